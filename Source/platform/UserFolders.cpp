@@ -1,0 +1,98 @@
+#include "platform/UserFolders.h"
+
+#include <cstdlib>
+
+namespace OMBRIX::Platform
+{
+namespace
+{
+juce::String readEnvironment (const char* name)
+{
+    const char* value = std::getenv (name);
+    return value != nullptr ? juce::String::fromUTF8 (value).trim() : juce::String();
+}
+
+juce::File homeFolder()
+{
+    const auto home = readEnvironment ("HOME");
+    if (juce::File::isAbsolutePath (home))
+        return juce::File (home);
+    return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+}
+
+// An XDG base folder: the variable when it holds an absolute path (relative
+// values are invalid by the XDG rules and are ignored), else the default below
+// the home folder.
+juce::File xdgBaseFolder (const char* variable, const char* defaultBelowHome)
+{
+    const auto value = readEnvironment (variable);
+    if (juce::File::isAbsolutePath (value))
+        return juce::File (value);
+    return homeFolder().getChildFile (defaultBelowHome);
+}
+
+// The XDG user folders are named in ~/.config/user-dirs.dirs as lines such as
+// XDG_DOCUMENTS_DIR="$HOME/Documents"; the environment variable wins.
+juce::File xdgUserFolder (const char* variable, const char* defaultBelowHome)
+{
+    auto value = readEnvironment (variable);
+    if (value.isEmpty())
+    {
+        const auto dirsFile = xdgBaseFolder ("XDG_CONFIG_HOME", ".config").getChildFile ("user-dirs.dirs");
+        juce::StringArray lines;
+        if (dirsFile.existsAsFile())
+            dirsFile.readLines (lines);
+        for (const auto& line : lines)
+        {
+            const auto trimmed = line.trim();
+            if (trimmed.startsWith (juce::String (variable) + "="))
+            {
+                value = trimmed.fromFirstOccurrenceOf ("=", false, false).trim().unquoted();
+                value = value.replace ("$HOME", homeFolder().getFullPathName());
+            }
+        }
+    }
+    if (juce::File::isAbsolutePath (value))
+        return juce::File (value);
+    return homeFolder().getChildFile (defaultBelowHome);
+}
+
+juce::File baseFolderFor (UserFolderKind kind)
+{
+    switch (kind)
+    {
+        case UserFolderKind::applicationData:       return xdgBaseFolder ("XDG_CONFIG_HOME", ".config");
+        case UserFolderKind::commonApplicationData: return xdgBaseFolder ("XDG_DATA_HOME", ".local/share");
+        case UserFolderKind::documents:             return xdgUserFolder ("XDG_DOCUMENTS_DIR", "Documents");
+        case UserFolderKind::downloads:             return xdgUserFolder ("XDG_DOWNLOAD_DIR", "Downloads");
+    }
+    return {};
+}
+} // namespace
+
+juce::Result getUserFolder (UserFolderKind kind, juce::File& folder)
+{
+    folder = juce::File();
+    const auto base = baseFolderFor (kind);
+    if (base == juce::File())
+        return juce::Result::fail ("No home folder is known, so OMBRIX has nowhere to keep its files.");
+
+    const auto candidate = base.getChildFile ("OMBRIX");
+    if (! candidate.isDirectory())
+    {
+        const auto made = candidate.createDirectory();
+        if (made.failed() || ! candidate.isDirectory())
+            return juce::Result::fail ("The folder " + candidate.getFullPathName()
+                                       + " could not be created: " + made.getErrorMessage());
+    }
+    folder = candidate;
+    return juce::Result::ok();
+}
+
+juce::File getUserFolderOrEmpty (UserFolderKind kind)
+{
+    juce::File folder;
+    getUserFolder (kind, folder);
+    return folder;
+}
+} // namespace OMBRIX::Platform

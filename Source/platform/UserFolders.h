@@ -1,0 +1,38 @@
+/*
+    The folders the system keeps its files in, standing in for the Windows
+    shell folders that the rest of the code thinks in terms of. Each kind maps
+    to OMBRIX's own folder of the matching XDG location:
+
+        application data         $XDG_CONFIG_HOME/OMBRIX  (else ~/.config/OMBRIX)
+        common application data  $XDG_DATA_HOME/OMBRIX    (else ~/.local/share/OMBRIX)
+        documents                $XDG_DOCUMENTS_DIR/OMBRIX (else ~/Documents/OMBRIX)
+        downloads                $XDG_DOWNLOAD_DIR/OMBRIX  (else ~/Downloads/OMBRIX)
+
+    so a path that on Windows reads "<application data>/OMBRIX/..." is
+    "<applicationData folder>/...". Linux has no folder that every user can
+    write, so the common folder is per user. The environment is read here on
+    every call (JUCE itself ignores XDG_CONFIG_HOME), which lets tests point
+    every subsystem at temporary folders.
+*/
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace OMBRIX::Platform
+{
+enum class UserFolderKind
+{
+    applicationData,
+    commonApplicationData,
+    documents,
+    downloads
+};
+
+/** Finds OMBRIX's folder of the given kind and creates it when missing.
+    Fails with a message naming the folder when it cannot be made; the folder
+    is then left empty, never a path relative to the working folder. */
+juce::Result getUserFolder (UserFolderKind kind, juce::File& folder);
+
+/** The folder of that kind, or an empty File when it cannot be made. */
+juce::File getUserFolderOrEmpty (UserFolderKind kind);
+} // namespace OMBRIX::Platform
