@@ -1,18 +1,188 @@
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RdnaPreviewService.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/notedna/NoteDnaController.h"
+#include "engine/voice/RiredaArpEngine.h"
+#include "engine/voice/SynthSound.h"
+#include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/SampleToWavetableConversionManager.h"
+#include "engine/wavetable/WavetableSet.h"
+#include "platform/UserFolders.h"
+#include "processor/MidiLearnManager.h"
+#include "processor/TailLength.h"
+#include "processor/state/PresetManager.h"
+#include "processor/state/StateAuthority.h"
+#include "services/korrin/KorrinSession.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
+namespace
+{
+constexpr int kProcessorTimerHz = 60;
+constexpr int kOscillatorPreviewFrameSamples = 256;
+
+bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
+
+// A folder that could not be made stays empty, so nothing lands in a path relative to the root.
+juce::File childOf (const juce::File& folder, const juce::String& relativePath)
+{
+    return folder == juce::File() ? juce::File() : folder.getChildFile (relativePath);
+}
+} // namespace
+
+//==============================================================================
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS_V2", createParameterLayout())
 {
+    // Updater: every processor in the process shares the one coordinator.
+    updaterClient = std::make_unique<tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient> (
+        tolvaran::updater::ProductUpdaterCoordinator::acquire (
+            tolvaran::updater::ProductUpdaterCoordinator::makeUpdaterConfig()));
+
+    // Dataset submitter: participation is off until the user opts in.
+    datasetSubmitter.setParticipationEnabled (false);
+    datasetSubmitter.startIfNeeded();
+
+    arpeggiator = std::make_unique<RiredaArpEngine>();
+
+    registerParameterListeners();
+    parameters.state.addListener (this);
+
+    for (auto* parameter : getParameters())
+        parameter->addListener (this);
+
+    midiLearnManager = std::make_unique<MidiLearnManager> (*this);
+    stateAuthority = std::make_unique<StateAuthority> (*this);
+
+    synth.clearVoices();
+    diverUrorCoordinator = std::make_unique<obfl::RdnaCoordinator>();
+    diverUrorCoordinator->bindParameters (parameters);
+
+    for (int i = 0; i < OMBRIX::kNumVoices; ++i)
+    {
+        auto* voice = new SynthVoice();
+        voice->setOwner (*this);
+        voice->setDiverUrorPart (*diverUrorCoordinator, i);
+        voice->setVoiceIndex (i);
+        synth.addVoice (voice);
+    }
+
+    synth.addSound (new SynthSound());
+
+    for (auto& table : mutatedTables)
+        table = std::make_shared<WavetableSet>();
+
+    mutationRandom.seed ((std::uint64_t) juce::Time::currentTimeMillis());
+
+    const auto dataRoot = getDataRootFolder();
+
+    sampleAssetManager = std::make_unique<OMBRIX::Sampling::SampleAssetManager> (
+        dataRoot,
+        [this] (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result) { onSampleLoadResult (result); });
+
+    korrinSession = std::make_unique<ombrix::korrin::KorrinSession> (
+        makeKorrinHostCallbacks(),
+        childOf (OMBRIX::Platform::getUserFolderOrEmpty (OMBRIX::Platform::UserFolderKind::documents), "KORRIN"),
+        childOf (dataRoot, "Korrin/feedback_ledger.json"),
+        juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_ENGINE_URL", {}).trim());
+
+    sampleToWavetableConverter = std::make_unique<SampleToWavetableConversionManager> (
+        childOf (dataRoot, "Generated/Wavetables"),
+        [this] (const SampleToWTJobResult& result) { onSampleToWavetableConversionFinished (result); });
+
+    fxEngine = std::make_unique<VavavovuzEngine>();
+
+    presetManager = std::make_unique<PresetManager> (parameters);
+    presetManager->onStateReplaced = [this] { sendChangeMessage(); };
+
+    diverUrorCoordinator->attach (parameters.state);
+
+    noteDnaController = std::make_unique<NoteDnaController> (parameters, noteDnaPublicationPool);
+
+    NoteDnaControllerHooks noteDnaHooks;
+    noteDnaHooks.onLocksChanged = [this]
+    {
+        if (presetManager != nullptr)
+            presetManager->updateDirtyState();
+
+        sendChangeMessage();
+    };
+    noteDnaController->setHooks (std::move (noteDnaHooks));
+
+    for (auto& table : forgeTables)
+        table = std::make_shared<WavetableSet>();
+
+    for (auto& slot : currentTableSlot)
+        slot.store (1);
+
+    forgeGenerationThread.startThread (juce::Thread::Priority::normal);
+    startTimerHz (kProcessorTimerHz);
+
+    for (auto& frame : oscillatorPreviewFrame)
+        frame.setSize (1, kOscillatorPreviewFrameSamples);
 }
 
-TarnwickAudioProcessor::~TarnwickAudioProcessor() = default;
+TarnwickAudioProcessor::~TarnwickAudioProcessor()
+{
+    if (updaterClient != nullptr)
+        tolvaran::updater::ProductUpdaterCoordinator::releaseClient (*updaterClient);
 
-void TarnwickAudioProcessor::prepareToPlay (double, int) {}
+    if (midiLearnManager != nullptr)
+        midiLearnManager->shutdown();
 
-void TarnwickAudioProcessor::releaseResources() {}
+    {
+        auto authority = std::move (stateAuthority);
+    }
+
+    midiLearnManager.reset();
+    previewPlayer.reset();
+    deferredStateLoadClear.cancelPendingUpdate();
+
+    deferredUndoCommitTimer.scheduledGeneration = 0;
+    deferredUndoCommitTimer.stopTimer();
+    undoCommitPending.store (false);
+    ++undoCommitGeneration;
+
+    datasetSubmitter.shutdown();
+    sampleToWavetableConverter.reset();
+    korrinSession.reset();
+    sampleAssetManager.reset();
+    stopTimer();
+
+    forgeGenerationThread.signalThreadShouldExit();
+    forgeGenerationThread.notify();
+    forgeGenerationThread.stopThread (ForgeGenerationThread::kStopTimeoutMs);
+
+    parameters.state.removeListener (this);
+    unregisterParameterListeners();
+
+    for (auto* parameter : getParameters())
+        parameter->removeListener (this);
+
+    synth.allNotesOff (0, false);
+}
+
+//==============================================================================
+void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    diverUrorCoordinator->prepare (sampleRate, samplesPerBlock);
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            voice->prepareToPlay (sampleRate, samplesPerBlock, getTotalNumOutputChannels());
+
+    eqAnalyzer.prepare (sampleRate);
+    filterAnalyzer.setActive (false);
+    filterAnalyzer.setSampleRate (sampleRate);
+}
+
+void TarnwickAudioProcessor::releaseResources()
+{
+    filterAnalyzer.setActive (false);
+}
 
 bool TarnwickAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -24,6 +194,11 @@ void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
+}
+
+double TarnwickAudioProcessor::getTailLengthSeconds() const
+{
+    return OMBRIX::computeTailLengthSeconds (engineSettings);
 }
 
 juce::AudioProcessorEditor* TarnwickAudioProcessor::createEditor()
@@ -48,6 +223,175 @@ void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (auto xml = getXmlFromBinary (data, sizeInBytes))
         if (xml->hasTagName (parameters.state.getType()))
             parameters.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+//==============================================================================
+juce::String TarnwickAudioProcessor::addModule (int position, const juce::String& typeName)
+{
+    return fxEngine != nullptr ? fxEngine->addModule (position, typeName) : juce::String();
+}
+
+void TarnwickAudioProcessor::removeModule (const juce::String& moduleId)
+{
+    if (fxEngine != nullptr)
+        fxEngine->removeModule (moduleId);
+}
+
+void TarnwickAudioProcessor::moveModule (int fromPosition, int toPosition)
+{
+    if (fxEngine != nullptr)
+        fxEngine->moveModule (fromPosition, toPosition);
+}
+
+void TarnwickAudioProcessor::setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed)
+{
+    if (fxEngine != nullptr)
+        fxEngine->setModuleBypassed (moduleId, shouldBeBypassed);
+}
+
+//==============================================================================
+juce::File TarnwickAudioProcessor::getDataRootFolder()
+{
+    return childOf (OMBRIX::Platform::getUserFolderOrEmpty (OMBRIX::Platform::UserFolderKind::applicationData),
+                    "OMBRIX");
+}
+
+std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> TarnwickAudioProcessor::getUpdaterCoordinator() const
+{
+    return updaterClient != nullptr ? *updaterClient : nullptr;
+}
+
+void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
+{
+    if (! isOscillatorNumber (result.oscillatorIndex))
+        return;
+
+    const auto osc = (size_t) result.oscillatorIndex;
+    auto& request = generatedSampleRequests[osc];
+
+    if (request.requestId != 0 && request.requestId == result.requestId)
+    {
+        sampleSlots[osc].generatorProvenance = request.provenance;
+        request = {};
+    }
+
+    sampleStatusText[osc] = result.status;
+    ++sampleStatusGeneration;
+    sendChangeMessage();
+}
+
+void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const SampleToWTJobResult& result)
+{
+    if (isOscillatorNumber (result.oscillatorIndex))
+        sendChangeMessage();
+}
+
+//==============================================================================
+void TarnwickAudioProcessor::parameterChanged (const juce::String&, float) {}
+
+void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) {}
+
+void TarnwickAudioProcessor::timerCallback() {}
+
+void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
+
+void TarnwickAudioProcessor::parameterGestureChanged (int, bool) {}
+
+void TarnwickAudioProcessor::registerParameterListeners()
+{
+    // The processor listens to the ids of the listened-id list, registered here.
+}
+
+void TarnwickAudioProcessor::unregisterParameterListeners()
+{
+    // Removes the processor from every id that registerParameterListeners() registered.
+}
+
+void TarnwickAudioProcessor::commitPendingUndoSnapshot()
+{
+    undoCommitPending.store (false);
+}
+
+KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
+{
+    KorrinHostCallbacks callbacks;
+
+    callbacks.getSampleContentHash = [this] (int oscillator)
+    {
+        if (! isOscillatorNumber (oscillator) || ! hasSample[(size_t) oscillator])
+            return juce::String();
+
+        return sampleSlots[(size_t) oscillator].contentHash;
+    };
+
+    callbacks.getSampleRestoreGeneration = [this] { return sampleRestoreGeneration.load(); };
+
+    callbacks.setPendingPitchTimeSource = [this] (int oscillator, const ombrix::korrin::PitchTimeSource& source)
+    {
+        auto& request = generatedSampleRequests[(size_t) juce::jlimit (1, 2, oscillator)];
+
+        if (request.requestId == 0)
+            return;
+
+        request.pitchTimeSource = source;
+
+        if (source.tempoProvenanceKind != 1 && source.tempoProvenanceKind != 2)
+            request.pitchTimeSource.tempoProvenanceKind = 0;
+
+        request.hasPitchTimeSource = true;
+    };
+
+    callbacks.getSampleProvenance = [this] (int oscillator)
+    {
+        const auto& request = generatedSampleRequests[(size_t) juce::jlimit (1, 2, oscillator)];
+
+        if (isOscillatorNumber (oscillator) && request.requestId != 0 && request.provenance.isNotEmpty()
+            && sampleAssetManager != nullptr && request.requestId == sampleAssetManager->getLatestRequestId (oscillator))
+            return request.provenance;
+
+        if (isOscillatorNumber (oscillator) && hasSample[(size_t) oscillator])
+            return sampleSlots[(size_t) oscillator].generatorProvenance;
+
+        return juce::String();
+    };
+
+    callbacks.getHostTempo = [this] { return blockTransport.bpm; };
+
+    return callbacks;
+}
+
+//==============================================================================
+TarnwickAudioProcessor::DeferredUndoCommitTimer::DeferredUndoCommitTimer (TarnwickAudioProcessor& ownerToUse)
+    : owner (ownerToUse)
+{
+}
+
+TarnwickAudioProcessor::DeferredUndoCommitTimer::~DeferredUndoCommitTimer()
+{
+    stopTimer();
+}
+
+void TarnwickAudioProcessor::DeferredUndoCommitTimer::timerCallback()
+{
+    stopTimer();
+
+    if (scheduledGeneration == owner.undoCommitGeneration.load())
+        owner.commitPendingUndoSnapshot();
+}
+
+TarnwickAudioProcessor::DeferredStateLoadClear::DeferredStateLoadClear (TarnwickAudioProcessor& ownerToUse)
+    : owner (ownerToUse)
+{
+}
+
+TarnwickAudioProcessor::DeferredStateLoadClear::~DeferredStateLoadClear()
+{
+    cancelPendingUpdate();
+}
+
+void TarnwickAudioProcessor::DeferredStateLoadClear::handleAsyncUpdate()
+{
+    owner.stateLoadInProgress = false;
 }
 
 //==============================================================================

@@ -3,18 +3,166 @@
 
     Either wrapper (VST3 or standalone) creates exactly one of these per
     instance through the plug-in factory function. The processor owns every
-    engine-side service for its whole life: the parameter tree "PARAMS_V2",
-    the synthesiser and its voices, the FX engine, the state services and the
-    worker threads. The audio thread enters only through processBlock; every
-    other call arrives on the message thread.
+    engine-side object for its whole life: the parameter tree "PARAMS_V2",
+    the engine settings record, the synthesiser and its 16 voices, the
+    wavetable tables and catalogue, the sample services, the Forge engines,
+    the FX engine, the preset manager, the Note DNA controller, MIDI learn,
+    the state authority and the background services (dataset submitter,
+    Korrin session, updater client).
+
+    Threads. The audio thread enters only through processBlock; every other
+    call arrives on the message thread. The worker threads (EQ analyser,
+    filter analyser, sample asset manager, sample-to-wavetable converter,
+    Forge generator, dataset submitter, the pitch/time and preview pools) are
+    named, sleep on a wake-up event, check for exit at least every 50 ms and
+    hand results back by asynchronous calls that carry an alive flag, so a
+    result that arrives after its service is gone is dropped.
+
+    Ownership and order. Members are declared in construction order; owned
+    services are single-owner pointers that the constructor body fills in a
+    fixed order, after the objects they read exist. The destructor first shuts
+    down, in a fixed order, everything that could call back into the processor
+    from another thread or a timer, then detaches the processor from the
+    parameters and silences the voices; the remaining members then go in
+    reverse declaration order, which stops the last threads.
 */
 #pragma once
 
+#include "engine/fx/FxLaneRegistry.h"
+#include "engine/fx/ModularFXEngine.h"
+#include "engine/fx/OmbrixEQAnalyzerService.h"
+#include "engine/forge/ForgeGenerationResult.h"
+#include "engine/forge/ForgeSnapshot.h"
+#include "engine/notedna/NoteDnaPublicationPool.h"
+#include "engine/samples/PitchTimePreparationService.h"
+#include "engine/samples/SampleAssetManager.h"
+#include "engine/voice/ModulationOutput.h"
+#include "engine/wavetable/SamplePublication.h"
+#include "engine/wavetable/SampleSlotRecord.h"
+#include "engine/wavetable/WavetableCatalogEntry.h"
+#include "engine/wavetable/WavetableConstants.h"
+#include "intent/GenesisDataSubmitter.h"
+#include "intent/IntentPreviewState.h"
+#include "processor/AudioTelemetry.h"
+#include "processor/EngineConstants.h"
+#include "processor/EngineSettings.h"
+#include "processor/GeneratedSampleRequest.h"
+#include "processor/GlobalLfo.h"
+#include "processor/HostTransport.h"
+#include "processor/ModulationSlotIds.h"
+#include "processor/OeqLaneBindings.h"
+#include "processor/PresetPreviewEngine.h"
+#include "processor/Synth.h"
+#include "services/korrin/KorrinHostCallbacks.h"
+#include "services/updater/ProductUpdaterCoordinator.h"
+#include "ui/atlas/WavetableAtlasPreview.h"
+#include "ui/visualization/AdvancedFilterAnalyzer.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class TarnwickAudioProcessor : public juce::AudioProcessor
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <random>
+#include <vector>
+
+class PresetManager;
+class RiredaArpEngine;
+class StateAuthority;
+class NoteDnaController;
+class WavetableSet;
+
+namespace obfl
+{
+class RdnaCoordinator;
+class RdnaPreviewService;
+} // namespace obfl
+
+namespace ombrix::korrin
+{
+class KorrinSession;
+} // namespace ombrix::korrin
+
+// Created 64-byte aligned, so its audio-thread records start on cache lines.
+class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
+                                          public ModularFXEngine,
+                                          public juce::AudioProcessorValueTreeState::Listener,
+                                          public juce::ValueTree::Listener,
+                                          public juce::ChangeBroadcaster,
+                                          public juce::Timer,
+                                          public juce::AudioProcessorParameter::Listener
 {
 public:
+    //==============================================================================
+    class MidiLearnManager;
+    class SampleToWavetableConversionManager;
+
+    /** The result of one sample-to-wavetable conversion job. */
+    struct SampleToWTJobResult
+    {
+        std::uint64_t jobId = 0;
+        int oscillatorIndex = 0;  ///< 1 or 2
+        bool succeeded = false;
+        juce::String message;
+        juce::File outputFile;
+        std::shared_ptr<WavetableSet> table;
+    };
+
+    /** The worker thread that breeds Forge wavetables, "OMBRIX Forge Generator". */
+    class ForgeGenerationThread : public juce::Thread
+    {
+    public:
+        /** Creates the thread for the processor; it does not start it. */
+        explicit ForgeGenerationThread (TarnwickAudioProcessor& owner);
+        ~ForgeGenerationThread() override;
+
+        /** Time the thread is given to stop, in milliseconds. */
+        static constexpr int kStopTimeoutMs = 500;
+
+    private:
+        void run() override;
+
+        TarnwickAudioProcessor& owner;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeGenerationThread)
+    };
+
+    /** One-shot timer that commits the pending undo snapshot 150 ms after the last gesture ended. */
+    class DeferredUndoCommitTimer : public juce::Timer
+    {
+    public:
+        explicit DeferredUndoCommitTimer (TarnwickAudioProcessor& owner);
+        ~DeferredUndoCommitTimer() override;
+
+        /** The commit generation the timer was started for; 0 when none. */
+        std::int64_t scheduledGeneration = 0;
+
+    private:
+        void timerCallback() override;
+
+        TarnwickAudioProcessor& owner;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeferredUndoCommitTimer)
+    };
+
+    /** Clears the state-load flag once the notifications of a state load have been delivered. */
+    class DeferredStateLoadClear : public juce::AsyncUpdater
+    {
+    public:
+        explicit DeferredStateLoadClear (TarnwickAudioProcessor& owner);
+        ~DeferredStateLoadClear() override;
+
+    private:
+        void handleAsyncUpdate() override;
+
+        TarnwickAudioProcessor& owner;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeferredStateLoadClear)
+    };
+
+    //==============================================================================
     TarnwickAudioProcessor();
     ~TarnwickAudioProcessor() override;
 
@@ -22,34 +170,198 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     //==============================================================================
+    const juce::String getName() const override { return "OMBRIX"; }
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
-
-    //==============================================================================
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
-    const juce::String getName() const override { return "OMBRIX"; }
+    double getTailLengthSeconds() const override;
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
-    bool isMidiEffect() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
-
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
-
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
+    // FX chain editing, forwarded to the FX engine
+    juce::String addModule (int position, const juce::String& typeName) override;
+    void removeModule (const juce::String& moduleId) override;
+    void moveModule (int fromPosition, int toPosition) override;
+    void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;
+
+    //==============================================================================
+    /** The user data root folder, <application data>/OMBRIX/OMBRIX. */
+    static juce::File getDataRootFolder();
+
+    /** The process-wide updater coordinator this processor is a client of; empty when it holds none. */
+    std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getUpdaterCoordinator() const;
+
+    /** The processor's synthesiser. */
+    Synth& getSynth() noexcept { return synth; }
+
+    /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
+    void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
+
+    /** Registers (or reuses) a converted table and selects it; message thread, called with each conversion result. */
+    void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
+
+private:
+    //==============================================================================
+    // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
+    // juce::Timer, juce::AudioProcessorParameter::Listener
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void timerCallback() override;
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+    //==============================================================================
+    void registerParameterListeners();
+    void unregisterParameterListeners();
+    void commitPendingUndoSnapshot();
+    KorrinHostCallbacks makeKorrinHostCallbacks();
+
+    //==============================================================================
+    // Members, in construction order. The few that the voices and the editor
+    // read directly are public; access specifiers do not change that order.
+    ombrix::intent::GenesisDataSubmitter datasetSubmitter;
+    juce::CriticalSection msegShapeLock;
+    std::unique_ptr<RiredaArpEngine> arpeggiator;
+    std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
+    std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
+    juce::MidiBuffer subBlockMidi;
+
+public:
+    /** The parameter tree "PARAMS_V2". */
     juce::AudioProcessorValueTreeState parameters;
 
 private:
+    std::unique_ptr<PresetManager> presetManager;
+    std::array<LFO, OMBRIX::kNumGlobalLfos> globalLfos;
+    std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> envelopeDisplayLevels {};
+    std::array<double, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
+    std::array<std::atomic<float>, 2> displayCutoffHz { { 20000.0f, 20000.0f } };
+    double displaySeconds = 0.0;
+    double displayTempo = 120.0;
+    juce::CriticalSection oscillatorTableLock;
+    bool stateLoadInProgress = false;
+    IntentPreviewState intentPreview;
+    std::array<std::atomic<int>, 2> currentTableSlot { { 1, 1 } };
+    EngineSettings engineSettings;
+    std::unique_ptr<MidiLearnManager> midiLearnManager;
+    std::unique_ptr<StateAuthority> stateAuthority;
+    juce::CriticalSection restoreStageLock;
+    int restoreStage = 0;
+    juce::String restoreStageMessage;
+    ombrix::online::PresetPreviewEngine previewPlayer;
+    juce::CriticalSection keyboardMidiLock;
+    juce::MidiBuffer keyboardMidi;
+    std::atomic<std::uint32_t> filterRevision { 1 };
+    int cutoffEnvLawVersion = 2;
+    std::vector<juce::ValueTree> undoStack;
+    std::vector<juce::ValueTree> redoStack;
+    juce::ValueTree gestureBaseline;
+    std::atomic<bool> undoCommitPending { false };
+    std::atomic<std::int64_t> undoCommitGeneration { 0 };
+    int undoTransactionDepth = 0;
+    std::atomic<std::int32_t> presetLoadDepth { 0 };
+    DeferredUndoCommitTimer deferredUndoCommitTimer { *this };
+    DeferredStateLoadClear deferredStateLoadClear { *this };
+    PitchTimePreparationService pitchTimeService;
+    Synth synth;
+    bool lastSeenArpOn = false;
+    OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
+    std::unique_ptr<ModularFXEngine> fxEngine;
+    std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
+    std::array<SamplePublication, 2> samplePublications;
+    NoteDnaPublicationPool noteDnaPublicationPool;
+    std::unique_ptr<NoteDnaController> noteDnaController;
+    std::array<SampleSlotRecord, OMBRIX::kOscillatorSlots> sampleSlots;
+    std::array<bool, OMBRIX::kOscillatorSlots> hasSample {};
+    std::array<std::int32_t, OMBRIX::kOscillatorSlots> sampleStatusCode {};
+    std::array<juce::String, OMBRIX::kOscillatorSlots> sampleStatusText;
+    std::uint64_t sampleStatusGeneration = 1;
+    std::atomic<std::uint64_t> sampleRestoreGeneration { 0 };
+    std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
+    std::unique_ptr<ombrix::korrin::KorrinSession> korrinSession;
+    std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
+    std::array<float, OMBRIX::kNumGlobalLfos> lfoValue {};
+    std::array<float, OMBRIX::kNumGlobalLfos> lfoPhase {};
+    std::array<LfoTelemetryRing, OMBRIX::kNumGlobalLfos> lfoTelemetry;
+    std::array<LfoChangeMemory, OMBRIX::kNumGlobalLfos> lfoChangeMemory;
+    std::array<std::atomic<float>, 2> displayTablePosition {};
+    std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
+    BlockTransport blockTransport;
+
+public:
+    /** The block's transport as the arpeggiator and the voices see it. */
+    BlockTransport voiceTransport;
+
+private:
+    juce::AudioBuffer<float> modulationBuffer;
+    OeqLaneBindings oeqLaneBindings;
+    FxLaneRegistry fxLaneRegistry;
+    ModulationSlotIdTable modulationSlotIds;
+    ModulationOutput blockModulation;
+    std::vector<std::shared_ptr<WavetableSet>> tableList;
+    std::vector<std::shared_ptr<WavetableSet>> slotTables = std::vector<std::shared_ptr<WavetableSet>> ((size_t) OMBRIX::kMaxWavetableSlots);
+    juce::CriticalSection wavetableCatalogLock;
+    std::vector<WavetableCatalogEntry> wavetableCatalog;
+    juce::StringArray wavetableCatalogWarnings;
+    std::int32_t nextCatalogEntryNumber = 500000;
+    juce::Array<juce::File> userWavetableFiles;
+    juce::Array<juce::File> userForgePresetFiles;
+    TransportClock transportClock;
+    OutputMeterState outputMeter;
+    ForgeGenerationThread forgeGenerationThread { *this };
+    juce::CriticalSection forgeQueueLock;
+    std::deque<ForgeGenerationResult> forgeResultQueue;
+    std::int32_t forgeRequestCounter = 0;
+    std::int32_t forgeRequestGeneration = 1;
+    bool suppressForgeSnapshotStore = false;
+    std::deque<DnaFluxResult> dnaFluxResultQueue;
+    std::array<std::atomic<bool>, 2> dnaFluxActive {};
+    std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
+    std::array<std::atomic<float>, OMBRIX::kNumGlobalLfos> lfoSourceValue {};
+    std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> voiceEnvelopeLevels {};
+
+public:
+    /** The mod wheel as a modulation source, 0..1; the voices read it at note-on. */
+    float modWheelSourceValue = 0.0f;
+
+private:
+    FilterDisplayFrame filterDisplayFrame;
+
+public:
+    /** The pitch wheel, 0..1 with 0.5 centred; the voices read it at note-on. */
+    std::atomic<float> pitchWheelPosition { 0.5f };
+    /** The mod wheel, 0..1. */
+    std::atomic<float> modWheelPosition { 0.0f };
+
+private:
+    int heldNotesLow = 0;
+    int heldNotesHigh = 0;
+    int lastNoteOnNumber = -1;
+    std::uint64_t noteOnCounter = 0;
+    std::uint64_t stateGeneration = 1;
+    std::array<juce::AudioBuffer<float>, 2> oscillatorPreviewFrame;
+    std::array<WavetableAtlasPreview, 2> atlasPreviews;
+    std::array<OscillatorVisualTelemetry, 2> oscillatorVisualTelemetry;
+    std::array<ForgeSnapshot, 2> forgeSnapshots;
+    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables;
+    std::array<std::atomic<bool>, 2> mutatedTableActive {};
+    std::mt19937_64 mutationRandom { 1 };
+    std::array<DelayTelemetryFrame, 2> delayTelemetry;
+    std::atomic<std::int32_t> delayTelemetryReadIndex { 0 };
+    OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
+    std::unique_ptr<tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient> updaterClient;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };

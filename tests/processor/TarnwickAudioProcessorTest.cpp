@@ -1,11 +1,200 @@
+// Lifetime of the processor: the worker threads it starts carry their names,
+// every one of them is gone after destruction, construction plus destruction
+// is quick, and two instances share the updater coordinator while keeping
+// their own voices and threads.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
 
-TEST (TarnwickAudioProcessor, IdentifiesItselfAsOmbrix)
+#include <juce_core/juce_core.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace
+{
+// Linux keeps at most 15 characters of a thread's name.
+std::string kernelThreadName (const std::string& name) { return name.substr (0, 15); }
+
+// Counts the process's threads by name, as the kernel reports them.
+std::map<std::string, int> countThreadsByName()
+{
+    std::map<std::string, int> counts;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*",
+                                                            juce::File::findDirectories))
+        ++counts[entry.getFile().getChildFile ("comm").loadFileAsString().trim().toStdString()];
+
+    return counts;
+}
+
+int countThreads (const std::map<std::string, int>& counts, const std::string& name)
+{
+    const auto found = counts.find (kernelThreadName (name));
+    return found == counts.end() ? 0 : found->second;
+}
+
+// A new thread names itself when it starts running, so counts are polled briefly.
+std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>& before, int instances);
+
+const char* const kProcessorWorkerNames[] = {
+    "OMBRIX EQ Analyzer",
+    "OMBRIX Filter Core Analyzer",
+    "OMBRIX SampleAssetManager",
+    "OMBRIX SampleToWavetableConversion",
+    "OMBRIX Forge Generator",
+    "OmbrixGenesisDataSubmitter",
+};
+
+std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>& before, int instances)
+{
+    auto counts = countThreadsByName();
+
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        bool complete = true;
+
+        for (const auto* name : kProcessorWorkerNames)
+            complete = complete && countThreads (counts, name) == countThreads (before, name) + instances;
+
+        if (complete)
+            break;
+
+        juce::Thread::sleep (10);
+        counts = countThreadsByName();
+    }
+
+    return counts;
+}
+
+class TarnwickAudioProcessorLifetime : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = juce::File::createTempFile ("ombrix-processor-test");
+        folder.createDirectory();
+        setenv ("XDG_CONFIG_HOME", folder.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_DATA_HOME", folder.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_DOCUMENTS_DIR", folder.getChildFile ("documents").getFullPathName().toRawUTF8(), 1);
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::File folder;
+};
+} // namespace
+
+TEST_F (TarnwickAudioProcessorLifetime, IdentifiesItselfToTheHost)
 {
     TarnwickAudioProcessor processor;
     EXPECT_EQ (processor.getName(), "OMBRIX");
     EXPECT_TRUE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (processor.getTotalNumInputChannels(), 0);
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (processor.parameters.state.getType().toString(), "PARAMS_V2");
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, StartsNamedWorkersAndStopsAllOfThemQuickly)
+{
+    const auto before = countThreadsByName();
+
+    {
+        TarnwickAudioProcessor processor;
+        const auto running = waitForWorkerCounts (before, 1);
+
+        for (const auto* name : kProcessorWorkerNames)
+            EXPECT_EQ (countThreads (running, name), countThreads (before, name) + 1) << name;
+
+        // The Korrin session's thread starts only on demand.
+        EXPECT_EQ (countThreads (running, "OMBRIX KORRIN client"), countThreads (before, "OMBRIX KORRIN client"));
+    }
+
+    EXPECT_EQ (countThreadsByName(), before);
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, ConstructionPlusDestructionTakesWellUnderASecond)
+{
+    const auto started = std::chrono::steady_clock::now();
+    delete new TarnwickAudioProcessor();
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+
+    EXPECT_LT (std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count(), 500);
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, FiftyConstructionsInARowLeaveNoThreadBehind)
+{
+    const auto before = countThreadsByName();
+
+    for (int i = 0; i < 50; ++i)
+    {
+        TarnwickAudioProcessor processor;
+        ASSERT_EQ (processor.getSynth().getNumVoices(), 16);
+    }
+
+    EXPECT_EQ (countThreadsByName(), before);
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, TwoInstancesShareTheUpdaterButNotTheirVoicesOrThreads)
+{
+    const auto before = countThreadsByName();
+
+    {
+        auto first = std::make_unique<TarnwickAudioProcessor>();
+        auto second = std::make_unique<TarnwickAudioProcessor>();
+
+        const auto coordinator = first->getUpdaterCoordinator();
+        ASSERT_NE (coordinator, nullptr);
+        EXPECT_EQ (coordinator, second->getUpdaterCoordinator());
+        EXPECT_EQ (coordinator->getActiveClientCount(), 2);
+
+        EXPECT_EQ (first->getSynth().getNumVoices(), 16);
+        EXPECT_EQ (second->getSynth().getNumVoices(), 16);
+        EXPECT_NE (first->getSynth().getVoice (0), second->getSynth().getVoice (0));
+
+        const auto running = waitForWorkerCounts (before, 2);
+
+        for (const auto* name : kProcessorWorkerNames)
+            EXPECT_EQ (countThreads (running, name), countThreads (before, name) + 2) << name;
+
+        first.reset();
+        EXPECT_EQ (coordinator->getActiveClientCount(), 1);
+        EXPECT_FALSE (coordinator->isStopped());
+
+        second.reset();
+        EXPECT_EQ (coordinator->getActiveClientCount(), 0);
+        EXPECT_TRUE (coordinator->isStopped());
+    }
+
+    EXPECT_EQ (countThreadsByName(), before);
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, DestructionThroughAnyBaseDestroysTheWholeProcessor)
+{
+    const auto before = countThreadsByName();
+
+    delete static_cast<ModularFXEngine*> (new TarnwickAudioProcessor());
+    delete static_cast<juce::Timer*> (new TarnwickAudioProcessor());
+    delete static_cast<juce::ChangeBroadcaster*> (new TarnwickAudioProcessor());
+    delete static_cast<juce::AudioProcessor*> (new TarnwickAudioProcessor());
+
+    EXPECT_EQ (countThreadsByName(), before);
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, FxEditsWithoutModuleTypesChangeNothing)
+{
+    TarnwickAudioProcessor processor;
+    EXPECT_TRUE (processor.addModule (0, "Delay").isEmpty());
+    processor.removeModule ("Delay_0");
+    processor.moveModule (0, 1);
+    processor.setModuleBypassed ("Delay_0", true);
 }

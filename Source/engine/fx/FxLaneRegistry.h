@@ -1,0 +1,50 @@
+/*
+    FxLaneRegistry: which module occupies each of the eight FX lanes, and the
+    32 modulation routes as the audio thread reads them.
+
+    A writer raises an entry's busy count, stores the fields, bumps its
+    version and lowers the count; the audio thread takes an entry only when
+    it is not busy and its version did not change while it read, and
+    otherwise keeps its last good copy. No lock is taken on either side.
+*/
+#pragma once
+
+#include "processor/EngineConstants.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+class FXModule;
+
+struct FxLaneRegistry
+{
+    /** One FX lane. */
+    struct LaneEntry
+    {
+        bool occupied = false;
+        juce::String instanceId;
+        int lane = -1;
+        FXModule* module = nullptr;  ///< not owned
+        std::uint64_t generation = 0;
+    };
+
+    /** One modulation route as the audio thread sees it. */
+    struct RouteEntry
+    {
+        std::atomic<std::int32_t> src { 0 };
+        std::atomic<std::int32_t> dst { 0 };
+        std::atomic<std::int32_t> grainDst { 0 };
+        std::atomic<std::int32_t> oeqDst { 0 };
+        std::atomic<std::int32_t> flDst { 0 };
+        std::atomic<float> depth { 0.0f };
+        std::atomic<std::int32_t> lane { -1 };
+        std::atomic<std::int32_t> busy { 0 };
+        std::atomic<std::uint64_t> version { 0 };
+    };
+
+    std::array<LaneEntry, OMBRIX::kNumFxLanes> lanes;
+    std::array<RouteEntry, OMBRIX::kNumModulationSlots> routes;
+};

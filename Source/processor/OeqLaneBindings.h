@@ -1,0 +1,31 @@
+/*
+    OeqLaneBindings: the EQ lane parameters of the eight FX lanes bound once,
+    so the per-block snapshot reads them without looking ids up. Each binding
+    keeps the last good value for when the parameter reads as not finite.
+*/
+#pragma once
+
+#include "processor/EngineConstants.h"
+
+#include <array>
+#include <atomic>
+
+namespace OMBRIX
+{
+/** Number of EQ lane parameters per FX lane. */
+constexpr int kNumOeqLaneParameters = 56;
+} // namespace OMBRIX
+
+struct OeqLaneBindings
+{
+    /** One bound EQ lane parameter. */
+    struct Binding
+    {
+        std::atomic<float>* value = nullptr;  ///< the parameter's raw value; null when unbound
+        int kind = 0;
+        float lastGoodValue = 0.0f;
+        bool hasLastGoodValue = false;
+    };
+
+    std::array<std::array<Binding, OMBRIX::kNumOeqLaneParameters>, OMBRIX::kNumFxLanes> lanes;
+};

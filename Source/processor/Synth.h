@@ -1,0 +1,49 @@
+/*
+    Synth: the processor's synthesiser.
+
+    It keeps JUCE's voice allocation, stealing, sustain and per-channel
+    pitch-wheel memory, and changes two things: a note-on hands every
+    candidate voice the previous note of its MIDI channel so the voice that
+    starts can glide from it, and a repeated note on a channel restarts the
+    voice that already plays it instead of taking another. All-notes-off also
+    forgets the remembered notes.
+*/
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+
+class SynthVoice;
+
+class Synth : public juce::Synthesiser
+{
+public:
+    Synth();
+    ~Synth() override;
+
+    void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
+    void allNotesOff (int midiChannel, bool allowTailOff) override;
+
+    /** The voice the most recent note-on started; null before the first. */
+    SynthVoice* getLastStartedVoice() const noexcept { return lastStartedVoice; }
+
+private:
+    struct LastNote
+    {
+        bool valid = false;
+        float note = 0.0f;
+    };
+
+    static constexpr int kNumMidiChannels = 16;
+
+    SynthVoice* findActiveVoice (int midiChannel, int midiNoteNumber) const;
+    void setPendingGlide (const LastNote& source, int midiChannel);
+    void clearPendingGlide();
+    void remember (int midiChannel, int midiNoteNumber, SynthVoice* voice);
+
+    std::array<LastNote, kNumMidiChannels> lastNotes {};
+    SynthVoice* lastStartedVoice = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Synth)
+};

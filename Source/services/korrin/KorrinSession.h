@@ -1,0 +1,50 @@
+/*
+    KorrinSession: the client of the maker's local sample-generation engine.
+
+    The processor creates one with its host callbacks, the output folder for
+    generated samples, the default feedback ledger and an optional engine URL
+    override. Its thread, "OMBRIX KORRIN client", starts only when the user
+    first uses the engine, so a processor that never talks to Korrin never
+    waits for it. The lease, jobs and artifacts grow here.
+*/
+#pragma once
+
+#include "services/korrin/KorrinHostCallbacks.h"
+
+#include <juce_core/juce_core.h>
+
+namespace ombrix::korrin
+{
+class KorrinSession : private juce::Thread
+{
+public:
+    /** Creates an idle session; the ledger is replaced by an absolute path in $OMBRIX_KORRIN_FEEDBACK_LEDGER. */
+    KorrinSession (KorrinHostCallbacks callbacks,
+                   const juce::File& outputFolder,
+                   const juce::File& defaultFeedbackLedger,
+                   const juce::String& engineUrlOverride);
+    ~KorrinSession() override;
+
+    /** Folder the generated samples are written to. */
+    const juce::File& getOutputFolder() const noexcept { return outputFolder; }
+
+    /** The feedback ledger file in use. */
+    const juce::File& getFeedbackLedgerFile() const noexcept { return feedbackLedger; }
+
+    /** The engine URL override; empty when none was given. */
+    const juce::String& getEngineUrlOverride() const noexcept { return engineUrlOverride; }
+
+    /** Time the thread is given to stop, in milliseconds. */
+    static constexpr int kStopTimeoutMs = 4000;
+
+private:
+    void run() override;
+
+    KorrinHostCallbacks host;
+    const juce::File outputFolder;
+    juce::File feedbackLedger;
+    const juce::String engineUrlOverride;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorrinSession)
+};
+} // namespace ombrix::korrin
