@@ -1,17 +1,15 @@
 #include "intent/GenesisDataSubmitter.h"
 
-#include "processor/WorkerThreads.h"
-
 namespace ombrix::intent
 {
 GenesisDataSubmitter::GenesisDataSubmitter()
-    : juce::Thread ("OmbrixGenesisDataSubmitter")
+    : OMBRIX::WorkerThread ("OmbrixGenesisDataSubmitter")
 {
 }
 
 GenesisDataSubmitter::~GenesisDataSubmitter()
 {
-    stopThread (kStopTimeoutMs);
+    stopWorker (kStopTimeoutMs);
 }
 
 void GenesisDataSubmitter::setParticipationEnabled (bool shouldParticipate)
@@ -22,7 +20,7 @@ void GenesisDataSubmitter::setParticipationEnabled (bool shouldParticipate)
         purgePending.store (true);
 
     retryDelayMs.store (-1);
-    notify();
+    wake();
 }
 
 void GenesisDataSubmitter::startIfNeeded()
@@ -36,20 +34,8 @@ void GenesisDataSubmitter::startIfNeeded()
 void GenesisDataSubmitter::shutdown()
 {
     retryDelayMs.store (-1);
-    notify();
+    wake();
     started.store (false);
-    signalThreadShouldExit();
-    notify();
-    stopThread (kStopTimeoutMs);
-}
-
-void GenesisDataSubmitter::run()
-{
-    OMBRIX::labelCurrentWorkerThread (getThreadName());
-
-    while (! threadShouldExit())
-    {
-        wait (OMBRIX::kWorkerWakeIntervalMs);
-    }
+    stopWorker (kStopTimeoutMs);
 }
 } // namespace ombrix::intent

@@ -10,13 +10,13 @@
 */
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "processor/WorkerThreads.h"
 
 #include <atomic>
 
 namespace ombrix::intent
 {
-class GenesisDataSubmitter : private juce::Thread
+class GenesisDataSubmitter : private OMBRIX::WorkerThread
 {
 public:
     GenesisDataSubmitter();
@@ -41,8 +41,6 @@ public:
     static constexpr int kStopTimeoutMs = 750;
 
 private:
-    void run() override;
-
     std::atomic<bool> participationEnabled { false };
     std::atomic<bool> purgePending { false };
     std::atomic<bool> started { false };

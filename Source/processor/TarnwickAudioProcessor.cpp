@@ -151,9 +151,7 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     sampleAssetManager.reset();
     stopTimer();
 
-    forgeGenerationThread.signalThreadShouldExit();
-    forgeGenerationThread.notify();
-    forgeGenerationThread.stopThread (ForgeGenerationThread::kStopTimeoutMs);
+    forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
 
     parameters.state.removeListener (this);
     unregisterParameterListeners();

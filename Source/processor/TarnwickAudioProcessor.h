@@ -52,6 +52,7 @@
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
 #include "processor/PresetPreviewEngine.h"
+#include "processor/WorkerThreads.h"
 #include "processor/Synth.h"
 #include "services/korrin/KorrinHostCallbacks.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
@@ -111,7 +112,7 @@ public:
     };
 
     /** The worker thread that breeds Forge wavetables, "OMBRIX Forge Generator". */
-    class ForgeGenerationThread : public juce::Thread
+    class ForgeGenerationThread : public OMBRIX::WorkerThread
     {
     public:
         /** Creates the thread for the processor; it does not start it. */
@@ -122,8 +123,6 @@ public:
         static constexpr int kStopTimeoutMs = 500;
 
     private:
-        void run() override;
-
         TarnwickAudioProcessor& owner;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeGenerationThread)

@@ -9,11 +9,13 @@
 */
 #pragma once
 
+#include "processor/WorkerThreads.h"
+
 #include <juce_core/juce_core.h>
 
 namespace obfl
 {
-class RdnaPreviewService : private juce::Thread
+class RdnaPreviewService : private OMBRIX::WorkerThread
 {
 public:
     /** Creates the service and starts its preview thread. */
@@ -24,8 +26,6 @@ public:
     static constexpr int kStopTimeoutMs = 2000;
 
 private:
-    void run() override;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RdnaPreviewService)
 };
 } // namespace obfl

@@ -1,13 +1,12 @@
 #include "engine/fx/OmbrixEQAnalyzerService.h"
 
-#include "processor/WorkerThreads.h"
 
 #include <cmath>
 
 namespace OMBRIX::DSP
 {
 OmbrixEQAnalyzerService::OmbrixEQAnalyzerService()
-    : juce::Thread ("OMBRIX EQ Analyzer")
+    : OMBRIX::WorkerThread ("OMBRIX EQ Analyzer")
 {
     startThread();
 }
@@ -17,9 +16,7 @@ OmbrixEQAnalyzerService::~OmbrixEQAnalyzerService()
     for (auto& slot : slots)
         slot.active.store (false);
 
-    signalThreadShouldExit();
-    notify();
-    stopThread (kStopTimeoutMs);
+    stopWorker (kStopTimeoutMs);
 }
 
 void OmbrixEQAnalyzerService::prepare (double newSampleRate)
@@ -37,14 +34,7 @@ void OmbrixEQAnalyzerService::prepare (double newSampleRate)
         slot.active.store (false);
     }
 
-    notify();
+    wake();
 }
 
-void OmbrixEQAnalyzerService::run()
-{
-    OMBRIX::labelCurrentWorkerThread (getThreadName());
-
-    while (! threadShouldExit())
-        wait (OMBRIX::kWorkerWakeIntervalMs);
-}
 } // namespace OMBRIX::DSP

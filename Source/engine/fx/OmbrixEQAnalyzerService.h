@@ -9,6 +9,8 @@
 */
 #pragma once
 
+#include "processor/WorkerThreads.h"
+
 #include "processor/EngineConstants.h"
 
 #include <juce_core/juce_core.h>
@@ -19,7 +21,7 @@
 
 namespace OMBRIX::DSP
 {
-class OmbrixEQAnalyzerService : private juce::Thread
+class OmbrixEQAnalyzerService : private OMBRIX::WorkerThread
 {
 public:
     /** Creates the service with eight idle slots and starts its thread. */
@@ -42,8 +44,6 @@ private:
         std::atomic<std::uint32_t> generation { 0 };
         std::atomic<bool> active { false };
     };
-
-    void run() override;
 
     std::atomic<double> sampleRate { 44100.0 };
     std::atomic<std::uint32_t> generation { 0 };

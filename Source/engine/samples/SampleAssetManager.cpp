@@ -1,11 +1,9 @@
 #include "engine/samples/SampleAssetManager.h"
 
-#include "processor/WorkerThreads.h"
-
 namespace OMBRIX::Sampling
 {
 SampleAssetManager::SampleAssetManager (const juce::File& rootFolder, ResultCallback onResult)
-    : juce::Thread ("OMBRIX SampleAssetManager"),
+    : OMBRIX::WorkerThread ("OMBRIX SampleAssetManager"),
       dataRootFolder (rootFolder),
       results (std::move (onResult))
 {
@@ -17,9 +15,7 @@ SampleAssetManager::~SampleAssetManager()
 {
     stopping.store (true);
     results.close();
-    signalThreadShouldExit();
-    notify();
-    stopThread (kStopTimeoutMs);
+    stopWorker (kStopTimeoutMs);
 }
 
 std::uint64_t SampleAssetManager::requestLoad (int oscillatorIndex, const juce::File& file)
@@ -35,7 +31,7 @@ std::uint64_t SampleAssetManager::requestLoad (int oscillatorIndex, const juce::
         queue.push_back ({ oscillatorIndex, id, file });
     }
 
-    notify();
+    wake();
     return id;
 }
 
@@ -47,35 +43,24 @@ std::uint64_t SampleAssetManager::getLatestRequestId (int oscillatorIndex) const
     return latestRequestId[(size_t) oscillatorIndex].load();
 }
 
-void SampleAssetManager::run()
+bool SampleAssetManager::performWork()
 {
-    OMBRIX::labelCurrentWorkerThread (getThreadName());
+    Request next;
 
-    while (! threadShouldExit())
     {
-        Request next;
-        bool hasRequest = false;
+        const juce::ScopedLock sl (queueLock);
 
-        {
-            const juce::ScopedLock sl (queueLock);
+        if (queue.empty())
+            return false;
 
-            if (! queue.empty())
-            {
-                next = queue.front();
-                queue.pop_front();
-                hasRequest = true;
-            }
-        }
-
-        if (! hasRequest)
-        {
-            wait (OMBRIX::kWorkerWakeIntervalMs);
-            continue;
-        }
-
-        if (! stopping.load())
-            results.post (load (next));
+        next = queue.front();
+        queue.pop_front();
     }
+
+    if (! stopping.load())
+        results.post (load (next));
+
+    return true;
 }
 
 SampleAssetManager::LoadResult SampleAssetManager::load (const Request& request)

@@ -15,6 +15,7 @@
 
 #include "engine/samples/SampleAsset.h"
 #include "processor/AsyncResultChannel.h"
+#include "processor/WorkerThreads.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -27,7 +28,7 @@
 
 namespace OMBRIX::Sampling
 {
-class SampleAssetManager : private juce::Thread
+class SampleAssetManager : private OMBRIX::WorkerThread
 {
 public:
     /** The result of one sample request. */
@@ -67,7 +68,7 @@ private:
         juce::File file;
     };
 
-    void run() override;
+    bool performWork() override;
     LoadResult load (const Request& request);
 
     std::atomic<bool> stopping { false };

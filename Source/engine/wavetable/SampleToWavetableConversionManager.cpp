@@ -1,11 +1,10 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 
-#include "processor/WorkerThreads.h"
 
 using Manager = TarnwickAudioProcessor::SampleToWavetableConversionManager;
 
 Manager::SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder, ResultCallback onResult)
-    : juce::Thread ("OMBRIX SampleToWavetableConversion"),
+    : OMBRIX::WorkerThread ("OMBRIX SampleToWavetableConversion"),
       outputFolder (generatedWavetablesFolder),
       results (std::move (onResult))
 {
@@ -16,15 +15,6 @@ Manager::~SampleToWavetableConversionManager()
 {
     stopping.store (true);
     results.close();
-    signalThreadShouldExit();
-    notify();
-    stopThread (kStopTimeoutMs);
+    stopWorker (kStopTimeoutMs);
 }
 
-void Manager::run()
-{
-    OMBRIX::labelCurrentWorkerThread (getThreadName());
-
-    while (! threadShouldExit())
-        wait (OMBRIX::kWorkerWakeIntervalMs);
-}

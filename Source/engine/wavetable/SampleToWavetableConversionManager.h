@@ -12,13 +12,15 @@
 */
 #pragma once
 
+#include "processor/WorkerThreads.h"
+
 #include "processor/AsyncResultChannel.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <atomic>
 #include <functional>
 
-class TarnwickAudioProcessor::SampleToWavetableConversionManager : private juce::Thread
+class TarnwickAudioProcessor::SampleToWavetableConversionManager : private OMBRIX::WorkerThread
 {
 public:
     using ResultCallback = std::function<void (const SampleToWTJobResult&)>;
@@ -34,8 +36,6 @@ public:
     static constexpr int kStopTimeoutMs = 5000;
 
 private:
-    void run() override;
-
     std::atomic<bool> stopping { false };
     const juce::File outputFolder;
     OMBRIX::AsyncResultChannel<SampleToWTJobResult> results;

@@ -1,6 +1,5 @@
 #include "services/korrin/KorrinSession.h"
 
-#include "processor/WorkerThreads.h"
 
 namespace ombrix::korrin
 {
@@ -8,7 +7,7 @@ KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,
                               const juce::File& outputFolderToUse,
                               const juce::File& defaultFeedbackLedger,
                               const juce::String& urlOverride)
-    : juce::Thread ("OMBRIX KORRIN client"),
+    : OMBRIX::WorkerThread ("OMBRIX KORRIN client"),
       host (std::move (callbacks)),
       outputFolder (outputFolderToUse),
       feedbackLedger (defaultFeedbackLedger),
@@ -23,16 +22,7 @@ KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,
 
 KorrinSession::~KorrinSession()
 {
-    signalThreadShouldExit();
-    notify();
-    stopThread (kStopTimeoutMs);
+    stopWorker (kStopTimeoutMs);
 }
 
-void KorrinSession::run()
-{
-    OMBRIX::labelCurrentWorkerThread (getThreadName());
-
-    while (! threadShouldExit())
-        wait (OMBRIX::kWorkerWakeIntervalMs);
-}
 } // namespace ombrix::korrin

@@ -9,13 +9,15 @@
 */
 #pragma once
 
+#include "processor/WorkerThreads.h"
+
 #include "services/korrin/KorrinHostCallbacks.h"
 
 #include <juce_core/juce_core.h>
 
 namespace ombrix::korrin
 {
-class KorrinSession : private juce::Thread
+class KorrinSession : private OMBRIX::WorkerThread
 {
 public:
     /** Creates an idle session; the ledger is replaced by an absolute path in $OMBRIX_KORRIN_FEEDBACK_LEDGER. */
@@ -38,8 +40,6 @@ public:
     static constexpr int kStopTimeoutMs = 4000;
 
 private:
-    void run() override;
-
     KorrinHostCallbacks host;
     const juce::File outputFolder;
     juce::File feedbackLedger;

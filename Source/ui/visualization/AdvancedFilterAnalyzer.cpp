@@ -1,14 +1,13 @@
 #include "ui/visualization/AdvancedFilterAnalyzer.h"
 
 #include "platform/FftFactory.h"
-#include "processor/WorkerThreads.h"
 
 #include <cmath>
 
 namespace OMBRIX::Visualization
 {
 AdvancedFilterAnalyzer::AdvancedFilterAnalyzer()
-    : juce::Thread ("OMBRIX Filter Core Analyzer"),
+    : OMBRIX::WorkerThread ("OMBRIX Filter Core Analyzer"),
       fft (OMBRIX::Platform::makeFft (kFftOrder)),
       window ((size_t) kFftSize),
       fftData ((size_t) kFftSize * 2)
@@ -22,9 +21,7 @@ AdvancedFilterAnalyzer::AdvancedFilterAnalyzer()
 
 AdvancedFilterAnalyzer::~AdvancedFilterAnalyzer()
 {
-    signalThreadShouldExit();
-    notify();
-    stopThread (kStopTimeoutMs);
+    stopWorker (kStopTimeoutMs);
 }
 
 void AdvancedFilterAnalyzer::pushAudio (const juce::AudioBuffer<float>& buffer) noexcept
@@ -60,7 +57,7 @@ void AdvancedFilterAnalyzer::setActive (bool shouldBeActive)
     if (! shouldBeActive)
         inputFifo.reset();
 
-    notify();
+    wake();
 }
 
 void AdvancedFilterAnalyzer::setSampleRate (double newSampleRate)
@@ -68,7 +65,7 @@ void AdvancedFilterAnalyzer::setSampleRate (double newSampleRate)
     if (std::isfinite (newSampleRate) && newSampleRate > 0.0)
         sampleRate.store (newSampleRate);
 
-    notify();
+    wake();
 }
 
 bool AdvancedFilterAnalyzer::popFrame (SpectrumFrame& destination)
@@ -81,17 +78,13 @@ bool AdvancedFilterAnalyzer::popFrame (SpectrumFrame& destination)
     return true;
 }
 
-void AdvancedFilterAnalyzer::run()
+bool AdvancedFilterAnalyzer::performWork()
 {
-    OMBRIX::labelCurrentWorkerThread (getThreadName());
+    if (! active.load() || inputFifo.getNumReady() < kFftSize)
+        return false;
 
-    while (! threadShouldExit())
-    {
-        while (! threadShouldExit() && active.load() && inputFifo.getNumReady() >= kFftSize)
-            analyseOneFrame();
-
-        wait (OMBRIX::kWorkerWakeIntervalMs);
-    }
+    analyseOneFrame();
+    return true;
 }
 
 void AdvancedFilterAnalyzer::analyseOneFrame()

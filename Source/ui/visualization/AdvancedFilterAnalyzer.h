@@ -11,6 +11,8 @@
 */
 #pragma once
 
+#include "processor/WorkerThreads.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -21,7 +23,7 @@
 
 namespace OMBRIX::Visualization
 {
-class AdvancedFilterAnalyzer : private juce::Thread
+class AdvancedFilterAnalyzer : private OMBRIX::WorkerThread
 {
 public:
     /** FFT order of the analysis: 2^11 = 2048 points. */
@@ -59,7 +61,7 @@ public:
     void setSampleRate (double newSampleRate);
 
     /** Wakes the analyser's thread. */
-    void wake() { notify(); }
+    using OMBRIX::WorkerThread::wake;
 
     /** Takes the oldest unread spectrum frame; false when none is waiting. */
     bool popFrame (SpectrumFrame& destination);
@@ -68,7 +70,7 @@ public:
     int getDroppedSampleCount() const noexcept { return droppedSamples.load(); }
 
 private:
-    void run() override;
+    bool performWork() override;
     void analyseOneFrame();
 
     std::atomic<bool> active { false };
