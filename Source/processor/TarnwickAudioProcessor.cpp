@@ -111,6 +111,13 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     };
     noteDnaController->setHooks (std::move (noteDnaHooks));
 
+    {
+        auto initialPublication = noteDnaController->prepareStatePublication (parameters.copyState(), nullptr);
+
+        if (initialPublication.isValid())
+            initialPublication.commitAndUnlock();
+    }
+
     for (auto& table : forgeTables)
         table = std::make_shared<WavetableSet>();
 

@@ -5,9 +5,12 @@
     The audio thread reads the current table through an atomic pointer while it
     holds the reader count raised, and pins the table it uses for a block. A
     replaced table moves to one of 16 retirement slots and is freed once it is
-    unpinned and no reader is active. The processor holds the pool by value,
-    gives it to the Note DNA controller and empties it after the controller is
-    deleted.
+    unpinned and no reader is active. Publishing is two-phase: prepare() takes
+    the pool's mutex and returns a slot holding a copy of the new table;
+    commit() swaps it in and releases the mutex; dropping an uncommitted slot
+    frees the copy and releases the mutex. The processor holds the pool by
+    value, gives it to the Note DNA controller and empties it after the
+    controller is deleted.
 */
 #pragma once
 
@@ -35,8 +38,26 @@ public:
     /** Number of retirement slots. */
     static constexpr int kNumRetirementSlots = 16;
 
+    /** A publication prepared but not yet committed; holds the pool's mutex while it is valid. */
+    struct PreparedSlot
+    {
+        NoteDnaPublicationPool* pool = nullptr;
+        std::unique_lock<std::mutex> lock;
+        std::unique_ptr<PublishedTable> table;
+        int retireIndex = kNumRetirementSlots;  ///< 0..15, or 16 when nothing is current or nothing was prepared
+
+        /** True when the slot holds a table ready to commit. */
+        bool isValid() const noexcept { return pool != nullptr && table != nullptr && lock.owns_lock(); }
+    };
+
     NoteDnaPublicationPool() = default;
     ~NoteDnaPublicationPool();
+
+    /** Locks the pool and copies the compiled table into a new publication; an empty slot when all retirement slots are taken. */
+    PreparedSlot prepare (const NoteDnaRuntimeTable& compiled);
+
+    /** Makes the prepared table current and releases the pool's mutex; false without effect when the slot is not committable. */
+    static bool commit (PreparedSlot& slot);
 
     /** Sets the audio thread's pointer to none and frees every table, pinned or not; no audio may run. */
     void clear();
@@ -44,8 +65,13 @@ public:
     /** The table the audio thread should use, or null. */
     const PublishedTable* getCurrent() const noexcept { return current.load(); }
 
+    /** Number of publications prepared so far; the latest one carries this sequence. */
+    std::uint64_t getPublicationCount() const;
+
 private:
-    std::mutex mutex;
+    void reclaim();
+
+    mutable std::mutex mutex;
     std::unique_ptr<PublishedTable> currentOwner;
     std::array<std::unique_ptr<PublishedTable>, kNumRetirementSlots> retired;
     std::atomic<PublishedTable*> current { nullptr };
