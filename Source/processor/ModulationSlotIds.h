@@ -11,18 +11,22 @@
 
 #include <array>
 
+/** The six parameter ids of one slot, in this order. */
 struct ModulationSlotIds
 {
-    juce::String source;
-    juce::String destination;
-    juce::String depth;
-    juce::String grainDestination;
-    juce::String oeqDestination;
-    juce::String flDestination;
+    juce::String source;            ///< "MOD<n>_SRC"
+    juce::String destination;       ///< "MOD<n>_DST"
+    juce::String grainDestination;  ///< "MOD<n>_GRAIN_DST"
+    juce::String oeqDestination;    ///< "MOD<n>_OEQ_DST"
+    juce::String depth;             ///< "MOD<n>_DEPTH"
+    juce::String flDestination;     ///< "MOD<n>_FL_DST"
 };
 
 struct ModulationSlotIdTable
 {
+    /** Fills every slot's ids and keys, slot n = index + 1. */
+    void build();
+
     std::array<ModulationSlotIds, OMBRIX::kNumModulationSlots> slots;
     std::array<juce::String, OMBRIX::kNumModulationSlots> laneKeys;         ///< "MOD<n>_LANE"
     std::array<juce::String, OMBRIX::kNumModulationSlots> oeqInstanceKeys;  ///< "MOD<n>_OEQ_INSTANCE_ID"

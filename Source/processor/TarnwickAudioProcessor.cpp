@@ -17,6 +17,8 @@
 #include "services/korrin/KorrinSession.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int kProcessorTimerHz = 60;
@@ -36,6 +38,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS_V2", createParameterLayout())
 {
+    buildModulationSlotIds();
+
     // Updater: every processor in the process shares the one coordinator.
     updaterClient = std::make_unique<tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient> (
         tolvaran::updater::ProductUpdaterCoordinator::acquire (
@@ -301,6 +305,38 @@ void TarnwickAudioProcessor::timerCallback() {}
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
 
 void TarnwickAudioProcessor::parameterGestureChanged (int, bool) {}
+
+float TarnwickAudioProcessor::readParameter (const juce::String& parameterId) const
+{
+    // A parameter the layout does not have reads as 0 (false for a switch).
+    const auto* value = parameters.getRawParameterValue (parameterId);
+    return value != nullptr ? value->load() : 0.0f;
+}
+
+void TarnwickAudioProcessor::buildModulationSlotIds()
+{
+    modulationSlotIds.build();
+    rebuildModulationRouting();
+}
+
+void TarnwickAudioProcessor::rebuildModulationRouting()
+{
+    for (int slot = 0; slot < OMBRIX::kNumModulationSlots; ++slot)
+    {
+        const auto& ids = modulationSlotIds.slots[(size_t) slot];
+        const auto choice = [this] (const juce::String& id) { return (std::int32_t) std::lround (readParameter (id)); };
+
+        FxLaneRegistry::RouteValues route;
+        route.src = choice (ids.source);
+        route.dst = choice (ids.destination);
+        route.grainDst = choice (ids.grainDestination);
+        route.oeqDst = choice (ids.oeqDestination);
+        route.flDst = choice (ids.flDestination);
+        route.depth = readParameter (ids.depth);
+        route.lane = (std::int32_t) (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) slot], -1);
+        fxLaneRegistry.setRoute (slot, route);
+    }
+}
 
 void TarnwickAudioProcessor::registerParameterListeners()
 {

@@ -222,6 +222,9 @@ private:
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
     //==============================================================================
+    float readParameter (const juce::String& parameterId) const;
+    void buildModulationSlotIds();
+    void rebuildModulationRouting();
     void registerParameterListeners();
     void unregisterParameterListeners();
     void commitPendingUndoSnapshot();

@@ -45,6 +45,21 @@ struct FxLaneRegistry
         std::atomic<std::uint64_t> version { 0 };
     };
 
+    /** The values of one route as the message thread writes them. */
+    struct RouteValues
+    {
+        std::int32_t src = 0;
+        std::int32_t dst = 0;
+        std::int32_t grainDst = 0;
+        std::int32_t oeqDst = 0;
+        std::int32_t flDst = 0;
+        float depth = 0.0f;
+        std::int32_t lane = -1;
+    };
+
+    /** Stores a route for the audio thread (slot 0..31; others are ignored); message thread. */
+    void setRoute (int slot, const RouteValues& values) noexcept;
+
     std::array<LaneEntry, OMBRIX::kNumFxLanes> lanes;
     std::array<RouteEntry, OMBRIX::kNumModulationSlots> routes;
 };
