@@ -40,7 +40,17 @@ std::unique_ptr<juce::AudioPluginInstance> loadOmbrixVst3 (double sampleRate, in
 juce::StringArray readVst3ProgramNames (juce::AudioPluginInstance& plugin)
 {
     juce::StringArray names;
-    auto* component = static_cast<Steinberg::Vst::IComponent*> (plugin.getPlatformSpecificData());
+    struct ComponentFinder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            component = static_cast<Steinberg::Vst::IComponent*> (client.getIComponentPtr());
+        }
+
+        Steinberg::Vst::IComponent* component = nullptr;
+    } finder;
+    plugin.getExtensions (finder);
+    auto* component = finder.component;
     if (component == nullptr)
         return names;
 

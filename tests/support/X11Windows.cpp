@@ -55,8 +55,20 @@ Window searchTree (Display* display, Window parent, const juce::String& title)
 }
 } // namespace
 
+namespace
+{
+// Other test processes create and destroy windows on the same server while
+// the tree is being walked; a window that vanished mid-walk is simply not a
+// match, not a reason for Xlib's default handler to end the process.
+int ignoreXErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
 X11Display::X11Display() : display (XOpenDisplay (nullptr))
 {
+    XSetErrorHandler (ignoreXErrors);
     // A bare Xvfb has no window manager, so nobody has made the close-request
     // atoms yet; JUCE only looks up atoms that exist when it starts. Making
     // them here, before the program under test starts, lets it see them as a
