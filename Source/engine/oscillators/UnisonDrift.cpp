@@ -14,6 +14,12 @@ constexpr uint32_t sharedSalt = 0xC1F651C6u;
 constexpr uint32_t voiceSalt = 0x9E3779B9u;
 constexpr float wanderCentsPerAmount = 20.0f;
 constexpr float staticCentsPerAmount = 6.0f;
+
+// 2^(cents / 1200) - 1 without the cancellation of subtracting 1 from a float near 1.
+float centsToRatioOffset (float cents) noexcept
+{
+    return (float) std::expm1 ((double) cents * (0.69314718055994531 / 1200.0));
+}
 } // namespace
 
 void UnisonDrift::Wander::seed (uint32_t seedValue) noexcept
@@ -64,8 +70,8 @@ void UnisonDrift::start (uint32_t baseSeed) noexcept
     }
 
     samplesUntilControl = 0;
-    ratios.fill (1.0f);
-    ratioSteps.fill (0.0f);
+    ratioOffsets.fill (0.0f);
+    offsetSteps.fill (0.0f);
     controlCents.fill (0.0f);
 
     if (active)
@@ -73,8 +79,8 @@ void UnisonDrift::start (uint32_t baseSeed) noexcept
         // Start on the drifted pitch rather than gliding into it.
         updateControlPoint (0.0);
 
-        for (size_t i = 0; i < ratios.size(); ++i)
-            ratios[i] = fastCentsToRatio (controlCents[i]);
+        for (size_t i = 0; i < ratioOffsets.size(); ++i)
+            ratioOffsets[i] = centsToRatioOffset (controlCents[i]);
     }
 }
 
@@ -85,8 +91,8 @@ void UnisonDrift::setAmount (float newAmount) noexcept
 
     if (! active)
     {
-        ratios.fill (1.0f);
-        ratioSteps.fill (0.0f);
+        ratioOffsets.fill (0.0f);
+        offsetSteps.fill (0.0f);
         controlCents.fill (0.0f);
     }
 }
@@ -124,13 +130,13 @@ void UnisonDrift::advance (double sampleRate) noexcept
         samplesUntilControl = kDriftControlInterval;
         constexpr auto inverseInterval = 1.0f / (float) kDriftControlInterval;
 
-        for (size_t i = 0; i < ratios.size(); ++i)
-            ratioSteps[i] = (fastCentsToRatio (controlCents[i]) - ratios[i]) * inverseInterval;
+        for (size_t i = 0; i < ratioOffsets.size(); ++i)
+            offsetSteps[i] = (centsToRatioOffset (controlCents[i]) - ratioOffsets[i]) * inverseInterval;
     }
 
     --samplesUntilControl;
 
-    for (size_t i = 0; i < ratios.size(); ++i)
-        ratios[i] += ratioSteps[i];
+    for (size_t i = 0; i < ratioOffsets.size(); ++i)
+        ratioOffsets[i] += offsetSteps[i];
 }
 } // namespace OMBRIX::Oscillators

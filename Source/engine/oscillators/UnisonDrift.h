@@ -36,8 +36,8 @@ public:
     /** Advances one sample at the given internal rate in Hz; the factors then hold this sample's values. */
     void advance (double sampleRate) noexcept;
 
-    /** Per-voice frequency factors of the present sample (16, SIMD aligned; all 1 when drift is off). */
-    const float* getRatios() const noexcept { return ratios.data(); }
+    /** Per-voice frequency factors minus 1 for the present sample (16, SIMD aligned; all 0 when drift is off). */
+    const float* getRatioOffsets() const noexcept { return ratioOffsets.data(); }
 
     /** Drift of voice i in cents at the last control point (for tests and displays). */
     float getControlCents (int voice) const noexcept;
@@ -67,8 +67,10 @@ private:
     std::array<Wander, kMaxUnisonVoices> wanders {};
     std::array<float, kMaxUnisonVoices> staticOffsets {}; // bipolar, scaled by 6 × drift cents
     std::array<float, kMaxUnisonVoices> controlCents {};
-    alignas (16) std::array<float, kMaxUnisonVoices> ratios {};
-    alignas (16) std::array<float, kMaxUnisonVoices> ratioSteps {};
+    // The factors are ramped as offsets from 1: a step of a few parts per
+    // billion would vanish in the rounding of a float near 1.
+    alignas (16) std::array<float, kMaxUnisonVoices> ratioOffsets {};
+    alignas (16) std::array<float, kMaxUnisonVoices> offsetSteps {};
     float amount = 0.0f;
     bool active = false;
     int samplesUntilControl = 0;

@@ -222,7 +222,7 @@ void VirtualAnalogOscillator::renderLanes (float frequency, float pulseWidth, fl
     const auto shift = Lane::expand (phaseShift);
     const auto width = Lane::expand (pulseWidth);
     const auto rate = Lane::expand (inverseRate);
-    const auto* driftRatios = drift.getRatios();
+    const auto* driftOffsets = drift.getRatioOffsets();
     auto left = Lane::expand (0.0f);
     auto right = Lane::expand (0.0f);
 
@@ -238,7 +238,7 @@ void VirtualAnalogOscillator::renderLanes (float frequency, float pulseWidth, fl
         const auto beatFrequency = Lane::max (voiceFrequency + offset, Lane::expand (0.01f));
         const auto blended = beatFrequency + (centsFrequency - beatFrequency) * blend;
         auto detuned = select (Lane::greaterThanOrEqual (voiceFrequency, beatLawFloor), blended, centsFrequency);
-        detuned = detuned * Lane::fromRawArray (driftRatios + lane);
+        detuned = detuned + detuned * Lane::fromRawArray (driftOffsets + lane);
 
         auto dt = detuned * rate;
         dt = Lane::min (Lane::max (dt, Lane::expand (0.0f) - maxStep), maxStep);
