@@ -9,6 +9,7 @@ namespace OMBRIX::Envelopes
 namespace
 {
 constexpr float twoPi = 6.2831855f;
+constexpr double pi = 3.14159265358979323846;
 
 constexpr std::array<const char*, 16> shapeNames {
     "Custom Curve", "Linear", "Sine", "Triangle", "Square", "Ramp Up", "Ramp Down", "Exp Up",
@@ -47,7 +48,7 @@ float evaluateSegmentShape (int code, double a, double b, double w) noexcept
         case SegmentShape::rampUp:
             return (float) (a + d * w);
         case SegmentShape::sine:
-            return (float) (a + d * (0.5 - 0.5 * std::cos (M_PI * w)));
+            return (float) (a + d * (0.5 - 0.5 * std::cos (pi * w)));
         case SegmentShape::triangle:
             return (float) (a + d * (1.0 - std::abs (2.0 * w - 1.0)));
         case SegmentShape::square:

@@ -4,21 +4,19 @@
 // analog drift.
 //
 // The unison voices are stored structure-of-arrays and rendered four at a
-// time in SIMD registers. Everything that only changes with the unison
-// settings (detune factors, beat offsets, gains of the pan law) is computed
-// when those settings change, not per sample; the layout's random values are
-// drawn at note start, so a layout recomputed mid-note keeps its character.
+// time in SIMD registers. The shared unison state (UnisonVoices) computes
+// what only changes with the unison settings when they change, not per
+// sample, and draws the layout's random values at note start, so a layout
+// recomputed mid-note keeps its character.
 #pragma once
 
 #include "engine/oscillators/OscillatorConstants.h"
-#include "engine/oscillators/UnisonDrift.h"
-#include "engine/oscillators/UnisonLayout.h"
+#include "engine/oscillators/UnisonVoices.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
 #include <cstdint>
-#include <random>
 
 namespace OMBRIX::Oscillators
 {
@@ -45,28 +43,28 @@ public:
 
     //==============================================================================
     /** Unison voice count, clamped to 1..16. */
-    void setVoiceCount (int count) noexcept;
+    void setVoiceCount (int count) noexcept { unison.setVoiceCount (count); }
 
     /** Waveform code 0 saw, 1 pulse, 2 sine, 3 triangle; any other code is silent. */
     void setWaveform (int code) noexcept { waveform = code; }
 
     /** Detune and stereo spread, each 0..1 (non-finite counts as 0). */
-    void setUnisonDetuneSpread (float detune, float spread) noexcept;
+    void setUnisonDetuneSpread (float detune, float spread) noexcept { unison.setDetuneSpread (detune, spread); }
 
     /** Blend, phase randomisation and drift (0..1 each, non-finite counts as 0) and the layout mode 0..6. */
-    void setUnisonShape (float blend, float phaseRandom, float drift, int mode) noexcept;
+    void setUnisonShape (float blend, float phaseRandom, float drift, int mode) noexcept { unison.setShape (blend, phaseRandom, drift, mode); }
 
     /** Stores all unison inputs at once; the layout is recomputed only when they change. */
-    void setUnisonSettings (const UnisonSettings& settings) noexcept;
+    void setUnisonSettings (const UnisonSettings& settings) noexcept { unison.setSettings (settings); }
 
     /** The unison inputs in use (clamped). */
-    const UnisonSettings& getUnisonSettings() const noexcept { return settings; }
+    const UnisonSettings& getUnisonSettings() const noexcept { return unison.getSettings(); }
 
     /** The current layout (recomputed first when its inputs changed). */
-    const UnisonLayout& getLayout() noexcept;
+    const UnisonLayout& getLayout() noexcept { return unison.getLayout(); }
 
     /** Unison voices sounding, 1..16. */
-    int getVoiceCount() const noexcept { return settings.voices; }
+    int getVoiceCount() const noexcept { return unison.getSettings().voices; }
 
     //==============================================================================
     /** True when unison voice 0 completed a cycle in the last rendered sample. */
@@ -82,29 +80,15 @@ public:
     void scalePhases (float amount) noexcept;
 
 private:
-    void refreshLayout() noexcept;
-    void markLayoutDirty() noexcept { layoutDirty = true; }
-
     template <int Waveform>
-    void renderLanes (float frequency, float pulseWidth, float phaseInput, float inverseRate, float& outLeft, float& outRight) noexcept;
+    void renderLanes (float pulseWidth, float phaseShift, float inverseRate, float& outLeft, float& outRight) noexcept;
 
     // Structure-of-arrays state of the unison voices, aligned for SIMD loads.
     alignas (16) std::array<float, kMaxUnisonVoices> phases {};
-    alignas (16) std::array<float, kMaxUnisonVoices> intervals {};
-    alignas (16) std::array<float, kMaxUnisonVoices> centsRatios {}; // cents-law factor × interval
-    alignas (16) std::array<float, kMaxUnisonVoices> beatOffsets {}; // fixed-beat offset in Hz
-    alignas (16) std::array<float, kMaxUnisonVoices> gainsLeft {};
-    alignas (16) std::array<float, kMaxUnisonVoices> gainsRight {};
-    float lawBlend = 0.0f;
-    int activeLanes = kLanesPerRegister; // voice count rounded up to whole registers
+    alignas (16) std::array<float, kMaxUnisonVoices> frequencies {};
 
-    UnisonSettings settings;
-    UnisonLayout layout;
-    UnisonRandomDraws draws;
-    UnisonDrift drift;
-    std::mt19937 twister;
+    UnisonVoices unison;
     int waveform = 0;
-    bool layoutDirty = true;
     bool wrapped = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VirtualAnalogOscillator)
