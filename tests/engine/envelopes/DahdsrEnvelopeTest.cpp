@@ -272,3 +272,22 @@ TEST (DahdsrEnvelopeTest, PreparePicksARateAndPublishingLeavesTheOldSetIntact)
     EXPECT_EQ (env.getActiveParameters().sustain, 0.25f);
     EXPECT_EQ (before->sustain, 1.0f) << "the previous set is not written";
 }
+
+TEST (DahdsrEnvelopeTest, ZeroSustainSitsAtZeroUntilNoteOff)
+{
+    DahdsrParameters p = withAttack (0.001f);
+    p.decay = 0.01f;
+    p.sustain = 0.0f;
+    Envelope e (p);
+    e.env.noteOn();
+
+    for (int i = 0; i < 20000; ++i)
+        e.env.getNextSample();
+
+    EXPECT_EQ (e.env.getStage(), DahdsrEnvelope::sustainStage);
+    EXPECT_EQ (e.env.getNextSample(), 0.0f);
+    EXPECT_TRUE (e.env.isActive()) << "the note still holds";
+    e.env.noteOff();
+    e.env.getNextSample();
+    EXPECT_FALSE (e.env.isActive());
+}

@@ -276,3 +276,14 @@ TEST (MsegEnvelopeTest, AmpMsegAlwaysPlaysAsAnEnvelope)
     EXPECT_EQ (MsegEnvelope::ampMsegPlayMode (0, -3), 0);
     EXPECT_EQ (MsegEnvelope::ampMsegPlayMode (0, 9), 2);
 }
+
+TEST (MsegEnvelopeTest, SampleAndHoldStepsThroughItsFixedValues)
+{
+    Mseg m;
+    m.env.setShape ({ { 0.0, 0.0, 0.0f }, { 1.0, 1.0, 0.0f } }, { SegmentShape::sampleAndHold });
+    m.env.noteOn();
+    const auto stepSamples = (int) (rate / 32.0);
+    EXPECT_EQ (m.run (stepSamples / 2), 0.0f);
+    EXPECT_NEAR (m.run (stepSamples), 0.4955f, 0.0001f);
+    EXPECT_NEAR (m.run (stepSamples), 0.0721f, 0.0001f);
+}
