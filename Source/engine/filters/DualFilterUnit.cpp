@@ -156,6 +156,7 @@ void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequen
     if (spec.sampleRate <= 0.0)
         return;
 
+    juce::ScopedNoDenormals noDenormals;
     const auto pending = resetPending;
 
     scratch.setSize (numChannels, numSamples, false, false, true);

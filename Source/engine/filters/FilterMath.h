@@ -33,6 +33,22 @@ bool replaceNonFinite (juce::dsp::AudioBlock<float>& block) noexcept;
     coefficients {b0, b1, b2, a0, a1, a2}, evaluated in double precision. */
 double biquadMagnitudeAt (const std::array<float, 6>& coefficients, double frequencyHz, double sampleRate) noexcept;
 
+/** Calls processChunk (block) on consecutive pieces of at most chunkSize
+    samples, so a model whose working buffers hold chunkSize samples never
+    re-sizes them on the audio thread. Does nothing when chunkSize is 0. */
+template <typename ChunkProcessor>
+void processInChunks (juce::dsp::AudioBlock<float>& block, size_t chunkSize, ChunkProcessor&& processChunk)
+{
+    if (chunkSize == 0)
+        return;
+
+    for (size_t start = 0; start < block.getNumSamples(); start += chunkSize)
+    {
+        auto chunk = block.getSubBlock (start, juce::jmin (chunkSize, block.getNumSamples() - start));
+        processChunk (chunk);
+    }
+}
+
 /** True when a magnitude query can be answered: finite frequency and a finite,
     positive sample rate. */
 bool isValidMagnitudeQuery (double frequencyHz, double sampleRate) noexcept;

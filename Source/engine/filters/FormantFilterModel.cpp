@@ -49,16 +49,7 @@ void FormantFilterModel::reset()
 
 void FormantFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    const auto chunkSize = (size_t) workBuffer.getNumSamples();
-
-    if (chunkSize == 0)
-        return;
-
-    for (size_t start = 0; start < block.getNumSamples(); start += chunkSize)
-    {
-        auto chunk = block.getSubBlock (start, juce::jmin (chunkSize, block.getNumSamples() - start));
-        processChunk (chunk);
-    }
+    processInChunks (block, (size_t) workBuffer.getNumSamples(), [this] (auto& chunk) { processChunk (chunk); });
 
     if (! blockIsFinite (block))
         reset();

@@ -49,18 +49,7 @@ void MorphingSvfModel::reset()
 
 void MorphingSvfModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    // Blocks longer than the prepared maximum are taken in pieces, so the path
-    // buffers are never re-sized here.
-    const auto chunkSize = (size_t) lowPassPath.getNumSamples();
-
-    if (chunkSize == 0)
-        return;
-
-    for (size_t start = 0; start < block.getNumSamples(); start += chunkSize)
-    {
-        auto chunk = block.getSubBlock (start, juce::jmin (chunkSize, block.getNumSamples() - start));
-        processChunk (chunk);
-    }
+    processInChunks (block, (size_t) lowPassPath.getNumSamples(), [this] (auto& chunk) { processChunk (chunk); });
 
     if (! blockIsFinite (block))
         reset();

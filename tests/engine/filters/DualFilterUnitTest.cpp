@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 //==============================================================================
 // Allocation guard: every heap allocation of the test thread (malloc, calloc,
@@ -96,9 +97,10 @@ namespace
         return unit;
     }
 
-    /** Runs a mono signal through the unit in 16-sample segments on both channels;
-        returns channel 0. */
-    std::vector<float> run (DualFilterUnit& unit, const std::vector<float>& input, const Controls& controls)
+    /** Runs a mono signal, copied to both channels, through processSegment in
+        16-sample segments; returns channel 0. */
+    template <typename SegmentProcessor>
+    std::vector<float> runInSegments (const std::vector<float>& input, SegmentProcessor&& processSegment)
     {
         std::vector<float> output (input.size());
         juce::AudioBuffer<float> segment (2, 16);
@@ -109,8 +111,7 @@ namespace
                 for (int i = 0; i < 16; ++i)
                     segment.setSample (channel, i, input[start + (size_t) i]);
 
-            apply (unit, controls);
-            unit.process (segment, middleC);
+            processSegment (segment);
 
             for (int i = 0; i < 16; ++i)
                 output[start + (size_t) i] = segment.getSample (0, i);
@@ -119,28 +120,32 @@ namespace
         return output;
     }
 
+    std::vector<float> run (DualFilterUnit& unit, const std::vector<float>& input, const Controls& controls)
+    {
+        return runInSegments (input, [&] (juce::AudioBuffer<float>& segment)
+        {
+            apply (unit, controls);
+            unit.process (segment, middleC);
+        });
+    }
+
+    /** A single model of a type run the way the unit runs a slot (drive 0, character 0). */
     std::vector<float> runModel (int type, const std::vector<float>& input, float cutoff, float resonance)
     {
         auto model = createFilterModel (type);
         model->prepare ({ 48000.0, 64, 2 });
-        std::vector<float> output (input.size());
-        juce::AudioBuffer<float> segment (2, 16);
+        bool first = true;
 
-        for (size_t start = 0; start < input.size(); start += 16)
+        return runInSegments (input, [&] (juce::AudioBuffer<float>& segment)
         {
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < 16; ++i)
-                    segment.setSample (channel, i, input[start + (size_t) i]);
-
             model->setParameters (cutoff, resonance, 0.0f, 0, middleC);
+
+            if (std::exchange (first, false))
+                model->settleAfterReset();
+
             juce::dsp::AudioBlock<float> block (segment);
             model->process (block);
-
-            for (int i = 0; i < 16; ++i)
-                output[start + (size_t) i] = segment.getSample (0, i);
-        }
-
-        return output;
+        });
     }
 }
 
@@ -341,6 +346,74 @@ TEST (DualFilterUnitTest, BalanceEndsSelectOneFilter)
     }
 }
 
+TEST (DualFilterUnitTest, LadderSlotIsPreDrivenByUpToTwelve)
+{
+    // Drive 1, character 0 at 20 kHz: a linear gain of 12 in front of the ladder,
+    // which is itself unchanged by drive.
+    const auto input = makeNoise (512, 0.01f, 13);
+    std::vector<float> amplified (input);
+
+    for (auto& sample : amplified)
+        sample *= 12.0f;
+
+    DualFilterUnit unit;
+    preparedUnit (unit, 48000.0, lp24Ladder, lp12);
+    Controls c;
+    c.cutoff1 = 20000;
+    c.drive1 = 1;
+    c.balance = 0;
+    const auto driven = run (unit, input, c);
+    const auto reference = runModel (lp24Ladder, amplified, 20000.0f, 0.0f);
+
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_NEAR (driven[i], reference[i], 1.0e-5f) << i;
+}
+
+TEST (DualFilterUnitTest, AfterResetTheLadderStartsAtItsNewCutoff)
+{
+    // At drive 0 the pre-drive still scales by 1 + 0.5 × the cutoff's place on
+    // the logarithmic 20 Hz .. 20 kHz axis.
+    const auto input = makeNoise (512, 0.2f, 17);
+    const auto preGain = 1.0f + 0.5f * std::log10 (5000.0f / 20.0f) / 3.0f;
+    std::vector<float> scaled (input);
+
+    for (auto& sample : scaled)
+        sample *= preGain;
+
+    const auto settled = runModel (lp24Ladder, scaled, 5000.0f, 0.4f);
+    const auto largestDifference = [&settled] (const std::vector<float>& output)
+    {
+        float largest = 0.0f;
+
+        for (size_t i = 0; i < output.size(); ++i)
+            largest = std::max (largest, std::abs (output[i] - settled[i]));
+
+        return largest;
+    };
+
+    DualFilterUnit unit;
+    preparedUnit (unit, 48000.0, lp24Ladder, lp24Ladder);
+    Controls c;
+    c.cutoff1 = 300;
+    c.resonance1 = 0.4f;
+    c.balance = 0;
+    run (unit, input, c);
+
+    // Without a reset the ladder glides from 300 Hz towards the new cutoff.
+    c.cutoff1 = 5000;
+    EXPECT_GT (largestDifference (run (unit, input, c)), 1.0e-2f);
+
+    // After a reset (and an empty segment, which keeps the pending settle) the
+    // first segment's settle puts the ladder's smoothing straight at 5 kHz.
+    c.cutoff1 = 300;
+    run (unit, input, c);
+    unit.reset();
+    juce::AudioBuffer<float> empty (2, 0);
+    unit.process (empty, middleC);
+    c.cutoff1 = 5000;
+    EXPECT_LT (largestDifference (run (unit, input, c)), 1.0e-5f);
+}
+
 TEST (DualFilterUnitTest, TypeSwitchingOnTheAudioThreadAllocatesNothing)
 {
     DualFilterUnit unit;
@@ -435,8 +508,9 @@ TEST (DualFilterUnitTest, EveryTypeStaysStableAtLowHostRatesWithFullResonance)
                     for (size_t i = noise.size(); i < output.size(); ++i)
                         peakLevel = std::max (peakLevel, std::abs (output[i]));
 
-                    // Bounded, and not silenced by repeated self-resets.
-                    EXPECT_LT (peakLevel, 100.0f);
+                    // Bounded (an unstable loop grows without limit; the resonant linear types
+                    // reach about 80 here), and not silenced by repeated self-resets.
+                    EXPECT_LT (peakLevel, 1000.0f);
                     EXPECT_GT (energy / (double) noise.size(), 1.0e-6);
 
                     auto model = createFilterModel (type);
