@@ -128,7 +128,7 @@ uint32_t quantiseAmount (float v) noexcept
 
 int frameIndexFor (float position, int frames) noexcept
 {
-    const auto p = std::isfinite (position) ? clamp01 (position) : 0.0f;
+    const auto p = std::isnan (position) ? 0.0f : clamp01 (position);
     return juce::jlimit (0, frames - 1, (int) std::lround ((float) (frames - 1) * p));
 }
 } // namespace

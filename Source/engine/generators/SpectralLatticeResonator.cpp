@@ -236,7 +236,7 @@ void SpectralLatticeResonator::renderFrame (float morphPosition, juce::AudioBuff
     if (buffer.getNumChannels() < 1)
         return;
 
-    const auto m = std::isfinite (morphPosition) ? clamp01 (morphPosition) : 0.0f;
+    const auto m = std::isnan (morphPosition) ? 0.0f : clamp01 (morphPosition);
     const auto p = m * 63.0f;
     const auto a = (int) p;
     const auto b = std::min (a + 1, kCachedFrames - 1);

@@ -166,7 +166,7 @@ void SpectralModalGenerator::renderFrame (float morphPosition, juce::AudioBuffer
         buffer.setSize (1, frameSize);
 
     // Positions outside 0..1 would read past the table's ends.
-    const auto m = std::isfinite (morphPosition) ? clamp01 (morphPosition) : 0.0f;
+    const auto m = std::isnan (morphPosition) ? 0.0f : clamp01 (morphPosition);
     const auto x = 63.0f * m;
     const auto i = (int) x;
     const auto f = x - (float) i;
