@@ -1,22 +1,16 @@
 /*
-    Counts shared by the processor and the engine: voices, FX lanes, global
-    LFOs, modulation slots and the oscillators that carry per-oscillator state.
+    Counts the processor and the engine share beyond those of the parameter
+    layout (FX lanes, LFOs, modulation slots, wavetable slots), which live in
+    processor/parameters/ParameterConstants.h and are included here.
 */
 #pragma once
+
+#include "processor/parameters/ParameterConstants.h"
 
 namespace OMBRIX
 {
 /** Number of synthesiser voices. */
 constexpr int kNumVoices = 16;
-
-/** Number of FX lanes (and the most modules the FX chain can hold). */
-constexpr int kNumFxLanes = 8;
-
-/** Number of global LFOs. */
-constexpr int kNumGlobalLfos = 8;
-
-/** Number of modulation matrix slots. */
-constexpr int kNumModulationSlots = 32;
 
 /** Number of envelopes per voice: Amp, Filter, Mod 1, Mod 2. */
 constexpr int kNumEnvelopes = 4;

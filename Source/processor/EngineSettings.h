@@ -24,7 +24,7 @@ struct EngineSettings
 
     //==============================================================================
     // FX lane values, indexed by lane 0..7
-    std::array<float, OMBRIX::kNumFxLanes> laneDelayMix {};     ///< vavavovuz_<lane>_delay_mix, 0..1
-    std::array<float, OMBRIX::kNumFxLanes> laneReverbMix {};    ///< vavavovuz_<lane>_reverb_mix, 0..1
-    std::array<bool, OMBRIX::kNumFxLanes> laneReverbFreeze {};  ///< vavavovuz_<lane>_reverb_freeze
+    std::array<float, kNumFxLanes> laneDelayMix {};     ///< vavavovuz_<lane>_delay_mix, 0..1
+    std::array<float, kNumFxLanes> laneReverbMix {};    ///< vavavovuz_<lane>_reverb_mix, 0..1
+    std::array<bool, kNumFxLanes> laneReverbFreeze {};  ///< vavavovuz_<lane>_reverb_freeze
 };

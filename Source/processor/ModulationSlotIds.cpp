@@ -2,7 +2,7 @@
 
 void ModulationSlotIdTable::build()
 {
-    for (int index = 0; index < OMBRIX::kNumModulationSlots; ++index)
+    for (int index = 0; index < kNumModulationSlots; ++index)
     {
         const auto prefix = "MOD" + juce::String (index + 1);
         auto& ids = slots[(size_t) index];

@@ -6,26 +6,21 @@
 #pragma once
 
 #include "processor/EngineConstants.h"
+#include "processor/parameters/OeqParamSpecs.h"
 
 #include <array>
 #include <atomic>
-
-namespace OMBRIX
-{
-/** Number of EQ lane parameters per FX lane. */
-constexpr int kNumOeqLaneParameters = 56;
-} // namespace OMBRIX
 
 struct OeqLaneBindings
 {
     /** One bound EQ lane parameter. */
     struct Binding
     {
-        std::atomic<float>* value = nullptr;  ///< the parameter's raw value; null when unbound
-        int kind = 0;
+        std::atomic<float>* value = nullptr;  ///< the parameter's raw value; null when the layout lacks it
+        int kind = 0;                         ///< kOeqKindChoice, kOeqKindFloat or kOeqKindBool
         float lastGoodValue = 0.0f;
         bool hasLastGoodValue = false;
     };
 
-    std::array<std::array<Binding, OMBRIX::kNumOeqLaneParameters>, OMBRIX::kNumFxLanes> lanes;
+    std::array<std::array<Binding, kNumOeqParamSpecs>, kNumFxLanes> lanes;
 };

@@ -12,6 +12,9 @@
 #include "platform/UserFolders.h"
 #include "processor/MidiLearnManager.h"
 #include "processor/TailLength.h"
+#include "processor/UiSettings.h"
+#include "processor/parameters/ListenedParameterIds.h"
+#include "processor/parameters/OeqLaneParameters.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/StateAuthority.h"
 #include "services/korrin/KorrinSession.h"
@@ -38,6 +41,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMS_V2", createParameterLayout())
 {
+    bindOeqLaneParameters();
     buildModulationSlotIds();
 
     // Updater: every processor in the process shares the one coordinator.
@@ -45,8 +49,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         tolvaran::updater::ProductUpdaterCoordinator::acquire (
             tolvaran::updater::ProductUpdaterCoordinator::makeUpdaterConfig()));
 
-    // Dataset submitter: participation is off until the user opts in.
-    datasetSubmitter.setParticipationEnabled (false);
+    datasetSubmitter.setParticipationEnabled (isGenesisParticipationEnabled());
     datasetSubmitter.startIfNeeded();
 
     arpeggiator = std::make_unique<RiredaArpEngine>();
@@ -313,6 +316,22 @@ float TarnwickAudioProcessor::readParameter (const juce::String& parameterId) co
     return value != nullptr ? value->load() : 0.0f;
 }
 
+void TarnwickAudioProcessor::bindOeqLaneParameters()
+{
+    for (int lane = 0; lane < kNumFxLanes; ++lane)
+    {
+        for (int row = 0; row < kNumOeqParamSpecs; ++row)
+        {
+            const auto& spec = kOeqParamSpecs[(size_t) row];
+            auto& binding = oeqLaneBindings.lanes[(size_t) lane][(size_t) row];
+            binding.value = parameters.getRawParameterValue (oeqLaneParameterId (lane, spec.key));
+            binding.kind = spec.kind;
+            binding.lastGoodValue = 0.0f;
+            binding.hasLastGoodValue = false;
+        }
+    }
+}
+
 void TarnwickAudioProcessor::buildModulationSlotIds()
 {
     modulationSlotIds.build();
@@ -321,7 +340,7 @@ void TarnwickAudioProcessor::buildModulationSlotIds()
 
 void TarnwickAudioProcessor::rebuildModulationRouting()
 {
-    for (int slot = 0; slot < OMBRIX::kNumModulationSlots; ++slot)
+    for (int slot = 0; slot < kNumModulationSlots; ++slot)
     {
         const auto& ids = modulationSlotIds.slots[(size_t) slot];
         const auto choice = [this] (const juce::String& id) { return (std::int32_t) std::lround (readParameter (id)); };
@@ -340,12 +359,14 @@ void TarnwickAudioProcessor::rebuildModulationRouting()
 
 void TarnwickAudioProcessor::registerParameterListeners()
 {
-    // The processor listens to the ids of the listened-id list, registered here.
+    for (const auto& id : buildListenedParameterIds())
+        parameters.addParameterListener (id, this);
 }
 
 void TarnwickAudioProcessor::unregisterParameterListeners()
 {
-    // Removes the processor from every id that registerParameterListeners() registered.
+    for (const auto& id : buildListenedParameterIds())
+        parameters.removeParameterListener (id, this);
 }
 
 void TarnwickAudioProcessor::commitPendingUndoSnapshot()

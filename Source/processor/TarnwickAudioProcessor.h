@@ -223,6 +223,7 @@ private:
 
     //==============================================================================
     float readParameter (const juce::String& parameterId) const;
+    void bindOeqLaneParameters();
     void buildModulationSlotIds();
     void rebuildModulationRouting();
     void registerParameterListeners();
@@ -246,7 +247,7 @@ public:
 
 private:
     std::unique_ptr<PresetManager> presetManager;
-    std::array<LFO, OMBRIX::kNumGlobalLfos> globalLfos;
+    std::array<LFO, kNumLfos> globalLfos;
     std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> envelopeDisplayLevels {};
     std::array<double, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
     std::array<std::atomic<float>, 2> displayCutoffHz { { 20000.0f, 20000.0f } };
@@ -294,10 +295,10 @@ private:
     std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
     std::unique_ptr<ombrix::korrin::KorrinSession> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
-    std::array<float, OMBRIX::kNumGlobalLfos> lfoValue {};
-    std::array<float, OMBRIX::kNumGlobalLfos> lfoPhase {};
-    std::array<LfoTelemetryRing, OMBRIX::kNumGlobalLfos> lfoTelemetry;
-    std::array<LfoChangeMemory, OMBRIX::kNumGlobalLfos> lfoChangeMemory;
+    std::array<float, kNumLfos> lfoValue {};
+    std::array<float, kNumLfos> lfoPhase {};
+    std::array<LfoTelemetryRing, kNumLfos> lfoTelemetry;
+    std::array<LfoChangeMemory, kNumLfos> lfoChangeMemory;
     std::array<std::atomic<float>, 2> displayTablePosition {};
     std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
     BlockTransport blockTransport;
@@ -313,7 +314,7 @@ private:
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     std::vector<std::shared_ptr<WavetableSet>> tableList;
-    std::vector<std::shared_ptr<WavetableSet>> slotTables = std::vector<std::shared_ptr<WavetableSet>> ((size_t) OMBRIX::kMaxWavetableSlots);
+    std::vector<std::shared_ptr<WavetableSet>> slotTables = std::vector<std::shared_ptr<WavetableSet>> ((size_t) kMaxWavetableSlots);
     juce::CriticalSection wavetableCatalogLock;
     std::vector<WavetableCatalogEntry> wavetableCatalog;
     juce::StringArray wavetableCatalogWarnings;
@@ -331,7 +332,7 @@ private:
     std::deque<DnaFluxResult> dnaFluxResultQueue;
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
-    std::array<std::atomic<float>, OMBRIX::kNumGlobalLfos> lfoSourceValue {};
+    std::array<std::atomic<float>, kNumLfos> lfoSourceValue {};
     std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> voiceEnvelopeLevels {};
 
 public:

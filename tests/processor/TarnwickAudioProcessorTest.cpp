@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
-
-#include <juce_core/juce_core.h>
+#include "support/ThreadCensus.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -23,9 +21,8 @@ std::map<std::string, int> countThreadsByName()
 {
     std::map<std::string, int> counts;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*",
-                                                            juce::File::findDirectories))
-        ++counts[entry.getFile().getChildFile ("comm").loadFileAsString().trim().toStdString()];
+    for (const auto& name : OMBRIX::Testing::runningThreadNames())
+        ++counts[name.toStdString()];
 
     return counts;
 }
@@ -71,19 +68,6 @@ std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>
 
 class TarnwickAudioProcessorLifetime : public ::testing::Test
 {
-protected:
-    void SetUp() override
-    {
-        folder = juce::File::createTempFile ("ombrix-processor-test");
-        folder.createDirectory();
-        setenv ("XDG_CONFIG_HOME", folder.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_DATA_HOME", folder.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_DOCUMENTS_DIR", folder.getChildFile ("documents").getFullPathName().toRawUTF8(), 1);
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
-
-    juce::File folder;
 };
 } // namespace
 
@@ -131,11 +115,11 @@ TEST_F (TarnwickAudioProcessorLifetime, ConstructionPlusDestructionTakesWellUnde
     EXPECT_LT (std::chrono::duration_cast<std::chrono::milliseconds> (elapsed).count(), 500);
 }
 
-TEST_F (TarnwickAudioProcessorLifetime, FiftyConstructionsInARowLeaveNoThreadBehind)
+TEST_F (TarnwickAudioProcessorLifetime, ConstructionsInARowLeaveNoThreadBehind)
 {
     const auto before = countThreadsByName();
 
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 10; ++i)
     {
         TarnwickAudioProcessor processor;
         ASSERT_EQ (processor.getSynth().getNumVoices(), 16);

@@ -2,7 +2,7 @@
 
 void FxLaneRegistry::setRoute (int slot, const RouteValues& values) noexcept
 {
-    if (slot < 0 || slot >= OMBRIX::kNumModulationSlots)
+    if (slot < 0 || slot >= kNumModulationSlots)
         return;
 
     auto& entry = routes[(size_t) slot];

@@ -60,6 +60,6 @@ struct FxLaneRegistry
     /** Stores a route for the audio thread (slot 0..31; others are ignored); message thread. */
     void setRoute (int slot, const RouteValues& values) noexcept;
 
-    std::array<LaneEntry, OMBRIX::kNumFxLanes> lanes;
-    std::array<RouteEntry, OMBRIX::kNumModulationSlots> routes;
+    std::array<LaneEntry, kNumFxLanes> lanes;
+    std::array<RouteEntry, kNumModulationSlots> routes;
 };

@@ -47,7 +47,7 @@ private:
 
     std::atomic<double> sampleRate { 44100.0 };
     std::atomic<std::uint32_t> generation { 0 };
-    std::array<Slot, OMBRIX::kNumFxLanes> slots;
+    std::array<Slot, kNumFxLanes> slots;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixEQAnalyzerService)
 };

@@ -1,14 +1,13 @@
 /*
-    Sizes shared by every wavetable user: the frame length and the number of
-    catalogue slots.
+    Sizes shared by every wavetable user: the frame length here, the number of
+    catalogue slots with the parameter layout's constants.
 */
 #pragma once
+
+#include "processor/parameters/ParameterConstants.h"
 
 namespace OMBRIX
 {
 /** Samples in one single-cycle wavetable frame. */
 constexpr int kWavetableFrameSize = 2048;
-
-/** Number of wavetable catalogue slots. */
-constexpr int kMaxWavetableSlots = 4096;
 } // namespace OMBRIX
