@@ -3,6 +3,7 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/VavavovuzState.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/RiredaArpEngine.h"
 #include "engine/voice/SynthSound.h"
@@ -100,6 +101,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         [this] (const SampleToWTJobResult& result) { onSampleToWavetableConversionFinished (result); });
 
     fxEngine = std::make_unique<VavavovuzEngine>();
+    Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
+    Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this] { sendChangeMessage(); };

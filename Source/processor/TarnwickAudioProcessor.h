@@ -73,6 +73,7 @@ class PresetManager;
 class RiredaArpEngine;
 class StateAuthority;
 class NoteDnaController;
+class VavavovuzEngine;
 class WavetableSet;
 
 namespace obfl
@@ -281,7 +282,7 @@ private:
     Synth synth;
     bool lastSeenArpOn = false;
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
-    std::unique_ptr<ModularFXEngine> fxEngine;
+    std::unique_ptr<VavavovuzEngine> fxEngine;
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;

@@ -174,6 +174,18 @@ TEST_F (TarnwickAudioProcessorLifetime, DestructionThroughAnyBaseDestroysTheWhol
     EXPECT_EQ (countThreadsByName(), before);
 }
 
+TEST_F (TarnwickAudioProcessorLifetime, FreshStateHoldsTheDefaultFxChainChildren)
+{
+    TarnwickAudioProcessor processor;
+    const auto& state = processor.parameters.state;
+
+    EXPECT_EQ ((int) state.getChildWithName ("VavavovuzChain")["version"], 1);
+    EXPECT_EQ (state.getChildWithName ("VavavovuzChain").getNumChildren(), 0);
+    EXPECT_EQ ((int) state.getChildWithName ("VavavovuzUI")["focusedIndex"], -1);
+    EXPECT_EQ ((int) state.getChildWithName ("VavavovuzModuleStates")["activeOrdinal_Reverb"], -1);
+    EXPECT_FALSE (state.getChildWithName ("NoteDNA").isValid());
+}
+
 TEST_F (TarnwickAudioProcessorLifetime, FxEditsWithoutModuleTypesChangeNothing)
 {
     TarnwickAudioProcessor processor;
