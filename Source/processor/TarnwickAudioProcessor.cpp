@@ -4,6 +4,7 @@
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
+#include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/RiredaArpEngine.h"
 #include "engine/voice/SynthSound.h"
@@ -139,6 +140,11 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     for (auto& frame : oscillatorPreviewFrame)
         frame.setSize (1, kOscillatorPreviewFrameSamples);
+
+    // The neutral route: on a fresh state both calls land in slot 1, which stays free,
+    // so its depth sits at the middle of its range like a route the user cleared.
+    setModulationRoute (0, 0, -1, {}, {});
+    setModulationRoute (0, 0, -1, {}, {});
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
@@ -274,6 +280,117 @@ juce::File TarnwickAudioProcessor::getDataRootFolder()
 std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> TarnwickAudioProcessor::getUpdaterCoordinator() const
 {
     return updaterClient != nullptr ? *updaterClient : nullptr;
+}
+
+int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int lane,
+                                                const juce::String& parameterId, const juce::String& displayText)
+{
+    const auto isFxLaneDestination = isFxLaneModulationDestination (destination);
+
+    if (! isFxLaneDestination || lane > 7)
+        lane = -1;
+
+    auto routeParameterId = parameterId;
+    auto routeDisplayText = displayText;
+
+    if (isFxLaneDestination && lane >= 0 && (parameterId.isEmpty() || displayText.isEmpty()))
+    {
+        FxModTarget target;
+
+        if (findModulationDestination (destination, lane, parameterId, target))
+        {
+            if (routeParameterId.isEmpty())
+                routeParameterId = target.laneParameterId;
+
+            if (routeDisplayText.isEmpty())
+                routeDisplayText = target.displayText;
+        }
+    }
+
+    for (int slot = 0; slot < kNumModulationSlots; ++slot)
+    {
+        const auto& ids = modulationSlotIds.slots[(size_t) slot];
+        auto* src = parameters.getParameter (ids.source);
+        auto* dst = parameters.getParameter (ids.destination);
+        auto* depth = parameters.getParameter (ids.depth);
+        auto* grainDst = parameters.getParameter (ids.grainDestination);
+        auto* oeqDst = parameters.getParameter (ids.oeqDestination);
+        auto* flDst = parameters.getParameter (ids.flDestination);
+
+        if (src == nullptr || dst == nullptr || depth == nullptr || grainDst == nullptr || oeqDst == nullptr || flDst == nullptr)
+            continue;
+
+        const auto isFree = [this, &ids]
+        {
+            for (const auto* id : { &ids.source, &ids.destination, &ids.grainDestination, &ids.oeqDestination, &ids.flDestination })
+                if (std::lround (readParameter (*id)) != 0)
+                    return false;
+
+            return true;
+        };
+
+        if (! isFree())
+            continue;
+
+        const auto prefix = "MOD" + juce::String (slot + 1);
+        depth->setValueNotifyingHost (0.5f);
+        parameters.state.setProperty (modulationSlotIds.laneKeys[(size_t) slot], lane, nullptr);
+
+        if (routeParameterId.isNotEmpty())
+            parameters.state.setProperty (prefix + "_PARAM_ID", routeParameterId, nullptr);
+        else
+            parameters.state.removeProperty (prefix + "_PARAM_ID", nullptr);
+
+        if (routeDisplayText.isNotEmpty())
+            parameters.state.setProperty (prefix + "_DISPLAY", routeDisplayText, nullptr);
+        else
+            parameters.state.removeProperty (prefix + "_DISPLAY", nullptr);
+
+        const auto setChoice = [] (juce::RangedAudioParameter& parameter, int index)
+        {
+            const auto numChoices = juce::jmax (2, parameter.getNumSteps());
+            parameter.setValueNotifyingHost ((float) juce::jlimit (0, numChoices - 1, index) / (float) (numChoices - 1));
+        };
+
+        setChoice (*src, source);
+        setChoice (*dst, destination);
+        sendChangeMessage();
+        return slot;
+    }
+
+    return -1;
+}
+
+bool TarnwickAudioProcessor::findModulationDestination (int destination, int lane, const juce::String& parameterId,
+                                                        FxModTarget& target) const
+{
+    if (lane < 0 || lane > 7 || fxEngine == nullptr)
+        return false;
+
+    const auto targets = collectFxModulationTargets (*fxEngine);
+
+    if (parameterId.isNotEmpty())
+    {
+        for (const auto& candidate : targets)
+        {
+            if (candidate.destinationId == destination && candidate.lane == lane && candidate.laneParameterId == parameterId)
+            {
+                target = candidate;
+                return true;
+            }
+        }
+    }
+
+    for (const auto& candidate : targets)
+    {
+        if (candidate.destinationId == destination && candidate.lane == lane)
+        {
+            target = candidate;
+            return true;
+        }
+    }
+
+    return false;
 }
 
 void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)

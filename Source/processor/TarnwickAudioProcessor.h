@@ -29,6 +29,7 @@
 #pragma once
 
 #include "engine/fx/FxLaneRegistry.h"
+#include "engine/fx/FxModTarget.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
 #include "engine/forge/ForgeGenerationResult.h"
@@ -205,6 +206,13 @@ public:
 
     /** The processor's synthesiser. */
     Synth& getSynth() noexcept { return synth; }
+
+    /** Writes a route into the first free modulation slot; returns the slot index 0..31, or -1 when none is free. */
+    int setModulationRoute (int source, int destination, int lane, const juce::String& parameterId,
+                            const juce::String& displayText);
+
+    /** Finds the FX chain target of a destination in a lane (by parameter id first); false when none matches. */
+    bool findModulationDestination (int destination, int lane, const juce::String& parameterId, FxModTarget& target) const;
 
     /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
     void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);

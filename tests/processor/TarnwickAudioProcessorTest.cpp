@@ -186,6 +186,31 @@ TEST_F (TarnwickAudioProcessorLifetime, FreshStateHoldsTheDefaultFxChainChildren
     EXPECT_FALSE (state.getChildWithName ("NoteDNA").isValid());
 }
 
+TEST_F (TarnwickAudioProcessorLifetime, ConstructionWritesTheNeutralRouteIntoTheFirstSlotOnly)
+{
+    TarnwickAudioProcessor processor;
+    const auto& state = processor.parameters.state;
+
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("MOD1_DEPTH")->load(), 0.0f);
+    EXPECT_EQ ((int) state["MOD1_LANE"], -1);
+    EXPECT_FALSE (state.hasProperty ("MOD1_PARAM_ID"));
+    EXPECT_FALSE (state.hasProperty ("MOD1_DISPLAY"));
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("MOD1_SRC")->load(), 0.0f);
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("MOD1_DST")->load(), 0.0f);
+
+    for (int slot = 2; slot <= 32; ++slot)
+    {
+        const auto prefix = "MOD" + juce::String (slot);
+        EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (prefix + "_DEPTH")->load(), -1.0f) << slot;
+        EXPECT_FALSE (state.hasProperty (prefix + "_LANE")) << slot;
+    }
+
+    // Slot 1 stays free, so the next route lands there.
+    EXPECT_EQ (processor.setModulationRoute (3, 10, -1, {}, {}), 0);
+    EXPECT_EQ (processor.setModulationRoute (4, 11, 5, {}, {}), 1);
+    EXPECT_EQ ((int) state["MOD2_LANE"], -1);  // a lane only counts for an FX-lane destination
+}
+
 TEST_F (TarnwickAudioProcessorLifetime, FxEditsWithoutModuleTypesChangeNothing)
 {
     TarnwickAudioProcessor processor;
