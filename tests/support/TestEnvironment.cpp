@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace OMBRIX::Testing
 {
@@ -15,8 +16,12 @@ juce::File& rootStorage()
 
 void installTemporaryUserFolders()
 {
+    // ctest runs many test processes at once: each gets its own folder, named
+    // by its process id, since a name merely unused at the moment of checking
+    // can be taken by a sibling before it is created.
     auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("ombrix-test-home", "", false);
+                    .getChildFile ("ombrix-test-home-" + juce::String ((int) ::getpid()) + "-"
+                                   + juce::String::toHexString (juce::Random().nextInt64()));
     root.createDirectory();
     rootStorage() = root;
 
