@@ -1,0 +1,363 @@
+#include "engine/generators/CrystallineFormant.h"
+
+#include "engine/generators/GeneratorConstants.h"
+#include "engine/generators/GeneratorMath.h"
+#include "engine/generators/LeafParameters.h"
+
+#include <cmath>
+
+namespace OMBRIX::Generators
+{
+namespace
+{
+constexpr std::array<LeafParameterSpec, 6> parameterTable { {
+    { 1, "Vowel (AEIOU)", 0.0f, 1.0f, 0.0f },
+    { 2, "Bandwidth (Q)", 0.5f, 10.0f, 4.0f },
+    { 3, "Noise Color", 0.0f, 1.0f, 0.5f },
+    { 4, "Crackliness", 0.0f, 1.0f, 0.0f },
+    { 5, "Formant Spread", 0.0f, 1.0f, 0.0f },
+    { 6, "Gain", 0.0f, 2.0f, 0.8f },
+} };
+
+/** Formant frequencies in Hz of the vowels A, E, I, O, U (formants 1 to 4). */
+constexpr float vowelFormants[5][4] = {
+    { 800.0f, 1150.0f, 2900.0f, 3900.0f },
+    { 400.0f, 1700.0f, 2600.0f, 3600.0f },
+    { 350.0f, 2200.0f, 3000.0f, 4200.0f },
+    { 450.0f, 800.0f, 2830.0f, 3800.0f },
+    { 325.0f, 700.0f, 2530.0f, 3500.0f },
+};
+
+constexpr float formantQWeights[4] = { 1.18f, 1.0f, 0.82f, 0.64f };
+constexpr float formantGainWeights[4] = { 1.0f, 0.86f, 0.62f, 0.42f };
+constexpr float maxFilterHz = 0.45f * kGeneratorSampleRate;
+
+float bump (float m, float lo, float hi) noexcept
+{
+    const auto mid = (lo + hi) / 2.0f;
+    const auto half = std::max ((hi - lo) / 2.0f, 0.00001f);
+    const auto e = clamp01 (1.0f - std::abs (m - mid) / half);
+    return e * e * (3.0f - 2.0f * e);
+}
+
+float sinCycles (float cycles) noexcept
+{
+    return std::sin (kTwoPi * cycles);
+}
+} // namespace
+
+void CrystallineFormant::BandPass::design (float centreHz, float q) noexcept
+{
+    const auto w0 = kTwoPi * centreHz / kGeneratorSampleRate;
+    const auto alpha = std::sin (w0) / (2.0f * q);
+    const auto a0 = 1.0f + alpha;
+    b0 = alpha / a0;
+    b1 = 0.0f;
+    b2 = -alpha / a0;
+    a1 = -2.0f * std::cos (w0) / a0;
+    a2 = (1.0f - alpha) / a0;
+    z1 = 0.0f;
+    z2 = 0.0f;
+}
+
+float CrystallineFormant::BandPass::process (float in) noexcept
+{
+    const auto y = b0 * in + z1;
+    z1 = b1 * in - a1 * y + z2;
+    z2 = b2 * in - a2 * y;
+    return y;
+}
+
+CrystallineFormant::CrystallineFormant()
+    : values (leafDefaults (parameterTable))
+{
+}
+
+void CrystallineFormant::fillJitterTables() noexcept
+{
+    for (uint32_t n = 0; n < 32; ++n)
+    {
+        const auto s = 0x4352464Eu + 17u * n;
+        t0[n] = hashUnitLowBits (s - 1u);
+        t1[n] = 2.0f * hashUnitLowBits (s) - 1.0f;
+        t2[n] = 2.0f * hashUnitLowBits (s + 1u) - 1.0f;
+        t3[n] = 2.0f * hashUnitLowBits (s + 2u) - 1.0f;
+    }
+
+    for (uint32_t n = 0; n < 10; ++n)
+    {
+        const auto s = 0x4352564Eu + 29u * n;
+        v0[n] = hashUnitLowBits (s - 1u);
+        v1[n] = hashUnitLowBits (s);
+        v2[n] = hashUnitLowBits (s + 1u);
+    }
+
+    tablesFilled = true;
+}
+
+void CrystallineFormant::renderFrame (float morphPosition, juce::AudioBuffer<float>& buffer)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (! tablesFilled)
+        fillJitterTables();
+
+    const auto n = buffer.getNumSamples();
+    if (n < 1 || buffer.getNumChannels() < 1)
+        return;
+
+    buffer.clear (0, 0, n);
+    const auto m = morphPosition;
+
+    // Frame controls.
+    const auto V = clamp01 (values[0]);
+    const auto q = clamp01 (values[1] / 10.0f);
+    const auto N = clamp01 (values[2]);
+    const auto C = clamp01 (values[3]);
+    const auto S = clamp01 (values[4]);
+    const auto b1 = bump (m, 0.06f, 0.58f);
+    const auto b2 = bump (m, 0.28f, 0.94f);
+    const auto b3 = bump (m, 0.52f, 1.0f);
+
+    const auto k0 = juce::jlimit (0.22f, 1.0f, 0.86f - 0.34f * N + 0.18f * S + 0.16f * b1 - 0.08f * b3);
+    const auto k1 = clamp01 (0.62f * N + 0.15f + 0.14f * b2 + 0.1f * b3);
+    const auto k2 = clamp01 ((0.78f * b3 + 0.22f) * 0.9f * C + 0.1f * C);
+    const auto k3 = clamp01 (0.52f * V + 0.24f + 0.18f * S + 0.1f * b2);
+    const auto k4 = clamp01 ((0.18f * b2 + 0.82f) * S);
+    const auto k5 = clamp01 (0.1f * b1 + (1.0f - q) - 0.06f * b3);
+    const auto k6 = clamp01 (0.52f * k5 + 0.2f - 0.18f * N - 0.06f * b2);
+    const auto k7 = clamp01 (0.54f * S + 0.18f + 0.14f * N + 0.16f * b2);
+    const auto k8 = clamp01 (0.24f * S + 0.1f + 0.2f * C + 0.18f * b2 + 0.12f * N);
+    const auto tau = V + 0.15f * m + 0.025f * sinCycles (0.13f * S + m) + 0.01f * b2 * sinCycles (2.0f * m + 0.17f * N);
+    const auto k9 = tau - std::floor (tau);
+    const auto k10 = b1;
+    const auto k11 = b2;
+    const auto k12 = clamp01 ((0.58f * C + 0.42f) * b3);
+    const auto k13 = clamp01 ((0.7f * N + 0.3f) * b3);
+    const auto k14 = clamp01 (0.44f * N + 0.18f + 0.18f * b2);
+    const auto k15 = clamp01 (0.46f * C + 0.1f + 0.22f * b3);
+    const auto k16 = clamp01 (0.48f * S + 0.1f + 0.18f * b3);
+
+    // Formant targets.
+    float freq[4], formantQ[4], formantGain[4];
+    const auto p = 5.0f * frac (k9);
+    const auto rowA = juce::jlimit (0, 4, (int) std::floor (p));
+    const auto rowB = (rowA + 1) % 5;
+    const auto l = clamp01 (p - (float) rowA);
+    const auto w = l * l * (3.0f - 2.0f * l);
+
+    for (int k = 0; k < 4; ++k)
+    {
+        const auto kf = (float) k;
+        const auto F = vowelFormants[rowA][k] + (vowelFormants[rowB][k] - vowelFormants[rowA][k]) * w;
+        const auto epsilon = k >= 2 ? 0.026f * k13 + 0.02f * k3 : 0.0f;
+        freq[k] = juce::jlimit (60.0f, maxFilterHz,
+                                F * (1.0f + (0.05f * k4 + 0.02f * k3 + 0.01f * k11) * (kf - 1.5f) + epsilon
+                                     + 0.014f * (kf - 1.0f) * k16));
+
+        const auto rho = k < 2 ? 1.0f + 0.1f * k10 : 1.0f - 0.22f * k15 - 0.1f * k12;
+        formantQ[k] = juce::jlimit (1.2f, 30.0f,
+                                    (19.2f * k5 + 4.8f) * formantQWeights[k] * rho * (1.0f - 0.08f * k1 * kf / 3.0f));
+
+        auto gain = formantGainWeights[k];
+        if (k < 2)
+            gain *= 1.0f + 0.16f * k0 + 0.12f * k10 - 0.08f * k14;
+        if (k == 1 || k == 2)
+            gain *= 1.0f + 0.3f * k8 + 0.14f * k11;
+        if (k >= 2)
+            gain *= 1.0f - 0.32f * k6 + 0.14f * k13 + 0.1f * k1;
+        if (k == 3)
+            gain *= 1.0f - 0.12f * k15;
+        formantGain[k] = gain;
+    }
+
+    for (int k = 0; k < 4; ++k)
+        formantFilters[(size_t) k].design (freq[k], formantQ[k]);
+
+    const auto interQ = juce::jlimit (1.1f, 12.0f, (1.0f - 0.18f * k4 - 0.16f * k15) * (4.8f * k5 + 2.6f));
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto fi = (float) i;
+        const auto z = i == 2 ? 0.015f * k13 : 0.0f;
+        const auto centre = std::sqrt (std::max (freq[i] * freq[i + 1], 1.0f))
+                            * (1.0f + 0.03f * (fi - 1.0f) * k4 + 0.016f * (fi - 0.5f) * k16 + z);
+        interFormantFilters[(size_t) i].design (juce::jlimit (60.0f, maxFilterHz, centre), interQ);
+    }
+
+    // Harmonic source: per-partial amplitudes and phase offsets are fixed for the frame.
+    const auto partialCount = juce::jlimit (12, 32, roundHalfEven (20.0f * (0.32f * k0 + 0.26f * k8 + 0.18f * k4 + 0.24f * k11) + 12.0f));
+    const auto rollOff = juce::jlimit (0.78f, 1.95f, 1.88f - 0.34f * k11 - 0.2f * k4 + 0.18f * k6);
+    float partialAmplitude[32], partialOffset[32];
+    float harmonicTotal = 0.0f;
+
+    for (int i = 1; i <= partialCount; ++i)
+    {
+        const auto row = (size_t) (i - 1);
+        const auto fi = (float) i;
+        const auto r = (float) (i - 1) / (float) std::max (partialCount - 1, 1);
+        const auto a = std::pow (fi, -rollOff)
+                       * (1.0f + 0.26f * k10 * std::exp (-14.0f * (r - 0.26f) * (r - 0.26f)))
+                       * (1.0f + 0.18f * k8 * std::exp (-9.0f * (r - 0.72f) * (r - 0.72f)))
+                       * (1.0f + 0.1f * t2[row] * (0.65f * k11 + 0.35f) * r)
+                       * (1.0f + 0.06f * t3[row] * (0.75f * k4 + 0.25f))
+                       * std::exp (-(0.62f * k6 + 1.02f) * r * r);
+
+        auto offset = t0[row] + 0.0013f * t1[row] * m;
+        if (i > 8)
+            offset += std::sqrt (fi) * (0.0085f * k11 + 0.0025f + 0.0045f * k4) * (0.2f * t3[row] + 1.0f) * t1[row] * m
+                      + 0.0018f * k13 * sinCycles (t0[row] + m);
+
+        partialAmplitude[row] = a;
+        partialOffset[row] = offset;
+        harmonicTotal += std::abs (a);
+    }
+
+    // Crackle source: per-burst positions and weights are fixed for the frame.
+    const auto crackleOn = k2 > 0.00001f || k12 > 0.00001f;
+    const auto burstWidth = std::max (0.016f * (1.0f - k2) + 0.009f - 0.003f * k12, 0.0035f);
+    float burstPosition[10], burstWeight[10];
+    float burstTotal = 0.0f;
+
+    for (int i = 0; i < 10; ++i)
+    {
+        burstPosition[i] = frac (0.014f * k12 * sinCycles (v1[(size_t) i] + m) + (0.12f * v2[(size_t) i] + 0.07f) * m + v0[(size_t) i]);
+        burstWeight[i] = (0.55f * v1[(size_t) i] + 0.7f) * (0.16f * k8 + 0.12f + 0.2f * k12);
+        burstTotal += burstWeight[i];
+    }
+
+    const auto w1 = 0.08f * k14 + 0.26f;
+    const auto w3 = 0.18f * k1 + 0.14f + 0.1f * k13;
+    const auto w4 = 0.1f * k13 + 0.1f;
+    const auto w5 = 0.12f * k13 + 0.04f;
+    const auto wn = 0.045f * k1 + 0.035f + 0.04f * k13;
+    const auto ts = (0.18f * k13 + 0.42f + 0.08f * k11) * (1.0f - 0.16f * k0);
+    const auto M = 0.20000002f * k7 + 0.16f + 0.06f * k11 + 0.04f * k15;
+    const auto bankGain = 0.2f * k8 + 0.86f + 0.08f * k11 - 0.1f * k6 + 0.05f * k13;
+    const auto lowPairGain = 1.0f + 0.12f * k0 + 0.08f * k10 - 0.06f * k1;
+    const auto highPairGain = 1.0f + 0.16f * k13 + 0.08f * k1 - 0.08f * k6;
+    const auto interGain = M * (1.0f - 0.14f * k6 + 0.06f * k13);
+    const auto dryGain = 0.05f * k0 + 0.05f - 0.03f * k1;
+    const auto outputGain = values[5];
+    auto* out = buffer.getWritePointer (0);
+
+    for (int j = 0; j < n; ++j)
+    {
+        const auto A = (float) j / (float) n;
+
+        float harmonic = 0.0f;
+        if (harmonicTotal > 0.000001f)
+        {
+            float sum = 0.0f;
+            for (int i = 0; i < partialCount; ++i)
+                sum += sinCycles ((float) (i + 1) * A + partialOffset[i]) * partialAmplitude[i];
+            harmonic = 1.1f * sum / harmonicTotal;
+        }
+
+        float crackle = 0.0f;
+        if (crackleOn && burstTotal > 0.000001f)
+        {
+            float sum = 0.0f;
+            for (int i = 0; i < 10; ++i)
+            {
+                auto d = A - burstPosition[i];
+                d -= std::floor (d + 0.5f);
+                const auto distance = d * d / (burstWidth * burstWidth);
+
+                // Beyond this the Gaussian is below the smallest normal float and flushes to 0.
+                if (distance > 88.0f)
+                    continue;
+
+                const auto g = v0[(size_t) i];
+                const auto lv = v1[(size_t) i];
+                const auto h = v2[(size_t) i];
+                const auto beta = sinCycles ((float) (i + 2) * d / burstWidth + lv)
+                                  + 0.22f * sinCycles ((float) (i + 8) * d + h)
+                                  + 0.18f * sinCycles ((0.03f * g + 0.17f) * m + (0.5f * (float) i + 13.0f) * A + h);
+                sum += beta * std::exp (-distance) * burstWeight[i];
+            }
+            crackle = 1.05f * sum / burstTotal;
+        }
+
+        const auto noiseWord = ((uint32_t) j >> 4) * 37u + 13u * (uint32_t) j + 0x4352864Du;
+        const auto noise = 2.0f * hashUnitLowBits (noiseWord) - 1.0f;
+        const auto sigma = ts * (w1 * sinCycles (3.0f * A + 0.11f * m + 0.17f)
+                                 + 0.22f * sinCycles (7.0f * A + 0.19f * m + 0.41f)
+                                 + w3 * sinCycles (17.0f * A + 0.3f * m + 0.63f)
+                                 + w4 * sinCycles (23.0f * A + 0.09f * m + 0.29f)
+                                 + w5 * sinCycles (29.0f * A + 0.07f * m + 0.11f)
+                                 + wn * noise);
+        const auto xi = std::tanh (0.92f * (k1 * sigma + k0 * harmonic + k2 * crackle + 0.1f * k14 * harmonic * sigma
+                                            + 0.06f * k15 * sigma * crackle + 0.04f * k11 * harmonic * crackle));
+
+        const auto y0 = formantFilters[0].process (xi);
+        const auto y1 = formantFilters[1].process (xi);
+        const auto y2 = formantFilters[2].process (xi);
+        const auto y3 = formantFilters[3].process (xi);
+        const auto u0 = interFormantFilters[0].process (xi);
+        const auto u1 = interFormantFilters[1].process (xi);
+        const auto u2 = interFormantFilters[2].process (xi);
+
+        const auto Y = bankGain * (lowPairGain * (formantGain[0] * y0 + formantGain[1] * y1)
+                                   + highPairGain * (formantGain[2] * y2 + formantGain[3] * y3)
+                                   + interGain * (0.92f * u0 + 1.1f * u1 + 0.92f * u2))
+                       + dryGain * xi;
+        out[j] = Y * outputGain;
+    }
+
+    double total = 0.0;
+    for (int j = 0; j < n; ++j)
+        total += out[j];
+
+    const auto mean = (float) (total / n);
+    for (int j = 0; j < n; ++j)
+        out[j] -= mean;
+
+    zeroNonFinite (out, n);
+
+    const auto peak = buffer.getMagnitude (0, 0, n);
+    if (peak > 0.92f)
+        buffer.applyGain (0, 0, n, 0.92f / peak);
+}
+
+juce::String CrystallineFormant::getName() const
+{
+    return "Crystalline Formant";
+}
+
+void CrystallineFormant::mutate (float amount)
+{
+    juce::Random random;
+    const auto r1 = random.nextFloat();
+    const auto r2 = random.nextFloat();
+    const auto r3 = random.nextFloat();
+    const auto r4 = random.nextFloat();
+    const auto r5 = random.nextFloat();
+
+    values[0] = juce::jlimit (0.0f, 1.0f, values[0] + (r1 - 0.5f) * 0.18f * amount);
+    values[1] = juce::jlimit (1.0f, 10.0f, values[1] + (r2 - 0.5f) * 1.2f * amount);
+    values[2] = juce::jlimit (0.0f, 1.0f, values[2] + (r3 - 0.5f) * 0.18f * amount);
+    values[3] = juce::jlimit (0.0f, 1.0f, values[3] + (r4 - 0.5f) * 0.24f * amount);
+    values[4] = juce::jlimit (0.0f, 1.0f, values[4] + (r5 - 0.5f) * 0.18f * amount);
+}
+
+std::vector<ParamInfo> CrystallineFormant::getParameters() const
+{
+    return describeLeafParameters (parameterTable);
+}
+
+void CrystallineFormant::setParameter (int id, float value)
+{
+    if (id >= vowelId && id <= gainId)
+        values[(size_t) (id - vowelId)] = value;
+}
+
+float CrystallineFormant::getParameter (int id) const
+{
+    return id >= vowelId && id <= gainId ? values[(size_t) (id - vowelId)] : 0.0f;
+}
+
+std::vector<ParameterSnapshot> CrystallineFormant::getParameterSnapshots() const
+{
+    return leafSnapshots (parameterTable, values);
+}
+} // namespace OMBRIX::Generators
