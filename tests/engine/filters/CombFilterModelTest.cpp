@@ -52,8 +52,9 @@ namespace
 
 TEST (CombFilterModelTest, RingsAtThePlayedNote)
 {
-    // The loop's first-order all-pass adds one sample to the delay line's length.
-    struct Case { float cutoffHz; double periodSamples; };
+    // The delay line holds sampleRate / comb frequency samples; the loop's
+    // first-order all-pass (a one-sample delay when diffusion is off) adds one.
+    struct Case { float cutoffHz; double delaySamples; };
     const Case cases[] = {
         { 10010.0f, rate / keyHz },         // the note itself
         { 20.0f, 4.0 * rate / keyHz },      // two octaves down
@@ -61,7 +62,7 @@ TEST (CombFilterModelTest, RingsAtThePlayedNote)
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (ringingPeriod (c.cutoffHz), c.periodSamples, 2.0) << c.cutoffHz;
+        EXPECT_NEAR (ringingPeriod (c.cutoffHz), c.delaySamples + 1.0, 0.5) << c.cutoffHz;
 }
 
 TEST (CombFilterModelTest, NoFeedbackIsAFeedForwardComb)

@@ -452,17 +452,12 @@ TEST (DualFilterUnitTest, EveryTypeStaysStableAtLowHostRatesWithFullResonance)
                     c.balance = 0.5f;
                     const auto output = run (unit, input, c);
 
-                    float peakLevel = 0.0f;
                     double energy = 0.0;
 
                     for (size_t i = 0; i < noise.size(); ++i)
-                    {
-                        peakLevel = std::max (peakLevel, std::abs (output[i]));
                         energy += (double) output[i] * output[i];
-                    }
 
-                    for (size_t i = noise.size(); i < output.size(); ++i)
-                        peakLevel = std::max (peakLevel, std::abs (output[i]));
+                    const auto peakLevel = peakAbsolute (output);
 
                     // Bounded (an unstable loop grows without limit; the resonant linear types
                     // reach about 80 here), and not silenced by repeated self-resets.
