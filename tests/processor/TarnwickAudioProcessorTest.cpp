@@ -8,8 +8,11 @@
 #include "support/ThreadCensus.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
@@ -86,6 +89,13 @@ TEST_F (TarnwickAudioProcessorLifetime, IdentifiesItselfToTheHost)
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
     EXPECT_EQ (processor.parameters.state.getType().toString(), "PARAMS_V2");
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, FactoryCreatesAProcessorOnA64ByteBoundary)
+{
+    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
+    ASSERT_NE (dynamic_cast<TarnwickAudioProcessor*> (processor.get()), nullptr);
+    EXPECT_EQ (reinterpret_cast<std::uintptr_t> (dynamic_cast<TarnwickAudioProcessor*> (processor.get())) % 64, 0u);
 }
 
 TEST_F (TarnwickAudioProcessorLifetime, StartsNamedWorkersAndStopsAllOfThemQuickly)
