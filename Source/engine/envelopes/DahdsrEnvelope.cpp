@@ -79,6 +79,23 @@ void DahdsrEnvelope::prepare (double newSampleRate) noexcept
     elapsedSamples.store (0, std::memory_order_relaxed);
 }
 
+void DahdsrEnvelope::changeSampleRate (double newSampleRate) noexcept
+{
+    const auto rate = newSampleRate > 0.0 && std::isfinite (newSampleRate) ? newSampleRate : defaultSampleRate;
+
+    if (rate == sampleRate)
+        return;
+
+    // The delay and hold counters count samples, so they are rescaled to keep
+    // the time already spent; the level carries over as it is.
+    const auto ratio = rate / sampleRate;
+    stageCounter = (int64_t) std::llround ((double) stageCounter * ratio);
+    elapsedSamples.store ((int64_t) std::llround ((double) elapsedSamples.load (std::memory_order_relaxed) * ratio),
+                          std::memory_order_relaxed);
+    sampleRate = rate;
+    publishParameters (*activeParameters);
+}
+
 void DahdsrEnvelope::noteOn() noexcept
 {
     stageCounter = 0;

@@ -64,6 +64,10 @@ public:
     /** Sets the sample rate in Hz (non-positive or non-finite counts as 44100) and returns to idle. */
     void prepare (double sampleRate) noexcept;
 
+    /** Changes the sample rate in Hz (as prepare) while keeping the stage, the level and the time
+        already spent in the stage: the derived values are recomputed for the new rate. */
+    void changeSampleRate (double sampleRate) noexcept;
+
     //==============================================================================
     /** Starts the envelope from level 0 at the delay stage. */
     void noteOn() noexcept;

@@ -1,10 +1,55 @@
+// The voice's construction, preparation, rates and envelope reads. Note start
+// and stop are in SynthVoiceNotes.cpp, the block render in
+// SynthVoiceBlockRender.cpp and the per-sample render core in
+// SynthVoiceRenderCore.cpp.
 #include "engine/voice/SynthVoice.h"
 
-#include "processor/TarnwickAudioProcessor.h"
+#include "engine/voice/SynthSound.h"
+#include "processor/HostTransport.h"
 
 #include <cmath>
 
-SynthVoice::SynthVoice() = default;
+using namespace OMBRIX::Voice;
+
+namespace
+{
+double validRate (double rate, double fallback) noexcept
+{
+    return std::isfinite (rate) && rate > 0.0 ? rate : fallback;
+}
+
+int clampEnvelope (int envelope) noexcept
+{
+    return juce::jlimit (0, kNumVoiceEnvelopes - 1, envelope);
+}
+
+std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int channels, size_t stages, int maxBlock)
+{
+    // Half-band polyphase IIR stages at JUCE's maximum quality, without the
+    // integer-latency delay: the constructor counts stages (1 is 2x, 2 is 4x).
+    auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        (size_t) channels, stages, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+    oversampler->initProcessing ((size_t) maxBlock);
+    return oversampler;
+}
+} // namespace
+
+SynthVoice::SynthVoice()
+{
+    ramps.resetLengths (internalSampleRate);
+    ramps.setNow (Ramp::pulseWidthA, 0.5f);
+    ramps.setNow (Ramp::pulseWidthB, 0.5f);
+    ramps.setNow (Ramp::levelA, 1.0f);
+    ramps.setNow (Ramp::levelB, 1.0f);
+    ramps.setNow (Ramp::sampleGainA, 1.0f);
+    ramps.setNow (Ramp::sampleGainB, 1.0f);
+    ramps.setNow (Ramp::deltaRatio, 1.0f);
+    ramps.refreshCache();
+    filterRamps[0].setCurrentAndTargetValue (20000.0f);
+    filterRamps[3].setCurrentAndTargetValue (20000.0f);
+    filterRamps[6].setCurrentAndTargetValue (0.5f);
+    cutFade.prepare (hostSampleRate);
+}
 
 SynthVoice::~SynthVoice() = default;
 
@@ -14,32 +59,180 @@ void SynthVoice::setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int index
     diverUrorVoiceIndex = index;
 }
 
+void SynthVoice::setSettings (const VoiceBlockValues* newSettings) noexcept
+{
+    if (newSettings != settings)
+    {
+        filterSnapshotDirty = true;
+        filterSettingsGeneration = 0;
+    }
+
+    settings = newSettings;
+}
+
+bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)
+{
+    return dynamic_cast<SynthSound*> (sound) != nullptr;
+}
+
+//==============================================================================
 void SynthVoice::prepareToPlay (double sampleRate, int blockSize, int numOutputChannels)
 {
-    preparedSampleRate = std::isfinite (sampleRate) && sampleRate > 0.0 ? sampleRate : 44100.0;
-    preparedBlockSize = juce::jmax (1, blockSize);
-    preparedChannels = juce::jmax (1, numOutputChannels);
+    hostSampleRate = internalSampleRate = validRate (sampleRate, kDefaultSampleRate);
+    maxBlockSize = juce::jmax (1, blockSize);
+    numChannels = juce::jmax (1, numOutputChannels);
+    oversamplingIndex = 0;
+
+    oversamplers[0] = makeOversampler (numChannels, 1, maxBlockSize);
+    oversamplers[1] = makeOversampler (numChannels, 2, maxBlockSize);
+
+    if (scratch.getNumChannels() != numChannels || scratch.getNumSamples() != maxBlockSize)
+        scratch.setSize (numChannels, maxBlockSize);
+
+    segments.clear();
+    segments.reserve ((size_t) (maxBlockSize + kSegmentLength - 1) / (size_t) kSegmentLength);
+    channelPointers.assign ((size_t) numChannels, nullptr);
+
+    panRamp.reset (hostSampleRate, kPanRampSeconds);
+
+    for (auto& ramp : filterRamps)
+        ramp.reset (hostSampleRate, kParameterRampSeconds);
+
+    filterUnit.prepare ({ hostSampleRate, (juce::uint32) maxBlockSize, (juce::uint32) numChannels });
+    filterUnit.reset();
+
+    // A new device starts every envelope from idle; only a change of the
+    // oversampling factor carries held notes over (setInternalSampleRate).
+    for (auto& envelope : dahdsr)
+        envelope.prepare (hostSampleRate);
+
+    setInternalSampleRate (hostSampleRate);
+    cutFade.prepare (hostSampleRate);
+    lastOscBMean = 0.0f;
+    lastOutputLeft = lastOutputRight = 0.0f;
 }
 
-void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::SynthesiserSound*, int)
+void SynthVoice::setInternalSampleRate (double rate) noexcept
 {
-    noteGlideSource = pendingGlideSource;
-    pendingGlideSource = {};
-    glideChannel = 1;
+    rate = validRate (rate, validRate (hostSampleRate, kDefaultSampleRate));
 
-    noteNumber = midiNoteNumber;
-    velocity = juce::jlimit (0.0f, 1.0f, noteVelocity);
+    const auto glideRunning = glide.isSmoothing() && glideRate > 0.0f;
+    const auto distance = std::abs (glide.getTargetValue() - glide.getCurrentValue());
+    const auto remainingSeconds = glideRunning ? (double) distance / (double) glideRate : 0.0;
 
-    if (owner != nullptr)
+    internalSampleRate = rate;
+
+    // Held notes keep their envelope stage and level: only the per-sample
+    // coefficients follow the new rate.
+    for (auto& envelope : dahdsr)
+        envelope.changeSampleRate (rate);
+
+    for (auto& envelope : mseg)
+        envelope.prepare (rate);
+
+    if (remainingSeconds > 0.0 && distance > 0.000001f)
     {
-        pitchBend = juce::jlimit (-1.0f, 1.0f, 2.0f * owner->pitchWheelPosition.load() - 1.0f);
-        modWheelValue = juce::jlimit (0.0f, 1.0f, owner->modWheelSourceValue);
+        const auto steps = (int) std::floor (remainingSeconds * rate);
+        const auto target = glide.getTargetValue();
+        const auto current = glide.getCurrentValue();
+
+        if (steps > 0)
+        {
+            glide.reset (steps);
+            glide.setCurrentAndTargetValue (current);
+            glide.setTargetValue (target);
+            glideRate = (float) ((double) distance / ((double) steps / rate));
+        }
+        else
+        {
+            glide.setCurrentAndTargetValue (target);
+            glideRate = 0.0f;
+        }
     }
+    else
+    {
+        glideRate = 0.0f;
+    }
+
+    ramps.resetLengths (rate);
+    deltaOscillator.prepare (rate > 1.0 ? rate : kDefaultSampleRate);
 }
 
-void SynthVoice::stopNote (float, bool)
+void SynthVoice::updateHostTempo (const BlockTransport& transport) noexcept
 {
-    // A silent voice has no release to play out.
-    clearCurrentNote();
-    noteNumber = -1;
+    if (transport.bpm > 0.0)
+        for (auto& envelope : mseg)
+            envelope.setTempo (transport.bpm);
+
+    auto position = transport.ppqPosition;
+
+    if (transport.isPlaying && ! (position > 0.0) && transport.bpm > 0.0 && hostSampleRate > 0.0)
+        position = (double) transport.timeInSamples / hostSampleRate * transport.bpm / 60.0;
+
+    if (transport.isPlaying && ! (position > 0.0))
+        return;
+
+    for (auto& envelope : mseg)
+        envelope.syncToHostPosition (position, transport.isPlaying);
+}
+
+//==============================================================================
+float SynthVoice::nextModEnvelope1Value() noexcept
+{
+    return usesMseg[2] ? mseg[2].getNextSample() : dahdsr[2].getNextSample();
+}
+
+float SynthVoice::nextModEnvelope2Value() noexcept
+{
+    return usesMseg[3] ? mseg[3].getNextSample() : dahdsr[3].getNextSample();
+}
+
+float SynthVoice::nextAmpEnvelopeValue() noexcept
+{
+    return usesMseg[0] ? mseg[0].getNextSample() : dahdsr[0].getNextSample();
+}
+
+float SynthVoice::nextFilterEnvelopeValue() noexcept
+{
+    return usesMseg[1] ? mseg[1].getNextSample() : dahdsr[1].getNextSample();
+}
+
+float SynthVoice::getEnvelopeDisplayValue (int envelope) const noexcept
+{
+    const auto e = (size_t) clampEnvelope (envelope);
+    return usesMseg[e] ? mseg[e].currentValue() : dahdsr[e].currentValue();
+}
+
+double SynthVoice::getEnvelopeDisplaySeconds (int envelope) const noexcept
+{
+    const auto e = (size_t) clampEnvelope (envelope);
+
+    if (usesMseg[e])
+        return mseg[e].getPosition();
+
+    const auto rate = dahdsr[e].getSampleRate();
+    return rate > 0.0 ? (double) dahdsr[e].getElapsedSamples() / rate : 0.0;
+}
+
+bool SynthVoice::usesMsegEnvelope (int envelope) const noexcept
+{
+    return usesMseg[(size_t) clampEnvelope (envelope)];
+}
+
+const OMBRIX::Envelopes::DahdsrEnvelope& SynthVoice::getDahdsr (int envelope) const noexcept
+{
+    return dahdsr[(size_t) clampEnvelope (envelope)];
+}
+
+OMBRIX::Envelopes::MsegEnvelope& SynthVoice::getMseg (int envelope) noexcept
+{
+    return mseg[(size_t) clampEnvelope (envelope)];
+}
+
+float SynthVoice::getOversamplingLatency() const noexcept
+{
+    if (oversamplingIndex <= 0 || oversamplers[(size_t) (oversamplingIndex - 1)] == nullptr)
+        return 0.0f;
+
+    return oversamplers[(size_t) (oversamplingIndex - 1)]->getLatencyInSamples();
 }

@@ -2,17 +2,54 @@
     SynthVoice: one of the synthesiser's 16 voices.
 
     The processor creates the voices, tells each its owner, its index and its
-    Diver Uror part, and prepares them with the device rate and block size.
-    At note-on a voice takes the glide source the synthesiser left for it and
-    reads the pitch wheel and the mod wheel from the processor. The
-    oscillators, filters, envelopes and modulation grow here; until then a
-    voice renders silence and ends its note at once when released.
+    Diver Uror part, prepares them with the device rate and block size, and
+    before every block points them at the block's values (VoiceBlockValues)
+    and at the published MSEG shapes. The synthesiser starts and stops notes
+    on a voice and asks it for each stretch of the block between MIDI events.
+
+    Timing. A stretch is cut into segments of 16 host-rate samples. Once per
+    segment the voice takes its modulation, sets its envelope parameters and
+    captures its filter values; the render core then runs the oscillators,
+    ramps and envelopes per sample at the internal rate (host rate × 1, 2 or
+    4) into the voice's scratch buffer. After downsampling the filter section
+    runs segment by segment at the host rate, and the result is added into
+    the output with the pan.
+
+    Threads. Everything here runs on the audio thread inside the
+    synthesiser's lock, except prepareToPlay (called while the audio callback
+    is stopped). The only lock the voice takes is the MSEG publication's, to
+    copy two shared pointers per envelope once per block. Nothing in the
+    block render allocates once the voice is prepared; the segment loop reads
+    shared data through pointers loaded once per call.
+
+    Engines. The virtual-analog engine plays for every oscillator engine type
+    until the wavetable, Forge and sample engines are built.
 */
 #pragma once
 
+#include "engine/envelopes/DahdsrEnvelope.h"
+#include "engine/envelopes/MsegEnvelope.h"
+#include "engine/filters/DualFilterUnit.h"
+#include "engine/oscillators/DeltaOscillator.h"
+#include "engine/oscillators/SubOscillator.h"
+#include "engine/oscillators/VirtualAnalogOscillator.h"
+#include "engine/voice/FilterSegment.h"
+#include "engine/voice/ModulationOutput.h"
+#include "engine/voice/MsegShapePublication.h"
+#include "engine/voice/VoiceBlockValues.h"
+#include "engine/voice/VoiceConstants.h"
+#include "engine/voice/VoiceCutFade.h"
+#include "engine/voice/VoiceRamps.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 class TarnwickAudioProcessor;
+struct BlockTransport;
 
 namespace obfl
 {
@@ -29,9 +66,20 @@ public:
         float note = 0.0f;  ///< MIDI note number
     };
 
+    /** A view of the render buffer that the render core writes. */
+    struct RenderTarget
+    {
+        float* const* channels = nullptr; ///< channel write pointers
+        int numChannels = 0;              ///< channel count; channel 1 is written only when at least 2
+        int startSample = 0;              ///< first sample written
+        int numSamples = 0;               ///< samples written, at most 64
+    };
+
     SynthVoice();
     ~SynthVoice() override;
 
+    //==============================================================================
+    // Links the processor sets
     /** Tells the voice which processor it belongs to. */
     void setOwner (TarnwickAudioProcessor& processor) noexcept { owner = &processor; }
 
@@ -44,16 +92,85 @@ public:
     /** The voice's own index, 0..15. */
     int getVoiceIndex() const noexcept { return voiceIndex; }
 
-    /** Prepares the voice for a rate in Hz (44100 when not finite or not above 0), a block size and a channel count. */
-    void prepareToPlay (double sampleRate, int blockSize, int numOutputChannels);
+    /** Points the voice at the block's values (null: the voice neither starts notes nor renders). */
+    void setSettings (const OMBRIX::Voice::VoiceBlockValues* newSettings) noexcept;
+
+    /** The values the voice reads, or null. */
+    const OMBRIX::Voice::VoiceBlockValues* getSettings() const noexcept { return settings; }
+
+    /** Points the voice at the published MSEG shapes (null: the MSEGs keep what they hold). */
+    void setMsegShapes (const OMBRIX::Voice::MsegShapePublication* publication) noexcept { msegShapes = publication; }
 
     //==============================================================================
-    bool canPlaySound (juce::SynthesiserSound*) override { return true; }
+    /** Prepares the voice for a rate in Hz (44100 when not finite or not above 0), a block size and a channel count (each at least 1). */
+    void prepareToPlay (double sampleRate, int blockSize, int numOutputChannels);
+
+    /** Makes rate (Hz) the rate of the oscillators, envelopes and per-sample ramps; held notes keep sounding. */
+    void setInternalSampleRate (double rate) noexcept;
+
+    /** Passes the host tempo and beat position to the four MSEGs. */
+    void updateHostTempo (const BlockTransport& transport) noexcept;
+
+    //==============================================================================
+    bool canPlaySound (juce::SynthesiserSound*) override;
     void startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound*, int currentPitchWheelPosition) override;
     void stopNote (float velocity, bool allowTailOff) override;
-    void pitchWheelMoved (int) override {}
-    void controllerMoved (int, int) override {}
-    void renderNextBlock (juce::AudioBuffer<float>&, int, int) override {}
+    void pitchWheelMoved (int newPitchWheelValue) override;
+    void controllerMoved (int controllerNumber, int newControllerValue) override;
+    void renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
+    using juce::SynthesiserVoice::renderNextBlock;
+
+    //==============================================================================
+    // Envelope reads
+    /** Advances the Mod 1 envelope one sample and returns its value. */
+    float nextModEnvelope1Value() noexcept;
+
+    /** Advances the Mod 2 envelope one sample and returns its value. */
+    float nextModEnvelope2Value() noexcept;
+
+    /** The present value 0..1 of envelope 0..3 (Amp, Filter, Mod 1, Mod 2) without advancing it: for displays. */
+    float getEnvelopeDisplayValue (int envelope) const noexcept;
+
+    /** The time in seconds envelope 0..3 has played (DAHDSR elapsed time or MSEG position) without advancing it. */
+    double getEnvelopeDisplaySeconds (int envelope) const noexcept;
+
+    /** True while envelope 0..3 plays its MSEG for the current note. */
+    bool usesMsegEnvelope (int envelope) const noexcept;
+
+    /** The DAHDSR envelope of slot 0..3 (clamped). */
+    const OMBRIX::Envelopes::DahdsrEnvelope& getDahdsr (int envelope) const noexcept;
+
+    /** The MSEG envelope of slot 0..3 (clamped); the processor writes its step grid. */
+    OMBRIX::Envelopes::MsegEnvelope& getMseg (int envelope) noexcept;
+
+    //==============================================================================
+    // Read-only state for the processor's displays and for tests
+    /** Host rate in Hz. */
+    double getHostSampleRate() const noexcept { return hostSampleRate; }
+
+    /** Internal rate in Hz: host rate × oversampling factor. */
+    double getInternalSampleRate() const noexcept { return internalSampleRate; }
+
+    /** 0 none, 1 the 2x oversampler, 2 the 4x oversampler. */
+    int getOversamplingIndex() const noexcept { return oversamplingIndex; }
+
+    /** The sounding note number (the glide's present value). */
+    float getSoundingNote() const noexcept { return glide.getCurrentValue(); }
+
+    /** Semitones per second of the running glide, 0 when none. */
+    float getGlideRate() const noexcept { return glideRate; }
+
+    /** True while the sounding note still moves towards the played note. */
+    bool isGliding() const noexcept { return glide.isSmoothing(); }
+
+    /** Pitch of the sounding note in Hz, updated every rendered sample. */
+    double getKeyFrequencyHz() const noexcept { return keyFrequencyHz; }
+
+    /** The voice's oscillator 0 (A) or 1 (B) of the virtual-analog engine. */
+    const OMBRIX::Oscillators::VirtualAnalogOscillator& getVaOscillator (int index) const noexcept { return vaOscillators[(size_t) juce::jlimit (0, 1, index)]; }
+
+    /** Latency in host samples of the oversampler in use (0 at 1x). */
+    float getOversamplingLatency() const noexcept;
 
     //==============================================================================
     /** The glide source the synthesiser sets before a note-on; consumed and reset by startNote. */
@@ -64,22 +181,137 @@ public:
     /** The glide source of the note now playing. */
     GlideSource noteGlideSource;
     /** Velocity of the note now playing, 0..1. */
-    float velocity = 0.0f;
+    float velocity = 1.0f;
     /** Note number of the note now playing. */
-    int noteNumber = -1;
-    /** Mod-wheel value at note-on, 0..1. */
+    int noteNumber = 60;
+    /** Mod-wheel value, 0..1. */
     float modWheelValue = 0.0f;
-    /** Pitch bend at note-on, -1..1. */
+    /** Pitch bend, -1..1. */
     float pitchBend = 0.0f;
+    /** Notes started on this voice. */
+    int noteCounter = 0;
+    /** Glide time of the note now playing in milliseconds. */
+    float glideTimeMs = 0.0f;
+    /** Unison voice counts of oscillator A and B, fixed at note start, 1..16. */
+    std::array<int, 2> unisonVoices { { 1, 1 } };
+    /** Unison phase randomisation of oscillator A and B at note start, 0..1. */
+    std::array<float, 2> unisonPhaseRandom {};
+
+    //==============================================================================
+    // Display snapshot, refreshed by the render core
+    float displayPitch = 0.0f;       ///< semitones of oscillator A's offset
+    float displayCutoff = 20000.0f;  ///< Hz, Filter 1
+    float displayResonance = 0.0f;   ///< 0..1, Filter 1
+    float displayFm = 0.0f;          ///< A→B depth
+    float displayWarp = 0.0f;        ///< oscillator A warp amount
 
 private:
+    using Ramp = OMBRIX::Voice::RampId;
+
+    /** Per-call values of the render core that do not ramp. */
+    struct CoreInputs
+    {
+        std::array<int, 2> semitone {};
+        std::array<int, 2> unisonMode {};
+        int syncMode = 0;
+    };
+
+    // Note handling
+    void hardStop() noexcept;
+    void startEnvelopes (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+
+    // Block render
+    void installMsegShapes();
+    void refreshFilterSnapshot (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    void applyBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    void applyOversampling (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    void updateEnvelopeParameters (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
+    void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
+                         int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept;
+    void filterSegments (int channels) noexcept;
+    void mixIntoOutput (juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
+    bool ampEnvelopeIdle() const noexcept;
+
+    // Render core
+    void renderVoice (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
+    void applySync (int syncMode, float amount) noexcept;
+    void storeUnisonInputs() noexcept;
+    float nextAmpEnvelopeValue() noexcept;
+    float nextFilterEnvelopeValue() noexcept;
+
+    //==============================================================================
     TarnwickAudioProcessor* owner = nullptr;
     obfl::RdnaCoordinator* diverUrorCoordinator = nullptr;
     int diverUrorVoiceIndex = 0;
     int voiceIndex = 0;
-    double preparedSampleRate = 44100.0;
-    int preparedBlockSize = 1;
-    int preparedChannels = 1;
+    const OMBRIX::Voice::VoiceBlockValues* settings = nullptr;
+    const OMBRIX::Voice::MsegShapePublication* msegShapes = nullptr;
+
+    // Note state
+    bool sounding = false;
+    float glideRate = 0.0f;
+    juce::SmoothedValue<float> glide { 60.0f };
+    double keyFrequencyHz = 0.0;
+    CoreInputs coreInputs;
+
+    // Oscillators
+    std::array<OMBRIX::Oscillators::VirtualAnalogOscillator, 2> vaOscillators;
+    OMBRIX::Oscillators::SubOscillator subOscillator;
+    OMBRIX::Oscillators::DeltaOscillator deltaOscillator;
+    juce::Random noiseRandom;
+    float noiseState = 0.0f;
+    float lastOscBMean = 0.0f;
+
+    // Ramps
+    OMBRIX::Voice::VoiceRamps ramps;
+    juce::SmoothedValue<float> panRamp;
+    std::array<juce::SmoothedValue<float>, 7> filterRamps; // cutoff 1, reso 1, drive 1, cutoff 2, reso 2, drive 2, balance
+
+    // Filter section
+    OMBRIXFilters::DualFilterUnit filterUnit;
+    std::array<int, 2> filterTypes { { -1, -1 } };
+    struct FilterSnapshot
+    {
+        float keytrack = 0.0f;
+        std::array<float, 2> envelopeAmount {};
+        std::array<int, 2> character {};
+        bool link = false;
+    };
+    FilterSnapshot filterSnapshot;
+    bool filterSnapshotDirty = true;
+    int filterSettingsGeneration = 0;
+    std::array<float, 2> phaseSweep {};
+
+    // Envelopes
+    std::array<OMBRIX::Envelopes::DahdsrEnvelope, OMBRIX::Voice::kNumVoiceEnvelopes> dahdsr;
+    std::array<OMBRIX::Envelopes::MsegEnvelope, OMBRIX::Voice::kNumVoiceEnvelopes> mseg;
+    std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> usesMseg {};
+    std::array<OMBRIX::Voice::MsegShapePublication::Points, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegPoints;
+    std::array<OMBRIX::Voice::MsegShapePublication::Shapes, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegShapes;
+    std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegLoop {};
+    std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> msegShapeInstalled {};
+    std::array<float, 3> envelopeValue {};
+
+    // Modulation of the present segment (pass-through until the matrix is evaluated per voice)
+    ModulationOutput segmentModulation;
+
+    // Rates, oversampling and scratch
+    double hostSampleRate = OMBRIX::Voice::kDefaultSampleRate;
+    double internalSampleRate = OMBRIX::Voice::kDefaultSampleRate;
+    std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 2> oversamplers;
+    int oversamplingIndex = 0;
+    int maxBlockSize = 0;
+    int numChannels = 2;
+    juce::AudioBuffer<float> scratch;
+    std::vector<OMBRIX::Voice::FilterSegment> segments;
+    std::vector<float*> channelPointers;
+    int renderStartSample = 0;
+    int renderFactor = 1;
+    OMBRIX::Voice::VoiceCutFade cutFade;
+    float lastOutputLeft = 0.0f;
+    float lastOutputRight = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SynthVoice)
 };

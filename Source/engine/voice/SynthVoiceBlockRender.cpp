@@ -1,0 +1,407 @@
+// The voice's block render: MSEG shape install, filter snapshot, block
+// settings, the oversampling switch, the 16-sample segment loop, the filter
+// pass, the balance pan and the end of the voice.
+#include "engine/voice/SynthVoice.h"
+
+#include <cmath>
+
+using namespace OMBRIX::Voice;
+
+namespace
+{
+float clampOr (float value, float low, float high, float fallback) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (low, high, value) : fallback;
+}
+
+// The filter ramps, in the order the snapshot and the segments use them.
+enum FilterRamp
+{
+    cutoff1 = 0,
+    resonance1,
+    drive1,
+    cutoff2,
+    resonance2,
+    drive2,
+    balance
+};
+} // namespace
+
+void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+{
+    if (numSamples <= 0 || output.getNumChannels() <= 0)
+        return;
+
+    installMsegShapes();
+
+    // What a cut-short note last played fades out under whatever follows.
+    if (cutFade.isActive())
+        cutFade.addTo (output, startSample, numSamples);
+
+    if (! isVoiceActive() || ! sounding)
+        return;
+
+    const auto& values = settings != nullptr ? *settings : VoiceBlockValues::defaults();
+
+    refreshFilterSnapshot (values);
+    applyBlockSettings (values);
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const auto type = values.filters[(size_t) slot].type;
+        filterUnit.setFilterType (slot, type);
+        filterTypes[(size_t) slot] = filterUnit.getFilterType (slot);
+    }
+
+    applyOversampling (values);
+
+    const auto channels = output.getNumChannels();
+
+    if (scratch.getNumChannels() != channels || scratch.getNumSamples() != numSamples)
+        scratch.setSize (channels, numSamples, false, false, true);
+
+    scratch.clear();
+
+    segments.clear();
+
+    if ((int) channelPointers.size() < channels)
+        channelPointers.resize ((size_t) channels, nullptr);
+
+    const auto renderChannels = juce::jmin (channels, numChannels);
+    const auto factor = oversamplingIndex == 0 || oversamplers[(size_t) (oversamplingIndex - 1)] == nullptr
+                            ? 1
+                            : (int) oversamplers[(size_t) (oversamplingIndex - 1)]->getOversamplingFactor();
+
+    if (factor == 1)
+    {
+        for (int c = 0; c < channels; ++c)
+            channelPointers[(size_t) c] = scratch.getWritePointer (c);
+
+        renderSegments (values, numSamples, channelPointers.data(), channels, 1, startSample, 0);
+    }
+    else
+    {
+        // The oversampler holds at most one prepared block, so a longer
+        // stretch is rendered in prepared-size pieces.
+        auto& oversampler = *oversamplers[(size_t) (oversamplingIndex - 1)];
+        const auto chunkLength = juce::jmax (kSegmentLength, (maxBlockSize / kSegmentLength) * kSegmentLength);
+
+        for (int offset = 0; offset < numSamples; offset += chunkLength)
+        {
+            const auto length = juce::jmin (chunkLength, numSamples - offset);
+            juce::dsp::AudioBlock<float> hostBlock (scratch.getArrayOfWritePointers(), (size_t) renderChannels,
+                                                    (size_t) offset, (size_t) length);
+            auto upBlock = oversampler.processSamplesUp (hostBlock);
+
+            std::array<float*, 2> upChannels {};
+            const auto upCount = juce::jmin (renderChannels, 2);
+
+            for (int c = 0; c < upCount; ++c)
+                upChannels[(size_t) c] = upBlock.getChannelPointer ((size_t) c);
+
+            renderSegments (values, length, upChannels.data(), upCount, factor, startSample + offset, offset);
+            oversampler.processSamplesDown (hostBlock);
+        }
+    }
+
+    filterSegments (channels);
+    mixIntoOutput (output, startSample, numSamples);
+
+    if (ampEnvelopeIdle())
+    {
+        // A note that ended by itself has nothing left to fade.
+        lastOutputLeft = lastOutputRight = 0.0f;
+        hardStop();
+    }
+}
+
+void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples, float* const* channels,
+                                 int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept
+{
+    for (int offset = 0; offset < numSamples; offset += kSegmentLength)
+    {
+        const auto length = juce::jmin (kSegmentLength, numSamples - offset);
+        const auto& modulation = updateBlockModulation (values);
+        updateEnvelopeParameters (values);
+        auto segment = captureFilterSegment (scratchOffset + offset, length);
+
+        renderStartSample = absoluteStart + offset;
+        renderFactor = factor;
+        renderVoice ({ channels, channelCount, offset * factor, length * factor }, modulation);
+
+        segment.keyFrequencyHz = (float) keyFrequencyHz;
+        segments.push_back (segment);
+    }
+}
+
+//==============================================================================
+void SynthVoice::installMsegShapes()
+{
+    if (msegShapes == nullptr)
+        return;
+
+    for (int e = 0; e < kNumVoiceEnvelopes; ++e)
+    {
+        MsegShapePublication::Points points;
+        MsegShapePublication::Shapes shapes;
+        msegShapes->read (e, points, shapes);
+
+        const auto i = (size_t) e;
+
+        if (msegShapeInstalled[i] && points == installedMsegPoints[i] && shapes == installedMsegShapes[i])
+            continue;
+
+        if (points != nullptr && shapes != nullptr && ! points->empty())
+            mseg[i].setShape (*points, *shapes);
+        else
+            mseg[i].setFallbackShape();
+
+        // The voice keeps the arrays alive; the publication frees a replaced
+        // one on the message thread once no voice holds it.
+        installedMsegPoints[i] = std::move (points);
+        installedMsegShapes[i] = std::move (shapes);
+        msegShapeInstalled[i] = true;
+    }
+}
+
+void SynthVoice::refreshFilterSnapshot (const VoiceBlockValues& values) noexcept
+{
+    if (! filterSnapshotDirty && values.filterSettingsGeneration == filterSettingsGeneration)
+        return;
+
+    filterSnapshot.keytrack = clampOr (values.keytrack, 0.0f, 2.0f, 0.0f);
+
+    for (size_t s = 0; s < 2; ++s)
+    {
+        filterSnapshot.envelopeAmount[s] = clampOr (values.filters[s].envelopeAmount, -10000.0f, 10000.0f, 0.0f);
+        filterSnapshot.character[s] = juce::jlimit (0, 3, values.filters[s].character);
+    }
+
+    filterSnapshot.link = values.filterLink;
+    filterSettingsGeneration = values.filterSettingsGeneration;
+    filterSnapshotDirty = false;
+}
+
+void SynthVoice::applyBlockSettings (const VoiceBlockValues& values) noexcept
+{
+    for (size_t o = 0; o < 2; ++o)
+    {
+        const auto& osc = values.oscillators[o];
+        vaOscillators[o].setWaveform (osc.wave);
+        vaOscillators[o].setVoiceCount (unisonVoices[o]);
+    }
+
+    subOscillator.setWaveform (OMBRIX::Oscillators::SubOscillator::waveformForSubWave (values.subWave));
+
+    const auto& a = values.oscillators[0];
+    const auto& b = values.oscillators[1];
+    ramps.setTarget (Ramp::fineA, a.fine);
+    ramps.setTarget (Ramp::fineB, b.fine);
+    ramps.setTarget (Ramp::positionA, a.wavetablePosition);
+    ramps.setTarget (Ramp::positionB, b.wavetablePosition);
+    ramps.setTarget (Ramp::pulseWidthA, a.pulseWidth);
+    ramps.setTarget (Ramp::pulseWidthB, b.pulseWidth);
+    ramps.setTarget (Ramp::fmAmount, values.fmAmount);
+    ramps.setTarget (Ramp::detuneA, a.unisonDetune);
+    ramps.setTarget (Ramp::spreadA, a.unisonSpread);
+    ramps.setTarget (Ramp::blendA, a.unisonBlend);
+    ramps.setTarget (Ramp::phaseRandomA, unisonPhaseRandom[0]);
+    ramps.setTarget (Ramp::driftA, a.unisonDrift);
+    ramps.setTarget (Ramp::detuneB, b.unisonDetune);
+    ramps.setTarget (Ramp::spreadB, b.unisonSpread);
+    ramps.setTarget (Ramp::blendB, b.unisonBlend);
+    ramps.setTarget (Ramp::phaseRandomB, unisonPhaseRandom[1]);
+    ramps.setTarget (Ramp::driftB, b.unisonDrift);
+    ramps.setTarget (Ramp::mix, values.mix);
+    ramps.setTarget (Ramp::subLevel, values.subLevel);
+    ramps.setTarget (Ramp::noiseLevel, values.noiseLevel);
+    ramps.setTarget (Ramp::noiseColour, values.noiseColour);
+    ramps.setTarget (Ramp::sampleGainA, a.sampleGain);
+    ramps.setTarget (Ramp::sampleGainB, b.sampleGain);
+    ramps.setTarget (Ramp::levelA, a.level);
+    ramps.setTarget (Ramp::levelB, b.level);
+    ramps.setTarget (Ramp::warpA, a.warpAmount);
+    ramps.setTarget (Ramp::warpB, b.warpAmount);
+    ramps.setTarget (Ramp::fluxA, a.dnaFluxAmount);
+    ramps.setTarget (Ramp::fluxB, b.dnaFluxAmount);
+    ramps.setTarget (Ramp::deltaRatio, values.deltaRatio);
+    ramps.setTarget (Ramp::deltaFeedback, values.deltaFeedback);
+    ramps.setTarget (Ramp::deltaLevel, values.deltaLevel);
+    ramps.setTarget (Ramp::deltaAmount, values.deltaAmount);
+    ramps.setTarget (Ramp::syncAmount, values.syncAmount);
+    ramps.setTarget (Ramp::depthAB, values.fmDepthAB);
+    ramps.setTarget (Ramp::depthBA, values.fmDepthBA);
+    ramps.setTarget (Ramp::depthDA, values.fmDepthDA);
+    ramps.setTarget (Ramp::depthDB, values.fmDepthDB);
+
+    if (std::isfinite (values.pan))
+        panRamp.setTargetValue (juce::jlimit (-1.0f, 1.0f, values.pan));
+
+    deltaOscillator.setWaveform (juce::jlimit (0, 5, values.deltaWave));
+    filterUnit.routing = values.filterRouting == 1 ? 1 : 0;
+
+    coreInputs.semitone[0] = a.semitone;
+    coreInputs.semitone[1] = b.semitone;
+    coreInputs.unisonMode[0] = a.unisonMode;
+    coreInputs.unisonMode[1] = b.unisonMode;
+    coreInputs.syncMode = values.syncMode;
+}
+
+void SynthVoice::applyOversampling (const VoiceBlockValues& values) noexcept
+{
+    const auto index = juce::jlimit (0, kNumOversamplingChoices - 1, values.oversampling);
+    auto* chosen = index == 0 ? nullptr : oversamplers[(size_t) (index - 1)].get();
+    const auto factor = chosen != nullptr ? (double) chosen->getOversamplingFactor() : 1.0;
+    const auto rate = factor * hostSampleRate;
+
+    if (index == oversamplingIndex && std::abs (rate - internalSampleRate) <= 1e-9)
+        return;
+
+    // Only the oversampler taken into use starts from silence; the notes
+    // carry on at the new rate with their envelopes where they were.
+    if (index != oversamplingIndex && chosen != nullptr)
+        chosen->reset();
+
+    oversamplingIndex = index;
+    setInternalSampleRate (rate);
+}
+
+const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValues& values) noexcept
+{
+    // Pass-through modulation: until the matrix is evaluated per voice, the
+    // segment's targets are the block values themselves (with the pitch
+    // wheel's two semitones) and every matrix offset is 0.
+    ramps.setTarget (Ramp::pitchA, pitchBend * 2.0f);
+    ramps.setTarget (Ramp::pitchB, pitchBend * 2.0f);
+
+    const auto& f1 = values.filters[0];
+    const auto& f2 = values.filters[1];
+    filterRamps[cutoff1].setTargetValue (clampOr (f1.cutoff, 20.0f, 20000.0f, 20000.0f));
+    filterRamps[resonance1].setTargetValue (clampOr (f1.resonance, 0.0f, 1.0f, 0.0f));
+    filterRamps[drive1].setTargetValue (clampOr (f1.drive, 0.0f, 1.0f, 0.0f));
+    filterRamps[cutoff2].setTargetValue (clampOr (f2.cutoff, 20.0f, 20000.0f, 20000.0f));
+    filterRamps[resonance2].setTargetValue (clampOr (f2.resonance, 0.0f, 1.0f, 0.0f));
+    filterRamps[drive2].setTargetValue (clampOr (f2.drive, 0.0f, 1.0f, 0.0f));
+    filterRamps[balance].setTargetValue (clampOr (values.filterBalance, 0.0f, 1.0f, 0.5f));
+
+    envelopeValue[0] = getEnvelopeDisplayValue (1);
+    envelopeValue[1] = getEnvelopeDisplayValue (2);
+    envelopeValue[2] = getEnvelopeDisplayValue (3);
+    phaseSweep = {};
+
+    return segmentModulation;
+}
+
+void SynthVoice::updateEnvelopeParameters (const VoiceBlockValues& values) noexcept
+{
+    const auto scale = juce::jmax (clampOr (values.msegTimeScale, 0.01f, 1000.0f, 1.0f), 0.01f);
+    const auto tempo = values.hostTempo > 0.0 ? values.hostTempo : 120.0;
+
+    for (size_t e = 0; e < (size_t) kNumVoiceEnvelopes; ++e)
+    {
+        const auto& v = values.envelopes[e];
+
+        OMBRIX::Envelopes::DahdsrParameters p;
+        p.delay = clampOr (v.delay, 0.0f, 4.0f, 0.0f);
+        p.attack = clampOr (v.attack, 0.0005f, 4.0f, 0.01f);
+        p.hold = clampOr (v.hold, 0.0f, 4.0f, 0.0f);
+        p.decay = clampOr (v.decay, 0.0005f, 4.0f, 0.1f);
+        p.sustain = clampOr (v.sustain, 0.0f, 1.0f, 1.0f);
+        p.release = clampOr (v.release, 0.0005f, 4.0f, 0.1f);
+        p.curve = clampOr (v.curve, -1.0f, 1.0f, 0.0f);
+        dahdsr[e].publishParameters (p);
+
+        const auto time = juce::jlimit (0.01f, 16.0f, juce::jmax (clampOr (v.msegTime, 0.0f, 1000.0f, 1.0f), 0.01f) * scale);
+        const auto release = clampOr (v.msegRelease, 0.001f, 4.0f, 0.1f);
+        const auto playMode = e == 0 ? OMBRIX::Envelopes::MsegEnvelope::ampMsegPlayMode (v.modeSwitch, v.msegPlayMode)
+                                     : v.msegPlayMode;
+
+        mseg[e].setRateAndRelease (playMode != 0 ? 1.0f : time, release);
+        mseg[e].setPlayMode (playMode);
+
+        if (v.msegLoop != installedMsegLoop[e])
+        {
+            mseg[e].setLoopEnabled (v.msegLoop);
+            installedMsegLoop[e] = v.msegLoop;
+        }
+
+        mseg[e].setTempo (tempo);
+        mseg[e].setSyncIndex (v.msegRateSync);
+    }
+}
+
+FilterSegment SynthVoice::captureFilterSegment (int start, int length) noexcept
+{
+    FilterSegment segment;
+    segment.startSample = start;
+    segment.numSamples = length;
+
+    if (length > 0)
+        for (auto& ramp : filterRamps)
+            ramp.skip (length);
+
+    segment.cutoff1 = filterRamps[cutoff1].getCurrentValue();
+    segment.resonance1 = filterRamps[resonance1].getCurrentValue();
+    segment.drive1 = filterRamps[drive1].getCurrentValue();
+    segment.cutoff2 = filterRamps[cutoff2].getCurrentValue();
+    segment.resonance2 = filterRamps[resonance2].getCurrentValue();
+    segment.drive2 = filterRamps[drive2].getCurrentValue();
+    segment.balance = filterRamps[balance].getCurrentValue();
+    segment.filterEnvelope = envelopeValue[0];
+    segment.phaseSweep1 = phaseSweep[0];
+    segment.phaseSweep2 = phaseSweep[1];
+    return segment;
+}
+
+void SynthVoice::filterSegments (int channels) noexcept
+{
+    for (const auto& segment : segments)
+    {
+        for (int c = 0; c < channels; ++c)
+            channelPointers[(size_t) c] = scratch.getWritePointer (c) + segment.startSample;
+
+        juce::AudioBuffer<float> view (channelPointers.data(), channels, segment.numSamples);
+
+        filterUnit.updateParameters (segment.cutoff1, segment.resonance1, segment.drive1, filterSnapshot.character[0],
+                                     segment.cutoff2, segment.resonance2, segment.drive2, filterSnapshot.character[1],
+                                     segment.balance, filterSnapshot.link, (float) noteNumber, filterSnapshot.keytrack,
+                                     segment.filterEnvelope, filterSnapshot.envelopeAmount[0], filterSnapshot.envelopeAmount[1],
+                                     segment.phaseSweep1, segment.phaseSweep2, false);
+        filterUnit.process (view, segment.keyFrequencyHz);
+    }
+}
+
+void SynthVoice::mixIntoOutput (juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept
+{
+    const auto* left = scratch.getReadPointer (0);
+
+    if (output.getNumChannels() >= 2)
+    {
+        const auto* right = scratch.getReadPointer (1);
+        auto* outLeft = output.getWritePointer (0, startSample);
+        auto* outRight = output.getWritePointer (1, startSample);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            // Linear balance: the centre leaves both sides at full level.
+            const auto p = panRamp.getNextValue();
+            const auto gainLeft = p > 0.0f ? 1.0f - p : 1.0f;
+            const auto gainRight = p > 0.0f ? 1.0f : 1.0f + p;
+            lastOutputLeft = gainLeft * left[i];
+            lastOutputRight = gainRight * right[i];
+            outLeft[i] += lastOutputLeft;
+            outRight[i] += lastOutputRight;
+        }
+    }
+    else
+    {
+        output.addFrom (0, startSample, left, numSamples);
+        lastOutputLeft = lastOutputRight = left[numSamples - 1];
+    }
+}
+
+bool SynthVoice::ampEnvelopeIdle() const noexcept
+{
+    return usesMseg[0] ? mseg[0].getState() == OMBRIX::Envelopes::MsegEnvelope::idle
+                       : dahdsr[0].getStage() == OMBRIX::Envelopes::DahdsrEnvelope::idle;
+}

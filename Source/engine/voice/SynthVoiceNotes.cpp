@@ -1,0 +1,152 @@
+// Note start and stop of the voice: a note start is a complete reset of the
+// per-note state (glide, note-start values, seeds, envelopes), a note stop
+// releases the envelopes or cuts the voice at once, and the hard stop frees
+// the voice, fading out what it last played so the cut does not click.
+#include "engine/voice/SynthVoice.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+
+#include <cmath>
+
+using namespace OMBRIX::Voice;
+
+namespace
+{
+// Salts that decorrelate the oscillators of one note from one draw.
+constexpr uint32_t kOscillatorASalt = 0x11a2b3c4u;
+constexpr uint32_t kOscillatorBSalt = 0x55d6e7f8u;
+
+uint32_t drawNoteSeed() noexcept
+{
+    thread_local juce::Random random;
+    return (uint32_t) random.nextInt();
+}
+} // namespace
+
+void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::SynthesiserSound*, int)
+{
+    noteGlideSource = pendingGlideSource;
+    pendingGlideSource = {};
+    glideChannel = 1;
+
+    // A restart while the previous note still sounds (retrigger or a steal
+    // without a stop) fades the old output out instead of cutting it.
+    if (sounding)
+        cutFade.start (lastOutputLeft, lastOutputRight);
+
+    // Without linked block values the voice plays the default sound.
+    const auto& values = settings != nullptr ? *settings : VoiceBlockValues::defaults();
+
+    velocity = juce::jlimit (0.0f, 1.0f, noteVelocity);
+    noteNumber = midiNoteNumber;
+
+    for (size_t o = 0; o < 2; ++o)
+    {
+        const auto& osc = values.oscillators[o];
+        unisonVoices[o] = juce::jlimit (1, OMBRIX::Oscillators::kMaxUnisonVoices, osc.unisonVoices);
+        unisonPhaseRandom[o] = std::isfinite (osc.unisonPhaseRandom) ? juce::jlimit (0.0f, 1.0f, osc.unisonPhaseRandom) : 0.0f;
+    }
+
+    glideTimeMs = std::isfinite (values.glideTimeMs) ? juce::jmax (0.0f, values.glideTimeMs) : 0.0f;
+
+    applyBlockSettings (values);
+
+    // Glide from the channel's previous note.
+    const auto seconds = (double) glideTimeMs / 1000.0;
+    const auto rate = internalSampleRate > 0.0 ? internalSampleRate : (hostSampleRate > 0.0 ? hostSampleRate : kDefaultSampleRate);
+    const auto distance = std::abs ((float) midiNoteNumber - noteGlideSource.note);
+    const auto steps = (int) std::floor (seconds * rate);
+
+    if (noteGlideSource.valid && seconds > 0.0 && distance > 0.000001f && steps > 0)
+    {
+        glide.reset (steps);
+        glide.setCurrentAndTargetValue (noteGlideSource.note);
+        glide.setTargetValue ((float) midiNoteNumber);
+        glideRate = (float) ((double) distance / ((double) steps / rate));
+    }
+    else
+    {
+        glide.reset (0);
+        glide.setCurrentAndTargetValue ((float) midiNoteNumber);
+        glideRate = 0.0f;
+    }
+
+    if (owner != nullptr)
+    {
+        pitchBend = juce::jlimit (-1.0f, 1.0f, 2.0f * owner->pitchWheelPosition.load() - 1.0f);
+        modWheelValue = juce::jlimit (0.0f, 1.0f, owner->modWheelSourceValue);
+    }
+
+    filterUnit.reset();
+
+    // The oscillators start after the note's unison inputs are stored, so
+    // their layouts draw from this note's settings.
+    storeUnisonInputs();
+
+    const auto seed = drawNoteSeed();
+    vaOscillators[0].start (seed ^ kOscillatorASalt);
+    vaOscillators[1].start (seed ^ kOscillatorBSalt);
+
+    ++noteCounter;
+    startEnvelopes (values);
+    sounding = true;
+
+    if (owner != nullptr && (usesMseg[0] || usesMseg[1] || usesMseg[2] || usesMseg[3]))
+        updateHostTempo (owner->voiceTransport);
+}
+
+void SynthVoice::startEnvelopes (const VoiceBlockValues& values) noexcept
+{
+    // Envelope parameters of the new note take effect from its first sample.
+    updateEnvelopeParameters (values);
+
+    for (size_t e = 0; e < (size_t) kNumVoiceEnvelopes; ++e)
+    {
+        const auto wantsMseg = values.envelopes[e].modeSwitch == 1;
+        usesMseg[e] = wantsMseg && mseg[e].getActiveShape().points.size() >= 2;
+
+        if (usesMseg[e])
+            mseg[e].noteOn();
+        else
+            dahdsr[e].noteOn();
+    }
+}
+
+void SynthVoice::stopNote (float, bool allowTailOff)
+{
+    if (! allowTailOff)
+    {
+        hardStop();
+        return;
+    }
+
+    // DAHDSR and MSEG release together whichever one plays; an MSEG in an
+    // LFO mode keeps running, and the voice ends with its Amp envelope.
+    for (auto& envelope : dahdsr)
+        if (envelope.isActive())
+            envelope.noteOff();
+
+    for (auto& envelope : mseg)
+        envelope.noteOff();
+}
+
+void SynthVoice::hardStop() noexcept
+{
+    if (sounding)
+        cutFade.start (lastOutputLeft, lastOutputRight);
+
+    sounding = false;
+    lastOutputLeft = lastOutputRight = 0.0f;
+    clearCurrentNote();
+}
+
+void SynthVoice::pitchWheelMoved (int newPitchWheelValue)
+{
+    pitchBend = juce::jlimit (-1.0f, 1.0f, (float) (newPitchWheelValue - 8192) / 8192.0f);
+}
+
+void SynthVoice::controllerMoved (int controllerNumber, int newControllerValue)
+{
+    if (controllerNumber == 1)
+        modWheelValue = juce::jlimit (0.0f, 1.0f, (float) newControllerValue / 127.0f);
+}

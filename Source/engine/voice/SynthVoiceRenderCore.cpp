@@ -1,0 +1,182 @@
+// The voice's per-sample render core: glide and pitch, the Delta modulator,
+// oscillators A and B with their cross phase modulation, sync, the sub
+// oscillator, noise, the mixer and the Amp envelope, at the internal rate.
+//
+// Oscillator A's phase input takes B's previous output (B→A) and the Delta
+// modulator; B's takes A's present output (A→B) and the Delta modulator. The
+// filters, the pan and the output mix belong to the block render.
+#include "engine/voice/SynthVoice.h"
+
+#include <cmath>
+
+using namespace OMBRIX::Voice;
+
+namespace
+{
+constexpr float kDeltaActiveThreshold = 0.0001f;
+
+// Phase-modulation depths are given 0..4 and scaled to cycles by this factor.
+constexpr float kPhaseModulationScale = 4.0f;
+
+float unit (float value) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+}
+} // namespace
+
+void SynthVoice::storeUnisonInputs() noexcept
+{
+    // The layouts recompute only when an input changed, so storing every
+    // segment costs a comparison.
+    for (int o = 0; o < 2; ++o)
+    {
+        const auto base = o == 0 ? (int) Ramp::detuneA : (int) Ramp::detuneB;
+        OMBRIX::Oscillators::UnisonSettings unison;
+        unison.voices = unisonVoices[(size_t) o];
+        unison.detune = unit (ramps.getTarget ((Ramp) (base + 0)));
+        unison.spread = unit (ramps.getTarget ((Ramp) (base + 1)));
+        unison.blend = unit (ramps.getTarget ((Ramp) (base + 2)));
+        unison.phaseRandom = unit (ramps.getTarget ((Ramp) (base + 3)));
+        unison.drift = unit (ramps.getTarget ((Ramp) (base + 4)));
+        unison.mode = coreInputs.unisonMode[(size_t) o];
+        vaOscillators[(size_t) o].setUnisonSettings (unison);
+    }
+}
+
+void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput&) noexcept
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    ramps.refreshCache();
+    storeUnisonInputs();
+
+    const auto syncMode = coreInputs.syncMode;
+    const auto syncAmount = unit (ramps.getTarget (Ramp::syncAmount));
+    const auto semitoneCentsA = (float) coreInputs.semitone[0] * 100.0f;
+    const auto semitoneCentsB = (float) coreInputs.semitone[1] * 100.0f;
+    const auto rate = internalSampleRate;
+
+    auto* outLeft = target.channels[0] + target.startSample;
+    auto* outRight = target.numChannels >= 2 ? target.channels[1] + target.startSample : nullptr;
+
+    // The pitch needs its powers only while the glide, the fine tune or the
+    // pitch offset moves; otherwise the frequencies of the last sample stand.
+    auto freqA = 0.0f;
+    auto freqB = 0.0f;
+    auto pitchStale = true;
+
+    for (int i = 0; i < target.numSamples; ++i)
+    {
+        const auto pitchMoving = glide.isSmoothing() || ramps.isRamping (Ramp::fineA) || ramps.isRamping (Ramp::fineB)
+                                 || ramps.isRamping (Ramp::pitchA) || ramps.isRamping (Ramp::pitchB);
+        const auto note = glide.getNextValue();
+        const auto fineA = ramps.next (Ramp::fineA);
+        const auto fineB = ramps.next (Ramp::fineB);
+        const auto pitchA = ramps.next (Ramp::pitchA);
+        const auto pitchB = ramps.next (Ramp::pitchB);
+
+        if (pitchStale || pitchMoving)
+        {
+            keyFrequencyHz = 440.0 * std::pow (2.0, ((double) note - 69.0) / 12.0);
+            const auto f0 = (float) keyFrequencyHz;
+            freqA = f0 * std::exp2 ((semitoneCentsA + fineA) / 1200.0f) * std::exp2 (pitchA / 12.0f);
+            freqB = f0 * std::exp2 ((semitoneCentsB + fineB) / 1200.0f) * std::exp2 (pitchB / 12.0f);
+            pitchStale = false;
+        }
+
+        ramps.next (Ramp::positionA);
+        ramps.next (Ramp::positionB);
+        const auto pulseWidthA = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthA));
+        const auto pulseWidthB = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthB));
+        ramps.next (Ramp::warpA);
+        ramps.next (Ramp::warpB);
+        ramps.next (Ramp::fluxA);
+        ramps.next (Ramp::fluxB);
+        const auto deltaRatio = ramps.next (Ramp::deltaRatio);
+        const auto deltaFeedback = ramps.next (Ramp::deltaFeedback);
+        const auto deltaLevel = ramps.next (Ramp::deltaLevel);
+        const auto deltaAmount = ramps.next (Ramp::deltaAmount);
+        const auto depthAB = ramps.next (Ramp::depthAB);
+        const auto depthBA = ramps.next (Ramp::depthBA);
+        const auto depthDA = ramps.next (Ramp::depthDA);
+        const auto depthDB = ramps.next (Ramp::depthDB);
+
+        // The Delta modulator advances only while something hears it.
+        const auto deltaRuns = deltaLevel > kDeltaActiveThreshold
+                               || (deltaAmount > kDeltaActiveThreshold
+                                   && (depthDA > kDeltaActiveThreshold || depthDB > kDeltaActiveThreshold));
+        const auto deltaOut = deltaRuns ? deltaOscillator.render (deltaRatio * freqA, deltaFeedback, 0.0f) : 0.0f;
+        const auto d = deltaAmount * deltaOut;
+
+        // Every engine type plays the virtual-analog engine until the
+        // wavetable, Forge and sample engines exist.
+        const auto phaseA = depthBA * lastOscBMean * kPhaseModulationScale + d * depthDA * kPhaseModulationScale;
+        float aL = 0.0f, aR = 0.0f;
+        vaOscillators[0].render (freqA, pulseWidthA, phaseA, rate, aL, aR);
+
+        const auto phaseB = (aL + aR) * 0.5f * depthAB * kPhaseModulationScale + d * depthDB * kPhaseModulationScale;
+        float bL = 0.0f, bR = 0.0f;
+        vaOscillators[1].render (freqB, pulseWidthB, phaseB, rate, bL, bR);
+        lastOscBMean = (bL + bR) * 0.5f;
+
+        if (syncMode != 0 && vaOscillators[0].hasWrapped())
+            applySync (syncMode, syncAmount);
+
+        const auto sub = subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate);
+
+        // One-pole low-passed white noise; the pole moves 0..0.5 with the colour.
+        const auto white = 2.0f * noiseRandom.nextFloat() - 1.0f;
+        const auto k = unit (ramps.next (Ramp::noiseColour)) * 0.5f;
+        noiseState = white * (1.0f - k) + k * noiseState;
+
+        const auto mix = unit (ramps.next (Ramp::mix));
+        const auto subLevel = unit (ramps.next (Ramp::subLevel));
+        const auto noiseLevel = unit (ramps.next (Ramp::noiseLevel));
+        const auto levelA = unit (ramps.next (Ramp::levelA)) * (1.0f - mix);
+        const auto levelB = unit (ramps.next (Ramp::levelB)) * mix;
+        const auto common = sub * subLevel + noiseState * noiseLevel
+                            + (deltaRuns && deltaLevel > 0.0f ? deltaLevel * deltaOut : 0.0f);
+        const auto left = aL * levelA + bL * levelB + common;
+        const auto right = aR * levelA + bR * levelB + common;
+
+        auto amp = nextAmpEnvelopeValue();
+        amp = std::isfinite (amp) && amp > 0.0f ? juce::jmin (amp, 1.0f) : 0.0f;
+
+        // The other envelopes advance in step; the block render reads them.
+        nextFilterEnvelopeValue();
+        nextModEnvelope1Value();
+        nextModEnvelope2Value();
+
+        outLeft[i] = left * amp;
+
+        if (outRight != nullptr)
+            outRight[i] = right * amp;
+    }
+
+    displayPitch = 12.0f * ramps.getTarget (Ramp::pitchA) + ramps.getTarget (Ramp::fineA);
+    displayCutoff = filterRamps[0].getTargetValue();
+    displayResonance = filterRamps[1].getTargetValue();
+    displayFm = ramps.getTarget (Ramp::depthAB);
+    displayWarp = ramps.getTarget (Ramp::warpA);
+}
+
+void SynthVoice::applySync (int syncMode, float amount) noexcept
+{
+    auto& slave = vaOscillators[1];
+
+    if (syncMode == 1 || syncMode == 2)
+    {
+        slave.resetPhases();
+        deltaOscillator.reset();
+    }
+    else if (syncMode == 3 || syncMode == 4)
+    {
+        if (amount > 0.0f)
+        {
+            slave.scalePhases (amount);
+
+            if (amount >= 0.999f)
+                deltaOscillator.reset();
+        }
+    }
+}
