@@ -1,0 +1,98 @@
+// The two-slot filter section of a voice (Filter 1 and Filter 2). Each slot
+// holds one of the thirteen filter models; the unit applies key tracking, the
+// cutoff envelope law and the two link modes, routes the slots in series or in
+// parallel mixed by a balance, runs a pre-drive stage in front of a ladder slot
+// and scrubs non-finite samples after every stage.
+//
+// Every model a slot can switch to is built when the unit is constructed and
+// prepared when the unit is prepared, so a type change on the audio thread only
+// switches a pointer and resets the model: it never allocates. The unit smooths
+// nothing (smoothing is the owner's) and is used by one thread at a time: a
+// voice's unit on the audio thread, the response graph's on its worker thread.
+#pragma once
+
+#include "engine/filters/BaseFilter.h"
+#include "engine/filters/FilterConstants.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <memory>
+
+namespace OMBRIXFilters
+{
+
+class DualFilterUnit
+{
+public:
+    /** Both slots "LP24 Ladder", serial routing, balance 0.5, cutoffs 20000 Hz.
+        Builds every model of both slots; not for the audio thread. */
+    DualFilterUnit();
+
+    /** Takes the spec and prepares every model of both slots. Not for the audio thread. */
+    void prepare (const juce::dsp::ProcessSpec& spec);
+
+    /** Resets both active models; their settle hooks run on the next process. */
+    void reset();
+
+    /** Sets a slot's (0 or 1) filter type 0..12 (anything else gives 0). The same
+        type keeps the model and its memories; another type switches to that
+        type's prepared model and resets it, without allocating. */
+    void setFilterType (int slot, int type);
+
+    /** Takes the segment's controls: cutoffs in Hz, resonances and drives 0..1,
+        characters 0..3, balance 0..1, link, MIDI note number, keytrack 0..2, the
+        Filter envelope value 0..1, envelope amounts -10000..10000, Phase Filter
+        offsets in Hz, and whether the old linear envelope law applies.
+        Call after setFilterType: the link modes depend on the slot types. */
+    void updateParameters (float cutoff1Hz, float resonance1, float drive1, int character1,
+                           float cutoff2Hz, float resonance2, float drive2, int character2,
+                           float newBalance, bool link, float noteNumber, float keytrack,
+                           float envelopeValue, float envelopeAmount1, float envelopeAmount2,
+                           float phaseFilterOffset1Hz, float phaseFilterOffset2Hz,
+                           bool useLinearEnvelopeLaw);
+
+    /** Filters the buffer in place; keyFrequencyHz is the played note's pitch in Hz. */
+    void process (juce::AudioBuffer<float>& buffer, float keyFrequencyHz);
+
+    /** The current filter type of a slot. */
+    int getFilterType (int slot) const noexcept;
+
+    /** A slot's cutoff in Hz after key tracking, envelope, link and clamps. */
+    float getCutoffHz (int slot) const noexcept;
+
+    /** A slot's resonance 0..1 after link and clamps. */
+    float getResonance (int slot) const noexcept;
+
+    /** The balance 0..1 between Filter 1 and Filter 2. */
+    float getBalance() const noexcept { return balance; }
+
+    /** Routing of the slots: 0 serial, 1 parallel; written by the owner before process. */
+    int routing = 0;
+
+private:
+    struct SlotValues
+    {
+        float cutoffHz = kMaxCutoffHz;
+        float resonance = 0.0f;
+        float drive = 0.0f;
+        int character = 0;
+    };
+
+    void runSlot (int slot, juce::AudioBuffer<float>& target, float keyFrequencyHz, bool settle);
+    static void applyLadderDrive (juce::dsp::AudioBlock<float>& block, float drive, float cutoffHz, int character) noexcept;
+    static bool isValidSlot (int slot) noexcept { return slot == 0 || slot == 1; }
+
+    std::array<std::array<std::unique_ptr<BaseFilter>, kNumFilterTypes>, kNumFilterSlots> modelPools;
+    std::array<BaseFilter*, kNumFilterSlots> slots {};
+    juce::dsp::ProcessSpec spec { 0.0, 0, 0 };
+    juce::AudioBuffer<float> scratch;
+    std::array<int, kNumFilterSlots> types { lp24Ladder, lp24Ladder };
+    std::array<SlotValues, kNumFilterSlots> values;
+    float balance = 0.5f;
+    std::array<bool, kNumFilterSlots> resetPending { true, true };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DualFilterUnit)
+};
+
+} // namespace OMBRIXFilters

@@ -1,0 +1,56 @@
+// Small numeric helpers that every filter model shares: sanitising control
+// values, keeping cutoffs below Nyquist, checking blocks for non-finite samples
+// and evaluating a biquad's magnitude without allocating coefficient objects.
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+
+namespace OMBRIXFilters
+{
+
+/** Returns value when it is finite (not NaN or infinite), otherwise fallback. */
+float finiteOr (float value, float fallback) noexcept;
+
+/** Highest usable cutoff in Hz at a sample rate: the lower of 20 kHz and
+    0.45 × sampleRate. */
+float maxCutoffHzFor (double sampleRate) noexcept;
+
+/** A cutoff in Hz limited to 20 Hz .. maxCutoffHzFor (sampleRate). */
+float limitCutoffHz (float cutoffHz, double sampleRate) noexcept;
+
+/** A cutoff control in Hz: fallback when not finite, else clamped to 20..20000 Hz. */
+float sanitiseCutoffHz (float cutoffHz, float fallback) noexcept;
+
+/** True when every sample of the block is finite. */
+bool blockIsFinite (const juce::dsp::AudioBlock<float>& block) noexcept;
+
+/** Replaces every NaN or infinite sample of the block by 0; true when any was replaced. */
+bool replaceNonFinite (juce::dsp::AudioBlock<float>& block) noexcept;
+
+/** Linear magnitude at frequencyHz of a biquad given as JUCE's array
+    coefficients {b0, b1, b2, a0, a1, a2}, evaluated in double precision. */
+double biquadMagnitudeAt (const std::array<float, 6>& coefficients, double frequencyHz, double sampleRate) noexcept;
+
+/** Calls processChunk (block) on consecutive pieces of at most chunkSize
+    samples, so a model whose working buffers hold chunkSize samples never
+    re-sizes them on the audio thread. Does nothing when chunkSize is 0. */
+template <typename ChunkProcessor>
+void processInChunks (juce::dsp::AudioBlock<float>& block, size_t chunkSize, ChunkProcessor&& processChunk)
+{
+    if (chunkSize == 0)
+        return;
+
+    for (size_t start = 0; start < block.getNumSamples(); start += chunkSize)
+    {
+        auto chunk = block.getSubBlock (start, juce::jmin (chunkSize, block.getNumSamples() - start));
+        processChunk (chunk);
+    }
+}
+
+/** True when a magnitude query can be answered: finite frequency and a finite,
+    positive sample rate. */
+bool isValidMagnitudeQuery (double frequencyHz, double sampleRate) noexcept;
+
+} // namespace OMBRIXFilters

@@ -1,0 +1,76 @@
+// JUCE ladder wrapper for the "LP24 Ladder" filter type.
+#include "engine/filters/LadderFilterModel.h"
+
+#include "engine/filters/FilterMath.h"
+
+namespace OMBRIXFilters
+{
+
+namespace
+{
+    constexpr float defaultCutoffHz = 20000.0f;
+}
+
+LadderFilterModel::LadderFilterModel()
+{
+    ladder.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+    ladder.setCutoffFrequencyHz (cutoffHz);
+    ladder.setResonance (resonance);
+}
+
+void LadderFilterModel::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    ladder.prepare (spec);
+    applyCutoff();
+    ladder.reset();
+}
+
+void LadderFilterModel::reset()
+{
+    ladder.reset();
+}
+
+void LadderFilterModel::process (juce::dsp::AudioBlock<float>& block)
+{
+    juce::dsp::ProcessContextReplacing<float> context (block);
+    ladder.process (context);
+
+    if (! blockIsFinite (block))
+        reset();
+}
+
+void LadderFilterModel::setParameters (float newCutoffHz, float newResonance, float newDrive, int newCharacter, float)
+{
+    cutoffHz = sanitiseCutoffHz (newCutoffHz, defaultCutoffHz);
+    resonance = juce::jlimit (0.0f, 1.0f, finiteOr (newResonance, 0.0f));
+    drive = finiteOr (newDrive, 0.0f);
+    character = newCharacter;
+
+    applyCutoff();
+    ladder.setResonance (resonance);
+}
+
+void LadderFilterModel::settleAfterReset()
+{
+    reset();
+}
+
+double LadderFilterModel::magnitudeAt (double frequencyHz, double rate) const
+{
+    if (! isValidMagnitudeQuery (frequencyHz, rate))
+        return 1.0;
+
+    const auto coefficients = juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (rate,
+                                                                                     limitCutoffHz (cutoffHz, rate),
+                                                                                     0.707f + 24.293f * resonance);
+    const auto m = biquadMagnitudeAt (coefficients, frequencyHz, rate);
+    return m * m;
+}
+
+void LadderFilterModel::applyCutoff() noexcept
+{
+    ladder.setCutoffFrequencyHz (limitCutoffHz (cutoffHz, sampleRate));
+}
+
+} // namespace OMBRIXFilters

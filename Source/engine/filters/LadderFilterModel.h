@@ -1,0 +1,41 @@
+// Filter type "LP24 Ladder": JUCE's ladder filter in its 24 dB per octave
+// low-pass mode. The drive control is not applied here; the dual filter unit
+// runs its own pre-drive stage in front of every ladder slot.
+#pragma once
+
+#include "engine/filters/BaseFilter.h"
+
+namespace OMBRIXFilters
+{
+
+class LadderFilterModel final : public BaseFilter
+{
+public:
+    /** A 24 dB low-pass ladder at 20000 Hz with no resonance. */
+    LadderFilterModel();
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void reset() override;
+    void process (juce::dsp::AudioBlock<float>& block) override;
+    void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
+
+    /** Runs the ladder's full reset so its internal smoothing starts at the new targets. */
+    void settleAfterReset() override;
+
+    /** The square of a second-order low-pass with Q 0.707..25, standing for the four poles. */
+    double magnitudeAt (double frequencyHz, double sampleRate) const override;
+
+private:
+    void applyCutoff() noexcept;
+
+    juce::dsp::LadderFilter<float> ladder;
+    double sampleRate = 44100.0;
+    float cutoffHz = 20000.0f;
+    float resonance = 0.0f;
+    float drive = 0.0f;
+    int character = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LadderFilterModel)
+};
+
+} // namespace OMBRIXFilters

@@ -1,0 +1,129 @@
+// Scalar helpers of the oscillator kernels: the polynomial band-limiting
+// residuals (PolyBLEP for steps, PolyBLAMP for corners), the polynomial power
+// of two used for cents, phase wrapping and the seeding hash of the voice
+// engine. All are pure functions and safe on the audio thread.
+#pragma once
+
+#include "engine/oscillators/OscillatorConstants.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace OMBRIX::Oscillators
+{
+/** Step residual at phase t (cycles, 0..1) for a positive step dt (cycles per sample). */
+inline float polyBlep (float t, float dt) noexcept
+{
+    if (! (dt > 0.0f))
+        return 0.0f;
+
+    if (t < dt)
+    {
+        const auto x = t / dt;
+        return 2.0f * x - x * x - 1.0f;
+    }
+
+    if (t > 1.0f - dt)
+    {
+        const auto x = (t - 1.0f) / dt;
+        return x * x + 2.0f * x + 1.0f;
+    }
+
+    return 0.0f;
+}
+
+/** Corner (integrated step) residual at phase t for a positive step dt. */
+inline float polyBlamp (float t, float dt) noexcept
+{
+    constexpr float oneThird = 0.33333334f;
+
+    if (! (dt > 0.0f))
+        return 0.0f;
+
+    if (t < dt)
+    {
+        const auto x = t / dt - 1.0f;
+        return -x * x * x * oneThird;
+    }
+
+    if (t > 1.0f - dt)
+    {
+        const auto x = (t - 1.0f) / dt + 1.0f;
+        return x * x * x * oneThird;
+    }
+
+    return 0.0f;
+}
+
+/** 2^(cents / 1200) by a fifth-order polynomial with an exact power-of-two exponent. */
+inline float fastCentsToRatio (float cents) noexcept
+{
+    const auto x = cents * 0.00083333335f;
+    const auto p = std::floor (x + 0.5f);
+    const auto f = (x - p) * 0.6931472f;
+    const auto q = ((((f * 0.008333334f + 0.041666668f) * f + 0.16666667f) * f + 0.5f) * f + 1.0f) * f + 1.0f;
+    return std::ldexp (q, (int) p);
+}
+
+/** The value itself when finite, otherwise the given fallback. */
+inline float finiteOr (float value, float fallback) noexcept
+{
+    return std::isfinite (value) ? value : fallback;
+}
+
+/** Wraps a phase into 0..1 cycles without looping; a non-finite phase becomes 0. */
+inline float wrapPhase (float phase) noexcept
+{
+    if (! std::isfinite (phase))
+        return 0.0f;
+
+    const auto wrapped = phase - std::floor (phase);
+    return wrapped < 1.0f ? wrapped : 0.0f;
+}
+
+/** Phase step in cycles per sample for a frequency in Hz: non-finite values count as 0, the step stays below 0.5. */
+inline float phaseIncrement (float frequency, double sampleRate) noexcept
+{
+    if (! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+        return 0.0f;
+
+    const auto dt = (float) (finiteOr (frequency, 0.0f) / sampleRate);
+
+    if (! std::isfinite (dt))
+        return 0.0f;
+
+    return dt > kMaxPhaseIncrement ? kMaxPhaseIncrement : (dt < -kMaxPhaseIncrement ? -kMaxPhaseIncrement : dt);
+}
+
+/** The voice engine's seeding hash (lowbias32); a result of 0 becomes 1 so xorshift never sticks. */
+inline uint32_t seedHash (uint32_t x) noexcept
+{
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x == 0 ? 1u : x;
+}
+
+/** One xorshift32 step; returns the new state. */
+inline uint32_t xorshift32 (uint32_t& state) noexcept
+{
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+/** Uniform value in [0, 1) from a 32-bit word. */
+inline float uniformFromWord (uint32_t word) noexcept
+{
+    return (float) (word >> 8) * (1.0f / 16777216.0f);
+}
+
+/** Bipolar value in [-1, 1) from a 32-bit word. */
+inline float bipolarFromWord (uint32_t word) noexcept
+{
+    return 2.0f * uniformFromWord (word) - 1.0f;
+}
+} // namespace OMBRIX::Oscillators

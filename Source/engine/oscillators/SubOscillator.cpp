@@ -1,0 +1,58 @@
+// Sub oscillator and the scalar form of the virtual-analog waveforms.
+#include "engine/oscillators/SubOscillator.h"
+
+#include "engine/oscillators/OscillatorMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OMBRIX::Oscillators
+{
+float renderVaWaveform (int waveform, float t, float dt, float pulseWidth) noexcept
+{
+    switch (waveform)
+    {
+        case 0:
+            return 2.0f * t - 1.0f - polyBlep (t, dt);
+
+        case 1:
+            return polyBlep (t, dt) + (pulseWidth > t ? 1.0f : -1.0f)
+                   - polyBlep (wrapPhase (t - pulseWidth + 1.0f), dt);
+
+        case 2:
+            return std::sin (kTwoPi * t);
+
+        case 3:
+        {
+            const auto d = std::min (dt, 0.5f);
+            const auto opposite = t < 0.5f ? t + 0.5f : t - 0.5f;
+            return 8.0f * d * polyBlamp (t, d) + (1.0f - 4.0f * std::abs (t - 0.5f)) - 8.0f * d * polyBlamp (opposite, d);
+        }
+
+        default:
+            return 0.0f;
+    }
+}
+
+int SubOscillator::waveformForSubWave (int subWaveChoice) noexcept
+{
+    switch (subWaveChoice)
+    {
+        case 1: return 1;
+        case 2: return 3;
+        default: return 2;
+    }
+}
+
+float SubOscillator::render (float frequency, float pulseWidth, float phaseOffset, double sampleRate) noexcept
+{
+    wrapped = false;
+    const auto t = wrapPhase (phase + finiteOr (phaseOffset, 0.0f));
+    const auto dt = phaseIncrement (frequency, sampleRate);
+    const auto y = renderVaWaveform (waveform, t, std::abs (dt), finiteOr (pulseWidth, 0.5f));
+    const auto advanced = phase + dt;
+    wrapped = advanced >= 1.0f;
+    phase = wrapPhase (advanced);
+    return std::isfinite (y) ? y : 0.0f;
+}
+} // namespace OMBRIX::Oscillators

@@ -1,0 +1,34 @@
+// The voice's sub oscillator: one band-limited voice of the virtual-analog
+// waveforms, played by the render core an octave below oscillator A. It is
+// never restarted: its phase runs on across notes.
+#pragma once
+
+namespace OMBRIX::Oscillators
+{
+class SubOscillator
+{
+public:
+    /** Renders one sample: frequency in Hz, pulse width 0..1, phase offset in cycles, internal rate in Hz. */
+    float render (float frequency, float pulseWidth, float phaseOffset, double sampleRate) noexcept;
+
+    /** Waveform code 0 saw, 1 pulse, 2 sine, 3 triangle; any other code is silent. */
+    void setWaveform (int code) noexcept { waveform = code; }
+
+    /** Waveform code for a `SUB_WAVE` choice: "Sine" 2, "Square" 1, "Triangle" 3, anything else 2. */
+    static int waveformForSubWave (int subWaveChoice) noexcept;
+
+    /** True when the last rendered sample completed a cycle. */
+    bool hasWrapped() const noexcept { return wrapped; }
+
+    /** Phase in cycles, 0..1. */
+    float getPhase() const noexcept { return phase; }
+
+private:
+    float phase = 0.0f;
+    int waveform = 2;
+    bool wrapped = false;
+};
+
+/** One sample of a virtual-analog waveform (0 saw, 1 pulse, 2 sine, 3 triangle, else 0) at phase t with positive step dt and pulse width w. */
+float renderVaWaveform (int waveform, float t, float dt, float pulseWidth) noexcept;
+} // namespace OMBRIX::Oscillators

@@ -1,0 +1,142 @@
+// Value-noise drift of the unison voices; see UnisonDrift.h.
+#include "engine/oscillators/UnisonDrift.h"
+
+#include "engine/oscillators/OscillatorMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OMBRIX::Oscillators
+{
+namespace
+{
+constexpr uint32_t sharedSalt = 0xC1F651C6u;
+constexpr uint32_t voiceSalt = 0x9E3779B9u;
+constexpr float wanderCentsPerAmount = 20.0f;
+constexpr float staticCentsPerAmount = 6.0f;
+
+// 2^(cents / 1200) - 1 without the cancellation of subtracting 1 from a float near 1.
+float centsToRatioOffset (float cents) noexcept
+{
+    return (float) std::expm1 ((double) cents * (0.69314718055994531 / 1200.0));
+}
+} // namespace
+
+void UnisonDrift::Wander::seed (uint32_t seedValue) noexcept
+{
+    state = seedHash (seedValue);
+    from = bipolarFromWord (xorshift32 (state));
+    to = bipolarFromWord (xorshift32 (state));
+    position = 0.0f;
+}
+
+void UnisonDrift::Wander::advance (float step) noexcept
+{
+    position += step;
+
+    if (position >= 1.0f)
+    {
+        position = std::min (position - 1.0f, 1.0f);
+        from = to;
+        to = bipolarFromWord (xorshift32 (state));
+    }
+}
+
+float UnisonDrift::Wander::value() const noexcept
+{
+    const auto w = position * position * (3.0f - 2.0f * position);
+    return from + (to - from) * w;
+}
+
+float UnisonDrift::wanderRateHz (float driftAmount) noexcept
+{
+    return 0.8f + 5.2f * driftAmount;
+}
+
+float UnisonDrift::sharedShare (float driftAmount) noexcept
+{
+    return 0.15f + 0.15f * driftAmount;
+}
+
+void UnisonDrift::start (uint32_t baseSeed) noexcept
+{
+    shared.seed (baseSeed ^ sharedSalt);
+
+    for (size_t i = 0; i < wanders.size(); ++i)
+    {
+        auto& wander = wanders[i];
+        wander.seed (baseSeed + (uint32_t) (i + 1) * voiceSalt);
+        staticOffsets[i] = bipolarFromWord (xorshift32 (wander.state));
+    }
+
+    samplesUntilControl = 0;
+    ratioOffsets.fill (0.0f);
+    offsetSteps.fill (0.0f);
+    controlCents.fill (0.0f);
+
+    if (active)
+    {
+        // Start on the drifted pitch rather than gliding into it.
+        updateControlPoint (0.0);
+
+        for (size_t i = 0; i < ratioOffsets.size(); ++i)
+            ratioOffsets[i] = centsToRatioOffset (controlCents[i]);
+    }
+}
+
+void UnisonDrift::setAmount (float newAmount) noexcept
+{
+    amount = std::clamp (finiteOr (newAmount, 0.0f), 0.0f, 1.0f);
+    active = amount > kAmountEpsilon;
+
+    if (! active)
+    {
+        ratioOffsets.fill (0.0f);
+        offsetSteps.fill (0.0f);
+        controlCents.fill (0.0f);
+    }
+}
+
+float UnisonDrift::getControlCents (int voice) const noexcept
+{
+    return controlCents[(size_t) std::clamp (voice, 0, kMaxUnisonVoices - 1)];
+}
+
+void UnisonDrift::updateControlPoint (double sampleRate) noexcept
+{
+    // Time to the next control point in seconds; 0 re-evaluates the present point.
+    const auto seconds = sampleRate > 0.0 ? (double) kDriftControlInterval / sampleRate : 0.0;
+    const auto step = std::min ((float) (seconds * (double) wanderRateHz (amount)), 1.0f);
+    const auto share = sharedShare (amount);
+    shared.advance (step);
+    const auto common = share * shared.value();
+
+    for (size_t i = 0; i < wanders.size(); ++i)
+    {
+        wanders[i].advance (step);
+        controlCents[i] = ((1.0f - share) * wanders[i].value() + common) * wanderCentsPerAmount * amount
+                          + staticOffsets[i] * staticCentsPerAmount * amount;
+    }
+}
+
+void UnisonDrift::advance (double sampleRate) noexcept
+{
+    if (! active || ! (sampleRate > 0.0))
+        return;
+
+    if (samplesUntilControl <= 0)
+    {
+        updateControlPoint (sampleRate);
+        samplesUntilControl = kDriftControlInterval;
+        constexpr auto inverseInterval = 1.0f / (float) kDriftControlInterval;
+
+        for (size_t i = 0; i < ratioOffsets.size(); ++i)
+            offsetSteps[i] = (centsToRatioOffset (controlCents[i]) - ratioOffsets[i]) * inverseInterval;
+    }
+
+    --samplesUntilControl;
+
+    for (size_t i = 0; i < ratioOffsets.size(); ++i)
+        ratioOffsets[i] += offsetSteps[i];
+}
+} // namespace OMBRIX::Oscillators

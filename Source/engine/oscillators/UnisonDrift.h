@@ -1,0 +1,78 @@
+// Analog drift of the unison voices: every voice's pitch wanders slowly around
+// a small static offset, with part of the wander common to all voices.
+//
+// The wander is value noise in time: each voice (and the shared component)
+// glides along a smoothstep from one random target to the next, a new target
+// arriving 0.8 + 5.2 × drift times per second. Because the targets are placed
+// in seconds, not in samples, the depth (up to ±20 × drift cents, plus a
+// static offset of up to ±6 × drift cents) and the rate are the same at every
+// internal rate. The wander is evaluated every 32 samples and the resulting
+// frequency factors are ramped linearly in between, so the per-sample cost is
+// one add per voice.
+#pragma once
+
+#include "engine/oscillators/OscillatorConstants.h"
+
+#include <array>
+#include <cstdint>
+
+namespace OMBRIX::Oscillators
+{
+class UnisonDrift
+{
+public:
+    /** Seeds every voice's wander from the note's base seed (never 0) and restarts the control clock. */
+    void start (uint32_t baseSeed) noexcept;
+
+    /** Sets the drift amount 0..1 (non-finite counts as 0). */
+    void setAmount (float amount) noexcept;
+
+    /** Drift amount 0..1 in use. */
+    float getAmount() const noexcept { return amount; }
+
+    /** True when drift is above its off threshold. */
+    bool isActive() const noexcept { return active; }
+
+    /** Advances one sample at the given internal rate in Hz; the factors then hold this sample's values. */
+    void advance (double sampleRate) noexcept;
+
+    /** Per-voice frequency factors minus 1 for the present sample (16, SIMD aligned; all 0 when drift is off). */
+    const float* getRatioOffsets() const noexcept { return ratioOffsets.data(); }
+
+    /** Drift of voice i in cents at the last control point (for tests and displays). */
+    float getControlCents (int voice) const noexcept;
+
+    /** New wander targets per second for a drift amount 0..1. */
+    static float wanderRateHz (float amount) noexcept;
+
+    /** Share 0..1 of the wander common to all voices for a drift amount 0..1. */
+    static float sharedShare (float amount) noexcept;
+
+private:
+    struct Wander
+    {
+        uint32_t state = 1;
+        float from = 0.0f;
+        float to = 0.0f;
+        float position = 0.0f;
+
+        void seed (uint32_t seedValue) noexcept;
+        void advance (float step) noexcept;
+        float value() const noexcept;
+    };
+
+    void updateControlPoint (double sampleRate) noexcept;
+
+    Wander shared;
+    std::array<Wander, kMaxUnisonVoices> wanders {};
+    std::array<float, kMaxUnisonVoices> staticOffsets {}; // bipolar, scaled by 6 × drift cents
+    std::array<float, kMaxUnisonVoices> controlCents {};
+    // The factors are ramped as offsets from 1: a step of a few parts per
+    // billion would vanish in the rounding of a float near 1.
+    alignas (16) std::array<float, kMaxUnisonVoices> ratioOffsets {};
+    alignas (16) std::array<float, kMaxUnisonVoices> offsetSteps {};
+    float amount = 0.0f;
+    bool active = false;
+    int samplesUntilControl = 0;
+};
+} // namespace OMBRIX::Oscillators

@@ -1,0 +1,33 @@
+/*
+    Global FX parameters, in their fixed host order: the module settings of
+    the shared FX table with the delay taps placed between the delay's
+    character and the reverb. The global tap feedback defaults to 0.5 on
+    every tap.
+*/
+#include "processor/parameters/FxParameters.h"
+
+#include "processor/parameters/FxSettingSpecs.h"
+
+namespace
+{
+    void addDelayTaps (ParameterList& list)
+    {
+        for (int tap = 1; tap <= kNumDelayTaps; ++tap)
+            for (const auto& spec : kFxDelayTapSpecs)
+                addFloatParameter (list, spec.globalIdPrefix + juce::String (tap), spec.namePrefix + juce::String (tap),
+                                   spec.range, spec.globalDefault);
+    }
+}
+
+void addFxParameters (ParameterList& list, const SharedChoiceLists& lists)
+{
+    const FxParameterFactory factory (lists);
+
+    for (const auto& spec : kFxSettingSpecs)
+    {
+        factory.add (list, spec, spec.id, spec.name);
+
+        if (juce::String (spec.id) == "DELAY_CHARACTER")
+            addDelayTaps (list);
+    }
+}

@@ -1,0 +1,50 @@
+// Sub oscillator: waveform choice, free-running phase and safety.
+#include "engine/oscillators/SubOscillator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace OMBRIX::Oscillators;
+
+TEST (SubOscillatorTest, SubWaveChoicesMapToWaveforms)
+{
+    EXPECT_EQ (SubOscillator::waveformForSubWave (0), 2);
+    EXPECT_EQ (SubOscillator::waveformForSubWave (1), 1);
+    EXPECT_EQ (SubOscillator::waveformForSubWave (2), 3);
+    EXPECT_EQ (SubOscillator::waveformForSubWave (7), 2);
+}
+
+TEST (SubOscillatorTest, RendersItsWaveformAndWraps)
+{
+    SubOscillator sub;
+    sub.setWaveform (2);
+    int wraps = 0;
+    float peak = 0.0f;
+
+    for (int i = 0; i < 44100; ++i)
+    {
+        peak = std::max (peak, sub.render (110.0f, 0.5f, 0.0f, 44100.0));
+        wraps += sub.hasWrapped() ? 1 : 0;
+    }
+
+    EXPECT_EQ (wraps, 110);
+    EXPECT_NEAR (peak, 1.0f, 0.001f);
+}
+
+TEST (SubOscillatorTest, NonFiniteInputsStayFinite)
+{
+    SubOscillator sub;
+    sub.setWaveform (0);
+
+    for (const auto f : { std::numeric_limits<float>::quiet_NaN(), 1.0e38f, -std::numeric_limits<float>::infinity() })
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            ASSERT_TRUE (std::isfinite (sub.render (f, 0.5f, std::numeric_limits<float>::quiet_NaN(), 44100.0)));
+            ASSERT_GE (sub.getPhase(), 0.0f);
+            ASSERT_LT (sub.getPhase(), 1.0f);
+        }
+    }
+}

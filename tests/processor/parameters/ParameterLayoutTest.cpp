@@ -1,0 +1,152 @@
+// The layout as a whole: its size, the place of every block, and what all
+// 2219 parameters share (unique ids, version hint 0, JUCE's default
+// attributes and text conversions), and the processor exposing it in order.
+#include "processor/parameters/ParameterLayoutExpectations.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/parameters/ParameterConstants.h"
+
+#include <set>
+
+using namespace ParameterLayoutExpectations;
+
+namespace
+{
+    struct BlockBounds
+    {
+        const char* block;
+        int firstPosition;
+        const char* firstId;
+        int lastPosition;
+        const char* lastId;
+    };
+
+    const BlockBounds kBlocks[] = {
+        { "oscillators", 0, "OSC1_ENGINE_TYPE", 59, "OSC2_DNAFLUX_SMF_GAIN" },
+        { "mixer", 60, "SUB_WAVE", 67, "FM_AMOUNT" },
+        { "envelopes", 68, "ATTACK", 120, "MOD2_MSEG_RELEASE_TIME" },
+        { "filters", 121, "FILTER1_TYPE", 136, "KEYTRACK" },
+        { "LFOs", 137, "LFO1_SHAPE", 184, "LFO8_ENVELOPE" },
+        { "arpeggiator", 185, "ARP_ON", 318, "arpStepHVel_15" },
+        { "modulation slots", 319, "MOD1_SRC", 414, "MOD32_DEPTH" },
+        { "FX", 415, "DIST_ALGO", 519, "PRISM_MIX" },
+        { "FX lanes", 520, "vavavovuz_0_dist_algo", 1551, "vavavovuz_7_dyn_quality" },
+        { "voice settings", 1552, "VOICES", 1556, "GLOBAL_WT_QUALITY" },
+        { "display", 1557, "ADVANCED_VISUALIZATION", 1558, "VISUALIZATION_MODE" },
+        { "macros", 1559, "MACRO1", 1566, "MACRO8" },
+        { "Delta", 1567, "DELTA_WAVE", 1578, "SYNC_AMOUNT" },
+        { "sample playback", 1579, "OSC1_SAMPLE_MODE", 1598, "OSC2_SAMPLE_GAIN" },
+        { "grain", 1599, "OSC1_ZEROZIZODA_ENABLE", 1626, "OSC2_GRAIN_FREEZE" },
+        { "grain selectors", 1627, "MOD1_GRAIN_DST", 1658, "MOD32_GRAIN_DST" },
+        { "EQ lanes", 1659, "vavavovuz_0_oeq_b1_type", 2106, "vavavovuz_7_oeq_output" },
+        { "EQ selectors", 2107, "MOD1_OEQ_DST", 2138, "MOD32_OEQ_DST" },
+        { "Diver Uror", 2139, "FL_A_P01", 2186, "FL_B_P24" },
+        { "Diver Uror selectors", 2187, "MOD1_FL_DST", 2218, "MOD32_FL_DST" },
+    };
+
+    /** A parameter of the same kind and range with no attributes, to compare texts against. */
+    std::unique_ptr<juce::RangedAudioParameter> makeDefaultTextReference (const juce::RangedAudioParameter& parameter)
+    {
+        const juce::ParameterID id { "reference", 0 };
+
+        if (auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
+            return std::make_unique<juce::AudioParameterChoice> (id, "reference", choice->choices, 0);
+
+        if (dynamic_cast<const juce::AudioParameterBool*> (&parameter) != nullptr)
+            return std::make_unique<juce::AudioParameterBool> (id, "reference", false);
+
+        if (auto* integer = dynamic_cast<const juce::AudioParameterInt*> (&parameter))
+            return std::make_unique<juce::AudioParameterInt> (id, "reference", integer->getRange().getStart(),
+                                                              integer->getRange().getEnd(), 0);
+
+        return std::make_unique<juce::AudioParameterFloat> (id, "reference", parameter.getNormalisableRange(),
+                                                            parameter.getNormalisableRange().start);
+    }
+}
+
+TEST (ParameterLayout, HoldsTheFixedNumberOfParametersAndPrefixes)
+{
+    EXPECT_EQ ((int) layout().size(), kNumLayoutParameters);
+    EXPECT_EQ (idAt (kBaseBlockParameterCount - 1), "OSC2_SAMPLE_GAIN");
+    EXPECT_EQ (idAt (kBaseBlockParameterCount), "OSC1_ZEROZIZODA_ENABLE");
+    EXPECT_EQ (idAt (kGrainPrefixParameterCount - 1), "MOD32_GRAIN_DST");
+    EXPECT_EQ (idAt (kOeqPrefixParameterCount - 1), "MOD32_OEQ_DST");
+    EXPECT_EQ (idAt (kNumLayoutParameters - 1), "MOD32_FL_DST");
+}
+
+TEST (ParameterLayout, PlacesEveryBlockAtItsFixedPositions)
+{
+    int expectedNextPosition = 0;
+
+    for (const auto& block : kBlocks)
+    {
+        SCOPED_TRACE (block.block);
+        EXPECT_EQ (block.firstPosition, expectedNextPosition) << "blocks must be contiguous";
+        EXPECT_EQ (idAt (block.firstPosition), block.firstId);
+        EXPECT_EQ (idAt (block.lastPosition), block.lastId);
+        expectedNextPosition = block.lastPosition + 1;
+    }
+
+    EXPECT_EQ (expectedNextPosition, kNumLayoutParameters);
+}
+
+TEST (ParameterLayout, IdsAreUniqueAndCaseSensitive)
+{
+    std::set<juce::String> ids;
+
+    for (const auto& parameter : layout())
+        EXPECT_TRUE (ids.insert (parameter->getParameterID()).second) << parameter->getParameterID();
+
+    EXPECT_NE (find ("osc1_forge_mode"), nullptr);
+    EXPECT_EQ (find ("OSC1_FORGE_MODE"), nullptr);
+    EXPECT_EQ (find ("OSC1_engine_type"), nullptr);
+}
+
+TEST (ParameterLayout, EveryParameterHasVersionHintZeroAndDefaultAttributes)
+{
+    for (const auto& parameter : layout())
+    {
+        SCOPED_TRACE (parameter->getParameterID());
+        EXPECT_EQ (parameter->getVersionHint(), 0);
+        EXPECT_TRUE (parameter->getLabel().isEmpty());
+        EXPECT_EQ (parameter->getCategory(), juce::AudioProcessorParameter::genericParameter);
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_FALSE (parameter->isMetaParameter());
+        EXPECT_FALSE (parameter->isOrientationInverted());
+    }
+}
+
+TEST (ParameterLayout, EveryParameterUsesJucesDefaultTextConversions)
+{
+    for (const auto& parameter : layout())
+    {
+        SCOPED_TRACE (parameter->getParameterID());
+        const auto reference = makeDefaultTextReference (*parameter);
+
+        for (const float normalised : { 0.0f, 0.37f, 1.0f })
+        {
+            const auto text = parameter->getText (normalised, 1024);
+            EXPECT_EQ (text, reference->getText (normalised, 1024));
+            EXPECT_FLOAT_EQ (parameter->getValueForText (text), reference->getValueForText (text));
+        }
+    }
+}
+
+TEST (ParameterLayout, ProcessorExposesTheLayoutInCreationOrder)
+{
+    TarnwickAudioProcessor processor;
+    const auto& parameters = processor.getParameters();
+
+    ASSERT_EQ (parameters.size(), kNumLayoutParameters);
+    EXPECT_EQ (processor.parameters.state.getType().toString(), "PARAMS_V2");
+    EXPECT_EQ (processor.parameters.undoManager, nullptr);
+    EXPECT_EQ (processor.getParameterTree().getSubgroups (false).size(), 0);
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->getParameterID(), idAt (i)) << "position " << i;
+        EXPECT_EQ (parameter->getParameterIndex(), i);
+    }
+}

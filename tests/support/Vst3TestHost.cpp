@@ -1,0 +1,82 @@
+#include "support/Vst3TestHost.h"
+
+#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
+#include <juce_audio_processors/format_types/juce_VST3Headers.h>
+#undef JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY
+
+namespace OMBRIX::Testing
+{
+namespace
+{
+juce::File bundleFolder()
+{
+    // The artefact is the bundle folder OMBRIX.vst3, which VST3 hosts load.
+    return juce::File (OMBRIX_VST3_BINARY);
+}
+} // namespace
+
+juce::PluginDescription describeOmbrixVst3 (juce::String& error)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, bundleFolder().getFullPathName());
+    if (found.isEmpty())
+    {
+        error = "No VST3 plug-in found in " + bundleFolder().getFullPathName();
+        return {};
+    }
+    return *found.getFirst();
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadOmbrixVst3 (double sampleRate, int blockSize, juce::String& error)
+{
+    const auto description = describeOmbrixVst3 (error);
+    if (error.isNotEmpty())
+        return nullptr;
+    juce::VST3PluginFormat format;
+    return format.createInstanceFromDescription (description, sampleRate, blockSize, error);
+}
+
+juce::StringArray readVst3ProgramNames (juce::AudioPluginInstance& plugin)
+{
+    juce::StringArray names;
+    struct ComponentFinder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            component = static_cast<Steinberg::Vst::IComponent*> (client.getIComponentPtr());
+        }
+
+        Steinberg::Vst::IComponent* component = nullptr;
+    } finder;
+    plugin.getExtensions (finder);
+    auto* component = finder.component;
+    if (component == nullptr)
+        return names;
+
+    Steinberg::Vst::IUnitInfo* unitInfo = nullptr;
+    if (component->queryInterface (Steinberg::Vst::IUnitInfo::iid, (void**) &unitInfo) != Steinberg::kResultOk
+        || unitInfo == nullptr)
+        return names;
+
+    for (Steinberg::int32 list = 0; list < unitInfo->getProgramListCount(); ++list)
+    {
+        Steinberg::Vst::ProgramListInfo info {};
+        if (unitInfo->getProgramListInfo (list, info) != Steinberg::kResultOk)
+            continue;
+        for (Steinberg::int32 program = 0; program < info.programCount; ++program)
+        {
+            Steinberg::Vst::String128 name {};
+            if (unitInfo->getProgramName (info.id, program, name) == Steinberg::kResultOk)
+                names.add (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name))));
+        }
+    }
+    unitInfo->release();
+    return names;
+}
+
+void pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+} // namespace OMBRIX::Testing

@@ -1,0 +1,26 @@
+/*
+    A VST3 test host: loads the built OMBRIX bundle through JUCE's VST3
+    client, exactly as a host would, so tests see the plug-in through the
+    VST3 interfaces rather than the processor class.
+*/
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace OMBRIX::Testing
+{
+/** The description of the built bundle; error is set when it cannot be scanned. */
+juce::PluginDescription describeOmbrixVst3 (juce::String& error);
+
+/** A new instance of the built VST3, or null with error set. */
+std::unique_ptr<juce::AudioPluginInstance> loadOmbrixVst3 (double sampleRate, int blockSize, juce::String& error);
+
+/** The program names the plug-in's VST3 unit info lists (JUCE's host shows
+    programs only when there is more than one, so tests ask VST3 directly). */
+juce::StringArray readVst3ProgramNames (juce::AudioPluginInstance& plugin);
+
+/** Runs the message loop for a while, so the plug-in's timers and asynchronous calls run. */
+void pumpMessages (int milliseconds);
+} // namespace OMBRIX::Testing

@@ -1,0 +1,34 @@
+/*
+    Small X11 helpers for the tests that drive the standalone program under
+    Xvfb: find a top-level window by its title, grab what it shows, and ask it
+    to close the way a window manager would (WM_DELETE_WINDOW).
+*/
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace OMBRIX::Testing
+{
+class X11Display
+{
+public:
+    X11Display();
+    ~X11Display();
+
+    bool isOpen() const noexcept { return display != nullptr; }
+
+    /** The first viewable window whose title is exactly the given text, or 0. */
+    unsigned long findViewableWindow (const juce::String& title);
+
+    /** What the window shows now, as an RGB image (invalid on failure). */
+    juce::Image capture (unsigned long window);
+
+    /** Sends the window manager's close request to the window. */
+    void requestClose (unsigned long window);
+
+private:
+    void* display = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (X11Display)
+};
+} // namespace OMBRIX::Testing
