@@ -1,5 +1,6 @@
 #include "engine/generators/ChaosCore.h"
 
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
@@ -133,13 +134,7 @@ void ChaosCore::renderFrame (float morphPosition, juce::AudioBuffer<float>& buff
         out[i] = v;
     }
 
-    double total = 0.0;
-    for (int i = 0; i < n; ++i)
-        total += out[i];
-
-    const auto mean = (float) (total / n);
-    for (int i = 0; i < n; ++i)
-        out[i] -= mean;
+    removeMean (out, n);
 
     zeroNonFinite (out, n);
 

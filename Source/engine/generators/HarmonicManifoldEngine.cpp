@@ -1,5 +1,6 @@
 #include "engine/generators/HarmonicManifoldEngine.h"
 
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
@@ -136,26 +137,8 @@ void HarmonicManifoldEngine::renderFrame (float morphPosition, juce::AudioBuffer
 
     zeroNonFinite (out, n);
 
-    double total = 0.0;
-    for (int t = 0; t < n; ++t)
-        total += out[t];
-
-    const auto mean = (float) (total / n);
-    for (int t = 0; t < n; ++t)
-        out[t] -= mean;
-
-    const auto peak = buffer.getMagnitude (0, 0, n);
-    const auto g = 0.988f / peak;
-
-    if (v[normModeId] < 0.5f)
-    {
-        if (peak > 0.000001f)
-            buffer.applyGain (juce::jlimit (0.2f, 1.0f, g));
-    }
-    else if (peak > 0.99f)
-    {
-        buffer.applyGain (std::min (g, 1.0f));
-    }
+    removeMean (out, n);
+    applyNormModeLevel (out, n, v[normModeId]);
 }
 
 juce::String HarmonicManifoldEngine::getName() const

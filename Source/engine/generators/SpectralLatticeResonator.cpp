@@ -1,5 +1,6 @@
 #include "engine/generators/SpectralLatticeResonator.h"
 
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
@@ -36,37 +37,6 @@ uint32_t truncatedWord (float x) noexcept
     return std::isfinite (x) ? (uint32_t) (int64_t) x : 0u;
 }
 
-/** Mean removal and the two level laws shared with the other cached-lattice generators. */
-void conditionFrame (float* out, int n, float normMode)
-{
-    double total = 0.0;
-    for (int t = 0; t < n; ++t)
-        total += out[t];
-
-    const auto mean = (float) (total / n);
-    for (int t = 0; t < n; ++t)
-        out[t] -= mean;
-
-    float peak = 0.0f;
-    for (int t = 0; t < n; ++t)
-        peak = std::max (peak, std::abs (out[t]));
-
-    const auto g = 0.988f / peak;
-    float gain = 1.0f;
-
-    if (normMode < 0.5f)
-    {
-        if (peak > 0.000001f)
-            gain = juce::jlimit (0.2f, 1.0f, g);
-    }
-    else if (peak > 0.99f)
-    {
-        gain = std::min (g, 1.0f);
-    }
-
-    for (int t = 0; t < n; ++t)
-        out[t] *= gain;
-}
 } // namespace
 
 SpectralLatticeResonator::SpectralLatticeResonator()
@@ -216,7 +186,8 @@ void SpectralLatticeResonator::renderDirect (float m, juce::AudioBuffer<float>& 
     }
 
     zeroNonFinite (out, n);
-    conditionFrame (out, n, v[normModeId]);
+    removeMean (out, n);
+    applyNormModeLevel (out, n, v[normModeId]);
 }
 
 void SpectralLatticeResonator::renderFrame (float morphPosition, juce::AudioBuffer<float>& buffer)
