@@ -41,9 +41,11 @@ constexpr int partialLanes = vectorsPerGroup * vectorWidth;
     while costing no sine call per sample. Unused lanes have amplitude 0 and increment 0. */
 void addPartialGroup (float* out, int n, float* phi, const float* increment, const float* amplitude) noexcept
 {
-    PartialVector phase[vectorsPerGroup], step[vectorsPerGroup], level[vectorsPerGroup];
-    PartialVector stepCos[vectorsPerGroup], stepSin[vectorsPerGroup], c[vectorsPerGroup], s[vectorsPerGroup];
+    const auto zero = PartialVector::expand (0.0f);
     const auto one = PartialVector::expand (1.0f);
+    PartialVector phase[vectorsPerGroup] { zero, zero }, step[vectorsPerGroup] { zero, zero }, level[vectorsPerGroup] { zero, zero };
+    PartialVector stepCos[vectorsPerGroup] { zero, zero }, stepSin[vectorsPerGroup] { zero, zero };
+    PartialVector c[vectorsPerGroup] { zero, zero }, s[vectorsPerGroup] { zero, zero };
 
     for (int l = 0; l < partialLanes; ++l)
     {

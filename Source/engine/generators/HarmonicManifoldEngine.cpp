@@ -4,7 +4,6 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
-#include "engine/generators/PhasorSine.h"
 
 #include <cmath>
 
@@ -96,6 +95,7 @@ void HarmonicManifoldEngine::renderFrame (float morphPosition, juce::AudioBuffer
     const auto envelope = 0.02f + 0.98f * std::pow (1.0f - clamp01 (m), 0.5f + 2.0f * v[envelopeShapeId]);
     const auto angularStep = (double) kTwoPi / (double) std::max (sr, 1.0f);
     auto* out = buffer.getWritePointer (0);
+    partialBank.clear();
 
     for (int p = 0; p < count; ++p)
     {
@@ -132,11 +132,11 @@ void HarmonicManifoldEngine::renderFrame (float morphPosition, juce::AudioBuffer
                        * oddEvenWeight * envelope * rolloff * entry.jitter;
 
         if (a > 0.000001f)
-            addPhasorSine (out, n, (double) entry.phase, angularStep * (double) f, a);
+            partialBank.add ((double) entry.phase, angularStep * (double) f, a);
     }
 
+    partialBank.renderAdding (out, n);
     zeroNonFinite (out, n);
-
     removeMean (out, n);
     applyNormModeLevel (out, n, v[normModeId]);
 }

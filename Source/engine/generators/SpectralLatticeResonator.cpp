@@ -4,7 +4,6 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
-#include "engine/generators/PhasorSine.h"
 
 #include <cmath>
 
@@ -134,6 +133,7 @@ void SpectralLatticeResonator::renderDirect (float m, juce::AudioBuffer<float>& 
     const auto power = v[latticePowerId];
     const auto fundamental = v[fundamentalId];
     auto* out = buffer.getWritePointer (0);
+    partialBank.clear();
 
     for (size_t index = 0; index < lattice.size(); ++index)
     {
@@ -180,11 +180,12 @@ void SpectralLatticeResonator::renderDirect (float m, juce::AudioBuffer<float>& 
         {
             const auto phase = frac (runningPhases[index]);
             const auto step = u / sr;
-            addPhasorSine (out, n, (double) kTwoPi * (double) phase, (double) kTwoPi * (double) step, a);
+            partialBank.add ((double) kTwoPi * (double) phase, (double) kTwoPi * (double) step, a);
             runningPhases[index] = std::fmod (phase + (float) n * step, 1.0f);
         }
     }
 
+    partialBank.renderAdding (out, n);
     zeroNonFinite (out, n);
     removeMean (out, n);
     applyNormModeLevel (out, n, v[normModeId]);
