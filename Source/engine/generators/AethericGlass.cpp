@@ -1,3 +1,5 @@
+// Aetheric Glass frames: the partial sum runs in vector-register groups of partials whose
+// phasors follow the exact phase accumulators, so continuity between frames is kept.
 #include "engine/generators/AethericGlass.h"
 
 #include "engine/generators/GeneratorConstants.h"

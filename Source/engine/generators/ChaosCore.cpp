@@ -1,3 +1,4 @@
+// Chaos Core frames: fourth-order Runge-Kutta or the logistic map, one step per sample.
 #include "engine/generators/ChaosCore.h"
 
 #include "engine/generators/FrameConditioning.h"

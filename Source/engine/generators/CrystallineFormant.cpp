@@ -1,3 +1,5 @@
+// Crystalline Formant frames: per-frame controls and filter design, then a per-sample
+// excitation through the seven band-passes, DC removal and a peak ceiling.
 #include "engine/generators/CrystallineFormant.h"
 
 #include "engine/generators/FrameConditioning.h"

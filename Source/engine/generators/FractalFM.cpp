@@ -1,3 +1,4 @@
+// Fractal FM frames: per-stage terms are fixed per frame; the chain runs per sample.
 #include "engine/generators/FractalFM.h"
 
 #include "engine/generators/FrameConditioning.h"

@@ -1,3 +1,5 @@
+// Harmonic Manifold Engine frames: curved, spread and clustered partial frequencies,
+// summed through the phasor bank from their seeded table phases.
 #include "engine/generators/HarmonicManifoldEngine.h"
 
 #include "engine/generators/FrameConditioning.h"

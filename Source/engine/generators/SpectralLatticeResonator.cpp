@@ -1,3 +1,5 @@
+// Spectral Lattice Resonator: lattice, initial phases and the 64-frame cache, each rebuilt
+// lazily under the instance's lock when its dirty flag is set.
 #include "engine/generators/SpectralLatticeResonator.h"
 
 #include "engine/generators/FrameConditioning.h"
