@@ -81,6 +81,23 @@ TEST (AethericGlassTest, PhasorSynthesisMatchesThePerSampleSineSum)
     expectMatchesReference (20.0f, 0.3f, 0.01f, 1.0f, 1.0f, 0.8f);
 }
 
+TEST (AethericGlassTest, PartialsDroppedByALowerDensityResumeFromTheirPhases)
+{
+    AethericGlass generator;
+    ReferenceGlass reference;
+
+    for (const auto density : { 1.0f, 0.01f, 0.3f, 1.0f })
+    {
+        generator.setParameter (AethericGlass::densityId, density);
+        const auto expected = reference.render (0.2f, 220.0f, 0.4f, density, 0.5f, 0.5f, 0.5f);
+        generator.setParameter (AethericGlass::inharmonicityId, 0.4f);
+        generator.setParameter (AethericGlass::spectralTiltId, 0.5f);
+        const auto actual = renderOne (generator, 0.2f);
+        for (size_t i = 0; i < 2048; i += 7)
+            ASSERT_NEAR (actual[i], expected[i], 2.0e-4f) << "density " << density << " sample " << i;
+    }
+}
+
 TEST (AethericGlassTest, SuccessiveFramesContinueOneSignal)
 {
     AethericGlass split;
