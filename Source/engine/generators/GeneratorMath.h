@@ -45,12 +45,6 @@ inline int roundHalfEven (float x) noexcept
     return (int) (int32_t) (uint32_t) bits;
 }
 
-/** Nearest whole number, halves away from zero. */
-inline int roundHalfAway (float x) noexcept
-{
-    return (int) std::lround (x);
-}
-
 inline float clamp01 (float x) noexcept
 {
     return std::clamp (x, 0.0f, 1.0f);

@@ -18,29 +18,6 @@ namespace OMBRIX::Generators
 /** Samples between two re-anchorings of the phasor. */
 constexpr int kPhasorAnchorInterval = 256;
 
-/** Adds amplitude * sin(startAngle + t * stepAngle) to out[t] for t = 0 .. n-1 (angles in radians). */
-inline void addPhasorSine (float* out, int n, double startAngle, double stepAngle, float amplitude) noexcept
-{
-    const auto stepCos = std::cos (stepAngle);
-    const auto stepSin = std::sin (stepAngle);
-
-    for (int start = 0; start < n; start += kPhasorAnchorInterval)
-    {
-        const auto anchor = startAngle + (double) start * stepAngle;
-        auto c = std::cos (anchor);
-        auto s = std::sin (anchor);
-        const auto end = std::min (n, start + kPhasorAnchorInterval);
-
-        for (int t = start; t < end; ++t)
-        {
-            out[t] += amplitude * (float) s;
-            const auto nextC = c * stepCos - s * stepSin;
-            s = s * stepCos + c * stepSin;
-            c = nextC;
-        }
-    }
-}
-
 /** Collects sine partials and renders them together, one vector register of partials at a time. */
 class PhasorSineBank
 {
