@@ -6,6 +6,7 @@
 
 #include "engine/voice/SynthSound.h"
 #include "processor/HostTransport.h"
+#include "processor/TarnwickAudioProcessor.h"
 
 #include <cmath>
 
@@ -64,10 +65,27 @@ void SynthVoice::setSettings (const VoiceBlockValues* newSettings) noexcept
     if (newSettings != settings)
     {
         filterSnapshotDirty = true;
-        filterSettingsGeneration = 0;
+        appliedFilterRevision = 0;
     }
 
     settings = newSettings;
+}
+
+const VoiceBlockValues& SynthVoice::currentBlockValues() noexcept
+{
+    if (engineSettings == nullptr)
+        return settings != nullptr ? *settings : VoiceBlockValues::defaults();
+
+    readVoiceBlockValues (*engineSettings, engineValues);
+    engineValues.filterSettingsGeneration = owner != nullptr ? (int) owner->getFilterRevision() : 0;
+
+    if (settingsChanged)
+    {
+        filterSnapshotDirty = true;
+        settingsChanged = false;
+    }
+
+    return engineValues;
 }
 
 bool SynthVoice::canPlaySound (juce::SynthesiserSound* sound)

@@ -34,7 +34,7 @@
 #include "engine/oscillators/SubOscillator.h"
 #include "engine/oscillators/VirtualAnalogOscillator.h"
 #include "engine/voice/FilterSegment.h"
-#include "engine/voice/ModulationOutput.h"
+#include "engine/modulation/ModulationOutput.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/VoiceBlockValues.h"
 #include "engine/voice/VoiceConstants.h"
@@ -45,11 +45,13 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class TarnwickAudioProcessor;
 struct BlockTransport;
+struct EngineSettings;
 
 namespace obfl
 {
@@ -92,7 +94,7 @@ public:
     /** The voice's own index, 0..15. */
     int getVoiceIndex() const noexcept { return voiceIndex; }
 
-    /** Points the voice at the block's values (null: the voice neither starts notes nor renders). */
+    /** Links block values of the caller's own (tests, offline renders); the processor's engine settings take precedence. Null: neutral values. */
     void setSettings (const OMBRIX::Voice::VoiceBlockValues* newSettings) noexcept;
 
     /** The values the voice reads, or null. */
@@ -205,6 +207,17 @@ public:
     float displayFm = 0.0f;          ///< A→B depth
     float displayWarp = 0.0f;        ///< oscillator A warp amount
 
+    //==============================================================================
+    // Set by the processor: the record the voice renders from and the block's modulation.
+    /** The processor's engine settings; null until the first snapshot. Read before the linked block values. */
+    const EngineSettings* engineSettings = nullptr;
+    /** Set when the voice must re-read all its settings at its next block. */
+    bool settingsChanged = true;
+    /** The processor's filter revision the voice last applied; 0 forces a refresh. */
+    std::uint32_t appliedFilterRevision = 0;
+    /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
+    const juce::AudioBuffer<float>* modulationBuffer = nullptr;
+
 private:
     using Ramp = OMBRIX::Voice::RampId;
 
@@ -217,6 +230,7 @@ private:
     };
 
     // Note handling
+    const OMBRIX::Voice::VoiceBlockValues& currentBlockValues() noexcept;
     void hardStop() noexcept;
     void startEnvelopes (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
 
@@ -247,6 +261,7 @@ private:
     int diverUrorVoiceIndex = 0;
     int voiceIndex = 0;
     const OMBRIX::Voice::VoiceBlockValues* settings = nullptr;
+    OMBRIX::Voice::VoiceBlockValues engineValues;
     const OMBRIX::Voice::MsegShapePublication* msegShapes = nullptr;
 
     // Note state
@@ -281,7 +296,6 @@ private:
     };
     FilterSnapshot filterSnapshot;
     bool filterSnapshotDirty = true;
-    int filterSettingsGeneration = 0;
     std::array<float, 2> phaseSweep {};
 
     // Envelopes

@@ -41,7 +41,7 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
     if (! isVoiceActive() || ! sounding)
         return;
 
-    const auto& values = settings != nullptr ? *settings : VoiceBlockValues::defaults();
+    const auto& values = currentBlockValues();
 
     refreshFilterSnapshot (values);
     applyBlockSettings (values);
@@ -166,7 +166,7 @@ void SynthVoice::installMsegShapes()
 
 void SynthVoice::refreshFilterSnapshot (const VoiceBlockValues& values) noexcept
 {
-    if (! filterSnapshotDirty && values.filterSettingsGeneration == filterSettingsGeneration)
+    if (! filterSnapshotDirty && (std::uint32_t) values.filterSettingsGeneration == appliedFilterRevision)
         return;
 
     filterSnapshot.keytrack = clampOr (values.keytrack, 0.0f, 2.0f, 0.0f);
@@ -178,7 +178,7 @@ void SynthVoice::refreshFilterSnapshot (const VoiceBlockValues& values) noexcept
     }
 
     filterSnapshot.link = values.filterLink;
-    filterSettingsGeneration = values.filterSettingsGeneration;
+    appliedFilterRevision = (std::uint32_t) values.filterSettingsGeneration;
     filterSnapshotDirty = false;
 }
 

@@ -35,7 +35,7 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
         cutFade.start (lastOutputLeft, lastOutputRight);
 
     // Without linked block values the voice plays the default sound.
-    const auto& values = settings != nullptr ? *settings : VoiceBlockValues::defaults();
+    const auto& values = currentBlockValues();
 
     velocity = juce::jlimit (0.0f, 1.0f, noteVelocity);
     noteNumber = midiNoteNumber;

@@ -1,17 +1,20 @@
 /*
-    VoiceBlockValues: the plain parameter values one block gives every voice,
-    in the parameters' own units and before any Note DNA lock (the voice
-    applies a note's locks itself when it reads them).
+    VoiceBlockValues: the plain parameter values a voice plays one block
+    with, in the parameters' own units and before any Note DNA lock (the
+    voice applies a note's locks itself when it reads them).
 
-    The processor fills one record per block from its engine settings and
-    points every voice at it; the voices only read it, on the audio thread.
-    Tests point a voice at a record of their own to drive it directly.
+    A voice linked to the processor copies them from the processor's engine
+    settings once per block (readVoiceBlockValues), so the block render reads
+    one compact record; tests link a record of their own to drive a voice
+    directly. Everything here runs on the audio thread and never allocates.
 */
 #pragma once
 
 #include "engine/voice/VoiceConstants.h"
 
 #include <array>
+
+struct EngineSettings;
 
 namespace OMBRIX::Voice
 {
@@ -123,4 +126,7 @@ struct VoiceBlockValues
         return values;
     }
 };
+
+/** Copies the values a voice reads from the processor's engine settings. */
+void readVoiceBlockValues (const EngineSettings& settings, VoiceBlockValues& values) noexcept;
 } // namespace OMBRIX::Voice

@@ -8,6 +8,7 @@
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "platform/FftFactory.h"
+#include "processor/EngineSettings.h"
 #include "processor/Synth.h"
 #include "support/AllocationGuard.h"
 #include "support/TestEnvironment.h"
@@ -517,4 +518,31 @@ TEST (SynthVoiceRender, TenSecondsWithSwitchesAndAutomationAllocateNothingAfterT
 
     EXPECT_EQ (counter.count(), 0);
     EXPECT_GT (rig.activeVoices(), 10);
+}
+
+TEST (SynthVoiceRender, TheProcessorsEngineSettingsTakePrecedenceOverLinkedValues)
+{
+    VoiceRig rig;
+    EngineSettings engine;
+    engine.osc1Level = 1.0f;
+    engine.mix = 0.0f;
+    engine.pan = -1.0f;
+    engine.keytrack = 1.0f;
+    engine.glideTime = 100.0f; // ms
+    engine.osc2Semitone = 7.0f;
+
+    VoiceBlockValues copied;
+    OMBRIX::Voice::readVoiceBlockValues (engine, copied);
+    EXPECT_EQ (copied.glideTimeMs, 100.0f);
+    EXPECT_EQ (copied.oscillators[1].semitone, 7);
+    EXPECT_EQ (copied.oscillators[0].level, 1.0f);
+
+    rig.voice().engineSettings = &engine;
+    rig.render (noteOn (60));
+
+    for (int i = 0; i < 20; ++i)
+        rig.render();
+
+    EXPECT_GT (rms (rig.buffer.getReadPointer (0), kBlock), 0.1f);
+    EXPECT_LT (rms (rig.buffer.getReadPointer (1), kBlock), 1.0e-6f);
 }
