@@ -126,8 +126,10 @@ void SynthVoice::stopNote (float, bool allowTailOff)
         if (envelope.isActive())
             envelope.noteOff();
 
+    // An idle MSEG stays idle: releasing it would replay its last level.
     for (auto& envelope : mseg)
-        envelope.noteOff();
+        if (envelope.isActive())
+            envelope.noteOff();
 }
 
 void SynthVoice::hardStop() noexcept

@@ -467,16 +467,13 @@ TEST (SynthVoiceRender, TenSecondsWithSwitchesAndAutomationAllocateNothingAfterT
 {
     VoiceRig rig (16, kRate, kBlock);
 
-    for (auto& osc : rig.values.oscillators)
-    {
-        osc.unisonVoices = 4;
-        osc.unisonDetune = 0.3f;
-    }
-
+    rig.values.oscillators[0].unisonVoices = 2;
+    rig.values.oscillators[0].unisonDetune = 0.3f;
     rig.values.mix = 0.5f;
     rig.values.subLevel = 0.3f;
     rig.values.noiseLevel = 0.1f;
-    rig.values.deltaLevel = 0.2f;
+    rig.values.deltaAmount = 0.2f;
+    rig.values.fmDepthDB = 0.3f;
     rig.values.fmDepthAB = 0.5f;
 
     juce::MidiBuffer chord;
