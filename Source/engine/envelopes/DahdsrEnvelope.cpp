@@ -120,7 +120,9 @@ float DahdsrEnvelope::currentValue() const noexcept
 float DahdsrEnvelope::getNextSample() noexcept
 {
     const auto& p = *activeParameters;
-    elapsedSamples.fetch_add (1, std::memory_order_relaxed);
+    // Only the audio thread writes the counter, so a plain load and store
+    // suffices; the atomic only keeps display reads from tearing.
+    elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     float output = 0.0f;
 
     switch (stage)

@@ -42,8 +42,11 @@ void CombFilterModel::reset()
 
 void CombFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
+    // The loop's first-order all-pass adds one sample to the line's delay, so
+    // the line is one sample shorter than the period, or the comb rings flat
+    // (by most of a semitone in the upper octaves).
     const auto maxDelay = (float) (delayLine.getMaximumDelayInSamples() - 2);
-    const auto delay = juce::jlimit (0.0f, juce::jmax (0.0f, maxDelay), (float) sampleRate / combFrequencyHz);
+    const auto delay = juce::jlimit (0.0f, juce::jmax (0.0f, maxDelay), (float) sampleRate / combFrequencyHz - 1.0f);
     const auto sign = invertPolarity ? -1.0f : 1.0f;
     const auto g = 0.98f * feedback;
     const auto numChannels = juce::jmin (block.getNumChannels(), preparedChannels);

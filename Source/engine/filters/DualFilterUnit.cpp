@@ -159,15 +159,19 @@ void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequen
     juce::ScopedNoDenormals noDenormals;
     const auto pending = resetPending;
 
+    // The scratch is the second signal path: the dry input (parallel) or
+    // Filter 1's output (serial).
     scratch.setSize (numChannels, numSamples, false, false, true);
-
-    for (int channel = 0; channel < numChannels; ++channel)
-        scratch.copyFrom (channel, 0, buffer, channel, 0, numSamples);
-
-    runSlot (0, buffer, keyFrequencyHz, pending[0]);
+    const auto copyIntoScratch = [&]
+    {
+        for (int channel = 0; channel < numChannels; ++channel)
+            scratch.copyFrom (channel, 0, buffer, channel, 0, numSamples);
+    };
 
     if (routing == 1)
     {
+        copyIntoScratch();
+        runSlot (0, buffer, keyFrequencyHz, pending[0]);
         runSlot (1, scratch, keyFrequencyHz, pending[1]);
 
         for (int channel = 0; channel < numChannels; ++channel)
@@ -181,9 +185,8 @@ void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequen
     }
     else
     {
-        for (int channel = 0; channel < numChannels; ++channel)
-            scratch.copyFrom (channel, 0, buffer, channel, 0, numSamples);
-
+        runSlot (0, buffer, keyFrequencyHz, pending[0]);
+        copyIntoScratch();
         runSlot (1, buffer, keyFrequencyHz, pending[1]);
 
         for (int channel = 0; channel < numChannels; ++channel)

@@ -22,6 +22,10 @@ MorphingSvfModel::MorphingSvfModel()
     lowPass.setType (juce::dsp::StateVariableTPTFilterType::lowpass);
     bandPass.setType (juce::dsp::StateVariableTPTFilterType::bandpass);
     highPass.setType (juce::dsp::StateVariableTPTFilterType::highpass);
+
+    // The resonance never changes, so cutoff updates cost one tangent per filter.
+    for (auto* filter : { &lowPass, &bandPass, &highPass })
+        filter->setResonance (filterResonance);
 }
 
 void MorphingSvfModel::prepare (const juce::dsp::ProcessSpec& spec)
@@ -108,10 +112,7 @@ void MorphingSvfModel::setFilterCutoffs (float cutoffHz)
     const auto limited = juce::jlimit (0.0f, maxCutoffHzFor (sampleRate), cutoffHz);
 
     for (auto* filter : { &lowPass, &bandPass, &highPass })
-    {
         filter->setCutoffFrequency (limited);
-        filter->setResonance (filterResonance);
-    }
 }
 
 void MorphingSvfModel::runFilters (size_t start, size_t length, size_t numChannels)

@@ -4,6 +4,7 @@
 // engine. All are pure functions and safe on the audio thread.
 #pragma once
 
+#include "engine/generators/GeneratorMath.h"
 #include "engine/oscillators/OscillatorConstants.h"
 
 #include <cmath>
@@ -98,12 +99,8 @@ inline float phaseIncrement (float frequency, double sampleRate) noexcept
 /** The voice engine's seeding hash (lowbias32); a result of 0 becomes 1 so xorshift never sticks. */
 inline uint32_t seedHash (uint32_t x) noexcept
 {
-    x ^= x >> 16;
-    x *= 0x7FEB352Du;
-    x ^= x >> 15;
-    x *= 0x846CA68Bu;
-    x ^= x >> 16;
-    return x == 0 ? 1u : x;
+    const auto hashed = Generators::lowbias32 (x);
+    return hashed == 0 ? 1u : hashed;
 }
 
 /** One xorshift32 step; returns the new state. */
@@ -118,7 +115,7 @@ inline uint32_t xorshift32 (uint32_t& state) noexcept
 /** Uniform value in [0, 1) from a 32-bit word. */
 inline float uniformFromWord (uint32_t word) noexcept
 {
-    return (float) (word >> 8) * (1.0f / 16777216.0f);
+    return Generators::unitFromHighBits (word);
 }
 
 /** Bipolar value in [-1, 1) from a 32-bit word. */

@@ -20,7 +20,7 @@ namespace
         return kLaneNamePrefix + juce::String (name);
     }
 
-    /** Calls visit (key, spec, name, defaultValue) for every lane setting in creation order. */
+    /** Calls visit (key, spec, name) for every lane setting in creation order. */
     template <typename Visitor>
     void forEachLaneSetting (Visitor&& visit)
     {
@@ -31,7 +31,7 @@ namespace
 
             visit (juce::String (globalId).toLowerCase(), *spec, laneName (spec->name));
 
-            if (juce::String (globalId) == "DELAY_CHARACTER")
+            if (juce::String (globalId) == kFxSettingBeforeDelayTaps)
             {
                 for (int tap = 1; tap <= kNumDelayTaps; ++tap)
                 {

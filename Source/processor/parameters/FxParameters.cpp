@@ -27,7 +27,7 @@ void addFxParameters (ParameterList& list, const SharedChoiceLists& lists)
     {
         factory.add (list, spec, spec.id, spec.name);
 
-        if (juce::String (spec.id) == "DELAY_CHARACTER")
+        if (juce::String (spec.id) == kFxSettingBeforeDelayTaps)
             addDelayTaps (list);
     }
 }

@@ -57,6 +57,9 @@ struct FxDelayTapSpec
     float globalDefault;            ///< default of the global tap setting (the same for every tap)
 };
 
+/** The setting after which the delay taps are created, globally and in each lane. */
+constexpr const char* kFxSettingBeforeDelayTaps = "DELAY_CHARACTER";
+
 /** Number of delay taps, numbered 1 to 8. */
 constexpr int kNumDelayTaps = 8;
 

@@ -11,7 +11,7 @@
 */
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
 
 /** A float parameter's range, described by its kind and its numbers. */
 struct RangeSpec

@@ -14,8 +14,7 @@ TEST (AdvancedVowelFilterModelTest, NoDriveHardClipsAtNinetyFivePercent)
     model.prepare ({ 48000.0, 256, 2 });
     model.setParameters (6680.0f, 0.0f, 0.0f, 0, 0.0f);
     const auto output = processSignal (model, makeNoise (4096, 8.0f, 8), 2, 256);
-    const auto peak = std::abs (*std::max_element (output.begin(), output.end(),
-                                                   [] (float a, float b) { return std::abs (a) < std::abs (b); }));
+    const auto peak = peakAbsolute (output);
     EXPECT_FLOAT_EQ (peak, 0.95f);
 }
 

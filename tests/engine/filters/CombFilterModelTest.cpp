@@ -52,7 +52,8 @@ namespace
 
 TEST (CombFilterModelTest, RingsAtThePlayedNote)
 {
-    // The loop's first-order all-pass adds one sample to the delay line's length.
+    // The loop (delay line plus its one-sample all-pass) lasts one period of
+    // the comb frequency.
     struct Case { float cutoffHz; double periodSamples; };
     const Case cases[] = {
         { 10010.0f, rate / keyHz },         // the note itself
@@ -61,7 +62,7 @@ TEST (CombFilterModelTest, RingsAtThePlayedNote)
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (ringingPeriod (c.cutoffHz), c.periodSamples, 2.0) << c.cutoffHz;
+        EXPECT_NEAR (ringingPeriod (c.cutoffHz), c.periodSamples, 0.5) << c.cutoffHz;
 }
 
 TEST (CombFilterModelTest, NoFeedbackIsAFeedForwardComb)
@@ -75,7 +76,10 @@ TEST (CombFilterModelTest, NoFeedbackIsAFeedForwardComb)
     impulse[0] = 1.0f;
     const auto response = processSignal (model, impulse, 1, 256);
 
+    // The line is one sample shorter than the period (the feedback loop's
+    // all-pass supplies the last sample), so the single echo comes at 199.
     EXPECT_FLOAT_EQ (response[0], 1.0f);
-    EXPECT_NEAR (response[200], 1.0f, 1e-6f);
-    EXPECT_NEAR (response[400], 0.0f, 1e-6f);
+    EXPECT_NEAR (response[199], 1.0f, 1e-6f);
+    EXPECT_NEAR (response[200], 0.0f, 1e-6f);
+    EXPECT_NEAR (response[398], 0.0f, 1e-6f);
 }

@@ -6,6 +6,7 @@
 #include "engine/filters/FilterModelFactory.h"
 
 #include "engine/filters/FilterTestHelpers.h"
+#include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -14,54 +15,9 @@
 #include <utility>
 
 //==============================================================================
-// Allocation guard: every heap allocation of the test thread (malloc, calloc,
-// realloc, and operator new, which allocates through malloc) is counted while a
-// ScopedAllocationCounter is alive. JUCE's buffers allocate with malloc, so
-// replacing operator new alone would miss them.
-extern "C" void* __libc_malloc (size_t);
-extern "C" void* __libc_calloc (size_t, size_t);
-extern "C" void* __libc_realloc (void*, size_t);
-
-namespace
-{
-    __attribute__ ((tls_model ("initial-exec"))) thread_local bool countingAllocations = false;
-    __attribute__ ((tls_model ("initial-exec"))) thread_local int allocationCount = 0;
-
-    struct ScopedAllocationCounter
-    {
-        ScopedAllocationCounter() { allocationCount = 0; countingAllocations = true; }
-        ~ScopedAllocationCounter() { countingAllocations = false; }
-        int count() const { return allocationCount; }
-    };
-}
-
-extern "C" void* malloc (size_t size)
-{
-    if (countingAllocations)
-        ++allocationCount;
-
-    return __libc_malloc (size);
-}
-
-extern "C" void* calloc (size_t count, size_t size)
-{
-    if (countingAllocations)
-        ++allocationCount;
-
-    return __libc_calloc (count, size);
-}
-
-extern "C" void* realloc (void* pointer, size_t size)
-{
-    if (countingAllocations)
-        ++allocationCount;
-
-    return __libc_realloc (pointer, size);
-}
-
-//==============================================================================
 using namespace OMBRIXFilters;
 using namespace FilterTestHelpers;
+using OMBRIX::Testing::ScopedAllocationCounter;
 
 namespace
 {
@@ -496,17 +452,12 @@ TEST (DualFilterUnitTest, EveryTypeStaysStableAtLowHostRatesWithFullResonance)
                     c.balance = 0.5f;
                     const auto output = run (unit, input, c);
 
-                    float peakLevel = 0.0f;
                     double energy = 0.0;
 
                     for (size_t i = 0; i < noise.size(); ++i)
-                    {
-                        peakLevel = std::max (peakLevel, std::abs (output[i]));
                         energy += (double) output[i] * output[i];
-                    }
 
-                    for (size_t i = noise.size(); i < output.size(); ++i)
-                        peakLevel = std::max (peakLevel, std::abs (output[i]));
+                    const auto peakLevel = peakAbsolute (output);
 
                     // Bounded (an unstable loop grows without limit; the resonant linear types
                     // reach about 80 here), and not silenced by repeated self-resets.

@@ -180,8 +180,6 @@ TEST (FilterModelFactoryTest, ModelWithNonFiniteStateResetsItself)
         const auto after = processSignal (*model, makeNoise (8192, 0.5f, 4), 2, 64);
         const auto lastQuarter = std::vector<float> (after.end() - 2048, after.end());
         EXPECT_TRUE (std::all_of (lastQuarter.begin(), lastQuarter.end(), [] (float x) { return std::isfinite (x); }));
-        EXPECT_GT (std::abs (*std::max_element (lastQuarter.begin(), lastQuarter.end(),
-                                                [] (float a, float b) { return std::abs (a) < std::abs (b); })),
-                   1.0e-4f);
+        EXPECT_GT (peakAbsolute (lastQuarter), 1.0e-4f);
     }
 }

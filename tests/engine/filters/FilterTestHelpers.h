@@ -8,6 +8,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -65,6 +66,17 @@ inline double dftMagnitude (const std::vector<float>& signal, double frequencyHz
         sum += (double) signal[n] * std::polar (1.0, -juce::MathConstants<double>::twoPi * frequencyHz * (double) n / sampleRate);
 
     return std::abs (sum);
+}
+
+/** The largest absolute sample of a signal. */
+inline float peakAbsolute (const std::vector<float>& signal)
+{
+    float peak = 0.0f;
+
+    for (const auto sample : signal)
+        peak = std::max (peak, std::abs (sample));
+
+    return peak;
 }
 
 /** Deterministic white noise in -amplitude..amplitude. */

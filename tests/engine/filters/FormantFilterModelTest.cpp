@@ -15,8 +15,7 @@ TEST (FormantFilterModelTest, HardClipCharacterLimitsTheDrivenOutput)
     model.prepare ({ 48000.0, 256, 2 });
     model.setParameters (6680.0f, 1.0f, 1.0f, 3, 0.0f);
     const auto output = processSignal (model, makeNoise (4096, 1.0f, 5), 2, 256);
-    const auto peak = std::abs (*std::max_element (output.begin(), output.end(),
-                                                   [] (float a, float b) { return std::abs (a) < std::abs (b); }));
+    const auto peak = peakAbsolute (output);
     EXPECT_NEAR (peak, 1.0f / std::sqrt (10.0f), 1e-5f);
 }
 

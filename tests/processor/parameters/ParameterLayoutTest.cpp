@@ -4,7 +4,23 @@
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/parameters/ArpeggiatorParameters.h"
+#include "processor/parameters/DeltaParameters.h"
+#include "processor/parameters/DiverUrorParameters.h"
+#include "processor/parameters/EnvelopeParameters.h"
+#include "processor/parameters/FilterParameters.h"
+#include "processor/parameters/FxLaneParameters.h"
+#include "processor/parameters/FxParameters.h"
+#include "processor/parameters/GlobalParameters.h"
+#include "processor/parameters/GrainParameters.h"
+#include "processor/parameters/LfoParameters.h"
+#include "processor/parameters/MixerParameters.h"
+#include "processor/parameters/ModulationSlotParameters.h"
+#include "processor/parameters/OeqLaneParameters.h"
+#include "processor/parameters/OscillatorParameters.h"
 #include "processor/parameters/ParameterConstants.h"
+
+#include <functional>
 
 #include <set>
 
@@ -88,6 +104,65 @@ TEST (ParameterLayout, PlacesEveryBlockAtItsFixedPositions)
     }
 
     EXPECT_EQ (expectedNextPosition, kNumLayoutParameters);
+}
+
+TEST (ParameterLayout, EachFamilyBuildsItsCount)
+{
+    const auto lists = makeSharedChoiceLists();
+    const std::pair<const char*, std::function<void (ParameterList&)>> families[] = {
+        { "oscillators", [&] (ParameterList& l) { addOscillatorParameters (l, lists); } },
+        { "mixer", [&] (ParameterList& l) { addMixerParameters (l); } },
+        { "envelopes", [&] (ParameterList& l) { addEnvelopeParameters (l, lists); } },
+        { "filters", [&] (ParameterList& l) { addFilterParameters (l, lists); } },
+        { "LFOs", [&] (ParameterList& l) { addLfoParameters (l, lists); } },
+        { "arpeggiator", [&] (ParameterList& l) { addArpeggiatorParameters (l, lists); } },
+        { "modulation slots", [&] (ParameterList& l) { addModulationSlotParameters (l, lists); } },
+        { "FX", [&] (ParameterList& l) { addFxParameters (l, lists); } },
+        { "FX lanes", [&] (ParameterList& l) { addFxLaneParameters (l, lists); } },
+        { "voice settings", [&] (ParameterList& l) { addGlobalVoiceParameters (l, lists); } },
+        { "display", [&] (ParameterList& l) { addDisplayParameters (l); } },
+        { "macros", [&] (ParameterList& l) { addMacroParameters (l); } },
+        { "Delta", [&] (ParameterList& l) { addDeltaParameters (l); } },
+        { "sample playback", [&] (ParameterList& l) { addSamplePlaybackParameters (l, lists); } },
+        { "grain", [&] (ParameterList& l) { addGrainParameters (l); } },
+        { "EQ lanes", [&] (ParameterList& l) { addOeqLaneParameters (l); } },
+        { "Diver Uror", [&] (ParameterList& l) { addForgeLiveParameters (l); } },
+    };
+    const int expectedCounts[] = { 60, 8, 53, 16, 48, 134, 96, 105, 1032, 5, 2, 8, 12, 20, 60, 480, 80 };
+
+    int position = 0;
+
+    for (size_t i = 0; i < std::size (families); ++i)
+    {
+        SCOPED_TRACE (families[i].first);
+        ParameterList family;
+        families[i].second (family);
+        ASSERT_EQ ((int) family.size(), expectedCounts[i]);
+
+        // the family builds the same parameters the layout holds at its place
+        EXPECT_EQ (family.front()->getParameterID(), idAt (position));
+        EXPECT_EQ (family.back()->getParameterID(), idAt (position + (int) family.size() - 1));
+        position += (int) family.size();
+    }
+
+    EXPECT_EQ (position, kNumLayoutParameters);
+}
+
+TEST (ParameterLayout, NumbersInIdsHaveNoLeadingZerosExceptDiverUrorControls)
+{
+    for (const auto& parameter : layout())
+    {
+        const auto id = parameter->getParameterID();
+
+        if (id.startsWith ("FL_"))
+            continue;
+
+        for (int i = 0; i + 1 < id.length(); ++i)
+        {
+            const bool startsNumber = i == 0 || ! juce::CharacterFunctions::isDigit (id[i - 1]);
+            EXPECT_FALSE (startsNumber && id[i] == '0' && juce::CharacterFunctions::isDigit (id[i + 1])) << id;
+        }
+    }
 }
 
 TEST (ParameterLayout, IdsAreUniqueAndCaseSensitive)
