@@ -11,6 +11,17 @@ namespace OMBRIX::Oscillators
 namespace
 {
 constexpr float fluxThreshold = 0.00001f;
+
+// Wraps a sum of two phases in 0..1 (or a phase moved by less than one cycle) back into 0..1.
+float wrapOnce (float phase) noexcept
+{
+    if (phase >= 1.0f)
+        phase -= 1.0f;
+    else if (phase < 0.0f)
+        phase += 1.0f;
+
+    return phase < 1.0f && phase >= 0.0f ? phase : 0.0f;
+}
 } // namespace
 
 WavetableOscillator::WavetableOscillator() = default;
@@ -82,7 +93,7 @@ void WavetableOscillator::render (float frequency, float morph, float phaseInput
     unison.advanceDrift (rate);
     unison.computeFrequencies (finiteOr (frequency, 0.0f), frequencies.data());
 
-    const auto phaseShift = finiteOr (phaseInput, 0.0f);
+    const auto phaseShift = wrapPhase (phaseInput);
     const auto* gainsLeft = unison.getGainsLeft();
     const auto* gainsRight = unison.getGainsRight();
     const auto count = getVoiceCount();
@@ -92,7 +103,7 @@ void WavetableOscillator::render (float frequency, float morph, float phaseInput
     {
         auto& voice = voices[(size_t) i];
         const auto f = frequencies[(size_t) i];
-        const auto warped = applyPhaseWarp (wrapPhase (phaseShift + voice.phase), warpMode, warpAmount);
+        const auto warped = applyPhaseWarp (wrapOnce (phaseShift + voice.phase), warpMode, warpAmount);
         const auto readFrequency = effectiveReadFrequency (voice, f, f / rate, phaseInput, warpMode, warpAmount, rate);
         auto y = readMorphedFrame (*table, warped, morph, readFrequency, rate, quality);
 
@@ -101,7 +112,7 @@ void WavetableOscillator::render (float frequency, float morph, float phaseInput
 
         const auto advanced = voice.phase + phaseIncrement (f, rate);
         voice.wrapped = advanced >= 1.0f;
-        voice.phase = wrapPhase (advanced);
+        voice.phase = wrapOnce (advanced);
 
         if (i == 0)
             wrapped = voice.wrapped;

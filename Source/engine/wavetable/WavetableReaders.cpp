@@ -13,7 +13,7 @@ float finiteOrZero (float value) noexcept
     return std::isfinite (value) ? value : 0.0f;
 }
 
-float readLevelSample (const float* samples, int length, int mask, float phase, int quality) noexcept
+forcedinline float readLevelSample (const float* samples, int length, int mask, float phase, int quality) noexcept
 {
     const auto y = (float) length * phase;
     const auto i = (int) y;
@@ -27,7 +27,7 @@ float readLevelSample (const float* samples, int length, int mask, float phase, 
 }
 
 // Reads one level at the phase in the two frames around the morph position.
-float readLevel (const WavetableMipLevel& level, size_t numFrames, float phase, float morph, int quality) noexcept
+forcedinline float readLevel (const WavetableMipLevel& level, size_t numFrames, float phase, float morph, int quality) noexcept
 {
     const auto x = (float) (numFrames - 1) * morph;
     const auto k = (size_t) x;
@@ -103,13 +103,13 @@ float readWavetableVoiceSample (const WavetableSet& set, float phase, float morp
     if (numFrames == 0)
         return 0.0f;
 
-    if (! std::isfinite (phase))
-        phase = 0.0f;
+    if (! (phase >= 0.0f && phase < 1.0f))
+    {
+        phase = std::isfinite (phase) ? phase - std::floor (phase) : 0.0f;
 
-    phase -= std::floor (phase);
-
-    if (phase >= 1.0f)
-        phase = 0.0f;
+        if (phase >= 1.0f)
+            phase = 0.0f;
+    }
 
     morph = juce::jlimit (0.0f, 1.0f, finiteOrZero (morph));
     const auto& levels = set.mipLevels;
