@@ -3,6 +3,8 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/VavavovuzState.h"
+#include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/RiredaArpEngine.h"
 #include "engine/voice/SynthSound.h"
@@ -11,6 +13,7 @@
 #include "engine/wavetable/WavetableSet.h"
 #include "platform/UserFolders.h"
 #include "processor/MidiLearnManager.h"
+#include "processor/OeqLaneSettings.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
 #include "processor/parameters/ListenedParameterIds.h"
@@ -42,6 +45,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
       parameters (*this, nullptr, "PARAMS_V2", createParameterLayout())
 {
     bindOeqLaneParameters();
+    parameterSnapshot.bind (parameters, engineSettings);
     buildModulationSlotIds();
 
     // Updater: every processor in the process shares the one coordinator.
@@ -100,6 +104,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         [this] (const SampleToWTJobResult& result) { onSampleToWavetableConversionFinished (result); });
 
     fxEngine = std::make_unique<VavavovuzEngine>();
+    Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
+    Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this] { sendChangeMessage(); };
@@ -136,6 +142,14 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     for (auto& frame : oscillatorPreviewFrame)
         frame.setSize (1, kOscillatorPreviewFrameSamples);
+
+    // The neutral route: on a fresh state both calls land in slot 1, which stays free,
+    // so its depth sits at the middle of its range like a route the user cleared.
+    setModulationRoute (0, 0, -1, {}, {});
+    setModulationRoute (0, 0, -1, {}, {});
+
+    // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
+    snapshotParameters();
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
@@ -273,6 +287,117 @@ std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> TarnwickAudioProce
     return updaterClient != nullptr ? *updaterClient : nullptr;
 }
 
+int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int lane,
+                                                const juce::String& parameterId, const juce::String& displayText)
+{
+    const auto isFxLaneDestination = isFxLaneModulationDestination (destination);
+
+    if (! isFxLaneDestination || lane > 7)
+        lane = -1;
+
+    auto routeParameterId = parameterId;
+    auto routeDisplayText = displayText;
+
+    if (isFxLaneDestination && lane >= 0 && (parameterId.isEmpty() || displayText.isEmpty()))
+    {
+        FxModTarget target;
+
+        if (findModulationDestination (destination, lane, parameterId, target))
+        {
+            if (routeParameterId.isEmpty())
+                routeParameterId = target.laneParameterId;
+
+            if (routeDisplayText.isEmpty())
+                routeDisplayText = target.displayText;
+        }
+    }
+
+    for (int slot = 0; slot < kNumModulationSlots; ++slot)
+    {
+        const auto& ids = modulationSlotIds.slots[(size_t) slot];
+        auto* src = parameters.getParameter (ids.source);
+        auto* dst = parameters.getParameter (ids.destination);
+        auto* depth = parameters.getParameter (ids.depth);
+        auto* grainDst = parameters.getParameter (ids.grainDestination);
+        auto* oeqDst = parameters.getParameter (ids.oeqDestination);
+        auto* flDst = parameters.getParameter (ids.flDestination);
+
+        if (src == nullptr || dst == nullptr || depth == nullptr || grainDst == nullptr || oeqDst == nullptr || flDst == nullptr)
+            continue;
+
+        const auto isFree = [this, &ids]
+        {
+            for (const auto* id : { &ids.source, &ids.destination, &ids.grainDestination, &ids.oeqDestination, &ids.flDestination })
+                if (std::lround (readParameter (*id)) != 0)
+                    return false;
+
+            return true;
+        };
+
+        if (! isFree())
+            continue;
+
+        const auto prefix = "MOD" + juce::String (slot + 1);
+        depth->setValueNotifyingHost (0.5f);
+        parameters.state.setProperty (modulationSlotIds.laneKeys[(size_t) slot], lane, nullptr);
+
+        if (routeParameterId.isNotEmpty())
+            parameters.state.setProperty (prefix + "_PARAM_ID", routeParameterId, nullptr);
+        else
+            parameters.state.removeProperty (prefix + "_PARAM_ID", nullptr);
+
+        if (routeDisplayText.isNotEmpty())
+            parameters.state.setProperty (prefix + "_DISPLAY", routeDisplayText, nullptr);
+        else
+            parameters.state.removeProperty (prefix + "_DISPLAY", nullptr);
+
+        const auto setChoice = [] (juce::RangedAudioParameter& parameter, int index)
+        {
+            const auto numChoices = juce::jmax (2, parameter.getNumSteps());
+            parameter.setValueNotifyingHost ((float) juce::jlimit (0, numChoices - 1, index) / (float) (numChoices - 1));
+        };
+
+        setChoice (*src, source);
+        setChoice (*dst, destination);
+        sendChangeMessage();
+        return slot;
+    }
+
+    return -1;
+}
+
+bool TarnwickAudioProcessor::findModulationDestination (int destination, int lane, const juce::String& parameterId,
+                                                        FxModTarget& target) const
+{
+    if (lane < 0 || lane > 7 || fxEngine == nullptr)
+        return false;
+
+    const auto targets = collectFxModulationTargets (*fxEngine);
+
+    if (parameterId.isNotEmpty())
+    {
+        for (const auto& candidate : targets)
+        {
+            if (candidate.destinationId == destination && candidate.lane == lane && candidate.laneParameterId == parameterId)
+            {
+                target = candidate;
+                return true;
+            }
+        }
+    }
+
+    for (const auto& candidate : targets)
+    {
+        if (candidate.destinationId == destination && candidate.lane == lane)
+        {
+            target = candidate;
+            return true;
+        }
+    }
+
+    return false;
+}
+
 void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
 {
     if (! isOscillatorNumber (result.oscillatorIndex))
@@ -314,6 +439,71 @@ float TarnwickAudioProcessor::readParameter (const juce::String& parameterId) co
     // A parameter the layout does not have reads as 0 (false for a switch).
     const auto* value = parameters.getRawParameterValue (parameterId);
     return value != nullptr ? value->load() : 0.0f;
+}
+
+void TarnwickAudioProcessor::refreshEngineSettings()
+{
+    const juce::ScopedLock audioCallbackGuard (getCallbackLock());
+    snapshotParameters();
+}
+
+void TarnwickAudioProcessor::snapshotParameters() noexcept
+{
+    OMBRIX::snapshotOeqLanes (oeqLaneBindings, engineSettings.oeqLanes);
+
+    if (parameterSnapshot.fill())
+        filterRevision.fetch_add (1, std::memory_order_acq_rel);
+
+    for (int slot = 0; slot < kNumModulationSlots; ++slot)
+        engineSettings.modSlots[(size_t) slot] = readModulationSlot (slot);
+
+    attachVoicesToEngineSettings();
+}
+
+ModulationSlot TarnwickAudioProcessor::readModulationSlot (int slot) const noexcept
+{
+    const auto& entry = fxLaneRegistry.routes[(size_t) slot];
+
+    // A route the message thread is rewriting keeps its copy of the last block,
+    // so a half-written route never sounds and a busy one never drops out.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const auto version = entry.version.load (std::memory_order_acquire);
+
+        if (entry.busy.load (std::memory_order_acquire) != 0)
+            continue;
+
+        ModulationSlot copy;
+        copy.src = entry.src.load (std::memory_order_relaxed);
+        copy.dst = entry.dst.load (std::memory_order_relaxed);
+        copy.grainDst = entry.grainDst.load (std::memory_order_relaxed);
+        copy.oeqDst = entry.oeqDst.load (std::memory_order_relaxed);
+        copy.flDst = entry.flDst.load (std::memory_order_relaxed);
+        copy.depth = entry.depth.load (std::memory_order_relaxed);
+        copy.lane = entry.lane.load (std::memory_order_relaxed);
+
+        if (entry.busy.load (std::memory_order_acquire) == 0 && entry.version.load (std::memory_order_acquire) == version)
+            return copy;
+    }
+
+    return engineSettings.modSlots[(size_t) slot];
+}
+
+void TarnwickAudioProcessor::attachVoicesToEngineSettings() noexcept
+{
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
+        // getVoice takes the synthesiser's lock only around the fetch.
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+        {
+            if (voice->engineSettings != &engineSettings)
+            {
+                voice->engineSettings = &engineSettings;
+                voice->settingsChanged = true;
+                voice->appliedFilterRevision = 0;
+            }
+        }
+    }
 }
 
 void TarnwickAudioProcessor::bindOeqLaneParameters()

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "engine/fx/FxLaneRegistry.h"
+#include "engine/fx/FxModTarget.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
 #include "engine/forge/ForgeGenerationResult.h"
@@ -36,7 +37,7 @@
 #include "engine/notedna/NoteDnaPublicationPool.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
-#include "engine/voice/ModulationOutput.h"
+#include "engine/modulation/ModulationOutput.h"
 #include "engine/wavetable/SamplePublication.h"
 #include "engine/wavetable/SampleSlotRecord.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"
@@ -51,6 +52,7 @@
 #include "processor/HostTransport.h"
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
+#include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WorkerThreads.h"
 #include "processor/Synth.h"
@@ -73,6 +75,7 @@ class PresetManager;
 class RiredaArpEngine;
 class StateAuthority;
 class NoteDnaController;
+class VavavovuzEngine;
 class WavetableSet;
 
 namespace obfl
@@ -205,6 +208,25 @@ public:
     /** The processor's synthesiser. */
     Synth& getSynth() noexcept { return synth; }
 
+    /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
+    const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
+
+    /** The filter revision counter; a voice rebuilds its filters when it differs from the one it applied. */
+    std::uint32_t getFilterRevision() const noexcept { return filterRevision.load (std::memory_order_acquire); }
+
+    /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
+    void refreshEngineSettings();
+
+    /** Number of parameter ids the snapshot reads that the layout does not have. */
+    int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
+
+    /** Writes a route into the first free modulation slot; returns the slot index 0..31, or -1 when none is free. */
+    int setModulationRoute (int source, int destination, int lane, const juce::String& parameterId,
+                            const juce::String& displayText);
+
+    /** Finds the FX chain target of a destination in a lane (by parameter id first); false when none matches. */
+    bool findModulationDestination (int destination, int lane, const juce::String& parameterId, FxModTarget& target) const;
+
     /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
     void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
 
@@ -223,6 +245,9 @@ private:
 
     //==============================================================================
     float readParameter (const juce::String& parameterId) const;
+    void snapshotParameters() noexcept;
+    ModulationSlot readModulationSlot (int slot) const noexcept;
+    void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
     void buildModulationSlotIds();
     void rebuildModulationRouting();
@@ -281,7 +306,7 @@ private:
     Synth synth;
     bool lastSeenArpOn = false;
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
-    std::unique_ptr<ModularFXEngine> fxEngine;
+    std::unique_ptr<VavavovuzEngine> fxEngine;
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;
@@ -310,6 +335,7 @@ public:
 private:
     juce::AudioBuffer<float> modulationBuffer;
     OeqLaneBindings oeqLaneBindings;
+    ParameterSnapshot parameterSnapshot;
     FxLaneRegistry fxLaneRegistry;
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;

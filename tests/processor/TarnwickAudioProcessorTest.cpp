@@ -8,8 +8,11 @@
 #include "support/ThreadCensus.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
@@ -86,6 +89,13 @@ TEST_F (TarnwickAudioProcessorLifetime, IdentifiesItselfToTheHost)
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
     EXPECT_EQ (processor.parameters.state.getType().toString(), "PARAMS_V2");
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, FactoryCreatesAProcessorOnA64ByteBoundary)
+{
+    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
+    ASSERT_NE (dynamic_cast<TarnwickAudioProcessor*> (processor.get()), nullptr);
+    EXPECT_EQ (reinterpret_cast<std::uintptr_t> (dynamic_cast<TarnwickAudioProcessor*> (processor.get())) % 64, 0u);
 }
 
 TEST_F (TarnwickAudioProcessorLifetime, StartsNamedWorkersAndStopsAllOfThemQuickly)
@@ -172,6 +182,43 @@ TEST_F (TarnwickAudioProcessorLifetime, DestructionThroughAnyBaseDestroysTheWhol
     delete static_cast<juce::AudioProcessor*> (new TarnwickAudioProcessor());
 
     EXPECT_EQ (countThreadsByName(), before);
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, FreshStateHoldsTheDefaultFxChainChildren)
+{
+    TarnwickAudioProcessor processor;
+    const auto& state = processor.parameters.state;
+
+    EXPECT_EQ ((int) state.getChildWithName ("VavavovuzChain")["version"], 1);
+    EXPECT_EQ (state.getChildWithName ("VavavovuzChain").getNumChildren(), 0);
+    EXPECT_EQ ((int) state.getChildWithName ("VavavovuzUI")["focusedIndex"], -1);
+    EXPECT_EQ ((int) state.getChildWithName ("VavavovuzModuleStates")["activeOrdinal_Reverb"], -1);
+    EXPECT_FALSE (state.getChildWithName ("NoteDNA").isValid());
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, ConstructionWritesTheNeutralRouteIntoTheFirstSlotOnly)
+{
+    TarnwickAudioProcessor processor;
+    const auto& state = processor.parameters.state;
+
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("MOD1_DEPTH")->load(), 0.0f);
+    EXPECT_EQ ((int) state["MOD1_LANE"], -1);
+    EXPECT_FALSE (state.hasProperty ("MOD1_PARAM_ID"));
+    EXPECT_FALSE (state.hasProperty ("MOD1_DISPLAY"));
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("MOD1_SRC")->load(), 0.0f);
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("MOD1_DST")->load(), 0.0f);
+
+    for (int slot = 2; slot <= 32; ++slot)
+    {
+        const auto prefix = "MOD" + juce::String (slot);
+        EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (prefix + "_DEPTH")->load(), -1.0f) << slot;
+        EXPECT_FALSE (state.hasProperty (prefix + "_LANE")) << slot;
+    }
+
+    // Slot 1 stays free, so the next route lands there.
+    EXPECT_EQ (processor.setModulationRoute (3, 10, -1, {}, {}), 0);
+    EXPECT_EQ (processor.setModulationRoute (4, 11, 5, {}, {}), 1);
+    EXPECT_EQ ((int) state["MOD2_LANE"], -1);  // a lane only counts for an FX-lane destination
 }
 
 TEST_F (TarnwickAudioProcessorLifetime, FxEditsWithoutModuleTypesChangeNothing)

@@ -51,7 +51,8 @@ public:
     /** Copies the block's first two channels into the rings while active; audio thread, no lock. */
     void pushAudio (const juce::AudioBuffer<float>& buffer) noexcept;
 
-    /** Switches the analyser on or off and wakes its thread; switching off drops unread samples. */
+    /** Switches the analyser on or off and wakes its thread; switching off drops unread samples,
+        so it is called only while the audio thread is not pushing (prepare and release). */
     void setActive (bool shouldBeActive);
 
     /** True while the analyser accepts audio. */

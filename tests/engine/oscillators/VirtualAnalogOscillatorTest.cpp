@@ -88,6 +88,59 @@ std::vector<float> naiveSaw (float f0, int samples)
     return out;
 }
 
+// The strongest single partial away from the harmonics of f0 (below maxHz),
+// relative to the fundamental, in dB: the loudest alias a listener hears.
+float worstAliasDb (const std::vector<float>& signal, float f0, double sampleRate, float maxHz)
+{
+    constexpr int order = 14;
+    constexpr int size = 1 << order;
+    auto fft = OMBRIX::Platform::makeFft (order);
+    std::vector<float> data ((size_t) size * 2, 0.0f);
+    for (int i = 0; i < size; ++i)
+    {
+        const auto x = 2.0 * 3.14159265358979 * (double) i / (double) size;
+        const auto window = 0.35875 - 0.48829 * std::cos (x) + 0.14128 * std::cos (2.0 * x) - 0.01168 * std::cos (3.0 * x);
+        data[(size_t) i] = signal[(size_t) i] * (float) window;
+    }
+    fft->performFrequencyOnlyForwardTransform (data.data());
+
+    const auto binHz = (float) sampleRate / (float) size;
+    float fundamental = 0.0f, worst = 0.0f;
+    for (int bin = 2; bin < size / 2; ++bin)
+    {
+        const auto hz = (float) bin * binHz;
+        const auto nearest = std::round (hz / f0);
+        const auto level = data[(size_t) bin];
+        if (nearest >= 1.0f && std::abs (hz - nearest * f0) <= 6.0f * binHz)
+        {
+            if (nearest == 1.0f)
+                fundamental = std::max (fundamental, level);
+        }
+        else if (hz <= maxHz)
+            worst = std::max (worst, level);
+    }
+    return 20.0f * std::log10 (worst / fundamental);
+}
+
+// The same shape without band-limiting, starting at phase 0.
+std::vector<float> naiveWave (int waveform, float f0, double sampleRate, int samples)
+{
+    std::vector<float> out ((size_t) samples);
+    double phase = 0.0;
+    for (auto& v : out)
+    {
+        switch (waveform)
+        {
+            case 0:  v = (float) (2.0 * phase - 1.0); break;
+            case 1:  v = phase < 0.5 ? 1.0f : -1.0f; break;
+            default: v = (float) (1.0 - 4.0 * std::abs (phase - 0.5)); break;
+        }
+        phase += f0 / sampleRate;
+        phase -= std::floor (phase);
+    }
+    return out;
+}
+
 void setUnison (VirtualAnalogOscillator& osc, int voices, int mode, float detune, float phaseRandom, float drift)
 {
     UnisonSettings s;
@@ -101,6 +154,29 @@ void setUnison (VirtualAnalogOscillator& osc, int voices, int mode, float detune
     osc.setUnisonSettings (s);
 }
 } // namespace
+
+TEST (VirtualAnalogOscillatorTest, WorstAliasBelow20kHzIsWellUnderTheNaiveWave)
+{
+    // E7 (2637 Hz) at 48 kHz: high enough that a naive wave folds loud
+    // partials back into the audible band. The triangle's two-point ramp
+    // residual removes less (its naive aliases already fall at 12 dB per
+    // octave, and the folded 11th harmonic sits close to Nyquist, where the
+    // residual is weakest).
+    constexpr double sampleRate = 48000.0;
+    constexpr float f0 = 2637.0f;
+    const struct { int waveform; const char* name; float marginDb; } cases[] = {
+        { 0, "saw", 10.0f }, { 1, "square", 10.0f }, { 3, "triangle", 4.0f }
+    };
+    for (const auto& c : cases)
+    {
+        VirtualAnalogOscillator osc;
+        osc.setWaveform (c.waveform);
+        osc.start (1);
+        const auto signal = render (osc, f0, 1 << 14, 0.5f, sampleRate).left;
+        const auto naive = naiveWave (c.waveform, f0, sampleRate, 1 << 14);
+        EXPECT_LT (worstAliasDb (signal, f0, sampleRate, 20000.0f), worstAliasDb (naive, f0, sampleRate, 20000.0f) - c.marginDb) << c.name;
+    }
+}
 
 TEST (VirtualAnalogOscillatorTest, SawAndSquareAreBandLimited)
 {
