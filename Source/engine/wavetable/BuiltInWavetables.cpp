@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 
 namespace OMBRIX::Wavetable
@@ -29,11 +31,24 @@ std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables()
 {
     std::vector<std::shared_ptr<WavetableSet>> tables ((size_t) kNumBuiltInWavetables);
     std::atomic<int> nextTable { 0 };
+    std::mutex failureMutex;
+    std::exception_ptr failure;
 
+    // A failure on a helper (memory exhaustion) is handed to the calling
+    // thread, as it would surface from a build on one thread.
     auto work = [&]
     {
-        for (auto index = nextTable.fetch_add (1); index < kNumBuiltInWavetables; index = nextTable.fetch_add (1))
-            tables[(size_t) index] = buildTable (index);
+        try
+        {
+            for (auto index = nextTable.fetch_add (1); index < kNumBuiltInWavetables; index = nextTable.fetch_add (1))
+                tables[(size_t) index] = buildTable (index);
+        }
+        catch (...)
+        {
+            const std::lock_guard<std::mutex> lock (failureMutex);
+            failure = std::current_exception();
+            nextTable = kNumBuiltInWavetables;
+        }
     };
 
     const auto hardware = std::max (1u, std::thread::hardware_concurrency());
@@ -58,6 +73,9 @@ std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables()
 
     for (auto& thread : threads)
         thread.join();
+
+    if (failure != nullptr)
+        std::rethrow_exception (failure);
 
     return tables;
 }

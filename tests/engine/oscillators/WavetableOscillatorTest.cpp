@@ -181,16 +181,32 @@ TEST (WavetableOscillatorTest, ForgeTableSwapMidNoteKeepsThePhase)
     EXPECT_NEAR (forge.getCore().getPhase (0), std::fmod (phaseBefore + 440.0f / (float) rate, 1.0f), 1e-6f);
 }
 
-TEST (WavetableOscillatorTest, TablesSwapSafelyWhileRendering)
+TEST (WavetableOscillatorTest, TablesSwapSafelyWhileRenderingAndAreFreedOffTheAudioThread)
 {
     WavetableOscillator osc;
     osc.setWavetable (constantTable (0.5f));
     osc.start (5);
     std::atomic<bool> running { true };
     std::atomic<int> nonFinite { 0 };
+    std::atomic<int> freedOnAudioThread { 0 };
+    std::atomic<std::thread::id> audioThreadId {};
+
+    // A table whose deleter notes the thread that frees it.
+    auto trackedTable = [&] (float value) -> std::shared_ptr<WavetableSet>
+    {
+        auto source = constantTable (value);
+        return std::shared_ptr<WavetableSet> (new WavetableSet (*source), [&] (WavetableSet* set)
+        {
+            if (std::this_thread::get_id() == audioThreadId.load())
+                ++freedOnAudioThread;
+
+            delete set;
+        });
+    };
 
     std::thread audio ([&]
     {
+        audioThreadId = std::this_thread::get_id();
         float left = 0.0f, right = 0.0f;
 
         while (running.load())
@@ -204,13 +220,14 @@ TEST (WavetableOscillatorTest, TablesSwapSafelyWhileRendering)
 
     for (int i = 0; i < 500; ++i)
     {
-        osc.setWavetable (constantTable (i % 2 == 0 ? 0.25f : -0.25f));
-        osc.setDnaFluxTable (i % 3 == 0 ? constantTable (0.1f) : nullptr);
+        osc.setWavetable (trackedTable (i % 2 == 0 ? 0.25f : -0.25f));
+        osc.setDnaFluxTable (i % 3 == 0 ? trackedTable (0.1f) : nullptr);
     }
 
     running = false;
     audio.join();
     EXPECT_EQ (nonFinite.load(), 0);
+    EXPECT_EQ (freedOnAudioThread.load(), 0);
 }
 
 TEST (WavetableOscillatorTest, ForgeReportsItsUnisonFrequencies)
