@@ -7,6 +7,8 @@
 */
 #pragma once
 
+#include "engine/generators/GeneratorMath.h"
+#include "engine/oscillators/OscillatorMath.h"
 #include "engine/wavetable/FactoryFrameFinishing.h"
 #include "engine/wavetable/WavetableConstants.h"
 
@@ -24,22 +26,7 @@ constexpr float twoPi = 6.2831855f;
 constexpr float hzPerFrameCycle = 21.533203f;
 
 /** PolyBLEP correction with a step of one sample of a 2048-sample cycle, at phase t (also slightly outside 0..1). */
-inline float blep (float t) noexcept
-{
-    if (t < 1.0f / 2048.0f)
-    {
-        const auto x = t * 2048.0f;
-        return 2.0f * x - x * x - 1.0f;
-    }
-
-    if (t > 0.99951171875f)
-    {
-        const auto x = (t - 1.0f) * 2048.0f;
-        return x * x + 2.0f * x + 1.0f;
-    }
-
-    return 0.0f;
-}
+inline float blep (float t) noexcept { return Oscillators::polyBlep (t, 1.0f / 2048.0f); }
 
 /** Band-limited rising saw at phase t. */
 inline float blSaw (float t) noexcept { return 2.0f * t - 1.0f - blep (t); }
@@ -50,8 +37,7 @@ inline float blPulse (float t, float w) noexcept
     return (t < w ? 1.0f : -1.0f) + blep (t) - blep (std::fmod (t - w + 1.0f, 1.0f));
 }
 
-/** x minus its floor. */
-inline float frac (float x) noexcept { return x - std::floor (x); }
+using Generators::frac;
 
 /** The integer nearest to x, halves away from zero. */
 inline float nearest (float x) noexcept { return std::round (x); }
@@ -64,14 +50,8 @@ struct Xorshift
 {
     uint32_t state;
 
-    /** Uniform value in [0, 1). */
-    float nextUniform() noexcept
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return (float) (state & 0x7FFFFFFFu) * 4.656612873077393e-10f;
-    }
+    /** Uniform value in [0, 1) from the low 31 bits of the next state. */
+    float nextUniform() noexcept { return (float) (Oscillators::xorshift32 (state) & 0x7FFFFFFFu) * 4.656612873077393e-10f; }
 };
 
 /** Cookbook biquad in transposed direct form II, normalised by a0 = 1 + alpha. */
