@@ -1,6 +1,7 @@
 // Phase warps, read-frequency estimate and morphed read; see WavetableOscillatorMath.h.
 #include "engine/oscillators/WavetableOscillatorMath.h"
 
+#include "engine/generators/GeneratorMath.h"
 #include "engine/oscillators/OscillatorConstants.h"
 #include "engine/wavetable/WavetableReaders.h"
 
@@ -11,7 +12,7 @@ namespace OMBRIX::Oscillators
 {
 namespace
 {
-float frac (float x) noexcept { return x - std::floor (x); }
+using Generators::frac;
 
 float powerOf (float x, float k) noexcept { return std::exp (k * std::log (x)); }
 
