@@ -1,3 +1,4 @@
+// Parallel build of the built-in tables; see BuiltInWavetables.h.
 #include "engine/wavetable/BuiltInWavetables.h"
 
 #include "engine/wavetable/FactoryWavetables.h"

@@ -1,3 +1,4 @@
+// Finishing of factory frames and the recursive distortion step; see FactoryFrameFinishing.h.
 #include "engine/wavetable/FactoryFrameFinishing.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The factory table list in slot order; see FactoryWavetables.h.
 #include "engine/wavetable/FactoryWavetables.h"
 
 #include "engine/wavetable/FactoryWavetableBuilders.h"

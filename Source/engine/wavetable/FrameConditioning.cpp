@@ -1,3 +1,4 @@
+// Frame measuring and conditioning routines; see FrameConditioning.h.
 #include "engine/wavetable/FrameConditioning.h"
 
 #include "engine/wavetable/WavetableConstants.h"

@@ -1,3 +1,4 @@
+// Frame readers and the band-limited voice read; see WavetableReaders.h.
 #include "engine/wavetable/WavetableReaders.h"
 
 #include <algorithm>

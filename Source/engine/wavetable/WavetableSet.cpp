@@ -1,3 +1,4 @@
+// Frame assignment, the built-in table, file loading and the mip build; see WavetableSet.h.
 #include "engine/wavetable/WavetableSet.h"
 
 #include "platform/FftFactory.h"
