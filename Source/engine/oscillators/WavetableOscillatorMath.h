@@ -1,4 +1,4 @@
-// The per-sample pieces of the wavetable and Forge oscillators: the seven
+// The per-sample building blocks of the wavetable and Forge oscillators: the seven
 // phase warps, how much each widens the read band, the estimate of the
 // instantaneous read frequency that picks the mip level, and the morphed,
 // band-limited read of a set. Pure functions (the estimate updates the voice
