@@ -309,7 +309,13 @@ void SynthVoice::updateEnvelopeParameters (const VoiceBlockValues& values) noexc
         p.sustain = clampOr (v.sustain, 0.0f, 1.0f, 1.0f);
         p.release = clampOr (v.release, 0.0005f, 4.0f, 0.1f);
         p.curve = clampOr (v.curve, -1.0f, 1.0f, 0.0f);
-        dahdsr[e].publishParameters (p);
+
+        // Deriving a set costs a power and two exponentials: skip unchanged ones.
+        const auto& active = dahdsr[e].getActiveParameters();
+
+        if (p.delay != active.delay || p.attack != active.attack || p.hold != active.hold || p.decay != active.decay
+            || p.sustain != active.sustain || p.release != active.release || p.curve != active.curve)
+            dahdsr[e].publishParameters (p);
 
         const auto time = juce::jlimit (0.01f, 16.0f, juce::jmax (clampOr (v.msegTime, 0.0f, 1000.0f, 1.0f), 0.01f) * scale);
         const auto release = clampOr (v.msegRelease, 0.001f, 4.0f, 0.1f);

@@ -543,3 +543,49 @@ TEST (SynthVoiceRender, TheProcessorsEngineSettingsTakePrecedenceOverLinkedValue
     EXPECT_GT (rms (rig.buffer.getReadPointer (0), kBlock), 0.1f);
     EXPECT_LT (rms (rig.buffer.getReadPointer (1), kBlock), 1.0e-6f);
 }
+
+TEST (SynthVoiceRender, WheelsAndPreparationFallbacks)
+{
+    SynthVoice voice;
+
+    struct Wheel
+    {
+        int value;
+        float bend;
+    };
+
+    for (const auto& w : { Wheel { 0, -1.0f }, Wheel { 8192, 0.0f }, Wheel { 16383, 0.99988f } })
+    {
+        voice.pitchWheelMoved (w.value);
+        EXPECT_NEAR (voice.pitchBend, w.bend, 1.0e-5f) << w.value;
+    }
+
+    voice.controllerMoved (1, 127);
+    EXPECT_FLOAT_EQ (voice.modWheelValue, 1.0f);
+    voice.controllerMoved (7, 0);
+    EXPECT_FLOAT_EQ (voice.modWheelValue, 1.0f);
+
+    // A rate of 0 and a block of 0 run at 44.1 kHz with one-sample blocks.
+    voice.prepareToPlay (0.0, 0, 0);
+    EXPECT_DOUBLE_EQ (voice.getHostSampleRate(), 44100.0);
+    EXPECT_DOUBLE_EQ (voice.getInternalSampleRate(), 44100.0);
+    EXPECT_EQ (voice.getOversamplingIndex(), 0);
+}
+
+TEST (SynthVoiceRender, MonoOutputGetsTheLeftMixWithoutPan)
+{
+    VoiceRig stereo, mono (1, kRate, kBlock, 1);
+    stereo.values.pan = 0.5f;
+    mono.values.pan = 0.5f;
+    stereo.render (noteOn (60));
+    mono.render (noteOn (60));
+
+    for (int i = 0; i < 20; ++i)
+    {
+        stereo.render();
+        mono.render();
+    }
+
+    // The stereo left is halved by the pan; the mono channel is not.
+    EXPECT_NEAR (rms (mono.buffer.getReadPointer (0), kBlock), 2.0f * rms (stereo.buffer.getReadPointer (0), kBlock), 0.02f);
+}
