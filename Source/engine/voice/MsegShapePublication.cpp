@@ -1,3 +1,4 @@
+// The MSEG shape publication; see MsegShapePublication.h.
 #include "engine/voice/MsegShapePublication.h"
 
 #include <algorithm>

@@ -84,7 +84,8 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
         // The oversampler holds at most one prepared block, so a longer
         // stretch is rendered in prepared-size pieces.
         auto& oversampler = *oversamplers[(size_t) (oversamplingIndex - 1)];
-        const auto chunkLength = juce::jmax (kSegmentLength, (maxBlockSize / kSegmentLength) * kSegmentLength);
+        const auto chunkLength = maxBlockSize >= kSegmentLength ? (maxBlockSize / kSegmentLength) * kSegmentLength
+                                                                : maxBlockSize;
 
         for (int offset = 0; offset < numSamples; offset += chunkLength)
         {

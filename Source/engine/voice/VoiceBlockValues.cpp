@@ -1,3 +1,4 @@
+// The copy of the processor's engine settings into the values a voice reads.
 #include "engine/voice/VoiceBlockValues.h"
 
 #include "processor/EngineSettings.h"

@@ -589,3 +589,23 @@ TEST (SynthVoiceRender, MonoOutputGetsTheLeftMixWithoutPan)
     // The stereo left is halved by the pan; the mono channel is not.
     EXPECT_NEAR (rms (mono.buffer.getReadPointer (0), kBlock), 2.0f * rms (stereo.buffer.getReadPointer (0), kBlock), 0.02f);
 }
+
+TEST (SynthVoiceRender, OversamplingWorksWithBlocksShorterThanASegment)
+{
+    for (const auto block : { 1, 8, 20 })
+    {
+        VoiceRig rig (1, kRate, block);
+        rig.values.oversampling = 2;
+        rig.render (noteOn (60));
+        std::vector<float> left;
+        rig.renderInto (left, 4800);
+
+        bool finite = true;
+
+        for (const auto x : left)
+            finite = finite && std::isfinite (x);
+
+        EXPECT_TRUE (finite) << block;
+        EXPECT_GT (rms (left.data() + 2400, 2400), 0.2f) << block;
+    }
+}
