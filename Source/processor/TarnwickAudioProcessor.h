@@ -48,10 +48,12 @@
 #include "processor/EngineConstants.h"
 #include "processor/EngineSettings.h"
 #include "processor/GeneratedSampleRequest.h"
-#include "processor/GlobalLfo.h"
+#include "processor/GlobalLfoBank.h"
 #include "processor/HostTransport.h"
+#include "processor/MasterLevel.h"
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
+#include "processor/OutputMeter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WorkerThreads.h"
@@ -217,6 +219,42 @@ public:
     /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
     void refreshEngineSettings();
 
+    /** The Diver Uror coordinator. */
+    obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
+
+    /** The eight global LFOs with their published values and display rings. */
+    const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
+
+    /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
+    const juce::AudioBuffer<float>& getModulationBuffer() const noexcept { return modulationBuffer; }
+
+    /** Updates the live performance state (pitch wheel, mod wheel, held notes) from one MIDI message. */
+    void trackLiveMidi (const juce::MidiMessage& message) noexcept;
+
+    /** Queues a MIDI event of the on-screen keyboard for the next block; message thread. */
+    void addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
+
+    /** The host's play head position for one block (defaults where the host gives nothing). */
+    static TransportSnapshot capturePlayHeadPosition (juce::AudioPlayHead* playHead);
+
+    /** Resolves one block's transport from the host's position and the clock kept across blocks. */
+    static BlockTransport resolveBlockTransport (const TransportSnapshot& snapshot, TransportClock& clock,
+                                                int numSamples, double sampleRate) noexcept;
+
+    //==============================================================================
+    // Live performance state, written by the audio thread (and the keyboard), read by the editor
+    /** Note number of the last note-on with velocity above 0, -1 before the first. */
+    std::atomic<int> lastNoteOnNumber { -1 };
+    /** Number of note-ons with velocity above 0 seen so far. */
+    std::atomic<std::uint64_t> noteOnCounter { 0 };
+    /** Bit n is set while note n (0..63) is held. */
+    std::atomic<std::uint64_t> heldNotesLow { 0 };
+    /** Bit n - 64 is set while note n (64..127) is held. */
+    std::atomic<std::uint64_t> heldNotesHigh { 0 };
+    /** The block's tempo in bpm and its time in seconds, for the performance page. */
+    std::atomic<double> displayTempo { 120.0 };
+    std::atomic<double> displaySeconds { 0.0 };
+
     /** Number of parameter ids the snapshot reads that the layout does not have. */
     int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
 
@@ -246,6 +284,12 @@ private:
     //==============================================================================
     float readParameter (const juce::String& parameterId) const;
     void snapshotParameters() noexcept;
+    void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
+    void trackLiveMidi (const juce::uint8* data, int size) noexcept;
+    void updateBlockTransport (int numSamples) noexcept;
+    void mergeKeyboardMidi (int numSamples) noexcept;
+    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
     ModulationSlot readModulationSlot (int slot) const noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
@@ -272,12 +316,10 @@ public:
 
 private:
     std::unique_ptr<PresetManager> presetManager;
-    std::array<LFO, kNumLfos> globalLfos;
+    GlobalLfoBank globalLfos;
     std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> envelopeDisplayLevels {};
     std::array<double, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
     std::array<std::atomic<float>, 2> displayCutoffHz { { 20000.0f, 20000.0f } };
-    double displaySeconds = 0.0;
-    double displayTempo = 120.0;
     juce::CriticalSection oscillatorTableLock;
     bool stateLoadInProgress = false;
     IntentPreviewState intentPreview;
@@ -320,10 +362,6 @@ private:
     std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
     std::unique_ptr<ombrix::korrin::KorrinSession> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
-    std::array<float, kNumLfos> lfoValue {};
-    std::array<float, kNumLfos> lfoPhase {};
-    std::array<LfoTelemetryRing, kNumLfos> lfoTelemetry;
-    std::array<LfoChangeMemory, kNumLfos> lfoChangeMemory;
     std::array<std::atomic<float>, 2> displayTablePosition {};
     std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
     BlockTransport blockTransport;
@@ -358,12 +396,11 @@ private:
     std::deque<DnaFluxResult> dnaFluxResultQueue;
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
-    std::array<std::atomic<float>, kNumLfos> lfoSourceValue {};
     std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> voiceEnvelopeLevels {};
 
 public:
     /** The mod wheel as a modulation source, 0..1; the voices read it at note-on. */
-    float modWheelSourceValue = 0.0f;
+    std::atomic<float> modWheelSourceValue { 0.0f };
 
 private:
     FilterDisplayFrame filterDisplayFrame;
@@ -375,10 +412,6 @@ public:
     std::atomic<float> modWheelPosition { 0.0f };
 
 private:
-    int heldNotesLow = 0;
-    int heldNotesHigh = 0;
-    int lastNoteOnNumber = -1;
-    std::uint64_t noteOnCounter = 0;
     std::uint64_t stateGeneration = 1;
     std::array<juce::AudioBuffer<float>, 2> oscillatorPreviewFrame;
     std::array<WavetableAtlasPreview, 2> atlasPreviews;
@@ -391,6 +424,14 @@ private:
     std::atomic<std::int32_t> delayTelemetryReadIndex { 0 };
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient> updaterClient;
+
+    // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
+    int preparedBlockSize = 0;
+    juce::MidiBuffer blockMidi;      ///< the host's events of the block plus the keyboard's
+    juce::MidiBuffer keyboardDrain;  ///< the keyboard's storage swapped out under its lock
+    juce::MidiBuffer arpOutputMidi;  ///< the arpeggiator's events for the voices
+    MasterLevel masterLevel;
+    const std::atomic<float>* masterLevelValue = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };

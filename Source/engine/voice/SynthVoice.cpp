@@ -33,7 +33,7 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     if (owner != nullptr)
     {
         pitchBend = juce::jlimit (-1.0f, 1.0f, 2.0f * owner->pitchWheelPosition.load() - 1.0f);
-        modWheelValue = juce::jlimit (0.0f, 1.0f, owner->modWheelSourceValue);
+        modWheelValue = juce::jlimit (0.0f, 1.0f, owner->modWheelSourceValue.load());
     }
 }
 
