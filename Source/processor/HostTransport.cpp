@@ -10,23 +10,6 @@ constexpr double kMinimumJumpSamples = 64.0;
 
 bool isUsableBpm (double bpm) noexcept { return std::isfinite (bpm) && bpm >= kMinimumBpm && bpm <= kMaximumBpm; }
 
-void copyPositionFields (const TransportSnapshot& s, BlockTransport& b) noexcept
-{
-    b.bpm = s.bpm;
-    b.timeSignatureNumerator = s.timeSignatureNumerator;
-    b.timeSignatureDenominator = s.timeSignatureDenominator;
-    b.timeInSamples = s.timeInSamples;
-    b.timeInSeconds = s.timeInSeconds;
-    b.editOriginTime = s.editOriginTime;
-    b.ppqPosition = s.ppqPosition;
-    b.ppqPositionOfLastBarStart = s.ppqPositionOfLastBarStart;
-    b.frameRate = s.frameRate;
-    b.isPlaying = s.isPlaying;
-    b.isRecording = s.isRecording;
-    b.ppqLoopStart = s.ppqLoopStart;
-    b.ppqLoopEnd = s.ppqLoopEnd;
-    b.isLooping = s.isLooping;
-}
 } // namespace
 
 TransportSnapshot TarnwickAudioProcessor::capturePlayHeadPosition (juce::AudioPlayHead* playHead)
@@ -96,7 +79,7 @@ BlockTransport TarnwickAudioProcessor::resolveBlockTransport (const TransportSna
                                                               int numSamples, double sampleRate) noexcept
 {
     BlockTransport b;
-    copyPositionFields (s, b);
+    static_cast<TransportPosition&> (b) = s;
 
     const auto rate = std::isfinite (sampleRate) && sampleRate > 1.0 ? sampleRate : 1.0;
     const auto n = (double) juce::jmax (numSamples, 0);

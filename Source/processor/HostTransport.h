@@ -17,39 +17,15 @@
 
 #include <cstdint>
 
-/** The host's position for one block. */
-struct TransportSnapshot
-{
-    bool hasPlayHead = false;        ///< the processor has a play head
-    bool positionAvailable = false;  ///< the play head returned a position
-    double bpm = 120.0;
-    int timeSignatureNumerator = 4;
-    int timeSignatureDenominator = 4;
-    std::int64_t timeInSamples = 0;
-    double timeInSeconds = 0.0;
-    double editOriginTime = 0.0;            ///< seconds
-    double ppqPosition = 0.0;               ///< quarter notes
-    double ppqPositionOfLastBarStart = 0.0; ///< quarter notes
-    juce::AudioPlayHead::FrameRate frameRate = juce::AudioPlayHead::FrameRate().withBaseRate (24).withPullDown();
-    bool isPlaying = false;
-    bool isRecording = false;
-    double ppqLoopStart = 0.0;
-    double ppqLoopEnd = 0.0;
-    bool isLooping = false;
-    bool bpmValid = false;      ///< the host gave the tempo
-    bool samplesValid = false;  ///< the host gave the sample position
-    bool ppqValid = false;      ///< the host gave the ppq position
-};
-
-/** One block's resolved transport. */
-struct BlockTransport
+/** Tempo, signature, positions and play state, as a host reports them (defaults where it does not). */
+struct TransportPosition
 {
     double bpm = 120.0;
     int timeSignatureNumerator = 4;
     int timeSignatureDenominator = 4;
     std::int64_t timeInSamples = 0;         ///< samples at the block start
     double timeInSeconds = 0.0;
-    double editOriginTime = 0.0;
+    double editOriginTime = 0.0;            ///< seconds
     double ppqPosition = 0.0;               ///< quarter notes at the block start
     double ppqPositionOfLastBarStart = 0.0; ///< quarter notes
     juce::AudioPlayHead::FrameRate frameRate = juce::AudioPlayHead::FrameRate().withBaseRate (24).withPullDown();
@@ -58,7 +34,21 @@ struct BlockTransport
     double ppqLoopStart = 0.0;
     double ppqLoopEnd = 0.0;
     bool isLooping = false;
+};
 
+/** The host's position for one block. */
+struct TransportSnapshot : TransportPosition
+{
+    bool hasPlayHead = false;        ///< the processor has a play head
+    bool positionAvailable = false;  ///< the play head returned a position
+    bool bpmValid = false;           ///< the host gave the tempo
+    bool samplesValid = false;       ///< the host gave the sample position
+    bool ppqValid = false;           ///< the host gave the ppq position
+};
+
+/** One block's resolved transport. */
+struct BlockTransport : TransportPosition
+{
     bool playing = false;         ///< the transport runs in this block
     bool freeRunning = false;     ///< the position comes from the processor's own clock
     bool started = false;         ///< playing now and not in the previous block

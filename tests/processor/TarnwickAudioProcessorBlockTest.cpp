@@ -5,6 +5,7 @@
 // parameter that allocates nothing after its first block.
 #include <gtest/gtest.h>
 
+#include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/AllocationGuard.h"
 
@@ -181,6 +182,41 @@ TEST_F (ProcessorBlock, TheTransportRunsFreeWithoutAPlayHeadAndFeedsTheLfos)
     EXPECT_DOUBLE_EQ (settings.tempoBpm, 120.0);
     EXPECT_DOUBLE_EQ (settings.samplePosition, (double) kBlock);
     EXPECT_NEAR (processor->getGlobalLfos().lfos[0].getRate(), 2.0f, 1.0e-6f) << "1/4 at 120 bpm";
+}
+
+TEST_F (ProcessorBlock, VoicesRenderFromTheProcessorsSettingsAndBuffer)
+{
+    auto& synth = processor->getSynth();
+    auto* late = new SynthVoice();
+    synth.addVoice (late);
+    EXPECT_EQ (late->engineSettings, nullptr);
+
+    render();
+
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
+        auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i));
+        ASSERT_NE (voice, nullptr);
+        EXPECT_EQ (voice->engineSettings, &processor->getEngineSettings()) << "voice " << i;
+        EXPECT_EQ (voice->modulationBuffer, &processor->getModulationBuffer());
+    }
+
+    EXPECT_TRUE (late->settingsChanged) << "a voice created after a snapshot refreshes everything at its next block";
+    EXPECT_EQ (late->appliedFilterRevision, 0u);
+}
+
+TEST_F (ProcessorBlock, TheTailFollowsTheSnapshotOfTheEffectMixes)
+{
+    EXPECT_DOUBLE_EQ (processor->getTailLengthSeconds(), 0.0);
+
+    setParameter ("DELAY_MIX", 0.5f);
+    processor->refreshEngineSettings();
+    EXPECT_DOUBLE_EQ (processor->getTailLengthSeconds(), 20.0);
+
+    setParameter ("vavavovuz_6_reverb_mix", 0.5f);
+    setParameter ("vavavovuz_6_reverb_freeze", 1.0f);
+    render();
+    EXPECT_DOUBLE_EQ (processor->getTailLengthSeconds(), 30.0);
 }
 
 TEST_F (ProcessorBlock, ATenSecondRenderAllocatesNothingAfterItsFirstBlock)
