@@ -22,6 +22,7 @@
 #pragma once
 
 #include "engine/envelopes/ModPoint.h"
+#include "engine/modulation/ModulationSlot.h"
 #include "processor/EngineConstants.h"
 #include "processor/parameters/OeqParamSpecs.h"
 
@@ -91,21 +92,6 @@ struct LfoSettings
     int rateSync = 6;             ///< sync division index
     bool bipolar = true;
     bool envelope = false;
-};
-
-/** One route of the modulation matrix as it stood at the snapshot. */
-struct ModulationSlot
-{
-    std::int32_t src = 0;                    ///< source id, 0 none
-    std::int32_t dst = 0;                    ///< destination id, 0 none
-    std::int32_t grainDst = 0;               ///< 0 none, 1..18
-    std::int32_t oeqDst = 0;                 ///< 0 none, 1..30
-    std::int32_t flDst = 0;                  ///< 0 none, 1..48
-    float depth = 0.0f;                      ///< -1..1
-    std::int32_t lane = -1;                  ///< FX lane 0..7, -1 none
-    FXModule* laneModule = nullptr;          ///< the bound EQ module of that lane, not owned
-    std::uint64_t laneGeneration = 0;        ///< registry generation of laneModule; 0 unbound
-    bool laneBindingValid = false;
 };
 
 /** One macro. */

@@ -37,7 +37,7 @@
 #include "engine/notedna/NoteDnaPublicationPool.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
-#include "engine/voice/ModulationOutput.h"
+#include "engine/modulation/ModulationOutput.h"
 #include "engine/wavetable/SamplePublication.h"
 #include "engine/wavetable/SampleSlotRecord.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"

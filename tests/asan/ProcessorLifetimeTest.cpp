@@ -59,6 +59,8 @@ TEST (ProcessorLifetime, TwoInstancesLiveSideBySide)
     {
         auto first = std::make_unique<TarnwickAudioProcessor>();
         auto second = std::make_unique<TarnwickAudioProcessor>();
+        ASSERT_NE (first->getUpdaterCoordinator(), nullptr);
+        EXPECT_EQ (first->getUpdaterCoordinator(), second->getUpdaterCoordinator());
         first->prepareToPlay (44100.0, 256);
         second->prepareToPlay (96000.0, 64);
         letTimersRun (100);

@@ -1,8 +1,12 @@
+// Aetheric Glass frames: the partial sum runs in vector-register groups of partials whose
+// phasors follow the exact phase accumulators, so continuity between frames is kept.
 #include "engine/generators/AethericGlass.h"
 
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
+
+#include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
 
@@ -21,40 +25,76 @@ constexpr std::array<LeafParameterSpec, 6> parameterTable { {
 
 constexpr int maxPartials = 256;
 
-/** Samples between re-anchoring the phasor on the exact phase accumulator. */
+/** Samples between re-anchoring the phasors on the exact phase accumulators. */
 constexpr int phasorAnchorInterval = 64;
 
-/** Adds amplitude * sin(2*pi*phi) over n samples while advancing phi by increment per sample
-    (one wrap by subtraction per sample). The sine comes from a rotating phasor that is
-    re-anchored on the accumulated phase every few samples, so it follows the accumulator
-    to within rounding while costing no sine call per sample. */
-float addPartial (float* out, int n, float phi, float increment, float amplitude) noexcept
+using PartialVector = juce::dsp::SIMDRegister<float>;
+constexpr int vectorWidth = (int) PartialVector::SIMDNumElements;
+
+/** Partials rendered side by side in vector registers, so the per-sample recurrences of
+    neighbouring partials run independently of each other. */
+constexpr int vectorsPerGroup = 2;
+constexpr int partialLanes = vectorsPerGroup * vectorWidth;
+
+/** Adds amplitude[l] * sin(2*pi*phi[l]) for partialLanes partials over n samples while
+    advancing each phi by its increment per sample (one wrap by subtraction per sample), and
+    leaves the advanced phases in phi. The sines come from rotating phasors re-anchored on the
+    accumulated phases every few samples, so they follow the accumulators to within rounding
+    while costing no sine call per sample. Unused lanes have amplitude 0 and increment 0. */
+void addPartialGroup (float* out, int n, float* phi, const float* increment, const float* amplitude) noexcept
 {
-    const auto stepAngle = (double) kTwoPi * (double) increment;
-    const auto stepCos = std::cos (stepAngle);
-    const auto stepSin = std::sin (stepAngle);
+    const auto zero = PartialVector::expand (0.0f);
+    const auto one = PartialVector::expand (1.0f);
+    PartialVector phase[vectorsPerGroup] { zero, zero }, step[vectorsPerGroup] { zero, zero }, level[vectorsPerGroup] { zero, zero };
+    PartialVector stepCos[vectorsPerGroup] { zero, zero }, stepSin[vectorsPerGroup] { zero, zero };
+    PartialVector c[vectorsPerGroup] { zero, zero }, s[vectorsPerGroup] { zero, zero };
+
+    for (int l = 0; l < partialLanes; ++l)
+    {
+        const auto v = (size_t) (l / vectorWidth);
+        const auto lane = (size_t) (l % vectorWidth);
+        const auto stepAngle = (double) kTwoPi * (double) increment[l];
+        phase[v].set (lane, phi[l]);
+        step[v].set (lane, increment[l]);
+        level[v].set (lane, amplitude[l]);
+        stepCos[v].set (lane, (float) std::cos (stepAngle));
+        stepSin[v].set (lane, (float) std::sin (stepAngle));
+    }
 
     for (int start = 0; start < n; start += phasorAnchorInterval)
     {
-        const auto anchorAngle = (double) kTwoPi * (double) phi;
-        auto c = std::cos (anchorAngle);
-        auto s = std::sin (anchorAngle);
+        for (int l = 0; l < partialLanes; ++l)
+        {
+            const auto v = (size_t) (l / vectorWidth);
+            const auto lane = (size_t) (l % vectorWidth);
+            const auto anchorAngle = (double) kTwoPi * (double) phase[v].get (lane);
+            c[v].set (lane, (float) std::cos (anchorAngle));
+            s[v].set (lane, (float) std::sin (anchorAngle));
+        }
+
         const auto end = std::min (n, start + phasorAnchorInterval);
 
         for (int j = start; j < end; ++j)
         {
-            out[j] += (float) s * amplitude;
-            phi += increment;
-            if (phi >= 1.0f)
-                phi -= 1.0f;
+            auto contribution = s[0] * level[0];
+            for (int v = 1; v < vectorsPerGroup; ++v)
+                contribution += s[v] * level[v];
+            out[j] += contribution.sum();
 
-            const auto nextC = c * stepCos - s * stepSin;
-            s = s * stepCos + c * stepSin;
-            c = nextC;
+            for (int v = 0; v < vectorsPerGroup; ++v)
+            {
+                const auto advanced = phase[v] + step[v];
+                phase[v] = advanced - (one & PartialVector::greaterThanOrEqual (advanced, one));
+
+                const auto nextC = c[v] * stepCos[v] - s[v] * stepSin[v];
+                s[v] = s[v] * stepCos[v] + c[v] * stepSin[v];
+                c[v] = nextC;
+            }
         }
     }
 
-    return phi;
+    for (int l = 0; l < partialLanes; ++l)
+        phi[l] = phase[l / vectorWidth].get ((size_t) (l % vectorWidth));
 }
 } // namespace
 
@@ -88,18 +128,27 @@ void AethericGlass::renderFrame (float morphPosition, juce::AudioBuffer<float>& 
     const auto count = (float) partialCount;
     auto* out = buffer.getWritePointer (0);
 
-    for (int index = 1; index <= partialCount; ++index)
+    for (int first = 1; first <= partialCount; first += partialLanes)
     {
-        const auto k = (float) index;
-        const auto amplitude = std::pow (1.0f / (k * slope + 1.0f), exponent) * (1.0f - 0.5f * k / count)
-                               * 1.0f / (1.0f + 0.05f * k * effectiveDamping);
-        const auto increment = (1.0f + stretch * k / count) * k * fundamental / kGeneratorSampleRate;
-        auto& phase = phases[(size_t) index - 1];
-        phase = addPartial (out, n, phase, increment, amplitude * gain);
+        float phi[partialLanes] {}, increment[partialLanes] {}, amplitude[partialLanes] {};
+        const auto lanes = std::min (partialLanes, partialCount - first + 1);
 
-        // A non-finite control would poison the phase for every later frame.
-        if (! std::isfinite (phase))
-            phase = 0.0f;
+        for (int l = 0; l < lanes; ++l)
+        {
+            const auto k = (float) (first + l);
+            amplitude[l] = std::pow (1.0f / (k * slope + 1.0f), exponent) * (1.0f - 0.5f * k / count)
+                           * 1.0f / (1.0f + 0.05f * k * effectiveDamping) * gain;
+            increment[l] = (1.0f + stretch * k / count) * k * fundamental / kGeneratorSampleRate;
+            phi[l] = phases[(size_t) (first + l - 1)];
+        }
+
+        addPartialGroup (out, n, phi, increment, amplitude);
+
+        for (int l = 0; l < lanes; ++l)
+        {
+            // A non-finite control would poison the phase for every later frame.
+            phases[(size_t) (first + l - 1)] = std::isfinite (phi[l]) ? phi[l] : 0.0f;
+        }
     }
 
     zeroNonFinite (out, n);

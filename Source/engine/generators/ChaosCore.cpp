@@ -1,5 +1,7 @@
+// Chaos Core frames: fourth-order Runge-Kutta or the logistic map, one step per sample.
 #include "engine/generators/ChaosCore.h"
 
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
@@ -133,13 +135,7 @@ void ChaosCore::renderFrame (float morphPosition, juce::AudioBuffer<float>& buff
         out[i] = v;
     }
 
-    double total = 0.0;
-    for (int i = 0; i < n; ++i)
-        total += out[i];
-
-    const auto mean = (float) (total / n);
-    for (int i = 0; i < n; ++i)
-        out[i] -= mean;
+    removeMean (out, n);
 
     zeroNonFinite (out, n);
 

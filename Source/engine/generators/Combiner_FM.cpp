@@ -1,3 +1,5 @@
+// FM combiner: renders both children into reused buffers, then reads the carrier at
+// modulator-displaced positions with linear interpolation.
 #include "engine/generators/Combiner_FM.h"
 
 #include "engine/generators/GraphKeyPaths.h"

@@ -1,3 +1,4 @@
+// Mixer combiner: renders both children into reused buffers and crossfades them.
 #include "engine/generators/Combiner_Mixer.h"
 
 #include "engine/generators/GraphKeyPaths.h"

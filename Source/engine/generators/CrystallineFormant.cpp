@@ -1,5 +1,8 @@
+// Crystalline Formant frames: per-frame controls and filter design, then a per-sample
+// excitation through the seven band-passes, DC removal and a peak ceiling.
 #include "engine/generators/CrystallineFormant.h"
 
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
@@ -304,13 +307,7 @@ void CrystallineFormant::renderFrame (float morphPosition, juce::AudioBuffer<flo
         out[j] = Y * outputGain;
     }
 
-    double total = 0.0;
-    for (int j = 0; j < n; ++j)
-        total += out[j];
-
-    const auto mean = (float) (total / n);
-    for (int j = 0; j < n; ++j)
-        out[j] -= mean;
+    removeMean (out, n);
 
     zeroNonFinite (out, n);
 

@@ -1,5 +1,7 @@
+// Fractal FM frames: per-stage terms are fixed per frame; the chain runs per sample.
 #include "engine/generators/FractalFM.h"
 
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
@@ -148,13 +150,7 @@ void FractalFM::renderFrame (float morphPosition, juce::AudioBuffer<float>& buff
         out[j] = (wc * carrier + we * echoSum + cluster * (0.62f + 0.38f * tail) * wd) * level;
     }
 
-    double total = 0.0;
-    for (int j = 0; j < n; ++j)
-        total += out[j];
-
-    const auto mean = (float) (total / std::max (n, 1));
-    for (int j = 0; j < n; ++j)
-        out[j] -= mean;
+    removeMean (out, n);
 
     zeroNonFinite (out, n);
 

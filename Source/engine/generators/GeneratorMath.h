@@ -45,12 +45,6 @@ inline int roundHalfEven (float x) noexcept
     return (int) (int32_t) (uint32_t) bits;
 }
 
-/** Nearest whole number, halves away from zero. */
-inline int roundHalfAway (float x) noexcept
-{
-    return (int) std::lround (x);
-}
-
 inline float clamp01 (float x) noexcept
 {
     return std::clamp (x, 0.0f, 1.0f);
@@ -69,11 +63,8 @@ inline uint32_t floatBits (float x) noexcept
     std::memcpy (&bits, &x, sizeof (bits));
     return bits;
 }
-} // namespace OMBRIX::Generators
 
-namespace OMBRIX::Generators
-{
-/** x truncated toward zero and limited to lo..hi; a non-finite x gives lo. */
+/** x truncated toward zero and limited to lo..hi; a NaN gives lo. */
 inline int truncateClamped (float x, int lo, int hi) noexcept
 {
     if (! (x > (float) lo))
@@ -96,10 +87,7 @@ inline int roundClamped (float x, int lo, int hi) noexcept
 
     return std::clamp ((int) std::lround (x), lo, hi);
 }
-} // namespace OMBRIX::Generators
 
-namespace OMBRIX::Generators
-{
 /** Replaces every NaN or infinite sample by 0, so no stage hands a non-finite value on. */
 inline void zeroNonFinite (float* samples, int n) noexcept
 {

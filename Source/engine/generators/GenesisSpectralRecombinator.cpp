@@ -1,3 +1,6 @@
+// Zovodev recombination: analysis, gene shift, procedural blend, partial reduction and
+// per-frame resynthesis, all on per-thread scratch so the static entry points may run
+// on several threads at once.
 #include "engine/generators/GenesisSpectralRecombinator.h"
 
 #include "engine/generators/GeneratorConstants.h"

@@ -1,3 +1,4 @@
+// Granular Hybrid frames: grains scattered sample by sample from a freshly seeded generator.
 #include "engine/generators/GranularHybrid.h"
 
 #include "engine/generators/GeneratorConstants.h"

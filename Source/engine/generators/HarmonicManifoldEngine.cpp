@@ -1,9 +1,11 @@
+// Harmonic Manifold Engine frames: curved, spread and clustered partial frequencies,
+// summed through the phasor bank from their seeded table phases.
 #include "engine/generators/HarmonicManifoldEngine.h"
 
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
-#include "engine/generators/PhasorSine.h"
 
 #include <cmath>
 
@@ -95,6 +97,7 @@ void HarmonicManifoldEngine::renderFrame (float morphPosition, juce::AudioBuffer
     const auto envelope = 0.02f + 0.98f * std::pow (1.0f - clamp01 (m), 0.5f + 2.0f * v[envelopeShapeId]);
     const auto angularStep = (double) kTwoPi / (double) std::max (sr, 1.0f);
     auto* out = buffer.getWritePointer (0);
+    partialBank.clear();
 
     for (int p = 0; p < count; ++p)
     {
@@ -131,31 +134,13 @@ void HarmonicManifoldEngine::renderFrame (float morphPosition, juce::AudioBuffer
                        * oddEvenWeight * envelope * rolloff * entry.jitter;
 
         if (a > 0.000001f)
-            addPhasorSine (out, n, (double) entry.phase, angularStep * (double) f, a);
+            partialBank.add ((double) entry.phase, angularStep * (double) f, a);
     }
 
+    partialBank.renderAdding (out, n);
     zeroNonFinite (out, n);
-
-    double total = 0.0;
-    for (int t = 0; t < n; ++t)
-        total += out[t];
-
-    const auto mean = (float) (total / n);
-    for (int t = 0; t < n; ++t)
-        out[t] -= mean;
-
-    const auto peak = buffer.getMagnitude (0, 0, n);
-    const auto g = 0.988f / peak;
-
-    if (v[normModeId] < 0.5f)
-    {
-        if (peak > 0.000001f)
-            buffer.applyGain (juce::jlimit (0.2f, 1.0f, g));
-    }
-    else if (peak > 0.99f)
-    {
-        buffer.applyGain (std::min (g, 1.0f));
-    }
+    removeMean (out, n);
+    applyNormModeLevel (out, n, v[normModeId]);
 }
 
 juce::String HarmonicManifoldEngine::getName() const

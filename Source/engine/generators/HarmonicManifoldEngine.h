@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/generators/IGenerator.h"
+#include "engine/generators/PhasorSine.h"
 
 #include <array>
 
@@ -65,6 +66,7 @@ private:
     bool prepared = false;
     const uint32_t seed = 0x050C0B1Cu;
     std::vector<ManifoldPartial> partialTable;
+    PhasorSineBank partialBank;
 
     JUCE_LEAK_DETECTOR (HarmonicManifoldEngine)
 };

@@ -1,3 +1,5 @@
+// The interface's shared bodies: by-name access through the descriptions, the plain
+// snapshot apply, and the graph form with its two diagnostic log lines.
 #include "engine/generators/IGenerator.h"
 
 #include <map>

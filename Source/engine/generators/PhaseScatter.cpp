@@ -1,3 +1,4 @@
+// Phase Scatter frames: glint and harmonic terms fixed per frame, warped per sample.
 #include "engine/generators/PhaseScatter.h"
 
 #include "engine/generators/GeneratorConstants.h"

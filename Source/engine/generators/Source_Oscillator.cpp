@@ -1,3 +1,4 @@
+// Source oscillator frames: naive waveforms with PolyBLEP residuals subtracted at each step.
 #include "engine/generators/Source_Oscillator.h"
 
 #include "engine/generators/GeneratorConstants.h"

@@ -1,9 +1,11 @@
+// Spectral Lattice Resonator: lattice, initial phases and the 64-frame cache, each rebuilt
+// lazily under the instance's lock when its dirty flag is set.
 #include "engine/generators/SpectralLatticeResonator.h"
 
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
-#include "engine/generators/PhasorSine.h"
 
 #include <cmath>
 
@@ -36,37 +38,6 @@ uint32_t truncatedWord (float x) noexcept
     return std::isfinite (x) ? (uint32_t) (int64_t) x : 0u;
 }
 
-/** Mean removal and the two level laws shared with the other cached-lattice generators. */
-void conditionFrame (float* out, int n, float normMode)
-{
-    double total = 0.0;
-    for (int t = 0; t < n; ++t)
-        total += out[t];
-
-    const auto mean = (float) (total / n);
-    for (int t = 0; t < n; ++t)
-        out[t] -= mean;
-
-    float peak = 0.0f;
-    for (int t = 0; t < n; ++t)
-        peak = std::max (peak, std::abs (out[t]));
-
-    const auto g = 0.988f / peak;
-    float gain = 1.0f;
-
-    if (normMode < 0.5f)
-    {
-        if (peak > 0.000001f)
-            gain = juce::jlimit (0.2f, 1.0f, g);
-    }
-    else if (peak > 0.99f)
-    {
-        gain = std::min (g, 1.0f);
-    }
-
-    for (int t = 0; t < n; ++t)
-        out[t] *= gain;
-}
 } // namespace
 
 SpectralLatticeResonator::SpectralLatticeResonator()
@@ -164,6 +135,7 @@ void SpectralLatticeResonator::renderDirect (float m, juce::AudioBuffer<float>& 
     const auto power = v[latticePowerId];
     const auto fundamental = v[fundamentalId];
     auto* out = buffer.getWritePointer (0);
+    partialBank.clear();
 
     for (size_t index = 0; index < lattice.size(); ++index)
     {
@@ -210,13 +182,15 @@ void SpectralLatticeResonator::renderDirect (float m, juce::AudioBuffer<float>& 
         {
             const auto phase = frac (runningPhases[index]);
             const auto step = u / sr;
-            addPhasorSine (out, n, (double) kTwoPi * (double) phase, (double) kTwoPi * (double) step, a);
+            partialBank.add ((double) kTwoPi * (double) phase, (double) kTwoPi * (double) step, a);
             runningPhases[index] = std::fmod (phase + (float) n * step, 1.0f);
         }
     }
 
+    partialBank.renderAdding (out, n);
     zeroNonFinite (out, n);
-    conditionFrame (out, n, v[normModeId]);
+    removeMean (out, n);
+    applyNormModeLevel (out, n, v[normModeId]);
 }
 
 void SpectralLatticeResonator::renderFrame (float morphPosition, juce::AudioBuffer<float>& buffer)

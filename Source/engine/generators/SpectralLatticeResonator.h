@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/generators/IGenerator.h"
+#include "engine/generators/PhasorSine.h"
 
 #include <array>
 #include <mutex>
@@ -79,6 +80,7 @@ private:
     std::vector<float> runningPhases;
     std::vector<float> frameCache;
     juce::AudioBuffer<float> scratch;
+    PhasorSineBank partialBank;
     bool latticeDirty = true;
     bool framesDirty = true;
     mutable std::mutex cacheLock;

@@ -1,3 +1,5 @@
+// Spectral Modal: mode set and 64-frame table rebuilt under the instance's lock, then
+// linear interpolation between the two nearest frames.
 #include "engine/generators/SpectralModalGenerator.h"
 
 #include "engine/generators/GeneratorConstants.h"

@@ -1,3 +1,5 @@
+// Spectral partial tools; the radix-2 transform advances its twiddles by complex
+// multiplication in single precision, as the resynthesised tables expect.
 #include "engine/wavetable/SpectralHelpers.h"
 
 #include <algorithm>

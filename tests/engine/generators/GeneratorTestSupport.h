@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct GeneratorCase
     /** Highest peak a frame may reach at extreme settings under the generator's level law. */
     float extremeCeiling = 2.0f;
 };
+
+/** Test names and failure messages show the generator's name. */
+inline void PrintTo (const GeneratorCase& generatorCase, std::ostream* os)
+{
+    *os << generatorCase.name;
+}
 
 inline std::unique_ptr<IGenerator> makeSine (float ratio = 1.0f)
 {

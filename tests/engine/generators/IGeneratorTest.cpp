@@ -104,6 +104,25 @@ TEST_P (GeneratorContractTest, InstancesOnTwoThreadsMatchSerialRendering)
     }
 }
 
+TEST_P (GeneratorContractTest, MutatedGeneratorsStillRenderFiniteFrames)
+{
+    auto generator = GetParam().make();
+    const auto name = generator->getName();
+
+    for (int i = 0; i < 6; ++i)
+    {
+        generator->mutate (1.0f);
+        const auto frame = renderOne (*generator, (float) i / 5.0f);
+        EXPECT_TRUE (allFinite (frame)) << "after mutation " << i;
+        EXPECT_LE (peakOf (frame), GetParam().extremeCeiling) << "after mutation " << i;
+    }
+
+    if (name.startsWith ("Chaos Core"))
+        EXPECT_TRUE (generator->getName().startsWith ("Chaos Core"));
+    else
+        EXPECT_EQ (generator->getName(), name); // mutation keeps the identity
+}
+
 INSTANTIATE_TEST_SUITE_P (AllGenerators, GeneratorContractTest, ::testing::ValuesIn (allGenerators()),
                           [] (const auto& info) { return info.param.name; });
 

@@ -1,0 +1,55 @@
+/*
+    The modulation matrix: a pure function from the 32 route slots and one set
+    of source values to one offset per destination. The processor evaluates it
+    with the global sources three times per block, and every sounding voice
+    once per block with its own sources; never per sample, since per-sample
+    movement comes from the LFOs and envelopes themselves. It keeps no state,
+    allocates nothing and looks nothing up by name, so it is safe on the audio
+    thread.
+*/
+#pragma once
+
+#include "engine/modulation/ModulationOutput.h"
+#include "engine/modulation/ModulationSlot.h"
+
+#include <array>
+
+/** Number of modulation route slots. */
+constexpr int kNumModulationRouteSlots = 32;
+
+/** Number of modulation source values (the sources other than "Off"). */
+constexpr int kNumModulationSourceValues = 25;
+
+struct ModulationMatrixInput
+{
+    bool grainEnabledOsc1 = false;  ///< oscillator 1 plays through its grain engine
+    bool grainEnabledOsc2 = false;  ///< oscillator 2 plays through its grain engine
+    std::array<ModulationSlot, kNumModulationRouteSlots> slots {};
+};
+
+/** The 25 source values in their fixed order: LFO1-LFO8, the four envelopes,
+    velocity, note, arpeggiator position, mod wheel, macros 1-8, Delta. */
+struct ModulationSourceValues
+{
+    std::array<float, kNumModulationSourceValues> values {};
+};
+
+/** What a slot drives: 0 none, 1 a main destination, 2 an EQ band, 3 a grain setting, 4 Diver Uror. */
+int routeTargetKind (const ModulationSlot& slot) noexcept;
+
+/** The value of source id 1..25; 0 for any other id. */
+float modulationSourceValue (int sourceId, const ModulationSourceValues& sources) noexcept;
+
+/** Adds amount (scaled to the grain parameter's units) to grain destination 1..18 when that oscillator's grain flag is set. */
+void applyGrainModulation (bool grainEnabledOsc1, bool grainEnabledOsc2, int grainDestination, float amount,
+                           ModulationOutput& output) noexcept;
+
+/** Evaluates the matrix into output (overwritten completely) and returns it. */
+ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
+                                     ModulationOutput& output) noexcept;
+
+/** The output offset that a main or oscillator destination id writes, or -1 when it has none. */
+int modulationOutputIndexForDestination (int destinationId) noexcept;
+
+/** The factor a destination's offset is scaled by (1 unless it is given in its own unit). */
+float modulationFactorForDestination (int destinationId) noexcept;

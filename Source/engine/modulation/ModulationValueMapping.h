@@ -1,0 +1,22 @@
+/*
+    The value mapping shared by everything that applies a modulation offset:
+    the voices, the FX modules, Diver Uror, the Note DNA locks and the editor.
+    Depths snap to their ends and to zero; cutoffs move in the cutoff law's
+    0.45-power domain (20 + 19980 * n^(1/0.45) Hz); other values move in their
+    range's own normalised space. All pure, callable from any thread.
+*/
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** Depth snapping: values beyond +-0.98 become +-1, below 0.0005 in size become 0. */
+float snapModulationValue (float value) noexcept;
+
+/** Normalised 0..1 cutoff position to hertz, 20..20000. */
+float normalisedToCutoffHz (float normalised) noexcept;
+
+/** The cutoff in hertz moved by amount -1..1 toward 20 kHz (positive) or 20 Hz (negative). */
+float modulateCutoffHz (float cutoffHz, float amount) noexcept;
+
+/** The value moved by amount -1..1 toward the end (positive) or start (negative) of its range. */
+float applyBipolarModulation (float value, float amount, const juce::NormalisableRange<float>& range) noexcept;

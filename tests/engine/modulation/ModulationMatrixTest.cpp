@@ -1,0 +1,234 @@
+// The matrix evaluation with the routing rules' own numbers: depth snapping,
+// target kinds and their precedence, route-depth routes, section placement
+// and scaling, clamping of the EQ section only.
+#include <gtest/gtest.h>
+
+#include "engine/modulation/ModulationMatrix.h"
+
+#include <set>
+
+namespace
+{
+constexpr int lfo1 = 1, lfo2 = 2, velocity = 13, macro1 = 16, modWheel = 25, delta = 24;
+constexpr int pitch = 1, cutoff1 = 8, lfo3Rate = 59, route2Depth = 192, delayRhythm = 244;
+
+ModulationSlot route (int src, int dst, float depth)
+{
+    ModulationSlot slot;
+    slot.src = src;
+    slot.dst = dst;
+    slot.depth = depth;
+    return slot;
+}
+
+// An EQ binding that counts as live: bound, a module, a generation.
+ModulationSlot eqRoute (int src, int oeqDst, int lane, float depth, std::uint64_t generation = 3)
+{
+    auto slot = route (src, cutoff1, depth);
+    slot.oeqDst = oeqDst;
+    slot.lane = lane;
+    slot.laneModule = reinterpret_cast<FXModule*> (0x10);
+    slot.laneGeneration = generation;
+    slot.laneBindingValid = true;
+    return slot;
+}
+
+ModulationSourceValues sourcesWith (int sourceId, float value)
+{
+    ModulationSourceValues sources;
+    for (int position = 0; position < kNumModulationSourceValues; ++position)
+    {
+        ModulationSourceValues probe;
+        probe.values[(size_t) position] = 1.0f;
+        if (modulationSourceValue (sourceId, probe) == 1.0f)
+            sources.values[(size_t) position] = value;
+    }
+    return sources;
+}
+
+ModulationOutput evaluate (const ModulationMatrixInput& input, const ModulationSourceValues& sources)
+{
+    ModulationOutput output;
+    output.offsets.fill (123.0f); // the evaluation must overwrite every field
+    return evaluateModMatrix (input, sources, output);
+}
+
+TEST (ModulationMatrix, DepthSnapsToItsEndsAndToZero)
+{
+    const struct { float depth, effective; } cases[] = {
+        { 0.985f, 1.0f }, { -0.99f, -1.0f }, { 0.97f, 0.97f }, { 1.5f, 1.0f }, { -7.0f, -1.0f },
+        { 0.0004f, 0.0f }, { -0.0004f, 0.0f }, { 0.0006f, 0.0006f },
+    };
+    for (const auto& c : cases)
+    {
+        ModulationMatrixInput input;
+        input.slots[0] = route (lfo1, pitch, c.depth);
+        const auto out = evaluate (input, sourcesWith (lfo1, 1.0f));
+        EXPECT_FLOAT_EQ (out.offsets[49], c.effective) << c.depth;
+    }
+}
+
+TEST (ModulationMatrix, SourcesAreReadFromTheirFixedPositions)
+{
+    // Every source id 1..25 reads exactly one position, and no two share one.
+    std::set<int> positions;
+    for (int id = 1; id <= 25; ++id)
+    {
+        int found = -1;
+        for (int position = 0; position < kNumModulationSourceValues; ++position)
+        {
+            ModulationSourceValues probe;
+            probe.values[(size_t) position] = 1.0f;
+            if (modulationSourceValue (id, probe) == 1.0f)
+                found = position;
+        }
+        ASSERT_GE (found, 0) << id;
+        positions.insert (found);
+    }
+    EXPECT_EQ (positions.size(), 25u);
+
+    ModulationSourceValues sources;
+    for (int position = 0; position < kNumModulationSourceValues; ++position)
+        sources.values[(size_t) position] = (float) position;
+    const struct { int id; float position; } table[] = {
+        { 1, 0 }, { 4, 3 }, { 9, 4 }, { 12, 7 }, { 5, 8 }, { 8, 11 }, { velocity, 12 },
+        { 15, 14 }, { modWheel, 15 }, { macro1, 16 }, { 23, 23 }, { delta, 24 }, { 0, 0 }, { 26, 0 }, { -1, 0 },
+    };
+    for (const auto& row : table)
+        EXPECT_EQ (modulationSourceValue (row.id, sources), row.position) << row.id;
+}
+
+TEST (ModulationMatrix, OffsetsLandInTheirSectionsWithTheirFactors)
+{
+    const struct { int src; float value; int dst; float depth; int lane; int index; float expected; } cases[] = {
+        { lfo1, 0.5f, lfo3Rate, 1.0f, -1, 461, 10.0f },              // LFO rates in hertz
+        { lfo1, 1.0f, 5, 0.5f, -1, 52, 50.0f },                       // "Osc1 Fine" in cents
+        { velocity, 0.8f, cutoff1, 0.5f, -1, 374, 0.4f },
+        { lfo2, 1.0f, delayRhythm, 1.0f, 3, 476 + 8 * 6 + 3, 1.0f },  // FX-lane index 6, lane 3
+    };
+    for (const auto& c : cases)
+    {
+        ModulationMatrixInput input;
+        input.slots[5] = route (c.src, c.dst, c.depth);
+        input.slots[5].lane = c.lane;
+        const auto out = evaluate (input, sourcesWith (c.src, c.value));
+        EXPECT_FLOAT_EQ (out.offsets[(size_t) c.index], c.expected) << "destination " << c.dst;
+        float total = 0.0f;
+        for (auto v : out.offsets)
+            total += std::abs (v);
+        EXPECT_FLOAT_EQ (total, std::abs (c.expected)) << "destination " << c.dst << " wrote elsewhere too";
+    }
+}
+
+TEST (ModulationMatrix, AnFxLaneDestinationWithoutALaneAddsNothing)
+{
+    ModulationMatrixInput input;
+    input.slots[0] = route (lfo1, delayRhythm, 1.0f);
+    input.slots[0].lane = -1;
+    for (auto v : evaluate (input, sourcesWith (lfo1, 1.0f)).offsets)
+        EXPECT_EQ (v, 0.0f);
+}
+
+TEST (ModulationMatrix, GrainDestinationTakesPrecedenceAndNeedsItsOscillator)
+{
+    ModulationMatrixInput input;
+    input.slots[0] = route (lfo1, cutoff1, 0.5f);
+    input.slots[0].grainDst = 3;
+    EXPECT_EQ (routeTargetKind (input.slots[0]), 3);
+
+    auto out = evaluate (input, sourcesWith (lfo1, 1.0f));
+    EXPECT_EQ (out.offsets[86], 0.0f) << "oscillator 1's grain engine is off";
+    EXPECT_EQ (out.offsets[374], 0.0f);
+
+    input.grainEnabledOsc1 = true;
+    out = evaluate (input, sourcesWith (lfo1, 1.0f));
+    EXPECT_FLOAT_EQ (out.offsets[86], 0.5f * 495.0f);
+    EXPECT_EQ (out.offsets[374], 0.0f);
+}
+
+TEST (ModulationMatrix, EqRoutesNeedALiveBindingAndClampToOne)
+{
+    ModulationMatrixInput input;
+    input.slots[0] = eqRoute (lfo1, 7, 2, 0.5f);
+    EXPECT_FLOAT_EQ (evaluate (input, sourcesWith (lfo1, 1.0f)).offsets[200], 0.5f);
+
+    input.slots[0].laneGeneration = 0; // the binding went stale: the plain destination takes over
+    EXPECT_EQ (routeTargetKind (input.slots[0]), 1);
+    const auto fallen = evaluate (input, sourcesWith (lfo1, 1.0f));
+    EXPECT_EQ (fallen.offsets[200], 0.0f);
+    EXPECT_FLOAT_EQ (fallen.offsets[374], 0.5f);
+
+    ModulationMatrixInput four;
+    for (size_t i = 0; i < 4; ++i)
+        four.slots[i] = eqRoute (lfo1, 7, 2, 1.0f);
+    EXPECT_FLOAT_EQ (evaluate (four, sourcesWith (lfo1, 1.0f)).offsets[200], 1.0f);
+}
+
+TEST (ModulationMatrix, OtherSectionsAreNotClamped)
+{
+    ModulationMatrixInput input;
+    input.slots[0] = route (lfo1, pitch, 1.0f);
+    input.slots[1] = route (lfo1, pitch, 1.0f);
+    EXPECT_FLOAT_EQ (evaluate (input, sourcesWith (lfo1, 1.0f)).offsets[49], 2.0f);
+}
+
+TEST (ModulationMatrix, DiverUrorDestinationsLandAtTheirIndex)
+{
+    ModulationMatrixInput input;
+    input.slots[0] = route (lfo1, cutoff1, 0.25f);
+    input.slots[0].flDst = 30;
+    const auto out = evaluate (input, sourcesWith (lfo1, 1.0f));
+    EXPECT_FLOAT_EQ (out.offsets[29], 0.25f);
+    EXPECT_EQ (out.offsets[374], 0.0f);
+}
+
+TEST (ModulationMatrix, RouteDepthRoutesMoveAnotherRoutesDepthWithoutChaining)
+{
+    ModulationMatrixInput input;
+    input.slots[0] = route (lfo1, route2Depth, 0.5f);
+    input.slots[1] = route (velocity, cutoff1, 0.2f);
+    ModulationSourceValues sources;
+    sources.values[0] = 1.0f;   // LFO1
+    sources.values[12] = 1.0f;  // velocity
+    const auto out = evaluate (input, sources);
+    EXPECT_FLOAT_EQ (out.offsets[103], 0.5f);
+    EXPECT_FLOAT_EQ (out.offsets[374], 0.7f);
+
+    // A route-depth route on its own slot, or on another route-depth route, changes nothing.
+    ModulationMatrixInput self;
+    self.slots[1] = route (lfo1, route2Depth, 0.5f);
+    const auto selfOut = evaluate (self, sources);
+    EXPECT_EQ (selfOut.offsets[103], 0.0f);
+
+    ModulationMatrixInput onDepthRoute;
+    onDepthRoute.slots[0] = route (lfo1, route2Depth, 0.5f);
+    onDepthRoute.slots[1] = route (lfo1, 193, 0.5f);
+    onDepthRoute.slots[2] = route (velocity, cutoff1, 0.2f);
+    const auto chained = evaluate (onDepthRoute, sources);
+    EXPECT_EQ (chained.offsets[103], 0.0f);
+    EXPECT_FLOAT_EQ (chained.offsets[104], 0.5f);
+    EXPECT_FLOAT_EQ (chained.offsets[374], 0.7f) << "depth modulation reads raw depths";
+}
+
+TEST (ModulationMatrix, OffSourcesAndEmptySlotsContributeNothing)
+{
+    ModulationMatrixInput input;
+    input.slots[0] = route (0, pitch, 1.0f);
+    input.slots[1] = route (lfo1, 0, 1.0f);
+    input.slots[2] = route (lfo1, 55, 1.0f);  // an unused destination id
+    input.slots[3] = route (lfo1, 400, 1.0f); // beyond the table
+    for (auto v : evaluate (input, sourcesWith (lfo1, 1.0f)).offsets)
+        EXPECT_EQ (v, 0.0f);
+}
+
+TEST (ModulationMatrix, EveryOscillatorAndMainFieldHasExactlyOneDestination)
+{
+    std::set<int> indices;
+    for (int id = 0; id < 247; ++id)
+        if (const auto index = modulationOutputIndexForDestination (id); index >= 0)
+            EXPECT_TRUE (indices.insert (index).second) << "field " << index << " twice";
+    EXPECT_EQ (indices.size(), (size_t) (84 - 48 + 476 - 374));
+    EXPECT_EQ (*indices.begin(), 48);
+    EXPECT_EQ (*indices.rbegin(), 475);
+}
+} // namespace
