@@ -13,7 +13,7 @@
 */
 #pragma once
 
-#include "engine/voice/ModulationOutput.h"
+#include "engine/modulation/ModulationOutput.h"
 #include "processor/EngineSettings.h"
 #include "processor/GlobalLfo.h"
 

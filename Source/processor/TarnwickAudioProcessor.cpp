@@ -5,6 +5,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
 #include "engine/modulation/ModulationDestinationTable.h"
+#include "engine/modulation/ModulationMatrix.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/RiredaArpEngine.h"
 #include "engine/voice/SynthSound.h"
@@ -31,6 +32,10 @@ constexpr int kProcessorTimerHz = 60;
 constexpr size_t kMidiStorageBytes = 65536;
 constexpr int kNumDiverUrorDestinations = 48;
 constexpr int kDiverUrorDestinationsPerSlot = 24;
+
+// Positions in the matrix's source values of "Mod Wheel" and "Macro 1".
+constexpr size_t kModWheelSourcePosition = 15;
+constexpr int kFirstMacroSourcePosition = 16;
 
 // The MASTER_LEVEL a layout without one reads: 0 dB.
 const std::atomic<float> missingMasterLevel { 0.0f };
@@ -356,16 +361,45 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         if (slot.src >= 1 && slot.flDst >= 1 && slot.flDst <= kNumDiverUrorDestinations && ! isGlobalModulationSource (slot.src))
             perVoiceDiverUrorRoute[(size_t) ((slot.flDst - 1) / kDiverUrorDestinationsPerSlot)] = true;
 
-    const std::array<float, kNumDiverUrorDestinations> diverUrorOffsets {};
-    diverUrorCoordinator->processControls (n, isNonRealtime(), diverUrorOffsets.data(), kNumDiverUrorDestinations,
-                                           perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1]);
+    // Mid-block evaluation for Diver Uror; its section 0..47 holds the 48 Diver Uror offsets in order.
+    evaluateGlobalModulation (juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1), midBlockModulation);
+    diverUrorCoordinator->processControls (n, isNonRealtime(),
+                                           midBlockModulation.offsets.data() + OMBRIX::ModulationSection::diverUror,
+                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1]);
 
     renderVoices (output, voiceMidi, n);
     diverUrorCoordinator->finishBlock (n);
     filterAnalyzer.pushAudio (output);
 
+    // Block-end evaluation: the FX modules' modulation, and the next block's LFO rates and macro offsets.
+    evaluateGlobalModulation (n - 1, blockModulation);
+
+    for (int m = 0; m < kNumMacros; ++m)
+        engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
+
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
     updateOutputMeter (output);
+}
+
+void TarnwickAudioProcessor::evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept
+{
+    // Only the sources that are the same for every voice; the per-voice ones stay 0.
+    auto& values = globalModulationSources.values;
+    values.fill (0.0f);
+    const auto index = juce::jmax (0, sampleIndex);
+
+    for (int k = 0; k < kNumLfos; ++k)
+        values[(size_t) k] = modulationBuffer.getSample (k, index);
+
+    values[kModWheelSourcePosition] = modWheelSourceValue.load (std::memory_order_relaxed);
+
+    for (int m = 0; m < kNumMacros; ++m)
+        values[(size_t) (kFirstMacroSourcePosition + m)] = engineSettings.macros[(size_t) m].value;
+
+    globalMatrixInput.grainEnabledOsc1 = false;
+    globalMatrixInput.grainEnabledOsc2 = false;
+    globalMatrixInput.slots = engineSettings.modSlots;
+    evaluateModMatrix (globalMatrixInput, globalModulationSources, result);
 }
 
 void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept

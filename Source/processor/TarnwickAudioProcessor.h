@@ -37,6 +37,7 @@
 #include "engine/notedna/NoteDnaPublicationPool.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
+#include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/wavetable/SamplePublication.h"
 #include "engine/wavetable/SampleSlotRecord.h"
@@ -287,6 +288,7 @@ private:
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
     void updateBlockTransport (int numSamples) noexcept;
+    void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
     void mergeKeyboardMidi (int numSamples) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
@@ -431,6 +433,9 @@ private:
     juce::MidiBuffer keyboardDrain;  ///< the keyboard's storage swapped out under its lock
     juce::MidiBuffer arpOutputMidi;  ///< the arpeggiator's events for the voices
     MasterLevel masterLevel;
+    ModulationOutput midBlockModulation;
+    ModulationMatrixInput globalMatrixInput;
+    ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
