@@ -927,7 +927,8 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
         return juce::String();
     };
 
-    callbacks.getHostTempo = [this] { return blockTransport.bpm; };
+    // The message thread asks; the audio thread publishes the block's tempo atomically.
+    callbacks.getHostTempo = [this] { return displayTempo.load (std::memory_order_relaxed); };
 
     return callbacks;
 }

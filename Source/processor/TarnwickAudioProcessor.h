@@ -18,6 +18,17 @@
     hand results back by asynchronous calls that carry an alive flag, so a
     result that arrives after its service is gone is dropped.
 
+    The audio callback. processBlock takes the block's MIDI and the host's
+    transport, refills the engine settings from parameter pointers bound at
+    construction, runs the eight global LFOs into the modulation buffer,
+    evaluates the matrix for the global sources, renders the voices (in
+    Diver Uror sub-blocks when asked), applies the ramped master level and
+    measures the output. It allocates nothing: every buffer it uses is sized
+    in prepareToPlay, a block longer than the prepared size runs in chunks
+    of it, and an empty block returns at once. Denormals are flushed for the
+    whole block. What it publishes for other threads (performance state,
+    meter, LFO values and rings) is atomic or sequence-counted.
+
     Ownership and order. Members are declared in construction order; owned
     services are single-owner pointers that the constructor body fills in a
     fixed order, after the objects they read exist. The destructor first shuts
