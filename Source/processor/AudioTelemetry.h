@@ -1,8 +1,9 @@
 /*
     Records the audio thread publishes for the editor's displays: the filter
-    display frame, the oscillators' visual telemetry, the delay tap frame and
-    the output meter. Single values are atomics; whole records are read under
-    a sequence counter or double-buffered, so the audio thread never blocks.
+    display frame, the oscillators' visual telemetry and the delay tap frame
+    (the output meter has its own file). Single values are atomics; whole
+    records are read under a sequence counter or double-buffered, so the
+    audio thread never blocks.
 */
 #pragma once
 
@@ -27,10 +28,4 @@ struct DelayTelemetryFrame
 {
     double tempo = 120.0;            ///< bpm
     float maxDelayTimeSeconds = 1.0f;
-};
-
-struct OutputMeterState
-{
-    std::atomic<float> peakLeft { 0.0f };   ///< linear
-    std::atomic<float> peakRight { 0.0f };  ///< linear
 };

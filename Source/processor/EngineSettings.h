@@ -32,8 +32,6 @@
 #include <memory>
 #include <vector>
 
-class FXModule;
-
 //==============================================================================
 /** One oscillator's sample playback. */
 struct SampleSettings

@@ -1,62 +1,105 @@
 /*
-    The state of the eight global LFOs and what they publish for the editor.
+    One of the eight global LFOs shared by all voices, and the ring through
+    which it shows the LFO displays the shape that actually played.
 
-    `LFO` is the audio thread's running state of one LFO. `LfoTelemetryRing`
-    carries its recent values to the LFO visualiser: a ring of 256 entries in
-    which every entry has its own sequence counter, so the audio thread never
-    waits for a reader. `LfoChangeMemory` remembers the settings an LFO ran
-    with last, so a change of shape or mode can reset it.
+    `LFO` is the audio thread's running state: a phase 0..1 that runs free
+    (or once from 0 to 1 in envelope mode), six shapes, and a held random
+    value for the sample-and-hold shapes, which SampleAndGlide approaches
+    linearly over 0.05 s.
+
+    `LfoTelemetryRing` keeps, per LFO, 256 phase buckets; entry b describes
+    the LFO while its phase was in bucket b. Each entry carries its own
+    sequence count (odd while the audio thread writes it), so a reader copies
+    an entry and keeps the copy only when the count was even and unchanged
+    before and after; the audio thread never waits. cycleCount tells the
+    current cycle's entries from older ones.
 */
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 
-struct LFO
+class LFO
 {
-    LFO()
+public:
+    /** The shapes, numbered as the LFO shape choices ("Sine", "Saw", "Square", "Triangle", "S&H", "S&G"). */
+    enum class Shape
     {
-        random.setSeedRandomly();
-        smoother.reset (sampleRate, kSmoothingSeconds);
-        smoother.setCurrentAndTargetValue (0.0f);
-    }
-
-    /** Length of the value smoother's ramp, in seconds. */
-    static constexpr double kSmoothingSeconds = 0.05;
-
-    bool bipolar = true;
-    bool envelopeMode = false;
-    juce::Random random { 1 };
-    double sampleRate = 44100.0;  ///< Hz
-    float rateHz = 1.0f;          ///< Hz
-    int shape = 0;
-    double phase = 0.0;           ///< 0..1
-    float heldValue = 0.0f;       ///< sample-and-hold value
-    juce::SmoothedValue<float> smoother;
-};
-
-struct LfoTelemetryRing
-{
-    /** Number of entries in the ring. */
-    static constexpr int kNumEntries = 256;
-
-    /** One published value; the sequence is odd while the audio thread writes it. */
-    struct Entry
-    {
-        std::atomic<std::uint32_t> sequence { 0 };
-        float value = 0.0f;
-        float phase = 0.0f;
+        Sine = 0,
+        Saw = 1,
+        Square = 2,
+        Triangle = 3,
+        SampleAndHold = 4,
+        SampleAndGlide = 5
     };
 
-    std::atomic<std::uint32_t> generation { 1 };
-    std::atomic<std::uint32_t> bipolar { 1 };
-    std::atomic<std::uint32_t> writeIndex { 0 };
-    std::array<Entry, kNumEntries> entries;
+    LFO();
+
+    /** Takes the rate of the spec and resets the glide ramp to 0.05 s at it; the phase is kept. */
+    void prepare (const juce::dsp::ProcessSpec& spec);
+
+    /** Restarts at phase 0 with the glide at 0 at once; the held value stays. */
+    void trigger() noexcept;
+
+    /** Advances by one sample and returns the output: -1..1 bipolar, 0..1 unipolar. */
+    float process() noexcept;
+
+    void setShape (int newShape) noexcept { shape = newShape; }
+    int getShape() const noexcept { return shape; }
+    /** Rate in Hz. */
+    void setRate (float newRateHz) noexcept { rate = newRateHz; }
+    float getRate() const noexcept { return rate; }
+    /** Phase 0..1. */
+    float getPhase() const noexcept { return phase; }
+    void setPhase (float newPhase) noexcept { phase = newPhase; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    /** Length of the SampleAndGlide ramp, in seconds. */
+    static constexpr double kGlideSeconds = 0.05;
+
+    bool isBipolar = true;
+    bool isEnvelopeMode = false;
+
+private:
+    float shapeValue() noexcept;
+
+    juce::Random random;
+    double sampleRate = 44100.0;
+    float rate = 1.0f;
+    int shape = (int) Shape::Sine;
+    float phase = 0.0f;
+    float shValue = 0.0f;
+    juce::LinearSmoothedValue<float> smoothedShValue;
 };
 
+/** What one LFO published for its display, bucket by phase. */
+struct LfoTelemetryRing
+{
+    /** Number of phase buckets. */
+    static constexpr int kNumEntries = 256;
+
+    struct Entry
+    {
+        std::atomic<std::uint32_t> sequence { 0 };  ///< odd while being written
+        std::atomic<std::uint32_t> cycle { 0 };     ///< cycleCount when written
+        std::atomic<float> phase { 0.0f };
+        std::atomic<float> value { 0.0f };
+    };
+
+    std::array<Entry, kNumEntries> entries;
+    std::atomic<std::uint32_t> cycleCount { 1 };  ///< raised at a wrap and at a change of shape, polarity or mode
+    std::atomic<float> lastPhase { 0.0f };
+    std::atomic<float> lastValue { 0.0f };
+    std::atomic<std::int32_t> shape { 0 };
+    std::atomic<std::int32_t> bipolar { 1 };
+    std::atomic<std::int32_t> envelope { 0 };
+};
+
+/** The configuration an LFO last ran with, so a change can open a new display cycle. */
 struct LfoChangeMemory
 {
     int lastShape = 0;

@@ -40,6 +40,12 @@ public:
     /** Cancels, stops playback at once and clears the status, URL and message. */
     void reset();
 
+    /** Takes the device rate (clamped to 8000..192000 Hz), resets when it moved by more than 0.5 Hz, and marks the engine prepared. */
+    void prepare (double sampleRate);
+
+    /** Marks the engine unprepared and resets it. */
+    void release();
+
     /** The current status. */
     int getStatus() const;
 

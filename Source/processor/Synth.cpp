@@ -22,6 +22,11 @@ void Synth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
         repeated->glideChannel = midiChannel;
 
         const auto pitchWheel = isMidiChannel (midiChannel) ? lastPitchWheelValues[midiChannel - 1] : 8192;
+
+        // The key is down again: without this a re-struck note that was held by the
+        // sustain pedal would count as released and be cut when the pedal lifts.
+        repeated->setKeyDown (true);
+        repeated->setSostenutoPedalDown (false);
         repeated->startNote (midiNoteNumber, velocity, nullptr, pitchWheel);
 
         repeated->pendingGlideSource = {};

@@ -5,6 +5,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
 #include "engine/modulation/ModulationDestinationTable.h"
+#include "engine/modulation/ModulationMatrix.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/RiredaArpEngine.h"
 #include "engine/voice/SynthSound.h"
@@ -28,6 +29,27 @@
 namespace
 {
 constexpr int kProcessorTimerHz = 60;
+constexpr size_t kMidiStorageBytes = 65536;
+constexpr int kNumDiverUrorDestinations = 48;
+constexpr int kDiverUrorDestinationsPerSlot = 24;
+
+// Positions in the matrix's source values of "Mod Wheel" and "Macro 1".
+constexpr size_t kModWheelSourcePosition = 15;
+constexpr int kFirstMacroSourcePosition = 16;
+
+// The MASTER_LEVEL a layout without one reads: 0 dB.
+const std::atomic<float> missingMasterLevel { 0.0f };
+
+bool isNoteOnWithVelocity (const juce::uint8* data, int size) noexcept
+{
+    return size >= 3 && (data[0] & 0xf0) == 0x90 && data[2] > 0 && data[1] <= 127;
+}
+
+// LFO1..8, Macro 1..8 and Mod Wheel are the same for every voice; the processor computes their routes.
+bool isGlobalModulationSource (int source) noexcept
+{
+    return (source >= 1 && source <= 4) || (source >= 9 && source <= 12) || (source >= 16 && source <= 23) || source == 25;
+}
 constexpr int kOscillatorPreviewFrameSamples = 256;
 
 bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
@@ -46,6 +68,15 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 {
     bindOeqLaneParameters();
     parameterSnapshot.bind (parameters, engineSettings);
+
+    if (auto* master = parameters.getRawParameterValue ("MASTER_LEVEL"))
+        masterLevelValue = master;
+    else
+        masterLevelValue = &missingMasterLevel;
+
+    blockMidi.ensureSize (kMidiStorageBytes);
+    keyboardMidi.ensureSize (kMidiStorageBytes);
+    keyboardDrain.ensureSize (kMidiStorageBytes);
     buildModulationSlotIds();
 
     // Updater: every processor in the process shares the one coordinator.
@@ -193,33 +224,322 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
 //==============================================================================
 void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    diverUrorCoordinator->prepare (sampleRate, samplesPerBlock);
+    const auto blockSize = juce::jmax (1, samplesPerBlock);
+
+    diverUrorCoordinator->prepare (sampleRate, blockSize);
+    subBlockMidi.ensureSize (kMidiStorageBytes);
+    diverUrorCoordinator->applyState (parameters.state);
+
+    previewPlayer.prepare (sampleRate);
+
+    synth.allNotesOff (0, false);
     synth.setCurrentPlaybackSampleRate (sampleRate);
 
     for (int i = 0; i < synth.getNumVoices(); ++i)
         if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-            voice->prepareToPlay (sampleRate, samplesPerBlock, getTotalNumOutputChannels());
+            voice->prepareToPlay (sampleRate, blockSize, getTotalNumOutputChannels());
+
+    globalLfos.prepare (sampleRate);
 
     eqAnalyzer.prepare (sampleRate);
     filterAnalyzer.setActive (false);
     filterAnalyzer.setSampleRate (sampleRate);
+
+    if (modulationBuffer.getNumSamples() != blockSize || modulationBuffer.getNumChannels() != OMBRIX::kNumModulationChannels)
+        modulationBuffer.setSize (OMBRIX::kNumModulationChannels, blockSize);
+
+    transportClock.samplePosition = 0.0;
+    transportClock.lastHostSamplePosition = -1.0;
+
+    OMBRIX::resetOutputMeter (outputMeter, engineSettings);
+
+    // The callback's own buffers: every block (and every chunk of an over-long one) fits them.
+    preparedBlockSize = blockSize;
+    blockMidi.ensureSize (kMidiStorageBytes);
+    keyboardDrain.ensureSize (kMidiStorageBytes);
+    arpOutputMidi.ensureSize (kMidiStorageBytes);
+    masterLevel.prepare (sampleRate, masterLevelValue->load (std::memory_order_relaxed));
 }
 
 void TarnwickAudioProcessor::releaseResources()
 {
     filterAnalyzer.setActive (false);
+    previewPlayer.release();
+    synth.allNotesOff (0, false);
+    heldNotesLow.store (0);
+    heldNotesHigh.store (0);
 }
 
 bool TarnwickAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    return layouts.inputBuses.isEmpty()
+    return layouts.getMainInputChannelSet() == juce::AudioChannelSet::disabled()
         && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
+    // Flush-to-zero and denormals-are-zero for the whole block; the caller's state comes back on return.
+    const juce::ScopedNoDenormals noDenormals;
+    const auto numSamples = buffer.getNumSamples();
+
+    // An empty block has no last sample to publish: nothing runs.
+    if (numSamples <= 0)
+        return;
+
+    if (preparedBlockSize <= 0 || buffer.getNumChannels() <= 0)
+    {
+        buffer.clear();
+        return;
+    }
+
+    // A block longer than the prepared size runs in chunks the prepared buffers hold.
+    for (int offset = 0; offset < numSamples; offset += preparedBlockSize)
+    {
+        const auto length = juce::jmin (preparedBlockSize, numSamples - offset);
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), offset, length);
+        renderBlock (chunk, midiMessages, offset);
+    }
+}
+
+void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi,
+                                          int hostOffset) noexcept
+{
+    const auto n = output.getNumSamples();
+    blockMidi.clear();
+    blockMidi.addEvents (hostMidi, hostOffset, n, -hostOffset);
+
+    for (const auto event : blockMidi)
+    {
+        if (isNoteOnWithVelocity (event.data, event.numBytes))
+        {
+            lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
+            noteOnCounter.fetch_add (1, std::memory_order_relaxed);
+        }
+    }
+
+    snapshotParameters();
+    output.clear();
+    updateBlockTransport (n);
+    globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n);
+
+    if (engineSettings.arpOn != lastSeenArpOn)
+    {
+        // Switching the arpeggiator either way releases what rings and forgets the held keys.
+        synth.allNotesOff (0, true);
+        arpOutputMidi.clear();
+        heldNotesLow.store (0);
+        heldNotesHigh.store (0);
+        lastSeenArpOn = engineSettings.arpOn;
+    }
+
+    synth.setNoteStealingEnabled (true);
+
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            voice->modulationBuffer = &modulationBuffer;
+
+    mergeKeyboardMidi (n);
+
+    for (const auto event : blockMidi)
+        trackLiveMidi (event.data, event.numBytes);
+
+    const auto& voiceMidi = blockMidi;
+
+    for (const auto event : voiceMidi)
+    {
+        if (isNoteOnWithVelocity (event.data, event.numBytes))
+        {
+            globalLfos.retriggerEnvelopeLfos();
+            break;
+        }
+    }
+
+    // Routes with a per-voice source into a Diver Uror slot: the processor cannot compute them itself.
+    std::array<bool, 2> perVoiceDiverUrorRoute {};
+
+    for (const auto& slot : engineSettings.modSlots)
+        if (slot.src >= 1 && slot.flDst >= 1 && slot.flDst <= kNumDiverUrorDestinations && ! isGlobalModulationSource (slot.src))
+            perVoiceDiverUrorRoute[(size_t) ((slot.flDst - 1) / kDiverUrorDestinationsPerSlot)] = true;
+
+    // Mid-block evaluation for Diver Uror; its section 0..47 holds the 48 Diver Uror offsets in order.
+    evaluateGlobalModulation (juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1), midBlockModulation);
+    diverUrorCoordinator->processControls (n, isNonRealtime(),
+                                           midBlockModulation.offsets.data() + OMBRIX::ModulationSection::diverUror,
+                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1]);
+
+    renderVoices (output, voiceMidi, n);
+    diverUrorCoordinator->finishBlock (n);
+    filterAnalyzer.pushAudio (output);
+
+    // Block-end evaluation: the FX modules' modulation, and the next block's LFO rates and macro offsets.
+    evaluateGlobalModulation (n - 1, blockModulation);
+
+    for (int m = 0; m < kNumMacros; ++m)
+        engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
+
+    masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
+    updateOutputMeter (output);
+}
+
+void TarnwickAudioProcessor::evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept
+{
+    // Only the sources that are the same for every voice; the per-voice ones stay 0.
+    auto& values = globalModulationSources.values;
+    values.fill (0.0f);
+    const auto index = juce::jmax (0, sampleIndex);
+
+    for (int k = 0; k < kNumLfos; ++k)
+        values[(size_t) k] = modulationBuffer.getSample (k, index);
+
+    values[kModWheelSourcePosition] = modWheelSourceValue.load (std::memory_order_relaxed);
+
+    for (int m = 0; m < kNumMacros; ++m)
+        values[(size_t) (kFirstMacroSourcePosition + m)] = engineSettings.macros[(size_t) m].value;
+
+    globalMatrixInput.grainEnabledOsc1 = false;
+    globalMatrixInput.grainEnabledOsc2 = false;
+    globalMatrixInput.slots = engineSettings.modSlots;
+    evaluateModMatrix (globalMatrixInput, globalModulationSources, result);
+}
+
+void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
+{
+    const auto host = capturePlayHeadPosition (getPlayHead());
+    blockTransport = resolveBlockTransport (host, transportClock, numSamples, getSampleRate());
+    const auto& b = blockTransport;
+    auto& s = engineSettings;
+
+    s.tempoBpm = b.bpm;
+    s.ppqPosition = b.ppqPosition;
+    s.ppqBarStart = b.ppqPositionOfLastBarStart;
+    s.samplePosition = (double) b.timeInSamples;
+    s.transportPlaying = b.playing;
+    s.transportStarted = b.started;
+    s.transportJumped = b.jumped;
+    s.transportFreeRunning = b.freeRunning;
+
+    const auto hostPpq = b.hostPpqValid ? host.ppqPosition : b.ppqPosition;
+    s.hostMoving = b.hostPpqValid && host.positionAvailable && (host.isPlaying || host.isRecording)
+                && (std::abs (hostPpq - s.lastHostPpq) > 1.0e-9 || b.started || b.jumped);
+    s.lastHostPpq = hostPpq;
+    s.transportRunning = b.playing && b.bpm > 0.0;
+
+    displaySeconds.store (b.timeInSeconds, std::memory_order_relaxed);
+    displayTempo.store (b.bpm, std::memory_order_relaxed);
+
+    // With the arpeggiator on, the tempo-synced voice code runs even while the host is stopped.
+    voiceTransport = b;
+
+    if (s.arpOn)
+        voiceTransport.isPlaying = true;
+}
+
+void TarnwickAudioProcessor::mergeKeyboardMidi (int numSamples) noexcept
+{
+    {
+        // Only the storage swap happens under the lock; both buffers keep their capacity.
+        const juce::ScopedLock sl (keyboardMidiLock);
+        keyboardMidi.swapWith (keyboardDrain);
+    }
+
+    if (keyboardDrain.isEmpty())
+        return;
+
+    for (const auto event : keyboardDrain)
+        if (event.samplePosition >= 0 && event.samplePosition < numSamples)
+            blockMidi.addEvent (event.data, event.numBytes, event.samplePosition);
+
+    keyboardDrain.clear();
+}
+
+void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi,
+                                           int numSamples) noexcept
+{
+    auto& coordinator = *diverUrorCoordinator;
+
+    if (! coordinator.subBlockMode.load (std::memory_order_relaxed))
+    {
+        synth.renderNextBlock (output, voiceMidi, 0, numSamples);
+        return;
+    }
+
+    // Stretches end exactly at the Diver Uror engines' frame boundaries; events keep their positions.
+    for (int position = 0; position < numSamples;)
+    {
+        const auto length = coordinator.nextSubBlockLength (numSamples - position);
+        coordinator.renderEngines (position, isNonRealtime());
+        subBlockMidi.clear();
+        subBlockMidi.addEvents (voiceMidi, position, length, 0);
+        synth.renderNextBlock (output, subBlockMidi, position, length);
+        coordinator.finishSubBlock (length);
+        position += length;
+    }
+}
+
+void TarnwickAudioProcessor::updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    OMBRIX::updateOutputMeter (outputMeter, engineSettings, buffer, getSampleRate());
+}
+
+void TarnwickAudioProcessor::trackLiveMidi (const juce::MidiMessage& message) noexcept
+{
+    trackLiveMidi (message.getRawData(), message.getRawDataSize());
+}
+
+void TarnwickAudioProcessor::trackLiveMidi (const juce::uint8* data, int size) noexcept
+{
+    if (data == nullptr || size < 1)
+        return;
+
+    const auto status = data[0] & 0xf0;
+    const auto data1 = size > 1 ? (int) data[1] : 0;
+    const auto data2 = size > 2 ? (int) data[2] : 0;
+
+    if (status == 0xe0)
+    {
+        pitchWheelPosition.store (juce::jlimit (0.0f, 1.0f, (float) (data2 * 128 + data1) / 16383.0f));
+        return;
+    }
+
+    if (status == 0xb0 && data1 == 1)
+    {
+        const auto value = juce::jlimit (0.0f, 1.0f, (float) data2 / 127.0f);
+        modWheelPosition.store (value);
+        modWheelSourceValue.store (value);
+        return;
+    }
+
+    // Note n is bit n of the low mask (0..63) or bit n - 64 of the high mask (64..127).
+    auto& mask = data1 < 64 ? heldNotesLow : heldNotesHigh;
+    const auto noteBit = std::uint64_t (1) << (data1 & 63);
+
+    if (status == 0x90 && data2 > 0)
+    {
+        if (data1 <= 127)
+            mask.fetch_or (noteBit);
+
+        return;
+    }
+
+    if (status == 0x80 || status == 0x90)
+    {
+        if (data1 <= 127)
+            mask.fetch_and (~noteBit);
+
+        return;
+    }
+
+    if (status == 0xb0 && (data1 == 120 || data1 == 121 || data1 == 123))
+    {
+        heldNotesLow.store (0);
+        heldNotesHigh.store (0);
+    }
+}
+
+void TarnwickAudioProcessor::addKeyboardMidi (const juce::MidiMessage& message, int samplePosition)
+{
+    const juce::ScopedLock sl (keyboardMidiLock);
+    keyboardMidi.addEvent (message, samplePosition);
 }
 
 double TarnwickAudioProcessor::getTailLengthSeconds() const
@@ -607,7 +927,8 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
         return juce::String();
     };
 
-    callbacks.getHostTempo = [this] { return blockTransport.bpm; };
+    // The message thread asks; the audio thread publishes the block's tempo atomically.
+    callbacks.getHostTempo = [this] { return displayTempo.load (std::memory_order_relaxed); };
 
     return callbacks;
 }

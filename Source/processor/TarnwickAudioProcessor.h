@@ -18,6 +18,17 @@
     hand results back by asynchronous calls that carry an alive flag, so a
     result that arrives after its service is gone is dropped.
 
+    The audio callback. processBlock takes the block's MIDI and the host's
+    transport, refills the engine settings from parameter pointers bound at
+    construction, runs the eight global LFOs into the modulation buffer,
+    evaluates the matrix for the global sources, renders the voices (in
+    Diver Uror sub-blocks when asked), applies the ramped master level and
+    measures the output. It allocates nothing: every buffer it uses is sized
+    in prepareToPlay, a block longer than the prepared size runs in chunks
+    of it, and an empty block returns at once. Denormals are flushed for the
+    whole block. What it publishes for other threads (performance state,
+    meter, LFO values and rings) is atomic or sequence-counted.
+
     Ownership and order. Members are declared in construction order; owned
     services are single-owner pointers that the constructor body fills in a
     fixed order, after the objects they read exist. The destructor first shuts
@@ -37,6 +48,7 @@
 #include "engine/notedna/NoteDnaPublicationPool.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
+#include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/wavetable/SamplePublication.h"
 #include "engine/wavetable/SampleSlotRecord.h"
@@ -48,10 +60,12 @@
 #include "processor/EngineConstants.h"
 #include "processor/EngineSettings.h"
 #include "processor/GeneratedSampleRequest.h"
-#include "processor/GlobalLfo.h"
+#include "processor/GlobalLfoBank.h"
 #include "processor/HostTransport.h"
+#include "processor/MasterLevel.h"
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
+#include "processor/OutputMeter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WorkerThreads.h"
@@ -217,6 +231,42 @@ public:
     /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
     void refreshEngineSettings();
 
+    /** The Diver Uror coordinator. */
+    obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
+
+    /** The eight global LFOs with their published values and display rings. */
+    const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
+
+    /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
+    const juce::AudioBuffer<float>& getModulationBuffer() const noexcept { return modulationBuffer; }
+
+    /** Updates the live performance state (pitch wheel, mod wheel, held notes) from one MIDI message. */
+    void trackLiveMidi (const juce::MidiMessage& message) noexcept;
+
+    /** Queues a MIDI event of the on-screen keyboard for the next block; message thread. */
+    void addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
+
+    /** The host's play head position for one block (defaults where the host gives nothing). */
+    static TransportSnapshot capturePlayHeadPosition (juce::AudioPlayHead* playHead);
+
+    /** Resolves one block's transport from the host's position and the clock kept across blocks. */
+    static BlockTransport resolveBlockTransport (const TransportSnapshot& snapshot, TransportClock& clock,
+                                                int numSamples, double sampleRate) noexcept;
+
+    //==============================================================================
+    // Live performance state, written by the audio thread (and the keyboard), read by the editor
+    /** Note number of the last note-on with velocity above 0, -1 before the first. */
+    std::atomic<int> lastNoteOnNumber { -1 };
+    /** Number of note-ons with velocity above 0 seen so far. */
+    std::atomic<std::uint64_t> noteOnCounter { 0 };
+    /** Bit n is set while note n (0..63) is held. */
+    std::atomic<std::uint64_t> heldNotesLow { 0 };
+    /** Bit n - 64 is set while note n (64..127) is held. */
+    std::atomic<std::uint64_t> heldNotesHigh { 0 };
+    /** The block's tempo in bpm and its time in seconds, for the performance page. */
+    std::atomic<double> displayTempo { 120.0 };
+    std::atomic<double> displaySeconds { 0.0 };
+
     /** Number of parameter ids the snapshot reads that the layout does not have. */
     int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
 
@@ -246,6 +296,13 @@ private:
     //==============================================================================
     float readParameter (const juce::String& parameterId) const;
     void snapshotParameters() noexcept;
+    void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
+    void trackLiveMidi (const juce::uint8* data, int size) noexcept;
+    void updateBlockTransport (int numSamples) noexcept;
+    void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
+    void mergeKeyboardMidi (int numSamples) noexcept;
+    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
     ModulationSlot readModulationSlot (int slot) const noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
@@ -272,12 +329,10 @@ public:
 
 private:
     std::unique_ptr<PresetManager> presetManager;
-    std::array<LFO, kNumLfos> globalLfos;
+    GlobalLfoBank globalLfos;
     std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> envelopeDisplayLevels {};
     std::array<double, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
     std::array<std::atomic<float>, 2> displayCutoffHz { { 20000.0f, 20000.0f } };
-    double displaySeconds = 0.0;
-    double displayTempo = 120.0;
     juce::CriticalSection oscillatorTableLock;
     bool stateLoadInProgress = false;
     IntentPreviewState intentPreview;
@@ -320,10 +375,6 @@ private:
     std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
     std::unique_ptr<ombrix::korrin::KorrinSession> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
-    std::array<float, kNumLfos> lfoValue {};
-    std::array<float, kNumLfos> lfoPhase {};
-    std::array<LfoTelemetryRing, kNumLfos> lfoTelemetry;
-    std::array<LfoChangeMemory, kNumLfos> lfoChangeMemory;
     std::array<std::atomic<float>, 2> displayTablePosition {};
     std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
     BlockTransport blockTransport;
@@ -358,12 +409,11 @@ private:
     std::deque<DnaFluxResult> dnaFluxResultQueue;
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
-    std::array<std::atomic<float>, kNumLfos> lfoSourceValue {};
     std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> voiceEnvelopeLevels {};
 
 public:
     /** The mod wheel as a modulation source, 0..1; the voices read it at note-on. */
-    float modWheelSourceValue = 0.0f;
+    std::atomic<float> modWheelSourceValue { 0.0f };
 
 private:
     FilterDisplayFrame filterDisplayFrame;
@@ -375,10 +425,6 @@ public:
     std::atomic<float> modWheelPosition { 0.0f };
 
 private:
-    int heldNotesLow = 0;
-    int heldNotesHigh = 0;
-    int lastNoteOnNumber = -1;
-    std::uint64_t noteOnCounter = 0;
     std::uint64_t stateGeneration = 1;
     std::array<juce::AudioBuffer<float>, 2> oscillatorPreviewFrame;
     std::array<WavetableAtlasPreview, 2> atlasPreviews;
@@ -391,6 +437,17 @@ private:
     std::atomic<std::int32_t> delayTelemetryReadIndex { 0 };
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient> updaterClient;
+
+    // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
+    int preparedBlockSize = 0;
+    juce::MidiBuffer blockMidi;      ///< the host's events of the block plus the keyboard's
+    juce::MidiBuffer keyboardDrain;  ///< the keyboard's storage swapped out under its lock
+    juce::MidiBuffer arpOutputMidi;  ///< the arpeggiator's events for the voices
+    MasterLevel masterLevel;
+    ModulationOutput midBlockModulation;
+    ModulationMatrixInput globalMatrixInput;
+    ModulationSourceValues globalModulationSources;
+    const std::atomic<float>* masterLevelValue = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };

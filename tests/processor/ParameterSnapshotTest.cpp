@@ -13,35 +13,10 @@
 
 namespace
 {
-// A host-less processor that carries nothing but the full parameter layout.
-class LayoutOnlyProcessor : public juce::AudioProcessor
-{
-public:
-    LayoutOnlyProcessor() : parameters (*this, nullptr, "PARAMS_V2", TarnwickAudioProcessor::createParameterLayout()) {}
-
-    const juce::String getName() const override { return "layout"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState parameters;
-};
-
 class ParameterSnapshotTest : public ::testing::Test
 {
 protected:
+    // A snapshot of its own over the processor's parameters, so each case sees only what it set.
     void SetUp() override { snapshot.bind (processor.parameters, settings); }
 
     // Writes a raw (plain) value straight into the parameter's live value, as automation would.
@@ -59,7 +34,7 @@ protected:
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
-    LayoutOnlyProcessor processor;
+    TarnwickAudioProcessor processor;
     EngineSettings settings;
     ParameterSnapshot snapshot;
 };

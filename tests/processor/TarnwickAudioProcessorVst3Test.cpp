@@ -4,6 +4,9 @@
 
 #include "support/Vst3TestHost.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace
 {
 using OMBRIX::Testing::loadOmbrixVst3;
@@ -83,6 +86,63 @@ TEST_F (OmbrixVst3, RendersSilenceAtEveryRateAndBlockSize)
             ASSERT_TRUE (midi.isEmpty()) << "the plug-in produced MIDI";
             for (int ch = 0; ch < 2; ++ch)
                 ASSERT_EQ (buffer.getMagnitude (ch, 0, size), 0.0f) << rate << " Hz, block " << size;
+        }
+    }
+}
+
+// Every sample finite and none denormal: the callback flushes denormals for the whole block.
+::testing::AssertionResult isCleanAudio (const juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto x = buffer.getSample (ch, i);
+
+            if (! std::isfinite (x) || (x != 0.0f && std::abs (x) < FLT_MIN))
+                return ::testing::AssertionFailure() << "sample " << i << " of channel " << ch << " is " << x;
+        }
+    }
+
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F (OmbrixVst3, RendersEveryBlockSizeAndARateChangeWithNotes)
+{
+    struct Pass
+    {
+        double rate;
+        int preparedSize;
+        int step;  // block sizes 1, 1 + step, ... up to the prepared size
+    };
+
+    // Every size at the first rate, then changes of rate and of the prepared size. (A VST3 host
+    // never passes more samples than it prepared; longer blocks are covered in-process.)
+    const Pass passes[] = { { 44100.0, 4096, 1 }, { 96000.0, 4096, 37 }, { 48000.0, 256, 1 } };
+
+    for (const auto& pass : passes)
+    {
+        plugin->releaseResources();
+        plugin->setPlayConfigDetails (0, 2, pass.rate, pass.preparedSize);
+        plugin->prepareToPlay (pass.rate, pass.preparedSize);
+
+        juce::AudioBuffer<float> buffer (2, 4096);
+        juce::MidiBuffer midi;
+
+        for (int size = 1; size <= pass.preparedSize; size += pass.step)
+        {
+            buffer.setSize (2, size, false, false, true);
+            buffer.clear();
+            midi.clear();
+
+            if (size % 7 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 36 + size % 60, (juce::uint8) 100), size / 2);
+
+            if (size % 11 == 0)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (size + 30) % 60), size - 1);
+
+            plugin->processBlock (buffer, midi);
+            ASSERT_TRUE (isCleanAudio (buffer, size)) << pass.rate << " Hz, block " << size;
         }
     }
 }

@@ -1,0 +1,75 @@
+#include "processor/GlobalLfo.h"
+
+#include <cmath>
+
+LFO::LFO()
+{
+    random.setSeedRandomly();
+    smoothedShValue.reset (sampleRate, kGlideSeconds);
+    smoothedShValue.setCurrentAndTargetValue (0.0f);
+}
+
+void LFO::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    smoothedShValue.reset ((int) std::floor (kGlideSeconds * sampleRate));
+    smoothedShValue.setCurrentAndTargetValue (smoothedShValue.getTargetValue());
+}
+
+void LFO::trigger() noexcept
+{
+    phase = 0.0f;
+    smoothedShValue.setCurrentAndTargetValue (0.0f);
+}
+
+float LFO::process() noexcept
+{
+    const auto increment = (float) ((double) rate / sampleRate);
+
+    if (isEnvelopeMode)
+    {
+        // One shot: the phase stops at 1 and the shape holds its end value.
+        if (phase < 1.0f)
+            phase += increment;
+
+        phase = juce::jmin (phase, 1.0f);
+    }
+    else
+    {
+        phase += increment;
+
+        if (phase >= 1.0f)
+        {
+            phase -= 1.0f;
+
+            if (shape == (int) Shape::SampleAndHold || shape == (int) Shape::SampleAndGlide)
+            {
+                shValue = 2.0f * random.nextFloat() - 1.0f;
+
+                if (shape == (int) Shape::SampleAndGlide)
+                    smoothedShValue.setTargetValue (shValue);
+            }
+        }
+    }
+
+    const auto value = shapeValue();
+
+    if (isBipolar)
+        return value;
+
+    return shape == (int) Shape::Saw ? phase : 0.5f * value + 0.5f;
+}
+
+float LFO::shapeValue() noexcept
+{
+    switch (shape)
+    {
+        case (int) Shape::Sine: return std::sin (juce::MathConstants<float>::twoPi * phase);
+        case (int) Shape::Saw: return 2.0f * phase - 1.0f;
+        case (int) Shape::Square: return phase < 0.5f ? 1.0f : -1.0f;
+        case (int) Shape::Triangle: return 1.0f - 4.0f * std::abs (phase - 0.5f);
+        case (int) Shape::SampleAndHold: return shValue;
+        case (int) Shape::SampleAndGlide: return smoothedShValue.getNextValue();
+        default: return 0.0f;
+    }
+}

@@ -1,0 +1,67 @@
+/*
+    GlobalLfoBank: the eight global LFOs as one block step of the audio
+    callback.
+
+    Once per block it configures each LFO from the engine settings (shape,
+    polarity, mode, and a rate from the free rate or the tempo-synced
+    division plus the previous block's matrix offset), renders every LFO one
+    value per sample into channels 0..7 of the processor's modulation buffer
+    and fills channels 8..15 with the eight macro values, so every voice
+    reads finished channels. It then publishes each LFO's last value and
+    phase for the editor (relaxed atomics) and keeps the display rings.
+    Audio thread only, apart from the published values and rings.
+*/
+#pragma once
+
+#include "engine/modulation/ModulationOutput.h"
+#include "processor/EngineSettings.h"
+#include "processor/GlobalLfo.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <atomic>
+
+class GlobalLfoBank
+{
+public:
+    GlobalLfoBank() = default;
+
+    /** Beats (quarter notes) per cycle of each sync division, "4 Bars" to "1/32". */
+    static const std::array<double, 16> kLfoSyncBeats;
+
+    /** Lowest and highest rate an LFO runs at, in Hz. */
+    static constexpr float kMinimumRateHz = 0.001f;
+    static constexpr float kMaximumRateHz = 100.0f;
+
+    /** Rate in Hz of an LFO with these settings at this tempo, with a matrix offset in Hz. */
+    static float computeRateHz (const LfoSettings& settings, double bpm, float offsetHz) noexcept;
+
+    /** Prepares every LFO for the rate; phases run on. */
+    void prepare (double sampleRate);
+
+    /** Renders n samples of all LFOs and the macro channels; the buffer holds 16 channels of at least n samples. */
+    void renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                      juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
+
+    /** Restarts every LFO in envelope mode, as a note-on does. */
+    void retriggerEnvelopeLfos() noexcept;
+
+    //==============================================================================
+    std::array<LFO, kNumLfos> lfos;
+    /** LFO k's output at the last sample of the latest block. */
+    std::array<std::atomic<float>, kNumLfos> lfoValue {};
+    /** LFO k's phase at the end of the latest block, 0..1. */
+    std::array<std::atomic<float>, kNumLfos> lfoPhase {};
+    /** The same value as lfoValue, as the modulation sources read it. */
+    std::array<std::atomic<float>, kNumLfos> lfoSourceValue {};
+    std::array<LfoTelemetryRing, kNumLfos> telemetry;
+
+private:
+    void configure (int index, const LfoSettings& settings, double bpm, float offsetHz) noexcept;
+    static void writeEntry (LfoTelemetryRing& ring, int bucket, float phase, float value) noexcept;
+
+    std::array<LfoChangeMemory, kNumLfos> changeMemory {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalLfoBank)
+};

@@ -1,0 +1,261 @@
+// The audio callback as the host drives it: the live performance state
+// (pitch wheel, mod wheel, held-note masks), the note-on census, keyboard
+// events, the arpeggiator switch, empty and over-long blocks, and a
+// ten-second render with notes, controller floods and automation of every
+// parameter that allocates nothing after its first block.
+#include <gtest/gtest.h>
+
+#include "engine/voice/SynthVoice.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/AllocationGuard.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 512;
+
+class ProcessorBlock : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor = std::make_unique<TarnwickAudioProcessor>();
+        processor->setPlayConfigDetails (0, 2, kRate, kBlock);
+        processor->prepareToPlay (kRate, kBlock);
+    }
+
+    void TearDown() override
+    {
+        processor->releaseResources();
+        processor.reset();
+    }
+
+    void render (juce::MidiBuffer& midi, int numSamples = kBlock)
+    {
+        buffer.setSize (2, numSamples, false, false, true);
+        processor->processBlock (buffer, midi);
+    }
+
+    void render (int numSamples = kBlock)
+    {
+        juce::MidiBuffer none;
+        render (none, numSamples);
+    }
+
+    void setParameter (const juce::String& id, float plainValue)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    }
+
+    bool isHeld (int note) const
+    {
+        const auto& mask = note < 64 ? processor->heldNotesLow : processor->heldNotesHigh;
+        return ((mask.load() >> (note & 63)) & 1u) != 0;
+    }
+
+    std::unique_ptr<TarnwickAudioProcessor> processor;
+    juce::AudioBuffer<float> buffer { 2, kBlock };
+};
+} // namespace
+
+TEST_F (ProcessorBlock, LiveMidiStateFollowsTheMessages)
+{
+    auto& p = *processor;
+    const auto track = [&p] (const juce::MidiMessage& m) { p.trackLiveMidi (m); };
+
+    track (juce::MidiMessage::pitchWheel (1, 8192));
+    EXPECT_FLOAT_EQ (p.pitchWheelPosition.load(), 8192.0f / 16383.0f) << "centre: data1 0x00, data2 0x40";
+    track (juce::MidiMessage::pitchWheel (1, 16383));
+    EXPECT_FLOAT_EQ (p.pitchWheelPosition.load(), 1.0f);
+    track (juce::MidiMessage::pitchWheel (1, 0));
+    EXPECT_FLOAT_EQ (p.pitchWheelPosition.load(), 0.0f);
+
+    track (juce::MidiMessage::controllerEvent (1, 1, 64));
+    EXPECT_FLOAT_EQ (p.modWheelPosition.load(), 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ (p.modWheelSourceValue.load(), 64.0f / 127.0f);
+
+    struct Step
+    {
+        const char* description;
+        juce::MidiMessage message;
+        std::vector<int> held;
+    };
+
+    const Step steps[] = {
+        { "note-on 60", juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), { 60 } },
+        { "note-on 100 uses the high mask", juce::MidiMessage::noteOn (2, 100, (juce::uint8) 1), { 60, 100 } },
+        { "note-on 0 and 127 at the ends", juce::MidiMessage::noteOn (1, 127, (juce::uint8) 1), { 60, 100, 127 } },
+        { "velocity 0 is a note-off", juce::MidiMessage::noteOn (1, 60, (juce::uint8) 0), { 100, 127 } },
+        { "note-off with velocity", juce::MidiMessage::noteOff (1, 127, (juce::uint8) 64), { 100 } },
+        { "another controller changes nothing", juce::MidiMessage::controllerEvent (1, 7, 0), { 100 } },
+    };
+
+    for (const auto& step : steps)
+    {
+        track (step.message);
+
+        for (int note = 0; note < 128; ++note)
+            EXPECT_EQ (isHeld (note), std::find (step.held.begin(), step.held.end(), note) != step.held.end())
+                << step.description << ", note " << note;
+    }
+
+    for (const int controller : { 120, 121, 123 })
+    {
+        track (juce::MidiMessage::noteOn (1, 10, (juce::uint8) 90));
+        track (juce::MidiMessage::noteOn (1, 90, (juce::uint8) 90));
+        track (juce::MidiMessage::controllerEvent (3, controller, 0));
+        EXPECT_EQ (p.heldNotesLow.load(), 0u) << "controller " << controller;
+        EXPECT_EQ (p.heldNotesHigh.load(), 0u) << "controller " << controller;
+    }
+}
+
+TEST_F (ProcessorBlock, CountsNoteOnsAndTakesKeyboardEventsOfTheBlockOnly)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 0), 0);
+    midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 80), 100);
+    processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 80), 10);
+    processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 51, (juce::uint8) 80), kBlock);
+    render (midi);
+
+    EXPECT_EQ (processor->lastNoteOnNumber.load(), 67);
+    EXPECT_EQ (processor->noteOnCounter.load(), 1u) << "velocity 0 does not count";
+    EXPECT_TRUE (isHeld (67));
+    EXPECT_TRUE (isHeld (50));
+    EXPECT_FALSE (isHeld (51)) << "a keyboard event at or after the block's end is dropped";
+
+    render();
+    EXPECT_FALSE (isHeld (51)) << "and not carried into the next block";
+}
+
+TEST_F (ProcessorBlock, SwitchingTheArpeggiatorForgetsTheHeldKeys)
+{
+    for (const float arpOn : { 1.0f, 0.0f })
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 72, (juce::uint8) 100), 0);
+        render (midi);
+        EXPECT_TRUE (isHeld (72));
+
+        setParameter ("ARP_ON", arpOn);
+        render();
+        EXPECT_FALSE (isHeld (72)) << "ARP_ON to " << arpOn;
+    }
+}
+
+TEST_F (ProcessorBlock, AnEmptyBlockDoesNothingAndALongBlockRendersInChunks)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    render (midi, 0);
+    EXPECT_EQ (processor->noteOnCounter.load(), 0u);
+    EXPECT_EQ (processor->getEngineSettings().samplePosition, 0.0);
+
+    juce::MidiBuffer late;
+    late.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100), 1900);
+    render (late, 2000);
+
+    EXPECT_EQ (processor->lastNoteOnNumber.load(), 61) << "an event in the last chunk";
+    EXPECT_EQ (processor->getModulationBuffer().getNumSamples(), kBlock) << "the prepared buffers keep their size";
+    EXPECT_DOUBLE_EQ (processor->getEngineSettings().samplePosition, 3.0 * kBlock) << "the last chunk starts at 1536";
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+}
+
+TEST_F (ProcessorBlock, TheTransportRunsFreeWithoutAPlayHeadAndFeedsTheLfos)
+{
+    setParameter ("LFO1_SYNC", 1.0f);
+    setParameter ("LFO1_RATE_SYNC", 6.0f);
+    render();
+    render();
+
+    const auto& settings = processor->getEngineSettings();
+    EXPECT_TRUE (settings.transportPlaying);
+    EXPECT_TRUE (settings.transportFreeRunning);
+    EXPECT_DOUBLE_EQ (settings.tempoBpm, 120.0);
+    EXPECT_DOUBLE_EQ (settings.samplePosition, (double) kBlock);
+    EXPECT_NEAR (processor->getGlobalLfos().lfos[0].getRate(), 2.0f, 1.0e-6f) << "1/4 at 120 bpm";
+}
+
+TEST_F (ProcessorBlock, VoicesRenderFromTheProcessorsSettingsAndBuffer)
+{
+    auto& synth = processor->getSynth();
+    auto* late = new SynthVoice();
+    synth.addVoice (late);
+    EXPECT_EQ (late->engineSettings, nullptr);
+
+    render();
+
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
+        auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i));
+        ASSERT_NE (voice, nullptr);
+        EXPECT_EQ (voice->engineSettings, &processor->getEngineSettings()) << "voice " << i;
+        EXPECT_EQ (voice->modulationBuffer, &processor->getModulationBuffer());
+    }
+
+    EXPECT_TRUE (late->settingsChanged) << "a voice created after a snapshot refreshes everything at its next block";
+    EXPECT_EQ (late->appliedFilterRevision, 0u);
+}
+
+TEST_F (ProcessorBlock, TheTailFollowsTheSnapshotOfTheEffectMixes)
+{
+    EXPECT_DOUBLE_EQ (processor->getTailLengthSeconds(), 0.0);
+
+    setParameter ("DELAY_MIX", 0.5f);
+    processor->refreshEngineSettings();
+    EXPECT_DOUBLE_EQ (processor->getTailLengthSeconds(), 20.0);
+
+    setParameter ("vavavovuz_6_reverb_mix", 0.5f);
+    setParameter ("vavavovuz_6_reverb_freeze", 1.0f);
+    render();
+    EXPECT_DOUBLE_EQ (processor->getTailLengthSeconds(), 30.0);
+}
+
+TEST_F (ProcessorBlock, ATenSecondRenderAllocatesNothingAfterItsFirstBlock)
+{
+    auto& parameters = processor->getParameters();
+    juce::Random random (42);
+    juce::MidiBuffer midi;
+    midi.ensureSize (65536);
+
+    render();  // the first block may settle lazily built state
+
+    const int blocks = (int) (10.0 * kRate / kBlock);
+    int allocations = 0;
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        // Outside the counted call, as a host's automation and the editor would.
+        for (int i = block % 8; i < parameters.size(); i += 8)
+            parameters[i]->setValue (random.nextFloat());
+
+        midi.clear();
+
+        for (int i = 0; i < 200; ++i)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 16, i % 128, random.nextInt (128)), i % kBlock);
+
+        midi.addEvent (juce::MidiMessage::pitchWheel (1, random.nextInt (16384)), 3);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 36 + block % 48, (juce::uint8) 100), 5);
+        midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (block + 40) % 48), 400);
+        midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), 7);  // a repeated note restarts in place
+
+        if (block % 16 == 0)
+            processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 80, (juce::uint8) 70), 0);
+
+        buffer.setSize (2, block % 50 == 0 ? 3 * kBlock + 17 : kBlock, false, false, true);
+
+        const OMBRIX::Testing::ScopedAllocationCounter counter;
+        processor->processBlock (buffer, midi);
+        allocations += counter.count();
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
