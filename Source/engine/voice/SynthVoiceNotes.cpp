@@ -130,6 +130,11 @@ void SynthVoice::stopNote (float, bool allowTailOff)
     for (auto& envelope : mseg)
         if (envelope.isActive())
             envelope.noteOff();
+
+    // A release from silence (a note stopped before it made a sound) ends on
+    // its first sample; the voice is free at once instead of a block later.
+    if (getEnvelopeDisplayValue (0) <= 0.0f)
+        hardStop();
 }
 
 void SynthVoice::hardStop() noexcept
