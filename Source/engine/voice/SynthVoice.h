@@ -3,9 +3,10 @@
 
     The processor creates the voices, tells each its owner, its index and its
     Diver Uror part, prepares them with the device rate and block size, and
-    before every block points them at the block's values (VoiceBlockValues)
-    and at the published MSEG shapes. The synthesiser starts and stops notes
-    on a voice and asks it for each stretch of the block between MIDI events.
+    points them at its engine settings (which a voice copies into its own
+    VoiceBlockValues once per stretch) and at the published MSEG shapes. The
+    synthesiser starts and stops notes on a voice and asks it for each
+    stretch of the block between MIDI events.
 
     Timing. A stretch is cut into segments of 16 host-rate samples. Once per
     segment the voice takes its modulation, sets its envelope parameters and
