@@ -55,6 +55,7 @@
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WorkerThreads.h"
 #include "processor/Synth.h"
+#include "processor/DefaultMsegShape.h"
 #include "services/korrin/KorrinHostCallbacks.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
 #include "ui/atlas/WavetableAtlasPreview.h"
@@ -226,6 +227,49 @@ private:
     // juce::Timer, juce::AudioProcessorParameter::Listener
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    //==============================================================================
+    // Modulation routes: clearing a slot and the lock-free path from a slot
+    // parameter to its route entry
+public:
+    /** Clears the route in slot index 0..31 (other values do nothing); message thread. */
+    void clearModulationRoute (int slotIndex);
+
+    /** Stores a slot parameter's new plain value in its route entry; true when the id is one of
+        the 192 slot parameters. Any thread; lock-free and allocation-free. */
+    bool updateModulationSlotFromParameter (const juce::String& parameterId, float newValue) noexcept;
+
+    /** The FX lane registry whose route entries the audio thread reads. */
+    const FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
+
+private:
+    void clearModRouteLaneBinding (int slotIndex);
+    void syncModRouteLaneBinding (int slotIndex);
+
+    //==============================================================================
+    // Parameter change reactions: a change delivered on another thread only
+    // records what changed; the message thread applies it
+public:
+    /** Runs the reactions that parameter changes on other threads left pending; message thread,
+        called by the processor timer. */
+    void applyPendingParameterReactions();
+
+    /** The envelope's MSEG points (envelope 0..3: Amp, Filter, Mod 1, Mod 2); empty when it has none. */
+    OMBRIX::Envelopes::MsegPointsPointer getMsegPoints (int envelope) const;
+
+    /** The envelope's MSEG segment shapes, one per gap between points; empty when it has none. */
+    OMBRIX::Envelopes::MsegShapesPointer getMsegSegmentShapes (int envelope) const;
+
+private:
+    std::uint32_t reactionsForParameterChange (const juce::String& parameterId, float newValue);
+    void runParameterReactions (std::uint32_t reactions);
+    void turnForgeModeOffAfterTableChange (int oscillatorIndex);
+
+    std::array<std::atomic<int>, 2> selectedTableIndex {};
+    std::array<std::atomic<bool>, 2> tableIndexSeen {};
+    std::atomic<std::uint32_t> pendingParameterReactions { 0 };
+    std::array<OMBRIX::Envelopes::MsegPointsPointer, OMBRIX::kNumEnvelopes> msegPoints;
+    std::array<OMBRIX::Envelopes::MsegShapesPointer, OMBRIX::kNumEnvelopes> msegSegmentShapes;
     void timerCallback() override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
