@@ -45,6 +45,7 @@
 #include "intent/GenesisDataSubmitter.h"
 #include "intent/IntentPreviewState.h"
 #include "processor/AudioTelemetry.h"
+#include "processor/AudioThreadTelemetry.h"
 #include "processor/EngineConstants.h"
 #include "processor/EngineSettings.h"
 #include "processor/GeneratedSampleRequest.h"
@@ -270,6 +271,25 @@ private:
     std::atomic<std::uint32_t> pendingParameterReactions { 0 };
     std::array<OMBRIX::Envelopes::MsegPointsPointer, OMBRIX::kNumEnvelopes> msegPoints;
     std::array<OMBRIX::Envelopes::MsegShapesPointer, OMBRIX::kNumEnvelopes> msegSegmentShapes;
+
+    //==============================================================================
+    // Audio-thread telemetry for the editor
+public:
+    /** Evaluates the matrix for the editor's displays and publishes the modulated table positions,
+        cutoffs and filter frame; fills the input's LFO, envelope and mod-wheel values from the
+        processor's own. Audio thread, once per block; allocation-free. */
+    void publishDisplayModulation (OMBRIX::Telemetry::DisplayModulationInput& input) noexcept;
+
+    /** The modulated cutoff of filter 0 or 1 as the display shows it, Hz. */
+    float getDisplayCutoffHz (int filterIndex) const noexcept;
+
+    /** The modulated table position of oscillator 0 or 1 as the display shows it, 0..1. */
+    float getDisplayTablePosition (int oscillatorIndex) const noexcept;
+
+    /** Copies the last complete filter display frame; false when a write overlapped the read. */
+    bool readFilterDisplayFrame (FilterDisplayFrame::Values& values) const noexcept;
+
+private:
     void timerCallback() override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
