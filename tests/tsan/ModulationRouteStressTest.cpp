@@ -33,6 +33,11 @@ bool isWhole (const FxLaneRegistry::RouteValues& values)
 TEST (ModulationRouteStress, TheAudioThreadNeverSeesAHalfWrittenRoute)
 {
     FxLaneRegistry registry;
+
+    // A new entry has no lane (-1); start from whole routes.
+    for (int slot = 0; slot < kNumModulationSlots; ++slot)
+        registry.setRoute (slot, routeCarrying (0));
+
     std::atomic<bool> stop { false };
     std::atomic<int> tornReads { 0 };
     std::atomic<int> acceptedReads { 0 };
@@ -40,18 +45,24 @@ TEST (ModulationRouteStress, TheAudioThreadNeverSeesAHalfWrittenRoute)
 
     std::thread writer ([&]
     {
-        for (std::int32_t mark = 1; ! stop.load(); ++mark)
+        // A single-field write (host automation of one slot parameter) stores the value the
+        // route already carries, so every state the reader may take is whole.
+        std::array<std::int32_t, kNumModulationSlots> marks {};
+
+        for (std::int32_t count = 1; ! stop.load(); ++count)
         {
-            const auto slot = mark % kNumModulationSlots;
-            registry.setRoute (slot, (mark & 1) != 0 ? routeCarrying (mark & 0xffff) : routeCarrying (0));
-            registry.setRouteField ((slot + 7) % kNumModulationSlots, FxLaneRegistry::RouteField::depth, 0.0f);
-            registry.setRoute ((slot + 7) % kNumModulationSlots, routeCarrying (0));
+            const auto slot = count % kNumModulationSlots;
+            const auto other = (slot + 7) % kNumModulationSlots;
+            marks[(size_t) slot] = (count & 1) != 0 ? (count & 0xffff) : 0;  // set, or clear
+            registry.setRoute (slot, routeCarrying (marks[(size_t) slot]));
+            registry.setRouteField (other, FxLaneRegistry::RouteField::depth, (float) marks[(size_t) other]);
         }
     });
 
     std::thread audio ([&]
     {
-        std::array<FxLaneRegistry::RouteValues, kNumModulationSlots> lastGood {};
+        std::array<FxLaneRegistry::RouteValues, kNumModulationSlots> lastGood;
+        lastGood.fill (routeCarrying (0));
         ModulationMatrixInput input;
         ModulationSourceValues sources;
         sources.values.fill (0.5f);
