@@ -13,6 +13,7 @@
 #include "engine/wavetable/WavetableSet.h"
 #include "platform/UserFolders.h"
 #include "processor/MidiLearnManager.h"
+#include "processor/OeqLaneSettings.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
 #include "processor/parameters/ListenedParameterIds.h"
@@ -44,6 +45,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
       parameters (*this, nullptr, "PARAMS_V2", createParameterLayout())
 {
     bindOeqLaneParameters();
+    parameterSnapshot.bind (parameters, engineSettings);
     buildModulationSlotIds();
 
     // Updater: every processor in the process shares the one coordinator.
@@ -145,6 +147,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // so its depth sits at the middle of its range like a route the user cleared.
     setModulationRoute (0, 0, -1, {}, {});
     setModulationRoute (0, 0, -1, {}, {});
+
+    // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
+    snapshotParameters();
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
@@ -430,6 +435,71 @@ float TarnwickAudioProcessor::readParameter (const juce::String& parameterId) co
     // A parameter the layout does not have reads as 0 (false for a switch).
     const auto* value = parameters.getRawParameterValue (parameterId);
     return value != nullptr ? value->load() : 0.0f;
+}
+
+void TarnwickAudioProcessor::refreshEngineSettings()
+{
+    const juce::ScopedLock audioCallbackGuard (getCallbackLock());
+    snapshotParameters();
+}
+
+void TarnwickAudioProcessor::snapshotParameters() noexcept
+{
+    OMBRIX::snapshotOeqLanes (oeqLaneBindings, engineSettings.oeqLanes);
+
+    if (parameterSnapshot.fill())
+        filterRevision.fetch_add (1, std::memory_order_acq_rel);
+
+    for (int slot = 0; slot < kNumModulationSlots; ++slot)
+        engineSettings.modSlots[(size_t) slot] = readModulationSlot (slot);
+
+    attachVoicesToEngineSettings();
+}
+
+ModulationSlot TarnwickAudioProcessor::readModulationSlot (int slot) const noexcept
+{
+    const auto& entry = fxLaneRegistry.routes[(size_t) slot];
+
+    // A route the message thread is rewriting keeps its copy of the last block,
+    // so a half-written route never sounds and a busy one never drops out.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const auto version = entry.version.load (std::memory_order_acquire);
+
+        if (entry.busy.load (std::memory_order_acquire) != 0)
+            continue;
+
+        ModulationSlot copy;
+        copy.src = entry.src.load (std::memory_order_relaxed);
+        copy.dst = entry.dst.load (std::memory_order_relaxed);
+        copy.grainDst = entry.grainDst.load (std::memory_order_relaxed);
+        copy.oeqDst = entry.oeqDst.load (std::memory_order_relaxed);
+        copy.flDst = entry.flDst.load (std::memory_order_relaxed);
+        copy.depth = entry.depth.load (std::memory_order_relaxed);
+        copy.lane = entry.lane.load (std::memory_order_relaxed);
+
+        if (entry.busy.load (std::memory_order_acquire) == 0 && entry.version.load (std::memory_order_acquire) == version)
+            return copy;
+    }
+
+    return engineSettings.modSlots[(size_t) slot];
+}
+
+void TarnwickAudioProcessor::attachVoicesToEngineSettings() noexcept
+{
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
+        // getVoice takes the synthesiser's lock only around the fetch.
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+        {
+            if (voice->engineSettings != &engineSettings)
+            {
+                voice->engineSettings = &engineSettings;
+                voice->settingsChanged = true;
+                voice->appliedFilterRevision = 0;
+            }
+        }
+    }
 }
 
 void TarnwickAudioProcessor::bindOeqLaneParameters()

@@ -53,6 +53,7 @@
 #include "processor/HostTransport.h"
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
+#include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WorkerThreads.h"
 #include "processor/Synth.h"
@@ -209,6 +210,18 @@ public:
     /** The processor's synthesiser. */
     Synth& getSynth() noexcept { return synth; }
 
+    /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
+    const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
+
+    /** The filter revision counter; a voice rebuilds its filters when it differs from the one it applied. */
+    std::uint32_t getFilterRevision() const noexcept { return filterRevision.load (std::memory_order_acquire); }
+
+    /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
+    void refreshEngineSettings();
+
+    /** Number of parameter ids the snapshot reads that the layout does not have. */
+    int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
+
     /** Writes a route into the first free modulation slot; returns the slot index 0..31, or -1 when none is free. */
     int setModulationRoute (int source, int destination, int lane, const juce::String& parameterId,
                             const juce::String& displayText);
@@ -296,6 +309,9 @@ private:
 
     //==============================================================================
     float readParameter (const juce::String& parameterId) const;
+    void snapshotParameters() noexcept;
+    ModulationSlot readModulationSlot (int slot) const noexcept;
+    void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
     void buildModulationSlotIds();
     void rebuildModulationRouting();
@@ -383,6 +399,7 @@ public:
 private:
     juce::AudioBuffer<float> modulationBuffer;
     OeqLaneBindings oeqLaneBindings;
+    ParameterSnapshot parameterSnapshot;
     FxLaneRegistry fxLaneRegistry;
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;

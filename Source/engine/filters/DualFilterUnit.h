@@ -29,7 +29,7 @@ public:
         Builds every model of both slots; not for the audio thread. */
     DualFilterUnit();
 
-    /** Takes the spec and prepares every model of both slots. Not for the audio thread. */
+    /** Takes the processing setup (rate, block size, channels) and prepares every model of both slots. Not for the audio thread. */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
     /** Resets both active models; their settle hooks run on the next process. */

@@ -12,7 +12,10 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cstdint>
+
 class TarnwickAudioProcessor;
+struct EngineSettings;
 
 namespace obfl
 {
@@ -71,6 +74,17 @@ public:
     float modWheelValue = 0.0f;
     /** Pitch bend at note-on, -1..1. */
     float pitchBend = 0.0f;
+
+    //==============================================================================
+    // Set by the processor: the record the voice renders from and the block's modulation.
+    /** The processor's engine settings; null until the first snapshot. */
+    const EngineSettings* engineSettings = nullptr;
+    /** Set when the voice must re-read all its settings at its next block. */
+    bool settingsChanged = true;
+    /** The processor's filter revision the voice last applied; 0 forces a refresh. */
+    std::uint32_t appliedFilterRevision = 0;
+    /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
+    const juce::AudioBuffer<float>* modulationBuffer = nullptr;
 
 private:
     TarnwickAudioProcessor* owner = nullptr;

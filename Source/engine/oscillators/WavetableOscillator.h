@@ -1,0 +1,93 @@
+// The voice's wavetable oscillator: up to 16 unison voices reading a
+// WavetableSet's band-limited mip levels, morphing between neighbouring
+// frames, bending the read phase with one of seven warps and optionally
+// blending a second (DNA Flux) table read at the same phase.
+//
+// Per unison voice and sample the read frequency is estimated from the true
+// phase speed (phase modulation included) and widened by the warp, so the mip
+// choice leaves room for the harmonics the warp adds. The unison layout,
+// detune law and drift are the shared UnisonVoices state of the voice's
+// oscillators. Tables arrive from the message thread through a lock-free
+// hand-over; the audio thread never frees a table.
+#pragma once
+
+#include "engine/oscillators/OscillatorConstants.h"
+#include "engine/oscillators/UnisonVoices.h"
+#include "engine/oscillators/WavetableHandover.h"
+#include "engine/oscillators/WavetableOscillatorMath.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace OMBRIX::Oscillators
+{
+class WavetableOscillator
+{
+public:
+    WavetableOscillator();
+
+    //==============================================================================
+    /** Message thread: the table to play (empty silences the oscillator); takes effect at the next sample. */
+    void setWavetable (std::shared_ptr<WavetableSet> table) { handover.storeTable (std::move (table)); }
+
+    /** Message thread: the DNA Flux target table (empty switches the blend off). */
+    void setDnaFluxTable (std::shared_ptr<WavetableSet> table) { handover.storeFluxTable (std::move (table)); }
+
+    /** Message thread: the table in use. */
+    std::shared_ptr<WavetableSet> getWavetable() const { return handover.getTableOwner(); }
+
+    /** DNA Flux switch and amount 0..1, written by the voice every sample. */
+    void setDnaFlux (bool enabled, float amount) noexcept
+    {
+        fluxEnabled = enabled;
+        fluxAmount = amount;
+    }
+
+    //==============================================================================
+    /** Note start: seeds phases, drift and the layout's random draws from the 32-bit note seed. */
+    void start (uint32_t seed) noexcept;
+
+    /** Renders one stereo sample: frequency in Hz, morph 0..1, phase input in cycles, warp mode 0..7 and amount -1..1,
+        quality 1 cubic else linear, internal rate in Hz. */
+    void render (float frequency, float morph, float phaseInput, int warpMode, float warpAmount, int quality,
+                 float& outLeft, float& outRight, double sampleRate) noexcept;
+
+    //==============================================================================
+    /** Stores all unison inputs at once; the layout is recomputed only when they change. */
+    void setUnisonSettings (const UnisonSettings& settings) noexcept { unison.setSettings (settings); }
+
+    /** The shared unison state (layout, detune, drift). */
+    UnisonVoices& getUnison() noexcept { return unison; }
+
+    /** Unison voices sounding, 1..16. */
+    int getVoiceCount() const noexcept { return unison.getSettings().voices; }
+
+    //==============================================================================
+    /** True when unison voice 0 completed a cycle in the last rendered sample. */
+    bool hasWrapped() const noexcept { return wrapped; }
+
+    /** Phase of unison voice i in cycles, 0..1. */
+    float getPhase (int voice) const noexcept;
+
+    /** Hard sync: sets the phase of every sounding voice to 0. */
+    void resetPhases() noexcept;
+
+    /** Soft sync: scales the phase of every sounding voice by (1 - amount), modulo 1. */
+    void scalePhases (float amount) noexcept;
+
+private:
+    void forgetPhaseInputs() noexcept;
+
+    std::array<WavetableVoice, kMaxUnisonVoices> voices {};
+    alignas (16) std::array<float, kMaxUnisonVoices> phases {};
+    alignas (16) std::array<float, kMaxUnisonVoices> frequencies {};
+    UnisonVoices unison;
+    WavetableHandover handover;
+    bool fluxEnabled = false;
+    float fluxAmount = 0.0f;
+    bool wrapped = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableOscillator)
+};
+} // namespace OMBRIX::Oscillators

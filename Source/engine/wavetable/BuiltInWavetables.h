@@ -1,0 +1,21 @@
+/*
+    The 34 built-in tables that the processor holds from construction:
+    "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34).
+
+    Hosts construct the plug-in when they scan it, so the tables are built on
+    a few short-lived worker threads at once; each table is built entirely by
+    one thread from its own locals, so the result is the same as a build on
+    one thread.
+*/
+#pragma once
+
+#include "engine/wavetable/WavetableSet.h"
+
+#include <memory>
+#include <vector>
+
+namespace OMBRIX::Wavetable
+{
+/** The 34 built-in tables in slot order, each with its mip levels; returns when all are built. */
+std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables();
+} // namespace OMBRIX::Wavetable

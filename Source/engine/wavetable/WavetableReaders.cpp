@@ -1,0 +1,157 @@
+// Frame readers and the band-limited voice read; see WavetableReaders.h.
+#include "engine/wavetable/WavetableReaders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float crossfadeBand = 1.4142135f;
+constexpr float smallestFrequency = 0.00000011920929f;
+
+float finiteOrZero (float value) noexcept
+{
+    return std::isfinite (value) ? value : 0.0f;
+}
+
+forcedinline float readLevelSample (const float* samples, int length, int mask, float phase, int quality) noexcept
+{
+    const auto y = (float) length * phase;
+    const auto i = (int) y;
+    const auto f = y - (float) i;
+
+    if (quality == 1)
+        return cubicInterpolate (f, samples[(i - 1) & mask], samples[i & mask], samples[(i + 1) & mask], samples[(i + 2) & mask]);
+
+    const auto a = samples[i & mask];
+    return a + (samples[(i + 1) & mask] - a) * f;
+}
+
+// Reads one level at the phase in the two frames around the morph position.
+forcedinline float readLevel (const WavetableMipLevel& level, size_t numFrames, float phase, float morph, int quality) noexcept
+{
+    const auto x = (float) (numFrames - 1) * morph;
+    const auto k = (size_t) x;
+    const auto k1 = std::min (k + 1, numFrames - 1);
+    const auto* base = level.samples.data();
+    const auto a = readLevelSample (base + k * (size_t) level.length, level.length, level.mask, phase, quality);
+    const auto b = readLevelSample (base + k1 * (size_t) level.length, level.length, level.mask, phase, quality);
+    return finiteOrZero (a + (b - a) * (x - (float) k));
+}
+
+float readBaseFrames (const WavetableSet& set, float phase, float morph, int quality) noexcept
+{
+    const auto numFrames = set.frames.size();
+    const auto x = (float) (numFrames - 1) * morph;
+    const auto k = (size_t) x;
+    const auto k1 = std::min (k + 1, numFrames - 1);
+
+    if (set.frames[k].size() != (size_t) OMBRIX::kWavetableFrameSize
+        || set.frames[k1].size() != (size_t) OMBRIX::kWavetableFrameSize)
+        return 0.0f;
+
+    const auto a = readWavetableFrameSample (set.frames[k].data(), phase, quality);
+    const auto b = readWavetableFrameSample (set.frames[k1].data(), phase, quality);
+    return finiteOrZero (a + (b - a) * (x - (float) k));
+}
+} // namespace
+
+//==============================================================================
+void interpolateWavetablePreviewFrame (const WavetableSet& set, float morph, juce::AudioBuffer<float>& out)
+{
+    out.clear();
+    const auto numFrames = set.frames.size();
+
+    if (numFrames == 0 || out.getNumChannels() < 1)
+        return;
+
+    const auto x = (float) (numFrames - 1) * juce::jlimit (0.0f, 1.0f, finiteOrZero (morph));
+    const auto i = (size_t) x;
+    const auto t = x - (float) i;
+    const auto& frameA = set.frames[i];
+    const auto& frameB = set.frames[std::min (i + 1, numFrames - 1)];
+
+    if (frameA.size() != (size_t) OMBRIX::kWavetableFrameSize || frameB.size() != (size_t) OMBRIX::kWavetableFrameSize)
+        return;
+
+    auto* dest = out.getWritePointer (0);
+    const auto n = out.getNumSamples();
+    constexpr int mask = OMBRIX::kWavetableFrameMask;
+
+    for (int s = 0; s < n; ++s)
+    {
+        const auto p = (float) s / (float) n * (float) OMBRIX::kWavetableFrameSize;
+        const auto j = (int) p;
+        const auto j0 = j & mask;
+        const auto j1 = (j + 1) & mask;
+        const auto u = p - (float) j;
+        const auto a = frameA[(size_t) j0] + (frameA[(size_t) j1] - frameA[(size_t) j0]) * u;
+        const auto b = frameB[(size_t) j0] + (frameB[(size_t) j1] - frameB[(size_t) j0]) * u;
+        dest[s] = a + (b - a) * t;
+    }
+}
+
+bool isReadableMipLevel (const WavetableMipLevel& level, size_t numFrames) noexcept
+{
+    return level.length > 0 && level.mask == level.length - 1 && (level.length & level.mask) == 0
+           && level.samples.size() == (size_t) level.length * numFrames;
+}
+
+float readWavetableVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality) noexcept
+{
+    const auto numFrames = set.frames.size();
+
+    if (numFrames == 0)
+        return 0.0f;
+
+    if (! (phase >= 0.0f && phase < 1.0f))
+    {
+        phase = std::isfinite (phase) ? phase - std::floor (phase) : 0.0f;
+
+        if (phase >= 1.0f)
+            phase = 0.0f;
+    }
+
+    morph = juce::jlimit (0.0f, 1.0f, finiteOrZero (morph));
+    const auto& levels = set.mipLevels;
+
+    if (set.mipsBuilt && ! levels.empty() && std::isfinite (frequency) && std::isfinite (sampleRate)
+        && std::abs (frequency) > smallestFrequency && sampleRate > 0.0f)
+    {
+        const auto h = std::max (sampleRate * 0.5f / std::abs (frequency), 1.0f);
+        const auto last = levels.size() - 1;
+        auto i = last;
+
+        for (size_t k = 0; k < levels.size(); ++k)
+        {
+            if ((float) levels[k].harmonicLimit <= h)
+            {
+                i = k;
+                break;
+            }
+        }
+
+        if (isReadableMipLevel (levels[i], numFrames))
+        {
+            const auto j = std::min (i + 1, last);
+
+            if (j == i || ! isReadableMipLevel (levels[j], numFrames))
+                return readLevel (levels[i], numFrames, phase, morph, quality);
+
+            const auto o = (float) std::max (levels[i].harmonicLimit, 1);
+
+            if (h <= o)
+                return readLevel (levels[j], numFrames, phase, morph, quality);
+
+            if (h >= o * crossfadeBand)
+                return readLevel (levels[i], numFrames, phase, morph, quality);
+
+            const auto t = juce::jlimit (0.0f, 1.0f, (h - o) / (o * crossfadeBand - o));
+            const auto a = readLevel (levels[j], numFrames, phase, morph, quality);
+            const auto b = readLevel (levels[i], numFrames, phase, morph, quality);
+            return finiteOrZero (a + (b - a) * t);
+        }
+    }
+
+    return readBaseFrames (set, phase, morph, quality);
+}

@@ -1,0 +1,88 @@
+/*
+    ParameterSnapshot: the parameters the engine settings mirror, bound once.
+
+    The processor binds it at construction, when every parameter's live value
+    address is looked up by id a single time; the per-block fill then copies
+    those values into the engine settings through plain pointer tables, so a
+    block never builds an id string, searches the parameter tree or
+    allocates. A parameter the layout does not have is bound to a constant
+    zero, so it reads as 0 (false for a switch), as the readers define.
+
+    Readers: float copies the raw value; int truncates toward zero (a value
+    that is not finite reads as 0) and, where a range is given, clamps; bool
+    is value > 0.5.
+*/
+#pragma once
+
+#include "processor/EngineSettings.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <limits>
+#include <vector>
+
+class ParameterSnapshot
+{
+public:
+    ParameterSnapshot() = default;
+
+    /** Binds every parameter the settings mirror to its field; message thread, once, before the first fill. */
+    void bind (juce::AudioProcessorValueTreeState& parameters, EngineSettings& settings);
+
+    /** Copies the bound values into the settings and derives the flags; true when the filter section moved. */
+    bool fill() noexcept;
+
+    /** Number of bound ids the layout does not have. */
+    int getNumMissingParameters() const noexcept { return numMissing; }
+
+    /** "vavavovuz_" + lane + "_" + suffix, the id of an FX lane parameter. */
+    static juce::String laneParameterId (int lane, const juce::String& suffix);
+
+    /** The int reader: truncation toward zero, 0 for a value that is not finite. */
+    static int toInt (float value) noexcept;
+
+private:
+    struct FloatBinding
+    {
+        const std::atomic<float>* source;
+        float* target;
+    };
+
+    struct IntBinding
+    {
+        const std::atomic<float>* source;
+        int* target;
+        int minimum;
+        int maximum;
+    };
+
+    struct BoolBinding
+    {
+        const std::atomic<float>* source;
+        bool* target;
+    };
+
+    const std::atomic<float>* find (const juce::String& id);
+    void addFloat (const juce::String& id, float& target);
+    void addInt (const juce::String& id, int& target, int minimum = std::numeric_limits<int>::min(),
+                 int maximum = std::numeric_limits<int>::max());
+    void addBool (const juce::String& id, bool& target);
+    void bindOscillator (const juce::String& prefix, int oscillator);
+    void bindEnvelopes();
+    void bindFilters();
+    void bindLfosAndArpeggiator();
+    void bindSingleInstanceFx();
+    void bindFxLanes();
+    void bindDeltaAndMacros();
+
+    juce::AudioProcessorValueTreeState* boundParameters = nullptr;
+    EngineSettings* settings = nullptr;
+    std::vector<FloatBinding> floats;
+    std::vector<IntBinding> ints;
+    std::vector<BoolBinding> bools;
+    std::array<const std::atomic<float>*, 2> forgeMode {};
+    int numMissing = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterSnapshot)
+};

@@ -1,0 +1,250 @@
+// Wavetable and Forge oscillators: silence without a table, frame morphing at
+// the ends, the band-limited read, DNA Flux blend, warp-driven mip choice,
+// table swaps under a playing note (no phase jump, no allocation, safe while
+// another thread swaps), and the Forge oscillator's unison frequencies.
+#include "engine/oscillators/ForgeOscillator.h"
+#include "engine/oscillators/WavetableOscillator.h"
+
+#include "engine/wavetable/WavetableReaders.h"
+#include "support/AllocationGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+using namespace OMBRIX::Oscillators;
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int frameSize = OMBRIX::kWavetableFrameSize;
+
+// Frame f holds f + 1 cycles of a sine scaled by 1 / (f + 1).
+std::shared_ptr<WavetableSet> harmonicTable (int frames, bool buildMips = true)
+{
+    std::vector<float> flat ((size_t) (frames * frameSize));
+
+    for (int f = 0; f < frames; ++f)
+        for (int i = 0; i < frameSize; ++i)
+            flat[(size_t) (f * frameSize + i)] = std::sin (6.2831855f * (float) ((f + 1) * i) / frameSize) / (float) (f + 1);
+
+    auto set = std::make_shared<WavetableSet>();
+    set->assignFrames (flat, "Harmonics");
+
+    if (! buildMips)
+        set->clearMipLevels();
+
+    return set;
+}
+
+std::shared_ptr<WavetableSet> constantTable (float value)
+{
+    auto set = std::make_shared<WavetableSet>();
+    set->assignFrames (std::vector<float> ((size_t) frameSize, value), "Constant");
+    set->clearMipLevels(); // keep the constant: levels would remove it as DC
+    return set;
+}
+
+float renderMono (WavetableOscillator& osc, float frequency, float morph, int warpMode = 0, float warpAmount = 0.0f, int quality = 0)
+{
+    float left = 0.0f, right = 0.0f;
+    osc.render (frequency, morph, 0.0f, warpMode, warpAmount, quality, left, right, rate);
+    return left + right;
+}
+} // namespace
+
+TEST (WavetableOscillatorTest, SilentWithoutATableAndPhasesStandStill)
+{
+    WavetableOscillator osc;
+    osc.start (7);
+    const auto phase = osc.getPhase (0);
+
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ (renderMono (osc, 440.0f, 0.5f), 0.0f);
+
+    EXPECT_EQ (osc.getPhase (0), phase);
+
+    ForgeOscillator forge;
+    forge.start (7);
+    float left = 1.0f, right = 1.0f;
+    forge.render (440.0f, 0.0f, 0.0f, 0, 0.0f, 1, left, right, rate);
+    EXPECT_EQ (left, 0.0f);
+    EXPECT_EQ (right, 0.0f);
+}
+
+TEST (WavetableOscillatorTest, MorphEndsPlayTheFirstAndLastFrameOfRawFrames)
+{
+    auto table = harmonicTable (4, false);
+
+    for (const auto& [morph, frame] : { std::pair<float, int> { 0.0f, 0 }, { 1.0f, 3 } })
+    {
+        WavetableOscillator osc;
+        osc.setWavetable (table);
+        osc.start (1);
+        const auto gain = osc.getUnison().getGainsLeft()[0] + osc.getUnison().getGainsRight()[0];
+
+        for (int i = 0; i < 64; ++i)
+        {
+            const auto phase = osc.getPhase (0);
+            const auto expected = readWavetableFrameSample (table->frames[(size_t) frame], phase, 0) * gain;
+            EXPECT_NEAR (renderMono (osc, 1000.0f, morph), expected, 1e-6f) << morph << " " << i;
+        }
+    }
+}
+
+TEST (WavetableOscillatorTest, ReadsTheMipLevelForThePitchAndTheWarp)
+{
+    auto table = harmonicTable (2);
+    WavetableOscillator osc;
+    osc.setWavetable (table);
+    osc.start (1);
+    const auto gain = osc.getUnison().getGainsLeft()[0] + osc.getUnison().getGainsRight()[0];
+
+    for (int i = 0; i < 32; ++i)
+    {
+        const auto phase = osc.getPhase (0);
+        const auto expected = readWavetableVoiceSample (*table, phase, 0.5f, 3000.0f, (float) rate, 1) * gain;
+        EXPECT_NEAR (renderMono (osc, 3000.0f, 0.5f, 0, 0.0f, 1), expected, 1e-6f) << i;
+    }
+
+    // "Sync" at 1 reads nine times faster: at 3 kHz the warped read must use the level of 27 kHz.
+    WavetableOscillator warped;
+    warped.setWavetable (table);
+    warped.start (1);
+    const auto phase = warped.getPhase (0);
+    const auto expected = readWavetableVoiceSample (*table, applyPhaseWarp (phase, 2, 1.0f), 0.0f, 0.49f * (float) rate, (float) rate, 0);
+    EXPECT_NEAR (renderMono (warped, 3000.0f, 0.0f, 2, 1.0f), expected * gain, 1e-6f);
+}
+
+TEST (WavetableOscillatorTest, DnaFluxBlendsTheSecondTable)
+{
+    WavetableOscillator osc;
+    osc.setWavetable (constantTable (0.25f));
+    osc.setDnaFluxTable (constantTable (0.75f));
+    osc.start (1);
+    const auto gain = osc.getUnison().getGainsLeft()[0] + osc.getUnison().getGainsRight()[0];
+
+    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.25f * gain, 1e-6f); // switched off
+    osc.setDnaFlux (true, 0.5f);
+    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.5f * gain, 1e-6f);
+    osc.setDnaFlux (true, 3.0f);
+    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.75f * gain, 1e-6f);  // weight clamped to 1
+    osc.setDnaFlux (true, 0.000005f);
+    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.25f * gain, 1e-6f);  // below the threshold
+    osc.setDnaFluxTable ({});
+    osc.setDnaFlux (true, 1.0f);
+    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.25f * gain, 1e-6f);
+}
+
+TEST (WavetableOscillatorTest, UnisonRenderAllocatesNothing)
+{
+    WavetableOscillator osc;
+    osc.setWavetable (harmonicTable (8));
+    osc.setDnaFluxTable (harmonicTable (3));
+    UnisonSettings settings;
+    settings.voices = 16;
+    settings.detune = 0.5f;
+    settings.spread = 1.0f;
+    settings.drift = 0.5f;
+    osc.setUnisonSettings (settings);
+    osc.start (99);
+    osc.setDnaFlux (true, 0.4f);
+    float left = 0.0f, right = 0.0f;
+    osc.render (220.0f, 0.3f, 0.0f, 7, 0.6f, 1, left, right, rate);
+
+    OMBRIX::Testing::ScopedAllocationCounter counter;
+
+    for (int i = 0; i < 4096; ++i)
+        osc.render (220.0f, 0.3f, 0.1f * std::sin ((float) i * 0.01f), i % 8, 0.6f, i % 2, left, right, rate);
+
+    EXPECT_EQ (counter.count(), 0);
+    EXPECT_TRUE (std::isfinite (left) && std::isfinite (right));
+}
+
+TEST (WavetableOscillatorTest, ForgeTableSwapMidNoteKeepsThePhase)
+{
+    ForgeOscillator forge;
+    forge.setWavetable (constantTable (0.5f));
+    forge.start (3);
+    float left = 0.0f, right = 0.0f;
+
+    for (int i = 0; i < 100; ++i)
+        forge.render (440.0f, 0.0f, 0.0f, 0, 0.0f, 0, left, right, rate);
+
+    const auto phaseBefore = forge.getCore().getPhase (0);
+    forge.setWavetable (constantTable (-0.5f));
+    forge.render (440.0f, 0.0f, 0.0f, 0, 0.0f, 0, left, right, rate);
+
+    EXPECT_LT (left + right, 0.0f); // the new table plays at the next sample
+    EXPECT_NEAR (forge.getCore().getPhase (0), std::fmod (phaseBefore + 440.0f / (float) rate, 1.0f), 1e-6f);
+}
+
+TEST (WavetableOscillatorTest, TablesSwapSafelyWhileRenderingAndAreFreedOffTheAudioThread)
+{
+    WavetableOscillator osc;
+    osc.setWavetable (constantTable (0.5f));
+    osc.start (5);
+    std::atomic<bool> running { true };
+    std::atomic<int> nonFinite { 0 };
+    std::atomic<int> freedOnAudioThread { 0 };
+    std::atomic<std::thread::id> audioThreadId {};
+
+    // A table whose deleter notes the thread that frees it.
+    auto trackedTable = [&] (float value) -> std::shared_ptr<WavetableSet>
+    {
+        auto source = constantTable (value);
+        return std::shared_ptr<WavetableSet> (new WavetableSet (*source), [&] (WavetableSet* set)
+        {
+            if (std::this_thread::get_id() == audioThreadId.load())
+                ++freedOnAudioThread;
+
+            delete set;
+        });
+    };
+
+    std::thread audio ([&]
+    {
+        audioThreadId = std::this_thread::get_id();
+        float left = 0.0f, right = 0.0f;
+
+        while (running.load())
+        {
+            osc.render (440.0f, 0.0f, 0.0f, 0, 0.0f, 1, left, right, rate);
+
+            if (! std::isfinite (left) || std::abs (left) > 1.0f)
+                ++nonFinite;
+        }
+    });
+
+    for (int i = 0; i < 500; ++i)
+    {
+        osc.setWavetable (trackedTable (i % 2 == 0 ? 0.25f : -0.25f));
+        osc.setDnaFluxTable (i % 3 == 0 ? trackedTable (0.1f) : nullptr);
+    }
+
+    running = false;
+    audio.join();
+    EXPECT_EQ (nonFinite.load(), 0);
+    EXPECT_EQ (freedOnAudioThread.load(), 0);
+}
+
+TEST (WavetableOscillatorTest, ForgeReportsItsUnisonFrequencies)
+{
+    ForgeOscillator forge;
+    forge.start (11);
+    float out[16] = {};
+    EXPECT_EQ (forge.renderFrequencies (330.0f, rate, out), 1);
+    EXPECT_FLOAT_EQ (out[0], 330.0f);
+    EXPECT_FALSE (forge.advanceDrift (rate));
+
+    UnisonSettings settings;
+    settings.voices = 5;
+    settings.detune = 0.3f;
+    settings.drift = 0.2f;
+    forge.getCore().setUnisonSettings (settings);
+    EXPECT_EQ (forge.renderFrequencies (330.0f, rate, out), 5);
+    EXPECT_TRUE (forge.advanceDrift (rate));
+    EXPECT_NE (out[0], out[4]);
+}
