@@ -110,8 +110,8 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
         if ((reactions & modeSwitchReaction (envelope)) != 0)
         {
             const juce::ScopedLock sl (msegShapeLock);
-            OMBRIX::Envelopes::ensureDefaultMseg (*this, msegPoints[(size_t) envelope],
-                                                  msegSegmentShapes[(size_t) envelope],
+            OMBRIX::Envelopes::ensureDefaultMseg (*this, engineSettings.msegPoints[(size_t) envelope],
+                                                  engineSettings.msegShapes[(size_t) envelope],
                                                   readParameter (kModeSwitchIds[envelope]) > 0.5f);
         }
 
@@ -160,7 +160,7 @@ OMBRIX::Envelopes::MsegPointsPointer TarnwickAudioProcessor::getMsegPoints (int 
         return {};
 
     const juce::ScopedLock sl (msegShapeLock);
-    return msegPoints[(size_t) envelope];
+    return engineSettings.msegPoints[(size_t) envelope];
 }
 
 OMBRIX::Envelopes::MsegShapesPointer TarnwickAudioProcessor::getMsegSegmentShapes (int envelope) const
@@ -169,5 +169,5 @@ OMBRIX::Envelopes::MsegShapesPointer TarnwickAudioProcessor::getMsegSegmentShape
         return {};
 
     const juce::ScopedLock sl (msegShapeLock);
-    return msegSegmentShapes[(size_t) envelope];
+    return engineSettings.msegShapes[(size_t) envelope];
 }

@@ -282,8 +282,6 @@ private:
     std::array<std::atomic<int>, 2> selectedTableIndex {};
     std::array<std::atomic<bool>, 2> tableIndexSeen {};
     std::atomic<std::uint32_t> pendingParameterReactions { 0 };
-    std::array<OMBRIX::Envelopes::MsegPointsPointer, OMBRIX::kNumEnvelopes> msegPoints;
-    std::array<OMBRIX::Envelopes::MsegShapesPointer, OMBRIX::kNumEnvelopes> msegSegmentShapes;
 
     //==============================================================================
     // Audio-thread telemetry for the editor
