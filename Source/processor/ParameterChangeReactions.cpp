@@ -117,7 +117,10 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
 
         // The MSEG text is re-read with the new play mode when the envelope has one.
         if ((reactions & playModeReaction (envelope)) != 0 && parameters.state.hasProperty (kMsegJsonKeys[envelope]))
+        {
+            applyMsegJson (envelope, parameters.state.getProperty (kMsegJsonKeys[envelope]).toString());
             sendChangeMessage();
+        }
     }
 
     for (int oscillator = 0; oscillator < kNumOscillators; ++oscillator)
@@ -135,7 +138,7 @@ void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorInd
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     const auto& name = property.toString();
 
@@ -148,9 +151,15 @@ void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const j
         }
     }
 
-    if (indexOf (name, kMsegJsonKeys, OMBRIX::kNumEnvelopes) >= 0 || name == "OSC1_PRISM_UI_JSON"
-        || name == "OSC2_PRISM_UI_JSON")
+    if (const auto envelope = indexOf (name, kMsegJsonKeys, OMBRIX::kNumEnvelopes); envelope >= 0)
+    {
+        applyMsegJson (envelope, tree.getProperty (property).toString());
         sendChangeMessage();
+    }
+    else if (name == "OSC1_PRISM_UI_JSON" || name == "OSC2_PRISM_UI_JSON")
+    {
+        sendChangeMessage();
+    }
 }
 
 //==============================================================================

@@ -268,6 +268,9 @@ public:
         called by the processor timer. */
     void applyPendingParameterReactions();
 
+    /** Makes envelope 0..3 follow an MSEG document, in the variant its play mode selects; message thread. */
+    void applyMsegJson (int envelope, const juce::String& text);
+
     /** The envelope's MSEG points (envelope 0..3: Amp, Filter, Mod 1, Mod 2); empty when it has none. */
     OMBRIX::Envelopes::MsegPointsPointer getMsegPoints (int envelope) const;
 
