@@ -5,6 +5,7 @@
 
 #include "engine/modulation/ModulationSourceTable.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "support/AllocationGuard.h"
 
 namespace
 {
@@ -189,4 +190,15 @@ TEST_F (ModulationRoutes, TheLaneBindingFollowsTheLanePropertyButNotTheParameter
 
     processor.parameters.state.setProperty ("MOD5_LANE", 9, nullptr);
     EXPECT_EQ (entry (4).lane, -1);
+}
+
+TEST_F (ModulationRoutes, SlotUpdatesAllocateNothingSoTheAudioThreadMayDeliverThem)
+{
+    const juce::String ids[] = { "MOD32_FL_DST", "MOD1_SRC", "MOD16_DEPTH", "NOT_A_SLOT" };
+
+    OMBRIX::Testing::ScopedAllocationCounter allocations;
+    for (const auto& id : ids)
+        processor.updateModulationSlotFromParameter (id, 1.0f);
+
+    EXPECT_EQ (allocations.count(), 0);
 }
