@@ -64,4 +64,22 @@ void BM_VoiceModulationFullLoadBlock (benchmark::State& state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_VoiceModulationFullLoadBlock)->Unit (benchmark::kMicrosecond);
+
+// The matrix evaluation alone for the same load, to show what the voice's own work adds.
+void BM_MatrixEvaluationFullLoadBlock (benchmark::State& state)
+{
+    ModulationMatrixInput input;
+    input.slots = fullRoutes();
+    ModulationSourceValues sources;
+    ModulationOutput output;
+
+    for (auto _ : state)
+    {
+        for (int evaluation = 0; evaluation < kVoices * (kBlockSamples / kSegmentSamples); ++evaluation)
+            benchmark::DoNotOptimize (evaluateModMatrix (input, sources, output));
+
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (BM_MatrixEvaluationFullLoadBlock)->Unit (benchmark::kMicrosecond);
 } // namespace
