@@ -94,8 +94,12 @@ void evaluateDisplayModulation (const DisplayModulationInput& input, DisplayModu
 } // namespace OMBRIX::Telemetry
 
 //==============================================================================
-void TarnwickAudioProcessor::publishDisplayModulation (OMBRIX::Telemetry::DisplayModulationInput& input) noexcept
+void TarnwickAudioProcessor::publishDisplayModulation (bool voiceActive, float velocity, int noteNumber) noexcept
 {
+    const auto& settings = engineSettings;
+    OMBRIX::Telemetry::DisplayModulationInput input;
+    input.slots = settings.modSlots;
+
     for (size_t i = 0; i < input.lfoValues.size(); ++i)
         input.lfoValues[i] = lfoSourceValue[i].load();
 
@@ -103,6 +107,21 @@ void TarnwickAudioProcessor::publishDisplayModulation (OMBRIX::Telemetry::Displa
         input.envelopeLevels[i] = voiceEnvelopeLevels[i].load();
 
     input.modWheel = modWheelSourceValue;
+
+    for (size_t i = 0; i < input.macroValues.size(); ++i)
+    {
+        input.macroValues[i] = settings.macros[i].value;
+        input.macroOffsets[i] = settings.macros[i].modulation;
+    }
+
+    input.voiceActive = voiceActive;
+    input.velocity = velocity;
+    input.noteNumber = noteNumber;
+    input.tablePosition = { { settings.osc1WtPosition, settings.osc2WtPosition } };
+    input.cutoffHz = { { settings.filter1Cutoff, settings.filter2Cutoff } };
+    input.resonance = { { settings.filter1Resonance, settings.filter2Resonance } };
+    input.drive = { { settings.filter1Drive, settings.filter2Drive } };
+    input.balance = settings.filterBalance;
 
     OMBRIX::Telemetry::DisplayModulationValues values;
     OMBRIX::Telemetry::evaluateDisplayModulation (input, values);

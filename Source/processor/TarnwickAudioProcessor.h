@@ -289,10 +289,11 @@ private:
     //==============================================================================
     // Audio-thread telemetry for the editor
 public:
-    /** Evaluates the matrix for the editor's displays and publishes the modulated table positions,
-        cutoffs and filter frame; fills the input's LFO, envelope and mod-wheel values from the
-        processor's own. Audio thread, once per block; allocation-free. */
-    void publishDisplayModulation (OMBRIX::Telemetry::DisplayModulationInput& input) noexcept;
+    /** Evaluates the matrix for the editor's displays from the block's engine settings, LFO and
+        envelope values and publishes the modulated table positions, cutoffs and filter frame.
+        voiceActive, velocity (0..1) and noteNumber describe the voice started last. Audio thread,
+        once per block after the block-end evaluation; allocation-free. */
+    void publishDisplayModulation (bool voiceActive, float velocity, int noteNumber) noexcept;
 
     /** The modulated cutoff of filter 0 or 1 as the display shows it, Hz. */
     float getDisplayCutoffHz (int filterIndex) const noexcept;

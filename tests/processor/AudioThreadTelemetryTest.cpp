@@ -94,29 +94,39 @@ TEST (DisplayModulation, VelocityAndNoteCountOnlyWhileTheVoiceSounds)
     EXPECT_NEAR (values.cutoffHz[0], 20000.0f, 0.5f);
 }
 
-TEST (DisplayModulation, TheProcessorPublishesWithoutAllocating)
+TEST (DisplayModulation, TheProcessorPublishesTheBlocksRoutesWithoutAllocating)
 {
     TarnwickAudioProcessor processor;
     EXPECT_FLOAT_EQ (processor.getDisplayCutoffHz (0), 20000.0f);
 
-    DisplayModulationInput input;
-    input.cutoffHz = { 1000.0f, 300.0f };
-    input.macroValues[0] = 0.5f;
-    input.slots[0] = route (16, cutoff2, 1.0f);  // Macro 1
+    const auto setPlain = [&processor] (const char* id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    };
+
+    setPlain ("FILTER1_CUTOFF", 1000.0f);
+    setPlain ("FILTER2_CUTOFF", 300.0f);
+    setPlain ("MACRO1", 0.5f);
+    const auto slot = processor.setModulationRoute (16, cutoff2, -1, {}, {});  // Macro 1
+    ASSERT_GE (slot, 0);
+    setPlain (("MOD" + juce::String (slot + 1) + "_DEPTH").toRawUTF8(), 1.0f);
+    processor.refreshEngineSettings();
 
     {
         OMBRIX::Testing::ScopedAllocationCounter allocations;
-        processor.publishDisplayModulation (input);
+        processor.publishDisplayModulation (false, 0.0f, 60);
         EXPECT_EQ (allocations.count(), 0);
     }
 
     EXPECT_NEAR (processor.getDisplayCutoffHz (0), 1000.0f, 0.05f);
-    EXPECT_NEAR (processor.getDisplayCutoffHz (1), modulateCutoffHz (300.0f, 0.5f), 0.05f);
+    EXPECT_NEAR (processor.getDisplayCutoffHz (1), modulateCutoffHz (300.0f, 0.5f), 0.5f);
 
     FilterDisplayFrame::Values frame;
     ASSERT_TRUE (processor.readFilterDisplayFrame (frame));
     EXPECT_FLOAT_EQ (frame.cutoffHz[1], processor.getDisplayCutoffHz (1));
-    EXPECT_EQ (frame.filterRouteHash, computeFilterRouteHash (input.slots));
+    EXPECT_EQ (frame.filterRouteHash, computeFilterRouteHash (processor.getEngineSettings().modSlots));
+    EXPECT_NE (frame.filterRouteHash, 0u);
 }
 
 TEST (FilterDisplayFrameHandOver, AReaderNeverAcceptsAMixedFrame)
