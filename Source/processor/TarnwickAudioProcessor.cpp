@@ -764,10 +764,6 @@ void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const Sample
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::parameterChanged (const juce::String&, float) {}
-
-void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) {}
-
 void TarnwickAudioProcessor::timerCallback() {}
 
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
