@@ -11,11 +11,65 @@
 #include <atomic>
 #include <cstdint>
 
-struct FilterDisplayFrame
+/** The filter response graph's frame: written by the audio thread once per block under a
+    sequence counter (odd while a write is under way), read by the editor without a lock. */
+class FilterDisplayFrame
 {
-    std::array<float, 2> cutoffHz { 20000.0f, 20000.0f };  ///< filter 1 and 2, Hz
-    float balance = 0.5f;                                  ///< 0 filter 1 .. 1 filter 2
-    std::atomic<std::uint32_t> sequence { 0 };
+public:
+    struct Values
+    {
+        std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } };  ///< filter 1 and 2, Hz
+        std::array<float, 2> resonance {};                         ///< 0..1
+        std::array<float, 2> drive {};                             ///< 0..1
+        float balance = 0.5f;                                      ///< 0 filter 1 .. 1 filter 2
+        std::uint64_t filterRouteHash = 0;                         ///< changes when a filter route changes; 0 none
+    };
+
+    /** Writes a frame; audio thread (the only writer). */
+    void publish (const Values& values) noexcept
+    {
+        const auto s = sequence.load (std::memory_order_relaxed);
+        sequence.store (s + 1, std::memory_order_relaxed);
+        std::atomic_thread_fence (std::memory_order_release);
+
+        const float floats[kNumFloats] = { values.cutoffHz[0], values.resonance[0], values.drive[0],
+                                           values.cutoffHz[1], values.resonance[1], values.drive[1], values.balance };
+        for (size_t i = 0; i < kNumFloats; ++i)
+            fields[i].store (floats[i], std::memory_order_relaxed);
+        routeHash.store (values.filterRouteHash, std::memory_order_relaxed);
+
+        sequence.store (s + 2, std::memory_order_release);
+    }
+
+    /** Copies the last complete frame into values; false (values unchanged) when a write overlapped. */
+    bool read (Values& values) const noexcept
+    {
+        const auto before = sequence.load (std::memory_order_acquire);
+        if ((before & 1) != 0)
+            return false;
+
+        float floats[kNumFloats];
+        for (size_t i = 0; i < kNumFloats; ++i)
+            floats[i] = fields[i].load (std::memory_order_relaxed);
+        const auto hash = routeHash.load (std::memory_order_relaxed);
+
+        std::atomic_thread_fence (std::memory_order_acquire);
+        if (sequence.load (std::memory_order_relaxed) != before)
+            return false;
+
+        values.cutoffHz = { { floats[0], floats[3] } };
+        values.resonance = { { floats[1], floats[4] } };
+        values.drive = { { floats[2], floats[5] } };
+        values.balance = floats[6];
+        values.filterRouteHash = hash;
+        return true;
+    }
+
+private:
+    static constexpr size_t kNumFloats = 7;
+    std::atomic<std::int32_t> sequence { 0 };
+    std::array<std::atomic<float>, kNumFloats> fields { { 20000.0f, 0.0f, 0.0f, 20000.0f, 0.0f, 0.0f, 0.5f } };
+    std::atomic<std::uint64_t> routeHash { 0 };
 };
 
 struct OscillatorVisualTelemetry

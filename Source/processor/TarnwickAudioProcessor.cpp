@@ -4,12 +4,14 @@
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
+#include "engine/generators/Source_Oscillator.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/RiredaArpEngine.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "platform/UserFolders.h"
@@ -134,6 +136,10 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         childOf (dataRoot, "Generated/Wavetables"),
         [this] (const SampleToWTJobResult& result) { onSampleToWavetableConversionFinished (result); });
 
+    // "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34), in
+    // slot order; every instance in the process shares the same read-only sets.
+    tableList = OMBRIX::Wavetable::sharedBuiltInWavetables();
+
     fxEngine = std::make_unique<VavavovuzEngine>();
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
@@ -162,8 +168,22 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
             initialPublication.commitAndUnlock();
     }
 
-    for (auto& table : forgeTables)
-        table = std::make_shared<WavetableSet>();
+    {
+        // Until the user breeds Forge material, both oscillators' Forge tables
+        // hold one band-limited saw frame.
+        juce::AudioBuffer<float> frame (1, OMBRIX::kWavetableFrameSize);
+        OMBRIX::Generators::Source_Oscillator saw (0, 1.0f, 0.5f, 0.5f);
+        saw.renderFrame (0.0f, frame);
+        const std::vector<float> samples (frame.getReadPointer (0), frame.getReadPointer (0) + OMBRIX::kWavetableFrameSize);
+        const char* const names[] = { "Forge 1", "Forge 1", "Forge 2", "Forge 2" };
+
+        for (size_t i = 0; i < forgeTables.size(); ++i)
+        {
+            auto table = std::make_shared<WavetableSet>();
+            table->assignFrames (samples, names[i]);
+            forgeTables[i] = std::move (table);
+        }
+    }
 
     for (auto& slot : currentTableSlot)
         slot.store (1);
@@ -744,10 +764,6 @@ void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const Sample
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::parameterChanged (const juce::String&, float) {}
-
-void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) {}
-
 void TarnwickAudioProcessor::timerCallback() {}
 
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}

@@ -57,6 +57,8 @@
 #include "intent/GenesisDataSubmitter.h"
 #include "intent/IntentPreviewState.h"
 #include "processor/AudioTelemetry.h"
+#include "processor/AudioThreadTelemetry.h"
+#include "processor/DefaultMsegShape.h"
 #include "processor/EngineConstants.h"
 #include "processor/EngineSettings.h"
 #include "processor/GeneratedSampleRequest.h"
@@ -289,6 +291,70 @@ private:
     // juce::Timer, juce::AudioProcessorParameter::Listener
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    //==============================================================================
+    // Modulation routes: clearing a slot and the lock-free path from a slot
+    // parameter to its route entry
+public:
+    /** Clears the route in slot index 0..31 (other values do nothing); message thread. */
+    void clearModulationRoute (int slotIndex);
+
+    /** Stores a slot parameter's new plain value in its route entry; true when the id is one of
+        the 192 slot parameters. Any thread; lock-free and allocation-free. */
+    bool updateModulationSlotFromParameter (const juce::String& parameterId, float newValue) noexcept;
+
+    /** The FX lane registry whose route entries the audio thread reads. */
+    const FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
+
+private:
+    void clearModRouteLaneBinding (int slotIndex);
+    void syncModRouteLaneBinding (int slotIndex);
+
+    //==============================================================================
+    // Parameter change reactions: a change delivered on another thread only
+    // records what changed; the message thread applies it
+public:
+    /** Runs the reactions that parameter changes on other threads left pending; message thread,
+        called by the processor timer. */
+    void applyPendingParameterReactions();
+
+    /** Makes envelope 0..3 follow an MSEG document, in the variant its play mode selects; message thread. */
+    void applyMsegJson (int envelope, const juce::String& text);
+
+    /** The envelope's MSEG points (envelope 0..3: Amp, Filter, Mod 1, Mod 2); empty when it has none. */
+    OMBRIX::Envelopes::MsegPointsPointer getMsegPoints (int envelope) const;
+
+    /** The envelope's MSEG segment shapes, one per gap between points; empty when it has none. */
+    OMBRIX::Envelopes::MsegShapesPointer getMsegSegmentShapes (int envelope) const;
+
+private:
+    std::uint32_t reactionsForParameterChange (const juce::String& parameterId, float newValue);
+    void runParameterReactions (std::uint32_t reactions);
+    void turnForgeModeOffAfterTableChange (int oscillatorIndex);
+
+    std::array<std::atomic<int>, 2> selectedTableIndex {};
+    std::array<std::atomic<bool>, 2> tableIndexSeen {};
+    std::atomic<std::uint32_t> pendingParameterReactions { 0 };
+
+    //==============================================================================
+    // Audio-thread telemetry for the editor
+public:
+    /** Evaluates the matrix for the editor's displays from the block's engine settings, LFO and
+        envelope values and publishes the modulated table positions, cutoffs and filter frame.
+        voiceActive, velocity (0..1) and noteNumber describe the voice started last. Audio thread,
+        once per block after the block-end evaluation; allocation-free. */
+    void publishDisplayModulation (bool voiceActive, float velocity, int noteNumber) noexcept;
+
+    /** The modulated cutoff of filter 0 or 1 as the display shows it, Hz. */
+    float getDisplayCutoffHz (int filterIndex) const noexcept;
+
+    /** The modulated table position of oscillator 0 or 1 as the display shows it, 0..1. */
+    float getDisplayTablePosition (int oscillatorIndex) const noexcept;
+
+    /** Copies the last complete filter display frame; false when a write overlapped the read. */
+    bool readFilterDisplayFrame (FilterDisplayFrame::Values& values) const noexcept;
+
+private:
     void timerCallback() override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;

@@ -57,8 +57,27 @@ struct FxLaneRegistry
         std::int32_t lane = -1;
     };
 
+    /** The fields of a route entry that one slot parameter writes. */
+    enum class RouteField
+    {
+        src,
+        dst,
+        grainDst,
+        oeqDst,
+        flDst,
+        depth,
+        lane
+    };
+
     /** Stores a route for the audio thread (slot 0..31; others are ignored); message thread. */
     void setRoute (int slot, const RouteValues& values) noexcept;
+
+    /** Stores one field of a route (an integer field takes the value as it is); any thread, lock-free. */
+    void setRouteField (int slot, RouteField field, float value) noexcept;
+
+    /** Reads a route: takes the entry when no write overlapped the read and stores it in lastGood,
+        else leaves lastGood as it was; returns true when the entry was taken. Audio thread, lock-free. */
+    bool readRoute (int slot, RouteValues& lastGood) const noexcept;
 
     std::array<LaneEntry, kNumFxLanes> lanes;
     std::array<RouteEntry, kNumModulationSlots> routes;

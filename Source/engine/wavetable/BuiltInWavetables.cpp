@@ -80,4 +80,9 @@ std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables()
 
     return tables;
 }
+const std::vector<std::shared_ptr<WavetableSet>>& sharedBuiltInWavetables()
+{
+    static const std::vector<std::shared_ptr<WavetableSet>> tables = buildBuiltInWavetables();
+    return tables;
+}
 } // namespace OMBRIX::Wavetable

@@ -18,4 +18,10 @@ namespace OMBRIX::Wavetable
 {
 /** The 34 built-in tables in slot order, each with its mip levels; returns when all are built. */
 std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables();
+
+/** The built-in tables every processor in the process shares: built by the
+    first call, then kept, read-only, until the process (or the plug-in's
+    library) goes away. A host that scans or opens many instances pays the
+    build and the memory once. Thread-safe. */
+const std::vector<std::shared_ptr<WavetableSet>>& sharedBuiltInWavetables();
 } // namespace OMBRIX::Wavetable

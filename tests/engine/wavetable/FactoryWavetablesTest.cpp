@@ -213,3 +213,15 @@ TEST_F (FactoryWavetablesTest, MipInvariantsHoldOnEveryFrameOfEveryTable)
         }
     }
 }
+
+TEST_F (FactoryWavetablesTest, EveryProcessorSharesOneBuildOfTheSameTables)
+{
+    const auto& shared = sharedBuiltInWavetables();
+    EXPECT_EQ (&shared, &sharedBuiltInWavetables());
+    ASSERT_EQ (shared.size(), tables->size());
+    for (size_t i = 0; i < shared.size(); ++i)
+    {
+        EXPECT_EQ (shared[i]->name, (*tables)[i]->name);
+        EXPECT_EQ (shared[i]->frames, (*tables)[i]->frames) << shared[i]->name;
+    }
+}

@@ -1,0 +1,203 @@
+#include "engine/modulation/VoiceModulation.h"
+
+#include "engine/modulation/ModulationValueMapping.h"
+
+namespace OMBRIX::Modulation
+{
+namespace
+{
+constexpr int kDeltaModSource = 24;
+constexpr int kModWheelSource = 25;
+constexpr int kFirstRouteDepthDestination = 191;
+constexpr int kLastRouteDepthDestination = 222;
+
+// Where the fields a voice reads sit in a ModulationOutput.
+namespace Field
+{
+constexpr size_t fineTune = 48, pitch = 49, oscPitch = 50, oscFine = 52, oscLevel = 54;
+constexpr size_t uniDetune[] = { 56, 58 }, uniSpread[] = { 57, 59 }, uniBlend[] = { 60, 63 },
+                 uniPhaseRand[] = { 61, 64 }, uniDrift[] = { 62, 65 };
+constexpr size_t pulseWidth = 66, tablePosition = 68, forgePosition = 70, warp = 72, dnaFlux = 74;
+constexpr size_t sampleGain[] = { 77, 79 };
+constexpr size_t cutoff[] = { 374, 377 }, resonance[] = { 375, 378 }, drive[] = { 376, 379 };
+constexpr size_t filterBalance = 380, mix = 381, fmAmount = 382, pan = 383, subLevel = 384, noiseLevel = 385;
+constexpr size_t phaseSweep = 412;
+constexpr size_t deltaRatio = 467, deltaFeedback = 468, deltaLevel = 469, deltaAmount = 470;
+constexpr size_t fmAB = 471, fmDA = 472, fmDB = 473, fmBA = 474, syncAmount = 475;
+} // namespace Field
+
+// "FineTune" is given in cents for both oscillators: 100 cents at full depth.
+constexpr float kFineTuneCents = 100.0f;
+
+const juce::NormalisableRange<float> kSemitoneRange { -48.0f, 48.0f };
+const juce::NormalisableRange<float> kUnitRange { 0.0f, 1.0f };
+const juce::NormalisableRange<float> kPulseWidthRange { 0.05f, 0.95f };
+const juce::NormalisableRange<float> kDeltaRatioRange { 0.25f, 32.0f, 0.0f, 0.3f };
+
+bool isRouteDepthDestination (int destination) noexcept
+{
+    return destination >= kFirstRouteDepthDestination && destination <= kLastRouteDepthDestination;
+}
+
+bool grainDestinationIsActive (int grainDestination, bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept
+{
+    return (grainDestination >= 1 && grainDestination <= 9 && zerozizodaOsc1)
+        || (grainDestination >= 10 && grainDestination <= 18 && zerozizodaOsc2);
+}
+} // namespace
+
+bool isPerVoiceModulationDestination (int destinationId) noexcept
+{
+    return (destinationId >= 1 && destinationId <= 40) || (destinationId >= 73 && destinationId <= 111)
+        || (destinationId >= 120 && destinationId <= 128) || (destinationId >= 183 && destinationId <= 190);
+}
+
+bool isModulationSlotEvaluableForVoice (const ModulationSlot& slot, bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept
+{
+    const auto voiceSource = (slot.src >= 1 && slot.src <= 23) || slot.src == kModWheelSource;
+
+    if (! voiceSource || slot.lane != -1)
+        return false;
+
+    if (slot.grainDst == 0)
+        return isPerVoiceModulationDestination (slot.dst);
+
+    return grainDestinationIsActive (slot.grainDst, zerozizodaOsc1, zerozizodaOsc2);
+}
+
+bool routeDepthLockQualifies (const std::array<ModulationSlot, kNumModulationRouteSlots>& routes, int routeIndex,
+                              bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept
+{
+    if (routeIndex < 0 || routeIndex >= kNumModulationRouteSlots)
+        return false;
+
+    const auto& route = routes[(size_t) routeIndex];
+
+    if (route.src < 1 || route.src > 25 || route.src == kDeltaModSource)
+        return false;
+
+    if (route.grainDst != 0)
+        return grainDestinationIsActive (route.grainDst, zerozizodaOsc1, zerozizodaOsc2);
+
+    if (isPerVoiceModulationDestination (route.dst))
+        return true;
+
+    if (! isRouteDepthDestination (route.dst))
+        return false;
+
+    const auto target = route.dst - kFirstRouteDepthDestination;
+    const auto& named = routes[(size_t) target];
+    return target != routeIndex && ! isRouteDepthDestination (named.dst)
+        && isModulationSlotEvaluableForVoice (named, zerozizodaOsc1, zerozizodaOsc2);
+}
+
+float lockedRouteDepth (int, float depth) noexcept
+{
+    return depth;
+}
+
+int segmentSourceSample (int bufferLength, int segmentOffset, int segmentLength) noexcept
+{
+    return juce::jmin (bufferLength - 1, juce::jmax (0, segmentOffset + juce::jmax (segmentLength - 1, 0)));
+}
+
+void fillVoiceModulationSources (const VoiceModulationSourceState& state, ModulationSourceValues& sources) noexcept
+{
+    auto& values = sources.values;
+    values.fill (0.0f);
+
+    const auto* signals = state.modulationSignals;
+    const auto haveSignals = signals != nullptr && signals->getNumSamples() > 0;
+    const auto k = haveSignals ? segmentSourceSample (signals->getNumSamples(), state.segmentOffset, state.segmentLength) : 0;
+
+    const auto signal = [&] (int channel)
+    {
+        return haveSignals && channel < signals->getNumChannels() ? signals->getSample (channel, k) : 0.0f;
+    };
+
+    for (int lfo = 0; lfo < 8; ++lfo)
+        values[(size_t) lfo] = signal (lfo);
+
+    for (size_t envelope = 0; envelope < 4; ++envelope)
+        values[8 + envelope] = state.envelopeValues[envelope];
+
+    values[12] = state.velocity;
+    values[13] = (float) (state.noteNumber - 60) / 60.0f;
+    values[14] = (float) state.arpPosition / 15.0f;
+    values[15] = state.modWheel;
+
+    for (int macro = 0; macro < kNumVoiceMacros; ++macro)
+    {
+        const auto m = (size_t) macro;
+        values[16 + m] = state.haveSettings
+                             ? juce::jlimit (0.0f, 1.0f, state.macroValues[m] + state.macroOffsets[m])
+                             : (haveSignals && signals->getNumChannels() >= 16 ? signal (8 + macro) : 0.0f);
+    }
+}
+
+const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot, kNumModulationRouteSlots>& blockRoutes,
+                                                 const std::array<bool, kNumVoiceOscillators>& zerozizoda,
+                                                 bool haveSettings, const ModulationSourceValues& sources,
+                                                 const VoiceModulationBaseValues& base,
+                                                 VoiceModulationTargets& targets) noexcept
+{
+    const auto zz1 = haveSettings && zerozizoda[0];
+    const auto zz2 = haveSettings && zerozizoda[1];
+
+    routes.grainEnabledOsc1 = zz1;
+    routes.grainEnabledOsc2 = zz2;
+    routes.slots = blockRoutes;
+
+    if (haveSettings)
+        for (int i = 0; i < kNumModulationRouteSlots; ++i)
+            if (routeDepthLockQualifies (blockRoutes, i, zz1, zz2))
+                routes.slots[(size_t) i].depth = lockedRouteDepth (i, blockRoutes[(size_t) i].depth);
+
+    evaluateModMatrix (routes, sources, output);
+    const auto& m = output.offsets;
+
+    for (size_t o = 0; o < (size_t) kNumVoiceOscillators; ++o)
+    {
+        const auto semitone = applyBipolarModulation (base.semitone[o], m[Field::pitch] + m[Field::oscPitch + o], kSemitoneRange);
+        targets.pitchOffset[o] = semitone - base.unlockedSemitone[o] + 2.0f * base.pitchWheel;
+        targets.fineCents[o] = base.fineCents[o] + m[Field::oscFine + o] + kFineTuneCents * m[Field::fineTune];
+        targets.tablePosition[o] = applyBipolarModulation (base.tablePosition[o],
+                                                           m[Field::tablePosition + o] + m[Field::forgePosition + o], kUnitRange);
+        targets.pulseWidth[o] = applyBipolarModulation (base.pulseWidth[o], m[Field::pulseWidth + o], kPulseWidthRange);
+        targets.unisonDetune[o] = base.unisonDetune[o] + m[Field::uniDetune[o]];
+        targets.unisonSpread[o] = base.unisonSpread[o] + m[Field::uniSpread[o]];
+        targets.unisonBlend[o] = base.unisonBlend[o] + m[Field::uniBlend[o]];
+        targets.unisonPhaseRandom[o] = base.unisonPhaseRandom[o] + m[Field::uniPhaseRand[o]];
+        targets.unisonDrift[o] = base.unisonDrift[o] + m[Field::uniDrift[o]];
+        targets.sampleGain[o] = juce::jlimit (0.0f, 2.0f, base.sampleGain[o] + m[Field::sampleGain[o]]);
+        targets.level[o] = base.level[o] + m[Field::oscLevel + o];
+        targets.warpAmount[o] = base.warpAmount[o] + m[Field::warp + o];
+        targets.dnaFluxAmount[o] = juce::jlimit (0.0f, 1.0f, base.dnaFluxAmount[o] + m[Field::dnaFlux + o]);
+
+        targets.cutoffHz[o] = modulateCutoffHz (base.cutoffHz[o], m[Field::cutoff[o]]);
+        targets.resonance[o] = applyBipolarModulation (base.resonance[o], m[Field::resonance[o]], kUnitRange);
+        targets.drive[o] = base.drive[o] + m[Field::drive[o]];
+        targets.phaseSweepHz[o] = m[Field::phaseSweep + o];
+    }
+
+    targets.fmAmount = base.fmAmount + m[Field::fmAmount];
+    targets.mix = applyBipolarModulation (base.mix, m[Field::mix], kUnitRange);
+    targets.subLevel = base.subLevel + m[Field::subLevel];
+    targets.noiseLevel = base.noiseLevel + m[Field::noiseLevel];
+    targets.noiseColour = base.noiseColour;
+    targets.pan = base.pan + m[Field::pan];
+    targets.filterBalance = base.filterBalance + m[Field::filterBalance];
+
+    targets.deltaRatio = applyBipolarModulation (base.deltaRatio, m[Field::deltaRatio], kDeltaRatioRange);
+    targets.deltaFeedback = juce::jlimit (0.0f, 1.0f, base.deltaFeedback + m[Field::deltaFeedback]);
+    targets.deltaLevel = juce::jlimit (0.0f, 1.0f, base.deltaLevel + m[Field::deltaLevel]);
+    targets.deltaAmount = juce::jlimit (0.0f, 1.0f, base.deltaAmount + m[Field::deltaAmount]);
+    targets.syncAmount = juce::jlimit (0.0f, 1.0f, base.syncAmount + m[Field::syncAmount]);
+    targets.fmDepthAB = juce::jlimit (0.0f, 4.0f, base.fmDepthAB + m[Field::fmAB]);
+    targets.fmDepthDA = juce::jlimit (0.0f, 4.0f, base.fmDepthDA + m[Field::fmDA]);
+    targets.fmDepthDB = juce::jlimit (0.0f, 4.0f, base.fmDepthDB + m[Field::fmDB]);
+    targets.fmDepthBA = juce::jlimit (0.0f, 4.0f, base.fmDepthBA + m[Field::fmBA]);
+
+    return output;
+}
+} // namespace OMBRIX::Modulation

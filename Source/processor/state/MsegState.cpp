@@ -1,0 +1,105 @@
+#include "processor/state/MsegState.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+
+namespace OMBRIX::Envelopes
+{
+namespace
+{
+bool hasMember (const juce::var& object, const char* name)
+{
+    const auto* dynamicObject = object.getDynamicObject();
+    return dynamicObject != nullptr && dynamicObject->hasProperty (name) && ! dynamicObject->getProperty (name).isMethod();
+}
+
+bool isEmptyVariant (const juce::var& member)
+{
+    auto* dynamicObject = member.getDynamicObject();
+    return member.isVoid() || (dynamicObject != nullptr && dynamicObject->getProperties().isEmpty());
+}
+
+void appendPoint (const juce::var& element, std::vector<ModPoint>& points)
+{
+    if (! element.isObject())
+        return;
+
+    const auto number = [&element] (const char* name) { return (double) element.getProperty (name, 0.0); };
+    points.push_back ({ number ("t"), number ("l"), (float) number ("c") });
+}
+} // namespace
+
+juce::String selectMsegVariantJson (const juce::String& text, bool lfoMode)
+{
+    const auto document = juce::JSON::parse (text);
+
+    if (! document.isObject() || document.isArray() || (! hasMember (document, "env") && ! hasMember (document, "lfo")))
+        return text;
+
+    auto chosen = document.getProperty (lfoMode ? "lfo" : "env", {});
+
+    if (isEmptyVariant (chosen))
+        chosen = document.getProperty (lfoMode ? "env" : "lfo", {});
+
+    return juce::JSON::toString (chosen);
+}
+
+void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, std::vector<SegmentShape>& shapes)
+{
+    points.clear();
+    shapes.clear();
+
+    if (text.isNotEmpty())
+    {
+        const auto document = juce::JSON::parse (text);
+
+        // An array var also counts as an object, so it is told apart first.
+        if (const auto* bareArray = document.getArray())
+        {
+            for (const auto& element : *bareArray)
+                appendPoint (element, points);
+        }
+        else if (document.isObject())
+        {
+            if (const auto* array = document.getProperty ("points", {}).getArray())
+                for (const auto& element : *array)
+                    appendPoint (element, points);
+
+            if (const auto* array = document.getProperty ("segments", {}).getArray())
+                for (const auto& element : *array)
+                    shapes.push_back ((SegmentShape) (int) element);
+        }
+    }
+
+    if (points.size() < 2)
+    {
+        points = { { 0.0, 0.0, 0.0f }, { 0.001, 1.0, 0.0f }, { 0.25, 1.0, 0.0f }, { 0.5, 1.0, 0.0f } };
+        shapes.assign (3, SegmentShape::linear);
+    }
+
+    if (shapes.size() != points.size() - 1)
+        shapes.assign (points.size() - 1, SegmentShape::customCurve);
+}
+} // namespace OMBRIX::Envelopes
+
+//==============================================================================
+void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& text)
+{
+    static const char* const playModeIds[OMBRIX::kNumEnvelopes] = { "AMP_MSEG_PLAY_MODE", "FILTER_MSEG_PLAY_MODE",
+                                                                    "MOD1_MSEG_PLAY_MODE", "MOD2_MSEG_PLAY_MODE" };
+    if (envelope < 0 || envelope >= OMBRIX::kNumEnvelopes)
+        return;
+
+    const auto lfoMode = readParameter (playModeIds[envelope]) >= 0.5f;
+
+    std::vector<OMBRIX::Envelopes::ModPoint> points;
+    std::vector<OMBRIX::Envelopes::SegmentShape> shapes;
+    OMBRIX::Envelopes::parseMsegPoints (OMBRIX::Envelopes::selectMsegVariantJson (text, lfoMode), points, shapes);
+
+    auto sharedPoints = std::make_shared<const std::vector<OMBRIX::Envelopes::ModPoint>> (std::move (points));
+    auto sharedShapes = std::make_shared<const std::vector<OMBRIX::Envelopes::SegmentShape>> (std::move (shapes));
+
+    // The old lists live on until their last reader drops them.
+    const juce::ScopedLock sl (msegShapeLock);
+    engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
+    engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
+}

@@ -1,0 +1,24 @@
+/*
+    Reading an envelope's MSEG document (the text of "AMP_MSEG_JSON" ..
+    "MOD2_MSEG_JSON"): picking the envelope or LFO variant of a combined
+    document and turning it into the point and segment-shape lists the
+    processor shares with the editor and the voices.
+*/
+#pragma once
+
+#include "engine/envelopes/ModPoint.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace OMBRIX::Envelopes
+{
+/** The variant of a document for the play mode: "lfo" in LFO mode, else "env", the other one when
+    the chosen one is empty; a document that is not a combined one is returned unchanged. */
+juce::String selectMsegVariantJson (const juce::String& text, bool lfoMode);
+
+/** The points and shapes of a plain document (or a bare array of points); fewer than two points
+    give the fallback shape, and a shape count that does not fit the points gives shapes of 0. */
+void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, std::vector<SegmentShape>& shapes);
+} // namespace OMBRIX::Envelopes

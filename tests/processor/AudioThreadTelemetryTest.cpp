@@ -1,0 +1,168 @@
+// The display evaluation: the filter route hash (its byte order and when it
+// is 0), the modulated cutoffs, resonances and table positions the editor is
+// shown, and the filter frame handed over under its sequence counter.
+#include <gtest/gtest.h>
+
+#include "engine/modulation/ModulationValueMapping.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/AllocationGuard.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace OMBRIX::Telemetry;
+
+namespace
+{
+constexpr int lfo1 = 1, velocity = 13, cutoff1 = 8, reso1 = 9, cutoff2 = 11, wtPos1 = 33, pitch = 1;
+
+ModulationSlot route (int src, int dst, float depth)
+{
+    ModulationSlot slot;
+    slot.src = src;
+    slot.dst = dst;
+    slot.depth = depth;
+    return slot;
+}
+
+std::uint64_t referenceHash (std::initializer_list<std::int32_t> ids)
+{
+    std::uint64_t hash = 0x14650fb0739d0383ull;
+    for (auto id : ids)
+        for (int byte = 0; byte < 4; ++byte)
+            hash = (hash ^ (((std::uint32_t) id >> (8 * byte)) & 0xffu)) * 0x100000001b3ull;
+    return hash;
+}
+} // namespace
+
+TEST (FilterRouteHash, CoversFilterRoutesOnlyInSlotOrder)
+{
+    std::array<ModulationSlot, kNumModulationRouteSlots> slots {};
+    EXPECT_EQ (computeFilterRouteHash (slots), 0u);
+
+    slots[3] = route (lfo1, pitch, 1.0f);
+    slots[4] = route (0, cutoff1, 1.0f);
+    EXPECT_EQ (computeFilterRouteHash (slots), 0u);
+
+    slots[5] = route (lfo1, cutoff1, 0.5f);
+    slots[9] = route (velocity, cutoff2, 0.5f);
+    const auto hash = computeFilterRouteHash (slots);
+    EXPECT_EQ (hash, referenceHash ({ lfo1, cutoff1, velocity, cutoff2 }));
+
+    slots[9].src = 2;
+    EXPECT_NE (computeFilterRouteHash (slots), hash);
+    slots[9].src = velocity;
+    slots[5].depth = -1.0f;  // the depth is not part of the hash
+    EXPECT_EQ (computeFilterRouteHash (slots), hash);
+}
+
+TEST (DisplayModulation, ShowsTheControlsWhereTheMatrixMovesThem)
+{
+    DisplayModulationInput input;
+    input.cutoffHz = { 1000.0f, 500.0f };
+    input.resonance = { 0.25f, 0.5f };
+    input.tablePosition = { 0.5f, 0.9f };
+    input.lfoValues[0] = 0.5f;
+    input.slots[0] = route (lfo1, cutoff1, 1.0f);
+    input.slots[1] = route (lfo1, reso1, 1.0f);
+    input.slots[2] = route (lfo1, wtPos1, 1.0f);
+
+    DisplayModulationValues values;
+    evaluateDisplayModulation (input, values);
+
+    EXPECT_NEAR (values.cutoffHz[0], modulateCutoffHz (1000.0f, 0.5f), 0.01f);
+    EXPECT_NEAR (values.cutoffHz[1], 500.0f, 0.05f);
+    EXPECT_NEAR (values.resonance[0], 0.625f, 1.0e-5f);
+    EXPECT_NEAR (values.tablePosition[0], 1.0f, 1.0e-6f);  // 0.5 + 0.5, clamped
+    EXPECT_NEAR (values.tablePosition[1], 0.9f, 1.0e-6f);
+    EXPECT_NE (values.filterRouteHash, 0u);
+}
+
+TEST (DisplayModulation, VelocityAndNoteCountOnlyWhileTheVoiceSounds)
+{
+    DisplayModulationInput input;
+    input.cutoffHz = { 1000.0f, 1000.0f };
+    input.velocity = 1.0f;
+    input.slots[0] = route (velocity, cutoff1, 1.0f);
+
+    DisplayModulationValues values;
+    evaluateDisplayModulation (input, values);
+    EXPECT_NEAR (values.cutoffHz[0], 1000.0f, 0.05f);
+
+    input.voiceActive = true;
+    evaluateDisplayModulation (input, values);
+    EXPECT_NEAR (values.cutoffHz[0], 20000.0f, 0.5f);
+}
+
+TEST (DisplayModulation, TheProcessorPublishesTheBlocksRoutesWithoutAllocating)
+{
+    TarnwickAudioProcessor processor;
+    EXPECT_FLOAT_EQ (processor.getDisplayCutoffHz (0), 20000.0f);
+
+    const auto setPlain = [&processor] (const char* id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    };
+
+    setPlain ("FILTER1_CUTOFF", 1000.0f);
+    setPlain ("FILTER2_CUTOFF", 300.0f);
+    setPlain ("MACRO1", 0.5f);
+    const auto slot = processor.setModulationRoute (16, cutoff2, -1, {}, {});  // Macro 1
+    ASSERT_GE (slot, 0);
+    setPlain (("MOD" + juce::String (slot + 1) + "_DEPTH").toRawUTF8(), 1.0f);
+    processor.refreshEngineSettings();
+
+    {
+        OMBRIX::Testing::ScopedAllocationCounter allocations;
+        processor.publishDisplayModulation (false, 0.0f, 60);
+        EXPECT_EQ (allocations.count(), 0);
+    }
+
+    EXPECT_NEAR (processor.getDisplayCutoffHz (0), 1000.0f, 0.05f);
+    EXPECT_NEAR (processor.getDisplayCutoffHz (1), modulateCutoffHz (300.0f, 0.5f), 0.5f);
+
+    FilterDisplayFrame::Values frame;
+    ASSERT_TRUE (processor.readFilterDisplayFrame (frame));
+    EXPECT_FLOAT_EQ (frame.cutoffHz[1], processor.getDisplayCutoffHz (1));
+    EXPECT_EQ (frame.filterRouteHash, computeFilterRouteHash (processor.getEngineSettings().modSlots));
+    EXPECT_NE (frame.filterRouteHash, 0u);
+}
+
+TEST (FilterDisplayFrameHandOver, AReaderNeverAcceptsAMixedFrame)
+{
+    FilterDisplayFrame frame;
+    std::atomic<bool> stop { false };
+
+    std::thread writer ([&]
+    {
+        for (int n = 1; ! stop.load(); ++n)
+        {
+            FilterDisplayFrame::Values values;
+            values.cutoffHz = { (float) n, (float) n };
+            values.resonance = { (float) n, (float) n };
+            values.drive = { (float) n, (float) n };
+            values.balance = (float) n;
+            values.filterRouteHash = (std::uint64_t) n;
+            frame.publish (values);
+        }
+    });
+
+    int accepted = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (200);
+    while (accepted < 20000 && std::chrono::steady_clock::now() < deadline)
+    {
+        FilterDisplayFrame::Values values;
+        if (! frame.read (values) || values.filterRouteHash == 0)  // not yet written
+            continue;
+
+        ++accepted;
+        const auto n = values.balance;
+        ASSERT_TRUE (values.cutoffHz[0] == n && values.cutoffHz[1] == n && values.resonance[0] == n
+                     && values.drive[1] == n && (float) values.filterRouteHash == n);
+    }
+
+    stop.store (true);
+    writer.join();
+    EXPECT_GT (accepted, 0);
+}

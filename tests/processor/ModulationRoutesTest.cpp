@@ -1,0 +1,204 @@
+// The route slots through the processor: where a new route lands, what a
+// cleared slot holds, how slot parameters reach the audio-side route entries
+// (rounded, ties to even), and the lane binding that follows MODn_LANE.
+#include <gtest/gtest.h>
+
+#include "engine/modulation/ModulationSourceTable.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/AllocationGuard.h"
+
+namespace
+{
+class ModulationRoutes : public ::testing::Test
+{
+protected:
+    float plain (const juce::String& id) const { return processor.parameters.getRawParameterValue (id)->load(); }
+
+    juce::String slotId (int slotIndex, const char* suffix) const
+    {
+        return "MOD" + juce::String (slotIndex + 1) + "_" + suffix;
+    }
+
+    void setPlain (const juce::String& id, float value)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    FxLaneRegistry::RouteValues entry (int slotIndex) const
+    {
+        FxLaneRegistry::RouteValues values;
+        EXPECT_TRUE (processor.getFxLaneRegistry().readRoute (slotIndex, values));
+        return values;
+    }
+
+    TarnwickAudioProcessor processor;
+};
+} // namespace
+
+TEST_F (ModulationRoutes, AfterConstructionOnlyTheNeutralSlotHasDepthZero)
+{
+    EXPECT_FLOAT_EQ (plain ("MOD1_DEPTH"), 0.0f);
+
+    for (int slot = 1; slot < kNumModulationSlots; ++slot)
+        EXPECT_FLOAT_EQ (plain (slotId (slot, "DEPTH")), -1.0f) << slot;
+
+    EXPECT_FLOAT_EQ (entry (0).depth, 0.0f);
+    EXPECT_FLOAT_EQ (entry (5).depth, -1.0f);
+}
+
+TEST_F (ModulationRoutes, NewRoutesFillTheFirstFreeSlotsUntilNoneIsLeft)
+{
+    for (int expected = 0; expected < kNumModulationSlots; ++expected)
+    {
+        ASSERT_EQ (processor.setModulationRoute (1 + expected % 20, 8, -1, {}, {}), expected);
+        EXPECT_FLOAT_EQ (plain (slotId (expected, "DEPTH")), 0.0f);
+        EXPECT_EQ (std::lround (plain (slotId (expected, "DST"))), 8);
+    }
+
+    const auto stateBefore = processor.parameters.copyState().toXmlString();
+    EXPECT_EQ (processor.setModulationRoute (3, 9, -1, {}, {}), -1);
+    EXPECT_EQ (processor.parameters.copyState().toXmlString(), stateBefore);
+}
+
+TEST_F (ModulationRoutes, ASlotWithOnlyAGrainDestinationIsNotFree)
+{
+    setPlain ("MOD1_GRAIN_DST", 3.0f);
+    EXPECT_EQ (processor.setModulationRoute (2, 8, -1, {}, {}), 1);
+}
+
+TEST_F (ModulationRoutes, SourceIdsAreClampedToTheSourceList)
+{
+    const auto lastSource = kNumModulationSources - 1;
+    ASSERT_EQ (processor.setModulationRoute (lastSource + 5, 8, -1, {}, {}), 0);
+    ASSERT_EQ (processor.setModulationRoute (-3, 9, -1, {}, {}), 1);
+
+    EXPECT_EQ (std::lround (plain ("MOD1_SRC")), lastSource);
+    EXPECT_EQ (std::lround (plain ("MOD2_SRC")), 0);
+}
+
+TEST_F (ModulationRoutes, LanesOutsideTheFxLanesAreStoredAsNone)
+{
+    // 134 is an FX-lane destination, 8 ("Cutoff 1") is not.
+    ASSERT_EQ (processor.setModulationRoute (1, 134, 8, {}, {}), 0);
+    ASSERT_EQ (processor.setModulationRoute (1, 8, 3, {}, {}), 1);
+    ASSERT_EQ (processor.setModulationRoute (1, 134, 3, "vavavovuz_3_delay_mix", "Delay 4 · Mix"), 2);
+
+    EXPECT_EQ ((int) processor.parameters.state.getProperty ("MOD1_LANE"), -1);
+    EXPECT_EQ ((int) processor.parameters.state.getProperty ("MOD2_LANE"), -1);
+    EXPECT_EQ ((int) processor.parameters.state.getProperty ("MOD3_LANE"), 3);
+    EXPECT_EQ (processor.parameters.state.getProperty ("MOD3_PARAM_ID").toString(), "vavavovuz_3_delay_mix");
+    EXPECT_FALSE (processor.parameters.state.hasProperty ("MOD1_PARAM_ID"));
+    EXPECT_EQ (entry (2).lane, 3);
+    EXPECT_EQ (entry (0).lane, -1);
+}
+
+TEST_F (ModulationRoutes, ANewRouteReachesItsRouteEntry)
+{
+    ASSERT_EQ (processor.setModulationRoute (3, 11, -1, {}, {}), 0);
+    setPlain ("MOD1_DEPTH", 0.75f);
+
+    const auto values = entry (0);
+    EXPECT_EQ (values.src, 3);
+    EXPECT_EQ (values.dst, 11);
+    EXPECT_FLOAT_EQ (values.depth, 0.75f);
+}
+
+TEST_F (ModulationRoutes, ClearingASlotLeavesDepthMinusOneAndNoProperties)
+{
+    ASSERT_EQ (processor.setModulationRoute (2, 134, 1, "vavavovuz_1_delay_mix", "Delay 2 · Mix"), 0);
+    setPlain ("MOD1_OEQ_DST", 4.0f);
+    processor.parameters.state.setProperty ("MOD1_OEQ_INSTANCE_ID", "OmbrixEQ_1", nullptr);
+
+    processor.clearModulationRoute (0);
+
+    for (const auto* suffix : { "SRC", "DST", "GRAIN_DST", "OEQ_DST", "FL_DST" })
+        EXPECT_EQ (std::lround (plain (slotId (0, suffix))), 0) << suffix;
+
+    EXPECT_FLOAT_EQ (plain ("MOD1_DEPTH"), -1.0f);
+
+    for (const auto* key : { "MOD1_LANE", "MOD1_PARAM_ID", "MOD1_DISPLAY", "MOD1_OEQ_INSTANCE_ID" })
+        EXPECT_FALSE (processor.parameters.state.hasProperty (key)) << key;
+
+    const auto values = entry (0);
+    EXPECT_EQ (values.src, 0);
+    EXPECT_EQ (values.oeqDst, 0);
+    EXPECT_EQ (values.lane, -1);
+    EXPECT_FLOAT_EQ (values.depth, -1.0f);
+}
+
+TEST_F (ModulationRoutes, ClearingASlotOutsideTheTableDoesNothing)
+{
+    ASSERT_EQ (processor.setModulationRoute (2, 8, -1, {}, {}), 0);
+    const auto stateBefore = processor.parameters.copyState().toXmlString();
+
+    processor.clearModulationRoute (32);
+    processor.clearModulationRoute (-1);
+
+    EXPECT_EQ (processor.parameters.copyState().toXmlString(), stateBefore);
+}
+
+TEST_F (ModulationRoutes, SlotParameterValuesAreRoundedTiesToEvenAndDepthKeptAsIs)
+{
+    struct Case
+    {
+        const char* id;
+        float value;
+        int slot;
+        int expectedChoice;  // -1: the depth is checked instead
+    };
+
+    const Case cases[] = {
+        { "MOD7_SRC", 2.6f, 6, 3 },   { "MOD7_SRC", 2.5f, 6, 2 },     { "MOD7_SRC", 3.5f, 6, 4 },
+        { "MOD2_DST", 190.4f, 1, 190 }, { "MOD32_FL_DST", 47.5f, 31, 48 }, { "MOD7_DEPTH", 0.35f, 6, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (processor.updateModulationSlotFromParameter (c.id, c.value)) << c.id;
+        const auto values = entry (c.slot);
+
+        if (c.expectedChoice < 0)
+            EXPECT_FLOAT_EQ (values.depth, c.value) << c.id;
+        else if (juce::String (c.id).endsWith ("_SRC"))
+            EXPECT_EQ (values.src, c.expectedChoice) << c.id << " " << c.value;
+        else if (juce::String (c.id).endsWith ("_FL_DST"))
+            EXPECT_EQ (values.flDst, c.expectedChoice) << c.id << " " << c.value;
+        else
+            EXPECT_EQ (values.dst, c.expectedChoice) << c.id << " " << c.value;
+    }
+}
+
+TEST_F (ModulationRoutes, UnknownIdsAreNotTaken)
+{
+    const auto before = entry (3);
+
+    EXPECT_FALSE (processor.updateModulationSlotFromParameter ("MOD33_SRC", 4.0f));
+    EXPECT_FALSE (processor.updateModulationSlotFromParameter ("FILTER1_CUTOFF", 400.0f));
+    EXPECT_FALSE (processor.updateModulationSlotFromParameter ("MOD4_LANE", 2.0f));
+
+    EXPECT_EQ (entry (3).src, before.src);
+}
+
+TEST_F (ModulationRoutes, TheLaneBindingFollowsTheLanePropertyButNotTheParameterId)
+{
+    processor.parameters.state.setProperty ("MOD5_LANE", 6, nullptr);
+    EXPECT_EQ (entry (4).lane, 6);
+
+    processor.parameters.state.setProperty ("MOD5_PARAM_ID", "vavavovuz_2_delay_mix", nullptr);
+    EXPECT_EQ (entry (4).lane, 6);
+
+    processor.parameters.state.setProperty ("MOD5_LANE", 9, nullptr);
+    EXPECT_EQ (entry (4).lane, -1);
+}
+
+TEST_F (ModulationRoutes, SlotUpdatesAllocateNothingSoTheAudioThreadMayDeliverThem)
+{
+    const juce::String ids[] = { "MOD32_FL_DST", "MOD1_SRC", "MOD16_DEPTH", "NOT_A_SLOT" };
+
+    OMBRIX::Testing::ScopedAllocationCounter allocations;
+    for (const auto& id : ids)
+        processor.updateModulationSlotFromParameter (id, 1.0f);
+
+    EXPECT_EQ (allocations.count(), 0);
+}
