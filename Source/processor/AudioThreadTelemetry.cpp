@@ -101,12 +101,12 @@ void TarnwickAudioProcessor::publishDisplayModulation (bool voiceActive, float v
     input.slots = settings.modSlots;
 
     for (size_t i = 0; i < input.lfoValues.size(); ++i)
-        input.lfoValues[i] = lfoSourceValue[i].load();
+        input.lfoValues[i] = globalLfos.lfoSourceValue[i].load (std::memory_order_relaxed);
 
     for (size_t i = 0; i < input.envelopeLevels.size(); ++i)
         input.envelopeLevels[i] = voiceEnvelopeLevels[i].load();
 
-    input.modWheel = modWheelSourceValue;
+    input.modWheel = modWheelSourceValue.load (std::memory_order_relaxed);
 
     for (size_t i = 0; i < input.macroValues.size(); ++i)
     {
