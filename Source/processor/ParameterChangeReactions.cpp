@@ -77,7 +77,7 @@ void TarnwickAudioProcessor::applyPendingParameterReactions()
 std::uint32_t TarnwickAudioProcessor::reactionsForParameterChange (const juce::String& parameterId, float newValue)
 {
     // Lock-free and allocation-free: this may run on the audio thread.
-    const auto loading = stateLoadInProgress;
+    const auto loading = stateLoadInProgress.load();
 
     if (loading && isTableRelated (parameterId))
         return 0;

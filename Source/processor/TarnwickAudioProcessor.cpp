@@ -333,6 +333,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         if (isNoteOnWithVelocity (event.data, event.numBytes))
         {
             lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
+            lastNoteOnVelocity = (float) event.data[2] / 127.0f;
             noteOnCounter.fetch_add (1, std::memory_order_relaxed);
         }
     }
@@ -396,6 +397,15 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
     for (int m = 0; m < kNumMacros; ++m)
         engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
+
+    // The editor's display evaluation: the global sources plus the velocity and
+    // note of the most recently started note.
+    bool anyVoiceActive = false;
+
+    for (int i = 0; i < synth.getNumVoices() && ! anyVoiceActive; ++i)
+        anyVoiceActive = synth.getVoice (i)->isVoiceActive();
+
+    publishDisplayModulation (anyVoiceActive, lastNoteOnVelocity, lastNoteOnNumber.load (std::memory_order_relaxed));
 
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
     updateOutputMeter (output);
@@ -764,7 +774,10 @@ void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const Sample
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::timerCallback() {}
+void TarnwickAudioProcessor::timerCallback()
+{
+    applyPendingParameterReactions();
+}
 
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
 
@@ -798,31 +811,23 @@ void TarnwickAudioProcessor::snapshotParameters() noexcept
 
 ModulationSlot TarnwickAudioProcessor::readModulationSlot (int slot) const noexcept
 {
-    const auto& entry = fxLaneRegistry.routes[(size_t) slot];
-
     // A route the message thread is rewriting keeps its copy of the last block,
     // so a half-written route never sounds and a busy one never drops out.
-    for (int attempt = 0; attempt < 2; ++attempt)
+    auto copy = engineSettings.modSlots[(size_t) slot];
+    FxLaneRegistry::RouteValues values;
+
+    if (fxLaneRegistry.readRoute (slot, values))
     {
-        const auto version = entry.version.load (std::memory_order_acquire);
-
-        if (entry.busy.load (std::memory_order_acquire) != 0)
-            continue;
-
-        ModulationSlot copy;
-        copy.src = entry.src.load (std::memory_order_relaxed);
-        copy.dst = entry.dst.load (std::memory_order_relaxed);
-        copy.grainDst = entry.grainDst.load (std::memory_order_relaxed);
-        copy.oeqDst = entry.oeqDst.load (std::memory_order_relaxed);
-        copy.flDst = entry.flDst.load (std::memory_order_relaxed);
-        copy.depth = entry.depth.load (std::memory_order_relaxed);
-        copy.lane = entry.lane.load (std::memory_order_relaxed);
-
-        if (entry.busy.load (std::memory_order_acquire) == 0 && entry.version.load (std::memory_order_acquire) == version)
-            return copy;
+        copy.src = values.src;
+        copy.dst = values.dst;
+        copy.grainDst = values.grainDst;
+        copy.oeqDst = values.oeqDst;
+        copy.flDst = values.flDst;
+        copy.depth = values.depth;
+        copy.lane = values.lane;
     }
 
-    return engineSettings.modSlots[(size_t) slot];
+    return copy;
 }
 
 void TarnwickAudioProcessor::attachVoicesToEngineSettings() noexcept
