@@ -1,6 +1,7 @@
 #include "processor/Synth.h"
 
 #include "engine/voice/SynthVoice.h"
+#include "engine/voice/VoiceStealing.h"
 
 namespace
 {
@@ -97,3 +98,7 @@ void Synth::remember (int midiChannel, int midiNoteNumber, SynthVoice* voice)
     lastStartedVoice = voice;
 }
 
+juce::SynthesiserVoice* Synth::findVoiceToSteal (juce::SynthesiserSound* sound, int, int midiNoteNumber) const
+{
+    return OMBRIX::Voice::findVoiceToSteal (voices, sound, midiNoteNumber);
+}

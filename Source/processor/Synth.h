@@ -25,6 +25,9 @@ public:
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
     void allNotesOff (int midiChannel, bool allowTailOff) override;
 
+    /** JUCE's stealing rules, without the list JUCE 7 allocates on every steal. */
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber) const override;
+
     /** The voice the most recent note-on started; null before the first. */
     SynthVoice* getLastStartedVoice() const noexcept { return lastStartedVoice; }
 

@@ -333,7 +333,6 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         if (isNoteOnWithVelocity (event.data, event.numBytes))
         {
             lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
-            lastNoteOnVelocity = (float) event.data[2] / 127.0f;
             noteOnCounter.fetch_add (1, std::memory_order_relaxed);
         }
     }
@@ -356,8 +355,16 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     synth.setNoteStealingEnabled (true);
 
     for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
         if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+        {
             voice->modulationBuffer = &modulationBuffer;
+
+            // Tempo-synced MSEGs follow the host.
+            if (voice->isVoiceActive())
+                voice->updateHostTempo (voiceTransport);
+        }
+    }
 
     mergeKeyboardMidi (n);
 
@@ -399,13 +406,11 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
 
     // The editor's display evaluation: the global sources plus the velocity and
-    // note of the most recently started note.
-    bool anyVoiceActive = false;
-
-    for (int i = 0; i < synth.getNumVoices() && ! anyVoiceActive; ++i)
-        anyVoiceActive = synth.getVoice (i)->isVoiceActive();
-
-    publishDisplayModulation (anyVoiceActive, lastNoteOnVelocity, lastNoteOnNumber.load (std::memory_order_relaxed));
+    // note of the most recently started voice.
+    if (const auto* lastVoice = synth.getLastStartedVoice(); lastVoice != nullptr && lastVoice->isVoiceActive())
+        publishDisplayModulation (true, lastVoice->velocity, lastVoice->noteNumber);
+    else
+        publishDisplayModulation (false, 0.0f, 60);
 
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
     updateOutputMeter (output);

@@ -259,7 +259,6 @@ public:
     // Live performance state, written by the audio thread (and the keyboard), read by the editor
     /** Note number of the last note-on with velocity above 0, -1 before the first. */
     std::atomic<int> lastNoteOnNumber { -1 };
-    float lastNoteOnVelocity = 0.0f; ///< velocity 0..1 of the block's last note-on; audio thread only
     /** Number of note-ons with velocity above 0 seen so far. */
     std::atomic<std::uint64_t> noteOnCounter { 0 };
     /** Bit n is set while note n (0..63) is held. */
