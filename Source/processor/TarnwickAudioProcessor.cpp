@@ -107,6 +107,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     for (int i = 0; i < OMBRIX::kNumVoices; ++i)
     {
         auto* voice = new SynthVoice();
+        voice->setMsegShapes (&msegPublication);
         voice->setOwner (*this);
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
@@ -782,6 +783,7 @@ void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const Sample
 void TarnwickAudioProcessor::timerCallback()
 {
     applyPendingParameterReactions();
+    msegPublication.collectRetired();
 }
 
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
