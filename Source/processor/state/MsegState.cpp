@@ -70,6 +70,12 @@ void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, s
         }
     }
 
+    // The voices hold room for 128 points, so a longer shape is cut there
+    // rather than growing their storage on the audio thread.
+    constexpr size_t maxPoints = 128;
+    if (points.size() > maxPoints)
+        points.resize (maxPoints);
+
     if (points.size() < 2)
     {
         points = { { 0.0, 0.0, 0.0f }, { 0.001, 1.0, 0.0f }, { 0.25, 1.0, 0.0f }, { 0.5, 1.0, 0.0f } };
