@@ -98,8 +98,24 @@ void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& te
     auto sharedPoints = std::make_shared<const std::vector<OMBRIX::Envelopes::ModPoint>> (std::move (points));
     auto sharedShapes = std::make_shared<const std::vector<OMBRIX::Envelopes::SegmentShape>> (std::move (shapes));
 
-    // The old lists live on until their last reader drops them.
-    const juce::ScopedLock sl (msegShapeLock);
-    engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
-    engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
+    {
+        // The old lists live on until their last reader drops them.
+        const juce::ScopedLock sl (msegShapeLock);
+        engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
+        engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
+    }
+
+    publishMsegToVoices (envelope);
+}
+
+void TarnwickAudioProcessor::publishMsegToVoices (int envelope)
+{
+    OMBRIX::Voice::MsegShapePublication::Points points;
+    OMBRIX::Voice::MsegShapePublication::Shapes shapes;
+    {
+        const juce::ScopedLock sl (msegShapeLock);
+        points = engineSettings.msegPoints[(size_t) envelope];
+        shapes = engineSettings.msegShapes[(size_t) envelope];
+    }
+    msegPublication.publish (envelope, std::move (points), std::move (shapes));
 }
