@@ -36,6 +36,7 @@
 #include "engine/oscillators/VirtualAnalogOscillator.h"
 #include "engine/voice/FilterSegment.h"
 #include "engine/modulation/ModulationOutput.h"
+#include "engine/modulation/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/VoiceBlockValues.h"
 #include "engine/voice/VoiceConstants.h"
@@ -199,6 +200,8 @@ public:
     std::array<int, 2> unisonVoices { { 1, 1 } };
     /** Unison phase randomisation of oscillator A and B at note start, 0..1. */
     std::array<float, 2> unisonPhaseRandom {};
+    /** Arpeggiator step 0..15 of the note now playing; 0 for a note the arpeggiator did not play. */
+    int arpPosition = 0;
 
     //==============================================================================
     // Display snapshot, refreshed by the render core
@@ -240,7 +243,8 @@ private:
     void refreshFilterSnapshot (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyOversampling (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
-    const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length) noexcept;
+    void setModulationTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
     void updateEnvelopeParameters (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
@@ -309,8 +313,12 @@ private:
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> msegShapeInstalled {};
     std::array<float, 3> envelopeValue {};
 
-    // Modulation of the present segment (pass-through until the matrix is evaluated per voice)
-    ModulationOutput segmentModulation;
+    // Per-segment modulation: the matrix evaluation with this voice's sources
+    OMBRIX::Modulation::VoiceModulation voiceModulation;
+    OMBRIX::Modulation::VoiceModulationSourceState modulationSourceState;
+    ModulationSourceValues modulationSources;
+    OMBRIX::Modulation::VoiceModulationBaseValues modulationBase;
+    OMBRIX::Modulation::VoiceModulationTargets modulationTargets;
 
     // Rates, oversampling and scratch
     double hostSampleRate = OMBRIX::Voice::kDefaultSampleRate;

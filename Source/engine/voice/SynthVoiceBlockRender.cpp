@@ -1,7 +1,10 @@
 // The voice's block render: MSEG shape install, filter snapshot, block
-// settings, the oversampling switch, the 16-sample segment loop, the filter
-// pass, the balance pan and the end of the voice.
+// settings, the oversampling switch, the 16-sample segment loop with its
+// per-segment modulation, the filter pass, the balance pan and the end of
+// the voice.
 #include "engine/voice/SynthVoice.h"
+
+#include "processor/EngineSettings.h"
 
 #include <cmath>
 
@@ -25,6 +28,9 @@ enum FilterRamp
     drive2,
     balance
 };
+
+// The routes of a voice that plays without the processor's settings.
+const std::array<ModulationSlot, kNumModulationRouteSlots> kNoRoutes {};
 } // namespace
 
 void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples)
@@ -122,7 +128,7 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
     for (int offset = 0; offset < numSamples; offset += kSegmentLength)
     {
         const auto length = juce::jmin (kSegmentLength, numSamples - offset);
-        const auto& modulation = updateBlockModulation (values);
+        const auto& modulation = updateBlockModulation (values, absoluteStart + offset, length);
         updateEnvelopeParameters (values);
         auto segment = captureFilterSegment (scratchOffset + offset, length);
 
@@ -267,30 +273,152 @@ void SynthVoice::applyOversampling (const VoiceBlockValues& values) noexcept
     setInternalSampleRate (rate);
 }
 
-const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValues& values) noexcept
+const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValues& values, int offset, int length) noexcept
 {
-    // Pass-through modulation: until the matrix is evaluated per voice, the
-    // segment's targets are the block values themselves (with the pitch
-    // wheel's two semitones) and every matrix offset is 0.
-    ramps.setTarget (Ramp::pitchA, pitchBend * 2.0f);
-    ramps.setTarget (Ramp::pitchB, pitchBend * 2.0f);
+    namespace Mod = OMBRIX::Modulation;
 
-    const auto& f1 = values.filters[0];
-    const auto& f2 = values.filters[1];
-    filterRamps[cutoff1].setTargetValue (clampOr (f1.cutoff, 20.0f, 20000.0f, 20000.0f));
-    filterRamps[resonance1].setTargetValue (clampOr (f1.resonance, 0.0f, 1.0f, 0.0f));
-    filterRamps[drive1].setTargetValue (clampOr (f1.drive, 0.0f, 1.0f, 0.0f));
-    filterRamps[cutoff2].setTargetValue (clampOr (f2.cutoff, 20.0f, 20000.0f, 20000.0f));
-    filterRamps[resonance2].setTargetValue (clampOr (f2.resonance, 0.0f, 1.0f, 0.0f));
-    filterRamps[drive2].setTargetValue (clampOr (f2.drive, 0.0f, 1.0f, 0.0f));
-    filterRamps[balance].setTargetValue (clampOr (values.filterBalance, 0.0f, 1.0f, 0.5f));
+    // The routes and macros live in the processor's engine settings; a voice
+    // driven by block values of its own plays without routes.
+    const auto* engine = engineSettings;
+    const auto haveSettings = engine != nullptr;
 
-    envelopeValue[0] = getEnvelopeDisplayValue (1);
-    envelopeValue[1] = getEnvelopeDisplayValue (2);
-    envelopeValue[2] = getEnvelopeDisplayValue (3);
-    phaseSweep = {};
+    auto& state = modulationSourceState;
+    state.modulationSignals = modulationBuffer;
+    state.segmentOffset = offset;
+    state.segmentLength = juce::jlimit (1, kSegmentLength, length);
 
-    return segmentModulation;
+    for (int e = 0; e < kNumVoiceEnvelopes; ++e)
+        state.envelopeValues[(size_t) e] = getEnvelopeDisplayValue (e);
+
+    state.velocity = velocity;
+    state.noteNumber = noteNumber;
+    state.arpPosition = arpPosition;
+    state.modWheel = modWheelValue;
+    state.haveSettings = haveSettings;
+
+    for (size_t m = 0; m < (size_t) Mod::kNumVoiceMacros; ++m)
+    {
+        state.macroValues[m] = haveSettings ? engine->macros[m].value : 0.0f;
+        state.macroOffsets[m] = haveSettings ? engine->macros[m].modulation : 0.0f;
+    }
+
+    Mod::fillVoiceModulationSources (state, modulationSources);
+
+    // The voice holds no Note DNA locks yet, so the base values are the
+    // block's own; the unison phase randomisation is the note's.
+    auto& base = modulationBase;
+
+    for (size_t o = 0; o < (size_t) Mod::kNumVoiceOscillators; ++o)
+    {
+        const auto& osc = values.oscillators[o];
+        base.semitone[o] = (float) osc.semitone;
+        base.unlockedSemitone[o] = (float) osc.semitone;
+        base.fineCents[o] = osc.fine;
+        base.tablePosition[o] = osc.wavetablePosition;
+        base.pulseWidth[o] = osc.pulseWidth;
+        base.unisonDetune[o] = osc.unisonDetune;
+        base.unisonSpread[o] = osc.unisonSpread;
+        base.unisonBlend[o] = osc.unisonBlend;
+        base.unisonDrift[o] = osc.unisonDrift;
+        base.unisonPhaseRandom[o] = unisonPhaseRandom[o];
+        base.sampleGain[o] = osc.sampleGain;
+        base.level[o] = osc.level;
+        base.warpAmount[o] = osc.warpAmount;
+        base.dnaFluxAmount[o] = osc.dnaFluxAmount;
+
+        const auto& filter = values.filters[o];
+        base.cutoffHz[o] = clampOr (filter.cutoff, 20.0f, 20000.0f, 20000.0f);
+        base.resonance[o] = clampOr (filter.resonance, 0.0f, 1.0f, 0.0f);
+        base.drive[o] = clampOr (filter.drive, 0.0f, 1.0f, 0.0f);
+    }
+
+    base.fmAmount = values.fmAmount;
+    base.mix = values.mix;
+    base.subLevel = values.subLevel;
+    base.noiseLevel = values.noiseLevel;
+    base.noiseColour = values.noiseColour;
+    base.pan = values.pan;
+    base.filterBalance = clampOr (values.filterBalance, 0.0f, 1.0f, 0.5f);
+    base.deltaRatio = values.deltaRatio;
+    base.deltaFeedback = values.deltaFeedback;
+    base.deltaLevel = values.deltaLevel;
+    base.deltaAmount = values.deltaAmount;
+    base.syncAmount = values.syncAmount;
+    base.fmDepthAB = values.fmDepthAB;
+    base.fmDepthDA = values.fmDepthDA;
+    base.fmDepthDB = values.fmDepthDB;
+    base.fmDepthBA = values.fmDepthBA;
+    base.pitchWheel = pitchBend;
+
+    // No oscillator plays through a grain engine yet.
+    const auto& routes = haveSettings ? engine->modSlots : kNoRoutes;
+    const auto& output = voiceModulation.update (routes, { false, false }, haveSettings, modulationSources, base,
+                                                 modulationTargets);
+    setModulationTargets (modulationTargets);
+
+    envelopeValue[0] = state.envelopeValues[1];
+    envelopeValue[1] = state.envelopeValues[2];
+    envelopeValue[2] = state.envelopeValues[3];
+
+    return output;
+}
+
+void SynthVoice::setModulationTargets (const OMBRIX::Modulation::VoiceModulationTargets& t) noexcept
+{
+    ramps.setTarget (Ramp::pitchA, t.pitchOffset[0]);
+    ramps.setTarget (Ramp::pitchB, t.pitchOffset[1]);
+    ramps.setTarget (Ramp::fineA, t.fineCents[0]);
+    ramps.setTarget (Ramp::fineB, t.fineCents[1]);
+    ramps.setTarget (Ramp::positionA, t.tablePosition[0]);
+    ramps.setTarget (Ramp::positionB, t.tablePosition[1]);
+    ramps.setTarget (Ramp::pulseWidthA, t.pulseWidth[0]);
+    ramps.setTarget (Ramp::pulseWidthB, t.pulseWidth[1]);
+    ramps.setTarget (Ramp::fmAmount, t.fmAmount);
+    ramps.setTarget (Ramp::detuneA, t.unisonDetune[0]);
+    ramps.setTarget (Ramp::spreadA, t.unisonSpread[0]);
+    ramps.setTarget (Ramp::blendA, t.unisonBlend[0]);
+    ramps.setTarget (Ramp::phaseRandomA, t.unisonPhaseRandom[0]);
+    ramps.setTarget (Ramp::driftA, t.unisonDrift[0]);
+    ramps.setTarget (Ramp::detuneB, t.unisonDetune[1]);
+    ramps.setTarget (Ramp::spreadB, t.unisonSpread[1]);
+    ramps.setTarget (Ramp::blendB, t.unisonBlend[1]);
+    ramps.setTarget (Ramp::phaseRandomB, t.unisonPhaseRandom[1]);
+    ramps.setTarget (Ramp::driftB, t.unisonDrift[1]);
+    ramps.setTarget (Ramp::mix, t.mix);
+    ramps.setTarget (Ramp::subLevel, t.subLevel);
+    ramps.setTarget (Ramp::noiseLevel, t.noiseLevel);
+    ramps.setTarget (Ramp::noiseColour, t.noiseColour);
+    ramps.setTarget (Ramp::sampleGainA, t.sampleGain[0]);
+    ramps.setTarget (Ramp::sampleGainB, t.sampleGain[1]);
+    ramps.setTarget (Ramp::levelA, t.level[0]);
+    ramps.setTarget (Ramp::levelB, t.level[1]);
+    ramps.setTarget (Ramp::warpA, t.warpAmount[0]);
+    ramps.setTarget (Ramp::warpB, t.warpAmount[1]);
+    ramps.setTarget (Ramp::fluxA, t.dnaFluxAmount[0]);
+    ramps.setTarget (Ramp::fluxB, t.dnaFluxAmount[1]);
+    ramps.setTarget (Ramp::deltaRatio, t.deltaRatio);
+    ramps.setTarget (Ramp::deltaFeedback, t.deltaFeedback);
+    ramps.setTarget (Ramp::deltaLevel, t.deltaLevel);
+    ramps.setTarget (Ramp::deltaAmount, t.deltaAmount);
+    ramps.setTarget (Ramp::syncAmount, t.syncAmount);
+    ramps.setTarget (Ramp::depthAB, t.fmDepthAB);
+    ramps.setTarget (Ramp::depthBA, t.fmDepthBA);
+    ramps.setTarget (Ramp::depthDA, t.fmDepthDA);
+    ramps.setTarget (Ramp::depthDB, t.fmDepthDB);
+
+    if (std::isfinite (t.pan))
+        panRamp.setTargetValue (juce::jlimit (-1.0f, 1.0f, t.pan));
+
+    filterRamps[cutoff1].setTargetValue (clampOr (t.cutoffHz[0], 20.0f, 20000.0f, 20000.0f));
+    filterRamps[resonance1].setTargetValue (clampOr (t.resonance[0], 0.0f, 1.0f, 0.0f));
+    filterRamps[drive1].setTargetValue (clampOr (t.drive[0], 0.0f, 1.0f, 0.0f));
+    filterRamps[cutoff2].setTargetValue (clampOr (t.cutoffHz[1], 20.0f, 20000.0f, 20000.0f));
+    filterRamps[resonance2].setTargetValue (clampOr (t.resonance[1], 0.0f, 1.0f, 0.0f));
+    filterRamps[drive2].setTargetValue (clampOr (t.drive[1], 0.0f, 1.0f, 0.0f));
+    filterRamps[balance].setTargetValue (clampOr (t.filterBalance, 0.0f, 1.0f, 0.5f));
+
+    for (size_t s = 0; s < 2; ++s)
+        phaseSweep[s] = std::isfinite (t.phaseSweepHz[s]) ? t.phaseSweepHz[s] : 0.0f;
 }
 
 void SynthVoice::updateEnvelopeParameters (const VoiceBlockValues& values) noexcept
