@@ -201,6 +201,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
+
+    refreshSlotTables();
+    applyOscillatorTablesToVoices();
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
