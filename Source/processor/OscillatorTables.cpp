@@ -1,7 +1,7 @@
 /*
     The processor's oscillator tables: the audio-visible slot array that maps
-    table slots to their loaded sets, and the hand-over of each oscillator's
-    current table to every voice.
+    table slots to their loaded sets, the hand-over of each oscillator's
+    current table to every voice, and the installation of a new Forge table.
 
     Slot n (1..4096) lives at index n - 1 of the slot array. Built-in slot n is
     entry n - 1 of the table list. A slot without a loaded table plays
@@ -113,5 +113,25 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
 
             voice->setDnaFluxWavetable (oscillator, flux);
         }
+    }
+}
+
+void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target)
+{
+    if (target < 1 || target > 3)
+        return;
+
+    const juce::ScopedLock sl (oscillatorTableLock);
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+    {
+        if ((target & oscillator) == 0)
+            continue;
+
+        forgeTables[(size_t) (oscillator - 1) * kForgeTablesPerOscillator] = table;
+
+        for (int i = 0; i < synth.getNumVoices(); ++i)
+            if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+                voice->setForgeWavetable (oscillator, table);
     }
 }

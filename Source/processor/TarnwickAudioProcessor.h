@@ -350,6 +350,10 @@ public:
         table or the selected slot's table, and its DNA Flux table; message thread, under the oscillator-table lock. */
     void applyOscillatorTablesToVoices();
 
+    /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both) and hands it to every
+        voice's Forge oscillator; notes keep their phases. Other targets change nothing; message thread. */
+    void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
+
 private:
     mutable juce::SpinLock slotTableLock;
 
