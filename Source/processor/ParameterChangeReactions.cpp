@@ -102,9 +102,10 @@ std::uint32_t TarnwickAudioProcessor::reactionsForParameterChange (const juce::S
     const auto index = (int) std::nearbyint (newValue);
     const auto previous = selectedTableIndex[(size_t) oscillator].exchange (index);
 
-    // The first notification after construction only records the index.
+    // The first notification after construction only records the index for
+    // the Forge reset; the voices still need the table it selects.
     if (! tableIndexSeen[(size_t) oscillator].exchange (true))
-        return 0;
+        return tableApplyReaction;
 
     return tableApplyReaction | (index != previous && ! loading ? forgeResetReaction (oscillator) : 0u);
 }

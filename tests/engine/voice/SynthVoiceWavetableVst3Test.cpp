@@ -4,9 +4,11 @@
 // second), the table position morphs from that sine to the last frame (a
 // triangle, whose third harmonic sits near 1/9 of the fundamental), and a
 // Forge table installed while a note plays changes the sound without a phase
-// jump.
+// jump. The processor hands every voice the table a selection names, the
+// first selection after construction included.
 #include <gtest/gtest.h>
 
+#include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableConstants.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -275,5 +277,54 @@ TEST_F (ForgeTableSwap, ANewForgeTableMidNoteKeepsThePhase)
 
     EXPECT_LT (harmonicRatio (sineTail, 2), 0.05);
     EXPECT_GT (harmonicRatio (sawTail, 2), 0.3);
+}
+
+//==============================================================================
+class OscillatorTableSelection : public ::testing::Test
+{
+protected:
+    std::shared_ptr<WavetableSet> voiceTable (int voice, int oscillator)
+    {
+        auto* synthVoice = dynamic_cast<SynthVoice*> (processor.getSynth().getVoice (voice));
+        return synthVoice != nullptr ? synthVoice->getOscillatorWavetable (oscillator) : nullptr;
+    }
+
+    void select (const juce::String& id, float slot)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (slot));
+    }
+
+    TarnwickAudioProcessor processor;
+};
+
+TEST_F (OscillatorTableSelection, EveryVoicePlaysTheSelectedSlotFromTheFirstSelectionOn)
+{
+    ASSERT_NE (processor.getWavetableForSlot (0), nullptr);
+    EXPECT_EQ (processor.getWavetableForSlot (0)->name, "Basic Shapes");
+    EXPECT_EQ (voiceTable (0, 0), processor.getWavetableForSlot (0));
+    EXPECT_EQ (voiceTable (15, 1), processor.getWavetableForSlot (0));
+
+    select ("OSC1_WT_TABLE", 5.0f);
+    select ("OSC2_WT_TABLE", 34.0f);
+
+    for (int voice = 0; voice < processor.getSynth().getNumVoices(); ++voice)
+    {
+        EXPECT_EQ (voiceTable (voice, 0), processor.getWavetableForSlot (4)) << voice;
+        EXPECT_EQ (voiceTable (voice, 1), processor.getWavetableForSlot (33)) << voice;
+    }
+
+    EXPECT_NE (processor.getWavetableForSlot (4), processor.getWavetableForSlot (0));
+}
+
+TEST_F (OscillatorTableSelection, SlotLookupFallsBackToBasicShapesAndRefusesIndicesOutOfRange)
+{
+    const auto basic = processor.getWavetableForSlot (0);
+    EXPECT_EQ (processor.getWavetableForSlot (-1), nullptr);
+    EXPECT_EQ (processor.getWavetableForSlot (4096), nullptr);
+    EXPECT_EQ (processor.getWavetableForSlot (4095), basic); // an empty slot
+    EXPECT_EQ (processor.getWavetableForSlot (34), basic);   // the first slot after the built-in tables
+    EXPECT_NE (processor.getWavetableForSlot (33), basic);   // the last built-in table
 }
 } // namespace
