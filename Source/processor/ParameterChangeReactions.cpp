@@ -116,10 +116,13 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
     {
         if ((reactions & modeSwitchReaction (envelope)) != 0)
         {
-            const juce::ScopedLock sl (msegShapeLock);
-            OMBRIX::Envelopes::ensureDefaultMseg (*this, engineSettings.msegPoints[(size_t) envelope],
-                                                  engineSettings.msegShapes[(size_t) envelope],
-                                                  readParameter (kModeSwitchIds[envelope]) > 0.5f);
+            {
+                const juce::ScopedLock sl (msegShapeLock);
+                OMBRIX::Envelopes::ensureDefaultMseg (*this, engineSettings.msegPoints[(size_t) envelope],
+                                                      engineSettings.msegShapes[(size_t) envelope],
+                                                      readParameter (kModeSwitchIds[envelope]) > 0.5f);
+            }
+            publishMsegToVoices (envelope);
         }
 
         // The MSEG text is re-read with the new play mode when the envelope has one.

@@ -107,6 +107,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     for (int i = 0; i < OMBRIX::kNumVoices; ++i)
     {
         auto* voice = new SynthVoice();
+        voice->setMsegShapes (&msegPublication);
         voice->setOwner (*this);
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
@@ -193,6 +194,19 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     for (auto& frame : oscillatorPreviewFrame)
         frame.setSize (1, kOscillatorPreviewFrameSamples);
+
+    // Every envelope starts with the default MSEG shape, so an envelope in MSEG
+    // mode (the Amp and Filter envelopes by default) plays and shows a shape
+    // from the first note.
+    for (int envelope = 0; envelope < OMBRIX::kNumEnvelopes; ++envelope)
+    {
+        {
+            const juce::ScopedLock sl (msegShapeLock);
+            OMBRIX::Envelopes::ensureDefaultMseg (*this, engineSettings.msegPoints[(size_t) envelope],
+                                                  engineSettings.msegShapes[(size_t) envelope], true);
+        }
+        publishMsegToVoices (envelope);
+    }
 
     // The neutral route: on a fresh state both calls land in slot 1, which stays free,
     // so its depth sits at the middle of its range like a route the user cleared.
@@ -785,6 +799,7 @@ void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const Sample
 void TarnwickAudioProcessor::timerCallback()
 {
     applyPendingParameterReactions();
+    msegPublication.collectRetired();
 }
 
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}

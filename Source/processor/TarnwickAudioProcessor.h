@@ -62,6 +62,7 @@
 #include "processor/EngineConstants.h"
 #include "processor/EngineSettings.h"
 #include "processor/GeneratedSampleRequest.h"
+#include "engine/voice/MsegShapePublication.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/HostTransport.h"
 #include "processor/MasterLevel.h"
@@ -405,6 +406,12 @@ private:
     // read directly are public; access specifiers do not change that order.
     ombrix::intent::GenesisDataSubmitter datasetSubmitter;
     juce::CriticalSection msegShapeLock;
+
+    /** The MSEG shapes as the voices read them; replaced arrays are retired and freed by the timer. */
+    OMBRIX::Voice::MsegShapePublication msegPublication;
+
+    /** Hands envelope e's current MSEG arrays (engine settings) to the voices; message thread. */
+    void publishMsegToVoices (int envelope);
     std::unique_ptr<RiredaArpEngine> arpeggiator;
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;

@@ -70,20 +70,21 @@ TEST_F (ParameterChangeReactions, ARouteParameterIsTakenByItsRouteEntry)
     EXPECT_NEAR (values.depth, 0.4f, 1.0e-5f);
 }
 
-TEST_F (ParameterChangeReactions, SwitchingAnEnvelopeToMsegInstallsTheDefaultShapeOnce)
+TEST_F (ParameterChangeReactions, EveryEnvelopeStartsWithTheDefaultShapeAndSwitchingKeepsIt)
 {
-    ASSERT_EQ (processor.getMsegPoints (1), nullptr);
+    // Construction gives all four envelopes the default shape, so an
+    // envelope in MSEG mode plays from the first note.
+    for (int envelope = 0; envelope < 4; ++envelope)
+    {
+        ASSERT_NE (processor.getMsegPoints (envelope), nullptr) << envelope;
+        EXPECT_EQ (processor.getMsegPoints (envelope)->size(), 4u);
+        EXPECT_EQ (processor.getMsegSegmentShapes (envelope)->size(), 4u);
+    }
 
-    setPlain ("FILTER_MODE_SWITCH", 1.0f);
     const auto points = processor.getMsegPoints (1);
-    ASSERT_NE (points, nullptr);
-    EXPECT_EQ (points->size(), 4u);
-    EXPECT_EQ (processor.getMsegSegmentShapes (1)->size(), 4u);
-
     setPlain ("FILTER_MODE_SWITCH", 0.0f);
     setPlain ("FILTER_MODE_SWITCH", 1.0f);
-    EXPECT_EQ (processor.getMsegPoints (1), points);  // two points or more: kept
-    EXPECT_EQ (processor.getMsegPoints (0), nullptr);
+    EXPECT_EQ (processor.getMsegPoints (1), points);  // a usable shape is kept
 }
 
 TEST_F (ParameterChangeReactions, ChangesFromAnotherThreadWaitForTheMessageThread)
@@ -92,15 +93,12 @@ TEST_F (ParameterChangeReactions, ChangesFromAnotherThreadWaitForTheMessageThrea
     setPlain ("osc1_forge_mode", 1.0f);
 
     setPlainOnAnotherThread ("OSC1_WT_TABLE", 9.0f);
-    setPlainOnAnotherThread ("MOD2_MODE_SWITCH", 1.0f);
 
     EXPECT_GT (plain ("osc1_forge_mode"), 0.5f);
-    EXPECT_EQ (processor.getMsegPoints (3), nullptr);
 
     processor.applyPendingParameterReactions();
 
     EXPECT_LT (plain ("osc1_forge_mode"), 0.5f);
-    EXPECT_NE (processor.getMsegPoints (3), nullptr);
 }
 
 TEST_F (ParameterChangeReactions, RouteEntriesFollowHostAutomationOnAnyThread)

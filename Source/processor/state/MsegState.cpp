@@ -70,6 +70,12 @@ void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, s
         }
     }
 
+    // The voices hold room for 128 points, so a longer shape is cut there
+    // rather than growing their storage on the audio thread.
+    constexpr size_t maxPoints = 128;
+    if (points.size() > maxPoints)
+        points.resize (maxPoints);
+
     if (points.size() < 2)
     {
         points = { { 0.0, 0.0, 0.0f }, { 0.001, 1.0, 0.0f }, { 0.25, 1.0, 0.0f }, { 0.5, 1.0, 0.0f } };
@@ -98,8 +104,24 @@ void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& te
     auto sharedPoints = std::make_shared<const std::vector<OMBRIX::Envelopes::ModPoint>> (std::move (points));
     auto sharedShapes = std::make_shared<const std::vector<OMBRIX::Envelopes::SegmentShape>> (std::move (shapes));
 
-    // The old lists live on until their last reader drops them.
-    const juce::ScopedLock sl (msegShapeLock);
-    engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
-    engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
+    {
+        // The old lists live on until their last reader drops them.
+        const juce::ScopedLock sl (msegShapeLock);
+        engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
+        engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
+    }
+
+    publishMsegToVoices (envelope);
+}
+
+void TarnwickAudioProcessor::publishMsegToVoices (int envelope)
+{
+    OMBRIX::Voice::MsegShapePublication::Points points;
+    OMBRIX::Voice::MsegShapePublication::Shapes shapes;
+    {
+        const juce::ScopedLock sl (msegShapeLock);
+        points = engineSettings.msegPoints[(size_t) envelope];
+        shapes = engineSettings.msegShapes[(size_t) envelope];
+    }
+    msegPublication.publish (envelope, std::move (points), std::move (shapes));
 }

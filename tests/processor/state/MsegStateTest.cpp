@@ -46,6 +46,21 @@ TEST (MsegDocument, TooFewPointsGiveTheFallbackAndMismatchedShapesBecomeZero)
     EXPECT_EQ (shapes, std::vector<SegmentShape> (2, SegmentShape::customCurve));
 }
 
+TEST (MsegDocument, AShapeIsCutAt128Points)
+{
+    juce::String text ("{\"points\":[");
+    for (int i = 0; i < 300; ++i)
+        text << (i > 0 ? "," : "") << "{\"t\":" << i << ",\"l\":0.5}";
+    text << "]}";
+
+    std::vector<ModPoint> points;
+    std::vector<SegmentShape> shapes;
+    parseMsegPoints (text, points, shapes);
+    EXPECT_EQ (points.size(), 128u);
+    EXPECT_EQ (shapes.size(), 127u);
+    EXPECT_DOUBLE_EQ (points.back().t, 127.0);
+}
+
 TEST (MsegDocument, ACombinedDocumentGivesTheVariantOfThePlayMode)
 {
     const juce::String combined = R"({"env":{"points":[{"t":0,"l":0},{"t":1,"l":1}]},"lfo":{"points":[{"t":0,"l":1},{"t":2,"l":0},{"t":3,"l":1}]}})";
