@@ -2,7 +2,8 @@
     The processor's immediate reactions to parameter and state-property
     changes, for the few changes the per-block snapshot cannot carry: a route
     value must reach its lock-free route entry, a new wavetable selection
-    turns the Forge mode off, an envelope switched to MSEG needs a shape.
+    turns the Forge mode off, a change of table, Forge mode or engine hands
+    the voices their tables again, an envelope switched to MSEG needs a shape.
 
     A host may deliver automation on its own thread, even the audio thread.
     There the listener only does what is lock-free (the route entry, the
@@ -35,6 +36,7 @@ const char* const kTableRelatedIds[] = { "OSC1_WT_TABLE", "OSC2_WT_TABLE", "osc1
 constexpr std::uint32_t modeSwitchReaction (int envelope) noexcept { return 1u << envelope; }
 constexpr std::uint32_t playModeReaction (int envelope) noexcept { return 1u << (4 + envelope); }
 constexpr std::uint32_t forgeResetReaction (int oscillator) noexcept { return 1u << (8 + oscillator); }
+constexpr std::uint32_t tableApplyReaction = 1u << 10;
 
 int indexOf (const juce::String& id, const char* const* ids, int count) noexcept
 {
@@ -79,8 +81,9 @@ std::uint32_t TarnwickAudioProcessor::reactionsForParameterChange (const juce::S
     // Lock-free and allocation-free: this may run on the audio thread.
     const auto loading = stateLoadInProgress.load();
 
+    // During a state load only the tables are handed over again.
     if (loading && isTableRelated (parameterId))
-        return 0;
+        return tableApplyReaction;
 
     if (const auto envelope = indexOf (parameterId, kModeSwitchIds, OMBRIX::kNumEnvelopes); envelope >= 0)
         return modeSwitchReaction (envelope);
@@ -88,19 +91,23 @@ std::uint32_t TarnwickAudioProcessor::reactionsForParameterChange (const juce::S
     if (const auto envelope = indexOf (parameterId, kMsegPlayModeIds, OMBRIX::kNumEnvelopes); envelope >= 0)
         return playModeReaction (envelope);
 
+    if (! isTableRelated (parameterId))
+        return 0;
+
     const auto oscillator = indexOf (parameterId, kTableIds, kNumOscillators);
 
     if (oscillator < 0)
-        return 0;
+        return tableApplyReaction;
 
     const auto index = (int) std::nearbyint (newValue);
     const auto previous = selectedTableIndex[(size_t) oscillator].exchange (index);
 
-    // The first notification after construction only records the index.
+    // The first notification after construction only records the index for
+    // the Forge reset; the voices still need the table it selects.
     if (! tableIndexSeen[(size_t) oscillator].exchange (true))
-        return 0;
+        return tableApplyReaction;
 
-    return index != previous && ! loading ? forgeResetReaction (oscillator) : 0;
+    return tableApplyReaction | (index != previous && ! loading ? forgeResetReaction (oscillator) : 0u);
 }
 
 void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
@@ -129,6 +136,10 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
     for (int oscillator = 0; oscillator < kNumOscillators; ++oscillator)
         if ((reactions & forgeResetReaction (oscillator)) != 0)
             turnForgeModeOffAfterTableChange (oscillator);
+
+    // After the Forge reset, so the voices get the table the oscillator now plays.
+    if ((reactions & tableApplyReaction) != 0)
+        applyOscillatorTablesToVoices();
 }
 
 void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorIndex)

@@ -215,6 +215,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
+
+    refreshSlotTables();
+    applyOscillatorTablesToVoices();
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()

@@ -338,6 +338,27 @@ private:
     std::atomic<std::uint32_t> pendingParameterReactions { 0 };
 
     //==============================================================================
+    // Oscillator tables: the slot array and the hand-over to the voices
+public:
+    /** The table of slot index 0..4095 (slot 1 is index 0): the loaded set, else "Basic Shapes" for an
+        index above 0; empty outside the range or for an empty index 0. Any thread; short spin lock. */
+    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const;
+
+    /** Publishes the built-in tables into the slot array (built-in slot n is table list entry n - 1); message thread. */
+    void refreshSlotTables();
+
+    /** Gives every voice each oscillator's current table: the Forge table in Forge mode, else the mutated
+        table or the selected slot's table, and its DNA Flux table; message thread, under the oscillator-table lock. */
+    void applyOscillatorTablesToVoices();
+
+    /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both) and hands it to every
+        voice's Forge oscillator; notes keep their phases. Other targets change nothing; message thread. */
+    void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
+
+private:
+    mutable juce::SpinLock slotTableLock;
+
+    //==============================================================================
     // Audio-thread telemetry for the editor
 public:
     /** Evaluates the matrix for the editor's displays from the block's engine settings, LFO and

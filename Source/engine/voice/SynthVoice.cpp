@@ -1,4 +1,4 @@
-// The voice's construction, preparation, rates and envelope reads. Note start
+// The voice's construction, preparation, rates, table hand-over and envelope reads. Note start
 // and stop are in SynthVoiceNotes.cpp, the block render in
 // SynthVoiceBlockRender.cpp and the per-sample render core in
 // SynthVoiceRenderCore.cpp.
@@ -69,6 +69,31 @@ void SynthVoice::setSettings (const VoiceBlockValues* newSettings) noexcept
     }
 
     settings = newSettings;
+}
+
+//==============================================================================
+// The oscillators publish a handed-over table with an atomic store and free
+// the one they replace on this (the message) thread once no render reads it.
+void SynthVoice::setOscillatorWavetable (int oscillator, std::shared_ptr<WavetableSet> table)
+{
+    if (oscillator == 1 || oscillator == 2)
+        wavetableOscillators[(size_t) (oscillator - 1)].setWavetable (std::move (table));
+}
+
+void SynthVoice::setForgeWavetable (int oscillator, std::shared_ptr<WavetableSet> table)
+{
+    if (oscillator == 1 || oscillator == 2)
+        forgeOscillators[(size_t) (oscillator - 1)].setWavetable (std::move (table));
+}
+
+void SynthVoice::setDnaFluxWavetable (int oscillator, std::shared_ptr<WavetableSet> table)
+{
+    if (oscillator != 1 && oscillator != 2)
+        return;
+
+    const auto index = (size_t) (oscillator - 1);
+    wavetableOscillators[index].setDnaFluxTable (table);
+    forgeOscillators[index].setDnaFluxTable (std::move (table));
 }
 
 const VoiceBlockValues& SynthVoice::currentBlockValues() noexcept

@@ -23,8 +23,11 @@
     block render allocates once the voice is prepared; the segment loop reads
     shared data through pointers loaded once per call.
 
-    Engines. The virtual-analog engine plays for every oscillator engine type
-    until the wavetable, Forge and sample engines are built.
+    Engines. Engine type 0 plays the virtual-analog oscillator, every other
+    type but 2 the wavetable oscillator (or the Forge oscillator when the
+    oscillator's Forge mode is on). Type 2 plays the virtual-analog engine
+    until the sample engine is built. The processor hands the tables over on
+    the message thread; the oscillators swap them lock-free.
 */
 #pragma once
 
@@ -32,8 +35,10 @@
 #include "engine/envelopes/MsegEnvelope.h"
 #include "engine/filters/DualFilterUnit.h"
 #include "engine/oscillators/DeltaOscillator.h"
+#include "engine/oscillators/ForgeOscillator.h"
 #include "engine/oscillators/SubOscillator.h"
 #include "engine/oscillators/VirtualAnalogOscillator.h"
+#include "engine/oscillators/WavetableOscillator.h"
 #include "engine/voice/FilterSegment.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/modulation/VoiceModulation.h"
@@ -106,6 +111,17 @@ public:
     void setMsegShapes (const OMBRIX::Voice::MsegShapePublication* publication) noexcept { msegShapes = publication; }
 
     //==============================================================================
+    // Table hand-over, message thread only (the processor holds its oscillator-table lock)
+    /** Gives oscillator 1 or 2 its wavetable (empty silences it); other numbers change nothing. */
+    void setOscillatorWavetable (int oscillator, std::shared_ptr<WavetableSet> table);
+
+    /** Gives oscillator 1 or 2's Forge oscillator its Forge table; other numbers change nothing. */
+    void setForgeWavetable (int oscillator, std::shared_ptr<WavetableSet> table);
+
+    /** Gives oscillator 1 or 2's wavetable and Forge oscillators their DNA Flux target (empty: no blend). */
+    void setDnaFluxWavetable (int oscillator, std::shared_ptr<WavetableSet> table);
+
+    //==============================================================================
     /** Prepares the voice for a rate in Hz (44100 when not finite or not above 0), a block size and a channel count (each at least 1). */
     void prepareToPlay (double sampleRate, int blockSize, int numOutputChannels);
 
@@ -173,6 +189,9 @@ public:
     /** The voice's oscillator 0 (A) or 1 (B) of the virtual-analog engine. */
     const OMBRIX::Oscillators::VirtualAnalogOscillator& getVaOscillator (int index) const noexcept { return vaOscillators[(size_t) juce::jlimit (0, 1, index)]; }
 
+    /** Message thread: the table oscillator 0 (A) or 1 (B) of the wavetable engine holds. */
+    std::shared_ptr<WavetableSet> getOscillatorWavetable (int index) const { return wavetableOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
+
     /** Latency in host samples of the oversampler in use (0 at 1x). */
     float getOversamplingLatency() const noexcept;
 
@@ -210,6 +229,7 @@ public:
     float displayResonance = 0.0f;   ///< 0..1, Filter 1
     float displayFm = 0.0f;          ///< A→B depth
     float displayWarp = 0.0f;        ///< oscillator A warp amount
+    std::array<float, 2> displayMorph {}; ///< clamped wavetable positions of A and B, 0..1
 
     //==============================================================================
     // Set by the processor: the record the voice renders from and the block's modulation.
@@ -230,6 +250,11 @@ private:
     {
         std::array<int, 2> semitone {};
         std::array<int, 2> unisonMode {};
+        std::array<int, 2> engineKind {};   // 0 virtual analog, 1 wavetable, 2 sample
+        std::array<bool, 2> forge {};       // Forge oscillator instead of the wavetable one
+        std::array<int, 2> warpMode {};
+        std::array<bool, 2> dnaFluxEnable {};
+        int wavetableQuality = 0;
         int syncMode = 0;
     };
 
@@ -255,6 +280,8 @@ private:
 
     // Render core
     void renderVoice (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
+    bool renderOscillator (int index, float frequency, float pulseWidth, float morph, float phaseInput, float warpAmount,
+                           float fluxAmount, float& outLeft, float& outRight) noexcept;
     void applySync (int syncMode, float amount) noexcept;
     void storeUnisonInputs() noexcept;
     float nextAmpEnvelopeValue() noexcept;
@@ -278,6 +305,8 @@ private:
 
     // Oscillators
     std::array<OMBRIX::Oscillators::VirtualAnalogOscillator, 2> vaOscillators;
+    std::array<OMBRIX::Oscillators::WavetableOscillator, 2> wavetableOscillators;
+    std::array<OMBRIX::Oscillators::ForgeOscillator, 2> forgeOscillators;
     OMBRIX::Oscillators::SubOscillator subOscillator;
     OMBRIX::Oscillators::DeltaOscillator deltaOscillator;
     juce::Random noiseRandom;

@@ -252,6 +252,18 @@ void SynthVoice::applyBlockSettings (const VoiceBlockValues& values) noexcept
     coreInputs.unisonMode[0] = a.unisonMode;
     coreInputs.unisonMode[1] = b.unisonMode;
     coreInputs.syncMode = values.syncMode;
+    coreInputs.wavetableQuality = values.wavetableQuality;
+
+    for (size_t o = 0; o < 2; ++o)
+    {
+        // Any engine type other than virtual analog and sample plays as wavetable.
+        const auto& osc = values.oscillators[o];
+        const auto kind = osc.engineType == 0 ? 0 : (osc.engineType == 2 ? 2 : 1);
+        coreInputs.engineKind[o] = kind;
+        coreInputs.forge[o] = kind == 1 && osc.forgeActive;
+        coreInputs.warpMode[o] = juce::jlimit (0, 7, osc.warpMode);
+        coreInputs.dnaFluxEnable[o] = osc.dnaFluxEnable;
+    }
 }
 
 void SynthVoice::applyOversampling (const VoiceBlockValues& values) noexcept

@@ -15,6 +15,10 @@ namespace
 // Salts that decorrelate the oscillators of one note from one draw.
 constexpr uint32_t kOscillatorASalt = 0x11a2b3c4u;
 constexpr uint32_t kOscillatorBSalt = 0x55d6e7f8u;
+constexpr uint32_t kWavetableASalt = 0x13579bdfu;
+constexpr uint32_t kWavetableBSalt = 0x2468ace0u;
+constexpr uint32_t kForgeASalt = 0xcafebabeu;
+constexpr uint32_t kForgeBSalt = 0x8badf00du;
 
 uint32_t drawNoteSeed() noexcept
 {
@@ -86,6 +90,10 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     const auto seed = drawNoteSeed();
     vaOscillators[0].start (seed ^ kOscillatorASalt);
     vaOscillators[1].start (seed ^ kOscillatorBSalt);
+    wavetableOscillators[0].start (seed ^ kWavetableASalt);
+    wavetableOscillators[1].start (seed ^ kWavetableBSalt);
+    forgeOscillators[0].start (seed ^ kForgeASalt);
+    forgeOscillators[1].start (seed ^ kForgeBSalt);
 
     ++noteCounter;
     startEnvelopes (values);

@@ -3,7 +3,9 @@
 // oscillator, noise, the mixer and the Amp envelope, at the internal rate.
 //
 // Oscillator A's phase input takes B's previous output (B→A) and the Delta
-// modulator; B's takes A's present output (A→B) and the Delta modulator. The
+// modulator; B's takes A's present output (A→B) and the Delta modulator. Each
+// oscillator plays the kernel its engine selects: virtual analog, wavetable
+// or Forge; the sample engine plays virtual analog until it exists. The
 // filters, the pan and the output mix belong to the block render.
 #include "engine/voice/SynthVoice.h"
 
@@ -21,6 +23,11 @@ constexpr float kPhaseModulationScale = 4.0f;
 float unit (float value) noexcept
 {
     return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+}
+
+float bipolar (float value) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (-1.0f, 1.0f, value) : 0.0f;
 }
 } // namespace
 
@@ -40,7 +47,40 @@ void SynthVoice::storeUnisonInputs() noexcept
         unison.drift = unit (ramps.getTarget ((Ramp) (base + 4)));
         unison.mode = coreInputs.unisonMode[(size_t) o];
         vaOscillators[(size_t) o].setUnisonSettings (unison);
+        wavetableOscillators[(size_t) o].setUnisonSettings (unison);
+        forgeOscillators[(size_t) o].getCore().setUnisonSettings (unison);
     }
+}
+
+bool SynthVoice::renderOscillator (int index, float frequency, float pulseWidth, float morph, float phaseInput,
+                                   float warpAmount, float fluxAmount, float& outLeft, float& outRight) noexcept
+{
+    // Returns whether unison voice 0 of the kernel that played completed a cycle.
+    const auto o = (size_t) index;
+    const auto rate = internalSampleRate;
+
+    if (coreInputs.engineKind[o] == 1)
+    {
+        const auto warpMode = coreInputs.warpMode[o];
+        const auto quality = coreInputs.wavetableQuality;
+
+        if (coreInputs.forge[o])
+        {
+            auto& forge = forgeOscillators[o];
+            forge.setDnaFlux (coreInputs.dnaFluxEnable[o], fluxAmount);
+            forge.render (frequency, morph, phaseInput, warpMode, warpAmount, quality, outLeft, outRight, rate);
+            return forge.getCore().hasWrapped();
+        }
+
+        auto& wavetable = wavetableOscillators[o];
+        wavetable.setDnaFlux (coreInputs.dnaFluxEnable[o], fluxAmount);
+        wavetable.render (frequency, morph, phaseInput, warpMode, warpAmount, quality, outLeft, outRight, rate);
+        return wavetable.hasWrapped();
+    }
+
+    auto& va = vaOscillators[o];
+    va.render (frequency, pulseWidth, phaseInput, rate, outLeft, outRight);
+    return va.hasWrapped();
 }
 
 void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput&) noexcept
@@ -84,14 +124,16 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
             pitchStale = false;
         }
 
-        ramps.next (Ramp::positionA);
-        ramps.next (Ramp::positionB);
+        const auto morphA = unit (ramps.next (Ramp::positionA));
+        const auto morphB = unit (ramps.next (Ramp::positionB));
+        displayMorph[0] = morphA;
+        displayMorph[1] = morphB;
         const auto pulseWidthA = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthA));
         const auto pulseWidthB = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthB));
-        ramps.next (Ramp::warpA);
-        ramps.next (Ramp::warpB);
-        ramps.next (Ramp::fluxA);
-        ramps.next (Ramp::fluxB);
+        const auto warpA = bipolar (ramps.next (Ramp::warpA));
+        const auto warpB = bipolar (ramps.next (Ramp::warpB));
+        const auto fluxA = unit (ramps.next (Ramp::fluxA));
+        const auto fluxB = unit (ramps.next (Ramp::fluxB));
         const auto deltaRatio = ramps.next (Ramp::deltaRatio);
         const auto deltaFeedback = ramps.next (Ramp::deltaFeedback);
         const auto deltaLevel = ramps.next (Ramp::deltaLevel);
@@ -108,18 +150,16 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
         const auto deltaOut = deltaRuns ? deltaOscillator.render (deltaRatio * freqA, deltaFeedback, 0.0f) : 0.0f;
         const auto d = deltaAmount * deltaOut;
 
-        // Every engine type plays the virtual-analog engine until the
-        // wavetable, Forge and sample engines exist.
         const auto phaseA = depthBA * lastOscBMean * kPhaseModulationScale + d * depthDA * kPhaseModulationScale;
         float aL = 0.0f, aR = 0.0f;
-        vaOscillators[0].render (freqA, pulseWidthA, phaseA, rate, aL, aR);
+        const auto wrappedA = renderOscillator (0, freqA, pulseWidthA, morphA, phaseA, warpA, fluxA, aL, aR);
 
         const auto phaseB = (aL + aR) * 0.5f * depthAB * kPhaseModulationScale + d * depthDB * kPhaseModulationScale;
         float bL = 0.0f, bR = 0.0f;
-        vaOscillators[1].render (freqB, pulseWidthB, phaseB, rate, bL, bR);
+        renderOscillator (1, freqB, pulseWidthB, morphB, phaseB, warpB, fluxB, bL, bR);
         lastOscBMean = (bL + bR) * 0.5f;
 
-        if (syncMode != 0 && vaOscillators[0].hasWrapped())
+        if (syncMode != 0 && wrappedA)
             applySync (syncMode, syncAmount);
 
         const auto sub = subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate);
@@ -162,18 +202,26 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
 
 void SynthVoice::applySync (int syncMode, float amount) noexcept
 {
-    auto& slave = vaOscillators[1];
+    // B's three phase-driven kernels follow A together, so switching B's
+    // engine mid-note keeps it in step.
+    auto& va = vaOscillators[1];
+    auto& wavetable = wavetableOscillators[1];
+    auto& forge = forgeOscillators[1].getCore();
 
     if (syncMode == 1 || syncMode == 2)
     {
-        slave.resetPhases();
+        va.resetPhases();
+        wavetable.resetPhases();
+        forge.resetPhases();
         deltaOscillator.reset();
     }
     else if (syncMode == 3 || syncMode == 4)
     {
         if (amount > 0.0f)
         {
-            slave.scalePhases (amount);
+            va.scalePhases (amount);
+            wavetable.scalePhases (amount);
+            forge.scalePhases (amount);
 
             if (amount >= 0.999f)
                 deltaOscillator.reset();

@@ -46,6 +46,9 @@ void readVoiceBlockValues (const EngineSettings& s, VoiceBlockValues& v) noexcep
                     s.osc2UnisonVoices, s.osc2UnisonMode, s.osc2UnisonDetune, s.osc2UnisonSpread, s.osc2UnisonBlend,
                     s.osc2UnisonPhaseRand, s.osc2UnisonDrift, s.osc2EngineType, s.osc2WtPosition, s.osc2WarpMode,
                     s.osc2WarpAmount, s.osc2DnafluxEnable, s.osc2DnafluxAmount, s.osc2Sample.gain);
+    v.oscillators[0].forgeActive = s.osc1ForgeActive;
+    v.oscillators[1].forgeActive = s.osc2ForgeActive;
+    v.wavetableQuality = s.globalWtQuality;
 
     v.mix = s.mix;
     v.pan = s.pan;

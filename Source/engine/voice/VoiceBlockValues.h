@@ -58,6 +58,7 @@ struct VoiceOscillatorValues
     bool dnaFluxEnable = false;  ///< DNA Flux switch
     float dnaFluxAmount = 0.0f;  ///< 0..1
     float sampleGain = 1.0f;     ///< 0..2
+    bool forgeActive = false;    ///< Forge mode on and the engine type a wavetable type
 };
 
 /** The values of one filter slot. */
@@ -115,6 +116,7 @@ struct VoiceBlockValues
     //==============================================================================
     // Voice
     int oversampling = 0;        ///< 0 "1x (Off)", 1 "2x (High)", 2 "4x (Ultra)"
+    int wavetableQuality = 0;    ///< 1 cubic table reads, otherwise linear
     float glideTimeMs = 0.0f;    ///< 0..400 ms
     double hostTempo = 0.0;      ///< beats per minute, 0 when the host gives none
     int filterSettingsGeneration = 0; ///< bumped whenever a filter value changed

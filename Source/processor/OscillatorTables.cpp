@@ -1,0 +1,137 @@
+/*
+    The processor's oscillator tables: the audio-visible slot array that maps
+    table slots to their loaded sets, the hand-over of each oscillator's
+    current table to every voice, and the installation of a new Forge table.
+
+    Slot n (1..4096) lives at index n - 1 of the slot array. Built-in slot n is
+    entry n - 1 of the table list. A slot without a loaded table plays
+    "Basic Shapes", so a selection never silences an oscillator. Everything
+    here runs on the message thread except getWavetableForSlot, which any
+    thread may call: the slot array is read under a short spin lock.
+*/
+#include "processor/TarnwickAudioProcessor.h"
+
+#include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/WavetableSet.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kNumTableOscillators = 2;
+
+const char* const kSelectedTableIds[kNumTableOscillators] = { "OSC1_WT_TABLE", "OSC2_WT_TABLE" };
+const char* const kForgeModeParameterIds[kNumTableOscillators] = { "osc1_forge_mode", "osc2_forge_mode" };
+
+// Each oscillator owns two Forge tables; the first is the one it plays.
+constexpr size_t kForgeTablesPerOscillator = 2;
+} // namespace
+
+std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getWavetableForSlot (int slotIndex) const
+{
+    if (slotIndex < 0 || slotIndex >= kMaxWavetableSlots)
+        return {};
+
+    std::shared_ptr<WavetableSet> table;
+    std::shared_ptr<WavetableSet> basic;
+
+    {
+        const juce::SpinLock::ScopedLockType sl (slotTableLock);
+        table = slotTables[(size_t) slotIndex];
+        basic = slotTables[0];
+    }
+
+    if (table != nullptr)
+        return table;
+
+    return slotIndex > 0 ? basic : nullptr;
+}
+
+void TarnwickAudioProcessor::refreshSlotTables()
+{
+    std::vector<std::shared_ptr<WavetableSet>> builtIns;
+
+    {
+        const juce::ScopedLock sl (oscillatorTableLock);
+        builtIns = tableList;
+    }
+
+    const auto count = juce::jmin ((int) builtIns.size(), kMaxWavetableSlots);
+
+    const juce::SpinLock::ScopedLockType sl (slotTableLock);
+
+    for (int i = 0; i < count; ++i)
+        if (builtIns[(size_t) i] != nullptr)
+            slotTables[(size_t) i] = builtIns[(size_t) i];
+}
+
+void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
+{
+    const juce::ScopedLock sl (oscillatorTableLock);
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+    {
+        const auto o = (size_t) (oscillator - 1);
+        const auto forgeMode = readParameter (kForgeModeParameterIds[o]) > 0.5f;
+        const auto fluxOn = dnaFluxActive[o].load() && dnaFluxTables[o] != nullptr;
+        const auto flux = fluxOn ? dnaFluxTables[o] : std::shared_ptr<WavetableSet>();
+
+        std::shared_ptr<WavetableSet> table;
+
+        if (forgeMode)
+        {
+            table = forgeTables[o * kForgeTablesPerOscillator];
+
+            if (table == nullptr)
+                table = getWavetableForSlot (0);
+        }
+        else if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
+        {
+            table = mutatedTables[o];
+        }
+        else
+        {
+            const auto selected = readParameter (kSelectedTableIds[o]);
+            const auto slot = std::isfinite (selected) ? (int) std::lround (selected) : 1;
+            table = getWavetableForSlot (juce::jmax (0, slot - 1));
+        }
+
+        for (int i = 0; i < synth.getNumVoices(); ++i)
+        {
+            // getVoice takes the synthesiser's lock only around the fetch.
+            auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i));
+
+            if (voice == nullptr)
+                continue;
+
+            // The other engine keeps the table it had, so switching Forge
+            // mode back finds it unchanged.
+            if (forgeMode)
+                voice->setForgeWavetable (oscillator, table);
+            else
+                voice->setOscillatorWavetable (oscillator, table);
+
+            voice->setDnaFluxWavetable (oscillator, flux);
+        }
+    }
+}
+
+void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target)
+{
+    if (target < 1 || target > 3)
+        return;
+
+    const juce::ScopedLock sl (oscillatorTableLock);
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+    {
+        if ((target & oscillator) == 0)
+            continue;
+
+        forgeTables[(size_t) (oscillator - 1) * kForgeTablesPerOscillator] = table;
+
+        for (int i = 0; i < synth.getNumVoices(); ++i)
+            if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+                voice->setForgeWavetable (oscillator, table);
+    }
+}
