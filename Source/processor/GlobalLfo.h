@@ -39,7 +39,7 @@ public:
 
     LFO();
 
-    /** Takes the rate of the spec and resets the glide ramp to 0.05 s at it; the phase is kept. */
+    /** Takes the sample rate of the processing setup and resets the glide ramp to 0.05 s at it; the phase is kept. */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
     /** Restarts at phase 0 with the glide at 0 at once; the held value stays. */

@@ -21,6 +21,9 @@ std::unique_ptr<juce::AudioPluginInstance> loadOmbrixVst3 (double sampleRate, in
     programs only when there is more than one, so tests ask VST3 directly). */
 juce::StringArray readVst3ProgramNames (juce::AudioPluginInstance& plugin);
 
+/** The plug-in's parameter whose host-facing name is exactly the given text, or null. */
+juce::AudioProcessorParameter* findParameterByName (juce::AudioPluginInstance& plugin, const juce::String& name);
+
 /** Runs the message loop for a while, so the plug-in's timers and asynchronous calls run. */
 void pumpMessages (int milliseconds);
 } // namespace OMBRIX::Testing

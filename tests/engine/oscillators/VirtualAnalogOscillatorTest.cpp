@@ -38,23 +38,30 @@ Rendered render (VirtualAnalogOscillator& osc, float frequency, int samples, flo
 
 // Energy away from the harmonics of f0 (up to maxHz) relative to the energy
 // of the harmonics, in dB: the aliasing that folded back.
-float aliasingDb (const std::vector<float>& signal, float f0, float maxHz = 22050.0f)
-{
-    constexpr int order = 14;
-    constexpr int size = 1 << order;
-    auto fft = OMBRIX::Platform::makeFft (order);
-    std::vector<float> data ((size_t) size * 2, 0.0f);
+constexpr int kSpectrumOrder = 14;
+constexpr int kSpectrumSize = 1 << kSpectrumOrder;
 
-    // Four-term Blackman-Harris window: side lobes below -92 dB, so leakage
-    // of the harmonics does not pass for aliasing.
-    for (int i = 0; i < size; ++i)
+// Magnitudes of the first 2^14 samples under a four-term Blackman-Harris
+// window: side lobes below -92 dB, so leakage of the harmonics does not pass
+// for aliasing.
+std::vector<float> windowedMagnitudes (const std::vector<float>& signal)
+{
+    auto fft = OMBRIX::Platform::makeFft (kSpectrumOrder);
+    std::vector<float> data ((size_t) kSpectrumSize * 2, 0.0f);
+    for (int i = 0; i < kSpectrumSize; ++i)
     {
-        const auto x = 2.0 * 3.14159265358979 * (double) i / (double) size;
+        const auto x = 2.0 * 3.14159265358979 * (double) i / (double) kSpectrumSize;
         const auto window = 0.35875 - 0.48829 * std::cos (x) + 0.14128 * std::cos (2.0 * x) - 0.01168 * std::cos (3.0 * x);
         data[(size_t) i] = signal[(size_t) i] * (float) window;
     }
-
     fft->performFrequencyOnlyForwardTransform (data.data());
+    return data;
+}
+
+float aliasingDb (const std::vector<float>& signal, float f0, float maxHz = 22050.0f)
+{
+    constexpr int size = kSpectrumSize;
+    const auto data = windowedMagnitudes (signal);
     const auto binHz = (float) rate / (float) size;
     double harmonic = 0.0, other = 0.0;
 
@@ -92,18 +99,8 @@ std::vector<float> naiveSaw (float f0, int samples)
 // relative to the fundamental, in dB: the loudest alias a listener hears.
 float worstAliasDb (const std::vector<float>& signal, float f0, double sampleRate, float maxHz)
 {
-    constexpr int order = 14;
-    constexpr int size = 1 << order;
-    auto fft = OMBRIX::Platform::makeFft (order);
-    std::vector<float> data ((size_t) size * 2, 0.0f);
-    for (int i = 0; i < size; ++i)
-    {
-        const auto x = 2.0 * 3.14159265358979 * (double) i / (double) size;
-        const auto window = 0.35875 - 0.48829 * std::cos (x) + 0.14128 * std::cos (2.0 * x) - 0.01168 * std::cos (3.0 * x);
-        data[(size_t) i] = signal[(size_t) i] * (float) window;
-    }
-    fft->performFrequencyOnlyForwardTransform (data.data());
-
+    constexpr int size = kSpectrumSize;
+    const auto data = windowedMagnitudes (signal);
     const auto binHz = (float) sampleRate / (float) size;
     float fundamental = 0.0f, worst = 0.0f;
     for (int bin = 2; bin < size / 2; ++bin)

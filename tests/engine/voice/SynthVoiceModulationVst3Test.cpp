@@ -45,9 +45,8 @@ protected:
 
     juce::AudioProcessorParameter& parameterNamed (const juce::String& name) const
     {
-        for (auto* parameter : plugin->getParameters())
-            if (parameter->getName (64) == name)
-                return *parameter;
+        if (auto* parameter = OMBRIX::Testing::findParameterByName (*plugin, name))
+            return *parameter;
 
         ADD_FAILURE() << "no parameter " << name;
         return *plugin->getParameters().getFirst();

@@ -38,11 +38,7 @@ protected:
 
     juce::AudioProcessorParameter* parameterNamed (const juce::String& name) const
     {
-        for (auto* parameter : plugin->getParameters())
-            if (parameter->getName (64) == name)
-                return parameter;
-
-        return nullptr;
+        return OMBRIX::Testing::findParameterByName (*plugin, name);
     }
 
     /** Renders one block with the given MIDI; returns the peak of each channel. */

@@ -81,11 +81,7 @@ protected:
 
     juce::AudioProcessorParameter* parameterNamed (const juce::String& name) const
     {
-        for (auto* parameter : plugin->getParameters())
-            if (parameter->getName (64) == name)
-                return parameter;
-
-        return nullptr;
+        return OMBRIX::Testing::findParameterByName (*plugin, name);
     }
 
     /** Sets a parameter from its plain value through its text form, as a host's generic editor does. */
