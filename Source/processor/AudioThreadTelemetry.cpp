@@ -7,6 +7,7 @@
 #include "processor/AudioThreadTelemetry.h"
 
 #include "engine/modulation/ModulationValueMapping.h"
+#include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 namespace OMBRIX::Telemetry
@@ -94,6 +95,31 @@ void evaluateDisplayModulation (const DisplayModulationInput& input, DisplayModu
 } // namespace OMBRIX::Telemetry
 
 //==============================================================================
+void TarnwickAudioProcessor::publishEnvelopeTelemetry() noexcept
+{
+    const auto* voice = synth.getLastStartedVoice();
+
+    if (voice != nullptr && voice->isVoiceActive())
+    {
+        for (int e = 0; e < OMBRIX::kNumEnvelopes; ++e)
+        {
+            const auto level = voice->getEnvelopeDisplayValue (e);
+            voiceEnvelopeLevels[(size_t) e].store (level, std::memory_order_relaxed);
+            envelopeDisplayLevels[(size_t) e].store (level, std::memory_order_relaxed);
+            envelopeDisplaySeconds[(size_t) e].store (voice->getEnvelopeDisplaySeconds (e), std::memory_order_relaxed);
+        }
+    }
+    else
+    {
+        // The envelope editors keep showing the last levels; the modulation sources fall to 0.
+        for (auto& level : voiceEnvelopeLevels)
+            level.store (0.0f, std::memory_order_relaxed);
+    }
+
+    if (voice != nullptr)
+        modWheelSourceValue.store (voice->modWheelValue, std::memory_order_relaxed);
+}
+
 void TarnwickAudioProcessor::publishDisplayModulation (bool voiceActive, float velocity, int noteNumber) noexcept
 {
     const auto& settings = engineSettings;

@@ -422,6 +422,8 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     for (int m = 0; m < kNumMacros; ++m)
         engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
 
+    publishEnvelopeTelemetry();
+
     // The editor's display evaluation: the global sources plus the velocity and
     // note of the most recently started voice.
     if (const auto* lastVoice = synth.getLastStartedVoice(); lastVoice != nullptr && lastVoice->isVoiceActive())

@@ -367,6 +367,15 @@ public:
         once per block after the block-end evaluation; allocation-free. */
     void publishDisplayModulation (bool voiceActive, float velocity, int noteNumber) noexcept;
 
+    /** Audio thread: the envelope levels and times of the most recently started voice, read without advancing it. */
+    void publishEnvelopeTelemetry() noexcept;
+
+    /** Envelope e's (0 Amp, 1 Filter, 2 Mod 1, 3 Mod 2) level 0..1 in the sounding voice, 0 when none sounds; any thread. */
+    float getVoiceEnvelopeLevel (int e) const noexcept { return voiceEnvelopeLevels[(size_t) juce::jlimit (0, 3, e)].load (std::memory_order_relaxed); }
+
+    /** The level the envelope editors show: the last sounding voice's, kept after it ends; any thread. */
+    float getEnvelopeDisplayLevel (int e) const noexcept { return envelopeDisplayLevels[(size_t) juce::jlimit (0, 3, e)].load (std::memory_order_relaxed); }
+
     /** The modulated cutoff of filter 0 or 1 as the display shows it, Hz. */
     float getDisplayCutoffHz (int filterIndex) const noexcept;
 
@@ -425,7 +434,7 @@ private:
     std::unique_ptr<PresetManager> presetManager;
     GlobalLfoBank globalLfos;
     std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> envelopeDisplayLevels {};
-    std::array<double, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
+    std::array<std::atomic<double>, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
     std::array<std::atomic<float>, 2> displayCutoffHz { { 20000.0f, 20000.0f } };
     juce::CriticalSection oscillatorTableLock;
     std::atomic<bool> stateLoadInProgress { false };

@@ -166,3 +166,34 @@ TEST (FilterDisplayFrameHandOver, AReaderNeverAcceptsAMixedFrame)
     writer.join();
     EXPECT_GT (accepted, 0);
 }
+
+TEST (EnvelopeTelemetry, FollowsTheSoundingVoiceAndTheEditorsKeepTheLastLevel)
+{
+    TarnwickAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    processor.processBlock (buffer, midi);
+    EXPECT_EQ (processor.getVoiceEnvelopeLevel (0), 0.0f) << "no voice ever started";
+    EXPECT_EQ (processor.getEnvelopeDisplayLevel (0), 0.0f);
+
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    for (int block = 0; block < 20; ++block)
+    {
+        processor.processBlock (buffer, midi);
+        midi.clear();
+    }
+    const auto held = processor.getVoiceEnvelopeLevel (0);
+    EXPECT_GT (held, 0.1f);
+    EXPECT_FLOAT_EQ (processor.getEnvelopeDisplayLevel (0), held);
+
+    midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+    for (int block = 0; block < 600 && processor.getVoiceEnvelopeLevel (0) > 0.0f; ++block)
+    {
+        processor.processBlock (buffer, midi);
+        midi.clear();
+    }
+    EXPECT_EQ (processor.getVoiceEnvelopeLevel (0), 0.0f) << "the voice ended";
+    EXPECT_GT (processor.getEnvelopeDisplayLevel (0), 0.0f) << "the editors keep the last sounding level";
+}
