@@ -135,11 +135,14 @@ TEST_F (OmbrixVst3, RendersEveryBlockSizeAndARateChangeWithNotes)
             buffer.clear();
             midi.clear();
 
+            // A short note every seven blocks, released three blocks later, so
+            // voices start, end and overlap across block sizes without all 16
+            // sounding for the whole run.
             if (size % 7 == 0)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 36 + size % 60, (juce::uint8) 100), size / 2);
 
-            if (size % 11 == 0)
-                midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (size + 30) % 60), size - 1);
+            if (size % 7 == 3 && size > 3)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (size - 3) % 60), size - 1);
 
             plugin->processBlock (buffer, midi);
             ASSERT_TRUE (isCleanAudio (buffer, size)) << pass.rate << " Hz, block " << size;
