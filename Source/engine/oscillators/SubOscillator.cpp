@@ -55,4 +55,11 @@ float SubOscillator::render (float frequency, float pulseWidth, float phaseOffse
     phase = wrapPhase (advanced);
     return std::isfinite (y) ? y : 0.0f;
 }
+
+void SubOscillator::advance (float frequency, double sampleRate) noexcept
+{
+    const auto advanced = phase + phaseIncrement (frequency, sampleRate);
+    wrapped = advanced >= 1.0f;
+    phase = wrapPhase (advanced);
+}
 } // namespace OMBRIX::Oscillators

@@ -11,6 +11,9 @@ public:
     /** Renders one sample: frequency in Hz, pulse width 0..1, phase offset in cycles, internal rate in Hz. */
     float render (float frequency, float pulseWidth, float phaseOffset, double sampleRate) noexcept;
 
+    /** Advances the phase one sample without rendering, so a silent sub keeps its place. */
+    void advance (float frequency, double sampleRate) noexcept;
+
     /** Waveform code 0 saw, 1 pulse, 2 sine, 3 triangle; any other code is silent. */
     void setWaveform (int code) noexcept { waveform = code; }
 

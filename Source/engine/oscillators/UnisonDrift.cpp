@@ -70,7 +70,8 @@ void UnisonDrift::start (uint32_t baseSeed) noexcept
     }
 
     samplesUntilControl = 0;
-    ratioOffsets.fill (0.0f);
+    stepsTaken = 0;
+    startOffsets.fill (0.0f);
     offsetSteps.fill (0.0f);
     controlCents.fill (0.0f);
 
@@ -79,8 +80,8 @@ void UnisonDrift::start (uint32_t baseSeed) noexcept
         // Start on the drifted pitch rather than gliding into it.
         updateControlPoint (0.0);
 
-        for (size_t i = 0; i < ratioOffsets.size(); ++i)
-            ratioOffsets[i] = centsToRatioOffset (controlCents[i]);
+        for (size_t i = 0; i < startOffsets.size(); ++i)
+            startOffsets[i] = centsToRatioOffset (controlCents[i]);
     }
 }
 
@@ -91,10 +92,17 @@ void UnisonDrift::setAmount (float newAmount) noexcept
 
     if (! active)
     {
-        ratioOffsets.fill (0.0f);
+        startOffsets.fill (0.0f);
         offsetSteps.fill (0.0f);
         controlCents.fill (0.0f);
+        stepsTaken = 0;
     }
+}
+
+float UnisonDrift::getRatioOffset (int voice) const noexcept
+{
+    const auto i = (size_t) std::clamp (voice, 0, kMaxUnisonVoices - 1);
+    return startOffsets[i] + offsetSteps[i] * (float) stepsTaken;
 }
 
 float UnisonDrift::getControlCents (int voice) const noexcept
@@ -119,24 +127,30 @@ void UnisonDrift::updateControlPoint (double sampleRate) noexcept
     }
 }
 
-void UnisonDrift::advance (double sampleRate) noexcept
+bool UnisonDrift::advance (double sampleRate) noexcept
 {
     if (! active || ! (sampleRate > 0.0))
-        return;
+        return false;
 
-    if (samplesUntilControl <= 0)
+    const auto controlPoint = samplesUntilControl <= 0;
+
+    if (controlPoint)
     {
+        // The new interval starts where the last one's ramp arrived.
+        for (size_t i = 0; i < startOffsets.size(); ++i)
+            startOffsets[i] += offsetSteps[i] * (float) stepsTaken;
+
         updateControlPoint (sampleRate);
         samplesUntilControl = kDriftControlInterval;
+        stepsTaken = 0;
         constexpr auto inverseInterval = 1.0f / (float) kDriftControlInterval;
 
-        for (size_t i = 0; i < ratioOffsets.size(); ++i)
-            offsetSteps[i] = (centsToRatioOffset (controlCents[i]) - ratioOffsets[i]) * inverseInterval;
+        for (size_t i = 0; i < startOffsets.size(); ++i)
+            offsetSteps[i] = (centsToRatioOffset (controlCents[i]) - startOffsets[i]) * inverseInterval;
     }
 
     --samplesUntilControl;
-
-    for (size_t i = 0; i < ratioOffsets.size(); ++i)
-        ratioOffsets[i] += offsetSteps[i];
+    ++stepsTaken;
+    return controlPoint;
 }
 } // namespace OMBRIX::Oscillators

@@ -8,7 +8,7 @@
 // static offset of up to ±6 × drift cents) and the rate are the same at every
 // internal rate. The wander is evaluated every 32 samples and the resulting
 // frequency factors are ramped linearly in between, so the per-sample cost is
-// one add per voice.
+// one counter step.
 #pragma once
 
 #include "engine/oscillators/OscillatorConstants.h"
@@ -33,11 +33,22 @@ public:
     /** True when drift is above its off threshold. */
     bool isActive() const noexcept { return active; }
 
-    /** Advances one sample at the given internal rate in Hz; the factors then hold this sample's values. */
-    void advance (double sampleRate) noexcept;
+    /** Advances one sample at the given internal rate in Hz. Returns true when this sample began a
+        new control interval (the per-sample steps changed). */
+    bool advance (double sampleRate) noexcept;
 
-    /** Per-voice frequency factors minus 1 for the present sample (16, SIMD aligned; all 0 when drift is off). */
-    const float* getRatioOffsets() const noexcept { return ratioOffsets.data(); }
+    /** Frequency factor minus 1 of voice i for the present sample (0 when drift is off). */
+    float getRatioOffset (int voice) const noexcept;
+
+    /** The factors minus 1 at the start of the present control interval (16, SIMD aligned); the
+        present sample's are these plus getOffsetSteps() × getStepsTaken(). */
+    const float* getIntervalStartOffsets() const noexcept { return startOffsets.data(); }
+
+    /** Per-sample change of each voice's factor over the present control interval (16, SIMD aligned). */
+    const float* getOffsetSteps() const noexcept { return offsetSteps.data(); }
+
+    /** Samples advanced since the start of the present control interval. */
+    float getStepsTaken() const noexcept { return (float) stepsTaken; }
 
     /** Drift of voice i in cents at the last control point (for tests and displays). */
     float getControlCents (int voice) const noexcept;
@@ -68,11 +79,14 @@ private:
     std::array<float, kMaxUnisonVoices> staticOffsets {}; // bipolar, scaled by 6 × drift cents
     std::array<float, kMaxUnisonVoices> controlCents {};
     // The factors are ramped as offsets from 1: a step of a few parts per
-    // billion would vanish in the rounding of a float near 1.
-    alignas (16) std::array<float, kMaxUnisonVoices> ratioOffsets {};
+    // billion would vanish in the rounding of a float near 1. The ramp is
+    // kept as its start and step, so a sample advances a counter, not every
+    // voice.
+    alignas (16) std::array<float, kMaxUnisonVoices> startOffsets {};
     alignas (16) std::array<float, kMaxUnisonVoices> offsetSteps {};
     float amount = 0.0f;
     bool active = false;
     int samplesUntilControl = 0;
+    int stepsTaken = 0;
 };
 } // namespace OMBRIX::Oscillators

@@ -124,27 +124,52 @@ void UnisonVoices::start (uint32_t seed, float* startPhases) noexcept
         startPhases[i] = (int) i < layout.count ? wrapPhase (layout.voices[i].phaseOffset) : 0.0f;
 }
 
+namespace
+{
+using namespace LaneMath;
+
+// The detuned frequency of four lanes before drift. Two-law detune: a fixed
+// beat offset in Hz (bounded to ±20 % of the voice's frequency) blended with
+// the fixed cents interval; below 5 Hz the cents law alone. F × (beat ratio)
+// is written as the offset frequency itself, which needs no division.
+Lane detunedLanes (Lane base, Lane blend, const float* intervals, const float* centsRatios, const float* beatOffsets) noexcept
+{
+    const auto voiceFrequency = base * Lane::fromRawArray (intervals);
+    const auto centsFrequency = base * Lane::fromRawArray (centsRatios);
+    const auto bound = voiceFrequency * Lane::expand (0.2f);
+    const auto offset = Lane::min (Lane::max (Lane::fromRawArray (beatOffsets), Lane::expand (0.0f) - bound), bound);
+    const auto beatFrequency = Lane::max (voiceFrequency + offset, Lane::expand (0.01f));
+    const auto blended = beatFrequency + (centsFrequency - beatFrequency) * blend;
+    return select (Lane::greaterThanOrEqual (voiceFrequency, Lane::expand (beatLawMinimumHz)), blended, centsFrequency);
+}
+} // namespace
+
 void UnisonVoices::computeFrequencies (float frequency, float* lanes) const noexcept
 {
-    using namespace LaneMath;
     const auto base = Lane::expand (frequency);
     const auto blend = Lane::expand (lawBlend);
-    const auto* driftOffsets = drift.getRatioOffsets();
+    const auto* startOffsets = drift.getIntervalStartOffsets();
+    const auto* offsetSteps = drift.getOffsetSteps();
+    const auto stepsTaken = Lane::expand (drift.getStepsTaken());
 
     for (int lane = 0; lane < activeLanes; lane += kLanesPerRegister)
     {
-        // Two-law detune: a fixed beat offset in Hz (bounded to ±20 % of the
-        // voice's frequency) blended with the fixed cents interval; below
-        // 5 Hz the cents law alone. F × (beat ratio) is written as the offset
-        // frequency itself, which needs no division.
-        const auto voiceFrequency = base * Lane::fromRawArray (intervals.data() + lane);
-        const auto centsFrequency = base * Lane::fromRawArray (centsRatios.data() + lane);
-        const auto bound = voiceFrequency * Lane::expand (0.2f);
-        const auto offset = Lane::min (Lane::max (Lane::fromRawArray (beatOffsets.data() + lane), Lane::expand (0.0f) - bound), bound);
-        const auto beatFrequency = Lane::max (voiceFrequency + offset, Lane::expand (0.01f));
-        const auto blended = beatFrequency + (centsFrequency - beatFrequency) * blend;
-        const auto detuned = select (Lane::greaterThanOrEqual (voiceFrequency, Lane::expand (beatLawMinimumHz)), blended, centsFrequency);
-        (detuned + detuned * Lane::fromRawArray (driftOffsets + lane)).copyToRawArray (lanes + lane);
+        const auto detuned = detunedLanes (base, blend, intervals.data() + lane, centsRatios.data() + lane, beatOffsets.data() + lane);
+        const auto offsets = Lane::fromRawArray (startOffsets + lane) + Lane::fromRawArray (offsetSteps + lane) * stepsTaken;
+        (detuned + detuned * offsets).copyToRawArray (lanes + lane);
+    }
+}
+
+void UnisonVoices::computeFrequencySteps (float frequency, float* steps) const noexcept
+{
+    const auto base = Lane::expand (frequency);
+    const auto blend = Lane::expand (lawBlend);
+    const auto* driftSteps = drift.getOffsetSteps();
+
+    for (int lane = 0; lane < activeLanes; lane += kLanesPerRegister)
+    {
+        const auto detuned = detunedLanes (base, blend, intervals.data() + lane, centsRatios.data() + lane, beatOffsets.data() + lane);
+        (detuned * Lane::fromRawArray (driftSteps + lane)).copyToRawArray (steps + lane);
     }
 }
 } // namespace OMBRIX::Oscillators

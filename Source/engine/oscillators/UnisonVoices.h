@@ -50,21 +50,28 @@ public:
     const UnisonLayout& getLayout() noexcept;
 
     //==============================================================================
-    /** Recomputes the layout and the hoisted values when an input changed. */
-    void refreshIfNeeded() noexcept
+    /** Recomputes the layout and the hoisted values when an input changed; true when it did. */
+    bool refreshIfNeeded() noexcept
     {
-        if (dirty)
-            refresh();
+        if (! dirty)
+            return false;
+
+        refresh();
+        return true;
     }
 
-    /** Advances the drift one sample at the internal rate in Hz. */
-    void advanceDrift (double sampleRate) noexcept { drift.advance (sampleRate); }
+    /** Advances the drift one sample at the internal rate in Hz; true when its per-sample steps changed. */
+    bool advanceDrift (double sampleRate) noexcept { return drift.advance (sampleRate); }
 
     /** Lanes to render: the voice count rounded up to whole SIMD registers (extra lanes have gain 0). */
     int getActiveLanes() const noexcept { return activeLanes; }
 
     /** Writes the detuned, drifted frequency in Hz of each active lane for a voice frequency in Hz (16-float aligned output). */
     void computeFrequencies (float frequency, float* lanes) const noexcept;
+
+    /** Writes how much each lane's frequency in Hz moves per sample under the drift, while the voice
+        frequency and the control interval stay the same (16-float aligned output; 0 without drift). */
+    void computeFrequencySteps (float frequency, float* steps) const noexcept;
 
     /** Left gains of the lanes (amplitude × pan law), 16 floats, aligned. */
     const float* getGainsLeft() const noexcept { return gainsLeft.data(); }

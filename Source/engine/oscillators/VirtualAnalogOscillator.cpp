@@ -41,6 +41,7 @@ VirtualAnalogOscillator::VirtualAnalogOscillator() = default;
 void VirtualAnalogOscillator::start (uint32_t seed) noexcept
 {
     unison.start (seed, phases.data());
+    stepFrequency = -1.0f;
 }
 
 float VirtualAnalogOscillator::getPhase (int voice) const noexcept
@@ -69,25 +70,24 @@ void VirtualAnalogOscillator::render (float frequency, float pulseWidth, float p
     outRight = 0.0f;
     wrapped = false;
 
-    unison.refreshIfNeeded();
-
     if (! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+    {
+        unison.refreshIfNeeded();
         return;
+    }
 
-    unison.advanceDrift (sampleRate);
-    unison.computeFrequencies (finiteOr (frequency, 0.0f), frequencies.data());
+    updateFrequencies (finiteOr (frequency, 0.0f), sampleRate);
 
     const auto width = std::clamp (finiteOr (pulseWidth, 0.5f), 0.05f, 0.95f);
     const auto phaseShift = wrapPhase (finiteOr (phaseInput, 0.0f));
-    const auto inverseRate = (float) (1.0 / sampleRate);
 
     switch (waveform)
     {
-        case 0: renderLanes<0> (width, phaseShift, inverseRate, outLeft, outRight); break;
-        case 1: renderLanes<1> (width, phaseShift, inverseRate, outLeft, outRight); break;
-        case 2: renderLanes<2> (width, phaseShift, inverseRate, outLeft, outRight); break;
-        case 3: renderLanes<3> (width, phaseShift, inverseRate, outLeft, outRight); break;
-        default: renderLanes<-1> (width, phaseShift, inverseRate, outLeft, outRight); break;
+        case 0: renderLanes<0> (width, phaseShift, outLeft, outRight); break;
+        case 1: renderLanes<1> (width, phaseShift, outLeft, outRight); break;
+        case 2: renderLanes<2> (width, phaseShift, outLeft, outRight); break;
+        case 3: renderLanes<3> (width, phaseShift, outLeft, outRight); break;
+        default: renderLanes<-1> (width, phaseShift, outLeft, outRight); break;
     }
 
     if (! std::isfinite (outLeft) || ! std::isfinite (outRight))
@@ -97,15 +97,51 @@ void VirtualAnalogOscillator::render (float frequency, float pulseWidth, float p
     }
 }
 
+void VirtualAnalogOscillator::updateFrequencies (float frequency, double sampleRate) noexcept
+{
+    // The detuned frequencies only change with the pitch, the unison settings
+    // and the drift, and the drift moves them linearly between its control
+    // points. So while the pitch holds, a sample costs one add per lane; the
+    // full computation (and the division of the residuals) runs at pitch
+    // changes and control points only.
+    const auto refreshed = unison.refreshIfNeeded();
+    const auto controlPoint = unison.advanceDrift (sampleRate);
+    const auto activeLanes = unison.getActiveLanes();
+
+    if (! refreshed && ! controlPoint && frequency == stepFrequency && sampleRate == stepRate)
+    {
+        for (int lane = 0; lane < activeLanes; lane += kLanesPerRegister)
+            (Lane::fromRawArray (steps.data() + lane) + Lane::fromRawArray (stepChanges.data() + lane))
+                .copyToRawArray (steps.data() + lane);
+
+        return;
+    }
+
+    stepFrequency = frequency;
+    stepRate = sampleRate;
+    const auto rate = Lane::expand ((float) (1.0 / sampleRate));
+    const auto maxStep = Lane::expand (kMaxPhaseIncrement);
+    alignas (16) std::array<float, kMaxUnisonVoices> frequencies {};
+    unison.computeFrequencies (frequency, frequencies.data());
+    unison.computeFrequencySteps (frequency, stepChanges.data());
+
+    for (int lane = 0; lane < activeLanes; lane += kLanesPerRegister)
+    {
+        auto dt = Lane::fromRawArray (frequencies.data() + lane) * rate;
+        dt = Lane::min (Lane::max (dt, Lane::expand (0.0f) - maxStep), maxStep);
+        dt.copyToRawArray (steps.data() + lane);
+        (Lane::fromRawArray (stepChanges.data() + lane) * rate).copyToRawArray (stepChanges.data() + lane);
+        inverseStep (Lane::abs (dt)).copyToRawArray (inverseStepSizes.data() + lane);
+    }
+}
+
 template <int Waveform>
-void VirtualAnalogOscillator::renderLanes (float pulseWidth, float phaseShift, float inverseRate,
-                                           float& outLeft, float& outRight) noexcept
+void VirtualAnalogOscillator::renderLanes (float pulseWidth, float phaseShift, float& outLeft, float& outRight) noexcept
 {
     const auto one = Lane::expand (1.0f);
     const auto maxStep = Lane::expand (kMaxPhaseIncrement);
     const auto shift = Lane::expand (phaseShift);
     const auto width = Lane::expand (pulseWidth);
-    const auto rate = Lane::expand (inverseRate);
     const auto* gainsLeft = unison.getGainsLeft();
     const auto* gainsRight = unison.getGainsRight();
     const auto activeLanes = unison.getActiveLanes();
@@ -114,12 +150,13 @@ void VirtualAnalogOscillator::renderLanes (float pulseWidth, float phaseShift, f
 
     for (int lane = 0; lane < activeLanes; lane += kLanesPerRegister)
     {
-        auto dt = Lane::fromRawArray (frequencies.data() + lane) * rate;
-        dt = Lane::min (Lane::max (dt, Lane::expand (0.0f) - maxStep), maxStep);
+        // The drift's linear steps can carry a step past the bound between two
+        // recomputations; the clamp keeps every lane below Nyquist.
+        const auto dt = Lane::min (Lane::max (Lane::fromRawArray (steps.data() + lane), Lane::expand (0.0f) - maxStep), maxStep);
         const auto phase = Lane::fromRawArray (phases.data() + lane);
         const auto t = fracLane (phase + shift);
         const auto stepSize = Lane::abs (dt);
-        const auto inverseStepSize = inverseStep (stepSize);
+        const auto inverseStepSize = Lane::fromRawArray (inverseStepSizes.data() + lane);
         Lane y = Lane::expand (0.0f);
 
         if constexpr (Waveform == 0)

@@ -80,12 +80,20 @@ public:
     void scalePhases (float amount) noexcept;
 
 private:
+    void updateFrequencies (float frequency, double sampleRate) noexcept;
+
     template <int Waveform>
-    void renderLanes (float pulseWidth, float phaseShift, float inverseRate, float& outLeft, float& outRight) noexcept;
+    void renderLanes (float pulseWidth, float phaseShift, float& outLeft, float& outRight) noexcept;
 
     // Structure-of-arrays state of the unison voices, aligned for SIMD loads.
     alignas (16) std::array<float, kMaxUnisonVoices> phases {};
-    alignas (16) std::array<float, kMaxUnisonVoices> frequencies {};
+    // Phase steps in cycles per sample, their per-sample change under drift
+    // and the reciprocal of their size the band-limiting residuals divide by.
+    alignas (16) std::array<float, kMaxUnisonVoices> steps {};
+    alignas (16) std::array<float, kMaxUnisonVoices> stepChanges {};
+    alignas (16) std::array<float, kMaxUnisonVoices> inverseStepSizes {};
+    float stepFrequency = -1.0f;
+    double stepRate = 0.0;
 
     UnisonVoices unison;
     int waveform = 0;

@@ -279,7 +279,16 @@ private:
     bool ampEnvelopeIdle() const noexcept;
 
     // Render core
+    /** The render core's per-sample controls, read from the ramps. */
+    struct SampleControls
+    {
+        float morphA, morphB, pulseWidthA, pulseWidthB, warpA, warpB, fluxA, fluxB;
+        float deltaRatio, deltaFeedback, deltaLevel, deltaAmount, depthAB, depthBA, depthDA, depthDB;
+        float noisePole, mix, subLevel, noiseLevel, levelA, levelB;
+    };
+
     void renderVoice (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
+    void readSampleControls (SampleControls& controls) noexcept;
     bool renderOscillator (int index, float frequency, float pulseWidth, float morph, float phaseInput, float warpAmount,
                            float fluxAmount, float& outLeft, float& outRight) noexcept;
     void applySync (int syncMode, float amount) noexcept;

@@ -83,6 +83,32 @@ bool SynthVoice::renderOscillator (int index, float frequency, float pulseWidth,
     return va.hasWrapped();
 }
 
+void SynthVoice::readSampleControls (SampleControls& c) noexcept
+{
+    c.morphA = unit (ramps.next (Ramp::positionA));
+    c.morphB = unit (ramps.next (Ramp::positionB));
+    c.pulseWidthA = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthA));
+    c.pulseWidthB = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthB));
+    c.warpA = bipolar (ramps.next (Ramp::warpA));
+    c.warpB = bipolar (ramps.next (Ramp::warpB));
+    c.fluxA = unit (ramps.next (Ramp::fluxA));
+    c.fluxB = unit (ramps.next (Ramp::fluxB));
+    c.deltaRatio = ramps.next (Ramp::deltaRatio);
+    c.deltaFeedback = ramps.next (Ramp::deltaFeedback);
+    c.deltaLevel = ramps.next (Ramp::deltaLevel);
+    c.deltaAmount = ramps.next (Ramp::deltaAmount);
+    c.depthAB = ramps.next (Ramp::depthAB);
+    c.depthBA = ramps.next (Ramp::depthBA);
+    c.depthDA = ramps.next (Ramp::depthDA);
+    c.depthDB = ramps.next (Ramp::depthDB);
+    c.noisePole = unit (ramps.next (Ramp::noiseColour)) * 0.5f;
+    c.mix = unit (ramps.next (Ramp::mix));
+    c.subLevel = unit (ramps.next (Ramp::subLevel));
+    c.noiseLevel = unit (ramps.next (Ramp::noiseLevel));
+    c.levelA = unit (ramps.next (Ramp::levelA)) * (1.0f - c.mix);
+    c.levelB = unit (ramps.next (Ramp::levelB)) * c.mix;
+}
+
 void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput&) noexcept
 {
     const juce::ScopedNoDenormals noDenormals;
@@ -105,6 +131,12 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
     auto freqB = 0.0f;
     auto pitchStale = true;
 
+    // While no ramp moves, the controls are the same for every sample of
+    // this call, so they are read once.
+    const auto controlsMove = ramps.isAnyRamping();
+    SampleControls c;
+    readSampleControls (c);
+
     for (int i = 0; i < target.numSamples; ++i)
     {
         const auto pitchMoving = glide.isSmoothing() || ramps.isRamping (Ramp::fineA) || ramps.isRamping (Ramp::fineB)
@@ -124,60 +156,52 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
             pitchStale = false;
         }
 
-        const auto morphA = unit (ramps.next (Ramp::positionA));
-        const auto morphB = unit (ramps.next (Ramp::positionB));
-        displayMorph[0] = morphA;
-        displayMorph[1] = morphB;
-        const auto pulseWidthA = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthA));
-        const auto pulseWidthB = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthB));
-        const auto warpA = bipolar (ramps.next (Ramp::warpA));
-        const auto warpB = bipolar (ramps.next (Ramp::warpB));
-        const auto fluxA = unit (ramps.next (Ramp::fluxA));
-        const auto fluxB = unit (ramps.next (Ramp::fluxB));
-        const auto deltaRatio = ramps.next (Ramp::deltaRatio);
-        const auto deltaFeedback = ramps.next (Ramp::deltaFeedback);
-        const auto deltaLevel = ramps.next (Ramp::deltaLevel);
-        const auto deltaAmount = ramps.next (Ramp::deltaAmount);
-        const auto depthAB = ramps.next (Ramp::depthAB);
-        const auto depthBA = ramps.next (Ramp::depthBA);
-        const auto depthDA = ramps.next (Ramp::depthDA);
-        const auto depthDB = ramps.next (Ramp::depthDB);
+        if (controlsMove && i > 0)
+            readSampleControls (c);
+
+        displayMorph[0] = c.morphA;
+        displayMorph[1] = c.morphB;
 
         // The Delta modulator advances only while something hears it.
-        const auto deltaRuns = deltaLevel > kDeltaActiveThreshold
-                               || (deltaAmount > kDeltaActiveThreshold
-                                   && (depthDA > kDeltaActiveThreshold || depthDB > kDeltaActiveThreshold));
-        const auto deltaOut = deltaRuns ? deltaOscillator.render (deltaRatio * freqA, deltaFeedback, 0.0f) : 0.0f;
-        const auto d = deltaAmount * deltaOut;
+        const auto deltaRuns = c.deltaLevel > kDeltaActiveThreshold
+                               || (c.deltaAmount > kDeltaActiveThreshold
+                                   && (c.depthDA > kDeltaActiveThreshold || c.depthDB > kDeltaActiveThreshold));
+        const auto deltaOut = deltaRuns ? deltaOscillator.render (c.deltaRatio * freqA, c.deltaFeedback, 0.0f) : 0.0f;
+        const auto d = c.deltaAmount * deltaOut;
 
-        const auto phaseA = depthBA * lastOscBMean * kPhaseModulationScale + d * depthDA * kPhaseModulationScale;
+        const auto phaseA = c.depthBA * lastOscBMean * kPhaseModulationScale + d * c.depthDA * kPhaseModulationScale;
         float aL = 0.0f, aR = 0.0f;
-        const auto wrappedA = renderOscillator (0, freqA, pulseWidthA, morphA, phaseA, warpA, fluxA, aL, aR);
+        const auto wrappedA = renderOscillator (0, freqA, c.pulseWidthA, c.morphA, phaseA, c.warpA, c.fluxA, aL, aR);
 
-        const auto phaseB = (aL + aR) * 0.5f * depthAB * kPhaseModulationScale + d * depthDB * kPhaseModulationScale;
+        const auto phaseB = (aL + aR) * 0.5f * c.depthAB * kPhaseModulationScale + d * c.depthDB * kPhaseModulationScale;
         float bL = 0.0f, bR = 0.0f;
-        renderOscillator (1, freqB, pulseWidthB, morphB, phaseB, warpB, fluxB, bL, bR);
+        renderOscillator (1, freqB, c.pulseWidthB, c.morphB, phaseB, c.warpB, c.fluxB, bL, bR);
         lastOscBMean = (bL + bR) * 0.5f;
 
         if (syncMode != 0 && wrappedA)
             applySync (syncMode, syncAmount);
 
-        const auto sub = subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate);
+        // A silent sub only keeps its phase running; silent noise is not drawn.
+        auto common = 0.0f;
 
-        // One-pole low-passed white noise; the pole moves 0..0.5 with the colour.
-        const auto white = 2.0f * noiseRandom.nextFloat() - 1.0f;
-        const auto k = unit (ramps.next (Ramp::noiseColour)) * 0.5f;
-        noiseState = white * (1.0f - k) + k * noiseState;
+        if (c.subLevel > 0.0f)
+            common += subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate) * c.subLevel;
+        else
+            subOscillator.advance (freqA * 0.5f, rate);
 
-        const auto mix = unit (ramps.next (Ramp::mix));
-        const auto subLevel = unit (ramps.next (Ramp::subLevel));
-        const auto noiseLevel = unit (ramps.next (Ramp::noiseLevel));
-        const auto levelA = unit (ramps.next (Ramp::levelA)) * (1.0f - mix);
-        const auto levelB = unit (ramps.next (Ramp::levelB)) * mix;
-        const auto common = sub * subLevel + noiseState * noiseLevel
-                            + (deltaRuns && deltaLevel > 0.0f ? deltaLevel * deltaOut : 0.0f);
-        const auto left = aL * levelA + bL * levelB + common;
-        const auto right = aR * levelA + bR * levelB + common;
+        if (c.noiseLevel > 0.0f)
+        {
+            // One-pole low-passed white noise; the pole moves 0..0.5 with the colour.
+            const auto white = 2.0f * noiseRandom.nextFloat() - 1.0f;
+            noiseState = white * (1.0f - c.noisePole) + c.noisePole * noiseState;
+            common += noiseState * c.noiseLevel;
+        }
+
+        if (deltaRuns && c.deltaLevel > 0.0f)
+            common += c.deltaLevel * deltaOut;
+
+        const auto left = aL * c.levelA + bL * c.levelB + common;
+        const auto right = aR * c.levelA + bR * c.levelB + common;
 
         auto amp = nextAmpEnvelopeValue();
         amp = std::isfinite (amp) && amp > 0.0f ? juce::jmin (amp, 1.0f) : 0.0f;

@@ -70,12 +70,18 @@ public:
     /** Copies every current value and ramping flag into the cache. */
     void refreshCache() noexcept
     {
+        anyRamping = false;
+
         for (size_t i = 0; i < (size_t) numRamps; ++i)
         {
             cache[i] = values[i].getCurrentValue();
             ramping[i] = values[i].isSmoothing();
+            anyRamping = anyRamping || ramping[i];
         }
     }
+
+    /** True when any value was ramping at the last cache refresh; when false, next() returns the cache for every value. */
+    bool isAnyRamping() const noexcept { return anyRamping; }
 
     /** The next per-sample value: the cached value when it was not ramping, else one ramp step. */
     float next (RampId id) noexcept
@@ -100,5 +106,6 @@ private:
     std::array<juce::SmoothedValue<float>, numRamps> values;
     std::array<float, numRamps> cache {};
     std::array<bool, numRamps> ramping {};
+    bool anyRamping = false;
 };
 } // namespace OMBRIX::Voice

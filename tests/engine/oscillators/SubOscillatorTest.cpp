@@ -48,3 +48,19 @@ TEST (SubOscillatorTest, NonFiniteInputsStayFinite)
         }
     }
 }
+
+TEST (SubOscillatorTest, AdvancingKeepsThePhaseOfRendering)
+{
+    // A silent sub only advances; when it is heard again it must be where a
+    // rendering sub would be.
+    SubOscillator rendered, advanced;
+
+    for (int n = 0; n < 10000; ++n)
+    {
+        const auto frequency = 40.0f + 0.05f * (float) n;
+        rendered.render (frequency, 0.5f, 0.0f, 48000.0);
+        advanced.advance (frequency, 48000.0);
+        ASSERT_EQ (advanced.getPhase(), rendered.getPhase()) << n;
+        ASSERT_EQ (advanced.hasWrapped(), rendered.hasWrapped()) << n;
+    }
+}

@@ -29,7 +29,7 @@ std::vector<float> driftTrace (double sampleRate, float amount, double seconds, 
 
         if ((double) n >= next)
         {
-            trace.push_back ((float) (1200.0 * std::log2 (1.0 + (double) drift.getRatioOffsets()[0])));
+            trace.push_back ((float) (1200.0 * std::log2 (1.0 + (double) drift.getRatioOffset (0))));
             next += samplesPerMs;
         }
     }
@@ -141,7 +141,7 @@ TEST (UnisonDriftTest, OffIsExactlyUnity)
         drift.advance (44100.0);
 
     for (int i = 0; i < kMaxUnisonVoices; ++i)
-        EXPECT_EQ (drift.getRatioOffsets()[i], 0.0f);
+        EXPECT_EQ (drift.getRatioOffset (i), 0.0f);
 }
 
 TEST (UnisonDriftTest, SameSeedSameWander)

@@ -477,3 +477,55 @@ TEST (VirtualAnalogOscillatorTest, WrapFlagAndSync)
     EXPECT_GE (halved, 0.0f);
     EXPECT_LT (halved, 0.5f);
 }
+
+TEST (VirtualAnalogOscillatorTest, CachedStepsFollowPitchChangesAndTheDrift)
+{
+    // The oscillator recomputes its phase steps only at pitch changes and
+    // drift control points and ramps them in between; every voice's step must
+    // still match the unison state's frequencies sample by sample, through
+    // control points, a pitch jump and a settings change.
+    VirtualAnalogOscillator osc;
+    UnisonVoices reference;
+    UnisonSettings settings;
+    settings.voices = 7;
+    settings.detune = 0.6f;
+    settings.spread = 0.5f;
+    settings.drift = 1.0f;
+    osc.setUnisonSettings (settings);
+    reference.setSettings (settings);
+    osc.start (77);
+    std::array<float, kMaxUnisonVoices> startPhases {};
+    reference.start (77, startPhases.data());
+
+    alignas (16) std::array<float, kMaxUnisonVoices> frequencies {};
+    std::array<float, kMaxUnisonVoices> before {};
+
+    for (int n = 0; n < 3000; ++n)
+    {
+        const auto frequency = n < 1000 ? 220.0f : (n < 1003 ? 220.0f + (float) n : 523.25f);
+
+        if (n == 2000)
+        {
+            settings.detune = 0.2f;
+            osc.setUnisonSettings (settings);
+            reference.setSettings (settings);
+        }
+
+        for (int i = 0; i < settings.voices; ++i)
+            before[(size_t) i] = osc.getPhase (i);
+
+        float l, r;
+        osc.render (frequency, 0.5f, 0.0f, rate, l, r);
+        reference.refreshIfNeeded();
+        reference.advanceDrift (rate);
+        reference.computeFrequencies (frequency, frequencies.data());
+
+        for (int i = 0; i < settings.voices; ++i)
+        {
+            auto step = osc.getPhase (i) - before[(size_t) i];
+            step += step < 0.0f ? 1.0f : 0.0f;
+            const auto expected = frequencies[(size_t) i] / (float) rate;
+            ASSERT_NEAR (step, expected, 3.0e-7f) << "sample " << n << ", voice " << i;
+        }
+    }
+}
