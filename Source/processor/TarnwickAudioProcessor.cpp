@@ -53,6 +53,7 @@ bool isGlobalModulationSource (int source) noexcept
     return (source >= 1 && source <= 4) || (source >= 9 && source <= 12) || (source >= 16 && source <= 23) || source == 25;
 }
 constexpr int kOscillatorPreviewFrameSamples = 256;
+const juce::Identifier kCutoffEnvLawVersionProperty { "cutoffEnvLawVersion" };
 
 bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
 
@@ -614,15 +615,30 @@ const juce::String TarnwickAudioProcessor::getProgramName (int index)
 
 void TarnwickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (auto xml = parameters.copyState().createXml())
+    auto state = parameters.copyState();
+    writeCutoffEnvLawVersion (state);
+
+    if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
 }
 
 void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    {
         if (xml->hasTagName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+        {
+            auto state = juce::ValueTree::fromXml (*xml);
+            // A state saved before the law had a version plays the earlier law.
+            cutoffEnvLawVersion.store ((int) state.getProperty (kCutoffEnvLawVersionProperty, 1), std::memory_order_relaxed);
+            parameters.replaceState (state);
+        }
+    }
+}
+
+void TarnwickAudioProcessor::writeCutoffEnvLawVersion (juce::ValueTree& tree) const
+{
+    tree.setProperty (kCutoffEnvLawVersionProperty, getCutoffEnvLawVersion(), nullptr);
 }
 
 //==============================================================================

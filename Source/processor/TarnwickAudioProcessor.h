@@ -231,6 +231,13 @@ public:
     /** The filter revision counter; a voice rebuilds its filters when it differs from the one it applied. */
     std::uint32_t getFilterRevision() const noexcept { return filterRevision.load (std::memory_order_acquire); }
 
+    /** The law by which the filter envelope moves the cutoff: 2 for every sound made here, 1 (the
+        earlier, linear law) for a restored state that carries no version. */
+    int getCutoffEnvLawVersion() const noexcept { return cutoffEnvLawVersion.load (std::memory_order_relaxed); }
+
+    /** Stores the cutoff envelope law version in a state tree, as every saved state carries it. */
+    void writeCutoffEnvLawVersion (juce::ValueTree& tree) const;
+
     /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
     void refreshEngineSettings();
 
@@ -450,7 +457,7 @@ private:
     juce::CriticalSection keyboardMidiLock;
     juce::MidiBuffer keyboardMidi;
     std::atomic<std::uint32_t> filterRevision { 1 };
-    int cutoffEnvLawVersion = 2;
+    std::atomic<int> cutoffEnvLawVersion { 2 };
     std::vector<juce::ValueTree> undoStack;
     std::vector<juce::ValueTree> redoStack;
     juce::ValueTree gestureBaseline;

@@ -272,6 +272,15 @@ OMBRIX::Envelopes::MsegEnvelope& SynthVoice::getMseg (int envelope) noexcept
     return mseg[(size_t) clampEnvelope (envelope)];
 }
 
+void SynthVoice::setMsegStepGrid (int envelope, bool enabled, int steps) noexcept
+{
+    if (envelope < 0 || envelope >= OMBRIX::Voice::kNumVoiceEnvelopes)
+        return;
+
+    msegGridSteps[(size_t) envelope].store (juce::jlimit (1, 128, steps), std::memory_order_relaxed);
+    msegGridEnabled[(size_t) envelope].store (enabled, std::memory_order_relaxed);
+}
+
 float SynthVoice::getOversamplingLatency() const noexcept
 {
     if (oversamplingIndex <= 0 || oversamplers[(size_t) (oversamplingIndex - 1)] == nullptr)

@@ -52,6 +52,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -160,8 +161,11 @@ public:
     /** The DAHDSR envelope of slot 0..3 (clamped). */
     const OMBRIX::Envelopes::DahdsrEnvelope& getDahdsr (int envelope) const noexcept;
 
-    /** The MSEG envelope of slot 0..3 (clamped); the processor writes its step grid. */
+    /** The MSEG envelope of slot 0..3 (clamped). */
     OMBRIX::Envelopes::MsegEnvelope& getMseg (int envelope) noexcept;
+
+    /** Any thread: the step grid of envelope 0..3 (steps clamped to 1..128), taken into its MSEG at the next block. */
+    void setMsegStepGrid (int envelope, bool enabled, int steps) noexcept;
 
     //==============================================================================
     // Read-only state for the processor's displays and for tests
@@ -344,6 +348,9 @@ private:
     // Envelopes
     std::array<OMBRIX::Envelopes::DahdsrEnvelope, OMBRIX::Voice::kNumVoiceEnvelopes> dahdsr;
     std::array<OMBRIX::Envelopes::MsegEnvelope, OMBRIX::Voice::kNumVoiceEnvelopes> mseg;
+    // Written by the message thread, read once per block: single values, no lock.
+    std::array<std::atomic<bool>, OMBRIX::Voice::kNumVoiceEnvelopes> msegGridEnabled {};
+    std::array<std::atomic<int>, OMBRIX::Voice::kNumVoiceEnvelopes> msegGridSteps { { 1, 1, 1, 1 } };
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> usesMseg {};
     std::array<OMBRIX::Voice::MsegShapePublication::Points, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegPoints;
     std::array<OMBRIX::Voice::MsegShapePublication::Shapes, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegShapes;

@@ -5,6 +5,7 @@
 #include "engine/voice/SynthVoice.h"
 
 #include "processor/EngineSettings.h"
+#include "processor/TarnwickAudioProcessor.h"
 
 #include <cmath>
 
@@ -144,6 +145,10 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
 //==============================================================================
 void SynthVoice::installMsegShapes()
 {
+    for (size_t e = 0; e < mseg.size(); ++e)
+        mseg[e].setStepGrid (msegGridEnabled[e].load (std::memory_order_relaxed),
+                             msegGridSteps[e].load (std::memory_order_relaxed));
+
     if (msegShapes == nullptr)
         return;
 
@@ -502,6 +507,8 @@ FilterSegment SynthVoice::captureFilterSegment (int start, int length) noexcept
 
 void SynthVoice::filterSegments (int channels) noexcept
 {
+    const auto linearEnvelopeLaw = owner != nullptr && owner->getCutoffEnvLawVersion() <= 1;
+
     for (const auto& segment : segments)
     {
         for (int c = 0; c < channels; ++c)
@@ -513,7 +520,7 @@ void SynthVoice::filterSegments (int channels) noexcept
                                      segment.cutoff2, segment.resonance2, segment.drive2, filterSnapshot.character[1],
                                      segment.balance, filterSnapshot.link, (float) noteNumber, filterSnapshot.keytrack,
                                      segment.filterEnvelope, filterSnapshot.envelopeAmount[0], filterSnapshot.envelopeAmount[1],
-                                     segment.phaseSweep1, segment.phaseSweep2, false);
+                                     segment.phaseSweep1, segment.phaseSweep2, linearEnvelopeLaw);
         filterUnit.process (view, segment.keyFrequencyHz);
     }
 }

@@ -1,6 +1,9 @@
 #include "processor/state/MsegState.h"
 
+#include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
+
+#include <cmath>
 
 namespace OMBRIX::Envelopes
 {
@@ -41,6 +44,42 @@ juce::String selectMsegVariantJson (const juce::String& text, bool lfoMode)
         chosen = document.getProperty (lfoMode ? "env" : "lfo", {});
 
     return juce::JSON::toString (chosen);
+}
+
+MsegStepGrid readMsegStepGrid (const juce::String& text)
+{
+    constexpr int maxSteps = 128;
+    constexpr int stepShape = 16;
+    const auto document = juce::JSON::parse (text);
+
+    if (! document.isObject() || document.isArray())
+        return {};
+
+    if ((bool) document.getProperty ("stepGridEnabled", false))
+        return { true, juce::jlimit (1, maxSteps, (int) document.getProperty ("stepGridSteps", 0)) };
+
+    // Older documents carry no grid: a shape of equally spaced steps is one.
+    const auto* points = document.getProperty ("points", {}).getArray();
+    const auto* segments = document.getProperty ("segments", {}).getArray();
+
+    if (points == nullptr || segments == nullptr || points->size() < 2 || points->size() != segments->size() + 1)
+        return {};
+
+    for (const auto& segment : *segments)
+        if ((int) segment != stepShape)
+            return {};
+
+    const auto timeOf = [points] (int i) { return (double) (*points)[i].getProperty ("t", 0.0); };
+    const auto first = timeOf (1) - timeOf (0);
+
+    if (! (first > 0.0))
+        return {};
+
+    for (int i = 1; i < segments->size(); ++i)
+        if (std::abs ((timeOf (i + 1) - timeOf (i)) - first) > 0.05 * first)
+            return {};
+
+    return { true, juce::jlimit (1, maxSteps, segments->size()) };
 }
 
 void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, std::vector<SegmentShape>& shapes)
@@ -97,9 +136,16 @@ void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& te
 
     const auto lfoMode = readParameter (playModeIds[envelope]) >= 0.5f;
 
+    const auto variant = OMBRIX::Envelopes::selectMsegVariantJson (text, lfoMode);
+    const auto grid = OMBRIX::Envelopes::readMsegStepGrid (variant);
+
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            voice->setMsegStepGrid (envelope, grid.enabled, grid.steps);
+
     std::vector<OMBRIX::Envelopes::ModPoint> points;
     std::vector<OMBRIX::Envelopes::SegmentShape> shapes;
-    OMBRIX::Envelopes::parseMsegPoints (OMBRIX::Envelopes::selectMsegVariantJson (text, lfoMode), points, shapes);
+    OMBRIX::Envelopes::parseMsegPoints (variant, points, shapes);
 
     auto sharedPoints = std::make_shared<const std::vector<OMBRIX::Envelopes::ModPoint>> (std::move (points));
     auto sharedShapes = std::make_shared<const std::vector<OMBRIX::Envelopes::SegmentShape>> (std::move (shapes));

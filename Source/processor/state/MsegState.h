@@ -14,6 +14,17 @@
 
 namespace OMBRIX::Envelopes
 {
+/** An envelope's step grid as the voices play it: steps 1..128. */
+struct MsegStepGrid
+{
+    bool enabled = false;
+    int steps = 1;
+};
+
+/** The step grid of a plain document: the stored grid when "stepGridEnabled" is true, else one
+    inferred from a shape whose segments are all steps on an even grid (within 5 %), else off. */
+MsegStepGrid readMsegStepGrid (const juce::String& text);
+
 /** The variant of a document for the play mode: "lfo" in LFO mode, else "env", the other one when
     the chosen one is empty; a document that is not a combined one is returned unchanged. */
 juce::String selectMsegVariantJson (const juce::String& text, bool lfoMode);

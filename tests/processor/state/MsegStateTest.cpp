@@ -1,8 +1,9 @@
 // Reading MSEG documents: plain, bare and combined documents, the fallback
-// for documents with too few points, and the processor following the
-// envelope's text property and its play mode.
+// for documents with too few points, stored and inferred step grids, and the
+// processor following the envelope's text property and its play mode.
 #include <gtest/gtest.h>
 
+#include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/MsegState.h"
 
@@ -102,4 +103,63 @@ TEST (MsegDocument, TheProcessorFollowsTheTextPropertyAndItsPlayMode)
     const auto ampPoints = processor.getMsegPoints (0);
     ampPlayMode->setValueNotifyingHost (ampPlayMode->convertTo0to1 (1.0f));
     EXPECT_EQ (processor.getMsegPoints (0), ampPoints);
+}
+
+TEST (MsegDocument, StepGridIsStoredOrInferredFromEvenSteps)
+{
+    struct Case
+    {
+        const char* text;
+        bool enabled;
+        int steps;
+    };
+
+    const Case cases[] = {
+        { R"({"stepGridEnabled":true,"stepGridSteps":500})", true, 128 },
+        { R"({"stepGridEnabled":true,"stepGridSteps":0})", true, 1 },
+        { R"({"stepGridEnabled":true,"stepGridSteps":12,"points":[]})", true, 12 },
+        // Older text without a grid: equally spaced step segments (within 5 %) are one.
+        { R"({"points":[{"t":0},{"t":0.25},{"t":0.5},{"t":0.76}],"segments":[16,16,16]})", true, 3 },
+        { R"({"points":[{"t":0},{"t":0.25},{"t":0.5},{"t":0.77}],"segments":[16,16,16]})", false, 1 },
+        { R"({"stepGridEnabled":false,"points":[{"t":0},{"t":0.25},{"t":0.5},{"t":0.76}],"segments":[16,16,16]})", true, 3 },
+        { R"({"points":[{"t":0},{"t":0.25},{"t":0.5}],"segments":[16,1]})", false, 1 },
+        { R"({"points":[{"t":0},{"t":0},{"t":0}],"segments":[16,16]})", false, 1 },
+        { R"({"points":[{"t":0},{"t":0.5}],"segments":[16,16]})", false, 1 },
+        { R"([{"t":0},{"t":0.5}])", false, 1 },
+        { "not a document", false, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto grid = readMsegStepGrid (c.text);
+        EXPECT_EQ (grid.enabled, c.enabled) << c.text;
+        EXPECT_EQ (grid.steps, c.steps) << c.text;
+    }
+}
+
+TEST (MsegDocument, EveryVoiceTakesTheStepGridAtItsNextBlock)
+{
+    TarnwickAudioProcessor processor;
+    processor.setPlayConfigDetails (0, 2, 48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    auto* voice = dynamic_cast<SynthVoice*> (processor.getSynth().getVoice (5));
+    ASSERT_NE (voice, nullptr);
+    const auto withoutGrid = voice->getMseg (2).getLoopLengthInBeats();
+    ASSERT_GT (withoutGrid, 0.0);
+
+    processor.parameters.state.setProperty ("MOD1_MSEG_JSON",
+                                            R"({"points":[{"t":0,"l":0},{"t":1,"l":1}],"segments":[1],"stepGridEnabled":true,"stepGridSteps":8})",
+                                            nullptr);
+    EXPECT_DOUBLE_EQ (voice->getMseg (2).getLoopLengthInBeats(), withoutGrid) << "the audio thread applies it";
+    processor.processBlock (buffer, midi);
+    EXPECT_DOUBLE_EQ (voice->getMseg (2).getLoopLengthInBeats(), 8.0 * withoutGrid);
+
+    processor.parameters.state.setProperty ("MOD1_MSEG_JSON", kThreePoints, nullptr);
+    processor.processBlock (buffer, midi);
+    EXPECT_DOUBLE_EQ (voice->getMseg (2).getLoopLengthInBeats(), withoutGrid);
+    processor.releaseResources();
 }
