@@ -15,10 +15,17 @@ constexpr uint32_t voiceSalt = 0x9E3779B9u;
 constexpr float wanderCentsPerAmount = 20.0f;
 constexpr float staticCentsPerAmount = 6.0f;
 
-// 2^(cents / 1200) - 1 without the cancellation of subtracting 1 from a float near 1.
+// 2^(cents / 1200) - 1 without the cancellation of subtracting 1 from a float
+// near 1. Drift stays within ±26 cents (|x| < 0.016), where the series to x^4
+// is exact to well below float precision; larger values take expm1.
 float centsToRatioOffset (float cents) noexcept
 {
-    return (float) std::expm1 ((double) cents * (0.69314718055994531 / 1200.0));
+    const auto x = (double) cents * (0.69314718055994531 / 1200.0);
+
+    if (std::abs (x) > 0.05)
+        return (float) std::expm1 (x);
+
+    return (float) (x * (1.0 + x * (0.5 + x * (1.0 / 6.0 + x * (1.0 / 24.0)))));
 }
 } // namespace
 
@@ -127,30 +134,20 @@ void UnisonDrift::updateControlPoint (double sampleRate) noexcept
     }
 }
 
-bool UnisonDrift::advance (double sampleRate) noexcept
+void UnisonDrift::beginControlInterval (double sampleRate) noexcept
 {
-    if (! active || ! (sampleRate > 0.0))
-        return false;
+    // The new interval starts where the last one's ramp arrived.
+    for (size_t i = 0; i < startOffsets.size(); ++i)
+        startOffsets[i] += offsetSteps[i] * (float) stepsTaken;
 
-    const auto controlPoint = samplesUntilControl <= 0;
+    updateControlPoint (sampleRate);
+    constexpr auto inverseInterval = 1.0f / (float) kDriftControlInterval;
 
-    if (controlPoint)
-    {
-        // The new interval starts where the last one's ramp arrived.
-        for (size_t i = 0; i < startOffsets.size(); ++i)
-            startOffsets[i] += offsetSteps[i] * (float) stepsTaken;
+    for (size_t i = 0; i < startOffsets.size(); ++i)
+        offsetSteps[i] = (centsToRatioOffset (controlCents[i]) - startOffsets[i]) * inverseInterval;
 
-        updateControlPoint (sampleRate);
-        samplesUntilControl = kDriftControlInterval;
-        stepsTaken = 0;
-        constexpr auto inverseInterval = 1.0f / (float) kDriftControlInterval;
-
-        for (size_t i = 0; i < startOffsets.size(); ++i)
-            offsetSteps[i] = (centsToRatioOffset (controlCents[i]) - startOffsets[i]) * inverseInterval;
-    }
-
-    --samplesUntilControl;
-    ++stepsTaken;
-    return controlPoint;
+    // This sample is the interval's first step.
+    samplesUntilControl = kDriftControlInterval - 1;
+    stepsTaken = 1;
 }
 } // namespace OMBRIX::Oscillators

@@ -35,7 +35,21 @@ public:
 
     /** Advances one sample at the given internal rate in Hz. Returns true when this sample began a
         new control interval (the per-sample steps changed). */
-    bool advance (double sampleRate) noexcept;
+    bool advance (double sampleRate) noexcept
+    {
+        if (! active || ! (sampleRate > 0.0))
+            return false;
+
+        if (samplesUntilControl > 0)
+        {
+            --samplesUntilControl;
+            ++stepsTaken;
+            return false;
+        }
+
+        beginControlInterval (sampleRate);
+        return true;
+    }
 
     /** Frequency factor minus 1 of voice i for the present sample (0 when drift is off). */
     float getRatioOffset (int voice) const noexcept;
@@ -73,6 +87,7 @@ private:
     };
 
     void updateControlPoint (double sampleRate) noexcept;
+    void beginControlInterval (double sampleRate) noexcept;
 
     Wander shared;
     std::array<Wander, kMaxUnisonVoices> wanders {};

@@ -33,6 +33,52 @@ Lane sineOfPhase (Lane t) noexcept
     p = p * a2 + Lane::expand (1.0f);
     return a * p;
 }
+// One sample of four lanes of a waveform: phase, clamped step, 1 / |step|,
+// pulse width and phase shift in, the band-limited value out. Shared by the
+// per-sample and the block render, so both give the same samples.
+template <int Waveform>
+Lane waveformLanes (Lane phase, Lane dt, Lane inverseStepSize, Lane width, Lane shift) noexcept
+{
+    const auto one = Lane::expand (1.0f);
+    const auto t = fracLane (phase + shift);
+    const auto stepSize = Lane::abs (dt);
+
+    if constexpr (Waveform == 0)
+    {
+        return (t + t) - one - polyBlep (t, stepSize, inverseStepSize);
+    }
+    else if constexpr (Waveform == 1)
+    {
+        const auto level = select (Lane::greaterThan (width, t), one, Lane::expand (-1.0f));
+        return polyBlep (t, stepSize, inverseStepSize) + level
+               - polyBlep (fracLane (t - width + one), stepSize, inverseStepSize);
+    }
+    else if constexpr (Waveform == 2)
+    {
+        return sineOfPhase (t);
+    }
+    else if constexpr (Waveform == 3)
+    {
+        const auto half = Lane::expand (0.5f);
+        const auto opposite = fracLane (t + half);
+        const auto corner = Lane::expand (8.0f) * stepSize;
+        const auto linear = one - Lane::expand (4.0f) * Lane::abs (t - half);
+        return corner * polyBlamp (t, stepSize, inverseStepSize) + linear
+               - corner * polyBlamp (opposite, stepSize, inverseStepSize);
+    }
+    else
+    {
+        return Lane::expand (0.0f);
+    }
+}
+
+// The drift's linear steps can carry a step past the bound between two
+// recomputations; the clamp keeps every lane below Nyquist.
+Lane clampedStep (const float* steps) noexcept
+{
+    const auto maxStep = Lane::expand (kMaxPhaseIncrement);
+    return Lane::min (Lane::max (Lane::fromRawArray (steps), Lane::expand (0.0f) - maxStep), maxStep);
+}
 } // namespace
 
 VirtualAnalogOscillator::VirtualAnalogOscillator() = default;
@@ -138,8 +184,6 @@ void VirtualAnalogOscillator::updateFrequencies (float frequency, double sampleR
 template <int Waveform>
 void VirtualAnalogOscillator::renderLanes (float pulseWidth, float phaseShift, float& outLeft, float& outRight) noexcept
 {
-    const auto one = Lane::expand (1.0f);
-    const auto maxStep = Lane::expand (kMaxPhaseIncrement);
     const auto shift = Lane::expand (phaseShift);
     const auto width = Lane::expand (pulseWidth);
     const auto* gainsLeft = unison.getGainsLeft();
@@ -150,38 +194,9 @@ void VirtualAnalogOscillator::renderLanes (float pulseWidth, float phaseShift, f
 
     for (int lane = 0; lane < activeLanes; lane += kLanesPerRegister)
     {
-        // The drift's linear steps can carry a step past the bound between two
-        // recomputations; the clamp keeps every lane below Nyquist.
-        const auto dt = Lane::min (Lane::max (Lane::fromRawArray (steps.data() + lane), Lane::expand (0.0f) - maxStep), maxStep);
+        const auto dt = clampedStep (steps.data() + lane);
         const auto phase = Lane::fromRawArray (phases.data() + lane);
-        const auto t = fracLane (phase + shift);
-        const auto stepSize = Lane::abs (dt);
-        const auto inverseStepSize = Lane::fromRawArray (inverseStepSizes.data() + lane);
-        Lane y = Lane::expand (0.0f);
-
-        if constexpr (Waveform == 0)
-        {
-            y = (t + t) - one - polyBlep (t, stepSize, inverseStepSize);
-        }
-        else if constexpr (Waveform == 1)
-        {
-            const auto level = select (Lane::greaterThan (width, t), one, Lane::expand (-1.0f));
-            y = polyBlep (t, stepSize, inverseStepSize) + level
-                - polyBlep (fracLane (t - width + one), stepSize, inverseStepSize);
-        }
-        else if constexpr (Waveform == 2)
-        {
-            y = sineOfPhase (t);
-        }
-        else if constexpr (Waveform == 3)
-        {
-            const auto half = Lane::expand (0.5f);
-            const auto opposite = fracLane (t + half);
-            const auto corner = Lane::expand (8.0f) * stepSize;
-            const auto linear = one - Lane::expand (4.0f) * Lane::abs (t - half);
-            y = corner * polyBlamp (t, stepSize, inverseStepSize) + linear
-                - corner * polyBlamp (opposite, stepSize, inverseStepSize);
-        }
+        const auto y = waveformLanes<Waveform> (phase, dt, Lane::fromRawArray (inverseStepSizes.data() + lane), width, shift);
 
         const auto advanced = phase + dt;
         (advanced - floorLane (advanced)).copyToRawArray (phases.data() + lane);
@@ -195,5 +210,102 @@ void VirtualAnalogOscillator::renderLanes (float pulseWidth, float phaseShift, f
 
     outLeft = left.sum();
     outRight = right.sum();
+}
+
+//==============================================================================
+void VirtualAnalogOscillator::renderBlock (float frequency, float pulseWidth, float phaseInput, double sampleRate,
+                                           float* outLeft, float* outRight, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    wrapped = false;
+
+    if (! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+    {
+        unison.refreshIfNeeded();
+        std::fill (outLeft, outLeft + numSamples, 0.0f);
+        std::fill (outRight, outRight + numSamples, 0.0f);
+        return;
+    }
+
+    const auto f = finiteOr (frequency, 0.0f);
+    const auto width = std::clamp (finiteOr (pulseWidth, 0.5f), 0.05f, 0.95f);
+    const auto phaseShift = wrapPhase (finiteOr (phaseInput, 0.0f));
+
+    switch (waveform)
+    {
+        case 0: renderBlockOfWaveform<0> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        case 1: renderBlockOfWaveform<1> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        case 2: renderBlockOfWaveform<2> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        case 3: renderBlockOfWaveform<3> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        default: renderBlockOfWaveform<-1> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+    }
+}
+
+template <int Waveform>
+void VirtualAnalogOscillator::renderBlockOfWaveform (float frequency, float pulseWidth, float phaseShift, double sampleRate,
+                                                     float* outLeft, float* outRight, int numSamples) noexcept
+{
+    // The settings cannot change inside a block, so the register count is
+    // known once the layout is current.
+    unison.refreshIfNeeded();
+
+    switch (unison.getActiveLanes() / kLanesPerRegister)
+    {
+        case 1: renderBlockLanes<Waveform, 1> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        case 2: renderBlockLanes<Waveform, 2> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        case 3: renderBlockLanes<Waveform, 3> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        default: renderBlockLanes<Waveform, 4> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+    }
+}
+
+template <int Waveform, int Registers>
+void VirtualAnalogOscillator::renderBlockLanes (float frequency, float pulseWidth, float phaseShift, double sampleRate,
+                                                float* outLeft, float* outRight, int numSamples) noexcept
+{
+    static_assert (Registers * kLanesPerRegister <= kMaxUnisonVoices, "the lanes fit the unison state");
+
+    const auto shift = Lane::expand (phaseShift);
+    const auto width = Lane::expand (pulseWidth);
+    std::array<Lane, Registers> phase, gainLeft, gainRight;
+
+    for (size_t r = 0; r < (size_t) Registers; ++r)
+    {
+        phase[r] = Lane::fromRawArray (phases.data() + r * kLanesPerRegister);
+        gainLeft[r] = Lane::fromRawArray (unison.getGainsLeft() + r * kLanesPerRegister);
+        gainRight[r] = Lane::fromRawArray (unison.getGainsRight() + r * kLanesPerRegister);
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        updateFrequencies (frequency, sampleRate);
+        auto left = Lane::expand (0.0f);
+        auto right = Lane::expand (0.0f);
+
+        for (size_t r = 0; r < (size_t) Registers; ++r)
+        {
+            const auto dt = clampedStep (steps.data() + r * kLanesPerRegister);
+            const auto inverse = Lane::fromRawArray (inverseStepSizes.data() + r * kLanesPerRegister);
+            const auto y = waveformLanes<Waveform> (phase[r], dt, inverse, width, shift);
+            const auto advanced = phase[r] + dt;
+            phase[r] = advanced - floorLane (advanced);
+
+            if (r == 0)
+                wrapped = advanced.get (0) >= 1.0f;
+
+            left = left + y * gainLeft[r];
+            right = right + y * gainRight[r];
+        }
+
+        const auto sumLeft = left.sum();
+        const auto sumRight = right.sum();
+        const auto finite = std::isfinite (sumLeft) && std::isfinite (sumRight);
+        outLeft[i] = finite ? sumLeft : 0.0f;
+        outRight[i] = finite ? sumRight : 0.0f;
+    }
+
+    for (size_t r = 0; r < (size_t) Registers; ++r)
+        phase[r].copyToRawArray (phases.data() + r * kLanesPerRegister);
 }
 } // namespace OMBRIX::Oscillators

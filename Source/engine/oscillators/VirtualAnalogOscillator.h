@@ -41,6 +41,11 @@ public:
     /** Renders one stereo sample: frequency in Hz, pulse width 0.05..0.95, phase input in cycles, internal rate in Hz. */
     void render (float frequency, float pulseWidth, float phaseInput, double sampleRate, float& outLeft, float& outRight) noexcept;
 
+    /** Renders numSamples stereo samples with the same inputs: exactly the samples of that many render
+        calls, but with the unison state held in registers, for the stretches nothing modulates. */
+    void renderBlock (float frequency, float pulseWidth, float phaseInput, double sampleRate,
+                      float* outLeft, float* outRight, int numSamples) noexcept;
+
     //==============================================================================
     /** Unison voice count, clamped to 1..16. */
     void setVoiceCount (int count) noexcept { unison.setVoiceCount (count); }
@@ -84,6 +89,14 @@ private:
 
     template <int Waveform>
     void renderLanes (float pulseWidth, float phaseShift, float& outLeft, float& outRight) noexcept;
+
+    template <int Waveform>
+    void renderBlockOfWaveform (float frequency, float pulseWidth, float phaseShift, double sampleRate,
+                                float* outLeft, float* outRight, int numSamples) noexcept;
+
+    template <int Waveform, int Registers>
+    void renderBlockLanes (float frequency, float pulseWidth, float phaseShift, double sampleRate,
+                           float* outLeft, float* outRight, int numSamples) noexcept;
 
     // Structure-of-arrays state of the unison voices, aligned for SIMD loads.
     alignas (16) std::array<float, kMaxUnisonVoices> phases {};

@@ -293,6 +293,7 @@ private:
 
     void renderVoice (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
     void readSampleControls (SampleControls& controls) noexcept;
+    bool canRenderOscillatorBlocks (const SampleControls& controls, int numSamples) const noexcept;
     bool renderOscillator (int index, float frequency, float pulseWidth, float morph, float phaseInput, float warpAmount,
                            float fluxAmount, float& outLeft, float& outRight) noexcept;
     void applySync (int syncMode, float amount) noexcept;
@@ -325,6 +326,8 @@ private:
     juce::Random noiseRandom;
     float noiseState = 0.0f;
     float lastOscBMean = 0.0f;
+    // Oscillator A and B (left, right) of a call whose oscillators render as blocks.
+    std::array<std::array<float, OMBRIX::Voice::kMaxRenderSamples>, 4> oscillatorBlocks {};
 
     // Ramps
     OMBRIX::Voice::VoiceRamps ramps;

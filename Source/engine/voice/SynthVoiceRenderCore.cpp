@@ -109,6 +109,18 @@ void SynthVoice::readSampleControls (SampleControls& c) noexcept
     c.levelB = unit (ramps.next (Ramp::levelB)) * c.mix;
 }
 
+bool SynthVoice::canRenderOscillatorBlocks (const SampleControls& c, int numSamples) const noexcept
+{
+    // Both oscillators may render a whole call at once when nothing couples
+    // them to each other or to the sample: virtual analog on both, a steady
+    // pitch and steady controls, no sync and phase inputs that are exactly 0.
+    const auto virtualAnalog = coreInputs.engineKind[0] != 1 && coreInputs.engineKind[1] != 1;
+    const auto uncoupled = c.depthAB == 0.0f && c.depthBA == 0.0f
+                           && (c.deltaAmount == 0.0f || (c.depthDA == 0.0f && c.depthDB == 0.0f));
+    return virtualAnalog && uncoupled && coreInputs.syncMode == 0 && ! ramps.isAnyRamping() && ! glide.isSmoothing()
+           && numSamples <= OMBRIX::Voice::kMaxRenderSamples;
+}
+
 void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput&) noexcept
 {
     const juce::ScopedNoDenormals noDenormals;
@@ -131,11 +143,33 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
     auto freqB = 0.0f;
     auto pitchStale = true;
 
+    const auto updatePitch = [&] (float note, float fineA, float fineB, float pitchA, float pitchB)
+    {
+        keyFrequencyHz = 440.0 * std::pow (2.0, ((double) note - 69.0) / 12.0);
+        const auto f0 = (float) keyFrequencyHz;
+        freqA = f0 * std::exp2 ((semitoneCentsA + fineA) / 1200.0f) * std::exp2 (pitchA / 12.0f);
+        freqB = f0 * std::exp2 ((semitoneCentsB + fineB) / 1200.0f) * std::exp2 (pitchB / 12.0f);
+    };
+
     // While no ramp moves, the controls are the same for every sample of
     // this call, so they are read once.
     const auto controlsMove = ramps.isAnyRamping();
     SampleControls c;
     readSampleControls (c);
+
+    const auto oscillatorsAsBlocks = canRenderOscillatorBlocks (c, target.numSamples);
+
+    if (oscillatorsAsBlocks)
+    {
+        // A steady pitch: every sample's frequencies are those of the first.
+        updatePitch (glide.getTargetValue(), ramps.getCurrent (Ramp::fineA), ramps.getCurrent (Ramp::fineB),
+                     ramps.getCurrent (Ramp::pitchA), ramps.getCurrent (Ramp::pitchB));
+        auto& blocks = oscillatorBlocks;
+        vaOscillators[0].renderBlock (freqA, c.pulseWidthA, 0.0f, rate, blocks[0].data(), blocks[1].data(), target.numSamples);
+        vaOscillators[1].renderBlock (freqB, c.pulseWidthB, 0.0f, rate, blocks[2].data(), blocks[3].data(), target.numSamples);
+        const auto last = (size_t) target.numSamples - 1;
+        lastOscBMean = (blocks[2][last] + blocks[3][last]) * 0.5f;
+    }
 
     for (int i = 0; i < target.numSamples; ++i)
     {
@@ -149,10 +183,7 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
 
         if (pitchStale || pitchMoving)
         {
-            keyFrequencyHz = 440.0 * std::pow (2.0, ((double) note - 69.0) / 12.0);
-            const auto f0 = (float) keyFrequencyHz;
-            freqA = f0 * std::exp2 ((semitoneCentsA + fineA) / 1200.0f) * std::exp2 (pitchA / 12.0f);
-            freqB = f0 * std::exp2 ((semitoneCentsB + fineB) / 1200.0f) * std::exp2 (pitchB / 12.0f);
+            updatePitch (note, fineA, fineB, pitchA, pitchB);
             pitchStale = false;
         }
 
@@ -169,17 +200,28 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
         const auto deltaOut = deltaRuns ? deltaOscillator.render (c.deltaRatio * freqA, c.deltaFeedback, 0.0f) : 0.0f;
         const auto d = c.deltaAmount * deltaOut;
 
-        const auto phaseA = c.depthBA * lastOscBMean * kPhaseModulationScale + d * c.depthDA * kPhaseModulationScale;
-        float aL = 0.0f, aR = 0.0f;
-        const auto wrappedA = renderOscillator (0, freqA, c.pulseWidthA, c.morphA, phaseA, c.warpA, c.fluxA, aL, aR);
+        float aL, aR, bL, bR;
 
-        const auto phaseB = (aL + aR) * 0.5f * c.depthAB * kPhaseModulationScale + d * c.depthDB * kPhaseModulationScale;
-        float bL = 0.0f, bR = 0.0f;
-        renderOscillator (1, freqB, c.pulseWidthB, c.morphB, phaseB, c.warpB, c.fluxB, bL, bR);
-        lastOscBMean = (bL + bR) * 0.5f;
+        if (oscillatorsAsBlocks)
+        {
+            const auto s = (size_t) i;
+            aL = oscillatorBlocks[0][s];
+            aR = oscillatorBlocks[1][s];
+            bL = oscillatorBlocks[2][s];
+            bR = oscillatorBlocks[3][s];
+        }
+        else
+        {
+            const auto phaseA = c.depthBA * lastOscBMean * kPhaseModulationScale + d * c.depthDA * kPhaseModulationScale;
+            const auto wrappedA = renderOscillator (0, freqA, c.pulseWidthA, c.morphA, phaseA, c.warpA, c.fluxA, aL, aR);
 
-        if (syncMode != 0 && wrappedA)
-            applySync (syncMode, syncAmount);
+            const auto phaseB = (aL + aR) * 0.5f * c.depthAB * kPhaseModulationScale + d * c.depthDB * kPhaseModulationScale;
+            renderOscillator (1, freqB, c.pulseWidthB, c.morphB, phaseB, c.warpB, c.fluxB, bL, bR);
+            lastOscBMean = (bL + bR) * 0.5f;
+
+            if (syncMode != 0 && wrappedA)
+                applySync (syncMode, syncAmount);
+        }
 
         // A silent sub only keeps its phase running; silent noise is not drawn.
         auto common = 0.0f;

@@ -529,3 +529,48 @@ TEST (VirtualAnalogOscillatorTest, CachedStepsFollowPitchChangesAndTheDrift)
         }
     }
 }
+
+TEST (VirtualAnalogOscillatorTest, BlockRenderGivesTheSamplesOfPerSampleRenders)
+{
+    // Every waveform and register count, with drift control points falling
+    // inside blocks of uneven length, a phase input and a pitch change
+    // between blocks: the block render must match sample for sample, bit for bit.
+    for (const auto waveform : { 0, 1, 2, 3, 9 })
+    {
+        for (const auto voices : { 1, 5, 7, 12, 16 })
+        {
+            VirtualAnalogOscillator perSample, block;
+
+            for (auto* osc : { &perSample, &block })
+            {
+                setUnison (*osc, voices, 2, 0.7f, 0.4f, 0.8f);
+                osc->setWaveform (waveform);
+                osc->start (321);
+            }
+
+            int rendered = 0;
+
+            for (const auto length : { 1, 7, 16, 33, 64, 64, 5 })
+            {
+                const auto frequency = rendered < 100 ? 330.0f : 1234.5f;
+                const auto phaseInput = rendered > 150 ? 0.3f : 0.0f;
+                std::vector<float> left ((size_t) length), right ((size_t) length);
+                block.renderBlock (frequency, 0.3f, phaseInput, 96000.0, left.data(), right.data(), length);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    float l, r;
+                    perSample.render (frequency, 0.3f, phaseInput, 96000.0, l, r);
+                    ASSERT_EQ (l, left[(size_t) i]) << "waveform " << waveform << ", voices " << voices << ", sample " << rendered + i;
+                    ASSERT_EQ (r, right[(size_t) i]);
+                }
+
+                rendered += length;
+                ASSERT_EQ (block.hasWrapped(), perSample.hasWrapped());
+            }
+
+            for (int i = 0; i < voices; ++i)
+                EXPECT_EQ (block.getPhase (i), perSample.getPhase (i));
+        }
+    }
+}
