@@ -1,8 +1,9 @@
 /*
     Records the audio thread publishes for the editor's displays: the filter
     display frame, the oscillators' visual telemetry and the delay tap frame
-    (the output meter has its own file). Single values are atomics; whole
-    records are read under a sequence counter or double-buffered, so the
+    (the output meter has its own file). Single values are atomics; the
+    filter frame is read under a sequence counter, the delay frame is
+    double-buffered and the oscillator record is read field by field, so the
     audio thread never blocks.
 */
 #pragma once
@@ -72,10 +73,36 @@ private:
     std::atomic<std::uint64_t> routeHash { 0 };
 };
 
+/** One oscillator's live record for the wavetable atlas, the master panel and the performance page.
+    The audio thread writes it once per block, field by field (relaxed); a reader takes each field as
+    it finds it, so fields of one read may come from neighbouring blocks. "The voice" is the one the
+    synthesiser started last; the display values are those it kept after its last render. */
 struct OscillatorVisualTelemetry
 {
-    std::atomic<float> cutoffHz { 20000.0f };
-    std::atomic<int> unisonVoices { 1 };
+    std::atomic<float> level { 0.0f };                ///< the voice's Amp envelope level, 0..1
+    std::atomic<float> pitch { 0.0f };                ///< semitones of the voice's oscillator A offset
+    std::atomic<float> cutoffHz { 20000.0f };         ///< the voice's Filter 1 cutoff, Hz
+    std::atomic<float> resonance { 0.0f };            ///< the voice's Filter 1 resonance, 0..1
+    std::atomic<float> fmDepth { 0.0f };              ///< the voice's A to B FM depth
+    std::atomic<float> warpAmount { 0.0f };           ///< the voice's oscillator A warp amount
+    std::atomic<float> unisonSpread { 0.0f };         ///< this oscillator's unison spread
+    std::atomic<int> unisonVoices { 1 };              ///< this oscillator's unison voices, 1..16
+    std::array<std::atomic<float>, 4> lfoPhases {};   ///< phases of LFO1..4 at the block's end, 0..1
+    std::atomic<float> fmDepthChange { 0.0f };        ///< |FM depth - its value in the previous active block|
+    std::atomic<float> warpAmountChange { 0.0f };     ///< |warp amount - its previous value|
+    std::atomic<float> mutateChange { 0.0f };         ///< |this oscillator's mutate amount - its previous value|
+    std::atomic<float> cutoffChange { 0.0f };         ///< |cutoff - previous cutoff| x 0.0001
+    std::atomic<float> onset { 0.0f };                ///< 1 in the block the level rose above 0.01, else 0
+};
+
+/** The values of the previous active block that the visual telemetry's changes and onset compare with. */
+struct OscillatorVisualHistory
+{
+    float fmDepth = 0.0f;
+    float warpAmount = 0.0f;
+    std::array<float, 2> mutateAmount {};  ///< oscillator 1 and 2
+    float cutoffHz = 0.0f;
+    float level = 0.0f;
 };
 
 struct DelayTelemetryFrame

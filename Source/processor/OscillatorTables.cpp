@@ -6,13 +6,22 @@
     Slot n (1..4096) lives at index n - 1 of the slot array. Built-in slot n is
     entry n - 1 of the table list. A slot without a loaded table plays
     "Basic Shapes", so a selection never silences an oscillator. Everything
-    here runs on the message thread except getWavetableForSlot, which any
-    thread may call: the slot array is read under a short spin lock.
+    here runs on the message thread except getWavetableForSlot and
+    wavetableSlotFlag, which any thread may call, and findPreviewTable, which
+    the audio thread calls for the oscillator previews.
+
+    Every change of the slot array holds both the oscillator-table lock and
+    the slot spin lock, and the Forge and mutated tables change only under the
+    oscillator-table lock. So getWavetableForSlot needs only the short spin
+    lock, and the preview, holding the oscillator-table lock, may read a set
+    through a raw pointer: no owner can let go of it meanwhile, and the
+    preview never holds the last reference to a set, so it never frees one.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableSet.h"
+#include "processor/ParameterSnapshot.h"
 
 #include <cmath>
 
@@ -27,42 +36,61 @@ const char* const kForgeModeParameterIds[kNumTableOscillators] = { "osc1_forge_m
 constexpr size_t kForgeTablesPerOscillator = 2;
 } // namespace
 
-std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getWavetableForSlot (int slotIndex) const
+const std::shared_ptr<WavetableSet>* TarnwickAudioProcessor::findSlotTableEntry (int slotIndex) const noexcept
 {
     if (slotIndex < 0 || slotIndex >= kMaxWavetableSlots)
-        return {};
+        return nullptr;
 
-    std::shared_ptr<WavetableSet> table;
-    std::shared_ptr<WavetableSet> basic;
+    if (const auto& table = slotTables[(size_t) slotIndex]; table != nullptr)
+        return &table;
 
-    {
-        const juce::SpinLock::ScopedLockType sl (slotTableLock);
-        table = slotTables[(size_t) slotIndex];
-        basic = slotTables[0];
-    }
+    return slotIndex > 0 && slotTables[0] != nullptr ? &slotTables[0] : nullptr;
+}
 
-    if (table != nullptr)
-        return table;
-
-    return slotIndex > 0 ? basic : nullptr;
+std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getWavetableForSlot (int slotIndex) const
+{
+    const juce::SpinLock::ScopedLockType sl (slotTableLock);
+    const auto* entry = findSlotTableEntry (slotIndex);
+    return entry != nullptr ? *entry : nullptr;
 }
 
 void TarnwickAudioProcessor::refreshSlotTables()
 {
-    std::vector<std::shared_ptr<WavetableSet>> builtIns;
-
-    {
-        const juce::ScopedLock sl (oscillatorTableLock);
-        builtIns = tableList;
-    }
-
-    const auto count = juce::jmin ((int) builtIns.size(), kMaxWavetableSlots);
+    const juce::ScopedLock tablesLock (oscillatorTableLock);
+    const auto count = juce::jmin ((int) tableList.size(), kMaxWavetableSlots);
 
     const juce::SpinLock::ScopedLockType sl (slotTableLock);
 
     for (int i = 0; i < count; ++i)
-        if (builtIns[(size_t) i] != nullptr)
-            slotTables[(size_t) i] = builtIns[(size_t) i];
+        if (tableList[(size_t) i] != nullptr)
+            slotTables[(size_t) i] = tableList[(size_t) i];
+}
+
+bool TarnwickAudioProcessor::wavetableSlotFlag (int slot) const
+{
+    const juce::ScopedLock sl (oscillatorTableLock);
+
+    if (slot < 0 || slot >= (int) tableList.size())
+        return false;
+
+    const auto& table = tableList[(size_t) slot];
+    return table != nullptr && table->isFactory;
+}
+
+const WavetableSet* TarnwickAudioProcessor::findPreviewTable (size_t oscillatorIndex) const noexcept
+{
+    const auto o = oscillatorIndex;
+
+    // Forge mode without a Forge table shows nothing rather than another table.
+    if (forgeModeValue[o]->load (std::memory_order_relaxed) > 0.5f)
+        return forgeTables[o * kForgeTablesPerOscillator].get();
+
+    if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
+        return mutatedTables[o].get();
+
+    const auto slot = ParameterSnapshot::toInt (selectedTableValue[o]->load (std::memory_order_relaxed));
+    const auto* entry = findSlotTableEntry (slot - 1);
+    return entry != nullptr ? entry->get() : nullptr;
 }
 
 void TarnwickAudioProcessor::applyOscillatorTablesToVoices()

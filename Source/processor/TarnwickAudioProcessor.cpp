@@ -42,6 +42,9 @@ constexpr int kFirstMacroSourcePosition = 16;
 // The MASTER_LEVEL a layout without one reads: 0 dB.
 const std::atomic<float> missingMasterLevel { 0.0f };
 
+// A table selector a layout lacks reads as 0: Forge mode off, no slot.
+const std::atomic<float> missingTableSelector { 0.0f };
+
 bool isNoteOnWithVelocity (const juce::uint8* data, int size) noexcept
 {
     return size >= 3 && (data[0] & 0xf0) == 0x90 && data[2] > 0 && data[1] <= 127;
@@ -76,6 +79,16 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         masterLevelValue = master;
     else
         masterLevelValue = &missingMasterLevel;
+
+    // The preview reads the table choice on the audio thread, where a lookup by id would allocate.
+    for (size_t o = 0; o < 2; ++o)
+    {
+        const auto oscillator = juce::String ((int) o + 1);
+        const auto* forgeMode = parameters.getRawParameterValue ("osc" + oscillator + "_forge_mode");
+        const auto* selected = parameters.getRawParameterValue ("OSC" + oscillator + "_WT_TABLE");
+        forgeModeValue[o] = forgeMode != nullptr ? forgeMode : &missingTableSelector;
+        selectedTableValue[o] = selected != nullptr ? selected : &missingTableSelector;
+    }
 
     blockMidi.ensureSize (kMidiStorageBytes);
     keyboardMidi.ensureSize (kMidiStorageBytes);
@@ -431,6 +444,9 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         publishDisplayModulation (true, lastVoice->velocity, lastVoice->noteNumber);
     else
         publishDisplayModulation (false, 0.0f, 60);
+
+    publishOscillatorPreviews();
+    publishOscillatorVisualTelemetry();
 
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
     updateOutputMeter (output);

@@ -27,7 +27,9 @@
     in prepareToPlay, a block longer than the prepared size runs in chunks
     of it, and an empty block returns at once. Denormals are flushed for the
     whole block. What it publishes for other threads (performance state,
-    meter, LFO values and rings) is atomic or sequence-counted.
+    meter, LFO values and rings, the displays' telemetry) is atomic or
+    sequence-counted, except the oscillator preview frames, which it writes
+    only when it gets the oscillator-table lock without waiting.
 
     Ownership and order. Members are declared in construction order; owned
     services are single-owner pointers that the constructor body fills in a
@@ -362,7 +364,23 @@ public:
         voice's Forge oscillator; notes keep their phases. Other targets change nothing; message thread. */
     void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
 
+    /** True when table list entry slot holds a factory table; false for an index outside the list and for
+        every other set. Any thread; under the oscillator-table lock. */
+    bool wavetableSlotFlag (int slot) const;
+
+    /** The lock under which the tables are installed and the preview frames are written and read. */
+    const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
+
 private:
+    /** The slot array entry slot index 0..4095 plays: its loaded set, else "Basic Shapes" for an index
+        above 0; null when there is none. The caller holds slotTableLock or oscillatorTableLock. */
+    const std::shared_ptr<WavetableSet>* findSlotTableEntry (int slotIndex) const noexcept;
+
+    /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
+        or the selected slot's table; null when there is none. Allocation-free; the caller holds
+        oscillatorTableLock, which keeps the set alive while it is read. */
+    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept;
+
     mutable juce::SpinLock slotTableLock;
 
     //==============================================================================
@@ -391,6 +409,27 @@ public:
 
     /** Copies the last complete filter display frame; false when a write overlapped the read. */
     bool readFilterDisplayFrame (FilterDisplayFrame::Values& values) const noexcept;
+
+    /** Audio thread: renders each oscillator's table at its display position into its preview frame. A
+        busy oscillator-table lock skips that oscillator for the block rather than making the audio wait. */
+    void publishOscillatorPreviews() noexcept;
+
+    /** Audio thread: both oscillators' visual telemetry from the most recently started voice, the
+        settings and the LFO phases. */
+    void publishOscillatorVisualTelemetry() noexcept;
+
+    /** Oscillator 0 or 1's table frame at its display position, 256 samples; read it under
+        getOscillatorTableLock(). */
+    const juce::AudioBuffer<float>& getOscillatorPreviewFrame (int oscillatorIndex) const noexcept
+    {
+        return oscillatorPreviewFrame[(size_t) juce::jlimit (0, 1, oscillatorIndex)];
+    }
+
+    /** Oscillator 0 or 1's visual telemetry; any thread. */
+    const OscillatorVisualTelemetry& getOscillatorVisualTelemetry (int oscillatorIndex) const noexcept
+    {
+        return oscillatorVisualTelemetry[(size_t) juce::jlimit (0, 1, oscillatorIndex)];
+    }
 
 private:
     void timerCallback() override;
@@ -486,6 +525,8 @@ private:
     std::unique_ptr<ombrix::korrin::KorrinSession> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     std::array<std::atomic<float>, 2> displayTablePosition {};
+    // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
+    // replaced only under that lock: the preview never holds the last reference to a set.
     std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
     BlockTransport blockTransport;
 
@@ -501,6 +542,7 @@ private:
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     std::vector<std::shared_ptr<WavetableSet>> tableList;
+    /** Written under both slotTableLock and oscillatorTableLock, so readers may hold either. */
     std::vector<std::shared_ptr<WavetableSet>> slotTables = std::vector<std::shared_ptr<WavetableSet>> ((size_t) kMaxWavetableSlots);
     juce::CriticalSection wavetableCatalogLock;
     std::vector<WavetableCatalogEntry> wavetableCatalog;
@@ -539,8 +581,9 @@ private:
     std::array<juce::AudioBuffer<float>, 2> oscillatorPreviewFrame;
     std::array<WavetableAtlasPreview, 2> atlasPreviews;
     std::array<OscillatorVisualTelemetry, 2> oscillatorVisualTelemetry;
+    OscillatorVisualHistory oscillatorVisualHistory;
     std::array<ForgeSnapshot, 2> forgeSnapshots;
-    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables;
+    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables;  ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
     std::array<DelayTelemetryFrame, 2> delayTelemetry;
@@ -558,6 +601,8 @@ private:
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;
+    std::array<const std::atomic<float>*, 2> forgeModeValue {};      ///< osc1_forge_mode, osc2_forge_mode
+    std::array<const std::atomic<float>*, 2> selectedTableValue {};  ///< OSC1_WT_TABLE, OSC2_WT_TABLE
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };

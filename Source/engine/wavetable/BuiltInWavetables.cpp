@@ -24,7 +24,9 @@ std::shared_ptr<WavetableSet> buildTable (int slotIndex)
         return basicShapes;
     }
 
-    return makeFactoryWavetable (slotIndex - 1);
+    auto factory = makeFactoryWavetable (slotIndex - 1);
+    factory->isFactory = true;
+    return factory;
 }
 } // namespace
 

@@ -16,7 +16,8 @@
 
 namespace OMBRIX::Wavetable
 {
-/** The 34 built-in tables in slot order, each with its mip levels; returns when all are built. */
+/** The 34 built-in tables in slot order, each with its mip levels, the 33 factory tables marked
+    isFactory; returns when all are built. */
 std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables();
 
 /** The built-in tables every processor in the process shares: built by the

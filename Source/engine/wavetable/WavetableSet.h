@@ -66,6 +66,7 @@ public:
     std::vector<std::vector<float>> frames; ///< the single-cycle frames, 2048 samples each
     std::vector<WavetableMipLevel> mipLevels; ///< empty, or the 11 levels in order of falling harmonic limit
     bool mipsBuilt = false;                 ///< true only when all 11 levels were built from the current frames
+    bool isFactory = false;                 ///< true only for the procedural factory tables every processor shares
 
 private:
     void replaceFrames (const float* samples, size_t numSamples);
