@@ -56,10 +56,15 @@ float SubOscillator::render (float frequency, float pulseWidth, float phaseOffse
     return std::isfinite (y) ? y : 0.0f;
 }
 
-void SubOscillator::advance (float frequency, double sampleRate) noexcept
+void SubOscillator::advance (float frequency, double sampleRate, int numSamples) noexcept
 {
-    const auto advanced = phase + phaseIncrement (frequency, sampleRate);
-    wrapped = advanced >= 1.0f;
-    phase = wrapPhase (advanced);
+    const auto dt = phaseIncrement (frequency, sampleRate);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto advanced = phase + dt;
+        wrapped = advanced >= 1.0f;
+        phase = wrapPhase (advanced);
+    }
 }
 } // namespace OMBRIX::Oscillators

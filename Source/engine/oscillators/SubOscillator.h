@@ -12,7 +12,10 @@ public:
     float render (float frequency, float pulseWidth, float phaseOffset, double sampleRate) noexcept;
 
     /** Advances the phase one sample without rendering, so a silent sub keeps its place. */
-    void advance (float frequency, double sampleRate) noexcept;
+    void advance (float frequency, double sampleRate) noexcept { advance (frequency, sampleRate, 1); }
+
+    /** Advances the phase numSamples samples at one frequency: the same as that many single advances. */
+    void advance (float frequency, double sampleRate, int numSamples) noexcept;
 
     /** Waveform code 0 saw, 1 pulse, 2 sine, 3 triangle; any other code is silent. */
     void setWaveform (int code) noexcept { waveform = code; }

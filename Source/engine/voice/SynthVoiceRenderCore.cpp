@@ -169,6 +169,10 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
         vaOscillators[1].renderBlock (freqB, c.pulseWidthB, 0.0f, rate, blocks[2].data(), blocks[3].data(), target.numSamples);
         const auto last = (size_t) target.numSamples - 1;
         lastOscBMean = (blocks[2][last] + blocks[3][last]) * 0.5f;
+
+        // The sub level is steady too: a silent sub only moves on.
+        if (! (c.subLevel > 0.0f))
+            subOscillator.advance (freqA * 0.5f, rate, target.numSamples);
     }
 
     for (int i = 0; i < target.numSamples; ++i)
@@ -228,7 +232,7 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
 
         if (c.subLevel > 0.0f)
             common += subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate) * c.subLevel;
-        else
+        else if (! oscillatorsAsBlocks)
             subOscillator.advance (freqA * 0.5f, rate);
 
         if (c.noiseLevel > 0.0f)

@@ -32,6 +32,13 @@ enum RampId : int
     numRamps
 };
 
+/** Values the render core reads at their target, never per sample: the unison settings (their
+    layouts take a change at once), the FM amount, the sample gains and the sync amount. */
+constexpr bool isReadAtTarget (int id) noexcept
+{
+    return id == fmAmount || (id >= detuneA && id <= driftB) || id == sampleGainA || id == sampleGainB || id == syncAmount;
+}
+
 class VoiceRamps
 {
 public:
@@ -76,11 +83,12 @@ public:
         {
             cache[i] = values[i].getCurrentValue();
             ramping[i] = values[i].isSmoothing();
-            anyRamping = anyRamping || ramping[i];
+            anyRamping = anyRamping || (ramping[i] && ! isReadAtTarget ((int) i));
         }
     }
 
-    /** True when any value was ramping at the last cache refresh; when false, next() returns the cache for every value. */
+    /** True when any value the render core advances per sample was ramping at the last cache
+        refresh; when false, next() returns the cache for every such value. */
     bool isAnyRamping() const noexcept { return anyRamping; }
 
     /** The next per-sample value: the cached value when it was not ramping, else one ramp step. */

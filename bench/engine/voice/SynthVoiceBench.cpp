@@ -2,12 +2,17 @@
 // one core at 48 kHz ("core_%": render time over the audio time rendered):
 // the full load (16 voices, two virtual-analog oscillators of 16 unison
 // voices each, LP24 ladder) at 1x, 2x and 4x, and a typical patch (8 voices,
-// 7 unison voices per oscillator, LP24, 2x).
+// 7 unison voices per oscillator, LP24, 2x). On a shared machine the time of
+// one run varies with its neighbours; run with --benchmark_repetitions=N and
+// read the "min" rows for the cost of the code itself.
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "processor/Synth.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -68,10 +73,16 @@ void renderVoices (benchmark::State& state)
     state.counters["core_%"] = benchmark::Counter (audioSeconds / 100.0,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+double smallest (const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element (values.begin(), values.end());
+}
 } // namespace
 
 // Full load: 16 voices × 2 oscillators × 16 unison at 1x, 2x and 4x.
-BENCHMARK (renderVoices)->Args ({ 16, 16, 0 })->Args ({ 16, 16, 1 })->Args ({ 16, 16, 2 })->Unit (benchmark::kMillisecond);
+BENCHMARK (renderVoices)->Args ({ 16, 16, 0 })->Args ({ 16, 16, 1 })->Args ({ 16, 16, 2 })->Unit (benchmark::kMillisecond)
+    ->ComputeStatistics ("min", smallest);
 
 // Typical patch: 8 voices × 7 unison, 2x.
-BENCHMARK (renderVoices)->Args ({ 8, 7, 1 })->Unit (benchmark::kMillisecond);
+BENCHMARK (renderVoices)->Args ({ 8, 7, 1 })->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);

@@ -63,4 +63,17 @@ TEST (SubOscillatorTest, AdvancingKeepsThePhaseOfRendering)
         ASSERT_EQ (advanced.getPhase(), rendered.getPhase()) << n;
         ASSERT_EQ (advanced.hasWrapped(), rendered.hasWrapped()) << n;
     }
+
+    // A run of samples at one frequency lands where single steps land.
+    SubOscillator stepped, run;
+
+    for (const auto length : { 1, 16, 64, 3 })
+    {
+        for (int i = 0; i < length; ++i)
+            stepped.advance (523.25f, 96000.0);
+
+        run.advance (523.25f, 96000.0, length);
+        ASSERT_EQ (run.getPhase(), stepped.getPhase()) << length;
+        ASSERT_EQ (run.hasWrapped(), stepped.hasWrapped()) << length;
+    }
 }
