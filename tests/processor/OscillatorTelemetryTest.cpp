@@ -11,6 +11,7 @@
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/AllocationGuard.h"
+#include "support/ProcessorFixture.h"
 
 #include <chrono>
 #include <climits>
@@ -22,45 +23,11 @@
 
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr int kBlock = 512;
 constexpr int kPreviewSamples = 256;
 
-class OscillatorTelemetry : public ::testing::Test
+class OscillatorTelemetry : public ProcessorFixture
 {
 protected:
-    void SetUp() override
-    {
-        processor = std::make_unique<TarnwickAudioProcessor>();
-        processor->setPlayConfigDetails (0, 2, kRate, kBlock);
-        processor->prepareToPlay (kRate, kBlock);
-    }
-
-    void TearDown() override
-    {
-        processor->releaseResources();
-        processor.reset();
-    }
-
-    void render (juce::MidiBuffer& midi)
-    {
-        processor->processBlock (buffer, midi);
-        midi.clear();
-    }
-
-    void render()
-    {
-        juce::MidiBuffer none;
-        render (none);
-    }
-
-    void setParameter (const juce::String& id, float plainValue)
-    {
-        auto* parameter = processor->parameters.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
-
     std::vector<float> previewFrame (int oscillatorIndex) const
     {
         const juce::ScopedLock sl (processor->getOscillatorTableLock());
@@ -87,9 +54,6 @@ protected:
         table->assignFrames (flat, "Ramp");
         return table;
     }
-
-    std::unique_ptr<TarnwickAudioProcessor> processor;
-    juce::AudioBuffer<float> buffer { 2, kBlock };
 };
 
 void expectConstructionValues (const OscillatorVisualTelemetry& record, int oscillator)
@@ -172,6 +136,7 @@ TEST_F (OscillatorTelemetry, AHeldNoteShowsTheVoiceWithOneOnsetAndChangesAgainst
         for (int block = 0; block < 12; ++block)
         {
             render (midi);
+            midi.clear();
             const auto* voice = processor->getSynth().getLastStartedVoice();
             EXPECT_TRUE (voice != nullptr && voice->isVoiceActive());
             if (voice == nullptr)
@@ -357,6 +322,7 @@ TEST_F (OscillatorTelemetry, BlocksWithPreviewsAndANoteAllocateNothing)
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
     render (midi);  // the first block may settle lazily built state
+    midi.clear();
 
     int allocations = 0;
     for (int block = 0; block < 32; ++block)

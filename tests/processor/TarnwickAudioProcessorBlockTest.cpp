@@ -8,58 +8,21 @@
 #include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/AllocationGuard.h"
+#include "support/ProcessorFixture.h"
 
 #include <cmath>
 #include <memory>
 
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr int kBlock = 512;
-
-class ProcessorBlock : public ::testing::Test
+class ProcessorBlock : public ProcessorFixture
 {
 protected:
-    void SetUp() override
-    {
-        processor = std::make_unique<TarnwickAudioProcessor>();
-        processor->setPlayConfigDetails (0, 2, kRate, kBlock);
-        processor->prepareToPlay (kRate, kBlock);
-    }
-
-    void TearDown() override
-    {
-        processor->releaseResources();
-        processor.reset();
-    }
-
-    void render (juce::MidiBuffer& midi, int numSamples = kBlock)
-    {
-        buffer.setSize (2, numSamples, false, false, true);
-        processor->processBlock (buffer, midi);
-    }
-
-    void render (int numSamples = kBlock)
-    {
-        juce::MidiBuffer none;
-        render (none, numSamples);
-    }
-
-    void setParameter (const juce::String& id, float plainValue)
-    {
-        auto* parameter = processor->parameters.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
-
     bool isHeld (int note) const
     {
         const auto& mask = note < 64 ? processor->heldNotesLow : processor->heldNotesHigh;
         return ((mask.load() >> (note & 63)) & 1u) != 0;
     }
-
-    std::unique_ptr<TarnwickAudioProcessor> processor;
-    juce::AudioBuffer<float> buffer { 2, kBlock };
 };
 } // namespace
 
