@@ -134,6 +134,27 @@ float DahdsrEnvelope::currentValue() const noexcept
     return clampUnit (level);
 }
 
+void DahdsrEnvelope::advance (int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    // Idle and sustain change nothing but the sample count (and a sustain
+    // level that was just published).
+    if (stage == idle || (stage == sustainStage && std::isfinite (activeParameters->sustain)))
+    {
+        elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + numSamples, std::memory_order_relaxed);
+
+        if (stage == sustainStage)
+            level = activeParameters->sustain;
+
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        getNextSample();
+}
+
 float DahdsrEnvelope::getNextSample() noexcept
 {
     const auto& p = *activeParameters;

@@ -78,6 +78,10 @@ public:
     /** Advances one sample; returns the output level 0..1. */
     float getNextSample() noexcept;
 
+    /** Advances numSamples samples whose outputs nobody reads: the same as that many getNextSample
+        calls, at once while the envelope holds its sustain or is idle. */
+    void advance (int numSamples) noexcept;
+
     /** The output for the present level without advancing, 0..1. */
     float currentValue() const noexcept;
 

@@ -180,14 +180,26 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
     const auto& slots = input.slots;
     output.offsets.fill (0.0f);
 
+    // A slot without a source is never read for its kind, so most patches,
+    // with few routes, skip the decoding of the empty ones, and a patch
+    // without any route ends here with all offsets 0.
     std::array<int, kNumModulationRouteSlots> kinds {};
     std::array<float, kNumModulationRouteSlots> effectiveDepth {};
+    auto anyRoute = false;
+
     for (size_t i = 0; i < slots.size(); ++i)
     {
-        kinds[i] = routeTargetKind (slots[i]);
-        if (slots[i].src != 0 && kinds[i] != 0)
+        kinds[i] = slots[i].src != 0 ? routeTargetKind (slots[i]) : 0;
+
+        if (kinds[i] != 0)
+        {
             effectiveDepth[i] = snapModulationValue (slots[i].depth);
+            anyRoute = true;
+        }
     }
+
+    if (! anyRoute)
+        return output;
 
     // Route-depth routes move other routes' depths. They read raw depths, so
     // depth modulation never chains.

@@ -58,13 +58,16 @@ float SubOscillator::render (float frequency, float pulseWidth, float phaseOffse
 
 void SubOscillator::advance (float frequency, double sampleRate, int numSamples) noexcept
 {
+    // The phase stays in 0..1 and a step below one half, so a sum lies in
+    // -0.5..1.5, where one add or subtract wraps it exactly as a floor would.
     const auto dt = phaseIncrement (frequency, sampleRate);
 
     for (int i = 0; i < numSamples; ++i)
     {
         const auto advanced = phase + dt;
         wrapped = advanced >= 1.0f;
-        phase = wrapPhase (advanced);
+        const auto raised = advanced + 1.0f;  // a tiny negative sum rounds up to 1, which wraps to 0
+        phase = wrapped ? advanced - 1.0f : (advanced < 0.0f ? (raised < 1.0f ? raised : 0.0f) : advanced);
     }
 }
 } // namespace OMBRIX::Oscillators

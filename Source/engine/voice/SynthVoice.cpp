@@ -235,9 +235,20 @@ float SynthVoice::nextAmpEnvelopeValue() noexcept
     return usesMseg[0] ? mseg[0].getNextSample() : dahdsr[0].getNextSample();
 }
 
-float SynthVoice::nextFilterEnvelopeValue() noexcept
+void SynthVoice::advanceSideEnvelopes (int numSamples) noexcept
 {
-    return usesMseg[1] ? mseg[1].getNextSample() : dahdsr[1].getNextSample();
+    for (size_t e = 1; e < (size_t) OMBRIX::Voice::kNumVoiceEnvelopes; ++e)
+    {
+        if (usesMseg[e])
+        {
+            for (int i = 0; i < numSamples; ++i)
+                mseg[e].getNextSample();
+        }
+        else
+        {
+            dahdsr[e].advance (numSamples);
+        }
+    }
 }
 
 float SynthVoice::getEnvelopeDisplayValue (int envelope) const noexcept

@@ -299,7 +299,8 @@ private:
     void applySync (int syncMode, float amount) noexcept;
     void storeUnisonInputs() noexcept;
     float nextAmpEnvelopeValue() noexcept;
-    float nextFilterEnvelopeValue() noexcept;
+    /** Advances the Filter, Mod 1 and Mod 2 envelopes numSamples samples; the block render reads their levels. */
+    void advanceSideEnvelopes (int numSamples) noexcept;
 
     //==============================================================================
     TarnwickAudioProcessor* owner = nullptr;

@@ -252,16 +252,14 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
         auto amp = nextAmpEnvelopeValue();
         amp = std::isfinite (amp) && amp > 0.0f ? juce::jmin (amp, 1.0f) : 0.0f;
 
-        // The other envelopes advance in step; the block render reads them.
-        nextFilterEnvelopeValue();
-        nextModEnvelope1Value();
-        nextModEnvelope2Value();
-
         outLeft[i] = left * amp;
 
         if (outRight != nullptr)
             outRight[i] = right * amp;
     }
+
+    // The other envelopes advance by the same samples; the block render reads them.
+    advanceSideEnvelopes (target.numSamples);
 
     displayPitch = 12.0f * ramps.getTarget (Ramp::pitchA) + ramps.getTarget (Ramp::fineA);
     displayCutoff = filterRamps[0].getTargetValue();

@@ -291,3 +291,48 @@ TEST (DahdsrEnvelopeTest, ZeroSustainSitsAtZeroUntilNoteOff)
     e.env.getNextSample();
     EXPECT_FALSE (e.env.isActive());
 }
+
+TEST (DahdsrEnvelopeTest, AdvancingMatchesSingleStepsThroughEveryStage)
+{
+    // A whole note in runs of uneven length, through delay, attack, hold,
+    // decay, sustain, a sustain change, release and idle: the level, stage and
+    // sample count must be those of single steps.
+    DahdsrParameters p;
+    p.delay = 0.001f;
+    p.attack = 0.003f;
+    p.hold = 0.002f;
+    p.decay = 0.01f;
+    p.sustain = 0.4f;
+    p.release = 0.005f;
+    Envelope stepped (p), advanced (p);
+    stepped.env.noteOn();
+    advanced.env.noteOn();
+
+    for (int run = 0; run < 300; ++run)
+    {
+        if (run == 60)
+        {
+            p.sustain = 0.7f;
+            stepped.env.publishParameters (p);
+            advanced.env.publishParameters (p);
+        }
+
+        if (run == 80)
+        {
+            stepped.env.noteOff();
+            advanced.env.noteOff();
+        }
+
+        const auto length = 1 + (run * 7) % 23;
+
+        for (int i = 0; i < length; ++i)
+            stepped.env.getNextSample();
+
+        advanced.env.advance (length);
+        ASSERT_EQ (advanced.env.getStage(), stepped.env.getStage()) << run;
+        ASSERT_EQ (advanced.env.currentValue(), stepped.env.currentValue()) << run;
+        ASSERT_EQ (advanced.env.getElapsedSamples(), stepped.env.getElapsedSamples()) << run;
+    }
+
+    EXPECT_FALSE (advanced.env.isActive()) << "the note has ended";
+}

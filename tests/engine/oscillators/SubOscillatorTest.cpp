@@ -64,16 +64,20 @@ TEST (SubOscillatorTest, AdvancingKeepsThePhaseOfRendering)
         ASSERT_EQ (advanced.hasWrapped(), rendered.hasWrapped()) << n;
     }
 
-    // A run of samples at one frequency lands where single steps land.
-    SubOscillator stepped, run;
-
-    for (const auto length : { 1, 16, 64, 3 })
+    // A run of samples at one frequency lands where rendering lands, also
+    // backwards (negative frequencies) and with steps near the limit.
+    for (const auto frequency : { 523.25f, -523.25f, 47000.0f, -47000.0f, 1.0e-3f, -1.0e-3f })
     {
-        for (int i = 0; i < length; ++i)
-            stepped.advance (523.25f, 96000.0);
+        SubOscillator stepped, run;
 
-        run.advance (523.25f, 96000.0, length);
-        ASSERT_EQ (run.getPhase(), stepped.getPhase()) << length;
-        ASSERT_EQ (run.hasWrapped(), stepped.hasWrapped()) << length;
+        for (const auto length : { 1, 16, 64, 3, 500 })
+        {
+            for (int i = 0; i < length; ++i)
+                stepped.render (frequency, 0.5f, 0.0f, 96000.0);
+
+            run.advance (frequency, 96000.0, length);
+            ASSERT_EQ (run.getPhase(), stepped.getPhase()) << frequency << " Hz, " << length;
+            ASSERT_EQ (run.hasWrapped(), stepped.hasWrapped()) << frequency << " Hz, " << length;
+        }
     }
 }
