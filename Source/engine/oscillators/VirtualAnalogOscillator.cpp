@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace OMBRIX::Oscillators
 {
@@ -87,7 +88,7 @@ VirtualAnalogOscillator::VirtualAnalogOscillator() = default;
 void VirtualAnalogOscillator::start (uint32_t seed) noexcept
 {
     unison.start (seed, phases.data());
-    stepFrequency = -1.0f;
+    stepFrequency = std::numeric_limits<float>::quiet_NaN();
 }
 
 float VirtualAnalogOscillator::getPhase (int voice) const noexcept
@@ -163,6 +164,12 @@ void VirtualAnalogOscillator::updateFrequencies (float frequency, double sampleR
         return;
     }
 
+    recomputeSteps (frequency, sampleRate);
+}
+
+void VirtualAnalogOscillator::recomputeSteps (float frequency, double sampleRate) noexcept
+{
+    const auto activeLanes = unison.getActiveLanes();
     stepFrequency = frequency;
     stepRate = sampleRate;
     const auto rate = Lane::expand ((float) (1.0 / sampleRate));
@@ -248,8 +255,9 @@ void VirtualAnalogOscillator::renderBlockOfWaveform (float frequency, float puls
                                                      float* outLeft, float* outRight, int numSamples) noexcept
 {
     // The settings cannot change inside a block, so the register count is
-    // known once the layout is current.
-    unison.refreshIfNeeded();
+    // known once the layout is current. A new layout needs new steps.
+    if (unison.refreshIfNeeded())
+        stepFrequency = std::numeric_limits<float>::quiet_NaN();
 
     switch (unison.getActiveLanes() / kLanesPerRegister)
     {
@@ -277,17 +285,46 @@ void VirtualAnalogOscillator::renderBlockLanes (float frequency, float pulseWidt
         gainRight[r] = Lane::fromRawArray (unison.getGainsRight() + r * kLanesPerRegister);
     }
 
+    // The steps live in registers too; they go back to memory only around a
+    // recomputation and at the end, so the next call continues from them.
+    std::array<Lane, Registers> step, change, inverse;
+    const auto loadSteps = [&]
+    {
+        for (size_t r = 0; r < (size_t) Registers; ++r)
+        {
+            step[r] = Lane::fromRawArray (steps.data() + r * kLanesPerRegister);
+            change[r] = Lane::fromRawArray (stepChanges.data() + r * kLanesPerRegister);
+            inverse[r] = Lane::fromRawArray (inverseStepSizes.data() + r * kLanesPerRegister);
+        }
+    };
+
+    loadSteps();
+    const auto maxStep = Lane::expand (kMaxPhaseIncrement);
+    const auto minStep = Lane::expand (0.0f) - maxStep;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        updateFrequencies (frequency, sampleRate);
+        // As updateFrequencies, with the layout already current.
+        const auto controlPoint = unison.advanceDrift (sampleRate);
+
+        if (controlPoint || ! (frequency == stepFrequency) || sampleRate != stepRate)
+        {
+            recomputeSteps (frequency, sampleRate);
+            loadSteps();
+        }
+        else
+        {
+            for (size_t r = 0; r < (size_t) Registers; ++r)
+                step[r] = step[r] + change[r];
+        }
+
         auto left = Lane::expand (0.0f);
         auto right = Lane::expand (0.0f);
 
         for (size_t r = 0; r < (size_t) Registers; ++r)
         {
-            const auto dt = clampedStep (steps.data() + r * kLanesPerRegister);
-            const auto inverse = Lane::fromRawArray (inverseStepSizes.data() + r * kLanesPerRegister);
-            const auto y = waveformLanes<Waveform> (phase[r], dt, inverse, width, shift);
+            const auto dt = Lane::min (Lane::max (step[r], minStep), maxStep);
+            const auto y = waveformLanes<Waveform> (phase[r], dt, inverse[r], width, shift);
             const auto advanced = phase[r] + dt;
             phase[r] = advanced - floorLane (advanced);
 
@@ -306,6 +343,9 @@ void VirtualAnalogOscillator::renderBlockLanes (float frequency, float pulseWidt
     }
 
     for (size_t r = 0; r < (size_t) Registers; ++r)
+    {
         phase[r].copyToRawArray (phases.data() + r * kLanesPerRegister);
+        step[r].copyToRawArray (steps.data() + r * kLanesPerRegister);
+    }
 }
 } // namespace OMBRIX::Oscillators

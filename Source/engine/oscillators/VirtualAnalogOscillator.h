@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace OMBRIX::Oscillators
 {
@@ -86,6 +87,7 @@ public:
 
 private:
     void updateFrequencies (float frequency, double sampleRate) noexcept;
+    void recomputeSteps (float frequency, double sampleRate) noexcept;
 
     template <int Waveform>
     void renderLanes (float pulseWidth, float phaseShift, float& outLeft, float& outRight) noexcept;
@@ -105,7 +107,7 @@ private:
     alignas (16) std::array<float, kMaxUnisonVoices> steps {};
     alignas (16) std::array<float, kMaxUnisonVoices> stepChanges {};
     alignas (16) std::array<float, kMaxUnisonVoices> inverseStepSizes {};
-    float stepFrequency = -1.0f;
+    float stepFrequency = std::numeric_limits<float>::quiet_NaN(); // NaN forces a recomputation
     double stepRate = 0.0;
 
     UnisonVoices unison;

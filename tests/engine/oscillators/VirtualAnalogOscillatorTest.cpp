@@ -533,8 +533,9 @@ TEST (VirtualAnalogOscillatorTest, CachedStepsFollowPitchChangesAndTheDrift)
 TEST (VirtualAnalogOscillatorTest, BlockRenderGivesTheSamplesOfPerSampleRenders)
 {
     // Every waveform and register count, with drift control points falling
-    // inside blocks of uneven length, a phase input and a pitch change
-    // between blocks: the block render must match sample for sample, bit for bit.
+    // inside blocks of uneven length, a phase input, a pitch change and a
+    // settings change between blocks: the block render must match sample for
+    // sample, bit for bit.
     for (const auto waveform : { 0, 1, 2, 3, 9 })
     {
         for (const auto voices : { 1, 5, 7, 12, 16 })
@@ -550,9 +551,15 @@ TEST (VirtualAnalogOscillatorTest, BlockRenderGivesTheSamplesOfPerSampleRenders)
 
             int rendered = 0;
 
-            for (const auto length : { 1, 7, 16, 33, 64, 64, 5 })
+            for (const auto length : { 1, 7, 16, 33, 64, 64, 5, 40 })
             {
                 const auto frequency = rendered < 100 ? 330.0f : 1234.5f;
+
+                // A new detune between calls: both must take the new layout at once.
+                if (rendered > 180)
+                    for (auto* osc : { &perSample, &block })
+                        setUnison (*osc, voices, 2, 0.2f, 0.4f, 0.8f);
+
                 const auto phaseInput = rendered > 150 ? 0.3f : 0.0f;
                 std::vector<float> left ((size_t) length), right ((size_t) length);
                 block.renderBlock (frequency, 0.3f, phaseInput, 96000.0, left.data(), right.data(), length);
