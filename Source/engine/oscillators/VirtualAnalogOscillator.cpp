@@ -36,13 +36,15 @@ Lane sineOfPhase (Lane t) noexcept
 }
 // One sample of four lanes of a waveform: phase, clamped step, 1 / |step|,
 // pulse width and phase shift in, the band-limited value out. Shared by the
-// per-sample and the block render, so both give the same samples.
-template <int Waveform>
-Lane waveformLanes (Lane phase, Lane dt, Lane inverseStepSize, Lane width, Lane shift) noexcept
+// per-sample and the block render, so both give the same samples. Forward:
+// the phases lie in 0..1, the steps are not negative and the shift is 0, so
+// the read position is the phase itself, exactly as the general form gives it.
+template <int Waveform, bool Forward = false>
+forcedinline Lane waveformLanes (Lane phase, Lane dt, Lane inverseStepSize, Lane width, Lane shift) noexcept
 {
     const auto one = Lane::expand (1.0f);
-    const auto t = fracLane (phase + shift);
-    const auto stepSize = Lane::abs (dt);
+    const auto t = Forward ? phase : fracLane (phase + shift);
+    const auto stepSize = Forward ? dt : Lane::abs (dt);
 
     if constexpr (Waveform == 0)
     {
@@ -75,7 +77,7 @@ Lane waveformLanes (Lane phase, Lane dt, Lane inverseStepSize, Lane width, Lane 
 
 // The drift's linear steps can carry a step past the bound between two
 // recomputations; the clamp keeps every lane below Nyquist.
-Lane clampedStep (const float* steps) noexcept
+forcedinline Lane clampedStep (const float* steps) noexcept
 {
     const auto maxStep = Lane::expand (kMaxPhaseIncrement);
     return Lane::min (Lane::max (Lane::fromRawArray (steps), Lane::expand (0.0f) - maxStep), maxStep);
@@ -259,28 +261,44 @@ void VirtualAnalogOscillator::renderBlockOfWaveform (float frequency, float puls
     if (unison.refreshIfNeeded())
         stepFrequency = std::numeric_limits<float>::quiet_NaN();
 
+    // A positive frequency gives steps that are never negative, and with no
+    // phase input the kernel can skip its wraps of the read position.
+    if (phaseShift == 0.0f && frequency >= 0.0f)
+        renderBlockOfRegisters<Waveform, true> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples);
+    else
+        renderBlockOfRegisters<Waveform, false> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples);
+}
+
+template <int Waveform, bool Forward>
+void VirtualAnalogOscillator::renderBlockOfRegisters (float frequency, float pulseWidth, float phaseShift, double sampleRate,
+                                                      float* outLeft, float* outRight, int numSamples) noexcept
+{
     switch (unison.getActiveLanes() / kLanesPerRegister)
     {
-        case 1: renderBlockLanes<Waveform, 1> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        case 2: renderBlockLanes<Waveform, 2> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        case 3: renderBlockLanes<Waveform, 3> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        default: renderBlockLanes<Waveform, 4> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        case 1: renderBlockLanes<Waveform, 1, Forward> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        case 2: renderBlockLanes<Waveform, 2, Forward> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        case 3: renderBlockLanes<Waveform, 3, Forward> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
+        default: renderBlockLanes<Waveform, 4, Forward> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
     }
 }
 
-template <int Waveform, int Registers>
+template <int Waveform, int Registers, bool Forward>
 void VirtualAnalogOscillator::renderBlockLanes (float frequency, float pulseWidth, float phaseShift, double sampleRate,
                                                 float* outLeft, float* outRight, int numSamples) noexcept
 {
     static_assert (Registers * kLanesPerRegister <= kMaxUnisonVoices, "the lanes fit the unison state");
 
+    const auto one = Lane::expand (1.0f);
     const auto shift = Lane::expand (phaseShift);
     const auto width = Lane::expand (pulseWidth);
     std::array<Lane, Registers> phase, gainLeft, gainRight;
 
     for (size_t r = 0; r < (size_t) Registers; ++r)
     {
+        // Rounding can leave a phase at exactly 1 after a backward step; it
+        // reads as 0, as in the general kernel.
         phase[r] = Lane::fromRawArray (phases.data() + r * kLanesPerRegister);
+        phase[r] = Forward ? fracLane (phase[r]) : phase[r];
         gainLeft[r] = Lane::fromRawArray (unison.getGainsLeft() + r * kLanesPerRegister);
         gainRight[r] = Lane::fromRawArray (unison.getGainsRight() + r * kLanesPerRegister);
     }
@@ -300,7 +318,8 @@ void VirtualAnalogOscillator::renderBlockLanes (float frequency, float pulseWidt
 
     loadSteps();
     const auto maxStep = Lane::expand (kMaxPhaseIncrement);
-    const auto minStep = Lane::expand (0.0f) - maxStep;
+    const auto minStep = Forward ? Lane::expand (0.0f) : Lane::expand (0.0f) - maxStep;
+    auto firstAdvanced = Lane::expand (0.0f);
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -324,12 +343,17 @@ void VirtualAnalogOscillator::renderBlockLanes (float frequency, float pulseWidt
         for (size_t r = 0; r < (size_t) Registers; ++r)
         {
             const auto dt = Lane::min (Lane::max (step[r], minStep), maxStep);
-            const auto y = waveformLanes<Waveform> (phase[r], dt, inverse[r], width, shift);
+            const auto y = waveformLanes<Waveform, Forward> (phase[r], dt, inverse[r], width, shift);
             const auto advanced = phase[r] + dt;
-            phase[r] = advanced - floorLane (advanced);
+
+            // Forward, a sum lies in 0..1.5: subtracting 1 past 1 is the floor.
+            if constexpr (Forward)
+                phase[r] = advanced - (one & Lane::greaterThanOrEqual (advanced, one));
+            else
+                phase[r] = advanced - floorLane (advanced);
 
             if (r == 0)
-                wrapped = advanced.get (0) >= 1.0f;
+                firstAdvanced = advanced;
 
             left = left + y * gainLeft[r];
             right = right + y * gainRight[r];
@@ -341,6 +365,8 @@ void VirtualAnalogOscillator::renderBlockLanes (float frequency, float pulseWidt
         outLeft[i] = finite ? sumLeft : 0.0f;
         outRight[i] = finite ? sumRight : 0.0f;
     }
+
+    wrapped = firstAdvanced.get (0) >= 1.0f;
 
     for (size_t r = 0; r < (size_t) Registers; ++r)
     {

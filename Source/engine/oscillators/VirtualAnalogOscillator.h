@@ -96,7 +96,11 @@ private:
     void renderBlockOfWaveform (float frequency, float pulseWidth, float phaseShift, double sampleRate,
                                 float* outLeft, float* outRight, int numSamples) noexcept;
 
-    template <int Waveform, int Registers>
+    template <int Waveform, bool Forward>
+    void renderBlockOfRegisters (float frequency, float pulseWidth, float phaseShift, double sampleRate,
+                                 float* outLeft, float* outRight, int numSamples) noexcept;
+
+    template <int Waveform, int Registers, bool Forward>
     void renderBlockLanes (float frequency, float pulseWidth, float phaseShift, double sampleRate,
                            float* outLeft, float* outRight, int numSamples) noexcept;
 
