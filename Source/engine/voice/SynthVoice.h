@@ -294,6 +294,11 @@ private:
     void renderVoice (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
     void readSampleControls (SampleControls& controls) noexcept;
     bool canRenderOscillatorBlocks (const SampleControls& controls, int numSamples) const noexcept;
+    void renderSteadyStretch (const RenderTarget& target, const SampleControls& controls) noexcept;
+    void renderCoupledStretch (const RenderTarget& target, SampleControls& controls) noexcept;
+    void updatePitch (float note, float fineA, float fineB, float pitchA, float pitchB, float& freqA, float& freqB) noexcept;
+    float nextNoise (float pole) noexcept;
+    float nextAmpLevel() noexcept;
     bool renderOscillator (int index, float frequency, float pulseWidth, float morph, float phaseInput, float warpAmount,
                            float fluxAmount, float& outLeft, float& outRight) noexcept;
     void applySync (int syncMode, float amount) noexcept;

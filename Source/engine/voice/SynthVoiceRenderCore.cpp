@@ -121,6 +121,17 @@ bool SynthVoice::canRenderOscillatorBlocks (const SampleControls& c, int numSamp
            && numSamples <= OMBRIX::Voice::kMaxRenderSamples;
 }
 
+void SynthVoice::updatePitch (float note, float fineA, float fineB, float pitchA, float pitchB,
+                              float& freqA, float& freqB) noexcept
+{
+    keyFrequencyHz = 440.0 * std::pow (2.0, ((double) note - 69.0) / 12.0);
+    const auto f0 = (float) keyFrequencyHz;
+    const auto semitoneCentsA = (float) coreInputs.semitone[0] * 100.0f;
+    const auto semitoneCentsB = (float) coreInputs.semitone[1] * 100.0f;
+    freqA = f0 * std::exp2 ((semitoneCentsA + fineA) / 1200.0f) * std::exp2 (pitchA / 12.0f);
+    freqB = f0 * std::exp2 ((semitoneCentsB + fineB) / 1200.0f) * std::exp2 (pitchB / 12.0f);
+}
+
 void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput&) noexcept
 {
     const juce::ScopedNoDenormals noDenormals;
@@ -128,11 +139,85 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
     ramps.refreshCache();
     storeUnisonInputs();
 
+    // While no ramp moves, the controls are the same for every sample of
+    // this call, so they are read once.
+    SampleControls c;
+    readSampleControls (c);
+    displayMorph[0] = c.morphA;
+    displayMorph[1] = c.morphB;
+
+    if (canRenderOscillatorBlocks (c, target.numSamples))
+        renderSteadyStretch (target, c);
+    else
+        renderCoupledStretch (target, c);
+
+    // The other envelopes advance by the same samples; the block render reads them.
+    advanceSideEnvelopes (target.numSamples);
+
+    displayPitch = 12.0f * ramps.getTarget (Ramp::pitchA) + ramps.getTarget (Ramp::fineA);
+    displayCutoff = filterRamps[0].getTargetValue();
+    displayResonance = filterRamps[1].getTargetValue();
+    displayFm = ramps.getTarget (Ramp::depthAB);
+    displayWarp = ramps.getTarget (Ramp::warpA);
+}
+
+void SynthVoice::renderSteadyStretch (const RenderTarget& target, const SampleControls& c) noexcept
+{
+    // Pitch and controls hold for the whole call and nothing couples the
+    // oscillators, so they render as blocks and the sample loop only mixes.
+    const auto rate = internalSampleRate;
+    const auto n = target.numSamples;
+    float freqA, freqB;
+    updatePitch (glide.getTargetValue(), ramps.getCurrent (Ramp::fineA), ramps.getCurrent (Ramp::fineB),
+                 ramps.getCurrent (Ramp::pitchA), ramps.getCurrent (Ramp::pitchB), freqA, freqB);
+
+    auto& blocks = oscillatorBlocks;
+    vaOscillators[0].renderBlock (freqA, c.pulseWidthA, 0.0f, rate, blocks[0].data(), blocks[1].data(), n);
+    vaOscillators[1].renderBlock (freqB, c.pulseWidthB, 0.0f, rate, blocks[2].data(), blocks[3].data(), n);
+    lastOscBMean = (blocks[2][(size_t) n - 1] + blocks[3][(size_t) n - 1]) * 0.5f;
+
+    const auto subOn = c.subLevel > 0.0f;
+    const auto noiseOn = c.noiseLevel > 0.0f;
+    const auto deltaRuns = c.deltaLevel > kDeltaActiveThreshold
+                           || (c.deltaAmount > kDeltaActiveThreshold
+                               && (c.depthDA > kDeltaActiveThreshold || c.depthDB > kDeltaActiveThreshold));
+    const auto deltaHeard = deltaRuns && c.deltaLevel > 0.0f;
+
+    if (! subOn)
+        subOscillator.advance (freqA * 0.5f, rate, n);
+
+    auto* outLeft = target.channels[0] + target.startSample;
+    auto* outRight = target.numChannels >= 2 ? target.channels[1] + target.startSample : nullptr;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto s = (size_t) i;
+        const auto deltaOut = deltaRuns ? deltaOscillator.render (c.deltaRatio * freqA, c.deltaFeedback, 0.0f) : 0.0f;
+        auto common = 0.0f;
+
+        if (subOn)
+            common += subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate) * c.subLevel;
+
+        if (noiseOn)
+            common += nextNoise (c.noisePole) * c.noiseLevel;
+
+        if (deltaHeard)
+            common += c.deltaLevel * deltaOut;
+
+        const auto amp = nextAmpLevel();
+        outLeft[i] = (blocks[0][s] * c.levelA + blocks[2][s] * c.levelB + common) * amp;
+
+        if (outRight != nullptr)
+            outRight[i] = (blocks[1][s] * c.levelA + blocks[3][s] * c.levelB + common) * amp;
+    }
+}
+
+void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControls& c) noexcept
+{
     const auto syncMode = coreInputs.syncMode;
     const auto syncAmount = unit (ramps.getTarget (Ramp::syncAmount));
-    const auto semitoneCentsA = (float) coreInputs.semitone[0] * 100.0f;
-    const auto semitoneCentsB = (float) coreInputs.semitone[1] * 100.0f;
     const auto rate = internalSampleRate;
+    const auto controlsMove = ramps.isAnyRamping();
 
     auto* outLeft = target.channels[0] + target.startSample;
     auto* outRight = target.numChannels >= 2 ? target.channels[1] + target.startSample : nullptr;
@@ -142,38 +227,6 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
     auto freqA = 0.0f;
     auto freqB = 0.0f;
     auto pitchStale = true;
-
-    const auto updatePitch = [&] (float note, float fineA, float fineB, float pitchA, float pitchB)
-    {
-        keyFrequencyHz = 440.0 * std::pow (2.0, ((double) note - 69.0) / 12.0);
-        const auto f0 = (float) keyFrequencyHz;
-        freqA = f0 * std::exp2 ((semitoneCentsA + fineA) / 1200.0f) * std::exp2 (pitchA / 12.0f);
-        freqB = f0 * std::exp2 ((semitoneCentsB + fineB) / 1200.0f) * std::exp2 (pitchB / 12.0f);
-    };
-
-    // While no ramp moves, the controls are the same for every sample of
-    // this call, so they are read once.
-    const auto controlsMove = ramps.isAnyRamping();
-    SampleControls c;
-    readSampleControls (c);
-
-    const auto oscillatorsAsBlocks = canRenderOscillatorBlocks (c, target.numSamples);
-
-    if (oscillatorsAsBlocks)
-    {
-        // A steady pitch: every sample's frequencies are those of the first.
-        updatePitch (glide.getTargetValue(), ramps.getCurrent (Ramp::fineA), ramps.getCurrent (Ramp::fineB),
-                     ramps.getCurrent (Ramp::pitchA), ramps.getCurrent (Ramp::pitchB));
-        auto& blocks = oscillatorBlocks;
-        vaOscillators[0].renderBlock (freqA, c.pulseWidthA, 0.0f, rate, blocks[0].data(), blocks[1].data(), target.numSamples);
-        vaOscillators[1].renderBlock (freqB, c.pulseWidthB, 0.0f, rate, blocks[2].data(), blocks[3].data(), target.numSamples);
-        const auto last = (size_t) target.numSamples - 1;
-        lastOscBMean = (blocks[2][last] + blocks[3][last]) * 0.5f;
-
-        // The sub level is steady too: a silent sub only moves on.
-        if (! (c.subLevel > 0.0f))
-            subOscillator.advance (freqA * 0.5f, rate, target.numSamples);
-    }
 
     for (int i = 0; i < target.numSamples; ++i)
     {
@@ -187,15 +240,16 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
 
         if (pitchStale || pitchMoving)
         {
-            updatePitch (note, fineA, fineB, pitchA, pitchB);
+            updatePitch (note, fineA, fineB, pitchA, pitchB, freqA, freqB);
             pitchStale = false;
         }
 
         if (controlsMove && i > 0)
+        {
             readSampleControls (c);
-
-        displayMorph[0] = c.morphA;
-        displayMorph[1] = c.morphB;
+            displayMorph[0] = c.morphA;
+            displayMorph[1] = c.morphB;
+        }
 
         // The Delta modulator advances only while something hears it.
         const auto deltaRuns = c.deltaLevel > kDeltaActiveThreshold
@@ -204,68 +258,52 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
         const auto deltaOut = deltaRuns ? deltaOscillator.render (c.deltaRatio * freqA, c.deltaFeedback, 0.0f) : 0.0f;
         const auto d = c.deltaAmount * deltaOut;
 
-        float aL, aR, bL, bR;
+        const auto phaseA = c.depthBA * lastOscBMean * kPhaseModulationScale + d * c.depthDA * kPhaseModulationScale;
+        float aL = 0.0f, aR = 0.0f;
+        const auto wrappedA = renderOscillator (0, freqA, c.pulseWidthA, c.morphA, phaseA, c.warpA, c.fluxA, aL, aR);
 
-        if (oscillatorsAsBlocks)
-        {
-            const auto s = (size_t) i;
-            aL = oscillatorBlocks[0][s];
-            aR = oscillatorBlocks[1][s];
-            bL = oscillatorBlocks[2][s];
-            bR = oscillatorBlocks[3][s];
-        }
-        else
-        {
-            const auto phaseA = c.depthBA * lastOscBMean * kPhaseModulationScale + d * c.depthDA * kPhaseModulationScale;
-            const auto wrappedA = renderOscillator (0, freqA, c.pulseWidthA, c.morphA, phaseA, c.warpA, c.fluxA, aL, aR);
+        const auto phaseB = (aL + aR) * 0.5f * c.depthAB * kPhaseModulationScale + d * c.depthDB * kPhaseModulationScale;
+        float bL = 0.0f, bR = 0.0f;
+        renderOscillator (1, freqB, c.pulseWidthB, c.morphB, phaseB, c.warpB, c.fluxB, bL, bR);
+        lastOscBMean = (bL + bR) * 0.5f;
 
-            const auto phaseB = (aL + aR) * 0.5f * c.depthAB * kPhaseModulationScale + d * c.depthDB * kPhaseModulationScale;
-            renderOscillator (1, freqB, c.pulseWidthB, c.morphB, phaseB, c.warpB, c.fluxB, bL, bR);
-            lastOscBMean = (bL + bR) * 0.5f;
-
-            if (syncMode != 0 && wrappedA)
-                applySync (syncMode, syncAmount);
-        }
+        if (syncMode != 0 && wrappedA)
+            applySync (syncMode, syncAmount);
 
         // A silent sub only keeps its phase running; silent noise is not drawn.
         auto common = 0.0f;
 
         if (c.subLevel > 0.0f)
             common += subOscillator.render (freqA * 0.5f, 0.5f, 0.0f, rate) * c.subLevel;
-        else if (! oscillatorsAsBlocks)
+        else
             subOscillator.advance (freqA * 0.5f, rate);
 
         if (c.noiseLevel > 0.0f)
-        {
-            // One-pole low-passed white noise; the pole moves 0..0.5 with the colour.
-            const auto white = 2.0f * noiseRandom.nextFloat() - 1.0f;
-            noiseState = white * (1.0f - c.noisePole) + c.noisePole * noiseState;
-            common += noiseState * c.noiseLevel;
-        }
+            common += nextNoise (c.noisePole) * c.noiseLevel;
 
         if (deltaRuns && c.deltaLevel > 0.0f)
             common += c.deltaLevel * deltaOut;
 
-        const auto left = aL * c.levelA + bL * c.levelB + common;
-        const auto right = aR * c.levelA + bR * c.levelB + common;
-
-        auto amp = nextAmpEnvelopeValue();
-        amp = std::isfinite (amp) && amp > 0.0f ? juce::jmin (amp, 1.0f) : 0.0f;
-
-        outLeft[i] = left * amp;
+        const auto amp = nextAmpLevel();
+        outLeft[i] = (aL * c.levelA + bL * c.levelB + common) * amp;
 
         if (outRight != nullptr)
-            outRight[i] = right * amp;
+            outRight[i] = (aR * c.levelA + bR * c.levelB + common) * amp;
     }
+}
 
-    // The other envelopes advance by the same samples; the block render reads them.
-    advanceSideEnvelopes (target.numSamples);
+float SynthVoice::nextNoise (float pole) noexcept
+{
+    // One-pole low-passed white noise; the pole moves 0..0.5 with the colour.
+    const auto white = 2.0f * noiseRandom.nextFloat() - 1.0f;
+    noiseState = white * (1.0f - pole) + pole * noiseState;
+    return noiseState;
+}
 
-    displayPitch = 12.0f * ramps.getTarget (Ramp::pitchA) + ramps.getTarget (Ramp::fineA);
-    displayCutoff = filterRamps[0].getTargetValue();
-    displayResonance = filterRamps[1].getTargetValue();
-    displayFm = ramps.getTarget (Ramp::depthAB);
-    displayWarp = ramps.getTarget (Ramp::warpA);
+float SynthVoice::nextAmpLevel() noexcept
+{
+    const auto amp = nextAmpEnvelopeValue();
+    return std::isfinite (amp) && amp > 0.0f ? juce::jmin (amp, 1.0f) : 0.0f;
 }
 
 void SynthVoice::applySync (int syncMode, float amount) noexcept

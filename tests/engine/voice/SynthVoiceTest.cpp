@@ -609,3 +609,53 @@ TEST (SynthVoiceRender, OversamplingWorksWithBlocksShorterThanASegment)
         EXPECT_GT (rms (left.data() + 2400, 2400), 0.2f) << block;
     }
 }
+
+TEST (SynthVoiceRender, SteadyStretchesRenderAsTheSampleBySampleCoreDoes)
+{
+    // Soft sync at amount 0 changes nothing but keeps the render core on its
+    // sample-by-sample path; without it, steady stretches render both
+    // oscillators as blocks. The two must give the same samples, through a
+    // silent sub that comes back, a Delta voice and an oversampling switch.
+    // Every note draws its own seed, so the test plays no drift and no phase
+    // randomisation, which are the seed's only audible uses here.
+    VoiceRig blocks, samples;
+
+    for (auto* rig : { &blocks, &samples })
+    {
+        auto& v = rig->values;
+        v.mix = 0.4f;
+        v.subLevel = 0.3f;
+        v.deltaLevel = 0.2f;
+        v.oversampling = 1;
+
+        for (auto& osc : v.oscillators)
+        {
+            osc.unisonVoices = 7;
+            osc.unisonDetune = 0.4f;
+            osc.unisonSpread = 0.7f;
+        }
+    }
+
+    samples.values.syncMode = 3;
+    samples.values.syncAmount = 0.0f;
+
+    for (int block = 0; block < 40; ++block)
+    {
+        const auto midi = block == 0 ? noteOn (57) : juce::MidiBuffer();
+
+        for (auto* rig : { &blocks, &samples })
+        {
+            rig->values.subLevel = block >= 10 && block < 20 ? 0.0f : 0.3f;
+            rig->values.oversampling = block < 30 ? 1 : 2;
+        }
+
+        const auto& a = blocks.render (midi);
+        const auto& b = samples.render (midi);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < kBlock; ++i)
+                ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "block " << block << ", channel " << c << ", sample " << i;
+    }
+
+    EXPECT_GT (rms (blocks.buffer.getReadPointer (0), kBlock), 0.01f);
+}
