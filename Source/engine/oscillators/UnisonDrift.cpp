@@ -85,7 +85,7 @@ void UnisonDrift::start (uint32_t baseSeed) noexcept
     if (active)
     {
         // Start on the drifted pitch rather than gliding into it.
-        updateControlPoint (0.0);
+        updateControlPoint (0.0, kMaxUnisonVoices);
 
         for (size_t i = 0; i < startOffsets.size(); ++i)
             startOffsets[i] = centsToRatioOffset (controlCents[i]);
@@ -117,7 +117,7 @@ float UnisonDrift::getControlCents (int voice) const noexcept
     return controlCents[(size_t) std::clamp (voice, 0, kMaxUnisonVoices - 1)];
 }
 
-void UnisonDrift::updateControlPoint (double sampleRate) noexcept
+void UnisonDrift::updateControlPoint (double sampleRate, int voices) noexcept
 {
     // Time to the next control point in seconds; 0 re-evaluates the present point.
     const auto seconds = sampleRate > 0.0 ? (double) kDriftControlInterval / sampleRate : 0.0;
@@ -126,7 +126,9 @@ void UnisonDrift::updateControlPoint (double sampleRate) noexcept
     shared.advance (step);
     const auto common = share * shared.value();
 
-    for (size_t i = 0; i < wanders.size(); ++i)
+    const auto count = (size_t) std::clamp (voices, 0, kMaxUnisonVoices);
+
+    for (size_t i = 0; i < count; ++i)
     {
         wanders[i].advance (step);
         controlCents[i] = ((1.0f - share) * wanders[i].value() + common) * wanderCentsPerAmount * amount
@@ -134,17 +136,21 @@ void UnisonDrift::updateControlPoint (double sampleRate) noexcept
     }
 }
 
-void UnisonDrift::beginControlInterval (double sampleRate) noexcept
+void UnisonDrift::beginControlInterval (double sampleRate, int voices) noexcept
 {
     // The new interval starts where the last one's ramp arrived.
     for (size_t i = 0; i < startOffsets.size(); ++i)
         startOffsets[i] += offsetSteps[i] * (float) stepsTaken;
 
-    updateControlPoint (sampleRate);
+    updateControlPoint (sampleRate, voices);
     constexpr auto inverseInterval = 1.0f / (float) kDriftControlInterval;
+    const auto count = (size_t) std::clamp (voices, 0, kMaxUnisonVoices);
 
-    for (size_t i = 0; i < startOffsets.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
         offsetSteps[i] = (centsToRatioOffset (controlCents[i]) - startOffsets[i]) * inverseInterval;
+
+    for (size_t i = count; i < offsetSteps.size(); ++i)
+        offsetSteps[i] = 0.0f;
 
     // This sample is the interval's first step.
     samplesUntilControl = kDriftControlInterval - 1;

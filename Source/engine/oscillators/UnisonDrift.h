@@ -34,8 +34,9 @@ public:
     bool isActive() const noexcept { return active; }
 
     /** Advances one sample at the given internal rate in Hz. Returns true when this sample began a
-        new control interval (the per-sample steps changed). */
-    bool advance (double sampleRate) noexcept
+        new control interval (the per-sample steps changed). Only the first `voices` voices (all by
+        default) move on at a control point; the others hold their wander until they sound again. */
+    bool advance (double sampleRate, int voices = kMaxUnisonVoices) noexcept
     {
         if (! active || ! (sampleRate > 0.0))
             return false;
@@ -47,7 +48,7 @@ public:
             return false;
         }
 
-        beginControlInterval (sampleRate);
+        beginControlInterval (sampleRate, voices);
         return true;
     }
 
@@ -86,8 +87,8 @@ private:
         float value() const noexcept;
     };
 
-    void updateControlPoint (double sampleRate) noexcept;
-    void beginControlInterval (double sampleRate) noexcept;
+    void updateControlPoint (double sampleRate, int voices) noexcept;
+    void beginControlInterval (double sampleRate, int voices) noexcept;
 
     Wander shared;
     std::array<Wander, kMaxUnisonVoices> wanders {};

@@ -61,7 +61,7 @@ public:
     }
 
     /** Advances the drift one sample at the internal rate in Hz; true when its per-sample steps changed. */
-    bool advanceDrift (double sampleRate) noexcept { return drift.advance (sampleRate); }
+    bool advanceDrift (double sampleRate) noexcept { return drift.advance (sampleRate, layout.count); }
 
     /** Lanes to render: the voice count rounded up to whole SIMD registers (extra lanes have gain 0). */
     int getActiveLanes() const noexcept { return activeLanes; }

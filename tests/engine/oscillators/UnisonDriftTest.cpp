@@ -149,3 +149,24 @@ TEST (UnisonDriftTest, SameSeedSameWander)
     EXPECT_EQ (driftTrace (48000.0, 0.7f, 0.5, 1234), driftTrace (48000.0, 0.7f, 0.5, 1234));
     EXPECT_NE (driftTrace (48000.0, 0.7f, 0.5, 1234), driftTrace (48000.0, 0.7f, 0.5, 4321));
 }
+
+TEST (UnisonDriftTest, OnlyTheSoundingVoicesMoveOn)
+{
+    // Voices past the sounding count finish their present ramp and then hold,
+    // while the sounding ones keep wandering.
+    UnisonDrift drift;
+    drift.setAmount (1.0f);
+    drift.start (42);
+
+    for (int n = 0; n < 64; ++n)
+        drift.advance (48000.0, 3);
+
+    const auto held = drift.getRatioOffset (5);
+    const auto moving = drift.getRatioOffset (1);
+
+    for (int n = 0; n < 48000; ++n)
+        drift.advance (48000.0, 3);
+
+    EXPECT_EQ (drift.getRatioOffset (5), held);
+    EXPECT_NE (drift.getRatioOffset (1), moving);
+}
