@@ -5,9 +5,9 @@
 //
 // The layout and the hoisted values are recomputed only when an input
 // changes; the random draws belong to the note and are taken at start, so a
-// recomputation never re-randomises the layout. Per sample the oscillator asks
-// for the detuned, drifted frequency of every lane, computed four lanes at a
-// time.
+// recomputation never re-randomises the layout. The oscillators ask for the
+// detuned, drifted frequency of every lane, computed four lanes at a time,
+// and for how the drift moves it per sample until its next control point.
 #pragma once
 
 #include "engine/oscillators/OscillatorConstants.h"

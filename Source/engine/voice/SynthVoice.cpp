@@ -220,16 +220,6 @@ void SynthVoice::updateHostTempo (const BlockTransport& transport) noexcept
 }
 
 //==============================================================================
-float SynthVoice::nextModEnvelope1Value() noexcept
-{
-    return usesMseg[2] ? mseg[2].getNextSample() : dahdsr[2].getNextSample();
-}
-
-float SynthVoice::nextModEnvelope2Value() noexcept
-{
-    return usesMseg[3] ? mseg[3].getNextSample() : dahdsr[3].getNextSample();
-}
-
 float SynthVoice::nextAmpEnvelopeValue() noexcept
 {
     return usesMseg[0] ? mseg[0].getNextSample() : dahdsr[0].getNextSample();

@@ -143,12 +143,6 @@ public:
 
     //==============================================================================
     // Envelope reads
-    /** Advances the Mod 1 envelope one sample and returns its value. */
-    float nextModEnvelope1Value() noexcept;
-
-    /** Advances the Mod 2 envelope one sample and returns its value. */
-    float nextModEnvelope2Value() noexcept;
-
     /** The present value 0..1 of envelope 0..3 (Amp, Filter, Mod 1, Mod 2) without advancing it: for displays. */
     float getEnvelopeDisplayValue (int envelope) const noexcept;
 
