@@ -283,6 +283,9 @@ private:
         float morphA, morphB, pulseWidthA, pulseWidthB, warpA, warpB, fluxA, fluxB;
         float deltaRatio, deltaFeedback, deltaLevel, deltaAmount, depthAB, depthBA, depthDA, depthDB;
         float noisePole, mix, subLevel, noiseLevel, levelA, levelB;
+
+        /** True while something hears the Delta modulator: its own level, or its FM into A or B. */
+        bool deltaRuns() const noexcept;
     };
 
     void renderVoice (const RenderTarget& target, const ModulationOutput& modulation) noexcept;

@@ -109,6 +109,12 @@ void SynthVoice::readSampleControls (SampleControls& c) noexcept
     c.levelB = unit (ramps.next (Ramp::levelB)) * c.mix;
 }
 
+bool SynthVoice::SampleControls::deltaRuns() const noexcept
+{
+    return deltaLevel > kDeltaActiveThreshold
+           || (deltaAmount > kDeltaActiveThreshold && (depthDA > kDeltaActiveThreshold || depthDB > kDeltaActiveThreshold));
+}
+
 bool SynthVoice::canRenderOscillatorBlocks (const SampleControls& c, int numSamples) const noexcept
 {
     // Both oscillators may render a whole call at once when nothing couples
@@ -178,9 +184,7 @@ void SynthVoice::renderSteadyStretch (const RenderTarget& target, const SampleCo
 
     const auto subOn = c.subLevel > 0.0f;
     const auto noiseOn = c.noiseLevel > 0.0f;
-    const auto deltaRuns = c.deltaLevel > kDeltaActiveThreshold
-                           || (c.deltaAmount > kDeltaActiveThreshold
-                               && (c.depthDA > kDeltaActiveThreshold || c.depthDB > kDeltaActiveThreshold));
+    const auto deltaRuns = c.deltaRuns();
     const auto deltaHeard = deltaRuns && c.deltaLevel > 0.0f;
 
     if (! subOn)
@@ -252,9 +256,7 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
         }
 
         // The Delta modulator advances only while something hears it.
-        const auto deltaRuns = c.deltaLevel > kDeltaActiveThreshold
-                               || (c.deltaAmount > kDeltaActiveThreshold
-                                   && (c.depthDA > kDeltaActiveThreshold || c.depthDB > kDeltaActiveThreshold));
+        const auto deltaRuns = c.deltaRuns();
         const auto deltaOut = deltaRuns ? deltaOscillator.render (c.deltaRatio * freqA, c.deltaFeedback, 0.0f) : 0.0f;
         const auto d = c.deltaAmount * deltaOut;
 

@@ -6,6 +6,7 @@
 #include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/MsegState.h"
+#include "support/ProcessorFixture.h"
 
 using namespace OMBRIX::Envelopes;
 
@@ -137,29 +138,24 @@ TEST (MsegDocument, StepGridIsStoredOrInferredFromEvenSteps)
     }
 }
 
-TEST (MsegDocument, EveryVoiceTakesTheStepGridAtItsNextBlock)
-{
-    TarnwickAudioProcessor processor;
-    processor.setPlayConfigDetails (0, 2, 48000.0, 256);
-    processor.prepareToPlay (48000.0, 256);
-    juce::AudioBuffer<float> buffer (2, 256);
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
+using MsegStepGridOnVoices = ProcessorFixture;
 
-    auto* voice = dynamic_cast<SynthVoice*> (processor.getSynth().getVoice (5));
+TEST_F (MsegStepGridOnVoices, EveryVoiceTakesTheStepGridAtItsNextBlock)
+{
+    render();
+    auto* voice = dynamic_cast<SynthVoice*> (processor->getSynth().getVoice (5));
     ASSERT_NE (voice, nullptr);
     const auto withoutGrid = voice->getMseg (2).getLoopLengthInBeats();
     ASSERT_GT (withoutGrid, 0.0);
 
-    processor.parameters.state.setProperty ("MOD1_MSEG_JSON",
-                                            R"({"points":[{"t":0,"l":0},{"t":1,"l":1}],"segments":[1],"stepGridEnabled":true,"stepGridSteps":8})",
-                                            nullptr);
+    processor->parameters.state.setProperty ("MOD1_MSEG_JSON",
+                                             R"({"points":[{"t":0,"l":0},{"t":1,"l":1}],"segments":[1],"stepGridEnabled":true,"stepGridSteps":8})",
+                                             nullptr);
     EXPECT_DOUBLE_EQ (voice->getMseg (2).getLoopLengthInBeats(), withoutGrid) << "the audio thread applies it";
-    processor.processBlock (buffer, midi);
+    render();
     EXPECT_DOUBLE_EQ (voice->getMseg (2).getLoopLengthInBeats(), 8.0 * withoutGrid);
 
-    processor.parameters.state.setProperty ("MOD1_MSEG_JSON", kThreePoints, nullptr);
-    processor.processBlock (buffer, midi);
+    processor->parameters.state.setProperty ("MOD1_MSEG_JSON", kThreePoints, nullptr);
+    render();
     EXPECT_DOUBLE_EQ (voice->getMseg (2).getLoopLengthInBeats(), withoutGrid);
-    processor.releaseResources();
 }
