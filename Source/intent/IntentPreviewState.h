@@ -11,7 +11,7 @@
 
 struct IntentPreviewState
 {
-    juce::ValueTree snapshot;            ///< the state before the first preview
+    juce::ValueTree snapshot; ///< the state before the first preview
     bool hasSnapshot = false;
     bool previewActive = false;
     std::uint64_t previewCounter = 0;

@@ -61,10 +61,10 @@ juce::File baseFolderFor (UserFolderKind kind)
 {
     switch (kind)
     {
-        case UserFolderKind::applicationData:       return xdgBaseFolder ("XDG_CONFIG_HOME", ".config");
+        case UserFolderKind::applicationData: return xdgBaseFolder ("XDG_CONFIG_HOME", ".config");
         case UserFolderKind::commonApplicationData: return xdgBaseFolder ("XDG_DATA_HOME", ".local/share");
-        case UserFolderKind::documents:             return xdgUserFolder ("XDG_DOCUMENTS_DIR", "Documents");
-        case UserFolderKind::downloads:             return xdgUserFolder ("XDG_DOWNLOAD_DIR", "Downloads");
+        case UserFolderKind::documents: return xdgUserFolder ("XDG_DOCUMENTS_DIR", "Documents");
+        case UserFolderKind::downloads: return xdgUserFolder ("XDG_DOWNLOAD_DIR", "Downloads");
     }
     return {};
 }

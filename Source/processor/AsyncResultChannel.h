@@ -40,8 +40,7 @@ public:
         juce::MessageManager::callAsync ([flag = alive, target = callback, r = std::move (result)]
                                          {
                                              if (flag->load() && *target)
-                                                 (*target) (r);
-                                         });
+                                                 (*target) (r); });
     }
 
     /** Clears the alive flag: results posted earlier and not yet delivered are dropped. */

@@ -19,11 +19,11 @@ class FilterDisplayFrame
 public:
     struct Values
     {
-        std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } };  ///< filter 1 and 2, Hz
-        std::array<float, 2> resonance {};                         ///< 0..1
-        std::array<float, 2> drive {};                             ///< 0..1
-        float balance = 0.5f;                                      ///< 0 filter 1 .. 1 filter 2
-        std::uint64_t filterRouteHash = 0;                         ///< changes when a filter route changes; 0 none
+        std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } }; ///< filter 1 and 2, Hz
+        std::array<float, 2> resonance {};                        ///< 0..1
+        std::array<float, 2> drive {};                            ///< 0..1
+        float balance = 0.5f;                                     ///< 0 filter 1 .. 1 filter 2
+        std::uint64_t filterRouteHash = 0;                        ///< changes when a filter route changes; 0 none
     };
 
     /** Writes a frame; audio thread (the only writer). */
@@ -79,20 +79,20 @@ private:
     synthesiser started last; the display values are those it kept after its last render. */
 struct OscillatorVisualTelemetry
 {
-    std::atomic<float> level { 0.0f };                ///< the voice's Amp envelope level, 0..1
-    std::atomic<float> pitch { 0.0f };                ///< semitones of the voice's oscillator A offset
-    std::atomic<float> cutoffHz { 20000.0f };         ///< the voice's Filter 1 cutoff, Hz
-    std::atomic<float> resonance { 0.0f };            ///< the voice's Filter 1 resonance, 0..1
-    std::atomic<float> fmDepth { 0.0f };              ///< the voice's A to B FM depth
-    std::atomic<float> warpAmount { 0.0f };           ///< the voice's oscillator A warp amount
-    std::atomic<float> unisonSpread { 0.0f };         ///< this oscillator's unison spread
-    std::atomic<int> unisonVoices { 1 };              ///< this oscillator's unison voices, 1..16
-    std::array<std::atomic<float>, 4> lfoPhases {};   ///< phases of LFO1..4 at the block's end, 0..1
-    std::atomic<float> fmDepthChange { 0.0f };        ///< |FM depth - its value in the previous active block|
-    std::atomic<float> warpAmountChange { 0.0f };     ///< |warp amount - its previous value|
-    std::atomic<float> mutateChange { 0.0f };         ///< |this oscillator's mutate amount - its previous value|
-    std::atomic<float> cutoffChange { 0.0f };         ///< |cutoff - previous cutoff| x 0.0001
-    std::atomic<float> onset { 0.0f };                ///< 1 in the block the level rose above 0.01, else 0
+    std::atomic<float> level { 0.0f };              ///< the voice's Amp envelope level, 0..1
+    std::atomic<float> pitch { 0.0f };              ///< semitones of the voice's oscillator A offset
+    std::atomic<float> cutoffHz { 20000.0f };       ///< the voice's Filter 1 cutoff, Hz
+    std::atomic<float> resonance { 0.0f };          ///< the voice's Filter 1 resonance, 0..1
+    std::atomic<float> fmDepth { 0.0f };            ///< the voice's A to B FM depth
+    std::atomic<float> warpAmount { 0.0f };         ///< the voice's oscillator A warp amount
+    std::atomic<float> unisonSpread { 0.0f };       ///< this oscillator's unison spread
+    std::atomic<int> unisonVoices { 1 };            ///< this oscillator's unison voices, 1..16
+    std::array<std::atomic<float>, 4> lfoPhases {}; ///< phases of LFO1..4 at the block's end, 0..1
+    std::atomic<float> fmDepthChange { 0.0f };      ///< |FM depth - its value in the previous active block|
+    std::atomic<float> warpAmountChange { 0.0f };   ///< |warp amount - its previous value|
+    std::atomic<float> mutateChange { 0.0f };       ///< |this oscillator's mutate amount - its previous value|
+    std::atomic<float> cutoffChange { 0.0f };       ///< |cutoff - previous cutoff| x 0.0001
+    std::atomic<float> onset { 0.0f };              ///< 1 in the block the level rose above 0.01, else 0
 };
 
 /** The values of the previous active block that the visual telemetry's changes and onset compare with. */
@@ -100,13 +100,13 @@ struct OscillatorVisualHistory
 {
     float fmDepth = 0.0f;
     float warpAmount = 0.0f;
-    std::array<float, 2> mutateAmount {};  ///< oscillator 1 and 2
+    std::array<float, 2> mutateAmount {}; ///< oscillator 1 and 2
     float cutoffHz = 0.0f;
     float level = 0.0f;
 };
 
 struct DelayTelemetryFrame
 {
-    double tempo = 120.0;            ///< bpm
+    double tempo = 120.0; ///< bpm
     float maxDelayTimeSeconds = 1.0f;
 };

@@ -14,8 +14,8 @@ namespace OMBRIX::Telemetry
 {
 namespace
 {
-constexpr int kFirstFilterDestination = 8;   // "Cutoff 1"
-constexpr int kLastFilterDestination = 14;   // "Filt Bal"
+constexpr int kFirstFilterDestination = 8; // "Cutoff 1"
+constexpr int kLastFilterDestination = 14; // "Filt Bal"
 constexpr std::uint64_t kFnvOffsetBasis = 0x14650fb0739d0383ull;
 constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
@@ -82,8 +82,7 @@ void evaluateDisplayModulation (const DisplayModulationInput& input, DisplayModu
 
     for (size_t f = 0; f < 2; ++f)
     {
-        values.tablePosition[f] = juce::jlimit (0.0f, 1.0f, m[kTablePositionOffset[f]] + input.tablePosition[f]
-                                                                + m[kForgePositionOffset[f]]);
+        values.tablePosition[f] = juce::jlimit (0.0f, 1.0f, m[kTablePositionOffset[f]] + input.tablePosition[f] + m[kForgePositionOffset[f]]);
         values.cutoffHz[f] = modulateCutoffHz (input.cutoffHz[f], m[kCutoffOffset[f]]);
         values.resonance[f] = applyBipolarModulation (input.resonance[f], m[kResonanceOffset[f]], kResonanceRange);
         values.drive[f] = juce::jlimit (0.0f, 1.0f, m[kDriveOffset[f]] + input.drive[f]);

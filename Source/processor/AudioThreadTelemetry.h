@@ -17,27 +17,27 @@ namespace OMBRIX::Telemetry
 /** What one display evaluation reads. */
 struct DisplayModulationInput
 {
-    std::array<ModulationSlot, kNumModulationRouteSlots> slots {};  ///< the block's routes
-    std::array<float, 8> lfoValues {};                              ///< LFO1..8 source values
-    std::array<float, 4> envelopeLevels {};                         ///< Amp, Filter, Mod 1, Mod 2 of the last voice
-    float modWheel = 0.0f;                                          ///< 0..1
-    std::array<float, 8> macroValues {};                            ///< MACRO1..8, 0..1
-    std::array<float, 8> macroOffsets {};                           ///< the block's "Macro1 Value".. offsets
-    bool voiceActive = false;                                       ///< the voice started last is sounding
-    float velocity = 0.0f;                                          ///< its velocity, 0..1
-    int noteNumber = 60;                                            ///< its note
-    std::array<float, 2> tablePosition {};                          ///< OSC1_WT_POSITION, OSC2_WT_POSITION, 0..1
-    std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } };       ///< FILTER1_CUTOFF, FILTER2_CUTOFF, Hz
-    std::array<float, 2> resonance {};                              ///< FILTER1_RESONANCE, FILTER2_RESONANCE
-    std::array<float, 2> drive {};                                  ///< FILTER1_DRIVE, FILTER2_DRIVE
-    float balance = 0.5f;                                           ///< FILTER_BALANCE
+    std::array<ModulationSlot, kNumModulationRouteSlots> slots {}; ///< the block's routes
+    std::array<float, 8> lfoValues {};                             ///< LFO1..8 source values
+    std::array<float, 4> envelopeLevels {};                        ///< Amp, Filter, Mod 1, Mod 2 of the last voice
+    float modWheel = 0.0f;                                         ///< 0..1
+    std::array<float, 8> macroValues {};                           ///< MACRO1..8, 0..1
+    std::array<float, 8> macroOffsets {};                          ///< the block's "Macro1 Value".. offsets
+    bool voiceActive = false;                                      ///< the voice started last is sounding
+    float velocity = 0.0f;                                         ///< its velocity, 0..1
+    int noteNumber = 60;                                           ///< its note
+    std::array<float, 2> tablePosition {};                         ///< OSC1_WT_POSITION, OSC2_WT_POSITION, 0..1
+    std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } };      ///< FILTER1_CUTOFF, FILTER2_CUTOFF, Hz
+    std::array<float, 2> resonance {};                             ///< FILTER1_RESONANCE, FILTER2_RESONANCE
+    std::array<float, 2> drive {};                                 ///< FILTER1_DRIVE, FILTER2_DRIVE
+    float balance = 0.5f;                                          ///< FILTER_BALANCE
 };
 
 /** What one display evaluation shows. */
 struct DisplayModulationValues
 {
-    std::array<float, 2> tablePosition {};                     ///< modulated table position 0..1
-    std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } };  ///< modulated cutoff, Hz
+    std::array<float, 2> tablePosition {};                    ///< modulated table position 0..1
+    std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } }; ///< modulated cutoff, Hz
     std::array<float, 2> resonance {};
     std::array<float, 2> drive {};
     float balance = 0.5f;

@@ -45,7 +45,7 @@ struct SampleSettings
     int rootNote = 60;            ///< MIDI note 0..127
     bool reverse = false;
     float startRandom = 0.0f;
-    float gain = 1.0f;            ///< linear
+    float gain = 1.0f; ///< linear
 };
 
 /** One oscillator's grain engine. */
@@ -53,30 +53,30 @@ struct GrainSettings
 {
     float position = 0.5f;
     float scanRate = 0.0f;
-    float sizeMs = 90.0f;         ///< ms
-    float density = 12.0f;        ///< grains per second
+    float sizeMs = 90.0f;  ///< ms
+    float density = 12.0f; ///< grains per second
     float spray = 0.08f;
-    float pitchSpread = 0.0f;     ///< semitones
+    float pitchSpread = 0.0f; ///< semitones
     float coherence = 0.72f;
     float stereoField = 0.55f;
     float anchor = 0.0f;
     float seed = 0.5f;
-    int direction = 0;            ///< 0..3
-    int window = 0;               ///< 0..2
+    int direction = 0; ///< 0..3
+    int window = 0;    ///< 0..2
     bool freeze = false;
 };
 
 /** One envelope (Amp, Filter, Mod 1 or Mod 2). */
 struct EnvelopeSettings
 {
-    float delay = 0.0f;           ///< seconds
-    float attack = 0.01f;         ///< seconds
-    float hold = 0.0f;            ///< seconds
-    float decay = 0.1f;           ///< seconds
-    float sustain = 1.0f;         ///< 0..1
-    float release = 0.1f;         ///< seconds
+    float delay = 0.0f;   ///< seconds
+    float attack = 0.01f; ///< seconds
+    float hold = 0.0f;    ///< seconds
+    float decay = 0.1f;   ///< seconds
+    float sustain = 1.0f; ///< 0..1
+    float release = 0.1f; ///< seconds
     float curve = 0.0f;
-    int modeSwitch = 0;           ///< 0 DAHDSR, 1 MSEG
+    int modeSwitch = 0; ///< 0 DAHDSR, 1 MSEG
     int msegPlayMode = 0;
     bool msegLoop = false;
 };
@@ -84,10 +84,10 @@ struct EnvelopeSettings
 /** One global LFO. */
 struct LfoSettings
 {
-    int shape = 0;                ///< LFO::Shape
-    float rateHz = 0.5f;          ///< free rate, Hz
+    int shape = 0;       ///< LFO::Shape
+    float rateHz = 0.5f; ///< free rate, Hz
     bool sync = false;
-    int rateSync = 6;             ///< sync division index
+    int rateSync = 6; ///< sync division index
     bool bipolar = true;
     bool envelope = false;
 };
@@ -95,30 +95,30 @@ struct LfoSettings
 /** One macro. */
 struct MacroSlot
 {
-    float value = 0.0f;           ///< the macro parameter's raw value
-    float modulation = 0.0f;      ///< the block-end matrix offset of the macro
+    float value = 0.0f;      ///< the macro parameter's raw value
+    float modulation = 0.0f; ///< the block-end matrix offset of the macro
 };
 
 /** One band of an FX lane's EQ. */
 struct OeqBandSettings
 {
-    int type = 4;                 ///< 0 LowPass, 1 HighPass, 2 LowShelf, 3 HighShelf, 4 Peak, 5 Notch, 6 BandPass
-    float frequencyHz = 1000.0f;  ///< Hz, 20..20000
-    float q = 1.0f;               ///< 0.1..18
-    float gainDb = 0.0f;          ///< dB, -24..24
+    int type = 4;                ///< 0 LowPass, 1 HighPass, 2 LowShelf, 3 HighShelf, 4 Peak, 5 Notch, 6 BandPass
+    float frequencyHz = 1000.0f; ///< Hz, 20..20000
+    float q = 1.0f;              ///< 0.1..18
+    float gainDb = 0.0f;         ///< dB, -24..24
     bool on = true;
-    int slope = 1;                ///< 0 12, 1 24, 2 36, 3 48 dB per octave
+    int slope = 1; ///< 0 12, 1 24, 2 36, 3 48 dB per octave
     bool dynamicsOn = false;
-    float dynamicsThresholdDb = -12.0f;  ///< dB, -60..0
-    float dynamicsAmount = 0.0f;  ///< -1..1
+    float dynamicsThresholdDb = -12.0f; ///< dB, -60..0
+    float dynamicsAmount = 0.0f;        ///< -1..1
 };
 
 /** An FX lane's EQ. */
 struct OeqSettings
 {
     std::array<OeqBandSettings, kNumOeqBands> bands {};
-    int mode = 0;                 ///< 0 stereo, 1 mid only, 2 side only
-    float outputDb = 0.0f;        ///< dB, -24..24
+    int mode = 0;          ///< 0 stereo, 1 mid only, 2 side only
+    float outputDb = 0.0f; ///< dB, -24..24
 };
 
 /** The EQ settings a lane holds before any parameter is read: the module's defaults. */
@@ -133,31 +133,31 @@ struct EngineSettings
     //==============================================================================
     // Group 1: oscillator core, oscillator 1 then 2
     int osc1Wave = 0;
-    float osc1Semitone = 0.0f;              ///< semitones
-    float osc1Fine = 0.0f;                  ///< cents
-    float osc1Pw = 0.5f;                    ///< pulse width 0..1
-    float osc1Level = 0.0f;                 ///< 0..1
-    int osc1UnisonVoices = 1;               ///< 1..16
+    float osc1Semitone = 0.0f; ///< semitones
+    float osc1Fine = 0.0f;     ///< cents
+    float osc1Pw = 0.5f;       ///< pulse width 0..1
+    float osc1Level = 0.0f;    ///< 0..1
+    int osc1UnisonVoices = 1;  ///< 1..16
     float osc1UnisonDetune = 0.0f;
     float osc1UnisonSpread = 0.0f;
     float osc1UnisonBlend = 0.0f;
     float osc1UnisonPhaseRand = 0.0f;
     float osc1UnisonDrift = 0.0f;
-    int osc1EngineType = 0;                 ///< 0 virtual analog, 1 wavetable, 2 sample
-    float osc1WtPosition = 0.0f;            ///< table position 0..1
+    int osc1EngineType = 0;      ///< 0 virtual analog, 1 wavetable, 2 sample
+    float osc1WtPosition = 0.0f; ///< table position 0..1
     int osc2Wave = 0;
-    float osc2Semitone = 0.0f;              ///< semitones
-    float osc2Fine = 0.0f;                  ///< cents
-    float osc2Pw = 0.5f;                    ///< pulse width 0..1
-    float osc2Level = 0.0f;                 ///< 0..1
-    int osc2UnisonVoices = 1;               ///< 1..16
+    float osc2Semitone = 0.0f; ///< semitones
+    float osc2Fine = 0.0f;     ///< cents
+    float osc2Pw = 0.5f;       ///< pulse width 0..1
+    float osc2Level = 0.0f;    ///< 0..1
+    int osc2UnisonVoices = 1;  ///< 1..16
     float osc2UnisonDetune = 0.0f;
     float osc2UnisonSpread = 0.0f;
     float osc2UnisonBlend = 0.0f;
     float osc2UnisonPhaseRand = 0.0f;
     float osc2UnisonDrift = 0.0f;
-    int osc2EngineType = 0;                 ///< 0 virtual analog, 1 wavetable, 2 sample
-    float osc2WtPosition = 0.0f;            ///< table position 0..1
+    int osc2EngineType = 0;      ///< 0 virtual analog, 1 wavetable, 2 sample
+    float osc2WtPosition = 0.0f; ///< table position 0..1
 
     // Group 2: warp and mutate
     int osc1WarpMode = 0;
@@ -172,14 +172,14 @@ struct EngineSettings
     int osc1DnafluxMode = 0;
     float osc1DnafluxAmount = 0.0f;
     bool osc1DnafluxSourceForge = false;
-    int osc1DnafluxSmfDensity = 8;          ///< the parameter truncated toward zero
+    int osc1DnafluxSmfDensity = 8; ///< the parameter truncated toward zero
     float osc1DnafluxSmfDecay = 0.35f;
     float osc1DnafluxSmfGain = 0.75f;
     bool osc2DnafluxEnable = false;
     int osc2DnafluxMode = 0;
     float osc2DnafluxAmount = 0.0f;
     bool osc2DnafluxSourceForge = false;
-    int osc2DnafluxSmfDensity = 8;          ///< the parameter truncated toward zero
+    int osc2DnafluxSmfDensity = 8; ///< the parameter truncated toward zero
     float osc2DnafluxSmfDecay = 0.35f;
     float osc2DnafluxSmfGain = 0.75f;
 
@@ -187,7 +187,7 @@ struct EngineSettings
     float mix = 0.5f;
     float pan = 0.0f;
     float fmAmount = 0.0f;
-    bool oscSync = false;         ///< true when SYNC_MODE is not 0
+    bool oscSync = false; ///< true when SYNC_MODE is not 0
     int subWave = 0;
     float subLevel = 0.0f;
     float noiseLevel = 0.0f;
@@ -202,7 +202,7 @@ struct EngineSettings
     // Group 6: grain engine flags
     bool osc1ZerozizodaEnable = false;
     bool osc2ZerozizodaEnable = false;
-    bool osc1ZerozizodaActive = false;  ///< sample engine and the enable on
+    bool osc1ZerozizodaActive = false; ///< sample engine and the enable on
     bool osc2ZerozizodaActive = false;
 
     // Group 7: grain engine
@@ -215,19 +215,19 @@ struct EngineSettings
     // Group 9: MSEG timing, same envelope order
     std::array<int, OMBRIX::kNumEnvelopes> msegRateSync { { 6, 6, 6, 6 } };
     float msegTimeScale = 1.0f;
-    std::array<float, OMBRIX::kNumEnvelopes> msegTime { { 1.0f, 1.0f, 1.0f, 1.0f } };             ///< seconds
-    std::array<float, OMBRIX::kNumEnvelopes> msegReleaseTime { { 0.05f, 0.05f, 0.05f, 0.05f } };  ///< seconds
+    std::array<float, OMBRIX::kNumEnvelopes> msegTime { { 1.0f, 1.0f, 1.0f, 1.0f } };            ///< seconds
+    std::array<float, OMBRIX::kNumEnvelopes> msegReleaseTime { { 0.05f, 0.05f, 0.05f, 0.05f } }; ///< seconds
 
     // Group 10: filters
-    int filter1Type = 0;          ///< 0..12
-    float filter1Cutoff = 20000.0f;  ///< Hz
+    int filter1Type = 0;            ///< 0..12
+    float filter1Cutoff = 20000.0f; ///< Hz
     float filter1Resonance = 0.0f;
     float filter1EnvAmount = 0.0f;
     int filter2Type = 0;
-    float filter2Cutoff = 20000.0f;  ///< Hz
+    float filter2Cutoff = 20000.0f; ///< Hz
     float filter2Resonance = 0.0f;
     float filter2EnvAmount = 0.0f;
-    int filterRouting = 0;        ///< 0 serial, 1 parallel
+    int filterRouting = 0; ///< 0 serial, 1 parallel
     float filterBalance = 0.5f;
     bool filterLink = false;
     float filter1Drive = 0.0f;
@@ -235,19 +235,19 @@ struct EngineSettings
     int filter1Character = 0;
     int filter2Character = 0;
     float keytrack = 0.0f;
-    int oversampling = 0;         ///< 0 1x, 1 2x, 2 4x
+    int oversampling = 0; ///< 0 1x, 1 2x, 2 4x
 
     // Group 11: the eight global LFOs
     std::array<LfoSettings, kNumLfos> lfo {};
 
     // Group 12
-    float glideTime = 0.0f;       ///< seconds
+    float glideTime = 0.0f; ///< seconds
 
     // Group 13: block transport, written by the audio callback
     double tempoBpm = 0.0;
-    double ppqPosition = 0.0;     ///< quarter notes at the block start
-    double ppqBarStart = 0.0;     ///< quarter notes at the last bar start
-    double samplePosition = 0.0;  ///< samples at the block start
+    double ppqPosition = 0.0;    ///< quarter notes at the block start
+    double ppqBarStart = 0.0;    ///< quarter notes at the last bar start
+    double samplePosition = 0.0; ///< samples at the block start
     bool transportPlaying = false;
     bool transportStarted = false;
     bool transportJumped = false;
@@ -274,13 +274,13 @@ struct EngineSettings
     std::array<int, kNumArpSteps> arpStepPitch {};
     std::array<float, kNumArpSteps> arpStepHumanizeTiming {};
     std::array<float, kNumArpSteps> arpStepHumanizeVelocity {};
-    int arpCurrentStep = 0;       ///< written by the audio callback while ARP_ON is on
+    int arpCurrentStep = 0; ///< written by the audio callback while ARP_ON is on
 
     // Group 16: single-instance FX
     int distAlgo = 0;
     float distDrive = 0.0f, distTone = 0.0f, distMix = 0.0f, distBitdepth = 0.0f, distRatereduce = 0.0f, distDownsample = 0.0f;
     float eqLowGain = 0.0f, eqMidFreq = 0.0f, eqMidGain = 0.0f, eqHighGain = 0.0f, eqMidQ = 0.0f;
-    float delayTime = 0.0f;       ///< ms
+    float delayTime = 0.0f; ///< ms
     int delayRateSync = 0;
     bool delaySync = false, delayPingPong = false;
     float delayFeedback = 0.0f, delayTone = 0.0f, delayModRate = 0.0f, delayModDepth = 0.0f, delayMix = 0.0f;
@@ -329,7 +329,7 @@ struct EngineSettings
 
     PerLane<int> laneDistAlgo {};
     PerLane<float> laneDistDrive {}, laneDistTone = filledLane (0.5f), laneDistMix {},
-                   laneDistBitdepth = filledLane (16.0f), laneDistRatereduce {}, laneDistDownsample {};
+                                     laneDistBitdepth = filledLane (16.0f), laneDistRatereduce {}, laneDistDownsample {};
     PerLane<float> laneEqLowGain = filledLane (0.5f), laneEqMidFreq = filledLane (0.5f), laneEqMidGain = filledLane (0.5f),
                    laneEqMidQ = filledLane (1.0f), laneEqHighGain = filledLane (0.5f);
     PerLane<float> laneDelayTime = filledLane (250.0f), laneDelayFeedback = filledLane (0.25f), laneDelayMix {},
@@ -371,11 +371,11 @@ struct EngineSettings
                    lanePrismSplit = filledLane (0.25f), lanePrismMix {};
     PerLane<int> laneDynMode {};
     PerLane<float> laneDynDrive {}, laneDynThreshold = filledLane (-18.0f), laneDynRatio = filledLane (4.0f),
-                   laneDynAmount = filledLane (0.5f), laneDynAttack = filledLane (10.0f), laneDynRelease = filledLane (120.0f),
-                   laneDynKnee = filledLane (6.0f), laneDynMakeup {};
+                                    laneDynAmount = filledLane (0.5f), laneDynAttack = filledLane (10.0f), laneDynRelease = filledLane (120.0f),
+                                    laneDynKnee = filledLane (6.0f), laneDynMakeup {};
     PerLane<bool> laneDynAutoMakeup { { true, true, true, true, true, true, true, true } };
     PerLane<float> laneDynOutput {}, laneDynCeiling = filledLane (-1.0f), laneDynMix = filledLane (1.0f),
-                   laneDynScHpf = filledLane (80.0f);
+                                     laneDynScHpf = filledLane (80.0f);
     PerLane<int> laneDynDetector { { 2, 2, 2, 2, 2, 2, 2, 2 } };
     PerLane<float> laneDynUpdownBalance {};
     PerLane<int> laneDynBandMode {};

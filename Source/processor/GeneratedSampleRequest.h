@@ -11,7 +11,7 @@
 
 struct GeneratedSampleRequest
 {
-    std::uint64_t requestId = 0;  ///< 0 = none
+    std::uint64_t requestId = 0; ///< 0 = none
     juce::String provenance;
     bool hasPitchTimeSource = false;
     ombrix::korrin::PitchTimeSource pitchTimeSource;

@@ -84,14 +84,14 @@ struct LfoTelemetryRing
 
     struct Entry
     {
-        std::atomic<std::uint32_t> sequence { 0 };  ///< odd while being written
-        std::atomic<std::uint32_t> cycle { 0 };     ///< cycleCount when written
+        std::atomic<std::uint32_t> sequence { 0 }; ///< odd while being written
+        std::atomic<std::uint32_t> cycle { 0 };    ///< cycleCount when written
         std::atomic<float> phase { 0.0f };
         std::atomic<float> value { 0.0f };
     };
 
     std::array<Entry, kNumEntries> entries;
-    std::atomic<std::uint32_t> cycleCount { 1 };  ///< raised at a wrap and at a change of shape, polarity or mode
+    std::atomic<std::uint32_t> cycleCount { 1 }; ///< raised at a wrap and at a change of shape, polarity or mode
     std::atomic<float> lastPhase { 0.0f };
     std::atomic<float> lastValue { 0.0f };
     std::atomic<std::int32_t> shape { 0 };

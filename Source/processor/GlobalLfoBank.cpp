@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-const std::array<double, 16> GlobalLfoBank::kLfoSyncBeats { {
-    16.0, 8.0, 4.0, 2.0, 3.0, 4.0 / 3.0, 1.0, 1.5, 2.0 / 3.0, 0.5, 0.75, 1.0 / 3.0, 0.25, 0.375, 1.0 / 6.0, 0.125
-} };
+const std::array<double, 16> GlobalLfoBank::kLfoSyncBeats { { 16.0, 8.0, 4.0, 2.0, 3.0, 4.0 / 3.0, 1.0, 1.5, 2.0 / 3.0, 0.5, 0.75, 1.0 / 3.0, 0.25, 0.375, 1.0 / 6.0, 0.125 } };
 
 float GlobalLfoBank::computeRateHz (const LfoSettings& settings, double bpm, float offsetHz) noexcept
 {

@@ -107,7 +107,7 @@ BlockTransport TarnwickAudioProcessor::resolveBlockTransport (const TransportSna
 
     const auto hostPosition = (double) s.timeInSamples;
     const auto advancing = b.hostSamplesValid
-                        && (hostPosition != clock.lastHostSamplePosition || (hostRunning && ! clock.wasPlaying));
+                           && (hostPosition != clock.lastHostSamplePosition || (hostRunning && ! clock.wasPlaying));
     const auto previous = clock.samplePosition;
     b.bpm = bpm;
 
@@ -143,7 +143,7 @@ BlockTransport TarnwickAudioProcessor::resolveBlockTransport (const TransportSna
     const auto threshold = juce::jmax (2.0 * n, kMinimumJumpSamples);
     const auto expected = clock.lastHostSamplePosition >= 0.0 ? clock.lastHostSamplePosition + n : hostPosition;
     const auto hostJump = hostRunning && b.hostSamplesValid && clock.lastHostSamplePosition >= 0.0
-                       && std::abs (hostPosition - expected) > threshold;
+                          && std::abs (hostPosition - expected) > threshold;
 
     if (b.freeRunning)
     {

@@ -23,7 +23,7 @@ struct TransportPosition
     double bpm = 120.0;
     int timeSignatureNumerator = 4;
     int timeSignatureDenominator = 4;
-    std::int64_t timeInSamples = 0;         ///< samples at the block start
+    std::int64_t timeInSamples = 0; ///< samples at the block start
     double timeInSeconds = 0.0;
     double editOriginTime = 0.0;            ///< seconds
     double ppqPosition = 0.0;               ///< quarter notes at the block start
@@ -39,33 +39,33 @@ struct TransportPosition
 /** The host's position for one block. */
 struct TransportSnapshot : TransportPosition
 {
-    bool hasPlayHead = false;        ///< the processor has a play head
-    bool positionAvailable = false;  ///< the play head returned a position
-    bool bpmValid = false;           ///< the host gave the tempo
-    bool samplesValid = false;       ///< the host gave the sample position
-    bool ppqValid = false;           ///< the host gave the ppq position
+    bool hasPlayHead = false;       ///< the processor has a play head
+    bool positionAvailable = false; ///< the play head returned a position
+    bool bpmValid = false;          ///< the host gave the tempo
+    bool samplesValid = false;      ///< the host gave the sample position
+    bool ppqValid = false;          ///< the host gave the ppq position
 };
 
 /** One block's resolved transport. */
 struct BlockTransport : TransportPosition
 {
-    bool playing = false;         ///< the transport runs in this block
-    bool freeRunning = false;     ///< the position comes from the processor's own clock
-    bool started = false;         ///< playing now and not in the previous block
-    bool jumped = false;          ///< the host position jumped
-    bool resync = false;          ///< started or jumped while following the host
-    bool hostBpmValid = false;    ///< the host gave a usable tempo
+    bool playing = false;      ///< the transport runs in this block
+    bool freeRunning = false;  ///< the position comes from the processor's own clock
+    bool started = false;      ///< playing now and not in the previous block
+    bool jumped = false;       ///< the host position jumped
+    bool resync = false;       ///< started or jumped while following the host
+    bool hostBpmValid = false; ///< the host gave a usable tempo
     bool hostSamplesValid = false;
-    bool hostPpqValid = false;    ///< the host gave a finite ppq position
+    bool hostPpqValid = false; ///< the host gave a finite ppq position
 };
 
 /** The transport state kept across blocks. */
 struct TransportClock
 {
-    double samplePosition = 0.0;           ///< samples
-    double ppqPosition = 0.0;              ///< quarter notes
+    double samplePosition = 0.0; ///< samples
+    double ppqPosition = 0.0;    ///< quarter notes
     bool wasFreeRunning = false;
     bool wasPlaying = false;
-    double lastHostSamplePosition = -1.0;  ///< samples; -1 before the host gave one
+    double lastHostSamplePosition = -1.0; ///< samples; -1 before the host gave one
     double bpm = 120.0;
 };

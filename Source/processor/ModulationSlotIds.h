@@ -14,12 +14,12 @@
 /** The six parameter ids of one slot, in this order. */
 struct ModulationSlotIds
 {
-    juce::String source;            ///< "MOD<n>_SRC"
-    juce::String destination;       ///< "MOD<n>_DST"
-    juce::String grainDestination;  ///< "MOD<n>_GRAIN_DST"
-    juce::String oeqDestination;    ///< "MOD<n>_OEQ_DST"
-    juce::String depth;             ///< "MOD<n>_DEPTH"
-    juce::String flDestination;     ///< "MOD<n>_FL_DST"
+    juce::String source;           ///< "MOD<n>_SRC"
+    juce::String destination;      ///< "MOD<n>_DST"
+    juce::String grainDestination; ///< "MOD<n>_GRAIN_DST"
+    juce::String oeqDestination;   ///< "MOD<n>_OEQ_DST"
+    juce::String depth;            ///< "MOD<n>_DEPTH"
+    juce::String flDestination;    ///< "MOD<n>_FL_DST"
 };
 
 struct ModulationSlotIdTable
@@ -28,6 +28,6 @@ struct ModulationSlotIdTable
     void build();
 
     std::array<ModulationSlotIds, kNumModulationSlots> slots;
-    std::array<juce::String, kNumModulationSlots> laneKeys;         ///< "MOD<n>_LANE"
-    std::array<juce::String, kNumModulationSlots> oeqInstanceKeys;  ///< "MOD<n>_OEQ_INSTANCE_ID"
+    std::array<juce::String, kNumModulationSlots> laneKeys;        ///< "MOD<n>_LANE"
+    std::array<juce::String, kNumModulationSlots> oeqInstanceKeys; ///< "MOD<n>_OEQ_INSTANCE_ID"
 };

@@ -16,8 +16,8 @@ struct OeqLaneBindings
     /** One bound EQ lane parameter. */
     struct Binding
     {
-        std::atomic<float>* value = nullptr;  ///< the parameter's raw value; null when the layout lacks it
-        int kind = 0;                         ///< kOeqKindChoice, kOeqKindFloat or kOeqKindBool
+        std::atomic<float>* value = nullptr; ///< the parameter's raw value; null when the layout lacks it
+        int kind = 0;                        ///< kOeqKindChoice, kOeqKindFloat or kOeqKindBool
         float lastGoodValue = 0.0f;
         bool hasLastGoodValue = false;
     };

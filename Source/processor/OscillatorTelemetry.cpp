@@ -19,7 +19,7 @@
 namespace
 {
 constexpr float kOnsetLevel = 0.01f;
-constexpr float kCutoffChangeScale = 0.0001f;  // brings a change in Hz near the range of the other changes
+constexpr float kCutoffChangeScale = 0.0001f; // brings a change in Hz near the range of the other changes
 } // namespace
 
 void TarnwickAudioProcessor::publishOscillatorPreviews() noexcept

@@ -19,10 +19,10 @@ struct OutputMeterState
 {
     float meanSquareLeft = 0.0f;
     float meanSquareRight = 0.0f;
-    float peakLeft = 0.0f;   ///< linear
-    float peakRight = 0.0f;  ///< linear
-    float holdLeft = 0.0f;   ///< seconds since the peak was raised
-    float holdRight = 0.0f;  ///< seconds since the peak was raised
+    float peakLeft = 0.0f;  ///< linear
+    float peakRight = 0.0f; ///< linear
+    float holdLeft = 0.0f;  ///< seconds since the peak was raised
+    float holdRight = 0.0f; ///< seconds since the peak was raised
 };
 
 namespace OMBRIX

@@ -139,7 +139,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     sampleAssetManager = std::make_unique<OMBRIX::Sampling::SampleAssetManager> (
         dataRoot,
-        [this] (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result) { onSampleLoadResult (result); });
+        [this] (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
+        { onSampleLoadResult (result); });
 
     korrinSession = std::make_unique<ombrix::korrin::KorrinSession> (
         makeKorrinHostCallbacks(),
@@ -149,7 +150,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     sampleToWavetableConverter = std::make_unique<SampleToWavetableConversionManager> (
         childOf (dataRoot, "Generated/Wavetables"),
-        [this] (const SampleToWTJobResult& result) { onSampleToWavetableConversionFinished (result); });
+        [this] (const SampleToWTJobResult& result)
+        { onSampleToWavetableConversionFinished (result); });
 
     // "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34), in
     // slot order; every instance in the process shares the same read-only sets.
@@ -160,7 +162,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 
     presetManager = std::make_unique<PresetManager> (parameters);
-    presetManager->onStateReplaced = [this] { sendChangeMessage(); };
+    presetManager->onStateReplaced = [this]
+    { sendChangeMessage(); };
 
     diverUrorCoordinator->attach (parameters.state);
 
@@ -324,7 +327,7 @@ void TarnwickAudioProcessor::releaseResources()
 bool TarnwickAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return layouts.getMainInputChannelSet() == juce::AudioChannelSet::disabled()
-        && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+           && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
 void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -491,7 +494,7 @@ void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
 
     const auto hostPpq = b.hostPpqValid ? host.ppqPosition : b.ppqPosition;
     s.hostMoving = b.hostPpqValid && host.positionAvailable && (host.isPlaying || host.isRecording)
-                && (std::abs (hostPpq - s.lastHostPpq) > 1.0e-9 || b.started || b.jumped);
+                   && (std::abs (hostPpq - s.lastHostPpq) > 1.0e-9 || b.started || b.jumped);
     s.lastHostPpq = hostPpq;
     s.transportRunning = b.playing && b.bpm > 0.0;
 
@@ -931,7 +934,8 @@ void TarnwickAudioProcessor::rebuildModulationRouting()
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
     {
         const auto& ids = modulationSlotIds.slots[(size_t) slot];
-        const auto choice = [this] (const juce::String& id) { return (std::int32_t) std::lround (readParameter (id)); };
+        const auto choice = [this] (const juce::String& id)
+        { return (std::int32_t) std::lround (readParameter (id)); };
 
         FxLaneRegistry::RouteValues route;
         route.src = choice (ids.source);
@@ -974,7 +978,8 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
         return sampleSlots[(size_t) oscillator].contentHash;
     };
 
-    callbacks.getSampleRestoreGeneration = [this] { return sampleRestoreGeneration.load(); };
+    callbacks.getSampleRestoreGeneration = [this]
+    { return sampleRestoreGeneration.load(); };
 
     callbacks.setPendingPitchTimeSource = [this] (int oscillator, const ombrix::korrin::PitchTimeSource& source)
     {
@@ -1006,7 +1011,8 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
     };
 
     // The message thread asks; the audio thread publishes the block's tempo atomically.
-    callbacks.getHostTempo = [this] { return displayTempo.load (std::memory_order_relaxed); };
+    callbacks.getHostTempo = [this]
+    { return displayTempo.load (std::memory_order_relaxed); };
 
     return callbacks;
 }

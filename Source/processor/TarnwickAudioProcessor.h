@@ -110,12 +110,12 @@ class KorrinSession;
 
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
-                                          public ModularFXEngine,
-                                          public juce::AudioProcessorValueTreeState::Listener,
-                                          public juce::ValueTree::Listener,
-                                          public juce::ChangeBroadcaster,
-                                          public juce::Timer,
-                                          public juce::AudioProcessorParameter::Listener
+                                            public ModularFXEngine,
+                                            public juce::AudioProcessorValueTreeState::Listener,
+                                            public juce::ValueTree::Listener,
+                                            public juce::ChangeBroadcaster,
+                                            public juce::Timer,
+                                            public juce::AudioProcessorParameter::Listener
 {
 public:
     //==============================================================================
@@ -126,7 +126,7 @@ public:
     struct SampleToWTJobResult
     {
         std::uint64_t jobId = 0;
-        int oscillatorIndex = 0;  ///< 1 or 2
+        int oscillatorIndex = 0; ///< 1 or 2
         bool succeeded = false;
         juce::String message;
         juce::File outputFile;
@@ -263,7 +263,7 @@ public:
 
     /** Resolves one block's transport from the host's position and the clock kept across blocks. */
     static BlockTransport resolveBlockTransport (const TransportSnapshot& snapshot, TransportClock& clock,
-                                                int numSamples, double sampleRate) noexcept;
+                                                 int numSamples, double sampleRate) noexcept;
 
     //==============================================================================
     // Live performance state, written by the audio thread (and the keyboard), read by the editor
@@ -583,7 +583,7 @@ private:
     std::array<OscillatorVisualTelemetry, 2> oscillatorVisualTelemetry;
     OscillatorVisualHistory oscillatorVisualHistory;
     std::array<ForgeSnapshot, 2> forgeSnapshots;
-    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables;  ///< replaced only under oscillatorTableLock
+    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
     std::array<DelayTelemetryFrame, 2> delayTelemetry;
@@ -593,16 +593,16 @@ private:
 
     // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
     int preparedBlockSize = 0;
-    juce::MidiBuffer blockMidi;      ///< the host's events of the block plus the keyboard's
-    juce::MidiBuffer keyboardDrain;  ///< the keyboard's storage swapped out under its lock
-    juce::MidiBuffer arpOutputMidi;  ///< the arpeggiator's events for the voices
+    juce::MidiBuffer blockMidi;     ///< the host's events of the block plus the keyboard's
+    juce::MidiBuffer keyboardDrain; ///< the keyboard's storage swapped out under its lock
+    juce::MidiBuffer arpOutputMidi; ///< the arpeggiator's events for the voices
     MasterLevel masterLevel;
     ModulationOutput midBlockModulation;
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;
-    std::array<const std::atomic<float>*, 2> forgeModeValue {};      ///< osc1_forge_mode, osc2_forge_mode
-    std::array<const std::atomic<float>*, 2> selectedTableValue {};  ///< OSC1_WT_TABLE, OSC2_WT_TABLE
+    std::array<const std::atomic<float>*, 2> forgeModeValue {};     ///< osc1_forge_mode, osc2_forge_mode
+    std::array<const std::atomic<float>*, 2> selectedTableValue {}; ///< OSC1_WT_TABLE, OSC2_WT_TABLE
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };

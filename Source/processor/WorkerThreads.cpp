@@ -4,12 +4,12 @@ namespace OMBRIX
 {
 void labelCurrentWorkerThread (const juce::String& threadName)
 {
-   #if JUCE_LINUX
+#if JUCE_LINUX
     constexpr int kLinuxThreadNameLength = 15;
     juce::Thread::setCurrentThreadName (threadName.substring (0, kLinuxThreadNameLength));
-   #else
+#else
     juce::Thread::setCurrentThreadName (threadName);
-   #endif
+#endif
 }
 
 WorkerThread::WorkerThread (const juce::String& threadName)

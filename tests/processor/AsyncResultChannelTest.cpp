@@ -19,7 +19,8 @@ TEST (AsyncResultChannel, DeliversWhileOpenAndDropsWhatIsQueuedAtClose)
     std::vector<int> delivered;
 
     {
-        OMBRIX::AsyncResultChannel<int> channel ([&delivered] (const int& value) { delivered.push_back (value); });
+        OMBRIX::AsyncResultChannel<int> channel ([&delivered] (const int& value)
+                                                 { delivered.push_back (value); });
         channel.post (1);
         deliverQueuedMessages();
         EXPECT_EQ (delivered, std::vector<int> { 1 });
@@ -39,7 +40,8 @@ TEST (AsyncResultChannel, DropsResultsQueuedBeforeTheChannelWasDestroyed)
     int deliveries = 0;
 
     {
-        OMBRIX::AsyncResultChannel<int> channel ([&deliveries] (const int&) { ++deliveries; });
+        OMBRIX::AsyncResultChannel<int> channel ([&deliveries] (const int&)
+                                                 { ++deliveries; });
         channel.post (7);
     }
 

@@ -52,7 +52,7 @@ TEST (FilterRouteHash, CoversFilterRoutesOnlyInSlotOrder)
     slots[9].src = 2;
     EXPECT_NE (computeFilterRouteHash (slots), hash);
     slots[9].src = velocity;
-    slots[5].depth = -1.0f;  // the depth is not part of the hash
+    slots[5].depth = -1.0f; // the depth is not part of the hash
     EXPECT_EQ (computeFilterRouteHash (slots), hash);
 }
 
@@ -73,7 +73,7 @@ TEST (DisplayModulation, ShowsTheControlsWhereTheMatrixMovesThem)
     EXPECT_NEAR (values.cutoffHz[0], modulateCutoffHz (1000.0f, 0.5f), 0.01f);
     EXPECT_NEAR (values.cutoffHz[1], 500.0f, 0.05f);
     EXPECT_NEAR (values.resonance[0], 0.625f, 1.0e-5f);
-    EXPECT_NEAR (values.tablePosition[0], 1.0f, 1.0e-6f);  // 0.5 + 0.5, clamped
+    EXPECT_NEAR (values.tablePosition[0], 1.0f, 1.0e-6f); // 0.5 + 0.5, clamped
     EXPECT_NEAR (values.tablePosition[1], 0.9f, 1.0e-6f);
     EXPECT_NE (values.filterRouteHash, 0u);
 }
@@ -108,7 +108,7 @@ TEST (DisplayModulation, TheProcessorPublishesTheBlocksRoutesWithoutAllocating)
     setPlain ("FILTER1_CUTOFF", 1000.0f);
     setPlain ("FILTER2_CUTOFF", 300.0f);
     setPlain ("MACRO1", 0.5f);
-    const auto slot = processor.setModulationRoute (16, cutoff2, -1, {}, {});  // Macro 1
+    const auto slot = processor.setModulationRoute (16, cutoff2, -1, {}, {}); // Macro 1
     ASSERT_GE (slot, 0);
     setPlain (("MOD" + juce::String (slot + 1) + "_DEPTH").toRawUTF8(), 1.0f);
     processor.refreshEngineSettings();
@@ -135,7 +135,7 @@ TEST (FilterDisplayFrameHandOver, AReaderNeverAcceptsAMixedFrame)
     std::atomic<bool> stop { false };
 
     std::thread writer ([&]
-    {
+                        {
         for (int n = 1; ! stop.load(); ++n)
         {
             FilterDisplayFrame::Values values;
@@ -145,15 +145,14 @@ TEST (FilterDisplayFrameHandOver, AReaderNeverAcceptsAMixedFrame)
             values.balance = (float) n;
             values.filterRouteHash = (std::uint64_t) n;
             frame.publish (values);
-        }
-    });
+        } });
 
     int accepted = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (200);
     while (accepted < 20000 && std::chrono::steady_clock::now() < deadline)
     {
         FilterDisplayFrame::Values values;
-        if (! frame.read (values) || values.filterRouteHash == 0)  // not yet written
+        if (! frame.read (values) || values.filterRouteHash == 0) // not yet written
             continue;
 
         ++accepted;

@@ -65,8 +65,8 @@ TEST (GlobalLfoBank, RatesFollowTheSyncTableAndClamp)
 TEST (GlobalLfoBank, UnipolarShapesAndTheMacroChannels)
 {
     Bank b;
-    b.settings->lfo[0] = { 1, 10.0f, false, 6, false, false };  // unipolar saw
-    b.settings->lfo[1] = { 2, 10.0f, false, 6, false, false };  // unipolar square
+    b.settings->lfo[0] = { 1, 10.0f, false, 6, false, false }; // unipolar saw
+    b.settings->lfo[1] = { 2, 10.0f, false, 6, false, false }; // unipolar square
     b.settings->macros[2] = { 0.8f, 0.5f };
     b.settings->macros[3] = { 0.25f, 0.0f };
     b.render (4800);
@@ -93,7 +93,7 @@ TEST (GlobalLfoBank, UnipolarShapesAndTheMacroChannels)
 TEST (GlobalLfoBank, EnvelopeModeRunsOnceAndANoteOnRestartsIt)
 {
     Bank b;
-    b.settings->lfo[0] = { 1, 1.0f, false, 6, true, true };  // bipolar saw, envelope mode, 1 Hz
+    b.settings->lfo[0] = { 1, 1.0f, false, 6, true, true }; // bipolar saw, envelope mode, 1 Hz
 
     for (int block = 0; block < 11; ++block)
         b.render (4800);
@@ -125,7 +125,7 @@ TEST (GlobalLfoBank, TheRingCountsWrapsAndChangesOfShape)
 {
     Bank b;
     b.settings->lfo[0] = { 0, 10.0f, false, 6, true, false };
-    b.render (480);  // a tenth of a cycle: no wrap yet
+    b.render (480); // a tenth of a cycle: no wrap yet
     const auto afterFirst = b.bank->telemetry[0].cycleCount.load();
     EXPECT_EQ (afterFirst, 2u) << "the first configuration opens a cycle";
 

@@ -9,8 +9,13 @@
 TEST (MasterLevel, GainForDecibels)
 {
     const std::pair<float, float> cases[] = {
-        { 0.0f, 1.0f }, { -6.0f, 0.50118723f }, { 6.0f, 1.9952623f }, { -99.9f, 1.0115795e-5f },
-        { -100.0f, 0.0f }, { -140.0f, 0.0f }, { std::numeric_limits<float>::quiet_NaN(), 0.0f },
+        { 0.0f, 1.0f },
+        { -6.0f, 0.50118723f },
+        { 6.0f, 1.9952623f },
+        { -99.9f, 1.0115795e-5f },
+        { -100.0f, 0.0f },
+        { -140.0f, 0.0f },
+        { std::numeric_limits<float>::quiet_NaN(), 0.0f },
     };
 
     for (const auto& [decibels, gain] : cases)
@@ -23,7 +28,8 @@ TEST (MasterLevel, AppliesTheLevelAndRampsChanges)
     master.prepare (48000.0, 0.0f);
 
     juce::AudioBuffer<float> block (2, 480);
-    const auto fillOnes = [&block] { for (int ch = 0; ch < 2; ++ch) juce::FloatVectorOperations::fill (block.getWritePointer (ch), 1.0f, 480); };
+    const auto fillOnes = [&block]
+    { for (int ch = 0; ch < 2; ++ch) juce::FloatVectorOperations::fill (block.getWritePointer (ch), 1.0f, 480); };
 
     fillOnes();
     master.process (block, 480, 0.0f);

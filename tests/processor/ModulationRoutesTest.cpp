@@ -145,12 +145,16 @@ TEST_F (ModulationRoutes, SlotParameterValuesAreRoundedTiesToEvenAndDepthKeptAsI
         const char* id;
         float value;
         int slot;
-        int expectedChoice;  // -1: the depth is checked instead
+        int expectedChoice; // -1: the depth is checked instead
     };
 
     const Case cases[] = {
-        { "MOD7_SRC", 2.6f, 6, 3 },   { "MOD7_SRC", 2.5f, 6, 2 },     { "MOD7_SRC", 3.5f, 6, 4 },
-        { "MOD2_DST", 190.4f, 1, 190 }, { "MOD32_FL_DST", 47.5f, 31, 48 }, { "MOD7_DEPTH", 0.35f, 6, -1 },
+        { "MOD7_SRC", 2.6f, 6, 3 },
+        { "MOD7_SRC", 2.5f, 6, 2 },
+        { "MOD7_SRC", 3.5f, 6, 4 },
+        { "MOD2_DST", 190.4f, 1, 190 },
+        { "MOD32_FL_DST", 47.5f, 31, 48 },
+        { "MOD7_DEPTH", 0.35f, 6, -1 },
     };
 
     for (const auto& c : cases)

@@ -39,7 +39,7 @@ TEST (OeqLaneSettings, SanitisesEachKindOfRow)
         const char* description;
         int row;
         bool present;
-        std::vector<float> raw;  // read in order; the last result is checked
+        std::vector<float> raw; // read in order; the last result is checked
         float expected;
     };
 

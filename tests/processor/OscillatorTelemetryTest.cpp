@@ -165,7 +165,7 @@ TEST_F (OscillatorTelemetry, AHeldNoteShowsTheVoiceWithOneOnsetAndChangesAgainst
         return std::make_pair (onsets, firstAudible);
     };
 
-    Previous previous;  // the history starts at zero
+    Previous previous; // the history starts at zero
     const auto [firstOnsets, firstAudible] = playNote (60, previous);
     ASSERT_EQ (firstOnsets, std::vector<int> { firstAudible }) << "one onset, where the level rose above 0.01";
 
@@ -221,9 +221,9 @@ TEST_F (OscillatorTelemetry, ThePreviewShowsTheTableEachOscillatorPlaysAtItsDisp
     struct Case
     {
         const char* description;
-        float table1, table2;  // OSC1_WT_TABLE, OSC2_WT_TABLE
+        float table1, table2; // OSC1_WT_TABLE, OSC2_WT_TABLE
         bool forge1;
-        int expectedSlot1, expectedSlot2;  // slot index shown; -1 for the Forge table
+        int expectedSlot1, expectedSlot2; // slot index shown; -1 for the Forge table
     };
 
     const Case cases[] = {
@@ -238,7 +238,7 @@ TEST_F (OscillatorTelemetry, ThePreviewShowsTheTableEachOscillatorPlaysAtItsDisp
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.description);
-        setParameter ("OSC1_WT_TABLE", c.table1);  // a new table turns Forge mode off
+        setParameter ("OSC1_WT_TABLE", c.table1); // a new table turns Forge mode off
         setParameter ("OSC2_WT_TABLE", c.table2);
         setParameter ("osc1_forge_mode", c.forge1 ? 1.0f : 0.0f);
         render();
@@ -283,7 +283,7 @@ TEST_F (OscillatorTelemetry, ABusyTableLockSkipsThePreviewInsteadOfWaiting)
 
     std::atomic<bool> locked { false }, release { false }, released { false };
     std::thread holder ([&]
-    {
+                        {
         {
             const juce::ScopedLock sl (processor->getOscillatorTableLock());
             locked.store (true);
@@ -294,8 +294,7 @@ TEST_F (OscillatorTelemetry, ABusyTableLockSkipsThePreviewInsteadOfWaiting)
                 std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
             released.store (true);
-        }
-    });
+        } });
 
     while (! locked.load())
         std::this_thread::yield();
@@ -321,7 +320,7 @@ TEST_F (OscillatorTelemetry, BlocksWithPreviewsAndANoteAllocateNothing)
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-    render (midi);  // the first block may settle lazily built state
+    render (midi); // the first block may settle lazily built state
     midi.clear();
 
     int allocations = 0;

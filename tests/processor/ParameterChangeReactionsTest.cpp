@@ -23,7 +23,8 @@ protected:
 
     void setPlainOnAnotherThread (const juce::String& id, float value)
     {
-        std::thread host ([&] { setPlain (id, value); });
+        std::thread host ([&]
+                          { setPlain (id, value); });
         host.join();
     }
 
@@ -58,7 +59,7 @@ TEST_F (ParameterChangeReactions, ANewTableOnOscillator2ClearsItsForgeModeAndMut
 
     EXPECT_LT (plain ("osc2_forge_mode"), 0.5f);
     EXPECT_FALSE (isMutated ("OSC2_IS_MUTATED"));
-    EXPECT_GT (plain ("osc1_forge_mode"), 0.5f);  // the other oscillator is untouched
+    EXPECT_GT (plain ("osc1_forge_mode"), 0.5f); // the other oscillator is untouched
 }
 
 TEST_F (ParameterChangeReactions, ARouteParameterIsTakenByItsRouteEntry)
@@ -84,7 +85,7 @@ TEST_F (ParameterChangeReactions, EveryEnvelopeStartsWithTheDefaultShapeAndSwitc
     const auto points = processor.getMsegPoints (1);
     setPlain ("FILTER_MODE_SWITCH", 0.0f);
     setPlain ("FILTER_MODE_SWITCH", 1.0f);
-    EXPECT_EQ (processor.getMsegPoints (1), points);  // a usable shape is kept
+    EXPECT_EQ (processor.getMsegPoints (1), points); // a usable shape is kept
 }
 
 TEST_F (ParameterChangeReactions, ChangesFromAnotherThreadWaitForTheMessageThread)

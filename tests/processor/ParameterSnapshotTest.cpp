@@ -55,40 +55,40 @@ TEST_F (ParameterSnapshotTest, ConvertsTheValuesAsTheReadersDefine)
     };
 
     const Case cases[] = {
-        { "sample engine with grain on is active", { { "OSC1_ENGINE_TYPE", 2 }, { "OSC1_ZEROZIZODA_ENABLE", 1 } },
-          [] (const EngineSettings& s) { return s.osc1ZerozizodaActive && s.osc1ZerozizodaEnable; } },
-        { "wavetable engine with grain on is not active", { { "OSC1_ENGINE_TYPE", 1 }, { "OSC1_ZEROZIZODA_ENABLE", 1 } },
-          [] (const EngineSettings& s) { return ! s.osc1ZerozizodaActive && s.osc1ZerozizodaEnable; } },
-        { "Forge on a VA engine is off", { { "osc2_forge_mode", 1 }, { "OSC2_ENGINE_TYPE", 0 } },
-          [] (const EngineSettings& s) { return ! s.osc2ForgeActive; } },
-        { "Forge on a wavetable engine", { { "osc2_forge_mode", 1 }, { "OSC2_ENGINE_TYPE", 1 } },
-          [] (const EngineSettings& s) { return s.osc2ForgeActive; } },
-        { "an unknown engine type counts as wavetable", { { "osc2_forge_mode", 1 }, { "OSC2_ENGINE_TYPE", 5 } },
-          [] (const EngineSettings& s) { return s.osc2ForgeActive; } },
-        { "root note above range clamps", { { "OSC1_SAMPLE_ROOT_NOTE", 200 } },
-          [] (const EngineSettings& s) { return s.osc1Sample.rootNote == 127; } },
-        { "grain direction below range clamps", { { "OSC1_GRAIN_DIRECTION", -1 } },
-          [] (const EngineSettings& s) { return s.osc1Grain.direction == 0; } },
-        { "SMF density 1.9 truncates to 1", { { "OSC1_DNAFLUX_SMF_DENSITY", 1.9f } },
-          [] (const EngineSettings& s) { return s.osc1DnafluxSmfDensity == 1; } },
-        { "SMF density 0.5 truncates to 0", { { "OSC1_DNAFLUX_SMF_DENSITY", 0.5f } },
-          [] (const EngineSettings& s) { return s.osc1DnafluxSmfDensity == 0; } },
-        { "a NaN int reads as 0", { { "OSC2_WAVE", std::numeric_limits<float>::quiet_NaN() } },
-          [] (const EngineSettings& s) { return s.osc2Wave == 0; } },
-        { "OSC_SYNC alone does not sync", { { "OSC_SYNC", 1 }, { "SYNC_MODE", 0 } },
-          [] (const EngineSettings& s) { return ! s.oscSync; } },
-        { "SYNC_MODE syncs without OSC_SYNC", { { "OSC_SYNC", 0 }, { "SYNC_MODE", 2 } },
-          [] (const EngineSettings& s) { return s.oscSync; } },
-        { "a lane value lands in its lane", { { "vavavovuz_6_reverb_mix", 0.25f }, { "vavavovuz_6_reverb_freeze", 1 } },
-          [] (const EngineSettings& s) { return s.laneReverbMix[6] == 0.25f && s.laneReverbFreeze[6] && ! s.laneReverbFreeze[5]; } },
-        { "a lane delay tap lands at its tap", { { "vavavovuz_2_delay_tap_level_8", 0.125f } },
-          [] (const EngineSettings& s) { return s.laneDelayTapLevel[2][7] == 0.125f; } },
-        { "arp step ids count from 1 and from 0", { { "ARP_STEP_16", 1 }, { "arpStepRatchet_15", 3 } },
-          [] (const EngineSettings& s) { return s.arpStepOn[15] && s.arpStepRatchet[15] == 3; } },
-        { "Amp's stages are unprefixed", { { "ATTACK", 0.5f }, { "AMP_HOLD", 0.25f } },
-          [] (const EngineSettings& s) { return s.envelopes[0].attack == 0.5f && s.envelopes[0].hold == 0.25f; } },
-        { "macro value", { { "MACRO3", 0.8f } },
-          [] (const EngineSettings& s) { return s.macros[2].value == 0.8f; } },
+        { "sample engine with grain on is active", { { "OSC1_ENGINE_TYPE", 2 }, { "OSC1_ZEROZIZODA_ENABLE", 1 } }, [] (const EngineSettings& s)
+          { return s.osc1ZerozizodaActive && s.osc1ZerozizodaEnable; } },
+        { "wavetable engine with grain on is not active", { { "OSC1_ENGINE_TYPE", 1 }, { "OSC1_ZEROZIZODA_ENABLE", 1 } }, [] (const EngineSettings& s)
+          { return ! s.osc1ZerozizodaActive && s.osc1ZerozizodaEnable; } },
+        { "Forge on a VA engine is off", { { "osc2_forge_mode", 1 }, { "OSC2_ENGINE_TYPE", 0 } }, [] (const EngineSettings& s)
+          { return ! s.osc2ForgeActive; } },
+        { "Forge on a wavetable engine", { { "osc2_forge_mode", 1 }, { "OSC2_ENGINE_TYPE", 1 } }, [] (const EngineSettings& s)
+          { return s.osc2ForgeActive; } },
+        { "an unknown engine type counts as wavetable", { { "osc2_forge_mode", 1 }, { "OSC2_ENGINE_TYPE", 5 } }, [] (const EngineSettings& s)
+          { return s.osc2ForgeActive; } },
+        { "root note above range clamps", { { "OSC1_SAMPLE_ROOT_NOTE", 200 } }, [] (const EngineSettings& s)
+          { return s.osc1Sample.rootNote == 127; } },
+        { "grain direction below range clamps", { { "OSC1_GRAIN_DIRECTION", -1 } }, [] (const EngineSettings& s)
+          { return s.osc1Grain.direction == 0; } },
+        { "SMF density 1.9 truncates to 1", { { "OSC1_DNAFLUX_SMF_DENSITY", 1.9f } }, [] (const EngineSettings& s)
+          { return s.osc1DnafluxSmfDensity == 1; } },
+        { "SMF density 0.5 truncates to 0", { { "OSC1_DNAFLUX_SMF_DENSITY", 0.5f } }, [] (const EngineSettings& s)
+          { return s.osc1DnafluxSmfDensity == 0; } },
+        { "a NaN int reads as 0", { { "OSC2_WAVE", std::numeric_limits<float>::quiet_NaN() } }, [] (const EngineSettings& s)
+          { return s.osc2Wave == 0; } },
+        { "OSC_SYNC alone does not sync", { { "OSC_SYNC", 1 }, { "SYNC_MODE", 0 } }, [] (const EngineSettings& s)
+          { return ! s.oscSync; } },
+        { "SYNC_MODE syncs without OSC_SYNC", { { "OSC_SYNC", 0 }, { "SYNC_MODE", 2 } }, [] (const EngineSettings& s)
+          { return s.oscSync; } },
+        { "a lane value lands in its lane", { { "vavavovuz_6_reverb_mix", 0.25f }, { "vavavovuz_6_reverb_freeze", 1 } }, [] (const EngineSettings& s)
+          { return s.laneReverbMix[6] == 0.25f && s.laneReverbFreeze[6] && ! s.laneReverbFreeze[5]; } },
+        { "a lane delay tap lands at its tap", { { "vavavovuz_2_delay_tap_level_8", 0.125f } }, [] (const EngineSettings& s)
+          { return s.laneDelayTapLevel[2][7] == 0.125f; } },
+        { "arp step ids count from 1 and from 0", { { "ARP_STEP_16", 1 }, { "arpStepRatchet_15", 3 } }, [] (const EngineSettings& s)
+          { return s.arpStepOn[15] && s.arpStepRatchet[15] == 3; } },
+        { "Amp's stages are unprefixed", { { "ATTACK", 0.5f }, { "AMP_HOLD", 0.25f } }, [] (const EngineSettings& s)
+          { return s.envelopes[0].attack == 0.5f && s.envelopes[0].hold == 0.25f; } },
+        { "macro value", { { "MACRO3", 0.8f } }, [] (const EngineSettings& s)
+          { return s.macros[2].value == 0.8f; } },
     };
 
     for (const auto& c : cases)

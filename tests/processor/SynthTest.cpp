@@ -113,8 +113,8 @@ TEST_F (SynthNoteHandling, ARestruckNoteHeldByThePedalSurvivesThePedalLifting)
 {
     synth.handleSustainPedal (1, true);
     synth.noteOn (1, 60, 0.5f);
-    synth.noteOff (1, 60, 0.0f, true);  // released, held by the pedal
-    synth.noteOn (1, 60, 0.7f);         // struck again while the pedal is down: the key is down
+    synth.noteOff (1, 60, 0.0f, true); // released, held by the pedal
+    synth.noteOn (1, 60, 0.7f);        // struck again while the pedal is down: the key is down
 
     synth.handleSustainPedal (1, false);
     EXPECT_EQ (countVoicesPlaying (60), 1) << "the re-struck key is still down";

@@ -29,7 +29,8 @@ protected:
 TEST_F (ProcessorBlock, LiveMidiStateFollowsTheMessages)
 {
     auto& p = *processor;
-    const auto track = [&p] (const juce::MidiMessage& m) { p.trackLiveMidi (m); };
+    const auto track = [&p] (const juce::MidiMessage& m)
+    { p.trackLiveMidi (m); };
 
     track (juce::MidiMessage::pitchWheel (1, 8192));
     EXPECT_FLOAT_EQ (p.pitchWheelPosition.load(), 8192.0f / 16383.0f) << "centre: data1 0x00, data2 0x40";
@@ -189,7 +190,7 @@ TEST_F (ProcessorBlock, ATenSecondRenderAllocatesNothingAfterItsFirstBlock)
     juce::MidiBuffer midi;
     midi.ensureSize (65536);
 
-    render();  // the first block may settle lazily built state
+    render(); // the first block may settle lazily built state
 
     const int blocks = (int) (10.0 * kRate / kBlock);
     int allocations = 0;
@@ -208,7 +209,7 @@ TEST_F (ProcessorBlock, ATenSecondRenderAllocatesNothingAfterItsFirstBlock)
         midi.addEvent (juce::MidiMessage::pitchWheel (1, random.nextInt (16384)), 3);
         midi.addEvent (juce::MidiMessage::noteOn (1, 36 + block % 48, (juce::uint8) 100), 5);
         midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (block + 40) % 48), 400);
-        midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), 7);  // a repeated note restarts in place
+        midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), 7); // a repeated note restarts in place
 
         if (block % 16 == 0)
             processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 80, (juce::uint8) 70), 0);

@@ -252,7 +252,7 @@ TEST_F (TarnwickAudioProcessorLifetime, ConstructionWritesTheNeutralRouteIntoThe
     // Slot 1 stays free, so the next route lands there.
     EXPECT_EQ (processor.setModulationRoute (3, 10, -1, {}, {}), 0);
     EXPECT_EQ (processor.setModulationRoute (4, 11, 5, {}, {}), 1);
-    EXPECT_EQ ((int) state["MOD2_LANE"], -1);  // a lane only counts for an FX-lane destination
+    EXPECT_EQ ((int) state["MOD2_LANE"], -1); // a lane only counts for an FX-lane destination
 }
 
 TEST_F (TarnwickAudioProcessorLifetime, FxEditsWithoutModuleTypesChangeNothing)

@@ -113,7 +113,7 @@ TEST_F (OmbrixVst3, RendersEveryBlockSizeAndARateChangeWithNotes)
     {
         double rate;
         int preparedSize;
-        int step;  // block sizes 1, 1 + step, ... up to the prepared size
+        int step; // block sizes 1, 1 + step, ... up to the prepared size
     };
 
     // Every size at the first rate, then changes of rate and of the prepared size. (A VST3 host

@@ -33,8 +33,11 @@ TEST (UiSettings, EngineTypeClassification)
         int type, normalised;
         bool sample, wavetable;
     } cases[] = {
-        { 0, 0, false, false }, { 1, 1, false, true }, { 2, 2, true, false },
-        { 3, 1, false, true },  { -1, 1, false, true },
+        { 0, 0, false, false },
+        { 1, 1, false, true },
+        { 2, 2, true, false },
+        { 3, 1, false, true },
+        { -1, 1, false, true },
     };
     for (const auto& c : cases)
     {

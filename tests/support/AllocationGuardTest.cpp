@@ -33,13 +33,12 @@ TEST (AllocationGuard, AnotherThreadsAllocationsAreNotCounted)
     std::atomic<bool> counting { false }, done { false };
     int seenByWorker = -1;
     std::thread worker ([&]
-    {
+                        {
         ScopedAllocationCounter counter;
         counting = true;
         while (! done)
             std::this_thread::yield();
-        seenByWorker = counter.count();
-    });
+        seenByWorker = counter.count(); });
     while (! counting)
         std::this_thread::yield();
     for (int i = 0; i < 10; ++i)

@@ -109,9 +109,7 @@ juce::Image X11Display::capture (unsigned long window)
         for (int x = 0; x < attributes.width; ++x)
         {
             const auto pixel = XGetPixel (shot, x, y);
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((pixel & shot->red_mask) >> 16),
-                                                  (juce::uint8) ((pixel & shot->green_mask) >> 8),
-                                                  (juce::uint8) (pixel & shot->blue_mask)));
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((pixel & shot->red_mask) >> 16), (juce::uint8) ((pixel & shot->green_mask) >> 8), (juce::uint8) (pixel & shot->blue_mask)));
         }
     XDestroyImage (shot);
     return image;

@@ -26,7 +26,7 @@ bool isWhole (const FxLaneRegistry::RouteValues& values)
 {
     const auto mark = values.src;
     return values.dst == mark && values.grainDst == mark && values.oeqDst == mark && values.flDst == mark
-        && values.lane == mark && values.depth == (float) mark;
+           && values.lane == mark && values.depth == (float) mark;
 }
 } // namespace
 
@@ -44,7 +44,7 @@ TEST (ModulationRouteStress, TheAudioThreadNeverSeesAHalfWrittenRoute)
     std::atomic<int> evaluations { 0 };
 
     std::thread writer ([&]
-    {
+                        {
         // A single-field write (host automation of one slot parameter) stores the value the
         // route already carries, so every state the reader may take is whole.
         std::array<std::int32_t, kNumModulationSlots> marks {};
@@ -56,11 +56,10 @@ TEST (ModulationRouteStress, TheAudioThreadNeverSeesAHalfWrittenRoute)
             marks[(size_t) slot] = (count & 1) != 0 ? (count & 0xffff) : 0;  // set, or clear
             registry.setRoute (slot, routeCarrying (marks[(size_t) slot]));
             registry.setRouteField (other, FxLaneRegistry::RouteField::depth, (float) marks[(size_t) other]);
-        }
-    });
+        } });
 
     std::thread audio ([&]
-    {
+                       {
         std::array<FxLaneRegistry::RouteValues, kNumModulationSlots> lastGood;
         lastGood.fill (routeCarrying (0));
         ModulationMatrixInput input;
@@ -91,8 +90,7 @@ TEST (ModulationRouteStress, TheAudioThreadNeverSeesAHalfWrittenRoute)
             ++evaluations;
         }
 
-        stop.store (true);
-    });
+        stop.store (true); });
 
     audio.join();
     writer.join();

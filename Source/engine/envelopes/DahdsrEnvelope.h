@@ -18,19 +18,19 @@ namespace OMBRIX::Envelopes
 /** The inputs of a DAHDSR envelope and the per-sample values derived from them. */
 struct DahdsrParameters
 {
-    float delay = 0.0f;    ///< seconds before the attack starts
-    float attack = 0.01f;  ///< seconds of the ramp from 0 to 1
-    float hold = 0.0f;     ///< seconds at full level after the attack
-    float decay = 0.1f;    ///< seconds for the fall to sustain (to e^-5 of the distance)
-    float sustain = 1.0f;  ///< level 0..1 held while the note is held
-    float release = 0.1f;  ///< seconds for the fall to 0 after note-off (to e^-5)
-    float curve = 0.0f;    ///< attack shape -1..1: +1 fast rise, 0 straight, -1 slow start
+    float delay = 0.0f;   ///< seconds before the attack starts
+    float attack = 0.01f; ///< seconds of the ramp from 0 to 1
+    float hold = 0.0f;    ///< seconds at full level after the attack
+    float decay = 0.1f;   ///< seconds for the fall to sustain (to e^-5 of the distance)
+    float sustain = 1.0f; ///< level 0..1 held while the note is held
+    float release = 0.1f; ///< seconds for the fall to 0 after note-off (to e^-5)
+    float curve = 0.0f;   ///< attack shape -1..1: +1 fast rise, 0 straight, -1 slow start
 
-    int64_t delaySamples = 0;       ///< derived: delay in samples
-    int64_t holdSamples = 0;        ///< derived: hold in samples
-    float attackIncrement = 0.0f;   ///< derived: ramp step per sample
-    float attackExponent = 1.0f;    ///< derived: power applied to the ramp
-    float decayCoefficient = 0.0f;  ///< derived: per-sample factor of the decay
+    int64_t delaySamples = 0;        ///< derived: delay in samples
+    int64_t holdSamples = 0;         ///< derived: hold in samples
+    float attackIncrement = 0.0f;    ///< derived: ramp step per sample
+    float attackExponent = 1.0f;     ///< derived: power applied to the ramp
+    float decayCoefficient = 0.0f;   ///< derived: per-sample factor of the decay
     float releaseCoefficient = 0.0f; ///< derived: per-sample factor of the release
 };
 

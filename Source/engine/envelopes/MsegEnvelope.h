@@ -30,10 +30,10 @@ struct MsegShapePoint
 /** One complete playable shape. */
 struct MsegShape
 {
-    std::vector<MsegShapePoint> points;   ///< sorted by t
-    std::vector<int> segmentShapes;       ///< one code per gap between points
-    std::vector<float> segmentTensions;   ///< one tension per gap between points
-    double length = 0.0;                  ///< the last point's t; 0 without points
+    std::vector<MsegShapePoint> points; ///< sorted by t
+    std::vector<int> segmentShapes;     ///< one code per gap between points
+    std::vector<float> segmentTensions; ///< one tension per gap between points
+    double length = 0.0;                ///< the last point's t; 0 without points
 };
 
 class MsegEnvelope

@@ -13,20 +13,20 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCutoffHz = 20000.0f;
-    constexpr double maxFormantFractionOfSampleRate = 0.48;
+constexpr float defaultCutoffHz = 20000.0f;
+constexpr double maxFormantFractionOfSampleRate = 0.48;
 
-    // Five vowels (rows) of five formant frequencies in Hz.
-    constexpr float vowelTable[5][5] = {
-        { 680.0f, 1120.0f, 2650.0f, 3100.0f, 3400.0f },
-        { 450.0f, 1750.0f, 2550.0f, 3200.0f, 3550.0f },
-        { 290.0f, 1850.0f, 2800.0f, 3350.0f, 3600.0f },
-        { 430.0f, 850.0f, 2600.0f, 3150.0f, 3450.0f },
-        { 320.0f, 750.0f, 2400.0f, 3000.0f, 3300.0f }
-    };
+// Five vowels (rows) of five formant frequencies in Hz.
+constexpr float vowelTable[5][5] = {
+    { 680.0f, 1120.0f, 2650.0f, 3100.0f, 3400.0f },
+    { 450.0f, 1750.0f, 2550.0f, 3200.0f, 3550.0f },
+    { 290.0f, 1850.0f, 2800.0f, 3350.0f, 3600.0f },
+    { 430.0f, 850.0f, 2600.0f, 3150.0f, 3450.0f },
+    { 320.0f, 750.0f, 2400.0f, 3000.0f, 3300.0f }
+};
 
-    constexpr std::array<float, 5> panPositions { -0.8f, 0.6f, 0.0f, -0.4f, 0.9f };
-}
+constexpr std::array<float, 5> panPositions { -0.8f, 0.6f, 0.0f, -0.4f, 0.9f };
+} // namespace
 
 AdvancedVowelFilterModel::AdvancedVowelFilterModel()
 {
@@ -73,7 +73,8 @@ void AdvancedVowelFilterModel::reset()
 
 void AdvancedVowelFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    processInChunks (block, (size_t) workBuffer.getNumSamples(), [this] (auto& chunk) { processChunk (chunk); });
+    processInChunks (block, (size_t) workBuffer.getNumSamples(), [this] (auto& chunk)
+                     { processChunk (chunk); });
 
     if (! stateIsFinite() || ! blockIsFinite (block))
         reset();
@@ -224,8 +225,8 @@ double AdvancedVowelFilterModel::magnitudeAt (double frequencyHz, double rate) c
             row = juce::jlimit (0, 3, (int) (4.0f * resonance));
             fraction = 4.0f * resonance - (float) row;
             break;
-        case 2:  q = 2.0f + 10.0f * resonance; break;
-        case 3:  q = 15.0f; break;
+        case 2: q = 2.0f + 10.0f * resonance; break;
+        case 3: q = 15.0f; break;
         default: q = 2.0f + 18.0f * resonance; break;
     }
 

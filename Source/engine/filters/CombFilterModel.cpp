@@ -11,9 +11,9 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCombFrequencyHz = 1000.0f;
-    constexpr double maxDelaySeconds = 0.1;
-}
+constexpr float defaultCombFrequencyHz = 1000.0f;
+constexpr double maxDelaySeconds = 0.1;
+} // namespace
 
 CombFilterModel::CombFilterModel()
 {

@@ -12,21 +12,21 @@ namespace OMBRIXFilters
 
 namespace
 {
-    float clampedOr (float value, float low, float high, float fallback) noexcept
-    {
-        return std::isfinite (value) ? juce::jlimit (low, high, value) : fallback;
-    }
-
-    int validCharacter (int character) noexcept
-    {
-        return (character >= 0 && character <= 3) ? character : 0;
-    }
-
-    float semitonesToRatio (float semitones) noexcept
-    {
-        return std::exp2 (semitones / 12.0f);
-    }
+float clampedOr (float value, float low, float high, float fallback) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (low, high, value) : fallback;
 }
+
+int validCharacter (int character) noexcept
+{
+    return (character >= 0 && character <= 3) ? character : 0;
+}
+
+float semitonesToRatio (float semitones) noexcept
+{
+    return std::exp2 (semitones / 12.0f);
+}
+} // namespace
 
 DualFilterUnit::DualFilterUnit()
 {
@@ -242,9 +242,9 @@ void DualFilterUnit::applyLadderDrive (juce::dsp::AudioBlock<float>& block, floa
 
             switch (character)
             {
-                case 1:  samples[i] = std::tanh (0.8f * y); break;
-                case 2:  samples[i] = y > 0.0f ? std::tanh (y) : 0.4f * std::tanh (y); break;
-                case 3:  samples[i] = std::sin (y * halfPi); break;
+                case 1: samples[i] = std::tanh (0.8f * y); break;
+                case 2: samples[i] = y > 0.0f ? std::tanh (y) : 0.4f * std::tanh (y); break;
+                case 3: samples[i] = std::sin (y * halfPi); break;
                 default: samples[i] = y; break;
             }
         }

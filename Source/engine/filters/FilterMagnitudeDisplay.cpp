@@ -11,9 +11,9 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr juce::uint32 displayBlockSize = 512;
-    constexpr juce::uint32 displayChannels = 2;
-}
+constexpr juce::uint32 displayBlockSize = 512;
+constexpr juce::uint32 displayChannels = 2;
+} // namespace
 
 juce::String filterParameterPrefix (int filterIndex)
 {

@@ -13,11 +13,11 @@ namespace OMBRIXFilters
 /** The parameter values of one filter as the display reads them. */
 struct FilterDisplaySettings
 {
-    int type = 0;               ///< filter type 0..12
-    float cutoffHz = 20000.0f;  ///< cutoff in Hz
-    float resonance = 0.0f;     ///< resonance 0..1
-    float drive = 0.0f;         ///< drive 0..1
-    int character = 0;          ///< character 0..3
+    int type = 0;              ///< filter type 0..12
+    float cutoffHz = 20000.0f; ///< cutoff in Hz
+    float resonance = 0.0f;    ///< resonance 0..1
+    float drive = 0.0f;        ///< drive 0..1
+    int character = 0;         ///< character 0..3
 };
 
 /** "FILTER1_" for filter index 0, "FILTER2_" for any other index. */

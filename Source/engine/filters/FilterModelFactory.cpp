@@ -23,16 +23,16 @@ std::unique_ptr<BaseFilter> createFilterModel (int type)
         case hp12:
         case bp12:
         case notch:
-        case peak:          return std::make_unique<SvfFilterModel> (static_cast<SvfMode> (type - 1));
-        case formant:       return std::make_unique<FormantFilterModel>();
-        case comb:          return std::make_unique<CombFilterModel>();
-        case morph:         return std::make_unique<MorphingSvfModel>();
-        case vowel:         return std::make_unique<AdvancedVowelFilterModel>();
-        case phaseFilter:   return std::make_unique<PhaseFilterModel>();
-        case sem:           return std::make_unique<SemFilterModel>();
-        case varislopeLpf:  return std::make_unique<MultiModeLadderModel>();
+        case peak: return std::make_unique<SvfFilterModel> (static_cast<SvfMode> (type - 1));
+        case formant: return std::make_unique<FormantFilterModel>();
+        case comb: return std::make_unique<CombFilterModel>();
+        case morph: return std::make_unique<MorphingSvfModel>();
+        case vowel: return std::make_unique<AdvancedVowelFilterModel>();
+        case phaseFilter: return std::make_unique<PhaseFilterModel>();
+        case sem: return std::make_unique<SemFilterModel>();
+        case varislopeLpf: return std::make_unique<MultiModeLadderModel>();
         case lp24Ladder:
-        default:            return std::make_unique<LadderFilterModel>();
+        default: return std::make_unique<LadderFilterModel>();
     }
 }
 

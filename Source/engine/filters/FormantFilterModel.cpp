@@ -10,12 +10,12 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCutoffHz = 20000.0f;
-    constexpr std::array<float, 3> formantBaseHz { 800.0f, 1150.0f, 2900.0f };
-    constexpr float outputScale = 0.33f;
+constexpr float defaultCutoffHz = 20000.0f;
+constexpr std::array<float, 3> formantBaseHz { 800.0f, 1150.0f, 2900.0f };
+constexpr float outputScale = 0.33f;
 
-    float formantQ (float resonance) noexcept { return 5.0f + 20.0f * resonance; }
-}
+float formantQ (float resonance) noexcept { return 5.0f + 20.0f * resonance; }
+} // namespace
 
 FormantFilterModel::FormantFilterModel()
 {
@@ -49,7 +49,8 @@ void FormantFilterModel::reset()
 
 void FormantFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    processInChunks (block, (size_t) workBuffer.getNumSamples(), [this] (auto& chunk) { processChunk (chunk); });
+    processInChunks (block, (size_t) workBuffer.getNumSamples(), [this] (auto& chunk)
+                     { processChunk (chunk); });
 
     if (! blockIsFinite (block))
         reset();

@@ -8,7 +8,7 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCutoffHz = 20000.0f;
+constexpr float defaultCutoffHz = 20000.0f;
 }
 
 LadderFilterModel::LadderFilterModel()

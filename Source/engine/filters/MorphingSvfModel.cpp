@@ -11,11 +11,11 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCutoffHz = 20000.0f;
-    constexpr float filterResonance = 0.707f;
-    constexpr size_t maxSubBlockSize = 16;
-    constexpr double rampSeconds = 0.004;
-}
+constexpr float defaultCutoffHz = 20000.0f;
+constexpr float filterResonance = 0.707f;
+constexpr size_t maxSubBlockSize = 16;
+constexpr double rampSeconds = 0.004;
+} // namespace
 
 MorphingSvfModel::MorphingSvfModel()
 {
@@ -53,7 +53,8 @@ void MorphingSvfModel::reset()
 
 void MorphingSvfModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    processInChunks (block, (size_t) lowPassPath.getNumSamples(), [this] (auto& chunk) { processChunk (chunk); });
+    processInChunks (block, (size_t) lowPassPath.getNumSamples(), [this] (auto& chunk)
+                     { processChunk (chunk); });
 
     if (! blockIsFinite (block))
         reset();

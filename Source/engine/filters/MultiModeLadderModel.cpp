@@ -11,11 +11,11 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCutoffHz = 1000.0f;
+constexpr float defaultCutoffHz = 1000.0f;
 
-    // 5 ms, with the constant held in single precision: 220 samples at 44.1 kHz.
-    constexpr double rampSeconds = (double) 0.005f;
-}
+// 5 ms, with the constant held in single precision: 220 samples at 44.1 kHz.
+constexpr double rampSeconds = (double) 0.005f;
+} // namespace
 
 void MultiModeLadderModel::prepare (const juce::dsp::ProcessSpec& spec)
 {

@@ -11,21 +11,21 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCutoffHz = 1000.0f;
-    constexpr double crossfadeSeconds = 0.03;
+constexpr float defaultCutoffHz = 1000.0f;
+constexpr double crossfadeSeconds = 0.03;
 
-    int stagesForCharacter (int character) noexcept
+int stagesForCharacter (int character) noexcept
+{
+    switch (character)
     {
-        switch (character)
-        {
-            case 0:  return 2;
-            case 1:  return 4;
-            case 2:  return 6;
-            case 3:  return 8;
-            default: return 4;
-        }
+        case 0: return 2;
+        case 1: return 4;
+        case 2: return 6;
+        case 3: return 8;
+        default: return 4;
     }
 }
+} // namespace
 
 PhaseFilterModel::PhaseFilterModel()
 {

@@ -11,12 +11,12 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCutoffHz = 1000.0f;
-    constexpr float defaultResonance = 0.1f;
-    constexpr float controlTolerance = 1.0e-6f;
-    constexpr double rampSeconds = 0.005;
-    constexpr float notchScale = 0.7071f;
-}
+constexpr float defaultCutoffHz = 1000.0f;
+constexpr float defaultResonance = 0.1f;
+constexpr float controlTolerance = 1.0e-6f;
+constexpr double rampSeconds = 0.005;
+constexpr float notchScale = 0.7071f;
+} // namespace
 
 void SemFilterModel::prepare (const juce::dsp::ProcessSpec& spec)
 {

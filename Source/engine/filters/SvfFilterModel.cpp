@@ -11,9 +11,9 @@ namespace OMBRIXFilters
 
 namespace
 {
-    constexpr float defaultCutoffHz = 20000.0f;
-    const float peakGainFactor = std::pow (10.0f, 0.3f);
-}
+constexpr float defaultCutoffHz = 20000.0f;
+const float peakGainFactor = std::pow (10.0f, 0.3f);
+} // namespace
 
 SvfFilterModel::SvfFilterModel (SvfMode newMode)
     : mode (newMode)
@@ -62,12 +62,12 @@ void SvfFilterModel::process (juce::dsp::AudioBlock<float>& block)
 
             switch (mode)
             {
-                case SvfMode::lowPass:  y = lp; break;
+                case SvfMode::lowPass: y = lp; break;
                 case SvfMode::highPass: y = hp; break;
                 case SvfMode::bandPass: y = bp; break;
-                case SvfMode::notch:    y = lp + hp; break;
-                case SvfMode::peak:     y = lp - hp; break;
-                default:                y = lp; break;
+                case SvfMode::notch: y = lp + hp; break;
+                case SvfMode::peak: y = lp - hp; break;
+                default: y = lp; break;
             }
 
             samples[i] = saturate (y * driveGain) * outGain;
@@ -97,12 +97,12 @@ double SvfFilterModel::magnitudeAt (double frequencyHz, double rate) const
 
     switch (mode)
     {
-        case SvfMode::lowPass:  return biquadMagnitudeAt (Makers::makeLowPass (rate, f, q), frequencyHz, rate);
+        case SvfMode::lowPass: return biquadMagnitudeAt (Makers::makeLowPass (rate, f, q), frequencyHz, rate);
         case SvfMode::highPass: return biquadMagnitudeAt (Makers::makeHighPass (rate, f, q), frequencyHz, rate);
         case SvfMode::bandPass: return biquadMagnitudeAt (Makers::makeBandPass (rate, f, q), frequencyHz, rate);
-        case SvfMode::notch:    return biquadMagnitudeAt (Makers::makeNotch (rate, f, q), frequencyHz, rate);
-        case SvfMode::peak:     return biquadMagnitudeAt (Makers::makePeakFilter (rate, f, q, peakGainFactor), frequencyHz, rate);
-        default:                return 1.0;
+        case SvfMode::notch: return biquadMagnitudeAt (Makers::makeNotch (rate, f, q), frequencyHz, rate);
+        case SvfMode::peak: return biquadMagnitudeAt (Makers::makePeakFilter (rate, f, q, peakGainFactor), frequencyHz, rate);
+        default: return 1.0;
     }
 }
 

@@ -16,15 +16,15 @@ class WavetableSet;
 struct ForgeGenerationResult
 {
     ForgeSnapshot snapshot;
-    int target = 1;                    ///< 1 oscillator 1, 2 oscillator 2, 3 both
+    int target = 1; ///< 1 oscillator 1, 2 oscillator 2, 3 both
     int resultNumber = 0;
     int requestGeneration = 0;
-    std::vector<float> frames;         ///< single-cycle frames of 2048 samples, concatenated
+    std::vector<float> frames;           ///< single-cycle frames of 2048 samples, concatenated
     std::shared_ptr<WavetableSet> table; ///< set when the worker already built it
 };
 
 struct DnaFluxResult
 {
-    int oscillator = 1;  ///< 1 or 2
+    int oscillator = 1; ///< 1 or 2
     std::shared_ptr<WavetableSet> table;
 };

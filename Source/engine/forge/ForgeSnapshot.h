@@ -21,9 +21,9 @@ struct ForgeSnapshot
 
     juce::String presetName { "Untitled" };
     std::array<Corner, 4> corners;
-    float padX = 0.0f;    ///< pad position 0..1
-    float padY = 0.0f;    ///< pad position 0..1
+    float padX = 0.0f; ///< pad position 0..1
+    float padY = 0.0f; ///< pad position 0..1
     int finishMode = 0;
-    float zStart = 0.0f;  ///< Z domain start 0..1
-    float zEnd = 0.0f;    ///< Z domain end 0..1
+    float zStart = 0.0f; ///< Z domain start 0..1
+    float zEnd = 0.0f;   ///< Z domain end 0..1
 };

@@ -32,7 +32,7 @@ struct RdnaFrameSource
     int frameLengthSamples = 0;     ///< samples per frame
     int crossfadeLengthSamples = 0; ///< length of the pending crossfade; 0 when none is pending
     int crossfadeProgressSamples = 0;
-    bool holdsOldFrame = false;     ///< the frame being faded out is still kept
+    bool holdsOldFrame = false; ///< the frame being faded out is still kept
 };
 
 /** Counts m rendered samples toward a pending crossfade and releases the old frame once it completes. */
@@ -90,7 +90,7 @@ public:
         std::atomic<std::uint64_t> subBlockCount { 0 };
         std::atomic<std::uint64_t> subBlockSamples { 0 };
         int pendingCountdownSamples = 0;
-        bool perVoiceRouted = false;  ///< a route with a per-voice source targets this slot
+        bool perVoiceRouted = false; ///< a route with a per-voice source targets this slot
     };
 
     /** Slot A and slot B. */
@@ -103,7 +103,7 @@ public:
     std::int64_t framePosition = 0;
 
     std::atomic<std::uint64_t> processedSamples { 0 };
-    std::atomic<std::int64_t> audioTimeNanos { 0 };          ///< steady-clock time spent in audio rendering
+    std::atomic<std::int64_t> audioTimeNanos { 0 }; ///< steady-clock time spent in audio rendering
     std::atomic<std::int64_t> lastBlockAudioTimeNanos { 0 };
     std::atomic<std::int64_t> maxBlockAudioTimeNanos { 0 };
     std::atomic<std::uint64_t> renderCalls { 0 };

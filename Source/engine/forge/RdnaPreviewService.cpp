@@ -1,6 +1,5 @@
 #include "engine/forge/RdnaPreviewService.h"
 
-
 namespace obfl
 {
 RdnaPreviewService::RdnaPreviewService()

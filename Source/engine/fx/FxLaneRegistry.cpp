@@ -32,13 +32,13 @@ void FxLaneRegistry::setRouteField (int slot, RouteField field, float value) noe
 
     switch (field)
     {
-        case RouteField::src:      entry.src.exchange (choice); break;
-        case RouteField::dst:      entry.dst.exchange (choice); break;
+        case RouteField::src: entry.src.exchange (choice); break;
+        case RouteField::dst: entry.dst.exchange (choice); break;
         case RouteField::grainDst: entry.grainDst.exchange (choice); break;
-        case RouteField::oeqDst:   entry.oeqDst.exchange (choice); break;
-        case RouteField::flDst:    entry.flDst.exchange (choice); break;
-        case RouteField::depth:    entry.depth.exchange (value); break;
-        case RouteField::lane:     entry.lane.exchange (choice); break;
+        case RouteField::oeqDst: entry.oeqDst.exchange (choice); break;
+        case RouteField::flDst: entry.flDst.exchange (choice); break;
+        case RouteField::depth: entry.depth.exchange (value); break;
+        case RouteField::lane: entry.lane.exchange (choice); break;
     }
 
     ++entry.version;

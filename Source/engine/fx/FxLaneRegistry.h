@@ -27,7 +27,7 @@ struct FxLaneRegistry
         bool occupied = false;
         juce::String instanceId;
         int lane = -1;
-        FXModule* module = nullptr;  ///< not owned
+        FXModule* module = nullptr; ///< not owned
         std::uint64_t generation = 0;
     };
 

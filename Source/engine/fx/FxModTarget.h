@@ -13,10 +13,10 @@ class VavavovuzEngine;
 struct FxModTarget
 {
     int destinationId = 0;
-    int lane = -1;               ///< FX lane 0..7
+    int lane = -1; ///< FX lane 0..7
     juce::String laneParameterId;
-    juce::String displayText;    ///< e.g. "Delay 2 · Mix"
-    juce::String laneName;       ///< e.g. "Delay 2"
+    juce::String displayText; ///< e.g. "Delay 2 · Mix"
+    juce::String laneName;    ///< e.g. "Delay 2"
     juce::String label;
 };
 

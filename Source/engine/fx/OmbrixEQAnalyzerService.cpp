@@ -1,6 +1,5 @@
 #include "engine/fx/OmbrixEQAnalyzerService.h"
 
-
 #include <cmath>
 
 namespace OMBRIX::DSP

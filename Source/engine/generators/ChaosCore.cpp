@@ -116,7 +116,8 @@ void ChaosCore::renderFrame (float morphPosition, juce::AudioBuffer<float>& buff
             s = s + (k1 + k2 * 2.0f + k3 * 2.0f + k4) * (h / 6.0f);
             s = { juce::jlimit (-limit, limit, s.x), juce::jlimit (-limit, limit, s.y), juce::jlimit (-limit, limit, s.z) };
 
-            auto escaped = [] (float v) { return ! std::isfinite (v) || std::abs (v) >= 1000.0f; };
+            auto escaped = [] (float v)
+            { return ! std::isfinite (v) || std::abs (v) >= 1000.0f; };
             if (escaped (s.x) || escaped (s.y) || escaped (s.z))
                 s = start;
 

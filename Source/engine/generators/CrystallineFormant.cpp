@@ -155,8 +155,7 @@ void CrystallineFormant::renderFrame (float morphPosition, juce::AudioBuffer<flo
         const auto F = vowelFormants[rowA][k] + (vowelFormants[rowB][k] - vowelFormants[rowA][k]) * w;
         const auto epsilon = k >= 2 ? 0.026f * k13 + 0.02f * k3 : 0.0f;
         freq[k] = juce::jlimit (60.0f, maxFilterHz,
-                                F * (1.0f + (0.05f * k4 + 0.02f * k3 + 0.01f * k11) * (kf - 1.5f) + epsilon
-                                     + 0.014f * (kf - 1.0f) * k16));
+                                F * (1.0f + (0.05f * k4 + 0.02f * k3 + 0.01f * k11) * (kf - 1.5f) + epsilon + 0.014f * (kf - 1.0f) * k16));
 
         const auto rho = k < 2 ? 1.0f + 0.1f * k10 : 1.0f - 0.22f * k15 - 0.1f * k12;
         formantQ[k] = juce::jlimit (1.2f, 30.0f,
@@ -283,14 +282,8 @@ void CrystallineFormant::renderFrame (float morphPosition, juce::AudioBuffer<flo
 
         const auto noiseWord = ((uint32_t) j >> 4) * 37u + 13u * (uint32_t) j + 0x4352864Du;
         const auto noise = 2.0f * hashUnitLowBits (noiseWord) - 1.0f;
-        const auto sigma = ts * (w1 * sinCycles (3.0f * A + 0.11f * m + 0.17f)
-                                 + 0.22f * sinCycles (7.0f * A + 0.19f * m + 0.41f)
-                                 + w3 * sinCycles (17.0f * A + 0.3f * m + 0.63f)
-                                 + w4 * sinCycles (23.0f * A + 0.09f * m + 0.29f)
-                                 + w5 * sinCycles (29.0f * A + 0.07f * m + 0.11f)
-                                 + wn * noise);
-        const auto xi = std::tanh (0.92f * (k1 * sigma + k0 * harmonic + k2 * crackle + 0.1f * k14 * harmonic * sigma
-                                            + 0.06f * k15 * sigma * crackle + 0.04f * k11 * harmonic * crackle));
+        const auto sigma = ts * (w1 * sinCycles (3.0f * A + 0.11f * m + 0.17f) + 0.22f * sinCycles (7.0f * A + 0.19f * m + 0.41f) + w3 * sinCycles (17.0f * A + 0.3f * m + 0.63f) + w4 * sinCycles (23.0f * A + 0.09f * m + 0.29f) + w5 * sinCycles (29.0f * A + 0.07f * m + 0.11f) + wn * noise);
+        const auto xi = std::tanh (0.92f * (k1 * sigma + k0 * harmonic + k2 * crackle + 0.1f * k14 * harmonic * sigma + 0.06f * k15 * sigma * crackle + 0.04f * k11 * harmonic * crackle));
 
         const auto y0 = formantFilters[0].process (xi);
         const auto y1 = formantFilters[1].process (xi);
@@ -300,9 +293,7 @@ void CrystallineFormant::renderFrame (float morphPosition, juce::AudioBuffer<flo
         const auto u1 = interFormantFilters[1].process (xi);
         const auto u2 = interFormantFilters[2].process (xi);
 
-        const auto Y = bankGain * (lowPairGain * (formantGain[0] * y0 + formantGain[1] * y1)
-                                   + highPairGain * (formantGain[2] * y2 + formantGain[3] * y3)
-                                   + interGain * (0.92f * u0 + 1.1f * u1 + 0.92f * u2))
+        const auto Y = bankGain * (lowPairGain * (formantGain[0] * y0 + formantGain[1] * y1) + highPairGain * (formantGain[2] * y2 + formantGain[3] * y3) + interGain * (0.92f * u0 + 1.1f * u1 + 0.92f * u2))
                        + dryGain * xi;
         out[j] = Y * outputGain;
     }

@@ -326,7 +326,8 @@ void GenesisSpectralRecombinator::renderRecombinedFrames (const float* x,
     juce::ScopedNoDenormals noDenormals;
     auto& scratch = threadScratch();
 
-    auto clampAmount = [] (float v) { return std::isfinite (v) ? clamp01 (v) : 0.0f; };
+    auto clampAmount = [] (float v)
+    { return std::isfinite (v) ? clamp01 (v) : 0.0f; };
     const auto g = clampAmount (geneShift);
     const auto h = clampAmount (hybridBlend);
     const auto b = clampAmount (bodyStiffness);

@@ -22,11 +22,11 @@ namespace OMBRIX::Generators
 /** The description of one parameter of a generator. */
 struct ParamInfo
 {
-    int id = 0;              ///< the generator's own number for the parameter
-    juce::String key;        ///< the by-name key; empty for unnamed parameters, a dot path in graphs
-    juce::String label;      ///< display label
-    float min = 0.0f;        ///< lowest value to offer
-    float max = 1.0f;        ///< highest value to offer
+    int id = 0;                ///< the generator's own number for the parameter
+    juce::String key;          ///< the by-name key; empty for unnamed parameters, a dot path in graphs
+    juce::String label;        ///< display label
+    float min = 0.0f;          ///< lowest value to offer
+    float max = 1.0f;          ///< highest value to offer
     float defaultValue = 0.0f; ///< default to show
 };
 
@@ -36,9 +36,9 @@ constexpr int kCurrentSnapshotKind = 2;
 /** One stored parameter value. */
 struct ParameterSnapshot
 {
-    int id = 0;              ///< parameter id
-    juce::String namePath;   ///< key of the parameter in the generator that made it, or empty
-    float value = 0.0f;      ///< stored value
+    int id = 0;                      ///< parameter id
+    juce::String namePath;           ///< key of the parameter in the generator that made it, or empty
+    float value = 0.0f;              ///< stored value
     int kind = kCurrentSnapshotKind; ///< format version: above 1 current, 1 or below legacy (by id only)
 };
 

@@ -169,8 +169,7 @@ void PhaseScatter::renderFrame (float morphPosition, juce::AudioBuffer<float>& b
                  * harmonicWeight[k] * harmonicLevel[k];
         }
 
-        const auto core = std::tanh (drive * (M * (0.26f * sigma + 0.18f) + 0.88f * H + 0.44f * I + 0.26f * J + 0.18f * K + 0.12f * Lq
-                                              + bend + (0.34f * sigma + 0.22f) * t + S * harmonicGain));
+        const auto core = std::tanh (drive * (M * (0.26f * sigma + 0.18f) + 0.88f * H + 0.44f * I + 0.26f * J + 0.18f * K + 0.12f * Lq + bend + (0.34f * sigma + 0.22f) * t + S * harmonicGain));
 
         out[j] = coreGain * (0.84f * core / driveNorm + 0.1f * sinTheta + 0.06f * std::sin (fourPi * q + 0.1f))
                  + (1.0f - mix) * 0.54f * layer;

@@ -17,9 +17,9 @@
 /** One modulation destination. */
 struct ModulationDestinationInfo
 {
-    int32_t id;         ///< destination id 0..246, the choice index of a route's destination parameter
-    const char* name;   ///< display name
-    int32_t group;      ///< menu group 0..11
+    int32_t id;       ///< destination id 0..246, the choice index of a route's destination parameter
+    const char* name; ///< display name
+    int32_t group;    ///< menu group 0..11
 };
 
 /** Number of rows of the destination table. */

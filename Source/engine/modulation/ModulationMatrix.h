@@ -22,8 +22,8 @@ constexpr int kNumModulationSourceValues = 25;
 
 struct ModulationMatrixInput
 {
-    bool grainEnabledOsc1 = false;  ///< oscillator 1 plays through its grain engine
-    bool grainEnabledOsc2 = false;  ///< oscillator 2 plays through its grain engine
+    bool grainEnabledOsc1 = false; ///< oscillator 1 plays through its grain engine
+    bool grainEnabledOsc2 = false; ///< oscillator 2 plays through its grain engine
     std::array<ModulationSlot, kNumModulationRouteSlots> slots {};
 };
 

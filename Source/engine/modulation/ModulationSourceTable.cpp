@@ -36,15 +36,15 @@ const std::array<ModulationSourceInfo, kNumModulationSources> modulationSourceTa
 
 namespace
 {
-    const ModulationSourceInfo* findSource (int sourceId)
-    {
-        for (const auto& row : modulationSourceTable)
-            if (row.id == sourceId)
-                return &row;
+const ModulationSourceInfo* findSource (int sourceId)
+{
+    for (const auto& row : modulationSourceTable)
+        if (row.id == sourceId)
+            return &row;
 
-        return nullptr;
-    }
+    return nullptr;
 }
+} // namespace
 
 juce::String modulationSourceName (int sourceId)
 {

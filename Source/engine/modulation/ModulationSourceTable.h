@@ -15,10 +15,10 @@
 /** One modulation source. */
 struct ModulationSourceInfo
 {
-    int32_t id;         ///< source id, the choice index of a route's source parameter
-    const char* name;   ///< display name
-    uint32_t colour;    ///< ARGB colour of the source in the editor
-    int32_t category;   ///< 0 none, 1 LFO, 2 envelope, 3 performance, 4 macro, 5 Delta
+    int32_t id;       ///< source id, the choice index of a route's source parameter
+    const char* name; ///< display name
+    uint32_t colour;  ///< ARGB colour of the source in the editor
+    int32_t category; ///< 0 none, 1 LFO, 2 envelope, 3 performance, 4 macro, 5 Delta
 };
 
 /** Number of modulation sources, "Off" included. */

@@ -42,14 +42,14 @@ bool isRouteDepthDestination (int destination) noexcept
 bool grainDestinationIsActive (int grainDestination, bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept
 {
     return (grainDestination >= 1 && grainDestination <= 9 && zerozizodaOsc1)
-        || (grainDestination >= 10 && grainDestination <= 18 && zerozizodaOsc2);
+           || (grainDestination >= 10 && grainDestination <= 18 && zerozizodaOsc2);
 }
 } // namespace
 
 bool isPerVoiceModulationDestination (int destinationId) noexcept
 {
     return (destinationId >= 1 && destinationId <= 40) || (destinationId >= 73 && destinationId <= 111)
-        || (destinationId >= 120 && destinationId <= 128) || (destinationId >= 183 && destinationId <= 190);
+           || (destinationId >= 120 && destinationId <= 128) || (destinationId >= 183 && destinationId <= 190);
 }
 
 bool isModulationSlotEvaluableForVoice (const ModulationSlot& slot, bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept
@@ -88,7 +88,7 @@ bool routeDepthLockQualifies (const std::array<ModulationSlot, kNumModulationRou
     const auto target = route.dst - kFirstRouteDepthDestination;
     const auto& named = routes[(size_t) target];
     return target != routeIndex && ! isRouteDepthDestination (named.dst)
-        && isModulationSlotEvaluableForVoice (named, zerozizodaOsc1, zerozizodaOsc2);
+           && isModulationSlotEvaluableForVoice (named, zerozizodaOsc1, zerozizodaOsc2);
 }
 
 float lockedRouteDepth (int, float depth) noexcept

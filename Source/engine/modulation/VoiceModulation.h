@@ -49,17 +49,17 @@ float lockedRouteDepth (int routeIndex, float depth) noexcept;
 /** What the voice knows of its sources at a segment. */
 struct VoiceModulationSourceState
 {
-    const juce::AudioBuffer<float>* modulationSignals = nullptr;  ///< LFO1-8, then macros 1-8, per sample; may be null
-    int segmentOffset = 0;                                         ///< first sample of the segment in the buffer
-    int segmentLength = 1;                                         ///< samples in the segment, 1..16
-    std::array<float, 4> envelopeValues {};                        ///< Amp, Filter, Mod 1, Mod 2 levels, 0..1
-    float velocity = 0.0f;                                         ///< 0..1
-    int noteNumber = 60;                                           ///< MIDI note
-    int arpPosition = 0;                                           ///< arpeggiator step 0..15
-    float modWheel = 0.0f;                                         ///< 0..1
-    bool haveSettings = true;                                      ///< the block's settings are linked
-    std::array<float, kNumVoiceMacros> macroValues {};             ///< MACRO1..8 as the note plays them, 0..1
-    std::array<float, kNumVoiceMacros> macroOffsets {};            ///< the processor's "Macro1 Value".. offsets
+    const juce::AudioBuffer<float>* modulationSignals = nullptr; ///< LFO1-8, then macros 1-8, per sample; may be null
+    int segmentOffset = 0;                                       ///< first sample of the segment in the buffer
+    int segmentLength = 1;                                       ///< samples in the segment, 1..16
+    std::array<float, 4> envelopeValues {};                      ///< Amp, Filter, Mod 1, Mod 2 levels, 0..1
+    float velocity = 0.0f;                                       ///< 0..1
+    int noteNumber = 60;                                         ///< MIDI note
+    int arpPosition = 0;                                         ///< arpeggiator step 0..15
+    float modWheel = 0.0f;                                       ///< 0..1
+    bool haveSettings = true;                                    ///< the block's settings are linked
+    std::array<float, kNumVoiceMacros> macroValues {};           ///< MACRO1..8 as the note plays them, 0..1
+    std::array<float, kNumVoiceMacros> macroOffsets {};          ///< the processor's "Macro1 Value".. offsets
 };
 
 /** The sample of the signal buffer a segment's sources are read at: its last sample, within the buffer. */
@@ -71,46 +71,46 @@ void fillVoiceModulationSources (const VoiceModulationSourceState& state, Modula
 /** The parameter values the modulation starts from, in their own units, as the note plays them. */
 struct VoiceModulationBaseValues
 {
-    std::array<float, kNumVoiceOscillators> semitone {};               ///< note's semitone offset, -48..48
-    std::array<float, kNumVoiceOscillators> unlockedSemitone {};       ///< the parameter's own value, which the render core adds
-    std::array<float, kNumVoiceOscillators> fineCents {};              ///< cents
-    std::array<float, kNumVoiceOscillators> tablePosition {};          ///< 0..1
-    std::array<float, kNumVoiceOscillators> pulseWidth { { 0.5f, 0.5f } };  ///< 0.05..0.95
-    float fmAmount = 0.0f;                                             ///< FM_AMOUNT, never locked
+    std::array<float, kNumVoiceOscillators> semitone {};                   ///< note's semitone offset, -48..48
+    std::array<float, kNumVoiceOscillators> unlockedSemitone {};           ///< the parameter's own value, which the render core adds
+    std::array<float, kNumVoiceOscillators> fineCents {};                  ///< cents
+    std::array<float, kNumVoiceOscillators> tablePosition {};              ///< 0..1
+    std::array<float, kNumVoiceOscillators> pulseWidth { { 0.5f, 0.5f } }; ///< 0.05..0.95
+    float fmAmount = 0.0f;                                                 ///< FM_AMOUNT, never locked
     std::array<float, kNumVoiceOscillators> unisonDetune {};
     std::array<float, kNumVoiceOscillators> unisonSpread {};
     std::array<float, kNumVoiceOscillators> unisonBlend {};
     std::array<float, kNumVoiceOscillators> unisonDrift {};
-    std::array<float, kNumVoiceOscillators> unisonPhaseRandom {};      ///< fixed at note start
-    float mix = 0.0f;                                                  ///< 0..1
+    std::array<float, kNumVoiceOscillators> unisonPhaseRandom {}; ///< fixed at note start
+    float mix = 0.0f;                                             ///< 0..1
     float subLevel = 0.0f;
     float noiseLevel = 0.0f;
-    float noiseColour = 0.0f;                                          ///< no matrix destination
-    std::array<float, kNumVoiceOscillators> sampleGain { { 1.0f, 1.0f } };  ///< 0..2
+    float noiseColour = 0.0f;                                              ///< no matrix destination
+    std::array<float, kNumVoiceOscillators> sampleGain { { 1.0f, 1.0f } }; ///< 0..2
     float pan = 0.0f;
     std::array<float, kNumVoiceOscillators> level { { 1.0f, 1.0f } };
-    std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } };          ///< the block's filter snapshot, Hz
-    std::array<float, 2> resonance {};                                 ///< 0..1
+    std::array<float, 2> cutoffHz { { 20000.0f, 20000.0f } }; ///< the block's filter snapshot, Hz
+    std::array<float, 2> resonance {};                        ///< 0..1
     std::array<float, 2> drive {};
     float filterBalance = 0.5f;
     std::array<float, kNumVoiceOscillators> warpAmount {};
-    std::array<float, kNumVoiceOscillators> dnaFluxAmount {};          ///< 0..1
-    float deltaRatio = 1.0f;                                           ///< 0.25..32
+    std::array<float, kNumVoiceOscillators> dnaFluxAmount {}; ///< 0..1
+    float deltaRatio = 1.0f;                                  ///< 0.25..32
     float deltaFeedback = 0.0f;
     float deltaLevel = 0.0f;
     float deltaAmount = 0.0f;
     float syncAmount = 0.0f;
-    float fmDepthAB = 0.0f;                                            ///< 0..4
+    float fmDepthAB = 0.0f; ///< 0..4
     float fmDepthDA = 0.0f;
     float fmDepthDB = 0.0f;
     float fmDepthBA = 0.0f;
-    float pitchWheel = 0.0f;                                           ///< -1..1; two semitones at full bend
+    float pitchWheel = 0.0f; ///< -1..1; two semitones at full bend
 };
 
 /** The targets of the voice's ramped values for one segment. */
 struct VoiceModulationTargets
 {
-    std::array<float, kNumVoiceOscillators> pitchOffset {};   ///< semitones added to the oscillator's own semitone
+    std::array<float, kNumVoiceOscillators> pitchOffset {}; ///< semitones added to the oscillator's own semitone
     std::array<float, kNumVoiceOscillators> fineCents {};
     std::array<float, kNumVoiceOscillators> tablePosition {};
     std::array<float, kNumVoiceOscillators> pulseWidth {};
@@ -127,7 +127,7 @@ struct VoiceModulationTargets
     std::array<float, kNumVoiceOscillators> sampleGain {};
     float pan = 0.0f;
     std::array<float, kNumVoiceOscillators> level {};
-    std::array<float, 2> cutoffHz {};                         ///< Hz, 20..20000
+    std::array<float, 2> cutoffHz {}; ///< Hz, 20..20000
     std::array<float, 2> resonance {};
     std::array<float, 2> drive {};
     float filterBalance = 0.0f;
@@ -142,7 +142,7 @@ struct VoiceModulationTargets
     float fmDepthDA = 0.0f;
     float fmDepthDB = 0.0f;
     float fmDepthBA = 0.0f;
-    std::array<float, 2> phaseSweepHz {};                     ///< phase filter sweeps, unclamped
+    std::array<float, 2> phaseSweepHz {}; ///< phase filter sweeps, unclamped
 };
 
 class VoiceModulation

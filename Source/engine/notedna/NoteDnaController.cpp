@@ -29,7 +29,7 @@ void NoteDnaController::setHooks (NoteDnaControllerHooks newHooks)
 }
 
 NoteDnaPreparedPublication NoteDnaController::prepareStatePublication (const juce::ValueTree& incomingState,
-                                                                      juce::String* error)
+                                                                       juce::String* error)
 {
     NoteDnaPreparedPublication prepared;
     prepared.controllerLock = std::unique_lock<std::mutex> (mutex);

@@ -44,7 +44,7 @@ public:
         NoteDnaPublicationPool* pool = nullptr;
         std::unique_lock<std::mutex> lock;
         std::unique_ptr<PublishedTable> table;
-        int retireIndex = kNumRetirementSlots;  ///< 0..15, or 16 when nothing is current or nothing was prepared
+        int retireIndex = kNumRetirementSlots; ///< 0..15, or 16 when nothing is current or nothing was prepared
 
         /** True when the slot holds a table ready to commit. */
         bool isValid() const noexcept { return pool != nullptr && table != nullptr && lock.owns_lock(); }

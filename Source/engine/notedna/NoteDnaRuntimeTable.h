@@ -9,5 +9,5 @@
 
 struct NoteDnaRuntimeTable
 {
-    std::uint64_t sequence = 0;  ///< publication number; 0 for a table never published
+    std::uint64_t sequence = 0; ///< publication number; 0 for a table never published
 };

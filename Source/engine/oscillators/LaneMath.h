@@ -57,14 +57,14 @@ inline Lane polyBlamp (Lane t, Lane dt, Lane inverseDt) noexcept
 /** Lane-wise a / b (JUCE's register has no divide). */
 inline Lane divide (Lane a, Lane b) noexcept
 {
-   #if JUCE_USE_SIMD && defined (__SSE2__)
+#if JUCE_USE_SIMD && defined(__SSE2__)
     return Lane::fromNative (_mm_div_ps (a.value, b.value));
-   #else
+#else
     for (size_t i = 0; i < Lane::size(); ++i)
         a.set (i, a.get (i) / b.get (i));
 
     return a;
-   #endif
+#endif
 }
 
 /** 1/dt for positive steps; a zero step gives a large finite value whose residuals are masked out. */

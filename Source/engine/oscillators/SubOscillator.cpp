@@ -66,7 +66,7 @@ void SubOscillator::advance (float frequency, double sampleRate, int numSamples)
     {
         const auto advanced = phase + dt;
         wrapped = advanced >= 1.0f;
-        const auto raised = advanced + 1.0f;  // a tiny negative sum rounds up to 1, which wraps to 0
+        const auto raised = advanced + 1.0f; // a tiny negative sum rounds up to 1, which wraps to 0
         phase = wrapped ? advanced - 1.0f : (advanced < 0.0f ? (raised < 1.0f ? raised : 0.0f) : advanced);
     }
 }

@@ -20,13 +20,13 @@ namespace OMBRIX::Oscillators
 /** The unison inputs of one oscillator. */
 struct UnisonSettings
 {
-    int voices = 1;          ///< unison voice count; the layout uses 1..16
-    float detune = 0.0f;     ///< detune amount 0..1
-    float spread = 0.0f;     ///< stereo spread 0..1
-    float blend = 0.0f;      ///< layout shape 0..1
+    int voices = 1;           ///< unison voice count; the layout uses 1..16
+    float detune = 0.0f;      ///< detune amount 0..1
+    float spread = 0.0f;      ///< stereo spread 0..1
+    float blend = 0.0f;       ///< layout shape 0..1
     float phaseRandom = 0.0f; ///< start-phase randomisation 0..1
-    float drift = 0.0f;      ///< analog drift amount 0..1
-    int mode = 0;            ///< 0 Classic, 1 Hyper, 2 Diffused, 3 Binaural, 4 Chaos, 5 Shadow, 6 Fifth
+    float drift = 0.0f;       ///< analog drift amount 0..1
+    int mode = 0;             ///< 0 Classic, 1 Hyper, 2 Diffused, 3 Binaural, 4 Chaos, 5 Shadow, 6 Fifth
 
     bool operator== (const UnisonSettings& other) const noexcept;
     bool operator!= (const UnisonSettings& other) const noexcept { return ! operator== (other); }
@@ -35,13 +35,13 @@ struct UnisonSettings
 /** The layout of one unison voice. */
 struct UnisonVoiceLayout
 {
-    float ratio = 1.0f;          ///< cents-only frequency factor including the interval
-    float panLeft = 0.70710678f; ///< left gain of the pan law (cos of the pan angle)
+    float ratio = 1.0f;           ///< cents-only frequency factor including the interval
+    float panLeft = 0.70710678f;  ///< left gain of the pan law (cos of the pan angle)
     float panRight = 0.70710678f; ///< right gain of the pan law (sin of the pan angle)
-    float phaseOffset = 0.0f;    ///< random start phase in radians, 0..2π × amount
-    float amplitude = 1.0f;      ///< normalised gain; the squares sum to 1 over the voices
-    float detunePosition = 0.0f; ///< detune position, about -1.5..1.5
-    float interval = 1.0f;       ///< octave or fifth factor of the voice
+    float phaseOffset = 0.0f;     ///< random start phase in radians, 0..2π × amount
+    float amplitude = 1.0f;       ///< normalised gain; the squares sum to 1 over the voices
+    float detunePosition = 0.0f;  ///< detune position, about -1.5..1.5
+    float interval = 1.0f;        ///< octave or fifth factor of the voice
 };
 
 /** The random values of one note's layout, drawn at note start: three per voice for Chaos, one per voice for the start phase. */

@@ -26,9 +26,9 @@ enum class PhaseWarpMode
 /** The state of one unison voice of a wavetable oscillator. */
 struct WavetableVoice
 {
-    bool wrapped = false;          ///< set during a sample when the voice completed a cycle
-    float phase = 0.0f;            ///< cycles, 0..1
-    float lastPhaseInput = 0.0f;   ///< phase input of the previous sample, cycles
+    bool wrapped = false;           ///< set during a sample when the voice completed a cycle
+    float phase = 0.0f;             ///< cycles, 0..1
+    float lastPhaseInput = 0.0f;    ///< phase input of the previous sample, cycles
     bool hasLastPhaseInput = false; ///< lastPhaseInput holds a value
 };
 

@@ -10,8 +10,8 @@ namespace OMBRIX::Sampling
 {
 struct SampleAsset
 {
-    juce::AudioBuffer<float> audio;  ///< mono or stereo, at the file's own rate
-    double sampleRate = 44100.0;     ///< Hz
+    juce::AudioBuffer<float> audio; ///< mono or stereo, at the file's own rate
+    double sampleRate = 44100.0;    ///< Hz
     juce::String sourcePath;
 };
 } // namespace OMBRIX::Sampling

@@ -34,9 +34,9 @@ public:
     /** The result of one sample request. */
     struct LoadResult
     {
-        int oscillatorIndex = 0;       ///< 1 or 2
+        int oscillatorIndex = 0; ///< 1 or 2
         std::uint64_t requestId = 0;
-        juce::String status;           ///< "ok", or a sentence saying why nothing was loaded
+        juce::String status; ///< "ok", or a sentence saying why nothing was loaded
         std::shared_ptr<const SampleAsset> asset;
         juce::String contentHash;
         juce::String cachePath;

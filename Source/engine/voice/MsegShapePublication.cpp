@@ -18,7 +18,8 @@ void eraseUnheld (std::vector<Pointer>& retired)
     // Only the retired list holds an array whose count is 1; voices copy only
     // the published arrays, so a retired array's count can only fall.
     retired.erase (std::remove_if (retired.begin(), retired.end(),
-                                   [] (const Pointer& p) { return p == nullptr || p.use_count() <= 1; }),
+                                   [] (const Pointer& p)
+                                   { return p == nullptr || p.use_count() <= 1; }),
                    retired.end());
 }
 } // namespace

@@ -73,7 +73,7 @@ public:
     struct GlideSource
     {
         bool valid = false;
-        float note = 0.0f;  ///< MIDI note number
+        float note = 0.0f; ///< MIDI note number
     };
 
     /** A view of the render buffer that the render core writes. */
@@ -222,11 +222,11 @@ public:
 
     //==============================================================================
     // Display snapshot, refreshed by the render core
-    float displayPitch = 0.0f;       ///< semitones of oscillator A's offset
-    float displayCutoff = 20000.0f;  ///< Hz, Filter 1
-    float displayResonance = 0.0f;   ///< 0..1, Filter 1
-    float displayFm = 0.0f;          ///< A→B depth
-    float displayWarp = 0.0f;        ///< oscillator A warp amount
+    float displayPitch = 0.0f;            ///< semitones of oscillator A's offset
+    float displayCutoff = 20000.0f;       ///< Hz, Filter 1
+    float displayResonance = 0.0f;        ///< 0..1, Filter 1
+    float displayFm = 0.0f;               ///< A→B depth
+    float displayWarp = 0.0f;             ///< oscillator A warp amount
     std::array<float, 2> displayMorph {}; ///< clamped wavetable positions of A and B, 0..1
 
     //==============================================================================
@@ -248,8 +248,8 @@ private:
     {
         std::array<int, 2> semitone {};
         std::array<int, 2> unisonMode {};
-        std::array<int, 2> engineKind {};   // 0 virtual analog, 1 wavetable, 2 sample
-        std::array<bool, 2> forge {};       // Forge oscillator instead of the wavetable one
+        std::array<int, 2> engineKind {}; // 0 virtual analog, 1 wavetable, 2 sample
+        std::array<bool, 2> forge {};     // Forge oscillator instead of the wavetable one
         std::array<int, 2> warpMode {};
         std::array<bool, 2> dnaFluxEnable {};
         int wavetableQuality = 0;

@@ -50,7 +50,8 @@ juce::SynthesiserVoice* findVoiceToSteal (const juce::OwnedArray<juce::Synthesis
     if (top == low)
         top = nullptr;
 
-    const auto unprotected = [&] (const juce::SynthesiserVoice* v) { return v != low && v != top; };
+    const auto unprotected = [&] (const juce::SynthesiserVoice* v)
+    { return v != low && v != top; };
 
     for (int i = 0; i < count; ++i)
         if (usable[(size_t) i]->getCurrentlyPlayingNote() == midiNoteNumber)

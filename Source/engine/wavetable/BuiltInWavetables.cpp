@@ -62,10 +62,9 @@ std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables()
     {
         for (unsigned i = 0; i < helpers; ++i)
             threads.emplace_back ([&work]
-            {
+                                  {
                 juce::Thread::setCurrentThreadName ("OMBRIX Wavetable Build");
-                work();
-            });
+                work(); });
     }
     catch (const std::system_error&)
     {

@@ -26,7 +26,7 @@ float cycle (int i) noexcept { return (float) i / (float) frameSize; }
 void evolvingAnalog (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto s = std::clamp (2.0f * m - 1.0f, 0.0f, 1.0f);
         const auto w = 0.5f - 0.4f * s;
         const auto d = 1.0f + m;
@@ -38,8 +38,7 @@ void evolvingAnalog (std::vector<float>& flat)
             const auto shape = saw + (blPulse (t, w) - saw) * s;
             const auto sine = sinCycles (t);
             out[i] = std::tanh ((sine + (shape - sine) * m) * d);
-        }
-    });
+        } });
 }
 
 void digitalAggression (std::vector<float>& flat)
@@ -52,14 +51,13 @@ void digitalAggression (std::vector<float>& flat)
     juce::AudioBuffer<float> buffer (1, frameSize);
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         buffer.clear();
         graph.renderFrame (m, buffer);
         const auto* x = buffer.getReadPointer (0);
 
         for (int i = 0; i < frameSize; ++i)
-            out[i] = std::tanh ((1.0f + 4.0f * m) * x[i]);
-    });
+            out[i] = std::tanh ((1.0f + 4.0f * m) * x[i]); });
 }
 
 void acousticHybrids (std::vector<float>& flat)
@@ -68,7 +66,7 @@ void acousticHybrids (std::vector<float>& flat)
     static constexpr float bodyPartials[] = { 2.17f, 3.62f, 4.41f, 6.83f };
 
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto a = std::pow (std::max (1.0f - 2.0f * m, 0.0f), 1.25f);
         const auto b = std::pow (1.0f - std::min (std::abs (2.0f * m - 1.0f), 1.0f), 1.25f);
         const auto c = std::pow (std::max (2.0f * m - 1.0f, 0.0f), 1.25f);
@@ -90,14 +88,13 @@ void acousticHybrids (std::vector<float>& flat)
                 body += sinCycles (p * t);
 
             out[i] = (a / sum) * saw + 0.9f * (b / sum) * sinCycles (t) + (c / sum) * bell + g * body;
-        }
-    });
+        } });
 }
 
 void junoChorusPad (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto o = 0.0015f + 0.012f * m * m;
         const auto r = 0.006f + 0.004f * m;
         const auto smoothing = 1.0f - 0.55f * std::pow (2.0f * std::max (m - 0.5f, 0.0f), 1.25f);
@@ -112,27 +109,25 @@ void junoChorusPad (std::vector<float>& flat)
             const auto v = (blSaw (phase2) + blSaw (phase1)) / 2.0f;
             y += (v - y) * smoothing;
             out[i] = std::tanh (0.95f * y);
-        }
-    });
+        } });
 }
 
 void moogBassMorph (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         for (int i = 0; i < frameSize; ++i)
         {
             const auto t = cycle (i);
             const auto p = blPulse (t, 0.5f - 0.38f * m);
             out[i] = std::tanh ((p + (sinCycles (t) - p) * 0.9f * m) * (1.0f + 1.2f * m));
-        }
-    });
+        } });
 }
 
 void acidScreamer (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto depth = 0.5f * (1.1500001f * m * m + 0.05f);
         const auto drive = 1.0f + 7.0f * m * m * m;
 
@@ -140,37 +135,34 @@ void acidScreamer (std::vector<float>& flat)
         {
             const auto t = cycle (i);
             out[i] = std::tanh ((blSaw (t) + depth * sinCycles ((1.0f + 6.0f * m) * t)) * drive);
-        }
-    });
+        } });
 }
 
 void polyphonicBrass (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         for (int i = 0; i < frameSize; ++i)
         {
             const auto t = cycle (i);
             const auto phase1 = t + 0.003f * m * sinCycles (6.0f * t);
             const auto phase2 = std::fmod (phase1 + 0.001f + 0.004f * m, 1.0f);
             out[i] = std::tanh (0.45f * (blSaw (phase2) + blSaw (phase1)));
-        }
-    });
+        } });
 }
 
 void softSyncLead (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         for (int i = 0; i < frameSize; ++i)
-            out[i] = blSaw (frac (cycle (i) * (1.0f + 2.0f * m)));
-    });
+            out[i] = blSaw (frac (cycle (i) * (1.0f + 2.0f * m))); });
 }
 
 void neuroBassFormant (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto f = (800.0f + 500.0f * m) / hzPerFrameCycle;
 
         for (int i = 0; i < frameSize; ++i)
@@ -178,14 +170,13 @@ void neuroBassFormant (std::vector<float>& flat)
             const auto t = cycle (i);
             const auto core = std::tanh (2.0f * (0.5f * blSaw (1.003f * t) + sinCycles (t)));
             out[i] = (0.6f + 0.4f * sinCycles (frac (f * t))) * core;
-        }
-    });
+        } });
 }
 
 void glassyWavescanner (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto q = std::sin (pi * m / 2.0f);
         float weights[20], ratios[20];
 
@@ -204,14 +195,13 @@ void glassyWavescanner (std::vector<float>& flat)
                 s += weights[j] * sinCycles (t * ratios[j]);
 
             out[i] = 0.6f * (0.8f + 0.2f * m) * s;
-        }
-    });
+        } });
 }
 
 void wavefolderMayhem (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto folds = (int) (12.0f * m * m + 1.0f);
 
         for (int i = 0; i < frameSize; ++i)
@@ -222,8 +212,7 @@ void wavefolderMayhem (std::vector<float>& flat)
                 x = std::abs (2.0f * frac (0.5f * x + 0.5f) - 1.0f) * 2.0f - 1.0f;
 
             out[i] = (0.6f + 0.4f * std::sin (pi * m)) * x;
-        }
-    });
+        } });
 }
 
 void glitchAndStutter (std::vector<float>& flat)
@@ -231,7 +220,7 @@ void glitchAndStutter (std::vector<float>& flat)
     Xorshift random { 12648430u };
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         const auto repeatLength = std::max ((int) nearest (1.0f + 15.0f * m), 1);
         const auto levels = nearest (8.0f - 6.0f * m) - 1.0f;
         const auto holdLength = (int) (8.0f + 56.0f * m);
@@ -267,14 +256,13 @@ void glitchAndStutter (std::vector<float>& flat)
             }
 
             out[i] = nearest ((held + 1.0f) * 0.5f * levels) / levels * 2.0f - 1.0f;
-        }
-    });
+        } });
 }
 
 void fmGrowlMachine (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto index = 0.1f + 11.9f * m * m;
         auto y = 0.0f;
 
@@ -283,8 +271,7 @@ void fmGrowlMachine (std::vector<float>& flat)
             const auto t = cycle (i);
             y = sinCycles (sinCycles (t * (1.0f + 5.0f * m) + 0.8f * m * y) * index + t);
             out[i] = y;
-        }
-    });
+        } });
 }
 
 void metallicBell (std::vector<float>& flat)
@@ -292,7 +279,7 @@ void metallicBell (std::vector<float>& flat)
     static constexpr float partials[] = { 1.0f, 2.7f, 4.9f, 7.9f, 12.1f, 18.0f };
 
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         for (int i = 0; i < frameSize; ++i)
         {
             const auto t = cycle (i);
@@ -303,14 +290,13 @@ void metallicBell (std::vector<float>& flat)
 
             const auto s = (0.6f + 0.39999998f * m) * sum;
             out[i] = 0.7f * s + (std::tanh (3.0f * s) - 0.7f * s) * m;
-        }
-    });
+        } });
 }
 
 void humanChoir (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto f = (800.0f - 450.0f * m) / hzPerFrameCycle;
 
         for (int i = 0; i < frameSize; ++i)
@@ -318,14 +304,13 @@ void humanChoir (std::vector<float>& flat)
             const auto t = cycle (i);
             const auto v = 0.6f * (sinCycles (t) + sinCycles (t + 0.002f) + sinCycles (t - 0.003f));
             out[i] = (1.0f + 0.1f * sinCycles (frac (f * t))) * v * (0.6f + 0.4f * m);
-        }
-    });
+        } });
 }
 
 void crystalSpires (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         float weights[6][6];
 
         for (int j = 0; j < 6; ++j)
@@ -342,7 +327,6 @@ void crystalSpires (std::vector<float>& flat)
                     s += weights[j][k - 1] * sinCycles ((float) k * (1.0f + 0.01f * (float) j) * t);
 
             out[i] = (0.5f + 0.5f * m) * s;
-        }
-    });
+        } });
 }
 } // namespace OMBRIX::Wavetable::FactoryBuilders

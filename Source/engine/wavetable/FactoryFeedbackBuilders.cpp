@@ -29,7 +29,7 @@ void resonantFeedback (std::vector<float>& flat)
     int w = 0;
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         auto delay = (int) nearest (6.0f * std::sin (pi * m) + 56.0f * m + 64.0f);
         delay = std::min (delay, 254);
 
@@ -46,22 +46,20 @@ void resonantFeedback (std::vector<float>& flat)
             w = (w + 1) % 256;
             theta += feedbackOscillatorStep;
             out[i] = y;
-        }
-    });
+        } });
 }
 
 void phasedInterference (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         auto first = Biquad::allPass (200.0f + 1000.0f * m, 1.2f);
         auto second = Biquad::allPass (500.0f + 1900.0f * m, 1.2f);
         auto third = Biquad::allPass (900.0f + 2700.0f * m, 1.2f);
         const auto level = 0.9f + 0.1f * std::sin (pi * m);
 
         for (int i = 0; i < frameSize; ++i)
-            out[i] = level * third.process (second.process (first.process (blSaw (cycle (i)))));
-    });
+            out[i] = level * third.process (second.process (first.process (blSaw (cycle (i))))); });
 }
 
 void recursiveDistortion (std::vector<float>& flat)
@@ -72,10 +70,9 @@ void recursiveDistortion (std::vector<float>& flat)
         state[(size_t) i] = sinCycles (cycle (i));
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         std::copy (state.begin(), state.end(), out);
-        recursiveDistortStep (state, 1.2f + 3.3f * std::pow (m, 1.3f), 0.5f + 3.5f * m, 0.02f + 0.05f * m);
-    });
+        recursiveDistortStep (state, 1.2f + 3.3f * std::pow (m, 1.3f), 0.5f + 3.5f * m, 0.02f + 0.05f * m); });
 }
 
 void harmonicManifold (std::vector<float>& flat)
@@ -84,7 +81,7 @@ void harmonicManifold (std::vector<float>& flat)
     auto y = 0.0f;
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         const auto j = (int) std::floor (7.0f * m);
         const auto r = ratios[j] + (ratios[std::min (j + 1, 7)] - ratios[j]) * (7.0f * m - (float) j);
         const auto level = 0.75f + 0.39999998f * std::pow (m, 1.3f);
@@ -104,8 +101,7 @@ void harmonicManifold (std::vector<float>& flat)
 
             y += (s - y) * smoothing;
             out[i] = 0.6f * s + 0.4f * y;
-        }
-    });
+        } });
 }
 
 void goldenChoir (std::vector<float>& flat)
@@ -116,7 +112,7 @@ void goldenChoir (std::vector<float>& flat)
     auto z = 0.0f;
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         const auto a = std::pow (m, 0.618034f);
         const auto f1 = a < 0.5f ? 300.0f + 1000.0f * a : 800.0f - 450.0f * (2.0f * a - 1.0f);
         const auto f2 = a < 0.5f ? 800.0f + 800.0f * a : 1200.0f + 1300.0f * (2.0f * a - 1.0f);
@@ -147,14 +143,13 @@ void goldenChoir (std::vector<float>& flat)
             const auto s = 0.45f * voices[0] + 0.275f * (voices[1] + voices[2]);
             z += (std::tanh (1.3f * s) - z) * smoothing;
             out[i] = z;
-        }
-    });
+        } });
 }
 
 void phiSupersaw (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto n = std::min ((int) nearest (2.0f + 7.0f * std::pow (m, 0.7f)) + 2, 9);
         const auto spread = 0.0015f + 0.0165f * std::pow (m, 1.2f);
         const auto depth = 0.006f * m;
@@ -177,8 +172,7 @@ void phiSupersaw (std::vector<float>& flat)
                 sum += blSaw (std::fmod (depth * std::sin (rate * t + driftPhase[j]) + sigma[j] + t, 1.0f));
 
             out[i] = std::tanh (1.05f * sum / (float) n);
-        }
-    });
+        } });
 }
 
 void tamedChaos (std::vector<float>& flat)
@@ -187,7 +181,7 @@ void tamedChaos (std::vector<float>& flat)
     int w = 0;
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         auto delay = (int) nearest (18.0f * (std::sin (pi * m) + 1.0f)) + 64;
         delay = std::min (delay, 190);
 
@@ -206,14 +200,13 @@ void tamedChaos (std::vector<float>& flat)
             w = (w + 1) % 192;
             theta += feedbackOscillatorStep;
             out[i] = y;
-        }
-    });
+        } });
 }
 
 void bioMechanicalVoice (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         auto filter = Biquad::bandPass (300.0f + 4200.0f * m * m, [m] (float s) { return s / (2.0f * (2.0f + 6.0f * m)); });
         const auto steps = 1.0f + 37.5f * (m - 0.6f);
 
@@ -225,14 +218,13 @@ void bioMechanicalVoice (std::vector<float>& flat)
                 x = nearest (x * steps) / steps;
 
             out[i] = std::tanh (2.0f * filter.process (x));
-        }
-    });
+        } });
 }
 
 void lorenzAttractorTrace (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto h = 0.002f + 0.01f * m;
         const auto rho = 28.0f + 5.0f * m;
         constexpr float beta = 2.6666667f;
@@ -247,28 +239,26 @@ void lorenzAttractorTrace (std::vector<float>& flat)
             y = ny;
             z = nz;
             out[i] = std::tanh (0.05f * x);
-        }
-    });
+        } });
 }
 
 void cryogenicBuckling (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto c = m > 0.75f ? 2.0f * (4.0f * (m - 0.75f)) * (4.0f * (m - 0.75f)) : 0.0f;
 
         for (int i = 0; i < frameSize; ++i)
         {
             const auto s = sinCycles (cycle (i));
             out[i] = std::clamp (std::tanh ((1.0f + 7.0f * m) * s) - c * s * s * s, -1.0f, 1.0f);
-        }
-    });
+        } });
 }
 
 void recursiveFoldDistort (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto passes = 1 + (int) (6.0f * m);
 
         for (int i = 0; i < frameSize; ++i)
@@ -279,14 +269,13 @@ void recursiveFoldDistort (std::vector<float>& flat)
                 x = std::sin ((1.0f + 3.0f * m) * x);
 
             out[i] = x;
-        }
-    });
+        } });
 }
 
 void quantumQuantizer (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto q = std::pow (0.1f, m);
         const auto stride = 1 + (int) (15.0f * m * m);
         auto v = 0.0f;
@@ -303,14 +292,13 @@ void quantumQuantizer (std::vector<float>& flat)
             }
 
             out[i] = v;
-        }
-    });
+        } });
 }
 
 void shepardRissetSpiral (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         float weights[8], ratios[8];
         int count = 0;
 
@@ -336,8 +324,7 @@ void shepardRissetSpiral (std::vector<float>& flat)
                 s += weights[k] * sinCycles (ratios[k] * t);
 
             out[i] = s;
-        }
-    });
+        } });
 }
 
 void plasmaInteraction (std::vector<float>& flat)
@@ -345,7 +332,7 @@ void plasmaInteraction (std::vector<float>& flat)
     Xorshift random { 999u };
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         const auto d = 0.8f - 0.75f * m * m;
         const auto smoothing = 0.4f + 0.4f * m;
         auto y = 0.0f;
@@ -359,8 +346,7 @@ void plasmaInteraction (std::vector<float>& flat)
             const auto shaped = std::abs (c) < d ? ratio * ratio * ratio * c : 1.2f * c;
             y += (shaped - y) * smoothing;
             out[i] = y;
-        }
-    });
+        } });
 }
 
 void hyperCombFeedback (std::vector<float>& flat)
@@ -368,7 +354,7 @@ void hyperCombFeedback (std::vector<float>& flat)
     std::vector<float> ring ((size_t) frameSize);
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         std::fill (ring.begin(), ring.end(), 0.0f);
         auto delay = (int) (120.0f - 118.0f * m);
 
@@ -386,14 +372,13 @@ void hyperCombFeedback (std::vector<float>& flat)
 
             if (n >= 2 * frameSize)
                 out[e] = y;
-        }
-    });
+        } });
 }
 
 void tchebyshevMorph (std::vector<float>& flat)
 {
     buildFactoryFrames (flat, [] (int, float m, float* out)
-    {
+                        {
         const auto low = std::max (1.0f - 2.0f * m, 0.0f);
         const auto middle = std::max (1.0f - 2.0f * std::abs (m - 0.5f), 0.0f);
         const auto high = std::max (2.0f * m - 1.0f, 0.0f);
@@ -409,8 +394,7 @@ void tchebyshevMorph (std::vector<float>& flat)
                 T[n + 1] = 2.0f * x * T[n] - T[n - 1];
 
             out[i] = low * T[1] + middle * (0.6f * T[3] + 0.4f * T[5]) + high * 0.33f * (T[2] + T[4] + T[8]);
-        }
-    });
+        } });
 }
 
 void voidTextureScramble (std::vector<float>& flat)
@@ -423,7 +407,7 @@ void voidTextureScramble (std::vector<float>& flat)
     Xorshift random { 777u };
 
     buildFactoryFrames (flat, [&] (int, float m, float* out)
-    {
+                        {
         const auto radius = (int) (100.0f * m);
 
         for (int n = 0; n < frameSize; ++n)
@@ -447,7 +431,6 @@ void voidTextureScramble (std::vector<float>& flat)
                 for (int n = 0; n < frameSize; ++n)
                     out[n] = (1.0f - a) * pass[(size_t) n] + a * pass[(size_t) wrapIndex (n - 1, frameSize)];
             }
-        }
-    });
+        } });
 }
 } // namespace OMBRIX::Wavetable::FactoryBuilders

@@ -16,7 +16,7 @@ namespace OMBRIX::Wavetable
 /** One factory table: its display name and the builder of its 64 frames. */
 struct FactoryWavetableDefinition
 {
-    const char* name;                        ///< display name, stored in presets
+    const char* name;                         ///< display name, stored in presets
     void (*build) (std::vector<float>& flat); ///< fills 64 finished frames of 2048 samples
 };
 

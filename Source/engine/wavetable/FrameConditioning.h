@@ -28,12 +28,12 @@ struct FrameLevels
 /** Options of conditionFrame2048. */
 struct ConditionFrame2048Options
 {
-    int32_t mode = 0;           ///< 0: measure only; any other value: condition
-    bool removeDc = false;      ///< subtract the mean first
-    bool normaliseRms = false;  ///< scale to targetRms (gain at most 8)
-    bool softClip = false;      ///< tanh soft clip above softClipKnee
-    float targetRms = 0.0f;     ///< wanted RMS
-    float softClipKnee = 0.0f;  ///< magnitude above which the soft clip acts; used only strictly between 0 and 1
+    int32_t mode = 0;          ///< 0: measure only; any other value: condition
+    bool removeDc = false;     ///< subtract the mean first
+    bool normaliseRms = false; ///< scale to targetRms (gain at most 8)
+    bool softClip = false;     ///< tanh soft clip above softClipKnee
+    float targetRms = 0.0f;    ///< wanted RMS
+    float softClipKnee = 0.0f; ///< magnitude above which the soft clip acts; used only strictly between 0 and 1
 };
 
 /** Options of conditionFrame; take them from standardConditioningOptions. */

@@ -17,7 +17,7 @@ struct SampleSlotRecord
     juce::String cachedRelativePath;
     juce::String sourceFilePath;
     juce::String contentHash;
-    int detectedRootNote = 60;        ///< MIDI note
+    int detectedRootNote = 60; ///< MIDI note
     bool rootDetected = false;
     double sourceSampleRate = 44100.0; ///< Hz
     int numChannels = 0;

@@ -1,6 +1,5 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 
-
 using Manager = TarnwickAudioProcessor::SampleToWavetableConversionManager;
 
 Manager::SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder, ResultCallback onResult)
@@ -17,4 +16,3 @@ Manager::~SampleToWavetableConversionManager()
     results.close();
     stopWorker (kStopTimeoutMs);
 }
-

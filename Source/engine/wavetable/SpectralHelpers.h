@@ -17,11 +17,11 @@ namespace OMBRIX::Wavetable
 /** One spectral partial of a frame. */
 struct SpectralPartial
 {
-    int32_t bin = 0;         ///< index into a spectrum of the frame size
-    float amplitude = 0.0f;  ///< linear amplitude
-    float width = 1.5f;      ///< spread half-width in bins
-    float phase = 0.0f;      ///< radians
-    float decay = 0.999f;    ///< amplitude factor per frame
+    int32_t bin = 0;        ///< index into a spectrum of the frame size
+    float amplitude = 0.0f; ///< linear amplitude
+    float width = 1.5f;     ///< spread half-width in bins
+    float phase = 0.0f;     ///< radians
+    float decay = 0.999f;   ///< amplitude factor per frame
 };
 
 /** Settings of a partial resynthesis; resynthesizePartials reads frameCount, frameSize and dcBlockCoefficient. */

@@ -8,7 +8,7 @@
 
 struct WavetableCatalogEntry
 {
-    int slot = 0;  ///< 1..4096
+    int slot = 0; ///< 1..4096
     int kind = 0;
     juce::String stableId;
     juce::String displayName;

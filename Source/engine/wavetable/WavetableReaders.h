@@ -15,8 +15,7 @@
 /** Four-point Catmull-Rom spline between y0 (t = 0) and y1 (t = 1). */
 inline float cubicInterpolate (float t, float yMinus1, float y0, float y1, float y2) noexcept
 {
-    return 0.5f * (2.0f * y0 + (y1 - yMinus1) * t + (2.0f * yMinus1 - 5.0f * y0 + 4.0f * y1 - y2) * t * t
-                   + (3.0f * y0 - yMinus1 - 3.0f * y1 + y2) * t * t * t);
+    return 0.5f * (2.0f * y0 + (y1 - yMinus1) * t + (2.0f * yMinus1 - 5.0f * y0 + 4.0f * y1 - y2) * t * t + (3.0f * y0 - yMinus1 - 3.0f * y1 + y2) * t * t * t);
 }
 
 /** One sample of a 2048-sample frame at a phase in cycles (0..1); quality 1 cubic, otherwise linear. */

@@ -61,12 +61,12 @@ public:
     static int levelLength (int level) noexcept;
 
     //==============================================================================
-    std::string name;                       ///< display name, UTF-8
-    juce::String sourcePath;                ///< full path of the audio file the frames came from; empty for tables made in memory
-    std::vector<std::vector<float>> frames; ///< the single-cycle frames, 2048 samples each
+    std::string name;                         ///< display name, UTF-8
+    juce::String sourcePath;                  ///< full path of the audio file the frames came from; empty for tables made in memory
+    std::vector<std::vector<float>> frames;   ///< the single-cycle frames, 2048 samples each
     std::vector<WavetableMipLevel> mipLevels; ///< empty, or the 11 levels in order of falling harmonic limit
-    bool mipsBuilt = false;                 ///< true only when all 11 levels were built from the current frames
-    bool isFactory = false;                 ///< true only for the procedural factory tables every processor shares
+    bool mipsBuilt = false;                   ///< true only when all 11 levels were built from the current frames
+    bool isFactory = false;                   ///< true only for the procedural factory tables every processor shares
 
 private:
     void replaceFrames (const float* samples, size_t numSamples);

@@ -9,24 +9,24 @@
 
 namespace
 {
-    void addStep (ParameterList& list, int step)
-    {
-        const juce::String number (step);
-        const juce::String laneIndex (step - 1);
-        const juce::String laneName = "Step " + number + " ";
+void addStep (ParameterList& list, int step)
+{
+    const juce::String number (step);
+    const juce::String laneIndex (step - 1);
+    const juce::String laneName = "Step " + number + " ";
 
-        addBoolParameter (list, "ARP_STEP_" + number, "Arp Step " + number, true);
-        addFloatParameter (list, "ARP_VEL_" + number, "Arp Vel " + number, RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.8f);
-        addFloatParameter (list, "ARP_GATE_" + number, "Arp Gate " + number, RangeSpec::stepped (0.01f, 1.0f, 0.01f), 0.5f);
-        addFloatParameter (list, "arpStepProb_" + laneIndex, laneName + "Probability", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 1.0f);
-        addIntParameter (list, "arpStepRatchet_" + laneIndex, laneName + "Ratchet", 1, 8, 1);
-        addIntParameter (list, "arpStepPitch_" + laneIndex, laneName + "Pitch Offset", -24, 24, 0);
-        addFloatParameter (list, "arpStepHTiming_" + laneIndex, laneName + "Humanize Timing",
-                           RangeSpec::stepped (-0.05f, 0.05f, 0.001f), 0.0f);
-        addFloatParameter (list, "arpStepHVel_" + laneIndex, laneName + "Humanize Velocity",
-                           RangeSpec::stepped (-0.2f, 0.2f, 0.01f), 0.0f);
-    }
+    addBoolParameter (list, "ARP_STEP_" + number, "Arp Step " + number, true);
+    addFloatParameter (list, "ARP_VEL_" + number, "Arp Vel " + number, RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.8f);
+    addFloatParameter (list, "ARP_GATE_" + number, "Arp Gate " + number, RangeSpec::stepped (0.01f, 1.0f, 0.01f), 0.5f);
+    addFloatParameter (list, "arpStepProb_" + laneIndex, laneName + "Probability", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 1.0f);
+    addIntParameter (list, "arpStepRatchet_" + laneIndex, laneName + "Ratchet", 1, 8, 1);
+    addIntParameter (list, "arpStepPitch_" + laneIndex, laneName + "Pitch Offset", -24, 24, 0);
+    addFloatParameter (list, "arpStepHTiming_" + laneIndex, laneName + "Humanize Timing",
+                       RangeSpec::stepped (-0.05f, 0.05f, 0.001f), 0.0f);
+    addFloatParameter (list, "arpStepHVel_" + laneIndex, laneName + "Humanize Velocity",
+                       RangeSpec::stepped (-0.2f, 0.2f, 0.01f), 0.0f);
 }
+} // namespace
 
 void addArpeggiatorParameters (ParameterList& list, const SharedChoiceLists& lists)
 {

@@ -12,20 +12,20 @@
 /** The shared choice lists, entries by index from 0. */
 struct SharedChoiceLists
 {
-    juce::StringArray syncChoices;              ///< 16 tempo divisions, "4 Bars" to "1/32"
-    juce::StringArray filterChoices;            ///< 13 filter types
-    juce::StringArray qualityChoices;           ///< 3 oversampling factors
-    juce::StringArray filterCharacterChoices;   ///< "Mode 1" to "Mode 4"
-    juce::StringArray lfoShapeChoices;          ///< 6 LFO shapes
-    juce::StringArray arpModeChoices;           ///< 4 arpeggiator modes
-    juce::StringArray distAlgos;                ///< 7 distortion algorithms
-    juce::StringArray modSrcChoices;            ///< 26 modulation sources, index = source id
-    juce::StringArray modDstChoices;            ///< 247 modulation destinations, index = destination id
-    juce::StringArray engineChoices;            ///< 3 oscillator engines
-    juce::StringArray sampleModes;              ///< 3 sample playback modes
-    juce::StringArray warpModes;                ///< 8 oscillator warp modes
-    juce::StringArray mutateModes;              ///< 8 Mutate modes
-    juce::StringArray wtQualityModes;           ///< 2 wavetable interpolation qualities
+    juce::StringArray syncChoices;            ///< 16 tempo divisions, "4 Bars" to "1/32"
+    juce::StringArray filterChoices;          ///< 13 filter types
+    juce::StringArray qualityChoices;         ///< 3 oversampling factors
+    juce::StringArray filterCharacterChoices; ///< "Mode 1" to "Mode 4"
+    juce::StringArray lfoShapeChoices;        ///< 6 LFO shapes
+    juce::StringArray arpModeChoices;         ///< 4 arpeggiator modes
+    juce::StringArray distAlgos;              ///< 7 distortion algorithms
+    juce::StringArray modSrcChoices;          ///< 26 modulation sources, index = source id
+    juce::StringArray modDstChoices;          ///< 247 modulation destinations, index = destination id
+    juce::StringArray engineChoices;          ///< 3 oscillator engines
+    juce::StringArray sampleModes;            ///< 3 sample playback modes
+    juce::StringArray warpModes;              ///< 8 oscillator warp modes
+    juce::StringArray mutateModes;            ///< 8 Mutate modes
+    juce::StringArray wtQualityModes;         ///< 2 wavetable interpolation qualities
 };
 
 /** Builds every shared list. */

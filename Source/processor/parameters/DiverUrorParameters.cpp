@@ -11,16 +11,16 @@
 
 namespace
 {
-    juce::String twoDigits (int number)
-    {
-        return juce::String (number).paddedLeft ('0', 2);
-    }
-
-    juce::String controlName (bool slotB, int controlIndex)
-    {
-        return juce::String ("Diver Uror ") + (slotB ? "B" : "A") + " " + twoDigits (controlIndex + 1);
-    }
+juce::String twoDigits (int number)
+{
+    return juce::String (number).paddedLeft ('0', 2);
 }
+
+juce::String controlName (bool slotB, int controlIndex)
+{
+    return juce::String ("Diver Uror ") + (slotB ? "B" : "A") + " " + twoDigits (controlIndex + 1);
+}
+} // namespace
 
 juce::String forgeLiveParameterId (bool slotB, int controlIndex)
 {

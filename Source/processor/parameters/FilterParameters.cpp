@@ -7,20 +7,20 @@
 
 namespace
 {
-    void addFilter (ParameterList& list, const SharedChoiceLists& lists, int filter)
-    {
-        const juce::String id = "FILTER" + juce::String (filter) + "_";
-        const juce::String name = "Filt" + juce::String (filter) + " ";
-        constexpr auto unit = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
+void addFilter (ParameterList& list, const SharedChoiceLists& lists, int filter)
+{
+    const juce::String id = "FILTER" + juce::String (filter) + "_";
+    const juce::String name = "Filt" + juce::String (filter) + " ";
+    constexpr auto unit = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
 
-        addChoiceParameter (list, id + "TYPE", name + "Type", lists.filterChoices, 0);
-        addFloatParameter (list, id + "CUTOFF", name + "Cutoff", RangeSpec::skewed (20.0f, 20000.0f, 0.01f, 0.45f), 20000.0f);
-        addFloatParameter (list, id + "RESONANCE", name + "Reso", unit, 0.0f);
-        addFloatParameter (list, id + "ENV_AMOUNT", name + "Env", RangeSpec::stepped (-10000.0f, 10000.0f, 0.01f), 0.0f);
-        addFloatParameter (list, id + "DRIVE", name + "Drive", unit, 0.0f);
-        addChoiceParameter (list, id + "CHARACTER", name + "Character", lists.filterCharacterChoices, 0);
-    }
+    addChoiceParameter (list, id + "TYPE", name + "Type", lists.filterChoices, 0);
+    addFloatParameter (list, id + "CUTOFF", name + "Cutoff", RangeSpec::skewed (20.0f, 20000.0f, 0.01f, 0.45f), 20000.0f);
+    addFloatParameter (list, id + "RESONANCE", name + "Reso", unit, 0.0f);
+    addFloatParameter (list, id + "ENV_AMOUNT", name + "Env", RangeSpec::stepped (-10000.0f, 10000.0f, 0.01f), 0.0f);
+    addFloatParameter (list, id + "DRIVE", name + "Drive", unit, 0.0f);
+    addChoiceParameter (list, id + "CHARACTER", name + "Character", lists.filterCharacterChoices, 0);
 }
+} // namespace
 
 void addFilterParameters (ParameterList& list, const SharedChoiceLists& lists)
 {

@@ -13,47 +13,47 @@
 
 namespace
 {
-    constexpr const char* kLaneNamePrefix = "Vavavovuz ";
+constexpr const char* kLaneNamePrefix = "Vavavovuz ";
 
-    juce::String laneName (const char* name)
-    {
-        return kLaneNamePrefix + juce::String (name);
-    }
+juce::String laneName (const char* name)
+{
+    return kLaneNamePrefix + juce::String (name);
+}
 
-    /** Calls visit (key, spec, name) for every lane setting in creation order. */
-    template <typename Visitor>
-    void forEachLaneSetting (Visitor&& visit)
+/** Calls visit (key, spec, name) for every lane setting in creation order. */
+template <typename Visitor>
+void forEachLaneSetting (Visitor&& visit)
+{
+    for (const auto* globalId : kFxLaneSettingOrder)
     {
-        for (const auto* globalId : kFxLaneSettingOrder)
+        const auto* spec = findFxSettingSpec (globalId);
+        jassert (spec != nullptr);
+
+        visit (juce::String (globalId).toLowerCase(), *spec, laneName (spec->name));
+
+        if (juce::String (globalId) == kFxSettingBeforeDelayTaps)
         {
-            const auto* spec = findFxSettingSpec (globalId);
-            jassert (spec != nullptr);
-
-            visit (juce::String (globalId).toLowerCase(), *spec, laneName (spec->name));
-
-            if (juce::String (globalId) == kFxSettingBeforeDelayTaps)
+            for (int tap = 1; tap <= kNumDelayTaps; ++tap)
             {
-                for (int tap = 1; tap <= kNumDelayTaps; ++tap)
+                for (const auto& tapSpec : kFxDelayTapSpecs)
                 {
-                    for (const auto& tapSpec : kFxDelayTapSpecs)
-                    {
-                        const bool isFeedback = juce::String (tapSpec.laneKeyPrefix) == "delay_tap_feedback_";
-                        const FxSettingSpec laneTap { tapSpec.laneKeyPrefix, tapSpec.namePrefix, FxParameterKind::floating,
-                                                      tapSpec.range,
-                                                      isFeedback ? kFxLaneTapFeedbackDefaults[(size_t) tap - 1] : tapSpec.globalDefault,
-                                                      FxChoiceList::none };
+                    const bool isFeedback = juce::String (tapSpec.laneKeyPrefix) == "delay_tap_feedback_";
+                    const FxSettingSpec laneTap { tapSpec.laneKeyPrefix, tapSpec.namePrefix, FxParameterKind::floating,
+                                                  tapSpec.range,
+                                                  isFeedback ? kFxLaneTapFeedbackDefaults[(size_t) tap - 1] : tapSpec.globalDefault,
+                                                  FxChoiceList::none };
 
-                        visit (tapSpec.laneKeyPrefix + juce::String (tap), laneTap,
-                               laneName (tapSpec.namePrefix) + juce::String (tap));
-                    }
+                    visit (tapSpec.laneKeyPrefix + juce::String (tap), laneTap,
+                           laneName (tapSpec.namePrefix) + juce::String (tap));
                 }
             }
         }
-
-        for (const auto& spec : kFxDynamicsSettingSpecs)
-            visit (juce::String (spec.id), spec, laneName (spec.name));
     }
+
+    for (const auto& spec : kFxDynamicsSettingSpecs)
+        visit (juce::String (spec.id), spec, laneName (spec.name));
 }
+} // namespace
 
 juce::String fxLaneParameterId (int lane, const juce::String& key)
 {
@@ -66,9 +66,7 @@ juce::StringArray fxLaneParameterKeys()
     keys.ensureStorageAllocated (kNumFxLaneParametersPerLane);
 
     forEachLaneSetting ([&keys] (const juce::String& key, const FxSettingSpec&, const juce::String&)
-                        {
-                            keys.add (key);
-                        });
+                        { keys.add (key); });
 
     jassert (keys.size() == kNumFxLaneParametersPerLane);
     return keys;
@@ -81,8 +79,6 @@ void addFxLaneParameters (ParameterList& list, const SharedChoiceLists& lists)
     for (int lane = 0; lane < kNumFxLanes; ++lane)
     {
         forEachLaneSetting ([&] (const juce::String& key, const FxSettingSpec& spec, const juce::String& name)
-                            {
-                                factory.add (list, spec, fxLaneParameterId (lane, key), name);
-                            });
+                            { factory.add (list, spec, fxLaneParameterId (lane, key), name); });
     }
 }

@@ -10,14 +10,14 @@
 
 namespace
 {
-    void addDelayTaps (ParameterList& list)
-    {
-        for (int tap = 1; tap <= kNumDelayTaps; ++tap)
-            for (const auto& spec : kFxDelayTapSpecs)
-                addFloatParameter (list, spec.globalIdPrefix + juce::String (tap), spec.namePrefix + juce::String (tap),
-                                   spec.range, spec.globalDefault);
-    }
+void addDelayTaps (ParameterList& list)
+{
+    for (int tap = 1; tap <= kNumDelayTaps; ++tap)
+        for (const auto& spec : kFxDelayTapSpecs)
+            addFloatParameter (list, spec.globalIdPrefix + juce::String (tap), spec.namePrefix + juce::String (tap),
+                               spec.range, spec.globalDefault);
 }
+} // namespace
 
 void addFxParameters (ParameterList& list, const SharedChoiceLists& lists)
 {

@@ -7,26 +7,26 @@
 
 namespace
 {
-    using K = FxParameterKind;
-    using C = FxChoiceList;
+using K = FxParameterKind;
+using C = FxChoiceList;
 
-    constexpr FxSettingSpec floatRow (const char* id, const char* name, RangeSpec range, float defaultValue)
-    {
-        return { id, name, K::floating, range, defaultValue, C::none };
-    }
-
-    constexpr FxSettingSpec choiceRow (const char* id, const char* name, C choices, int defaultIndex)
-    {
-        return { id, name, K::choice, RangeSpec::continuous (0.0f, 1.0f), (float) defaultIndex, choices };
-    }
-
-    constexpr FxSettingSpec boolRow (const char* id, const char* name, bool defaultOn)
-    {
-        return { id, name, K::boolean, RangeSpec::continuous (0.0f, 1.0f), defaultOn ? 1.0f : 0.0f, C::none };
-    }
-
-    constexpr RangeSpec step01 (float a, float b) { return RangeSpec::stepped (a, b, 0.01f); }
+constexpr FxSettingSpec floatRow (const char* id, const char* name, RangeSpec range, float defaultValue)
+{
+    return { id, name, K::floating, range, defaultValue, C::none };
 }
+
+constexpr FxSettingSpec choiceRow (const char* id, const char* name, C choices, int defaultIndex)
+{
+    return { id, name, K::choice, RangeSpec::continuous (0.0f, 1.0f), (float) defaultIndex, choices };
+}
+
+constexpr FxSettingSpec boolRow (const char* id, const char* name, bool defaultOn)
+{
+    return { id, name, K::boolean, RangeSpec::continuous (0.0f, 1.0f), defaultOn ? 1.0f : 0.0f, C::none };
+}
+
+constexpr RangeSpec step01 (float a, float b) { return RangeSpec::stepped (a, b, 0.01f); }
+} // namespace
 
 const std::array<FxSettingSpec, 73> kFxSettingSpecs { {
     choiceRow ("DIST_ALGO", "Dist Algo", C::distAlgos, 0),
@@ -113,19 +113,79 @@ const std::array<FxSettingSpec, 73> kFxSettingSpecs { {
 } };
 
 const std::array<const char*, 73> kFxLaneSettingOrder { {
-    "DIST_ALGO", "DIST_DRIVE", "DIST_TONE", "DIST_MIX", "DIST_BITDEPTH", "DIST_RATEREDUCE", "DIST_DOWNSAMPLE",
-    "EQ_LOW_GAIN", "EQ_MID_FREQ", "EQ_MID_GAIN", "EQ_MID_Q", "EQ_HIGH_GAIN",
-    "DELAY_TIME", "DELAY_FEEDBACK", "DELAY_MIX", "DELAY_TONE", "DELAY_MOD_RATE", "DELAY_MOD_DEPTH",
-    "DELAY_RATE_SYNC", "DELAY_SYNC", "DELAY_PING_PONG", "DELAY_RHYTHM", "DELAY_SPREAD", "DELAY_CHARACTER",
-    "REVERB_SIZE", "REVERB_TONE", "REVERB_PRE_DELAY", "REVERB_WIDTH", "REVERB_MIX", "REVERB_ALGORITHM",
-    "REVERB_LOW_DECAY", "REVERB_CHARACTER", "REVERB_FREEZE", "REVERB_DUCKING", "REVERB_BYPASS",
-    "CHORUS_RATE", "CHORUS_DEPTH", "CHORUS_FEEDBACK", "CHORUS_CENTRE_DELAY", "CHORUS_MIX",
-    "PHASER_RATE", "PHASER_DEPTH", "PHASER_FEEDBACK", "PHASER_CENTRE_FREQ", "PHASER_MIX",
-    "PARALLAX_WIDTH", "PARALLAX_DEPTH", "PARALLAX_BLOOM", "PARALLAX_CENTER_LOCK", "PARALLAX_SKEW",
-    "PARALLAX_PRECEDENCE", "PARALLAX_AIR", "PARALLAX_ANCHOR", "PARALLAX_MIX",
-    "FRACTURE_RATE", "FRACTURE_SYNC", "FRACTURE_SWING", "FRACTURE_SLICE", "FRACTURE_REPEAT", "FRACTURE_GATE",
-    "FRACTURE_CHANCE", "FRACTURE_JITTER", "FRACTURE_REVERSE", "FRACTURE_SPREAD", "FRACTURE_MIX",
-    "PRISM_FOCUS", "PRISM_SPAN", "PRISM_WARP", "PRISM_DIFFUSE", "PRISM_MEMORY", "PRISM_TILT", "PRISM_SPLIT", "PRISM_MIX",
+    "DIST_ALGO",
+    "DIST_DRIVE",
+    "DIST_TONE",
+    "DIST_MIX",
+    "DIST_BITDEPTH",
+    "DIST_RATEREDUCE",
+    "DIST_DOWNSAMPLE",
+    "EQ_LOW_GAIN",
+    "EQ_MID_FREQ",
+    "EQ_MID_GAIN",
+    "EQ_MID_Q",
+    "EQ_HIGH_GAIN",
+    "DELAY_TIME",
+    "DELAY_FEEDBACK",
+    "DELAY_MIX",
+    "DELAY_TONE",
+    "DELAY_MOD_RATE",
+    "DELAY_MOD_DEPTH",
+    "DELAY_RATE_SYNC",
+    "DELAY_SYNC",
+    "DELAY_PING_PONG",
+    "DELAY_RHYTHM",
+    "DELAY_SPREAD",
+    "DELAY_CHARACTER",
+    "REVERB_SIZE",
+    "REVERB_TONE",
+    "REVERB_PRE_DELAY",
+    "REVERB_WIDTH",
+    "REVERB_MIX",
+    "REVERB_ALGORITHM",
+    "REVERB_LOW_DECAY",
+    "REVERB_CHARACTER",
+    "REVERB_FREEZE",
+    "REVERB_DUCKING",
+    "REVERB_BYPASS",
+    "CHORUS_RATE",
+    "CHORUS_DEPTH",
+    "CHORUS_FEEDBACK",
+    "CHORUS_CENTRE_DELAY",
+    "CHORUS_MIX",
+    "PHASER_RATE",
+    "PHASER_DEPTH",
+    "PHASER_FEEDBACK",
+    "PHASER_CENTRE_FREQ",
+    "PHASER_MIX",
+    "PARALLAX_WIDTH",
+    "PARALLAX_DEPTH",
+    "PARALLAX_BLOOM",
+    "PARALLAX_CENTER_LOCK",
+    "PARALLAX_SKEW",
+    "PARALLAX_PRECEDENCE",
+    "PARALLAX_AIR",
+    "PARALLAX_ANCHOR",
+    "PARALLAX_MIX",
+    "FRACTURE_RATE",
+    "FRACTURE_SYNC",
+    "FRACTURE_SWING",
+    "FRACTURE_SLICE",
+    "FRACTURE_REPEAT",
+    "FRACTURE_GATE",
+    "FRACTURE_CHANCE",
+    "FRACTURE_JITTER",
+    "FRACTURE_REVERSE",
+    "FRACTURE_SPREAD",
+    "FRACTURE_MIX",
+    "PRISM_FOCUS",
+    "PRISM_SPAN",
+    "PRISM_WARP",
+    "PRISM_DIFFUSE",
+    "PRISM_MEMORY",
+    "PRISM_TILT",
+    "PRISM_SPLIT",
+    "PRISM_MIX",
 } };
 
 const std::array<FxDelayTapSpec, 4> kFxDelayTapSpecs { {
@@ -200,19 +260,19 @@ const juce::StringArray& FxParameterFactory::choicesFor (FxChoiceList choices) c
 {
     switch (choices)
     {
-        case FxChoiceList::distAlgos:           return shared.distAlgos;
-        case FxChoiceList::syncChoices:         return shared.syncChoices;
-        case FxChoiceList::reverbAlgorithms:    return reverbAlgorithms;
-        case FxChoiceList::fractureRepeats:     return fractureRepeats;
-        case FxChoiceList::dynamicsModes:       return dynamicsModes;
-        case FxChoiceList::dynamicsDetectors:   return dynamicsDetectors;
-        case FxChoiceList::dynamicsBandModes:   return dynamicsBandModes;
-        case FxChoiceList::dynamicsClipModes:   return dynamicsClipModes;
-        case FxChoiceList::dynamicsQualities:   return dynamicsQualities;
-        case FxChoiceList::none:                break;
+        case FxChoiceList::distAlgos: return shared.distAlgos;
+        case FxChoiceList::syncChoices: return shared.syncChoices;
+        case FxChoiceList::reverbAlgorithms: return reverbAlgorithms;
+        case FxChoiceList::fractureRepeats: return fractureRepeats;
+        case FxChoiceList::dynamicsModes: return dynamicsModes;
+        case FxChoiceList::dynamicsDetectors: return dynamicsDetectors;
+        case FxChoiceList::dynamicsBandModes: return dynamicsBandModes;
+        case FxChoiceList::dynamicsClipModes: return dynamicsClipModes;
+        case FxChoiceList::dynamicsQualities: return dynamicsQualities;
+        case FxChoiceList::none: break;
     }
 
-    jassertfalse;   // every choice row names its list
+    jassertfalse; // every choice row names its list
     static const juce::StringArray noChoices;
     return noChoices;
 }

@@ -39,22 +39,22 @@ enum class FxChoiceList
 /** One FX setting. */
 struct FxSettingSpec
 {
-    const char* id;             ///< the global id (classic kinds) or the lane key (dynamics)
-    const char* name;           ///< display name without the lane prefix
+    const char* id;   ///< the global id (classic kinds) or the lane key (dynamics)
+    const char* name; ///< display name without the lane prefix
     FxParameterKind kind;
-    RangeSpec range;            ///< used by float settings
-    float defaultValue;         ///< plain value; a choice index; a bool is on at 0.5 or more
-    FxChoiceList choices;       ///< used by choice settings
+    RangeSpec range;      ///< used by float settings
+    float defaultValue;   ///< plain value; a choice index; a bool is on at 0.5 or more
+    FxChoiceList choices; ///< used by choice settings
 };
 
 /** One of the four settings of a delay tap. */
 struct FxDelayTapSpec
 {
-    const char* globalIdPrefix;     ///< followed by the tap number, e.g. "DELAY_TAP_TIME_"
-    const char* laneKeyPrefix;      ///< followed by the tap number, e.g. "delay_tap_time_mult_"
-    const char* namePrefix;         ///< followed by the tap number, e.g. "Delay Tap Time "
+    const char* globalIdPrefix; ///< followed by the tap number, e.g. "DELAY_TAP_TIME_"
+    const char* laneKeyPrefix;  ///< followed by the tap number, e.g. "delay_tap_time_mult_"
+    const char* namePrefix;     ///< followed by the tap number, e.g. "Delay Tap Time "
     RangeSpec range;
-    float globalDefault;            ///< default of the global tap setting (the same for every tap)
+    float globalDefault; ///< default of the global tap setting (the same for every tap)
 };
 
 /** The setting after which the delay taps are created, globally and in each lane. */

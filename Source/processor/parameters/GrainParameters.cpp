@@ -14,53 +14,53 @@
 
 namespace
 {
-    /** The name words of the 14 settings, in creation order. */
-    constexpr const char* kGrainNameWords[kNumGrainParametersPerOscillator] = {
-        "Enable", "Position", "Scan Rate", "Size", "Density", "Spray", "Pitch Spread",
-        "Coherence", "Stereo Field", "Anchor", "Seed", "Direction", "Window", "Freeze"
-    };
+/** The name words of the 14 settings, in creation order. */
+constexpr const char* kGrainNameWords[kNumGrainParametersPerOscillator] = {
+    "Enable", "Position", "Scan Rate", "Size", "Density", "Spray", "Pitch Spread",
+    "Coherence", "Stereo Field", "Anchor", "Seed", "Direction", "Window", "Freeze"
+};
 
-    /** The settings a modulation slot can drive, in selector order. */
-    constexpr int kNumGrainModulationTargets = 9;
+/** The settings a modulation slot can drive, in selector order. */
+constexpr int kNumGrainModulationTargets = 9;
 
-    /** Builds one oscillator's grain parameters from its ids, sharing the ranges and lists of both. */
-    class GrainParameterGroupBuilder
+/** Builds one oscillator's grain parameters from its ids, sharing the ranges and lists of both. */
+class GrainParameterGroupBuilder
+{
+public:
+    explicit GrainParameterGroupBuilder (ParameterList& layoutToFill) : list (layoutToFill) {}
+
+    void addOscillator (int oscillator, const std::array<juce::String, kNumGrainParametersPerOscillator>& ids)
     {
-    public:
-        explicit GrainParameterGroupBuilder (ParameterList& layoutToFill) : list (layoutToFill) {}
-
-        void addOscillator (int oscillator, const std::array<juce::String, kNumGrainParametersPerOscillator>& ids)
+        const auto name = [oscillator] (int index)
         {
-            const auto name = [oscillator] (int index)
-            {
-                return "Osc" + juce::String (oscillator) + " Grain " + kGrainNameWords[index];
-            };
-            constexpr auto unit = RangeSpec::continuous (0.0f, 1.0f);
+            return "Osc" + juce::String (oscillator) + " Grain " + kGrainNameWords[index];
+        };
+        constexpr auto unit = RangeSpec::continuous (0.0f, 1.0f);
 
-            addBoolParameter (list, ids[0], name (0), false);
-            addFloatParameter (list, ids[1], name (1), unit, 0.5f);
-            addFloatParameter (list, ids[2], name (2), RangeSpec::stepped (-4.0f, 4.0f, 0.001f), 0.0f);
-            addFloatParameter (list, ids[3], name (3), sizeRange, 90.0f);
-            addFloatParameter (list, ids[4], name (4), densityRange, 12.0f);
-            addFloatParameter (list, ids[5], name (5), unit, 0.08f);
-            addFloatParameter (list, ids[6], name (6), RangeSpec::stepped (0.0f, 24.0f, 0.01f), 0.0f);
-            addFloatParameter (list, ids[7], name (7), unit, 0.72f);
-            addFloatParameter (list, ids[8], name (8), unit, 0.55f);
-            addFloatParameter (list, ids[9], name (9), unit, 0.0f);
-            addFloatParameter (list, ids[10], name (10), unit, 0.5f);
-            addChoiceParameter (list, ids[11], name (11), directions, 0);
-            addChoiceParameter (list, ids[12], name (12), windows, 0);
-            addBoolParameter (list, ids[13], name (13), false);
-        }
+        addBoolParameter (list, ids[0], name (0), false);
+        addFloatParameter (list, ids[1], name (1), unit, 0.5f);
+        addFloatParameter (list, ids[2], name (2), RangeSpec::stepped (-4.0f, 4.0f, 0.001f), 0.0f);
+        addFloatParameter (list, ids[3], name (3), sizeRange, 90.0f);
+        addFloatParameter (list, ids[4], name (4), densityRange, 12.0f);
+        addFloatParameter (list, ids[5], name (5), unit, 0.08f);
+        addFloatParameter (list, ids[6], name (6), RangeSpec::stepped (0.0f, 24.0f, 0.01f), 0.0f);
+        addFloatParameter (list, ids[7], name (7), unit, 0.72f);
+        addFloatParameter (list, ids[8], name (8), unit, 0.55f);
+        addFloatParameter (list, ids[9], name (9), unit, 0.0f);
+        addFloatParameter (list, ids[10], name (10), unit, 0.5f);
+        addChoiceParameter (list, ids[11], name (11), directions, 0);
+        addChoiceParameter (list, ids[12], name (12), windows, 0);
+        addBoolParameter (list, ids[13], name (13), false);
+    }
 
-    private:
-        ParameterList& list;
-        static constexpr RangeSpec sizeRange = RangeSpec::centred (5.0f, 500.0f, 90.0f, 0.01f);
-        static constexpr RangeSpec densityRange = RangeSpec::centred (0.25f, 120.0f, 12.0f, 0.01f);
-        const juce::StringArray directions { "Forward", "Reverse", "Alternating", "Random" };
-        const juce::StringArray windows { "Hann", "Blackman-Harris", "Tukey" };
-    };
-}
+private:
+    ParameterList& list;
+    static constexpr RangeSpec sizeRange = RangeSpec::centred (5.0f, 500.0f, 90.0f, 0.01f);
+    static constexpr RangeSpec densityRange = RangeSpec::centred (0.25f, 120.0f, 12.0f, 0.01f);
+    const juce::StringArray directions { "Forward", "Reverse", "Alternating", "Random" };
+    const juce::StringArray windows { "Hann", "Blackman-Harris", "Tukey" };
+};
+} // namespace
 
 std::array<juce::String, kNumGrainParametersPerOscillator> grainParameterIds (int oscillator)
 {

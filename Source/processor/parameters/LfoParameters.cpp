@@ -9,32 +9,34 @@
 
 namespace
 {
-    void addLfo (ParameterList& list, const SharedChoiceLists& lists, int lfo)
+void addLfo (ParameterList& list, const SharedChoiceLists& lists, int lfo)
+{
+    const juce::String id = "LFO" + juce::String (lfo) + "_";
+    const juce::String name = "LFO" + juce::String (lfo) + " ";
+
+    const auto addBipolar = [&]
+    { addBoolParameter (list, id + "BIPOLAR", name + "Bipolar", false); };
+    const auto addRateSync = [&]
+    { addChoiceParameter (list, id + "RATE_SYNC", name + "Rate Sync", lists.syncChoices, 6); };
+
+    addChoiceParameter (list, id + "SHAPE", name + "Shape", lists.lfoShapeChoices, 0);
+    addFloatParameter (list, id + "RATE", name + "Rate", RangeSpec::skewed (0.01f, 30.0f, 0.01f, 0.3f), 0.5f);
+    addBoolParameter (list, id + "SYNC", name + "Sync", false);
+
+    if (lfo == 1)
     {
-        const juce::String id = "LFO" + juce::String (lfo) + "_";
-        const juce::String name = "LFO" + juce::String (lfo) + " ";
-
-        const auto addBipolar = [&] { addBoolParameter (list, id + "BIPOLAR", name + "Bipolar", false); };
-        const auto addRateSync = [&] { addChoiceParameter (list, id + "RATE_SYNC", name + "Rate Sync", lists.syncChoices, 6); };
-
-        addChoiceParameter (list, id + "SHAPE", name + "Shape", lists.lfoShapeChoices, 0);
-        addFloatParameter (list, id + "RATE", name + "Rate", RangeSpec::skewed (0.01f, 30.0f, 0.01f, 0.3f), 0.5f);
-        addBoolParameter (list, id + "SYNC", name + "Sync", false);
-
-        if (lfo == 1)
-        {
-            addBipolar();
-            addRateSync();
-        }
-        else
-        {
-            addRateSync();
-            addBipolar();
-        }
-
-        addBoolParameter (list, id + "ENVELOPE", name + "Envelope", false);
+        addBipolar();
+        addRateSync();
     }
+    else
+    {
+        addRateSync();
+        addBipolar();
+    }
+
+    addBoolParameter (list, id + "ENVELOPE", name + "Envelope", false);
 }
+} // namespace
 
 void addLfoParameters (ParameterList& list, const SharedChoiceLists& lists)
 {

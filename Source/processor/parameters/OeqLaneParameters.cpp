@@ -11,53 +11,53 @@
 
 namespace
 {
-    RangeSpec rangeFor (const OeqParamSpec& spec)
-    {
-        if (spec.scale == 1 || spec.scale == 2)
-            return RangeSpec::logarithmic (spec.min, spec.max);
+RangeSpec rangeFor (const OeqParamSpec& spec)
+{
+    if (spec.scale == 1 || spec.scale == 2)
+        return RangeSpec::logarithmic (spec.min, spec.max);
 
-        return RangeSpec::continuous (spec.min, spec.max);
+    return RangeSpec::continuous (spec.min, spec.max);
+}
+
+struct OeqChoiceLists
+{
+    juce::StringArray bandTypes = makeOeqBandTypeNames();
+    juce::StringArray slopes = makeOeqSlopeNames();
+    juce::StringArray stereoModes = makeOeqStereoModeNames();
+
+    const juce::StringArray& listFor (const juce::String& key) const
+    {
+        if (key.endsWith ("_type"))
+            return bandTypes;
+
+        if (key.endsWith ("_slope"))
+            return slopes;
+
+        return stereoModes;
     }
+};
 
-    struct OeqChoiceLists
+void addLaneRow (ParameterList& list, const OeqChoiceLists& lists, int lane, const OeqParamSpec& spec)
+{
+    const auto id = oeqLaneParameterId (lane, spec.key);
+    const auto name = oeqLaneParameterName (spec);
+
+    switch (spec.kind)
     {
-        juce::StringArray bandTypes = makeOeqBandTypeNames();
-        juce::StringArray slopes = makeOeqSlopeNames();
-        juce::StringArray stereoModes = makeOeqStereoModeNames();
+        case kOeqKindBool:
+            addBoolParameter (list, id, name, spec.defaultValue >= 0.5f);
+            break;
 
-        const juce::StringArray& listFor (const juce::String& key) const
-        {
-            if (key.endsWith ("_type"))
-                return bandTypes;
+        case kOeqKindFloat:
+            addFloatParameter (list, id, name, rangeFor (spec), spec.defaultValue);
+            break;
 
-            if (key.endsWith ("_slope"))
-                return slopes;
-
-            return stereoModes;
-        }
-    };
-
-    void addLaneRow (ParameterList& list, const OeqChoiceLists& lists, int lane, const OeqParamSpec& spec)
-    {
-        const auto id = oeqLaneParameterId (lane, spec.key);
-        const auto name = oeqLaneParameterName (spec);
-
-        switch (spec.kind)
-        {
-            case kOeqKindBool:
-                addBoolParameter (list, id, name, spec.defaultValue >= 0.5f);
-                break;
-
-            case kOeqKindFloat:
-                addFloatParameter (list, id, name, rangeFor (spec), spec.defaultValue);
-                break;
-
-            default:
-                addChoiceParameter (list, id, name, lists.listFor (spec.key), juce::roundToInt (spec.defaultValue));
-                break;
-        }
+        default:
+            addChoiceParameter (list, id, name, lists.listFor (spec.key), juce::roundToInt (spec.defaultValue));
+            break;
     }
 }
+} // namespace
 
 juce::String oeqLaneParameterId (int lane, const juce::String& key)
 {

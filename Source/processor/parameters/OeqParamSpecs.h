@@ -15,13 +15,13 @@
 /** One row of the EQ parameter table. */
 struct OeqParamSpec
 {
-    const char* key;        ///< lane key: "b" + band + "_" + setting, or "mode", "output"
-    const char* globalKey;  ///< upper-case key of the setting in the EQ's module state (no parameter has it as id)
-    int32_t kind;           ///< 0 choice, 1 float, 2 bool
-    int32_t scale;          ///< 1 frequency, 2 Q (both logarithmic), 3 gain-like, 4 switch, 0 choice
-    float min;              ///< lower end of the range
-    float max;              ///< upper end of the range
-    float defaultValue;     ///< a choice takes the nearest integer as index; a bool is on at 0.5 or more
+    const char* key;       ///< lane key: "b" + band + "_" + setting, or "mode", "output"
+    const char* globalKey; ///< upper-case key of the setting in the EQ's module state (no parameter has it as id)
+    int32_t kind;          ///< 0 choice, 1 float, 2 bool
+    int32_t scale;         ///< 1 frequency, 2 Q (both logarithmic), 3 gain-like, 4 switch, 0 choice
+    float min;             ///< lower end of the range
+    float max;             ///< upper end of the range
+    float defaultValue;    ///< a choice takes the nearest integer as index; a bool is on at 0.5 or more
 };
 
 /** Row kinds. */

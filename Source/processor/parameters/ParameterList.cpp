@@ -5,11 +5,11 @@
 
 namespace
 {
-    juce::ParameterID makeParameterId (const juce::String& id)
-    {
-        return { id, 0 };
-    }
+juce::ParameterID makeParameterId (const juce::String& id)
+{
+    return { id, 0 };
 }
+} // namespace
 
 void addFloatParameter (ParameterList& list, const juce::String& id, const juce::String& name,
                         const RangeSpec& range, float defaultValue)

@@ -12,19 +12,19 @@
 
 namespace
 {
-    juce::NormalisableRange<float> makeLogarithmicRange (float start, float end)
-    {
-        return { start, end,
-                 [] (float a, float b, float proportion)
-                 {
-                     return a * std::pow (b / a, juce::jlimit (0.0f, 1.0f, proportion));
-                 },
-                 [] (float a, float b, float value)
-                 {
-                     return std::log (juce::jlimit (a, b, value) / a) / std::log (b / a);
-                 } };
-    }
+juce::NormalisableRange<float> makeLogarithmicRange (float start, float end)
+{
+    return { start, end,
+             [] (float a, float b, float proportion)
+             {
+                 return a * std::pow (b / a, juce::jlimit (0.0f, 1.0f, proportion));
+             },
+             [] (float a, float b, float value)
+             {
+                 return std::log (juce::jlimit (a, b, value) / a) / std::log (b / a);
+             } };
 }
+} // namespace
 
 juce::NormalisableRange<float> RangeSpec::toNormalisableRange() const
 {

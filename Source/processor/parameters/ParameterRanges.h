@@ -25,10 +25,10 @@ struct RangeSpec
     };
 
     Mapping mapping;
-    float start;        ///< lower end of the range, in the parameter's unit
-    float end;          ///< upper end of the range, in the parameter's unit
-    float interval;     ///< snapping step; 0 for a continuous range
-    float shape;        ///< the skew (fixedSkew) or the centre value (centred); unused otherwise
+    float start;    ///< lower end of the range, in the parameter's unit
+    float end;      ///< upper end of the range, in the parameter's unit
+    float interval; ///< snapping step; 0 for a continuous range
+    float shape;    ///< the skew (fixedSkew) or the centre value (centred); unused otherwise
 
     /** a to b, linear, continuous. */
     static constexpr RangeSpec continuous (float a, float b) { return { Mapping::linear, a, b, 0.0f, 1.0f }; }

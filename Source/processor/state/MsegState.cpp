@@ -26,7 +26,8 @@ void appendPoint (const juce::var& element, std::vector<ModPoint>& points)
     if (! element.isObject())
         return;
 
-    const auto number = [&element] (const char* name) { return (double) element.getProperty (name, 0.0); };
+    const auto number = [&element] (const char* name)
+    { return (double) element.getProperty (name, 0.0); };
     points.push_back ({ number ("t"), number ("l"), (float) number ("c") });
 }
 } // namespace
@@ -69,7 +70,8 @@ MsegStepGrid readMsegStepGrid (const juce::String& text)
         if ((int) segment != stepShape)
             return {};
 
-    const auto timeOf = [points] (int i) { return (double) (*points)[i].getProperty ("t", 0.0); };
+    const auto timeOf = [points] (int i)
+    { return (double) (*points)[i].getProperty ("t", 0.0); };
     const auto first = timeOf (1) - timeOf (0);
 
     if (! (first > 0.0))

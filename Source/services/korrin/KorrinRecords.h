@@ -19,10 +19,10 @@ struct OscSnapshot
     bool forgeMode = false;
     int rootNote = 60;
     int sampleMode = 1;
-    float start = 0.0f;      ///< normalised 0..1
-    float end = 1.0f;        ///< normalised 0..1
-    float loopStart = 0.0f;  ///< normalised 0..1
-    float loopEnd = 1.0f;    ///< normalised 0..1
+    float start = 0.0f;     ///< normalised 0..1
+    float end = 1.0f;       ///< normalised 0..1
+    float loopStart = 0.0f; ///< normalised 0..1
+    float loopEnd = 1.0f;   ///< normalised 0..1
     bool hasSample = false;
     SampleSlotRecord sample;
 };
@@ -31,9 +31,9 @@ struct PitchTimeSource
 {
     std::uint8_t firstFlag = 0;
     std::uint8_t secondFlag = 0;
-    double sourceTempo = 0.0;      ///< bpm
+    double sourceTempo = 0.0; ///< bpm
     std::int32_t sourceBeatCount = 0;
-    std::int32_t tempoProvenanceKind = 0;  ///< 1 or 2; anything else is stored as 0
+    std::int32_t tempoProvenanceKind = 0; ///< 1 or 2; anything else is stored as 0
     std::uint8_t hasRootOffset = 0;
     double rootOffsetCents = 0.0;
 };

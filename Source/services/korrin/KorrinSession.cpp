@@ -1,6 +1,5 @@
 #include "services/korrin/KorrinSession.h"
 
-
 namespace ombrix::korrin
 {
 KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,

@@ -11,7 +11,7 @@ namespace tolvaran::updater
 {
 struct UpdaterConfig
 {
-    juce::String productId;          ///< key of the coordinator registry
+    juce::String productId; ///< key of the coordinator registry
     juce::String displayName;
     juce::String channel;
     juce::String channelDocumentUrl; ///< the only URL a check may start from
@@ -20,6 +20,6 @@ struct UpdaterConfig
     int platformKind = 1;            ///< 0 macOS, 1 Windows
     juce::String arch;
     bool allowUnsignedWindowsInstaller = false;
-    juce::String filePrefix;         ///< names the state folder and its lock
+    juce::String filePrefix; ///< names the state folder and its lock
 };
 } // namespace tolvaran::updater

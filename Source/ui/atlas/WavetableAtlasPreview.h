@@ -11,7 +11,7 @@
 struct WavetableAtlasPreview
 {
     std::uint64_t revision = 0;
-    std::vector<std::vector<float>> frameStack;  ///< one reduced frame per table frame
+    std::vector<std::vector<float>> frameStack; ///< one reduced frame per table frame
     bool valid = false;
     bool pending = false;
 };

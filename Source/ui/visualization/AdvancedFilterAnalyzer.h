@@ -41,7 +41,7 @@ public:
     struct SpectrumFrame
     {
         std::array<float, kFftSize / 2 + 1> magnitudes {};
-        double sampleRate = 44100.0;  ///< Hz
+        double sampleRate = 44100.0; ///< Hz
     };
 
     /** Creates the analyser at 44100 Hz, inactive, and starts its thread. */

@@ -72,7 +72,11 @@ std::unique_ptr<IGenerator> make()
     return std::make_unique<T>();
 }
 
-void BM_SourceOscillatorSaw (benchmark::State& s) { renderFrames (s, [] { return std::make_unique<Source_Oscillator> (Source_Oscillator::saw, 1.0f, 0.5f, 0.5f); }); }
+void BM_SourceOscillatorSaw (benchmark::State& s)
+{
+    renderFrames (s, []
+                  { return std::make_unique<Source_Oscillator> (Source_Oscillator::saw, 1.0f, 0.5f, 0.5f); });
+}
 void BM_CombinerFm (benchmark::State& s) { renderFrames (s, makeFmPair); }
 void BM_CombinerMixer (benchmark::State& s) { renderFrames (s, makeMixer); }
 void BM_AethericGlass (benchmark::State& s) { renderFrames (s, make<AethericGlass>); }
@@ -82,8 +86,7 @@ void BM_AethericGlassDensest (benchmark::State& s)
                   {
                       auto g = make<AethericGlass>();
                       g->setParameter (AethericGlass::densityId, 1.0f);
-                      return g;
-                  });
+                      return g; });
 }
 void BM_CrystallineFormant (benchmark::State& s) { renderFrames (s, make<CrystallineFormant>); }
 void BM_FractalFm (benchmark::State& s) { renderFrames (s, make<FractalFM>); }
@@ -104,8 +107,7 @@ void BM_HarmonicManifoldEngineDensest (benchmark::State& s)
                       auto g = make<HarmonicManifoldEngine>();
                       g->setParameter (HarmonicManifoldEngine::densityId, 64.0f);
                       g->setParameter (HarmonicManifoldEngine::fundamentalId, 20.0f);
-                      return g;
-                  });
+                      return g; });
 }
 } // namespace
 

@@ -22,7 +22,7 @@ std::array<ModulationSlot, kNumModulationRouteSlots> fullRoutes()
     for (size_t i = 0; i < routes.size(); ++i)
     {
         routes[i].src = 1 + (int) i % 23;
-        routes[i].dst = 1 + (int) (i * 7) % 40;  // per-voice destinations
+        routes[i].dst = 1 + (int) (i * 7) % 40; // per-voice destinations
         routes[i].depth = 0.25f + 0.02f * (float) i;
     }
 

@@ -81,8 +81,7 @@ double smallest (const std::vector<double>& values)
 } // namespace
 
 // Full load: 16 voices × 2 oscillators × 16 unison at 1x, 2x and 4x.
-BENCHMARK (renderVoices)->Args ({ 16, 16, 0 })->Args ({ 16, 16, 1 })->Args ({ 16, 16, 2 })->Unit (benchmark::kMillisecond)
-    ->ComputeStatistics ("min", smallest);
+BENCHMARK (renderVoices)->Args ({ 16, 16, 0 })->Args ({ 16, 16, 1 })->Args ({ 16, 16, 2 })->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);
 
 // Typical patch: 8 voices × 7 unison, 2x.
 BENCHMARK (renderVoices)->Args ({ 8, 7, 1 })->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);

@@ -105,8 +105,8 @@ TEST (MsegEnvelopeTest, EnvelopeModeLoopWraps)
     m.env.setLoopEnabled (true);
     m.env.noteOn();
 
-    const auto early = m.run (11026);  // t = 0.25 s
-    const auto later = m.run (44100);  // t = 1.25 s
+    const auto early = m.run (11026); // t = 0.25 s
+    const auto later = m.run (44100); // t = 1.25 s
     EXPECT_NEAR (later, early, 0.001f);
     EXPECT_LT (m.env.getPosition(), 1.0);
 }

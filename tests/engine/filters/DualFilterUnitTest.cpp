@@ -21,89 +21,87 @@ using OMBRIX::Testing::ScopedAllocationCounter;
 
 namespace
 {
-    constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
-    constexpr float middleC = 261.62558f;
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float middleC = 261.62558f;
 
-    /** The segment controls of updateParameters with their neutral values. */
-    struct Controls
-    {
-        float cutoff1 = 1000, resonance1 = 0, drive1 = 0;
-        int character1 = 0;
-        float cutoff2 = 1000, resonance2 = 0, drive2 = 0;
-        int character2 = 0;
-        float balance = 0.5f;
-        bool link = false;
-        float note = 60, keytrack = 1, envelope = 0, amount1 = 0, amount2 = 0, offset1 = 0, offset2 = 0;
-        bool linearLaw = false;
-    };
+/** The segment controls of updateParameters with their neutral values. */
+struct Controls
+{
+    float cutoff1 = 1000, resonance1 = 0, drive1 = 0;
+    int character1 = 0;
+    float cutoff2 = 1000, resonance2 = 0, drive2 = 0;
+    int character2 = 0;
+    float balance = 0.5f;
+    bool link = false;
+    float note = 60, keytrack = 1, envelope = 0, amount1 = 0, amount2 = 0, offset1 = 0, offset2 = 0;
+    bool linearLaw = false;
+};
 
-    void apply (DualFilterUnit& unit, const Controls& c)
-    {
-        unit.updateParameters (c.cutoff1, c.resonance1, c.drive1, c.character1,
-                               c.cutoff2, c.resonance2, c.drive2, c.character2,
-                               c.balance, c.link, c.note, c.keytrack,
-                               c.envelope, c.amount1, c.amount2, c.offset1, c.offset2, c.linearLaw);
-    }
+void apply (DualFilterUnit& unit, const Controls& c)
+{
+    unit.updateParameters (c.cutoff1, c.resonance1, c.drive1, c.character1,
+                           c.cutoff2, c.resonance2, c.drive2, c.character2,
+                           c.balance, c.link, c.note, c.keytrack,
+                           c.envelope, c.amount1, c.amount2, c.offset1, c.offset2, c.linearLaw);
+}
 
-    DualFilterUnit& preparedUnit (DualFilterUnit& unit, double rate = 48000.0, int type1 = 0, int type2 = 0)
-    {
-        unit.prepare ({ rate, 64, 2 });
-        unit.setFilterType (0, type1);
-        unit.setFilterType (1, type2);
-        return unit;
-    }
+DualFilterUnit& preparedUnit (DualFilterUnit& unit, double rate = 48000.0, int type1 = 0, int type2 = 0)
+{
+    unit.prepare ({ rate, 64, 2 });
+    unit.setFilterType (0, type1);
+    unit.setFilterType (1, type2);
+    return unit;
+}
 
-    /** Runs a mono signal, copied to both channels, through processSegment in
+/** Runs a mono signal, copied to both channels, through processSegment in
         16-sample segments; returns channel 0. */
-    template <typename SegmentProcessor>
-    std::vector<float> runInSegments (const std::vector<float>& input, SegmentProcessor&& processSegment)
+template <typename SegmentProcessor>
+std::vector<float> runInSegments (const std::vector<float>& input, SegmentProcessor&& processSegment)
+{
+    std::vector<float> output (input.size());
+    juce::AudioBuffer<float> segment (2, 16);
+
+    for (size_t start = 0; start < input.size(); start += 16)
     {
-        std::vector<float> output (input.size());
-        juce::AudioBuffer<float> segment (2, 16);
-
-        for (size_t start = 0; start < input.size(); start += 16)
-        {
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < 16; ++i)
-                    segment.setSample (channel, i, input[start + (size_t) i]);
-
-            processSegment (segment);
-
+        for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < 16; ++i)
-                output[start + (size_t) i] = segment.getSample (0, i);
-        }
+                segment.setSample (channel, i, input[start + (size_t) i]);
 
-        return output;
+        processSegment (segment);
+
+        for (int i = 0; i < 16; ++i)
+            output[start + (size_t) i] = segment.getSample (0, i);
     }
 
-    std::vector<float> run (DualFilterUnit& unit, const std::vector<float>& input, const Controls& controls)
-    {
-        return runInSegments (input, [&] (juce::AudioBuffer<float>& segment)
-        {
+    return output;
+}
+
+std::vector<float> run (DualFilterUnit& unit, const std::vector<float>& input, const Controls& controls)
+{
+    return runInSegments (input, [&] (juce::AudioBuffer<float>& segment)
+                          {
             apply (unit, controls);
-            unit.process (segment, middleC);
-        });
-    }
+            unit.process (segment, middleC); });
+}
 
-    /** A single model of a type run the way the unit runs a slot (drive 0, character 0). */
-    std::vector<float> runModel (int type, const std::vector<float>& input, float cutoff, float resonance)
-    {
-        auto model = createFilterModel (type);
-        model->prepare ({ 48000.0, 64, 2 });
-        bool first = true;
+/** A single model of a type run the way the unit runs a slot (drive 0, character 0). */
+std::vector<float> runModel (int type, const std::vector<float>& input, float cutoff, float resonance)
+{
+    auto model = createFilterModel (type);
+    model->prepare ({ 48000.0, 64, 2 });
+    bool first = true;
 
-        return runInSegments (input, [&] (juce::AudioBuffer<float>& segment)
-        {
+    return runInSegments (input, [&] (juce::AudioBuffer<float>& segment)
+                          {
             model->setParameters (cutoff, resonance, 0.0f, 0, middleC);
 
             if (std::exchange (first, false))
                 model->settleAfterReset();
 
             juce::dsp::AudioBlock<float> block (segment);
-            model->process (block);
-        });
-    }
+            model->process (block); });
 }
+} // namespace
 
 //==============================================================================
 TEST (DualFilterUnitTest, EnvelopeLawsMoveTheCutoff)
@@ -215,7 +213,7 @@ TEST (DualFilterUnitTest, NonFiniteControlsAreSanitised)
     c.resonance1 = notANumber;
     c.cutoff2 = 500;
     c.balance = notANumber;
-    c.note = notANumber;      // gives 60: no tracking whatever the keytrack
+    c.note = notANumber; // gives 60: no tracking whatever the keytrack
     c.keytrack = 2;
     apply (unit, c);
     EXPECT_FLOAT_EQ (unit.getCutoffHz (0), 20000.0f);
@@ -224,7 +222,7 @@ TEST (DualFilterUnitTest, NonFiniteControlsAreSanitised)
     EXPECT_FLOAT_EQ (unit.getBalance(), 0.5f);
 
     c.note = 72;
-    c.keytrack = notANumber;  // gives 1: no tracking
+    c.keytrack = notANumber; // gives 1: no tracking
     c.envelope = notANumber;
     c.amount2 = 10000;
     apply (unit, c);
@@ -234,7 +232,8 @@ TEST (DualFilterUnitTest, NonFiniteControlsAreSanitised)
     auto input = makeNoise (256, 0.5f, 5);
     input[20] = notANumber;
     const auto output = run (unit, input, Controls {});
-    EXPECT_TRUE (std::all_of (output.begin(), output.end(), [] (float x) { return std::isfinite (x); }));
+    EXPECT_TRUE (std::all_of (output.begin(), output.end(), [] (float x)
+                              { return std::isfinite (x); }));
 }
 
 TEST (DualFilterUnitTest, TypesOutsideTheTableGiveTheLadderAndTheSameTypeKeepsItsMemories)

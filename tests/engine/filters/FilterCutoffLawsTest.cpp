@@ -9,7 +9,12 @@ using namespace OMBRIXFilters;
 
 TEST (FilterCutoffLawsTest, EnvelopeLaws)
 {
-    struct Case { float cutoff, value, amount; bool linear; float expected; };
+    struct Case
+    {
+        float cutoff, value, amount;
+        bool linear;
+        float expected;
+    };
     const Case cases[] = {
         { 1000, 0.5f, 4000, true, 3000 },                                   // linear: 1000 + 0.5 × 4000
         { 19000, 1, 10000, true, 20000 },                                   // linear clamps at the top
@@ -30,10 +35,10 @@ TEST (FilterCutoffLawsTest, EnvelopeLaws)
 
 TEST (FilterCutoffLawsTest, KeyTracking)
 {
-    EXPECT_FLOAT_EQ (keyTrackFactor (72, 2), 2.0f);   // an octave up doubles
-    EXPECT_FLOAT_EQ (keyTrackFactor (48, 2), 0.5f);   // an octave down halves
-    EXPECT_FLOAT_EQ (keyTrackFactor (72, 0), 0.5f);   // inverted tracking
-    EXPECT_FLOAT_EQ (keyTrackFactor (127, 1), 1.0f);  // keytrack 1 does not track
-    EXPECT_FLOAT_EQ (keyTrackFactor (60, 2), 1.0f);   // middle C is the pivot
+    EXPECT_FLOAT_EQ (keyTrackFactor (72, 2), 2.0f);  // an octave up doubles
+    EXPECT_FLOAT_EQ (keyTrackFactor (48, 2), 0.5f);  // an octave down halves
+    EXPECT_FLOAT_EQ (keyTrackFactor (72, 0), 0.5f);  // inverted tracking
+    EXPECT_FLOAT_EQ (keyTrackFactor (127, 1), 1.0f); // keytrack 1 does not track
+    EXPECT_FLOAT_EQ (keyTrackFactor (60, 2), 1.0f);  // middle C is the pivot
     EXPECT_FLOAT_EQ (keyTrackFactor (127, 2), std::exp2 (67.0f / 12.0f));
 }

@@ -11,23 +11,23 @@ using namespace FilterTestHelpers;
 
 namespace
 {
-    constexpr double rate = 48000.0;
+constexpr double rate = 48000.0;
 
-    std::vector<float> impulseResponse (int character)
-    {
-        MultiModeLadderModel model;
-        model.prepare ({ rate, 256, 2 });
-        model.setParameters (200.0f, 0.0f, 0.0f, character, 0.0f);
+std::vector<float> impulseResponse (int character)
+{
+    MultiModeLadderModel model;
+    model.prepare ({ rate, 256, 2 });
+    model.setParameters (200.0f, 0.0f, 0.0f, character, 0.0f);
 
-        // Let the 5 ms control ramps arrive, then start from clean stage memories.
-        processSignal (model, std::vector<float> (1024, 0.0f), 2, 256);
-        model.reset();
+    // Let the 5 ms control ramps arrive, then start from clean stage memories.
+    processSignal (model, std::vector<float> (1024, 0.0f), 2, 256);
+    model.reset();
 
-        std::vector<float> impulse (8192, 0.0f);
-        impulse[0] = 1.0e-3f; // small, so the tanh input stage stays linear
-        return processSignal (model, impulse, 2, 256);
-    }
+    std::vector<float> impulse (8192, 0.0f);
+    impulse[0] = 1.0e-3f; // small, so the tanh input stage stays linear
+    return processSignal (model, impulse, 2, 256);
 }
+} // namespace
 
 TEST (MultiModeLadderModelTest, CharacterSelectsTheSlope)
 {

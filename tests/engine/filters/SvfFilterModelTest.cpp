@@ -12,13 +12,18 @@ TEST (SvfFilterModelTest, CharacterSelectsTheSaturator)
 {
     // A loud step through a wide-open low-pass settles at the step level, so the
     // output shows the saturator's value for it.
-    struct Case { int character; float drive; float expected; };
+    struct Case
+    {
+        int character;
+        float drive;
+        float expected;
+    };
     const Case cases[] = {
-        { 0, 0.0f, std::tanh (3.0f) },                                 // tanh even at drive 0
-        { 1, 0.0f, 2.0f / 3.0f },                                      // cubic soft clip holds at 2/3
-        { 2, 0.0f, 1.0f },                                             // hard clip at ±1
-        { 3, 0.0f, std::tanh (3.0f) },                                 // asymmetric: positive half is tanh
-        { 2, 1.0f, 1.0f / 1.5f },                                      // drive: gain 10 in, 1/1.5 out
+        { 0, 0.0f, std::tanh (3.0f) }, // tanh even at drive 0
+        { 1, 0.0f, 2.0f / 3.0f },      // cubic soft clip holds at 2/3
+        { 2, 0.0f, 1.0f },             // hard clip at ±1
+        { 3, 0.0f, std::tanh (3.0f) }, // asymmetric: positive half is tanh
+        { 2, 1.0f, 1.0f / 1.5f },      // drive: gain 10 in, 1/1.5 out
     };
 
     for (const auto& c : cases)

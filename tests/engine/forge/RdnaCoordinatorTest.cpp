@@ -25,12 +25,12 @@ TEST (RdnaCoordinatorSubBlocks, StretchesEndAtFrameBoundaries)
     };
 
     const Case cases[] = {
-        { 512, 0, 500, 256, 12 },   // 12 samples to the next boundary
-        { 512, 0, 512, 256, 256 },  // at a boundary: a whole frame ahead
+        { 512, 0, 500, 256, 12 },  // 12 samples to the next boundary
+        { 512, 0, 512, 256, 256 }, // at a boundary: a whole frame ahead
         { 512, 0, 0, 600, 512 },
-        { 512, 100, 500, 256, 12 },  // slot A is nearer
-        { 512, 100, 450, 256, 50 },  // slot B's boundary comes first
-        { 0, 0, 7, 256, 256 },       // no active source
+        { 512, 100, 500, 256, 12 }, // slot A is nearer
+        { 512, 100, 450, 256, 50 }, // slot B's boundary comes first
+        { 0, 0, 7, 256, 256 },      // no active source
     };
 
     for (const auto& c : cases)

@@ -17,8 +17,12 @@ TEST (ChaosCoreTest, ModelIsTheNearestWholeNumber)
 {
     ChaosCore generator;
     const std::pair<float, const char*> cases[] = {
-        { 0.0f, "Chaos Core: Lorenz" }, { 0.4f, "Chaos Core: Lorenz" }, { 0.5f, "Chaos Core: Thomas" },
-        { 1.4f, "Chaos Core: Thomas" }, { 2.0f, "Chaos Core: Logistic" }, { 7.0f, "Chaos Core: Logistic" },
+        { 0.0f, "Chaos Core: Lorenz" },
+        { 0.4f, "Chaos Core: Lorenz" },
+        { 0.5f, "Chaos Core: Thomas" },
+        { 1.4f, "Chaos Core: Thomas" },
+        { 2.0f, "Chaos Core: Logistic" },
+        { 7.0f, "Chaos Core: Logistic" },
     };
 
     for (const auto& [model, name] : cases)

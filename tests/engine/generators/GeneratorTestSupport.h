@@ -48,9 +48,12 @@ inline std::unique_ptr<IGenerator> makeSine (float ratio = 1.0f)
 inline std::vector<GeneratorCase> allGenerators()
 {
     return {
-        { "Saw", [] { return std::make_unique<Source_Oscillator> (Source_Oscillator::saw, 1.0f, 0.5f, 0.5f); } },
-        { "Square", [] { return std::make_unique<Source_Oscillator> (Source_Oscillator::square, 1.0f, 0.5f, 0.05f); } },
-        { "Triangle", [] { return std::make_unique<Source_Oscillator> (Source_Oscillator::triangle, 2.0f, 0.5f, 0.5f); } },
+        { "Saw", []
+          { return std::make_unique<Source_Oscillator> (Source_Oscillator::saw, 1.0f, 0.5f, 0.5f); } },
+        { "Square", []
+          { return std::make_unique<Source_Oscillator> (Source_Oscillator::square, 1.0f, 0.5f, 0.05f); } },
+        { "Triangle", []
+          { return std::make_unique<Source_Oscillator> (Source_Oscillator::triangle, 2.0f, 0.5f, 0.5f); } },
         { "FmPair", []
           {
               return std::make_unique<Combiner_FM> (makeSine(), makeSine (2.0f), 1.0f, 6.0f);
@@ -61,19 +64,30 @@ inline std::vector<GeneratorCase> allGenerators()
                                                        std::make_unique<Source_Oscillator> (Source_Oscillator::square, 1.0f, 0.5f, 0.2f),
                                                        0.0f, 1.0f);
           } },
-        { "AethericGlass", [] { return std::make_unique<AethericGlass>(); } },
-        { "CrystallineFormant", [] { return std::make_unique<CrystallineFormant>(); } },
-        { "FractalFM", [] { return std::make_unique<FractalFM>(); } },
-        { "PhaseScatter", [] { return std::make_unique<PhaseScatter>(); } },
-        { "GranularHybrid", [] { return std::make_unique<GranularHybrid>(); }, false },
-        { "SpectralModal", [] { return std::make_unique<SpectralModalGenerator>(); } },
-        { "ChaosCore", [] { return std::make_unique<ChaosCore>(); } },
-        { "ZovodevEngine", [] { return makeGenesisSpectralRecombinator(); } },
+        { "AethericGlass", []
+          { return std::make_unique<AethericGlass>(); } },
+        { "CrystallineFormant", []
+          { return std::make_unique<CrystallineFormant>(); } },
+        { "FractalFM", []
+          { return std::make_unique<FractalFM>(); } },
+        { "PhaseScatter", []
+          { return std::make_unique<PhaseScatter>(); } },
+        { "GranularHybrid", []
+          { return std::make_unique<GranularHybrid>(); },
+          false },
+        { "SpectralModal", []
+          { return std::make_unique<SpectralModalGenerator>(); } },
+        { "ChaosCore", []
+          { return std::make_unique<ChaosCore>(); } },
+        { "ZovodevEngine", []
+          { return makeGenesisSpectralRecombinator(); } },
         // In norm mode 0 the lattice only attenuates, by at most 5x, so a steep negative
         // tilt leaves frames far above full scale for the caller to condition.
-        { "SpectralLatticeResonator", [] { return std::make_unique<SpectralLatticeResonator>(); }, true,
-          std::numeric_limits<float>::max() },
-        { "HarmonicManifoldEngine", [] { return std::make_unique<HarmonicManifoldEngine>(); } },
+        { "SpectralLatticeResonator", []
+          { return std::make_unique<SpectralLatticeResonator>(); },
+          true, std::numeric_limits<float>::max() },
+        { "HarmonicManifoldEngine", []
+          { return std::make_unique<HarmonicManifoldEngine>(); } },
     };
 }
 

@@ -142,8 +142,10 @@ TEST (GenesisSpectralRecombinatorTest, MorphFramesOnTwoThreadsMatchSerialRenderi
     const auto serialA = render (sourceA);
     const auto serialB = render (sourceB);
     std::vector<float> parallelA, parallelB;
-    std::thread threadA ([&] { parallelA = render (sourceA); });
-    std::thread threadB ([&] { parallelB = render (sourceB); });
+    std::thread threadA ([&]
+                         { parallelA = render (sourceA); });
+    std::thread threadB ([&]
+                         { parallelB = render (sourceB); });
     threadA.join();
     threadB.join();
 

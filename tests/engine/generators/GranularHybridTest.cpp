@@ -13,7 +13,8 @@ using TestSupport::renderOne;
 
 size_t nonZeroCount (const std::vector<float>& frame)
 {
-    return (size_t) std::count_if (frame.begin(), frame.end(), [] (float s) { return s != 0.0f; });
+    return (size_t) std::count_if (frame.begin(), frame.end(), [] (float s)
+                                   { return s != 0.0f; });
 }
 
 TEST (GranularHybridTest, OneSmallGrainTouchesAtMostItsSampleCount)

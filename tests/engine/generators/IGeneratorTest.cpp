@@ -50,13 +50,21 @@ TEST_P (GeneratorContractTest, ExtremeParametersRenderFiniteBoundedFrames)
         }
     };
 
-    check ([&] (IGenerator& g) { for (const auto& d : descriptions) g.setParameter (d.id, d.min); }, "all at minimum");
-    check ([&] (IGenerator& g) { for (const auto& d : descriptions) g.setParameter (d.id, d.max); }, "all at maximum");
+    check ([&] (IGenerator& g)
+           { for (const auto& d : descriptions) g.setParameter (d.id, d.min); },
+           "all at minimum");
+    check ([&] (IGenerator& g)
+           { for (const auto& d : descriptions) g.setParameter (d.id, d.max); },
+           "all at maximum");
 
     for (const auto& d : descriptions)
     {
-        check ([&] (IGenerator& g) { g.setParameter (d.id, d.min); }, d.label.toStdString() + " at minimum");
-        check ([&] (IGenerator& g) { g.setParameter (d.id, d.max); }, d.label.toStdString() + " at maximum");
+        check ([&] (IGenerator& g)
+               { g.setParameter (d.id, d.min); },
+               d.label.toStdString() + " at minimum");
+        check ([&] (IGenerator& g)
+               { g.setParameter (d.id, d.max); },
+               d.label.toStdString() + " at maximum");
     }
 }
 
@@ -89,8 +97,10 @@ TEST_P (GeneratorContractTest, InstancesOnTwoThreadsMatchSerialRendering)
     std::vector<float> resultA, resultB;
     auto instanceA = GetParam().make();
     auto instanceB = GetParam().make();
-    std::thread threadA ([&] { resultA = renderSequence (*instanceA, morphSequence); });
-    std::thread threadB ([&] { resultB = renderSequence (*instanceB, morphSequence); });
+    std::thread threadA ([&]
+                         { resultA = renderSequence (*instanceA, morphSequence); });
+    std::thread threadB ([&]
+                         { resultB = renderSequence (*instanceB, morphSequence); });
     threadA.join();
     threadB.join();
 
@@ -124,7 +134,8 @@ TEST_P (GeneratorContractTest, MutatedGeneratorsStillRenderFiniteFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P (AllGenerators, GeneratorContractTest, ::testing::ValuesIn (allGenerators()),
-                          [] (const auto& info) { return info.param.name; });
+                          [] (const auto& info)
+                          { return info.param.name; });
 
 //==============================================================================
 std::unique_ptr<Combiner_FM> makeSineFmPair()
@@ -276,10 +287,7 @@ TEST (IGeneratorTest, CollisionItemsListIdsAscendingThenKeysAscending)
 {
     CapturingLogger log;
     auto fm = makeSineFmPair();
-    fm->setParametersFromSnapshots ({ { 100, "modulator.ratio", 1.0f, 2 }, { 100, "modulator.ratio", 1.0f, 2 },
-                                      { 200, {}, 1.0f, 2 }, { 200, {}, 1.0f, 2 },
-                                      { 100, "carrier.ratio", 1.0f, 2 }, { 100, "carrier.ratio", 1.0f, 2 },
-                                      { 100, {}, 1.0f, 2 }, { 100, {}, 1.0f, 2 }, { 100, {}, 1.0f, 2 } });
+    fm->setParametersFromSnapshots ({ { 100, "modulator.ratio", 1.0f, 2 }, { 100, "modulator.ratio", 1.0f, 2 }, { 200, {}, 1.0f, 2 }, { 200, {}, 1.0f, 2 }, { 100, "carrier.ratio", 1.0f, 2 }, { 100, "carrier.ratio", 1.0f, 2 }, { 100, {}, 1.0f, 2 }, { 100, {}, 1.0f, 2 }, { 100, {}, 1.0f, 2 } });
 
     ASSERT_EQ (log.lines.size(), 1);
     EXPECT_EQ (log.lines[0], collisionPrefix + "Sine (FM) | collisions=id=100 x3, id=200 x2, key=carrier.ratio x2, key=modulator.ratio x2");

@@ -57,7 +57,8 @@ TEST (SpectralLatticeResonatorTest, LatticeStopsAtItsCapacityInGenerationOrder)
     cube.setParameter (SpectralLatticeResonator::densityId, 5.0f);
     const auto cubePoints = latticeAfterRender (cube);
     ASSERT_EQ (cubePoints.size(), 160u);
-    EXPECT_TRUE (std::any_of (cubePoints.begin(), cubePoints.end(), [] (const auto& p) { return p.k > 0; }));
+    EXPECT_TRUE (std::any_of (cubePoints.begin(), cubePoints.end(), [] (const auto& p)
+                              { return p.k > 0; }));
 }
 
 TEST (SpectralLatticeResonatorTest, MorphInterpolatesBetweenCachedFrames)

@@ -9,17 +9,17 @@
 
 namespace
 {
-    std::vector<const ModulationDestinationInfo*> fxLaneRun()
-    {
-        std::vector<const ModulationDestinationInfo*> run;
+std::vector<const ModulationDestinationInfo*> fxLaneRun()
+{
+    std::vector<const ModulationDestinationInfo*> run;
 
-        for (const auto& row : modulationDestinationTable)
-            if (row.group == kFxLaneDestinationGroup)
-                run.push_back (&row);
+    for (const auto& row : modulationDestinationTable)
+        if (row.group == kFxLaneDestinationGroup)
+            run.push_back (&row);
 
-        return run;
-    }
+    return run;
 }
+} // namespace
 
 TEST (ModulationDestinationTable, IdsCoverZeroTo246ExceptThreeGaps)
 {
@@ -40,11 +40,24 @@ TEST (ModulationDestinationTable, IdsCoverZeroTo246ExceptThreeGaps)
 TEST (ModulationDestinationTable, NamesById)
 {
     const std::pair<int, const char*> cases[] = {
-        { 0, "Off" }, { 1, "Pitch" }, { 7, "FM Amt" }, { 14, "Filt Bal" }, { 40, "DNA Flux 2" },
-        { 53, "DelayModDepth" }, { 57, "LFO1 Rate" }, { 64, "LFO8 Rate" }, { 74, "PhaseFilt2 Swp" },
-        { 111, "Mod2 Crv" }, { 115, "Macro4 Value" }, { 123, "Delta Amt" }, { 133, "ReverbCharacter" },
-        { 190, "Sample2 Var" }, { 191, "Route 1 Depth" }, { 222, "Route 32 Depth" },
-        { 232, "Mx Dyn Up/Down" }, { 246, "Mx Delay Character" },
+        { 0, "Off" },
+        { 1, "Pitch" },
+        { 7, "FM Amt" },
+        { 14, "Filt Bal" },
+        { 40, "DNA Flux 2" },
+        { 53, "DelayModDepth" },
+        { 57, "LFO1 Rate" },
+        { 64, "LFO8 Rate" },
+        { 74, "PhaseFilt2 Swp" },
+        { 111, "Mod2 Crv" },
+        { 115, "Macro4 Value" },
+        { 123, "Delta Amt" },
+        { 133, "ReverbCharacter" },
+        { 190, "Sample2 Var" },
+        { 191, "Route 1 Depth" },
+        { 222, "Route 32 Depth" },
+        { 232, "Mx Dyn Up/Down" },
+        { 246, "Mx Delay Character" },
     };
 
     for (const auto& [id, name] : cases)

@@ -55,9 +55,18 @@ ModulationOutput evaluate (const ModulationMatrixInput& input, const ModulationS
 
 TEST (ModulationMatrix, DepthSnapsToItsEndsAndToZero)
 {
-    const struct { float depth, effective; } cases[] = {
-        { 0.985f, 1.0f }, { -0.99f, -1.0f }, { 0.97f, 0.97f }, { 1.5f, 1.0f }, { -7.0f, -1.0f },
-        { 0.0004f, 0.0f }, { -0.0004f, 0.0f }, { 0.0006f, 0.0006f },
+    const struct
+    {
+        float depth, effective;
+    } cases[] = {
+        { 0.985f, 1.0f },
+        { -0.99f, -1.0f },
+        { 0.97f, 0.97f },
+        { 1.5f, 1.0f },
+        { -7.0f, -1.0f },
+        { 0.0004f, 0.0f },
+        { -0.0004f, 0.0f },
+        { 0.0006f, 0.0006f },
     };
     for (const auto& c : cases)
     {
@@ -90,9 +99,26 @@ TEST (ModulationMatrix, SourcesAreReadFromTheirFixedPositions)
     ModulationSourceValues sources;
     for (int position = 0; position < kNumModulationSourceValues; ++position)
         sources.values[(size_t) position] = (float) position;
-    const struct { int id; float position; } table[] = {
-        { 1, 0 }, { 4, 3 }, { 9, 4 }, { 12, 7 }, { 5, 8 }, { 8, 11 }, { velocity, 12 },
-        { 15, 14 }, { modWheel, 15 }, { macro1, 16 }, { 23, 23 }, { delta, 24 }, { 0, 0 }, { 26, 0 }, { -1, 0 },
+    const struct
+    {
+        int id;
+        float position;
+    } table[] = {
+        { 1, 0 },
+        { 4, 3 },
+        { 9, 4 },
+        { 12, 7 },
+        { 5, 8 },
+        { 8, 11 },
+        { velocity, 12 },
+        { 15, 14 },
+        { modWheel, 15 },
+        { macro1, 16 },
+        { 23, 23 },
+        { delta, 24 },
+        { 0, 0 },
+        { 26, 0 },
+        { -1, 0 },
     };
     for (const auto& row : table)
         EXPECT_EQ (modulationSourceValue (row.id, sources), row.position) << row.id;
@@ -100,11 +126,20 @@ TEST (ModulationMatrix, SourcesAreReadFromTheirFixedPositions)
 
 TEST (ModulationMatrix, OffsetsLandInTheirSectionsWithTheirFactors)
 {
-    const struct { int src; float value; int dst; float depth; int lane; int index; float expected; } cases[] = {
-        { lfo1, 0.5f, lfo3Rate, 1.0f, -1, 461, 10.0f },              // LFO rates in hertz
-        { lfo1, 1.0f, 5, 0.5f, -1, 52, 50.0f },                       // "Osc1 Fine" in cents
+    const struct
+    {
+        int src;
+        float value;
+        int dst;
+        float depth;
+        int lane;
+        int index;
+        float expected;
+    } cases[] = {
+        { lfo1, 0.5f, lfo3Rate, 1.0f, -1, 461, 10.0f }, // LFO rates in hertz
+        { lfo1, 1.0f, 5, 0.5f, -1, 52, 50.0f },         // "Osc1 Fine" in cents
         { velocity, 0.8f, cutoff1, 0.5f, -1, 374, 0.4f },
-        { lfo2, 1.0f, delayRhythm, 1.0f, 3, 476 + 8 * 6 + 3, 1.0f },  // FX-lane index 6, lane 3
+        { lfo2, 1.0f, delayRhythm, 1.0f, 3, 476 + 8 * 6 + 3, 1.0f }, // FX-lane index 6, lane 3
     };
     for (const auto& c : cases)
     {
@@ -188,8 +223,8 @@ TEST (ModulationMatrix, RouteDepthRoutesMoveAnotherRoutesDepthWithoutChaining)
     input.slots[0] = route (lfo1, route2Depth, 0.5f);
     input.slots[1] = route (velocity, cutoff1, 0.2f);
     ModulationSourceValues sources;
-    sources.values[0] = 1.0f;   // LFO1
-    sources.values[12] = 1.0f;  // velocity
+    sources.values[0] = 1.0f;  // LFO1
+    sources.values[12] = 1.0f; // velocity
     const auto out = evaluate (input, sources);
     EXPECT_FLOAT_EQ (out.offsets[103], 0.5f);
     EXPECT_FLOAT_EQ (out.offsets[374], 0.7f);

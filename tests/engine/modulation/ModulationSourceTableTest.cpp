@@ -23,13 +23,20 @@ TEST (ModulationSourceTable, LooksUpNamesColoursAndCategories)
     };
 
     const Expected rows[] = {
-        { 0, "Off", 0x00000000, 0 },         { 1, "LFO1", 0xFFFF4500, 1 },
-        { 4, "LFO4", 0xFFFF1493, 1 },        { 5, "Amp Env", 0xFF4169E1, 2 },
-        { 8, "Mod Env 2", 0xFF00CED1, 2 },   { 9, "LFO5", 0xFFFFD700, 1 },
-        { 12, "LFO8", 0xFFFF0055, 1 },       { 13, "Velocity", 0xFF00FF00, 3 },
-        { 14, "Note", 0xFF00FFFF, 3 },       { 15, "Arp Pos", 0xFFFFFF00, 3 },
-        { 16, "Macro 1", 0xFF00E0FF, 4 },    { 23, "Macro 8", 0xFFEEEEFF, 4 },
-        { 24, "Delta Mod", 0xFFFF4500, 5 },  { 25, "Mod Wheel", 0xFF00AEEF, 3 },
+        { 0, "Off", 0x00000000, 0 },
+        { 1, "LFO1", 0xFFFF4500, 1 },
+        { 4, "LFO4", 0xFFFF1493, 1 },
+        { 5, "Amp Env", 0xFF4169E1, 2 },
+        { 8, "Mod Env 2", 0xFF00CED1, 2 },
+        { 9, "LFO5", 0xFFFFD700, 1 },
+        { 12, "LFO8", 0xFFFF0055, 1 },
+        { 13, "Velocity", 0xFF00FF00, 3 },
+        { 14, "Note", 0xFF00FFFF, 3 },
+        { 15, "Arp Pos", 0xFFFFFF00, 3 },
+        { 16, "Macro 1", 0xFF00E0FF, 4 },
+        { 23, "Macro 8", 0xFFEEEEFF, 4 },
+        { 24, "Delta Mod", 0xFFFF4500, 5 },
+        { 25, "Mod Wheel", 0xFF00AEEF, 3 },
     };
 
     for (const auto& row : rows)

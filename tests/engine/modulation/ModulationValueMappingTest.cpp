@@ -4,9 +4,16 @@
 
 TEST (ModulationValueMapping, CutoffLawAndItsPushes)
 {
-    const struct { float hz, amount, expected, tolerance; } cases[] = {
-        { 1000.0f, 0.0f, 1000.0f, 0.05f },  { 1000.0f, 0.5f, 7144.8f, 0.5f }, { 1000.0f, -0.5f, 230.0f, 0.1f },
-        { 1000.0f, 1.0f, 20000.0f, 0.01f }, { 1000.0f, 2.0f, 20000.0f, 0.01f }, { 5.0f, 0.0f, 20.0f, 0.001f },
+    const struct
+    {
+        float hz, amount, expected, tolerance;
+    } cases[] = {
+        { 1000.0f, 0.0f, 1000.0f, 0.05f },
+        { 1000.0f, 0.5f, 7144.8f, 0.5f },
+        { 1000.0f, -0.5f, 230.0f, 0.1f },
+        { 1000.0f, 1.0f, 20000.0f, 0.01f },
+        { 1000.0f, 2.0f, 20000.0f, 0.01f },
+        { 5.0f, 0.0f, 20.0f, 0.001f },
     };
     for (const auto& c : cases)
         EXPECT_NEAR (modulateCutoffHz (c.hz, c.amount), c.expected, c.tolerance) << c.hz << " by " << c.amount;

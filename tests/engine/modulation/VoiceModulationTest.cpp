@@ -76,7 +76,7 @@ TEST_F (VoiceModulationSegment, WithoutRoutesEveryTargetIsItsBaseValue)
 
     for (size_t o = 0; o < 2; ++o)
     {
-        EXPECT_NEAR (t.pitchOffset[o], 1.0f, 1.0e-5f) << o;  // 2 x pitch wheel only
+        EXPECT_NEAR (t.pitchOffset[o], 1.0f, 1.0e-5f) << o; // 2 x pitch wheel only
         EXPECT_FLOAT_EQ (t.fineCents[o], base.fineCents[o]);
         EXPECT_NEAR (t.tablePosition[o], base.tablePosition[o], 1.0e-6f);
         EXPECT_NEAR (t.cutoffHz[o], base.cutoffHz[o], base.cutoffHz[o] * 1.0e-4f);
@@ -126,7 +126,7 @@ TEST_F (VoiceModulationSegment, DestinationsApplyTheirLawAndClamp)
         { "Delta Fdbk", 1.0f, 0.7f, &VoiceModulationTargets::deltaFeedback, 0.6f, 1.0f },
         { "Delta Fdbk", 1.0f, -0.5f, &VoiceModulationTargets::deltaFeedback, 0.6f, 0.1f },
         { "FM A->B", 1.0f, 1.0f, &VoiceModulationTargets::fmDepthAB, 1.5f, 4.0f },
-        { "Pan", 1.0f, -0.5f, &VoiceModulationTargets::pan, -0.8f, -1.3f },  // unclamped sum
+        { "Pan", 1.0f, -0.5f, &VoiceModulationTargets::pan, -0.8f, -1.3f }, // unclamped sum
         { "Mix", 1.0f, 0.5f, &VoiceModulationTargets::mix, 0.5f, 0.75f },
     };
 
@@ -215,7 +215,7 @@ TEST (VoiceModulationDepthLocks, WhichRoutesMayTakeTheNotesDepthLock)
     for (const auto& c : cases)
     {
         std::array<ModulationSlot, kNumModulationRouteSlots> routes {};
-        routes[2] = route (lfo1, cutoff1, 0.3f);  // route 3: evaluable on the voice
+        routes[2] = route (lfo1, cutoff1, 0.3f); // route 3: evaluable on the voice
         routes[(size_t) c.index] = c.slot;
         EXPECT_EQ (routeDepthLockQualifies (routes, c.index, c.zerozizoda1, false), c.expected) << c.what;
     }
@@ -258,19 +258,19 @@ TEST (VoiceModulationSources, SourcesAreReadAtTheSegmentsLastSample)
     ModulationSourceValues sources;
     fillVoiceModulationSources (state, sources);
 
-    EXPECT_FLOAT_EQ (modulationSourceValue (lfo1, sources), 0.023f);        // channel 0, sample 23
-    EXPECT_FLOAT_EQ (modulationSourceValue (12, sources), 0.07f + 0.023f);  // LFO8, channel 7
-    EXPECT_FLOAT_EQ (modulationSourceValue (6, sources), 0.8f);             // Filter envelope
+    EXPECT_FLOAT_EQ (modulationSourceValue (lfo1, sources), 0.023f);       // channel 0, sample 23
+    EXPECT_FLOAT_EQ (modulationSourceValue (12, sources), 0.07f + 0.023f); // LFO8, channel 7
+    EXPECT_FLOAT_EQ (modulationSourceValue (6, sources), 0.8f);            // Filter envelope
     EXPECT_FLOAT_EQ (modulationSourceValue (velocity, sources), 0.5f);
-    EXPECT_FLOAT_EQ (modulationSourceValue (14, sources), 0.5f);            // note (90 - 60) / 60
-    EXPECT_FLOAT_EQ (modulationSourceValue (25, sources), 0.25f);           // mod wheel
-    EXPECT_FLOAT_EQ (modulationSourceValue (macro1, sources), 1.0f);        // clamped
+    EXPECT_FLOAT_EQ (modulationSourceValue (14, sources), 0.5f);     // note (90 - 60) / 60
+    EXPECT_FLOAT_EQ (modulationSourceValue (25, sources), 0.25f);    // mod wheel
+    EXPECT_FLOAT_EQ (modulationSourceValue (macro1, sources), 1.0f); // clamped
     EXPECT_FLOAT_EQ (modulationSourceValue (macro1 + 1, sources), 0.2f);
     EXPECT_FLOAT_EQ (modulationSourceValue (deltaMod, sources), 0.0f);
 
     state.haveSettings = false;
     fillVoiceModulationSources (state, sources);
-    EXPECT_FLOAT_EQ (modulationSourceValue (macro1, sources), 0.08f + 0.023f);  // channel 8
+    EXPECT_FLOAT_EQ (modulationSourceValue (macro1, sources), 0.08f + 0.023f); // channel 8
 
     state.modulationSignals = nullptr;
     fillVoiceModulationSources (state, sources);

@@ -51,7 +51,7 @@ TEST (NoteDnaPublicationPool, DroppedPreparationKeepsTheCurrentTableAndReleasesT
     }
 
     EXPECT_EQ (pool.getCurrent(), current);
-    EXPECT_TRUE (publish (pool));  // would deadlock if the dropped slot had kept the mutex
+    EXPECT_TRUE (publish (pool)); // would deadlock if the dropped slot had kept the mutex
 }
 
 TEST (NoteDnaPublicationPool, PinnedRetiredTablesSaturateThePool)

@@ -128,8 +128,8 @@ std::vector<float> naiveWave (int waveform, float f0, double sampleRate, int sam
     {
         switch (waveform)
         {
-            case 0:  v = (float) (2.0 * phase - 1.0); break;
-            case 1:  v = phase < 0.5 ? 1.0f : -1.0f; break;
+            case 0: v = (float) (2.0 * phase - 1.0); break;
+            case 1: v = phase < 0.5 ? 1.0f : -1.0f; break;
             default: v = (float) (1.0 - 4.0 * std::abs (phase - 0.5)); break;
         }
         phase += f0 / sampleRate;
@@ -161,7 +161,12 @@ TEST (VirtualAnalogOscillatorTest, WorstAliasBelow20kHzIsWellUnderTheNaiveWave)
     // residual is weakest).
     constexpr double sampleRate = 48000.0;
     constexpr float f0 = 2637.0f;
-    const struct { int waveform; const char* name; float marginDb; } cases[] = {
+    const struct
+    {
+        int waveform;
+        const char* name;
+        float marginDb;
+    } cases[] = {
         { 0, "saw", 10.0f }, { 1, "square", 10.0f }, { 3, "triangle", 4.0f }
     };
     for (const auto& c : cases)

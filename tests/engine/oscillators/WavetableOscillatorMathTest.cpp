@@ -23,7 +23,7 @@ TEST (WavetableOscillatorMathTest, NoWarpOrNoAmountLeavesThePhase)
 TEST (WavetableOscillatorMathTest, WarpShapes)
 {
     constexpr float twoPi = 6.2831855f;
-    EXPECT_NEAR (applyPhaseWarp (0.5f, 1, 1.0f), std::pow (0.5f, 4.0f), 1e-6f);        // Bend +
+    EXPECT_NEAR (applyPhaseWarp (0.5f, 1, 1.0f), std::pow (0.5f, 4.0f), 1e-6f);         // Bend +
     EXPECT_NEAR (applyPhaseWarp (0.5f, 1, -1.0f), 1.0f - std::pow (0.5f, 4.0f), 1e-6f); // Bend -
     EXPECT_NEAR (applyPhaseWarp (0.3f, 2, 1.0f), 0.7f, 1e-5f);                          // Sync: 2.7 wrapped
     EXPECT_NEAR (applyPhaseWarp (0.9f, 3, 0.5f), 0.1f, 1e-6f);                          // Mirror above 0.5
@@ -32,7 +32,7 @@ TEST (WavetableOscillatorMathTest, WarpShapes)
     for (auto p : { 0.1f, 0.3f, 0.6f, 0.85f })
         EXPECT_NEAR (applyPhaseWarp (p, 4, 0.8f), p + 0.25f * 0.8f * std::sin (twoPi * p), 2e-5f) << p; // FM
 
-    EXPECT_NEAR (applyPhaseWarp (0.3f, 5, 1.0f), 0.25f, 1e-6f);                         // Quantize to quarters
+    EXPECT_NEAR (applyPhaseWarp (0.3f, 5, 1.0f), 0.25f, 1e-6f); // Quantize to quarters
     EXPECT_NEAR (applyPhaseWarp (0.2f, 6, 1.0f), 0.2f + 0.12f * std::sin (2.0f * twoPi * 0.2f), 1e-6f);
 
     // Soft sync restarts inside the cycle and ends at the cycle's end.
@@ -77,5 +77,6 @@ TEST (WavetableOscillatorMathTest, ReadFrequencyFollowsPhaseSpeedAndWarp)
     EXPECT_FLOAT_EQ (effectiveReadFrequency (other, 0.0f, 0.0f, 0.0f, 0, 0.0f, rate), 1.0f);
     EXPECT_FLOAT_EQ (effectiveReadFrequency (other, 40000.0f, 0.8f, 0.0f, 0, 0.0f, rate), 0.49f * rate);
     EXPECT_FLOAT_EQ (effectiveReadFrequency (other, std::numeric_limits<float>::infinity(), 0.01f,
-                                             std::numeric_limits<float>::quiet_NaN(), 0, 0.0f, -1.0f), 441.0f);
+                                             std::numeric_limits<float>::quiet_NaN(), 0, 0.0f, -1.0f),
+                     441.0f);
 }

@@ -130,9 +130,9 @@ TEST (WavetableOscillatorTest, DnaFluxBlendsTheSecondTable)
     osc.setDnaFlux (true, 0.5f);
     EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.5f * gain, 1e-6f);
     osc.setDnaFlux (true, 3.0f);
-    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.75f * gain, 1e-6f);  // weight clamped to 1
+    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.75f * gain, 1e-6f); // weight clamped to 1
     osc.setDnaFlux (true, 0.000005f);
-    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.25f * gain, 1e-6f);  // below the threshold
+    EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.25f * gain, 1e-6f); // below the threshold
     osc.setDnaFluxTable ({});
     osc.setDnaFlux (true, 1.0f);
     EXPECT_NEAR (renderMono (osc, 440.0f, 0.0f), 0.25f * gain, 1e-6f);
@@ -196,16 +196,15 @@ TEST (WavetableOscillatorTest, TablesSwapSafelyWhileRenderingAndAreFreedOffTheAu
     {
         auto source = constantTable (value);
         return std::shared_ptr<WavetableSet> (new WavetableSet (*source), [&] (WavetableSet* set)
-        {
+                                              {
             if (std::this_thread::get_id() == audioThreadId.load())
                 ++freedOnAudioThread;
 
-            delete set;
-        });
+            delete set; });
     };
 
     std::thread audio ([&]
-    {
+                       {
         audioThreadId = std::this_thread::get_id();
         float left = 0.0f, right = 0.0f;
 
@@ -215,8 +214,7 @@ TEST (WavetableOscillatorTest, TablesSwapSafelyWhileRenderingAndAreFreedOffTheAu
 
             if (! std::isfinite (left) || std::abs (left) > 1.0f)
                 ++nonFinite;
-        }
-    });
+        } });
 
     for (int i = 0; i < 500; ++i)
     {

@@ -43,7 +43,8 @@ protected:
 TEST_F (SampleAssetManagerTest, DeliversALoadedSampleOnTheMessageThread)
 {
     std::vector<OMBRIX::Sampling::SampleAssetManager::LoadResult> results;
-    OMBRIX::Sampling::SampleAssetManager manager (folder, [&results] (const auto& r) { results.push_back (r); });
+    OMBRIX::Sampling::SampleAssetManager manager (folder, [&results] (const auto& r)
+                                                  { results.push_back (r); });
 
     EXPECT_EQ (manager.requestLoad (3, wave), 0u);
     const auto id = manager.requestLoad (2, wave);
@@ -65,7 +66,8 @@ TEST_F (SampleAssetManagerTest, DeliversALoadedSampleOnTheMessageThread)
 TEST_F (SampleAssetManagerTest, ReportsAFileThatCannotBeRead)
 {
     std::vector<OMBRIX::Sampling::SampleAssetManager::LoadResult> results;
-    OMBRIX::Sampling::SampleAssetManager manager (folder, [&results] (const auto& r) { results.push_back (r); });
+    OMBRIX::Sampling::SampleAssetManager manager (folder, [&results] (const auto& r)
+                                                  { results.push_back (r); });
     manager.requestLoad (1, folder.getChildFile ("missing.wav"));
 
     for (int i = 0; i < 100 && results.empty(); ++i)
@@ -81,9 +83,10 @@ TEST_F (SampleAssetManagerTest, DropsAResultPostedBeforeItWasDestroyed)
     int deliveries = 0;
 
     {
-        OMBRIX::Sampling::SampleAssetManager manager (folder, [&deliveries] (const auto&) { ++deliveries; });
+        OMBRIX::Sampling::SampleAssetManager manager (folder, [&deliveries] (const auto&)
+                                                      { ++deliveries; });
         manager.requestLoad (1, wave);
-        juce::Thread::sleep (200);  // long enough for the worker to post its result
+        juce::Thread::sleep (200); // long enough for the worker to post its result
     }
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);

@@ -460,7 +460,7 @@ TEST (SynthVoiceRender, ChordRenderWritesACleanWav)
     juce::WavAudioFormat format;
     std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (file), kRate, 2, 24, {}, 0));
     ASSERT_NE (writer, nullptr);
-        EXPECT_TRUE (writer->writeFromAudioSampleBuffer (wav, 0, wav.getNumSamples()));
+    EXPECT_TRUE (writer->writeFromAudioSampleBuffer (wav, 0, wav.getNumSamples()));
 }
 
 TEST (SynthVoiceRender, TenSecondsWithSwitchesAndAutomationAllocateNothingAfterTheFirstBlock)

@@ -86,7 +86,8 @@ TEST (FactoryFrameFinishingTest, SeamBlendWeightsAndSilence)
 
     finaliseFactoryFrame (frame);
     const auto mean = (float) meanOf (blended);
-    const auto gain = kFactoryFramePeak / peakOf ([&] { auto c = blended; for (auto& v : c) v -= mean; return c; }());
+    const auto gain = kFactoryFramePeak / peakOf ([&]
+                                                  { auto c = blended; for (auto& v : c) v -= mean; return c; }());
 
     for (size_t k = 0; k < 8; ++k)
     {

@@ -142,11 +142,14 @@ TEST_F (FactoryWavetablesTest, EveryBuildGivesTheSameFrames)
 
 TEST_F (FactoryWavetablesTest, FramesFollowTheirFormulas)
 {
-    const auto sine = finished ([] (float t) { return std::sin (6.2831855f * t); });
-    EXPECT_LT (maxDifference (table (20).frames[0], sine), 1e-6f);                         // Recursive Distortion starts at a sine
-    EXPECT_LT (maxDifference (table (9).frames[0], finished (blSaw)), 1e-6f);             // Soft Sync Lead: a plain saw
+    const auto sine = finished ([] (float t)
+                                { return std::sin (6.2831855f * t); });
+    EXPECT_LT (maxDifference (table (20).frames[0], sine), 1e-6f);            // Recursive Distortion starts at a sine
+    EXPECT_LT (maxDifference (table (9).frames[0], finished (blSaw)), 1e-6f); // Soft Sync Lead: a plain saw
     EXPECT_LT (maxDifference (table (2).frames[0],
-                              finished ([] (float t) { return std::tanh (std::sin (6.2831855f * t)); })), 1e-6f); // Evolving Analog
+                              finished ([] (float t)
+                                        { return std::tanh (std::sin (6.2831855f * t)); })),
+               1e-6f); // Evolving Analog
 
     // Evolving Analog's last frame: a pulse of width 0.1 driven into tanh at 2.
     const auto& last = table (2).frames[63];

@@ -164,13 +164,14 @@ TEST (WavetableReadersTest, LevelChoiceAndCrossfadeBand)
         std::fill (marked.mipLevels[k].samples.begin(), marked.mipLevels[k].samples.end(), (float) k);
 
     const auto rate = 48000.0f;
-    auto readAt = [&] (float harmonics) { return readWavetableVoiceSample (marked, 0.1f, 0.0f, rate * 0.5f / harmonics, rate, 0); };
+    auto readAt = [&] (float harmonics)
+    { return readWavetableVoiceSample (marked, 0.1f, 0.0f, rate * 0.5f / harmonics, rate, 0); };
 
-    EXPECT_FLOAT_EQ (readAt (2000.0f), 0.0f);         // everything fits: level 0
-    EXPECT_FLOAT_EQ (readAt (64.0f), 5.0f);           // exactly at level 4's limit: the next lower level alone
+    EXPECT_FLOAT_EQ (readAt (2000.0f), 0.0f); // everything fits: level 0
+    EXPECT_FLOAT_EQ (readAt (64.0f), 5.0f);   // exactly at level 4's limit: the next lower level alone
     EXPECT_NEAR (readAt (64.0f * 1.4142135f), 4.0f, 1e-3f);
     EXPECT_NEAR (readAt (64.0f * 1.2071068f), 4.5f, 1e-3f); // half way through the band
-    EXPECT_FLOAT_EQ (readAt (1.0f), 10.0f);           // the last level has no lower neighbour
+    EXPECT_FLOAT_EQ (readAt (1.0f), 10.0f);                 // the last level has no lower neighbour
     EXPECT_FLOAT_EQ (readAt (0.5f), 10.0f);
 }
 

@@ -8,12 +8,12 @@
 
 namespace
 {
-    struct FakeRow
-    {
-        int id;
-        const char* name;
-    };
-}
+struct FakeRow
+{
+    int id;
+    const char* name;
+};
+} // namespace
 
 TEST (ChoiceLists, SharedListsHaveTheirEntriesInOrder)
 {

@@ -6,7 +6,7 @@ using namespace ParameterLayoutExpectations;
 
 namespace
 {
-    const float kTimeSkew = skewForCentre (0.0005, 4.0, 0.25);
+const float kTimeSkew = skewForCentre (0.0005, 4.0, 0.25);
 }
 
 TEST (EnvelopeParameters, Rows)

@@ -73,8 +73,7 @@ TEST (FxLaneParameters, LaneSettingsMatchTheirGlobalTwins)
     for (const auto& key : keys)
     {
         // the tap keys carry words of their own; their twins are the global taps
-        auto globalId = key.toUpperCase().replace ("DELAY_TAP_TIME_MULT_", "DELAY_TAP_TIME_")
-                                         .replace ("DELAY_TAP_FEEDBACK_", "DELAY_TAP_FB_");
+        auto globalId = key.toUpperCase().replace ("DELAY_TAP_TIME_MULT_", "DELAY_TAP_TIME_").replace ("DELAY_TAP_FEEDBACK_", "DELAY_TAP_FB_");
 
         if (key.startsWith ("dyn_"))
         {

@@ -10,33 +10,33 @@ using namespace ParameterLayoutExpectations;
 
 namespace
 {
-    std::set<juce::String> notListened()
+std::set<juce::String> notListened()
+{
+    std::set<juce::String> ids { "OSC1_MUTATE_MODE", "OSC2_MUTATE_MODE",
+                                 "VOICES", "MASTER_LEVEL", "ADVANCED_VISUALIZATION", "VISUALIZATION_MODE",
+                                 "DELTA_WAVE", "DELTA_RATIO", "DELTA_FEEDBACK", "DELTA_LEVEL", "DELTA_AMOUNT",
+                                 "FM_ALGO", "FM_DEPTH_A_B", "FM_DEPTH_D_A", "FM_DEPTH_D_B", "FM_DEPTH_B_A",
+                                 "SYNC_MODE", "SYNC_AMOUNT", "DELAY_RHYTHM", "DELAY_SPREAD", "DELAY_CHARACTER" };
+
+    for (const auto* osc : { "OSC1_", "OSC2_" })
     {
-        std::set<juce::String> ids { "OSC1_MUTATE_MODE", "OSC2_MUTATE_MODE",
-                                     "VOICES", "MASTER_LEVEL", "ADVANCED_VISUALIZATION", "VISUALIZATION_MODE",
-                                     "DELTA_WAVE", "DELTA_RATIO", "DELTA_FEEDBACK", "DELTA_LEVEL", "DELTA_AMOUNT",
-                                     "FM_ALGO", "FM_DEPTH_A_B", "FM_DEPTH_D_A", "FM_DEPTH_D_B", "FM_DEPTH_B_A",
-                                     "SYNC_MODE", "SYNC_AMOUNT", "DELAY_RHYTHM", "DELAY_SPREAD", "DELAY_CHARACTER" };
-
-        for (const auto* osc : { "OSC1_", "OSC2_" })
-        {
-            for (const auto* suffix : { "MUTATE_SMF_DENSITY", "MUTATE_SMF_DECAY", "MUTATE_SMF_GAIN",
-                                        "DNAFLUX_ENABLE", "DNAFLUX_MODE", "DNAFLUX_AMOUNT", "DNAFLUX_SOURCE_FORGE",
-                                        "DNAFLUX_SMF_DENSITY", "DNAFLUX_SMF_DECAY", "DNAFLUX_SMF_GAIN" })
-                ids.insert (juce::String (osc) + suffix);
-        }
-
-        for (int i = 0; i < 16; ++i)
-            for (const auto* lane : { "arpStepProb_", "arpStepRatchet_", "arpStepPitch_", "arpStepHTiming_", "arpStepHVel_" })
-                ids.insert (lane + juce::String (i));
-
-        for (int tap = 1; tap <= 8; ++tap)
-            for (const auto* prefix : { "DELAY_TAP_TIME_", "DELAY_TAP_LEVEL_", "DELAY_TAP_PAN_", "DELAY_TAP_FB_" })
-                ids.insert (prefix + juce::String (tap));
-
-        return ids;
+        for (const auto* suffix : { "MUTATE_SMF_DENSITY", "MUTATE_SMF_DECAY", "MUTATE_SMF_GAIN",
+                                    "DNAFLUX_ENABLE", "DNAFLUX_MODE", "DNAFLUX_AMOUNT", "DNAFLUX_SOURCE_FORGE",
+                                    "DNAFLUX_SMF_DENSITY", "DNAFLUX_SMF_DECAY", "DNAFLUX_SMF_GAIN" })
+            ids.insert (juce::String (osc) + suffix);
     }
+
+    for (int i = 0; i < 16; ++i)
+        for (const auto* lane : { "arpStepProb_", "arpStepRatchet_", "arpStepPitch_", "arpStepHTiming_", "arpStepHVel_" })
+            ids.insert (lane + juce::String (i));
+
+    for (int tap = 1; tap <= 8; ++tap)
+        for (const auto* prefix : { "DELAY_TAP_TIME_", "DELAY_TAP_LEVEL_", "DELAY_TAP_PAN_", "DELAY_TAP_FB_" })
+            ids.insert (prefix + juce::String (tap));
+
+    return ids;
 }
+} // namespace
 
 TEST (ListenedParameterIds, AreTheLayoutMinusTheUnlistenedOnes)
 {

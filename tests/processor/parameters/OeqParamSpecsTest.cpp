@@ -34,8 +34,7 @@ TEST (OeqParamSpecs, TableRowsInOrder)
     EXPECT_EQ (kOeqParamSpecs[55].scale, 3);
 
     // per-band defaults: type, frequency, q, on
-    const float defaults[6][4] = { { 2, 80, 0.707f, 1 }, { 4, 250, 1, 1 }, { 4, 1000, 1, 1 },
-                                   { 4, 4000, 1, 1 }, { 3, 8000, 0.707f, 1 }, { 5, 50, 4, 0 } };
+    const float defaults[6][4] = { { 2, 80, 0.707f, 1 }, { 4, 250, 1, 1 }, { 4, 1000, 1, 1 }, { 4, 4000, 1, 1 }, { 3, 8000, 0.707f, 1 }, { 5, 50, 4, 0 } };
 
     for (int band = 0; band < 6; ++band)
     {
@@ -56,10 +55,14 @@ TEST (OeqParamSpecs, TableRowsInOrder)
 TEST (OeqParamSpecs, LaneNames)
 {
     const std::pair<int, const char*> cases[] = {
-        { 0, "Vavavovuz OMBRIX EQ B1 Type" },   { 1, "Vavavovuz OMBRIX EQ B1 Freq" },
-        { 2, "Vavavovuz OMBRIX EQ B1 Q" },      { 4, "Vavavovuz OMBRIX EQ B1 On" },
-        { 6, "Vavavovuz OMBRIX EQ B1 Dyn On" }, { 25, "Vavavovuz OMBRIX EQ B3 Dyn Threshold" },
-        { 53, "Vavavovuz OMBRIX EQ B6 Dyn Amount" }, { 54, "Vavavovuz OMBRIX EQ Mode" },
+        { 0, "Vavavovuz OMBRIX EQ B1 Type" },
+        { 1, "Vavavovuz OMBRIX EQ B1 Freq" },
+        { 2, "Vavavovuz OMBRIX EQ B1 Q" },
+        { 4, "Vavavovuz OMBRIX EQ B1 On" },
+        { 6, "Vavavovuz OMBRIX EQ B1 Dyn On" },
+        { 25, "Vavavovuz OMBRIX EQ B3 Dyn Threshold" },
+        { 53, "Vavavovuz OMBRIX EQ B6 Dyn Amount" },
+        { 54, "Vavavovuz OMBRIX EQ Mode" },
         { 55, "Vavavovuz OMBRIX EQ Output" },
     };
 

@@ -10,47 +10,47 @@
 
 namespace
 {
-    /** A normalised value for the parameter at this position that is not its default and differs
+/** A normalised value for the parameter at this position that is not its default and differs
         between neighbouring parameters, so a value landing on the wrong id shows. */
-    float nonDefaultValueFor (const juce::RangedAudioParameter& parameter, int position)
+float nonDefaultValueFor (const juce::RangedAudioParameter& parameter, int position)
+{
+    const auto defaultValue = parameter.getDefaultValue();
+    const auto spread = (float) ((position * 37) % 89 + 5) / 100.0f; // 0.05 .. 0.93
+
+    for (const float candidate : { spread, 1.0f - spread, 1.0f, 0.0f })
     {
-        const auto defaultValue = parameter.getDefaultValue();
-        const auto spread = (float) ((position * 37) % 89 + 5) / 100.0f;   // 0.05 .. 0.93
+        const auto snapped = parameter.convertTo0to1 (parameter.convertFrom0to1 (candidate));
 
-        for (const float candidate : { spread, 1.0f - spread, 1.0f, 0.0f })
-        {
-            const auto snapped = parameter.convertTo0to1 (parameter.convertFrom0to1 (candidate));
-
-            if (std::abs (snapped - defaultValue) > 1.0e-4f)
-                return snapped;
-        }
-
-        ADD_FAILURE() << "no non-default value for " << parameter.getParameterID();
-        return defaultValue;
+        if (std::abs (snapped - defaultValue) > 1.0e-4f)
+            return snapped;
     }
 
-    std::map<juce::String, float> setEveryParameterAwayFromItsDefault (TarnwickAudioProcessor& processor)
-    {
-        std::map<juce::String, float> values;
-        const auto& parameters = processor.getParameters();
-
-        for (int i = 0; i < parameters.size(); ++i)
-        {
-            auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
-
-            if (parameter == nullptr)
-            {
-                ADD_FAILURE() << "parameter " << i << " is not ranged";
-                continue;
-            }
-
-            parameter->setValueNotifyingHost (nonDefaultValueFor (*parameter, i));
-            values[parameter->getParameterID()] = parameter->getValue();
-        }
-
-        return values;
-    }
+    ADD_FAILURE() << "no non-default value for " << parameter.getParameterID();
+    return defaultValue;
 }
+
+std::map<juce::String, float> setEveryParameterAwayFromItsDefault (TarnwickAudioProcessor& processor)
+{
+    std::map<juce::String, float> values;
+    const auto& parameters = processor.getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
+
+        if (parameter == nullptr)
+        {
+            ADD_FAILURE() << "parameter " << i << " is not ranged";
+            continue;
+        }
+
+        parameter->setValueNotifyingHost (nonDefaultValueFor (*parameter, i));
+        values[parameter->getParameterID()] = parameter->getValue();
+    }
+
+    return values;
+}
+} // namespace
 
 TEST (ParameterLayoutState, AllValuesRoundTripThroughTheHostStateById)
 {

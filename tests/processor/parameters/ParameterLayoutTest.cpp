@@ -28,57 +28,57 @@ using namespace ParameterLayoutExpectations;
 
 namespace
 {
-    struct BlockBounds
-    {
-        const char* block;
-        int firstPosition;
-        const char* firstId;
-        int lastPosition;
-        const char* lastId;
-    };
+struct BlockBounds
+{
+    const char* block;
+    int firstPosition;
+    const char* firstId;
+    int lastPosition;
+    const char* lastId;
+};
 
-    const BlockBounds kBlocks[] = {
-        { "oscillators", 0, "OSC1_ENGINE_TYPE", 59, "OSC2_DNAFLUX_SMF_GAIN" },
-        { "mixer", 60, "SUB_WAVE", 67, "FM_AMOUNT" },
-        { "envelopes", 68, "ATTACK", 120, "MOD2_MSEG_RELEASE_TIME" },
-        { "filters", 121, "FILTER1_TYPE", 136, "KEYTRACK" },
-        { "LFOs", 137, "LFO1_SHAPE", 184, "LFO8_ENVELOPE" },
-        { "arpeggiator", 185, "ARP_ON", 318, "arpStepHVel_15" },
-        { "modulation slots", 319, "MOD1_SRC", 414, "MOD32_DEPTH" },
-        { "FX", 415, "DIST_ALGO", 519, "PRISM_MIX" },
-        { "FX lanes", 520, "vavavovuz_0_dist_algo", 1551, "vavavovuz_7_dyn_quality" },
-        { "voice settings", 1552, "VOICES", 1556, "GLOBAL_WT_QUALITY" },
-        { "display", 1557, "ADVANCED_VISUALIZATION", 1558, "VISUALIZATION_MODE" },
-        { "macros", 1559, "MACRO1", 1566, "MACRO8" },
-        { "Delta", 1567, "DELTA_WAVE", 1578, "SYNC_AMOUNT" },
-        { "sample playback", 1579, "OSC1_SAMPLE_MODE", 1598, "OSC2_SAMPLE_GAIN" },
-        { "grain", 1599, "OSC1_ZEROZIZODA_ENABLE", 1626, "OSC2_GRAIN_FREEZE" },
-        { "grain selectors", 1627, "MOD1_GRAIN_DST", 1658, "MOD32_GRAIN_DST" },
-        { "EQ lanes", 1659, "vavavovuz_0_oeq_b1_type", 2106, "vavavovuz_7_oeq_output" },
-        { "EQ selectors", 2107, "MOD1_OEQ_DST", 2138, "MOD32_OEQ_DST" },
-        { "Diver Uror", 2139, "FL_A_P01", 2186, "FL_B_P24" },
-        { "Diver Uror selectors", 2187, "MOD1_FL_DST", 2218, "MOD32_FL_DST" },
-    };
+const BlockBounds kBlocks[] = {
+    { "oscillators", 0, "OSC1_ENGINE_TYPE", 59, "OSC2_DNAFLUX_SMF_GAIN" },
+    { "mixer", 60, "SUB_WAVE", 67, "FM_AMOUNT" },
+    { "envelopes", 68, "ATTACK", 120, "MOD2_MSEG_RELEASE_TIME" },
+    { "filters", 121, "FILTER1_TYPE", 136, "KEYTRACK" },
+    { "LFOs", 137, "LFO1_SHAPE", 184, "LFO8_ENVELOPE" },
+    { "arpeggiator", 185, "ARP_ON", 318, "arpStepHVel_15" },
+    { "modulation slots", 319, "MOD1_SRC", 414, "MOD32_DEPTH" },
+    { "FX", 415, "DIST_ALGO", 519, "PRISM_MIX" },
+    { "FX lanes", 520, "vavavovuz_0_dist_algo", 1551, "vavavovuz_7_dyn_quality" },
+    { "voice settings", 1552, "VOICES", 1556, "GLOBAL_WT_QUALITY" },
+    { "display", 1557, "ADVANCED_VISUALIZATION", 1558, "VISUALIZATION_MODE" },
+    { "macros", 1559, "MACRO1", 1566, "MACRO8" },
+    { "Delta", 1567, "DELTA_WAVE", 1578, "SYNC_AMOUNT" },
+    { "sample playback", 1579, "OSC1_SAMPLE_MODE", 1598, "OSC2_SAMPLE_GAIN" },
+    { "grain", 1599, "OSC1_ZEROZIZODA_ENABLE", 1626, "OSC2_GRAIN_FREEZE" },
+    { "grain selectors", 1627, "MOD1_GRAIN_DST", 1658, "MOD32_GRAIN_DST" },
+    { "EQ lanes", 1659, "vavavovuz_0_oeq_b1_type", 2106, "vavavovuz_7_oeq_output" },
+    { "EQ selectors", 2107, "MOD1_OEQ_DST", 2138, "MOD32_OEQ_DST" },
+    { "Diver Uror", 2139, "FL_A_P01", 2186, "FL_B_P24" },
+    { "Diver Uror selectors", 2187, "MOD1_FL_DST", 2218, "MOD32_FL_DST" },
+};
 
-    /** A parameter of the same kind and range with no attributes, to compare texts against. */
-    std::unique_ptr<juce::RangedAudioParameter> makeDefaultTextReference (const juce::RangedAudioParameter& parameter)
-    {
-        const juce::ParameterID id { "reference", 0 };
+/** A parameter of the same kind and range with no attributes, to compare texts against. */
+std::unique_ptr<juce::RangedAudioParameter> makeDefaultTextReference (const juce::RangedAudioParameter& parameter)
+{
+    const juce::ParameterID id { "reference", 0 };
 
-        if (auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
-            return std::make_unique<juce::AudioParameterChoice> (id, "reference", choice->choices, 0);
+    if (auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (&parameter))
+        return std::make_unique<juce::AudioParameterChoice> (id, "reference", choice->choices, 0);
 
-        if (dynamic_cast<const juce::AudioParameterBool*> (&parameter) != nullptr)
-            return std::make_unique<juce::AudioParameterBool> (id, "reference", false);
+    if (dynamic_cast<const juce::AudioParameterBool*> (&parameter) != nullptr)
+        return std::make_unique<juce::AudioParameterBool> (id, "reference", false);
 
-        if (auto* integer = dynamic_cast<const juce::AudioParameterInt*> (&parameter))
-            return std::make_unique<juce::AudioParameterInt> (id, "reference", integer->getRange().getStart(),
-                                                              integer->getRange().getEnd(), 0);
+    if (auto* integer = dynamic_cast<const juce::AudioParameterInt*> (&parameter))
+        return std::make_unique<juce::AudioParameterInt> (id, "reference", integer->getRange().getStart(),
+                                                          integer->getRange().getEnd(), 0);
 
-        return std::make_unique<juce::AudioParameterFloat> (id, "reference", parameter.getNormalisableRange(),
-                                                            parameter.getNormalisableRange().start);
-    }
+    return std::make_unique<juce::AudioParameterFloat> (id, "reference", parameter.getNormalisableRange(),
+                                                        parameter.getNormalisableRange().start);
 }
+} // namespace
 
 TEST (ParameterLayout, HoldsTheFixedNumberOfParametersAndPrefixes)
 {
@@ -110,23 +110,40 @@ TEST (ParameterLayout, EachFamilyBuildsItsCount)
 {
     const auto lists = makeSharedChoiceLists();
     const std::pair<const char*, std::function<void (ParameterList&)>> families[] = {
-        { "oscillators", [&] (ParameterList& l) { addOscillatorParameters (l, lists); } },
-        { "mixer", [&] (ParameterList& l) { addMixerParameters (l); } },
-        { "envelopes", [&] (ParameterList& l) { addEnvelopeParameters (l, lists); } },
-        { "filters", [&] (ParameterList& l) { addFilterParameters (l, lists); } },
-        { "LFOs", [&] (ParameterList& l) { addLfoParameters (l, lists); } },
-        { "arpeggiator", [&] (ParameterList& l) { addArpeggiatorParameters (l, lists); } },
-        { "modulation slots", [&] (ParameterList& l) { addModulationSlotParameters (l, lists); } },
-        { "FX", [&] (ParameterList& l) { addFxParameters (l, lists); } },
-        { "FX lanes", [&] (ParameterList& l) { addFxLaneParameters (l, lists); } },
-        { "voice settings", [&] (ParameterList& l) { addGlobalVoiceParameters (l, lists); } },
-        { "display", [&] (ParameterList& l) { addDisplayParameters (l); } },
-        { "macros", [&] (ParameterList& l) { addMacroParameters (l); } },
-        { "Delta", [&] (ParameterList& l) { addDeltaParameters (l); } },
-        { "sample playback", [&] (ParameterList& l) { addSamplePlaybackParameters (l, lists); } },
-        { "grain", [&] (ParameterList& l) { addGrainParameters (l); } },
-        { "EQ lanes", [&] (ParameterList& l) { addOeqLaneParameters (l); } },
-        { "Diver Uror", [&] (ParameterList& l) { addForgeLiveParameters (l); } },
+        { "oscillators", [&] (ParameterList& l)
+          { addOscillatorParameters (l, lists); } },
+        { "mixer", [&] (ParameterList& l)
+          { addMixerParameters (l); } },
+        { "envelopes", [&] (ParameterList& l)
+          { addEnvelopeParameters (l, lists); } },
+        { "filters", [&] (ParameterList& l)
+          { addFilterParameters (l, lists); } },
+        { "LFOs", [&] (ParameterList& l)
+          { addLfoParameters (l, lists); } },
+        { "arpeggiator", [&] (ParameterList& l)
+          { addArpeggiatorParameters (l, lists); } },
+        { "modulation slots", [&] (ParameterList& l)
+          { addModulationSlotParameters (l, lists); } },
+        { "FX", [&] (ParameterList& l)
+          { addFxParameters (l, lists); } },
+        { "FX lanes", [&] (ParameterList& l)
+          { addFxLaneParameters (l, lists); } },
+        { "voice settings", [&] (ParameterList& l)
+          { addGlobalVoiceParameters (l, lists); } },
+        { "display", [&] (ParameterList& l)
+          { addDisplayParameters (l); } },
+        { "macros", [&] (ParameterList& l)
+          { addMacroParameters (l); } },
+        { "Delta", [&] (ParameterList& l)
+          { addDeltaParameters (l); } },
+        { "sample playback", [&] (ParameterList& l)
+          { addSamplePlaybackParameters (l, lists); } },
+        { "grain", [&] (ParameterList& l)
+          { addGrainParameters (l); } },
+        { "EQ lanes", [&] (ParameterList& l)
+          { addOeqLaneParameters (l); } },
+        { "Diver Uror", [&] (ParameterList& l)
+          { addForgeLiveParameters (l); } },
     };
     const int expectedCounts[] = { 60, 8, 53, 16, 48, 134, 96, 105, 1032, 5, 2, 8, 12, 20, 60, 480, 80 };
 

@@ -14,58 +14,58 @@ using namespace ParameterLayoutExpectations;
 
 namespace
 {
-    using VstParamId = uint32_t;
+using VstParamId = uint32_t;
 
-    /** The wrapper's fixed bypass id ('byps'). */
-    constexpr VstParamId kWrapperBypassId = 0x62797073;
+/** The wrapper's fixed bypass id ('byps'). */
+constexpr VstParamId kWrapperBypassId = 0x62797073;
 
-    /** The wrapper's MIDI-controller parameters: 16 channels of 130 controllers from 'mdm\0'. */
-    constexpr VstParamId kWrapperControllerIdStart = 0x6d636d00;
-    constexpr VstParamId kWrapperControllerCount = 16 * 130;
+/** The wrapper's MIDI-controller parameters: 16 channels of 130 controllers from 'mdm\0'. */
+constexpr VstParamId kWrapperControllerIdStart = 0x6d636d00;
+constexpr VstParamId kWrapperControllerCount = 16 * 130;
 
-    bool isWrapperControllerId (VstParamId id)
-    {
-        return id >= kWrapperControllerIdStart && id < kWrapperControllerIdStart + kWrapperControllerCount;
-    }
-
-    /** The VST3 id the wrapper derives from a parameter id: its string hash without the sign bit. */
-    VstParamId vst3IdFor (const juce::String& parameterId)
-    {
-        return (VstParamId) parameterId.hashCode() & 0x7fffffffu;
-    }
-
-    VstParamId hostedId (juce::AudioProcessorParameter& parameter)
-    {
-        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&parameter);
-        return hosted == nullptr ? 0u : (VstParamId) hosted->getParameterID().getLargeIntValue();
-    }
-
-    class Vst3ParameterExposure : public ::testing::Test
-    {
-    protected:
-        static void SetUpTestSuite()
-        {
-            juce::String error;
-            plugin = OMBRIX::Testing::loadOmbrixVst3 (44100.0, 512, error).release();
-            loadError = error;
-        }
-
-        static void TearDownTestSuite()
-        {
-            delete plugin;
-            plugin = nullptr;
-            OMBRIX::Testing::pumpMessages (20);
-        }
-
-        void SetUp() override
-        {
-            ASSERT_NE (plugin, nullptr) << loadError;
-        }
-
-        static inline juce::AudioPluginInstance* plugin = nullptr;
-        static inline juce::String loadError;
-    };
+bool isWrapperControllerId (VstParamId id)
+{
+    return id >= kWrapperControllerIdStart && id < kWrapperControllerIdStart + kWrapperControllerCount;
 }
+
+/** The VST3 id the wrapper derives from a parameter id: its string hash without the sign bit. */
+VstParamId vst3IdFor (const juce::String& parameterId)
+{
+    return (VstParamId) parameterId.hashCode() & 0x7fffffffu;
+}
+
+VstParamId hostedId (juce::AudioProcessorParameter& parameter)
+{
+    auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&parameter);
+    return hosted == nullptr ? 0u : (VstParamId) hosted->getParameterID().getLargeIntValue();
+}
+
+class Vst3ParameterExposure : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        juce::String error;
+        plugin = OMBRIX::Testing::loadOmbrixVst3 (44100.0, 512, error).release();
+        loadError = error;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete plugin;
+        plugin = nullptr;
+        OMBRIX::Testing::pumpMessages (20);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE (plugin, nullptr) << loadError;
+    }
+
+    static inline juce::AudioPluginInstance* plugin = nullptr;
+    static inline juce::String loadError;
+};
+} // namespace
 
 TEST_F (Vst3ParameterExposure, LayoutParametersComeFirstInOrder)
 {
@@ -125,8 +125,12 @@ TEST_F (Vst3ParameterExposure, ReopenedProjectFindsValuesUnderTheSameIds)
 {
     // a host writes a few parameters across the layout, saves, and restores into a new instance
     const std::pair<const char*, float> writes[] = {
-        { "OSC1_ENGINE_TYPE", 1.0f }, { "MOD1_DEPTH", 0.75f }, { "vavavovuz_4_reverb_mix", 0.3f },
-        { "MASTER_LEVEL", 0.5f }, { "vavavovuz_7_oeq_output", 0.25f }, { "MOD32_FL_DST", 1.0f },
+        { "OSC1_ENGINE_TYPE", 1.0f },
+        { "MOD1_DEPTH", 0.75f },
+        { "vavavovuz_4_reverb_mix", 0.3f },
+        { "MASTER_LEVEL", 0.5f },
+        { "vavavovuz_7_oeq_output", 0.25f },
+        { "MOD32_FL_DST", 1.0f },
     };
 
     auto& parameters = plugin->getParameters();

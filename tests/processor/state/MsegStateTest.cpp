@@ -23,7 +23,7 @@ TEST (MsegDocument, PlainAndBareDocumentsGiveTheirPoints)
     parseMsegPoints (kThreePoints, points, shapes);
     ASSERT_EQ (points.size(), 3u);
     EXPECT_DOUBLE_EQ (points[1].t, 0.2);
-    EXPECT_FLOAT_EQ (points[1].c, 0.0f);  // missing field reads 0
+    EXPECT_FLOAT_EQ (points[1].c, 0.0f); // missing field reads 0
     EXPECT_FLOAT_EQ (points[2].c, -1.0f);
     EXPECT_EQ (shapes, (std::vector<SegmentShape> { SegmentShape::sine, SegmentShape::rampUp }));
 

@@ -35,7 +35,7 @@ TEST (ProductUpdaterCoordinator, ClientsOfOneProductShareItUntilTheLastRelease)
     ProductUpdaterCoordinator::releaseClient (second);
     EXPECT_TRUE (shared.expired());
 
-    ProductUpdaterCoordinator::releaseClient (second);  // an empty client does nothing
+    ProductUpdaterCoordinator::releaseClient (second); // an empty client does nothing
     ProductUpdaterCoordinator::releaseClient (other);
 }
 
