@@ -164,20 +164,20 @@ juce::Image GuiHarness::snapshot (juce::Component& component)
 
 juce::Image GuiHarness::captureWindow (juce::Component& component)
 {
+    // Other test processes open windows on the same server at any time: the window keeps
+    // its own contents (backing store) and is repainted into them before it is read.
     auto* topLevel = component.getTopLevelComponent();
-    topLevel->toFront (false);
-    topLevel->repaint();
-    if (auto* peer = topLevel->getPeer())
-    {
-        pump (30);
-        peer->performAnyPendingRepaintsNow();
-        pump (30);
+    auto* peer = topLevel->getPeer();
+    X11Display display;
+    if (peer == nullptr || ! display.isOpen())
+        return {};
 
-        X11Display display;
-        if (display.isOpen())
-            return display.capture ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle());
-    }
-    return {};
+    const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+    display.keepContents (window);
+    topLevel->repaint();
+    peer->performAnyPendingRepaintsNow();
+    pump (40);
+    return display.capture (window);
 }
 
 std::vector<juce::Component*> GuiHarness::desktopWindows()

@@ -83,8 +83,9 @@ public:
     /** The component rendered by the software renderer, at scale 1. */
     static juce::Image snapshot (juce::Component& component);
 
-    /** What the X server shows in the component's top-level window, raised and repainted
-        first (an RGB image; invalid when there is no display). */
+    /** What the component's top-level window shows on the X server, repainted first and
+        kept whole even where other windows cover it (an RGB image; invalid without a
+        display). */
     juce::Image captureWindow (juce::Component& component);
 
     /** The top-level windows on the desktop now, oldest first (popup menus included). */
