@@ -8,7 +8,7 @@
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/notedna/NoteDnaController.h"
-#include "engine/voice/RiredaArpEngine.h"
+#include "engine/arp/RiredaArpEngine.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/BuiltInWavetables.h"
