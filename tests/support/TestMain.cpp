@@ -5,13 +5,10 @@
 #include <juce_events/juce_events.h>
 
 #include "support/TestEnvironment.h"
-#include "support/X11Windows.h"
 
 int main (int argc, char** argv)
 {
     OMBRIX::Testing::installTemporaryUserFolders();
-    // The window-manager atoms must exist before JUCE opens the display for the GUI tests.
-    OMBRIX::Testing::X11Display {};
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juceInitialiser;

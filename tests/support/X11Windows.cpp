@@ -118,6 +118,15 @@ juce::Image X11Display::capture (unsigned long window)
     return image;
 }
 
+namespace
+{
+// Runs before main in every test binary that has these helpers: JUCE opens the
+// display at the first touch of its Desktop, which any test may make, and must
+// find the window-manager atoms there already.
+const bool windowManagerAtomsMade = []
+{ return X11Display().isOpen(); }();
+} // namespace
+
 void X11Display::keepContents (unsigned long window)
 {
     auto* d = asDisplay (display);
