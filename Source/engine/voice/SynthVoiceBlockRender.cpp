@@ -4,10 +4,8 @@
 // the voice.
 #include "engine/voice/SynthVoice.h"
 
+#include "engine/EngineSettings.h"
 #include "engine/FiniteMath.h"
-
-#include "processor/EngineSettings.h"
-#include "processor/TarnwickAudioProcessor.h"
 
 #include <cmath>
 
@@ -505,7 +503,7 @@ FilterSegment SynthVoice::captureFilterSegment (int start, int length) noexcept
 
 void SynthVoice::filterSegments (int channels) noexcept
 {
-    const auto linearEnvelopeLaw = owner != nullptr && owner->getCutoffEnvLawVersion() <= 1;
+    const auto linearEnvelopeLaw = host != nullptr && host->getCutoffEnvLawVersion() <= 1;
 
     for (const auto& segment : segments)
     {
