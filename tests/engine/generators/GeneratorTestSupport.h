@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/generators/AethericGlass.h"
+#include "engine/generators/AionMorphogeneticFieldEngine.h"
 #include "engine/generators/BioformantTensorOrganism.h"
 #include "engine/generators/ChaosCore.h"
 #include "engine/generators/Combiner_FM.h"
@@ -91,6 +92,8 @@ inline std::vector<GeneratorCase> allGenerators()
           { return std::make_unique<HarmonicManifoldEngine>(); } },
         { "BioformantTensorOrganism", []
           { return makeBioformantTensorOrganism(); } },
+        { "AionMorphogeneticField", []
+          { return makeAionMorphogeneticFieldEngine(); } },
     };
 }
 

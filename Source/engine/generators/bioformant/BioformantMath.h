@@ -45,16 +45,4 @@ inline float smooth (float t) noexcept { return t * t * (3.0f - 2.0f * t); }
 /** Smoothstep of any value, limited to [0, 1] first. */
 inline float smoothClamped (float t) noexcept { return smooth (std::clamp (t, 0.0f, 1.0f)); }
 
-/** An angle brought into [-pi, pi] by whole turns; a non-finite angle is returned as it is. */
-inline float wrapAngle (float a) noexcept
-{
-    if (! std::isfinite (a))
-        return a;
-
-    while (a > kPi)
-        a -= kTwoPi;
-    while (a < -kPi)
-        a += kTwoPi;
-    return a;
-}
 } // namespace OMBRIX::Generators::Bioformant

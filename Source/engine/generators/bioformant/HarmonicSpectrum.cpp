@@ -363,15 +363,15 @@ float phaseLawOffset (const OrganismInputs& in, int n, uint32_t v, int f) noexce
 
     switch (in.phaseLaw)
     {
-        case 1: return wrapAngle (0.62f * std::sin (0.087f * nf) + 0.18f * 0.0021f * nf);
-        case 2: return wrapAngle (0.23999631f * nf); // a tenth of the golden angle per harmonic
+        case 1: return wrapToPi (0.62f * std::sin (0.087f * nf) + 0.18f * 0.0021f * nf);
+        case 2: return wrapToPi (0.23999631f * nf); // a tenth of the golden angle per harmonic
         case 3:
         {
             const auto r = hashU (hashF (hashP ((uint32_t) n + kGolden) ^ hashP ((uint32_t) f + 0x85ebca6bu)) ^ v);
-            return wrapAngle ((2.0f * r - 1.0f) * (0.4f * in.grit + 0.6f) * kPi);
+            return wrapToPi ((2.0f * r - 1.0f) * (0.4f * in.grit + 0.6f) * kPi);
         }
         default: // a shift in time across the table
-            return wrapAngle (((float) f / 63.0f - 0.5f) * (-kTwoPi * 0.0048f * nf));
+            return wrapToPi (((float) f / 63.0f - 0.5f) * (-kTwoPi * 0.0048f * nf));
     }
 }
 
@@ -438,7 +438,7 @@ void synthesizeHarmonics (const OrganismInputs& in, int f, HarmonicRow& amplitud
         if (in.phaseLaw == 3)
             L += (2.0f * hashU (hashH ((uint32_t) n + kGolden) ^ v ^ 0x54e8401bu) - 1.0f) * 0.11f * in.grit;
 
-        phase[(size_t) n] = wrapAngle (L);
+        phase[(size_t) n] = wrapToPi (L);
     }
 
     addBreathLayer (in, f, geometry, amplitude, phase);
@@ -454,7 +454,7 @@ void unwrapPhaseTracks (const OrganismInputs& in, OrganismTables& tables) noexce
 
     for (size_t n = 1; n < (size_t) kHarmonicRowSize - 1; ++n)
         for (size_t f = 1; f < (size_t) kTableFrames; ++f)
-            phase[f][n] = phase[f - 1][n] + wrapAngle (phase[f][n] - phase[f - 1][n]);
+            phase[f][n] = phase[f - 1][n] + wrapToPi (phase[f][n] - phase[f - 1][n]);
 
     // A looping path ends on the phases it started with, so the table loops without a jump.
     if (isCyclicPath (in.vowelPath))
