@@ -13,33 +13,15 @@ namespace
 {
 using namespace Aion;
 
-int idOfKey (const juce::String& key) noexcept
-{
-    for (const auto& row : parameterTable())
-        if (key == row.key)
-            return row.id;
-    return -1;
-}
-
 bool isKnownId (int id) noexcept
 {
     return id >= 0 && id < kNumParameters;
-}
-
-/** Limits a value to its row's range (a NaN gives the maximum) and rounds the choices. */
-float clampParamValue (int id, float value) noexcept
-{
-    const auto& row = parameterTable()[(size_t) id];
-    const auto v = value < row.min ? row.min : (value < row.max ? value : row.max);
-    return row.rounded ? std::round (v) : v;
 }
 } // namespace
 
 AionMorphogeneticFieldEngine::AionMorphogeneticFieldEngine()
 {
-    for (const auto& row : parameterTable())
-        state.values[(size_t) row.id] = row.defaultValue;
-
+    state.values = keyedDefaults (parameterTable());
     state.in = readControls (state.values);
     deriveGenome (state);
     applyWorldCharacter (state, state.values[worldTypeId]);
@@ -50,19 +32,6 @@ std::unique_ptr<IGenerator> makeAionMorphogeneticFieldEngine()
     return std::make_unique<AionMorphogeneticFieldEngine>();
 }
 
-void AionMorphogeneticFieldEngine::prepareFrames()
-{
-    if (! dirty.load())
-        return;
-
-    std::lock_guard<std::mutex> lock (rebuildLock);
-    if (! dirty.load())
-        return;
-
-    rebuildAionTables (state);
-    dirty.store (false);
-}
-
 void AionMorphogeneticFieldEngine::renderFrame (float morphPosition, juce::AudioBuffer<float>& buffer)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -70,7 +39,8 @@ void AionMorphogeneticFieldEngine::renderFrame (float morphPosition, juce::Audio
     if (buffer.getNumChannels() < 1 || buffer.getNumSamples() != kFrameSamples)
         buffer.setSize (std::max (1, buffer.getNumChannels()), kFrameSamples, false, false, true);
 
-    prepareFrames();
+    rebuild.rebuildIfNeeded ([this]
+                             { rebuildAionTables (state); });
 
     const auto m = std::isnan (morphPosition) ? 0.0f : std::clamp (morphPosition, 0.0f, 1.0f);
     const auto x = m * 63.0f;
@@ -99,7 +69,7 @@ void AionMorphogeneticFieldEngine::storeIfChanged (int id, float value)
     if (value != stored)
     {
         stored = value;
-        dirty.store (true);
+        rebuild.markDirty();
     }
 }
 
@@ -170,34 +140,28 @@ void AionMorphogeneticFieldEngine::mutate (float amount)
     if (a >= 0.95f && random.nextFloat() < 0.18f)
         setParameter (genomeVariantId, random.nextFloat());
 
-    dirty.store (true);
+    rebuild.markDirty();
 }
 
 std::vector<ParamInfo> AionMorphogeneticFieldEngine::getParameters() const
 {
-    std::vector<ParamInfo> params;
-    params.reserve ((size_t) kNumParameters);
-    for (const auto& row : parameterTable())
-        params.push_back ({ row.id, row.key, row.label, row.min, row.max, row.defaultValue });
-    return params;
+    return describeKeyedParameters (parameterTable());
 }
 
 void AionMorphogeneticFieldEngine::setParameter (const juce::String& name, float value)
 {
-    const auto id = idOfKey (name);
-    if (id >= 0)
-        setParameter (id, value);
+    setParameter (keyedParameterId (parameterTable(), name), value);
 }
 
 void AionMorphogeneticFieldEngine::setParameter (int id, float value)
 {
     if (isKnownId (id))
-        storeIfChanged (id, clampParamValue (id, value));
+        storeIfChanged (id, clampKeyedValue (parameterTable()[(size_t) id], value));
 }
 
 float AionMorphogeneticFieldEngine::getParameter (const juce::String& name) const
 {
-    return getParameter (idOfKey (name));
+    return getParameter (keyedParameterId (parameterTable(), name));
 }
 
 float AionMorphogeneticFieldEngine::getParameter (int id) const
@@ -207,24 +171,12 @@ float AionMorphogeneticFieldEngine::getParameter (int id) const
 
 std::vector<ParameterSnapshot> AionMorphogeneticFieldEngine::getParameterSnapshots() const
 {
-    std::vector<ParameterSnapshot> snapshots;
-    snapshots.reserve ((size_t) kNumParameters);
-    for (const auto& row : parameterTable())
-        snapshots.push_back ({ row.id, row.key, state.values[(size_t) row.id], kCurrentSnapshotKind });
-    return snapshots;
+    return keyedSnapshots (parameterTable(), state.values);
 }
 
 void AionMorphogeneticFieldEngine::setParametersFromSnapshots (const std::vector<ParameterSnapshot>& snapshots)
 {
-    // A named snapshot is applied by its key alone; one whose key is unknown is skipped.
-    for (const auto& snapshot : snapshots)
-    {
-        if (snapshot.namePath.isNotEmpty())
-            setParameter (snapshot.namePath, snapshot.value);
-        else
-            setParameter (snapshot.id, snapshot.value);
-    }
-
-    dirty.store (true);
+    applyKeyedSnapshots (*this, snapshots);
+    rebuild.markDirty();
 }
 } // namespace OMBRIX::Generators

@@ -19,11 +19,10 @@
 #pragma once
 
 #include "engine/generators/IGenerator.h"
+#include "engine/generators/TableRebuild.h"
 #include "engine/generators/aion/AionState.h"
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace OMBRIX::Generators
 {
@@ -45,15 +44,13 @@ public:
     void setParametersFromSnapshots (const std::vector<ParameterSnapshot>& snapshots) override;
 
     /** True until the next renderFrame has rebuilt the table for the current values. */
-    bool needsRebuild() const noexcept { return dirty.load(); }
+    bool needsRebuild() const noexcept { return rebuild.needsRebuild(); }
 
 private:
-    void prepareFrames();
     void storeIfChanged (int id, float value);
 
     Aion::AionState state;
-    std::atomic<bool> dirty { true };
-    std::mutex rebuildLock;
+    TableRebuild rebuild;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AionMorphogeneticFieldEngine)
 };

@@ -4,59 +4,26 @@
 
 #include "engine/generators/bioformant/OrganismRebuild.h"
 
-#include <cmath>
-
 namespace OMBRIX::Generators
 {
 namespace
 {
 using namespace Bioformant;
 
-/** The table row of a key, or -1. */
-int idOfKey (const juce::String& key) noexcept
-{
-    for (const auto& row : parameterTable())
-        if (key == row.key)
-            return row.id;
-    return -1;
-}
-
 bool isKnownId (int id) noexcept
 {
     return id >= 0 && id < kNumParameters;
 }
-
-/** Limits a value to its row's range (a NaN gives the maximum) and rounds the discrete rows. */
-float clampParamValue (int id, float value) noexcept
-{
-    const auto& row = parameterTable()[(size_t) id];
-    auto v = value < row.min ? row.min : (value < row.max ? value : row.max);
-    return row.rounded ? std::round (v) : v;
-}
 } // namespace
 
 BioformantTensorOrganism::BioformantTensorOrganism()
+    : values (keyedDefaults (parameterTable()))
 {
-    for (const auto& row : parameterTable())
-        values[(size_t) row.id] = row.defaultValue;
 }
 
 std::unique_ptr<IGenerator> makeBioformantTensorOrganism()
 {
     return std::make_unique<BioformantTensorOrganism>();
-}
-
-void BioformantTensorOrganism::prepareFrames()
-{
-    if (! dirty.load())
-        return;
-
-    std::lock_guard<std::mutex> lock (rebuildLock);
-    if (! dirty.load())
-        return;
-
-    buildOrganismTables (values, tables);
-    dirty.store (false);
 }
 
 void BioformantTensorOrganism::renderFrame (float morphPosition, juce::AudioBuffer<float>& buffer)
@@ -66,7 +33,8 @@ void BioformantTensorOrganism::renderFrame (float morphPosition, juce::AudioBuff
     if (buffer.getNumSamples() != kFrameSamples || buffer.getNumChannels() < 1)
         buffer.setSize (std::max (1, buffer.getNumChannels()), kFrameSamples, false, false, false);
 
-    prepareFrames();
+    rebuild.rebuildIfNeeded ([this]
+                             { buildOrganismTables (values, tables); });
 
     const auto m = std::isnan (morphPosition) ? 0.0f : std::clamp (morphPosition, 0.0f, 1.0f);
     const auto p = m * 63.0f;
@@ -95,7 +63,7 @@ void BioformantTensorOrganism::storeIfChanged (int id, float value)
     if (value != stored || std::isnan (value) || std::isnan (stored))
     {
         stored = value;
-        dirty.store (true);
+        rebuild.markDirty();
     }
 }
 
@@ -133,6 +101,7 @@ void BioformantTensorOrganism::mutate (float amount)
         storeIfChanged (step.id, std::clamp (current + (2.0f * r - 1.0f) * step.scale * A, step.lower, 1.0f));
     }
 
+    // Cavity count and norm mode are never mutated.
     struct Choice
     {
         int id;
@@ -151,34 +120,28 @@ void BioformantTensorOrganism::mutate (float amount)
         storeIfChanged (choice.id, std::round (std::clamp (values[(size_t) choice.id] + direction, row.min, row.max)));
     }
 
-    dirty.store (true);
+    rebuild.markDirty();
 }
 
 std::vector<ParamInfo> BioformantTensorOrganism::getParameters() const
 {
-    std::vector<ParamInfo> params;
-    params.reserve ((size_t) kNumParameters);
-    for (const auto& row : parameterTable())
-        params.push_back ({ row.id, row.key, row.label, row.min, row.max, row.defaultValue });
-    return params;
+    return describeKeyedParameters (parameterTable());
 }
 
 void BioformantTensorOrganism::setParameter (const juce::String& name, float value)
 {
-    const auto id = idOfKey (name);
-    if (id >= 0)
-        setParameter (id, value);
+    setParameter (keyedParameterId (parameterTable(), name), value);
 }
 
 void BioformantTensorOrganism::setParameter (int id, float value)
 {
     if (isKnownId (id))
-        storeIfChanged (id, clampParamValue (id, value));
+        storeIfChanged (id, clampKeyedValue (parameterTable()[(size_t) id], value));
 }
 
 float BioformantTensorOrganism::getParameter (const juce::String& name) const
 {
-    return getParameter (idOfKey (name));
+    return getParameter (keyedParameterId (parameterTable(), name));
 }
 
 float BioformantTensorOrganism::getParameter (int id) const
@@ -188,24 +151,12 @@ float BioformantTensorOrganism::getParameter (int id) const
 
 std::vector<ParameterSnapshot> BioformantTensorOrganism::getParameterSnapshots() const
 {
-    std::vector<ParameterSnapshot> snapshots;
-    snapshots.reserve ((size_t) kNumParameters);
-    for (const auto& row : parameterTable())
-        snapshots.push_back ({ row.id, row.key, values[(size_t) row.id], kCurrentSnapshotKind });
-    return snapshots;
+    return keyedSnapshots (parameterTable(), values);
 }
 
 void BioformantTensorOrganism::setParametersFromSnapshots (const std::vector<ParameterSnapshot>& snapshots)
 {
-    // A named snapshot is applied by its key alone; one whose key is unknown is skipped.
-    for (const auto& snapshot : snapshots)
-    {
-        if (snapshot.namePath.isNotEmpty())
-            setParameter (snapshot.namePath, snapshot.value);
-        else
-            setParameter (snapshot.id, snapshot.value);
-    }
-
-    dirty.store (true);
+    applyKeyedSnapshots (*this, snapshots);
+    rebuild.markDirty();
 }
 } // namespace OMBRIX::Generators

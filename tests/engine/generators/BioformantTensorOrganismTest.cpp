@@ -17,10 +17,7 @@ using TestSupport::renderOne;
 
 ParameterValues defaultValues()
 {
-    ParameterValues values {};
-    for (const auto& row : parameterTable())
-        values[(size_t) row.id] = row.defaultValue;
-    return values;
+    return keyedDefaults (parameterTable());
 }
 
 std::unique_ptr<OrganismTables> buildTables (const ParameterValues& values)

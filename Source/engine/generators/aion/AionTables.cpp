@@ -4,9 +4,9 @@
 
 namespace OMBRIX::Generators::Aion
 {
-const std::array<ParameterRow, kNumParameters>& parameterTable() noexcept
+const std::array<KeyedParameterSpec, kNumParameters>& parameterTable() noexcept
 {
-    static constexpr std::array<ParameterRow, kNumParameters> rows { {
+    static constexpr std::array<KeyedParameterSpec, kNumParameters> rows { {
         { 0, "aion.worldType", "AION World", 0.0f, 8.0f, 3.0f, true },
         { 1, "aion.latentComplexity", "Latent Complexity", 0.0f, 1.0f, 0.62f, false },
         { 2, "aion.morphogenesis", "Morphogenesis", 0.0f, 1.0f, 0.55f, false },

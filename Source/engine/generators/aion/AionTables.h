@@ -5,6 +5,8 @@
 */
 #pragma once
 
+#include "engine/generators/KeyedParameters.h"
+
 #include <array>
 
 namespace OMBRIX::Generators::Aion
@@ -37,19 +39,8 @@ enum ParameterId
     projectionSafetyId
 };
 
-struct ParameterRow
-{
-    int id;
-    const char* key;
-    const char* label;
-    float min;
-    float max;
-    float defaultValue;
-    bool rounded; ///< stored as a whole number
-};
-
 /** The parameters in id order. */
-const std::array<ParameterRow, kNumParameters>& parameterTable() noexcept;
+const std::array<KeyedParameterSpec, kNumParameters>& parameterTable() noexcept;
 
 constexpr int kNumWorlds = 9;
 

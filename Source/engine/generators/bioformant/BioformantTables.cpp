@@ -4,9 +4,9 @@
 
 namespace OMBRIX::Generators::Bioformant
 {
-const std::array<ParameterRow, kNumParameters>& parameterTable() noexcept
+const std::array<KeyedParameterSpec, kNumParameters>& parameterTable() noexcept
 {
-    static constexpr std::array<ParameterRow, kNumParameters> rows { {
+    static constexpr std::array<KeyedParameterSpec, kNumParameters> rows { {
         { 0, "bto.species", "Species", 0.0f, 7.0f, 2.0f, true },
         { 1, "bto.vowelPath", "Vowel Path", 0.0f, 8.0f, 1.0f, true },
         { 2, "bto.cavityCount", "Cavity Count", 2.0f, 12.0f, 7.0f, true },

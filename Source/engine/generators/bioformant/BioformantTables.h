@@ -5,26 +5,16 @@
 */
 #pragma once
 
+#include "engine/generators/KeyedParameters.h"
+
 #include <array>
 
 namespace OMBRIX::Generators::Bioformant
 {
 constexpr int kNumParameters = 17;
 
-/** One row of the parameter table. */
-struct ParameterRow
-{
-    int id;
-    const char* key;
-    const char* label;
-    float min;
-    float max;
-    float defaultValue;
-    bool rounded; ///< stored as a whole number
-};
-
 /** The parameters in id order. */
-const std::array<ParameterRow, kNumParameters>& parameterTable() noexcept;
+const std::array<KeyedParameterSpec, kNumParameters>& parameterTable() noexcept;
 
 /** The tract sections from the glottis (0) to the lips (15). */
 constexpr int kTractSections = 16;

@@ -14,16 +14,7 @@ namespace OMBRIX::Generators::Aion
 namespace
 {
 using AionTestSupport::makeDerivedState;
-
-std::unique_ptr<AionState> fieldState (const std::vector<std::pair<int, float>>& overrides)
-{
-    auto state = makeDerivedState (overrides);
-    buildFieldLayers (*state);
-    sculptFieldForWorld (*state);
-    buildEnvelopePrototypes (*state);
-    transportEnvelopes (*state);
-    return state;
-}
+using AionTestSupport::makeFieldState;
 
 float sumOf (const CellRow& row)
 {
@@ -54,7 +45,7 @@ TEST (AionFieldTest, EveryWorldGivesValidDistributions)
     for (int w = 0; w < kNumWorlds; ++w)
         for (const auto mode : { 0.0f, 1.0f, 2.0f, 3.0f })
         {
-            const auto state = fieldState ({ { worldTypeId, (float) w }, { transportModeId, mode } });
+            const auto state = makeFieldState ({ { worldTypeId, (float) w }, { transportModeId, mode } });
 
             for (const auto& prototype : state->envelopePrototypes)
             {
@@ -79,7 +70,7 @@ TEST (AionFieldTest, EveryWorldGivesValidDistributions)
 
 TEST (AionFieldTest, ModeZeroCopiesThePrototypesOnTheirFrames)
 {
-    const auto state = fieldState ({ { transportModeId, 0.0f } });
+    const auto state = makeFieldState ({ { transportModeId, 0.0f } });
     for (int i = 0; i < kPrototypes; ++i)
     {
         const auto z = (size_t) (i * 9);

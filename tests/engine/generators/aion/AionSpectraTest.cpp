@@ -3,7 +3,6 @@
 #include "AionTestSupport.h"
 
 #include "engine/generators/aion/AionColouring.h"
-#include "engine/generators/aion/AionField.h"
 #include "engine/generators/aion/AionMagnitudes.h"
 #include "engine/generators/aion/AionWorldCurves.h"
 
@@ -20,11 +19,7 @@ using AionTestSupport::makeDerivedState;
 
 std::unique_ptr<AionState> magnitudeState (const std::vector<std::pair<int, float>>& overrides)
 {
-    auto state = makeDerivedState (overrides);
-    buildFieldLayers (*state);
-    sculptFieldForWorld (*state);
-    buildEnvelopePrototypes (*state);
-    transportEnvelopes (*state);
+    auto state = AionTestSupport::makeFieldState (overrides);
     synthesiseMagnitudes (*state);
     return state;
 }

@@ -2,6 +2,7 @@
 // controls read, for tests that drive the pipeline's stages directly.
 #pragma once
 
+#include "engine/generators/aion/AionField.h"
 #include "engine/generators/aion/AionGenome.h"
 
 #include <memory>
@@ -13,8 +14,7 @@ namespace OMBRIX::Generators::Aion::AionTestSupport
 inline std::unique_ptr<AionState> makeState (const std::vector<std::pair<int, float>>& overrides = {})
 {
     auto state = std::make_unique<AionState>();
-    for (const auto& row : parameterTable())
-        state->values[(size_t) row.id] = row.defaultValue;
+    state->values = keyedDefaults (parameterTable());
     for (const auto& [id, value] : overrides)
         state->values[(size_t) id] = value;
     state->in = readControls (state->values);
@@ -27,6 +27,17 @@ inline std::unique_ptr<AionState> makeDerivedState (const std::vector<std::pair<
     auto state = makeState (overrides);
     deriveGenome (*state);
     applyWorldCharacter (*state, state->values[worldTypeId]);
+    return state;
+}
+
+/** The rebuild's state once the field and the transported envelopes are in place. */
+inline std::unique_ptr<AionState> makeFieldState (const std::vector<std::pair<int, float>>& overrides = {})
+{
+    auto state = makeDerivedState (overrides);
+    buildFieldLayers (*state);
+    sculptFieldForWorld (*state);
+    buildEnvelopePrototypes (*state);
+    transportEnvelopes (*state);
     return state;
 }
 

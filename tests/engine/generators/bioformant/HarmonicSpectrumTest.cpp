@@ -12,10 +12,7 @@ namespace
 {
 OrganismInputs defaultInputs()
 {
-    ParameterValues values {};
-    for (const auto& row : parameterTable())
-        values[(size_t) row.id] = row.defaultValue;
-    return readInputs (values);
+    return readInputs (keyedDefaults (parameterTable()));
 }
 
 TEST (HarmonicSpectrumTest, WithoutGritThereIsNoRoughness)

@@ -15,10 +15,7 @@ namespace
 {
 OrganismInputs quietTissueInputs()
 {
-    ParameterValues values {};
-    for (const auto& row : parameterTable())
-        values[(size_t) row.id] = row.defaultValue;
-    auto in = readInputs (values);
+    auto in = readInputs (keyedDefaults (parameterTable()));
     in.grit = 0.0f;
     in.mucosa = 0.0f;
     in.turbulence = 0.0f;
