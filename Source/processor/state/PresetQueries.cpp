@@ -54,35 +54,37 @@ bool tagsMatch (const PresetDescriptors& wanted, const PresetDescriptors& presen
            && listMatches (wanted.freeform, present.freeform);
 }
 
-void sortByMode (std::vector<PresetInfo>& list, int mode)
+// Sorts pointers rather than records, so that the records are copied once,
+// into the result, and never moved about by the sort.
+void sortByMode (std::vector<const PresetInfo*>& list, int mode)
 {
-    const auto byNameAscending = [] (const PresetInfo& a, const PresetInfo& b)
-    { return a.name.compareIgnoreCase (b.name) < 0; };
+    using Ptr = const PresetInfo*;
 
     switch (mode)
     {
         case sortNameAscending:
         case sortNameDefault:
-            std::sort (list.begin(), list.end(), byNameAscending);
+            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
+                       { return a->name.compareIgnoreCase (b->name) < 0; });
             break;
         case sortNameDescending:
-            std::sort (list.begin(), list.end(), [] (const PresetInfo& a, const PresetInfo& b)
-                       { return a.name.compareIgnoreCase (b.name) > 0; });
+            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
+                       { return a->name.compareIgnoreCase (b->name) > 0; });
             break;
         case sortNewest:
-            std::sort (list.begin(), list.end(), [] (const PresetInfo& a, const PresetInfo& b)
-                       { return a.modifiedUtc > b.modifiedUtc; });
+            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
+                       { return a->modifiedUtc > b->modifiedUtc; });
             break;
         case sortMostUsed:
-            std::sort (list.begin(), list.end(), [] (const PresetInfo& a, const PresetInfo& b)
-                       { return a.usageCount > b.usageCount; });
+            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
+                       { return a->usageCount > b->usageCount; });
             break;
         case sortRating:
-            std::sort (list.begin(), list.end(), [] (const PresetInfo& a, const PresetInfo& b)
+            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
                        {
-                           if (a.rating != b.rating)
-                               return a.rating > b.rating;
-                           return a.usageCount > b.usageCount; });
+                           if (a->rating != b->rating)
+                               return a->rating > b->rating;
+                           return a->usageCount > b->usageCount; });
             break;
         default:
             break;
@@ -97,14 +99,20 @@ std::vector<PresetInfo> filterPresets (const PresetIndex& index, const PresetFil
 
 std::vector<PresetInfo> filterPresets (const std::vector<PresetInfo>& records, const PresetFilter& filter)
 {
-    std::vector<PresetInfo> result;
+    std::vector<const PresetInfo*> taken;
+    taken.reserve (records.size());
 
     for (const auto& record : records)
         if ((filter.allSources || record.sourceType == filter.sourceType) && record.matchesSearch (filter.searchText)
             && tagsMatch (filter.tags, record.descriptors))
-            result.push_back (record);
+            taken.push_back (&record);
 
-    sortByMode (result, filter.sortMode);
+    sortByMode (taken, filter.sortMode);
+
+    std::vector<PresetInfo> result;
+    result.reserve (taken.size());
+    for (const auto* record : taken)
+        result.push_back (*record);
     return result;
 }
 

@@ -39,8 +39,8 @@ TEST (PresetInfo, AFileAloneGivesItsNameAndModificationTime)
     OMBRIX::Testing::ScopedTestFolder folder;
     const auto file = folder / "Warm Pad.obxpreset";
     file.replaceWithText ("x");
-    const auto modified = juce::Time (2021, 3, 4, 5, 6, 7, 0) // JUCE sets whole seconds;
-                          file.setLastModificationTime (modified);
+    const auto modified = juce::Time (2021, 3, 4, 5, 6, 7, 0); // JUCE sets whole seconds
+    file.setLastModificationTime (modified);
 
     const auto info = presetInfoFromFile (file);
     EXPECT_EQ (info.name, "Warm Pad");
