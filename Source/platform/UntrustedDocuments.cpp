@@ -23,10 +23,11 @@ bool skipPast (juce::String::CharPointerType& p, const char* terminator)
     return false;
 }
 
-// The nesting of elements, walked without building anything: comments,
-// CDATA sections and processing instructions are skipped, quoted attribute
-// values may hold '>' and '/'.
-bool xmlNestingWithinLimit (const juce::String& text)
+// One pass over the markup without building anything: comments, CDATA
+// sections and processing instructions are skipped, quoted attribute values
+// may hold '>' and '/'; false for any other declaration (a document type or
+// an entity) and for nesting beyond the limit.
+bool xmlIsPlainAndWithinNesting (const juce::String& text)
 {
     int depth = 0;
     auto p = text.getCharPointer();
@@ -54,6 +55,11 @@ bool xmlNestingWithinLimit (const juce::String& text)
                 return false;
             continue;
         }
+
+        // Any other markup declaration ("<!DOCTYPE", "<!ENTITY", ...) is
+        // what JUCE's parser would act on: refused.
+        if (*p == '!')
+            return false;
 
         if (*p == '?')
         {
@@ -165,10 +171,7 @@ void clearNonFiniteNumbers (juce::var& value)
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
 {
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
-        return nullptr;
-
-    if (! xmlNestingWithinLimit (text))
+    if (! xmlIsPlainAndWithinNesting (text))
         return nullptr;
 
     juce::XmlDocument document (text);

@@ -7,7 +7,7 @@
 
 #include <cmath>
 #include <memory>
-#include <set>
+#include <unordered_set>
 
 namespace ombrix
 {
@@ -78,7 +78,12 @@ PresetValidationResult validatePresetState (const juce::ValueTree& tree)
     static const juce::Identifier paramType ("PARAM");
     static const juce::Identifier idKey ("id");
     static const juce::Identifier valueKey ("value");
-    std::set<juce::String> seenIds;
+    struct IdHash
+    {
+        size_t operator() (const juce::String& s) const noexcept { return (size_t) s.hash(); }
+    };
+    std::unordered_set<juce::String, IdHash> seenIds;
+    seenIds.reserve ((size_t) tree.getNumChildren());
 
     for (const auto& child : tree)
     {
