@@ -9,6 +9,7 @@
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/arp/RiredaArpEngine.h"
+#include "processor/ArpeggiatorFeed.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/BuiltInWavetables.h"
@@ -288,6 +289,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     synth.allNotesOff (0, false);
     synth.setCurrentPlaybackSampleRate (sampleRate);
+    arpeggiator->prepare (sampleRate);
 
     for (int i = 0; i < synth.getNumVoices(); ++i)
         if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
@@ -311,7 +313,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     preparedBlockSize = blockSize;
     blockMidi.ensureSize (kMidiStorageBytes);
     keyboardDrain.ensureSize (kMidiStorageBytes);
-    arpOutputMidi.ensureSize (kMidiStorageBytes);
+    arpOutputMidi.ensureSize (std::max (kMidiStorageBytes, (size_t) OMBRIX::Arp::kMaxOutputMidiBytes));
     masterLevel.prepare (sampleRate, masterLevelValue->load (std::memory_order_relaxed));
 }
 
@@ -375,12 +377,13 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     output.clear();
     updateBlockTransport (n);
     globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n);
+    arpeggiator->updateFromSettings (arpSettingsFrom (engineSettings));
 
     if (engineSettings.arpOn != lastSeenArpOn)
     {
         // Switching the arpeggiator either way releases what rings and forgets the held keys.
         synth.allNotesOff (0, true);
-        arpOutputMidi.clear();
+        arpeggiator->clearPendingEvents();
         heldNotesLow.store (0);
         heldNotesHigh.store (0);
         lastSeenArpOn = engineSettings.arpOn;
@@ -405,7 +408,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     for (const auto event : blockMidi)
         trackLiveMidi (event.data, event.numBytes);
 
-    const auto& voiceMidi = blockMidi;
+    const auto& voiceMidi = runArpeggiator (n);
 
     for (const auto event : voiceMidi)
     {
@@ -481,6 +484,9 @@ void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
     const auto host = capturePlayHeadPosition (getPlayHead());
     blockTransport = resolveBlockTransport (host, transportClock, numSamples, getSampleRate());
     const auto& b = blockTransport;
+
+    if (b.resync)
+        arpeggiator->resyncToHostPosition ((double) b.timeInSamples, b.bpm);
     auto& s = engineSettings;
 
     s.tempoBpm = b.bpm;
@@ -524,6 +530,21 @@ void TarnwickAudioProcessor::mergeKeyboardMidi (int numSamples) noexcept
             blockMidi.addEvent (event.data, event.numBytes, event.samplePosition);
 
     keyboardDrain.clear();
+}
+
+const juce::MidiBuffer& TarnwickAudioProcessor::runArpeggiator (int numSamples) noexcept
+{
+    // Off, the arpeggiator forgets every key and clock each block and the voices play the keys themselves.
+    if (! engineSettings.arpOn)
+    {
+        arpeggiator->resetPattern();
+        return blockMidi;
+    }
+
+    // On, the voices receive only what it plays.
+    arpeggiator->processBlock (blockMidi, arpOutputMidi, arpTransportFrom (voiceTransport), numSamples);
+    engineSettings.arpCurrentStep = arpeggiator->getStepPosition();
+    return arpOutputMidi;
 }
 
 void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi,

@@ -227,6 +227,9 @@ public:
     /** The processor's synthesiser. */
     Synth& getSynth() noexcept { return synth; }
 
+    /** The arpeggiator, for the step grid's display (its last step, step notes and trigger times). */
+    const RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
+
     /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
     const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
 
@@ -444,6 +447,7 @@ private:
     void updateBlockTransport (int numSamples) noexcept;
     void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
     void mergeKeyboardMidi (int numSamples) noexcept;
+    const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
     ModulationSlot readModulationSlot (int slot) const noexcept;
