@@ -24,8 +24,6 @@
 #include "processor/parameters/OeqLaneParameters.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/StateAuthority.h"
-#include "services/korrin/KorrinSession.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
 
 #include <cmath>
 
@@ -97,12 +95,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     buildModulationSlotIds();
 
     // Updater: every processor in the process shares the one coordinator.
-    updaterClient = std::make_unique<tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient> (
-        tolvaran::updater::ProductUpdaterCoordinator::acquire (
-            tolvaran::updater::ProductUpdaterCoordinator::makeUpdaterConfig()));
-
-    datasetSubmitter.setParticipationEnabled (isGenesisParticipationEnabled());
-    datasetSubmitter.startIfNeeded();
+    updaterClient = OMBRIX::acquireUpdaterClient();
+    datasetSubmitter = OMBRIX::startDatasetUploader (isGenesisParticipationEnabled());
 
     arpeggiator = std::make_unique<RiredaArpEngine>();
 
@@ -123,7 +117,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     {
         auto* voice = new SynthVoice();
         voice->setMsegShapes (&msegPublication);
-        voice->setOwner (*this);
+        voice->setHost (*this);
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
         synth.addVoice (voice);
@@ -143,7 +137,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         [this] (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
         { onSampleLoadResult (result); });
 
-    korrinSession = std::make_unique<ombrix::korrin::KorrinSession> (
+    korrinSession = OMBRIX::makeKorrinSession (
         makeKorrinHostCallbacks(),
         childOf (OMBRIX::Platform::getUserFolderOrEmpty (OMBRIX::Platform::UserFolderKind::documents), "KORRIN"),
         childOf (dataRoot, "Korrin/feedback_ledger.json"),
@@ -240,8 +234,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
-    if (updaterClient != nullptr)
-        tolvaran::updater::ProductUpdaterCoordinator::releaseClient (*updaterClient);
+    updaterClient.reset();
 
     if (midiLearnManager != nullptr)
         midiLearnManager->shutdown();
@@ -259,7 +252,7 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     undoCommitPending.store (false);
     ++undoCommitGeneration;
 
-    datasetSubmitter.shutdown();
+    datasetSubmitter.reset();
     sampleToWavetableConverter.reset();
     korrinSession.reset();
     sampleAssetManager.reset();
@@ -642,11 +635,6 @@ double TarnwickAudioProcessor::getTailLengthSeconds() const
     return OMBRIX::computeTailLengthSeconds (engineSettings);
 }
 
-juce::AudioProcessorEditor* TarnwickAudioProcessor::createEditor()
-{
-    return new TarnwickAudioProcessorEditor (*this);
-}
-
 const juce::String TarnwickAudioProcessor::getProgramName (int index)
 {
     // Hosts and conformance checks reject a program without a name.
@@ -714,7 +702,7 @@ juce::File TarnwickAudioProcessor::getDataRootFolder()
 
 std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> TarnwickAudioProcessor::getUpdaterCoordinator() const
 {
-    return updaterClient != nullptr ? *updaterClient : nullptr;
+    return updaterClient != nullptr ? updaterClient->getCoordinator() : nullptr;
 }
 
 int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int lane,

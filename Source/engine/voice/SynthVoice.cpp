@@ -5,8 +5,7 @@
 #include "engine/voice/SynthVoice.h"
 
 #include "engine/voice/SynthSound.h"
-#include "processor/HostTransport.h"
-#include "processor/TarnwickAudioProcessor.h"
+#include "engine/HostTransport.h"
 
 #include <cmath>
 
@@ -102,7 +101,7 @@ const VoiceBlockValues& SynthVoice::currentBlockValues() noexcept
         return settings != nullptr ? *settings : VoiceBlockValues::defaults();
 
     readVoiceBlockValues (*engineSettings, engineValues);
-    engineValues.filterSettingsGeneration = owner != nullptr ? (int) owner->getFilterRevision() : 0;
+    engineValues.filterSettingsGeneration = host != nullptr ? (int) host->getFilterRevision() : 0;
 
     if (settingsChanged)
     {

@@ -4,8 +4,7 @@
 // the voice.
 #include "engine/voice/SynthVoice.h"
 
-#include "processor/EngineSettings.h"
-#include "processor/TarnwickAudioProcessor.h"
+#include "engine/EngineSettings.h"
 
 #include <cmath>
 
@@ -507,7 +506,7 @@ FilterSegment SynthVoice::captureFilterSegment (int start, int length) noexcept
 
 void SynthVoice::filterSegments (int channels) noexcept
 {
-    const auto linearEnvelopeLaw = owner != nullptr && owner->getCutoffEnvLawVersion() <= 1;
+    const auto linearEnvelopeLaw = host != nullptr && host->getCutoffEnvLawVersion() <= 1;
 
     for (const auto& segment : segments)
     {

@@ -4,7 +4,7 @@
 // the voice, fading out what it last played so the cut does not click.
 #include "engine/voice/SynthVoice.h"
 
-#include "processor/TarnwickAudioProcessor.h"
+#include "engine/HostTransport.h"
 
 #include <cmath>
 
@@ -75,10 +75,10 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
         glideRate = 0.0f;
     }
 
-    if (owner != nullptr)
+    if (host != nullptr)
     {
-        pitchBend = juce::jlimit (-1.0f, 1.0f, 2.0f * owner->pitchWheelPosition.load() - 1.0f);
-        modWheelValue = juce::jlimit (0.0f, 1.0f, static_cast<float> (owner->modWheelSourceValue));
+        pitchBend = juce::jlimit (-1.0f, 1.0f, 2.0f * host->getPitchWheelPosition() - 1.0f);
+        modWheelValue = juce::jlimit (0.0f, 1.0f, host->getModWheelSourceValue());
     }
 
     filterUnit.reset();
@@ -99,8 +99,8 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     startEnvelopes (values);
     sounding = true;
 
-    if (owner != nullptr && (usesMseg[0] || usesMseg[1] || usesMseg[2] || usesMseg[3]))
-        updateHostTempo (owner->voiceTransport);
+    if (host != nullptr && (usesMseg[0] || usesMseg[1] || usesMseg[2] || usesMseg[3]))
+        updateHostTempo (host->getVoiceTransport());
 }
 
 void SynthVoice::startEnvelopes (const VoiceBlockValues& values) noexcept

@@ -1,16 +1,4 @@
-#include "processor/EngineSettings.h"
-
-#include "processor/OeqLaneSettings.h"
-
-OeqSettings makeDefaultOeqSettings() noexcept
-{
-    OeqSettings settings;
-
-    for (int row = 0; row < kNumOeqParamSpecs; ++row)
-        OMBRIX::storeOeqRowValue (settings, row, kOeqParamSpecs[(size_t) row].defaultValue);
-
-    return settings;
-}
+#include "engine/EngineSettings.h"
 
 EngineSettings::EngineSettings()
 {

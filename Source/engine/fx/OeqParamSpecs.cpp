@@ -4,7 +4,7 @@
     and band 6 as a switched-off notch; gains, thresholds and the output are
     in dB, frequencies in Hz.
 */
-#include "processor/parameters/OeqParamSpecs.h"
+#include "engine/fx/OeqParamSpecs.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // The EQ parameter table and the names derived from it.
-#include "processor/parameters/OeqParamSpecs.h"
+#include "engine/fx/OeqParamSpecs.h"
 
 #include <gtest/gtest.h>
 

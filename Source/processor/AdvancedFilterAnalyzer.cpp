@@ -1,4 +1,4 @@
-#include "ui/visualization/AdvancedFilterAnalyzer.h"
+#include "processor/AdvancedFilterAnalyzer.h"
 
 #include "platform/FftFactory.h"
 

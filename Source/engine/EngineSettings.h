@@ -23,8 +23,8 @@
 
 #include "engine/envelopes/ModPoint.h"
 #include "engine/modulation/ModulationSlot.h"
-#include "processor/EngineConstants.h"
-#include "processor/parameters/OeqParamSpecs.h"
+#include "engine/EngineConstants.h"
+#include "engine/fx/OeqSettings.h"
 
 #include <array>
 #include <atomic>
@@ -98,31 +98,6 @@ struct MacroSlot
     float value = 0.0f;      ///< the macro parameter's raw value
     float modulation = 0.0f; ///< the block-end matrix offset of the macro
 };
-
-/** One band of an FX lane's EQ. */
-struct OeqBandSettings
-{
-    int type = 4;                ///< 0 LowPass, 1 HighPass, 2 LowShelf, 3 HighShelf, 4 Peak, 5 Notch, 6 BandPass
-    float frequencyHz = 1000.0f; ///< Hz, 20..20000
-    float q = 1.0f;              ///< 0.1..18
-    float gainDb = 0.0f;         ///< dB, -24..24
-    bool on = true;
-    int slope = 1; ///< 0 12, 1 24, 2 36, 3 48 dB per octave
-    bool dynamicsOn = false;
-    float dynamicsThresholdDb = -12.0f; ///< dB, -60..0
-    float dynamicsAmount = 0.0f;        ///< -1..1
-};
-
-/** An FX lane's EQ. */
-struct OeqSettings
-{
-    std::array<OeqBandSettings, kNumOeqBands> bands {};
-    int mode = 0;          ///< 0 stereo, 1 mid only, 2 side only
-    float outputDb = 0.0f; ///< dB, -24..24
-};
-
-/** The EQ settings a lane holds before any parameter is read: the module's defaults. */
-OeqSettings makeDefaultOeqSettings() noexcept;
 
 //==============================================================================
 struct EngineSettings

@@ -3,7 +3,7 @@
 // neither has to be killed.
 #include <gtest/gtest.h>
 
-#include "processor/WorkerThreads.h"
+#include "platform/WorkerThreads.h"
 
 #include <atomic>
 #include <chrono>

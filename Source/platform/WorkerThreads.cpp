@@ -1,4 +1,4 @@
-#include "processor/WorkerThreads.h"
+#include "platform/WorkerThreads.h"
 
 namespace OMBRIX
 {

@@ -5,7 +5,7 @@
 
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
-#include "processor/Synth.h"
+#include "engine/voice/Synth.h"
 
 namespace
 {

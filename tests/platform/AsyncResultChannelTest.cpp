@@ -2,7 +2,7 @@
 // a result already queued when its service closes the channel is dropped.
 #include <gtest/gtest.h>
 
-#include "processor/AsyncResultChannel.h"
+#include "platform/AsyncResultChannel.h"
 
 #include <juce_events/juce_events.h>
 

@@ -11,7 +11,7 @@
 */
 #pragma once
 
-#include "processor/WorkerThreads.h"
+#include "platform/WorkerThreads.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>

@@ -1,4 +1,4 @@
-#include "processor/Synth.h"
+#include "engine/voice/Synth.h"
 
 #include "engine/voice/SynthVoice.h"
 #include "engine/voice/VoiceStealing.h"
