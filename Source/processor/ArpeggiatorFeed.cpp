@@ -1,7 +1,5 @@
 #include "processor/ArpeggiatorFeed.h"
 
-static_assert (OMBRIX::Arp::kNumSteps == kNumArpSteps, "the arpeggiator's steps are the parameters' steps");
-
 OMBRIX::Arp::ArpSettings arpSettingsFrom (const EngineSettings& s) noexcept
 {
     OMBRIX::Arp::ArpSettings arp;

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/arp/ArpSettings.h"
-#include "processor/EngineSettings.h"
-#include "processor/HostTransport.h"
+#include "engine/EngineSettings.h"
+#include "engine/HostTransport.h"
 
 /** The arpeggiator group of the settings and the host clock fields: follows the host while it moves,
     restarts when the transport started or jumped, at the host's last position. */
