@@ -219,7 +219,6 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
 }
 
 //==============================================================================
-
 bool TarnwickAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return layouts.getMainInputChannelSet() == juce::AudioChannelSet::disabled()

@@ -241,6 +241,10 @@ public:
     /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
     void refreshEngineSettings();
 
+    /** Reseeds every random source of the sound (the voices' and the LFOs'), so that a render repeats
+        sample for sample; message thread, while the audio callback is stopped. */
+    void seedRandomSources (juce::int64 seed);
+
     /** The Diver Uror coordinator. */
     obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
 

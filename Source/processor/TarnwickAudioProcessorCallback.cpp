@@ -72,6 +72,16 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     masterLevel.prepare (sampleRate, masterLevelValue->load (std::memory_order_relaxed));
 }
 
+void TarnwickAudioProcessor::seedRandomSources (juce::int64 seed)
+{
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            voice->seedRandomSources (seed + 1000 * (i + 1));
+
+    for (size_t k = 0; k < globalLfos.lfos.size(); ++k)
+        globalLfos.lfos[k].setRandomSeed (seed + 100 * (juce::int64) (k + 1));
+}
+
 void TarnwickAudioProcessor::releaseResources()
 {
     filterAnalyzer.setActive (false);
