@@ -36,12 +36,15 @@ TEST (AionMorphogeneticFieldEngineTest, WritesAreClampedAndChoicesRounded)
 
     for (const auto& c : cases)
     {
-        AionMorphogeneticFieldEngine engine;
+        const auto owner = std::make_unique<AionMorphogeneticFieldEngine>(); // too large for a stack
+        auto& engine = *owner;
         engine.setParameter (c.id, c.written);
         EXPECT_EQ (engine.getParameter (c.id), c.stored) << "id " << c.id << " written " << c.written;
     }
 
-    AionMorphogeneticFieldEngine engine;
+    const auto owner = std::make_unique<AionMorphogeneticFieldEngine>();
+
+    auto& engine = *owner;
     engine.setParameter (22, 0.5f);
     engine.setParameter (-1, 0.5f);
     EXPECT_EQ (engine.getParameter (22), 0.0f);
@@ -57,7 +60,8 @@ TEST (AionMorphogeneticFieldEngineTest, WritesAreClampedAndChoicesRounded)
 
 TEST (AionMorphogeneticFieldEngineTest, OnlyARealChangeMarksTheFieldForRebuild)
 {
-    AionMorphogeneticFieldEngine engine;
+    const auto owner = std::make_unique<AionMorphogeneticFieldEngine>();
+    auto& engine = *owner;
     EXPECT_TRUE (engine.needsRebuild());
     renderOne (engine, 0.2f);
     EXPECT_FALSE (engine.needsRebuild());
@@ -80,7 +84,8 @@ TEST (AionMorphogeneticFieldEngineTest, OnlyARealChangeMarksTheFieldForRebuild)
 
 TEST (AionMorphogeneticFieldEngineTest, SnapshotsCarryKeysAndNamedOnesApplyByKey)
 {
-    AionMorphogeneticFieldEngine engine;
+    const auto owner = std::make_unique<AionMorphogeneticFieldEngine>();
+    auto& engine = *owner;
     engine.setParametersFromSnapshots ({ { worldTypeId, "aion.brightness", 0.9f },
                                          { latentComplexityId, "aion.unknown", 0.9f },
                                          { morphogenesisId, {}, 0.1f },
@@ -144,7 +149,8 @@ TEST (AionMorphogeneticFieldEngineTest, OddBuffersAreResizedAndEveryChannelGetsT
 
 TEST (AionMorphogeneticFieldEngineTest, MutationWalksContinuousControlsAndSparesTheFixedOnes)
 {
-    AionMorphogeneticFieldEngine engine;
+    const auto owner = std::make_unique<AionMorphogeneticFieldEngine>();
+    auto& engine = *owner;
     engine.setParameter (harmonicGravityId, 0.3f);
     engine.setParameter (perceptualFocusId, 0.2f);
 

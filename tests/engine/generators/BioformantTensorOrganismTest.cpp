@@ -47,12 +47,15 @@ TEST (BioformantTensorOrganismTest, WritesAreClampedAndDiscreteOnesRounded)
 
     for (const auto& c : cases)
     {
-        BioformantTensorOrganism organism;
+        const auto owner = std::make_unique<BioformantTensorOrganism>(); // too large for a stack
+        auto& organism = *owner;
         organism.setParameter (c.id, c.written);
         EXPECT_EQ (organism.getParameter (c.id), c.stored) << "id " << c.id << " written " << c.written;
     }
 
-    BioformantTensorOrganism organism;
+    const auto owner = std::make_unique<BioformantTensorOrganism>();
+
+    auto& organism = *owner;
     const auto before = organism.getParameterSnapshots();
     organism.setParameter (17, 1.0f);
     organism.setParameter (-1, 1.0f);
@@ -69,7 +72,8 @@ TEST (BioformantTensorOrganismTest, WritesAreClampedAndDiscreteOnesRounded)
 
 TEST (BioformantTensorOrganismTest, OnlyARealChangeMarksTheTableForRebuild)
 {
-    BioformantTensorOrganism organism;
+    const auto owner = std::make_unique<BioformantTensorOrganism>();
+    auto& organism = *owner;
     EXPECT_TRUE (organism.needsRebuild());
     renderOne (organism, 0.0f);
     EXPECT_FALSE (organism.needsRebuild());
@@ -91,7 +95,8 @@ TEST (BioformantTensorOrganismTest, OnlyARealChangeMarksTheTableForRebuild)
 
 TEST (BioformantTensorOrganismTest, NamedSnapshotsApplyByKeyAndUnknownKeysAreSkipped)
 {
-    BioformantTensorOrganism organism;
+    const auto owner = std::make_unique<BioformantTensorOrganism>();
+    auto& organism = *owner;
     organism.setParametersFromSnapshots ({ { speciesId, "bto.grit", 0.9f },
                                            { nasalBranchId, "bto.unknown", 0.9f },
                                            { turbulenceId, {}, 0.7f },
@@ -152,7 +157,8 @@ TEST (BioformantTensorOrganismTest, EveryChannelGetsTheFrameAndOddBuffersAreResi
 
 TEST (BioformantTensorOrganismTest, MutationMovesContinuousControlsBySmallStepsOnly)
 {
-    BioformantTensorOrganism organism;
+    const auto owner = std::make_unique<BioformantTensorOrganism>();
+    auto& organism = *owner;
     organism.setParameter (cavityCountId, 11.0f);
     organism.setParameter (normModeId, 1.0f);
 
