@@ -684,6 +684,12 @@ void TarnwickAudioProcessor::setModuleBypassed (const juce::String& moduleId, bo
         fxEngine->setModuleBypassed (moduleId, shouldBeBypassed);
 }
 
+void TarnwickAudioProcessor::syncChain()
+{
+    if (fxEngine != nullptr)
+        fxEngine->syncChain();
+}
+
 //==============================================================================
 juce::File TarnwickAudioProcessor::getDataRootFolder()
 {

@@ -216,6 +216,7 @@ public:
     void removeModule (const juce::String& moduleId) override;
     void moveModule (int fromPosition, int toPosition) override;
     void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;
+    void syncChain() override;
 
     //==============================================================================
     /** The user data root folder, <application data>/OMBRIX/OMBRIX. */
