@@ -111,8 +111,10 @@ juce::String VavavovuzEngine::addModuleAt (int position, const juce::String& typ
     return id;
 }
 
-void VavavovuzEngine::removeModule (const juce::String& moduleId)
+void VavavovuzEngine::removeModule (const juce::String& moduleIdToRemove)
 {
+    // A copy: the caller's id may be the slot's own, which the removal overwrites.
+    const auto moduleId = moduleIdToRemove;
     const auto position = indexOfModule (moduleId);
 
     if (position < 0)
