@@ -282,8 +282,9 @@ void VavavovuzEngine::prepareToPlay (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
     prepared = true;
-    flushCommandBacklog();
-    applyQueuedCommands();
+
+    // Everything waiting, so no module reaches the audio side unprepared.
+    applyEveryPendingCommand();
 
     for (int i = 0; i < audioCount; ++i)
         if (auto* module = getAudioCell (i).module.get())
@@ -361,6 +362,14 @@ void VavavovuzEngine::applyCommandsWhileAudioIsIdle()
     if (! lock.isLocked())
         return;
 
+    applyEveryPendingCommand();
+}
+
+void VavavovuzEngine::applyEveryPendingCommand()
+{
+    flushCommandBacklog();
+
+    // Retired modules are deleted between rounds, so a full retire queue never stops this for good.
     while (getNumPendingCommands() > 0)
     {
         const auto queuedBefore = commandFifo.getNumReady();

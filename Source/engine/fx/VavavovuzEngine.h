@@ -187,6 +187,9 @@ private:
     /** Applies the queued commands on the message thread when audio has stopped coming. */
     void applyCommandsWhileAudioIsIdle();
 
+    /** Applies every waiting command on the message thread; only while the audio side cannot run. */
+    void applyEveryPendingCommand();
+
     /** Applies the queued commands in order until one must wait; whoever is the audio side calls it. */
     void applyQueuedCommands() noexcept;
 

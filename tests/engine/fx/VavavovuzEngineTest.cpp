@@ -317,6 +317,27 @@ TEST_F (EngineFixture, ARemoveMadeWhileStoppedIsAppliedAtPrepareAndPreparesTheRe
     EXPECT_EQ (engine.getSlot (0).module->getSampleRate(), 96000.0);
 }
 
+TEST_F (EngineFixture, PrepareAppliesEverythingWaitingEvenPastAFullRetireQueue)
+{
+    // More removals than the retire queue holds, and modules created before the engine was ever prepared.
+    for (int round = 0; round < 6; ++round)
+    {
+        while (engine.getNumModules() < 8)
+            engine.addModule (0, round % 2 == 0 ? "Delay" : "Chorus");
+
+        while (engine.getNumModules() > 2)
+            engine.removeModule (engine.getSlot (0).id);
+    }
+
+    engine.prepareToPlay ({ 96000.0, 256, 2 });
+
+    EXPECT_EQ (engine.getNumPendingCommands(), 0);
+    EXPECT_TRUE (FxTest::viewsAgree (engine));
+
+    for (int i = 0; i < engine.getNumModules(); ++i)
+        EXPECT_EQ (engine.getSlot (i).module->getSampleRate(), 96000.0) << i;
+}
+
 TEST_F (EngineFixture, RenderChainRunsModulesInOrderOnTheirLanesAndSkipsBypassedOnes)
 {
     FxTest::Controls controls;

@@ -229,13 +229,11 @@ void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context) n
     lfo.setFrequency ((float) lfoUpdateInterval * rate, true);
 
     // Every tap weights and pans the same echo, so their gains sum once per block.
-    std::array<float, kNumTaps> tapGain {};
     auto leftGain = 0.0f, rightGain = 0.0f, feedbackGain = 0.0f;
 
     for (size_t k = 0; k < (size_t) kNumTaps; ++k)
     {
         const auto angle = (taps[k].pan * 0.5f + 0.5f) * juce::MathConstants<float>::halfPi;
-        tapGain[k] = taps[k].level;
         leftGain += std::cos (angle) * taps[k].level;
         rightGain += std::sin (angle) * taps[k].level;
         feedbackGain += taps[k].feedbackShare;
@@ -283,7 +281,7 @@ void Delay::process (const juce::dsp::ProcessContextReplacing<float>& context) n
         const auto echoLevel = std::abs (echo);
 
         for (size_t k = 0; k < (size_t) kNumTaps; ++k)
-            taps[k].meter = 0.05f * echoLevel * tapGain[k] + 0.95f * taps[k].meter + 1.0e-25f;
+            taps[k].meter = 0.05f * echoLevel * taps[k].level + 0.95f * taps[k].meter + 1.0e-25f;
 
         line.pushSample (0, echo * loopGain + monoIn);
 
