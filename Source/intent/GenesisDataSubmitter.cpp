@@ -39,3 +39,11 @@ void GenesisDataSubmitter::shutdown()
     stopWorker (kStopTimeoutMs);
 }
 } // namespace ombrix::intent
+
+std::unique_ptr<OMBRIX::BackgroundService> OMBRIX::startDatasetUploader (bool participate)
+{
+    auto submitter = std::make_unique<ombrix::intent::GenesisDataSubmitter>();
+    submitter->setParticipationEnabled (participate);
+    submitter->startIfNeeded();
+    return submitter;
+}

@@ -2,21 +2,24 @@
     GenesisDataSubmitter: the background thread that uploads Zovodev usage
     data when the user takes part.
 
-    The processor holds one by value. It is constructed idle; the processor
-    sets the participation flag from the UI settings file and starts the thread
-    once. The thread sleeps on its wake-up event and checks for exit at least
-    every 50 ms, so shutdown is quick. Queue handling and the upload itself
-    grow here; until then the thread has no pending work.
+    The processor owns one, made by startDatasetUploader with the
+    participation flag of the UI settings file: constructed idle, the flag
+    set, the thread started once. The thread sleeps on its wake-up event and
+    checks for exit at least every 50 ms, so shutdown is quick. Queue
+    handling and the upload itself grow here; until then the thread has no
+    pending work.
 */
 #pragma once
 
-#include "processor/WorkerThreads.h"
+#include "platform/WorkerThreads.h"
+#include "processor/BackgroundServices.h"
 
 #include <atomic>
 
 namespace ombrix::intent
 {
-class GenesisDataSubmitter : private OMBRIX::WorkerThread
+class GenesisDataSubmitter : public OMBRIX::BackgroundService,
+                             private OMBRIX::WorkerThread
 {
 public:
     GenesisDataSubmitter();

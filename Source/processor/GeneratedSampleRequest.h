@@ -5,7 +5,7 @@
 */
 #pragma once
 
-#include "services/korrin/KorrinRecords.h"
+#include "processor/KorrinRecords.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "processor/GlobalLfoBank.h"
 
-#include "processor/EngineConstants.h"
+#include "engine/EngineConstants.h"
 
 #include <cmath>
 

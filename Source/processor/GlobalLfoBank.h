@@ -14,7 +14,7 @@
 #pragma once
 
 #include "engine/modulation/ModulationOutput.h"
-#include "processor/EngineSettings.h"
+#include "engine/EngineSettings.h"
 #include "processor/GlobalLfo.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

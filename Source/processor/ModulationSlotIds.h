@@ -5,7 +5,7 @@
 */
 #pragma once
 
-#include "processor/EngineConstants.h"
+#include "engine/EngineConstants.h"
 
 #include <juce_core/juce_core.h>
 

@@ -5,8 +5,8 @@
 */
 #pragma once
 
-#include "processor/EngineConstants.h"
-#include "processor/parameters/OeqParamSpecs.h"
+#include "engine/EngineConstants.h"
+#include "engine/fx/OeqParamSpecs.h"
 
 #include <array>
 #include <atomic>

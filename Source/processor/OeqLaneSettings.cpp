@@ -6,7 +6,6 @@ namespace OMBRIX
 {
 namespace
 {
-constexpr int kRowsPerBand = 9;
 constexpr float kWholeNumberTolerance = 0.000001f;
 
 bool isWholeNumberIn (float value, float minimum, float maximum, float& rounded) noexcept
@@ -31,40 +30,6 @@ float sanitiseContinuous (OeqLaneBindings::Binding& binding, float value, float 
     return binding.hasLastGoodValue ? binding.lastGoodValue : fallback;
 }
 } // namespace
-
-void storeOeqRowValue (OeqSettings& settings, int row, float value) noexcept
-{
-    if (row == kOeqModeRow)
-    {
-        settings.mode = (int) value;
-        return;
-    }
-
-    if (row == kOeqOutputRow)
-    {
-        settings.outputDb = value;
-        return;
-    }
-
-    if (row < 0 || row >= kOeqModeRow)
-        return;
-
-    auto& band = settings.bands[(size_t) (row / kRowsPerBand)];
-
-    switch (row % kRowsPerBand)
-    {
-        case 0: band.type = (int) std::lround (value); break;
-        case 1: band.frequencyHz = value; break;
-        case 2: band.q = value; break;
-        case 3: band.gainDb = value; break;
-        case 4: band.on = value >= 0.5f; break;
-        case 5: band.slope = (int) std::lround (value); break;
-        case 6: band.dynamicsOn = value >= 0.5f; break;
-        case 7: band.dynamicsThresholdDb = value; break;
-        case 8: band.dynamicsAmount = value; break;
-        default: break;
-    }
-}
 
 float sanitiseOeqRowValue (OeqLaneBindings::Binding& binding, const OeqParamSpec& spec, int row) noexcept
 {

@@ -11,7 +11,7 @@
 */
 #pragma once
 
-#include "processor/EngineSettings.h"
+#include "engine/EngineSettings.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

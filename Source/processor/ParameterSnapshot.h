@@ -14,7 +14,7 @@
 */
 #pragma once
 
-#include "processor/EngineSettings.h"
+#include "engine/EngineSettings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #include "processor/TailLength.h"
 
-#include "processor/EngineSettings.h"
+#include "engine/EngineSettings.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/notedna/NoteDnaController.h"
-#include "engine/voice/RiredaArpEngine.h"
+#include "engine/arp/RiredaArpEngine.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/BuiltInWavetables.h"
@@ -23,8 +23,6 @@
 #include "processor/parameters/OeqLaneParameters.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/StateAuthority.h"
-#include "services/korrin/KorrinSession.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
 
 #include <cmath>
 
@@ -96,12 +94,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     buildModulationSlotIds();
 
     // Updater: every processor in the process shares the one coordinator.
-    updaterClient = std::make_unique<tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient> (
-        tolvaran::updater::ProductUpdaterCoordinator::acquire (
-            tolvaran::updater::ProductUpdaterCoordinator::makeUpdaterConfig()));
-
-    datasetSubmitter.setParticipationEnabled (isGenesisParticipationEnabled());
-    datasetSubmitter.startIfNeeded();
+    updaterClient = OMBRIX::acquireUpdaterClient();
+    datasetSubmitter = OMBRIX::startDatasetUploader (isGenesisParticipationEnabled());
 
     arpeggiator = std::make_unique<RiredaArpEngine>();
 
@@ -122,7 +116,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     {
         auto* voice = new SynthVoice();
         voice->setMsegShapes (&msegPublication);
-        voice->setOwner (*this);
+        voice->setHost (*this);
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
         synth.addVoice (voice);
@@ -142,7 +136,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         [this] (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
         { onSampleLoadResult (result); });
 
-    korrinSession = std::make_unique<ombrix::korrin::KorrinSession> (
+    korrinSession = OMBRIX::makeKorrinSession (
         makeKorrinHostCallbacks(),
         childOf (OMBRIX::Platform::getUserFolderOrEmpty (OMBRIX::Platform::UserFolderKind::documents), "KORRIN"),
         childOf (dataRoot, "Korrin/feedback_ledger.json"),
@@ -239,8 +233,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
-    if (updaterClient != nullptr)
-        tolvaran::updater::ProductUpdaterCoordinator::releaseClient (*updaterClient);
+    updaterClient.reset();
 
     if (midiLearnManager != nullptr)
         midiLearnManager->shutdown();
@@ -258,7 +251,7 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     undoCommitPending.store (false);
     ++undoCommitGeneration;
 
-    datasetSubmitter.shutdown();
+    datasetSubmitter.reset();
     sampleToWavetableConverter.reset();
     korrinSession.reset();
     sampleAssetManager.reset();
@@ -313,6 +306,16 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     keyboardDrain.ensureSize (kMidiStorageBytes);
     arpOutputMidi.ensureSize (kMidiStorageBytes);
     masterLevel.prepare (sampleRate, masterLevelValue->load (std::memory_order_relaxed));
+}
+
+void TarnwickAudioProcessor::seedRandomSources (juce::int64 seed)
+{
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            voice->seedRandomSources (seed + 1000 * (i + 1));
+
+    for (size_t k = 0; k < globalLfos.lfos.size(); ++k)
+        globalLfos.lfos[k].setRandomSeed (seed + 100 * (juce::int64) (k + 1));
 }
 
 void TarnwickAudioProcessor::releaseResources()
@@ -621,11 +624,6 @@ double TarnwickAudioProcessor::getTailLengthSeconds() const
     return OMBRIX::computeTailLengthSeconds (engineSettings);
 }
 
-juce::AudioProcessorEditor* TarnwickAudioProcessor::createEditor()
-{
-    return new TarnwickAudioProcessorEditor (*this);
-}
-
 const juce::String TarnwickAudioProcessor::getProgramName (int index)
 {
     // Hosts and conformance checks reject a program without a name.
@@ -699,7 +697,7 @@ juce::File TarnwickAudioProcessor::getDataRootFolder()
 
 std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> TarnwickAudioProcessor::getUpdaterCoordinator() const
 {
-    return updaterClient != nullptr ? *updaterClient : nullptr;
+    return updaterClient != nullptr ? updaterClient->getCoordinator() : nullptr;
 }
 
 int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int lane,

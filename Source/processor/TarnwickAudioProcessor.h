@@ -41,12 +41,16 @@
 */
 #pragma once
 
+#include "engine/EngineConstants.h"
+#include "engine/EngineSettings.h"
+#include "engine/HostTransport.h"
+#include "engine/forge/ForgeGenerationResult.h"
+#include "engine/forge/ForgeGenerationThread.h"
+#include "engine/forge/ForgeSnapshot.h"
 #include "engine/fx/FxLaneRegistry.h"
 #include "engine/fx/FxModTarget.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
-#include "engine/forge/ForgeGenerationResult.h"
-#include "engine/forge/ForgeSnapshot.h"
 #include "engine/notedna/NoteDnaPublicationPool.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
@@ -56,29 +60,25 @@
 #include "engine/wavetable/SampleSlotRecord.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"
 #include "engine/wavetable/WavetableConstants.h"
-#include "intent/GenesisDataSubmitter.h"
-#include "intent/IntentPreviewState.h"
+#include "engine/voice/MsegShapePublication.h"
+#include "engine/voice/Synth.h"
+#include "engine/voice/VoiceHost.h"
+#include "processor/AdvancedFilterAnalyzer.h"
 #include "processor/AudioTelemetry.h"
 #include "processor/AudioThreadTelemetry.h"
+#include "processor/BackgroundServices.h"
 #include "processor/DefaultMsegShape.h"
-#include "processor/EngineConstants.h"
-#include "processor/EngineSettings.h"
 #include "processor/GeneratedSampleRequest.h"
-#include "engine/voice/MsegShapePublication.h"
 #include "processor/GlobalLfoBank.h"
-#include "processor/HostTransport.h"
+#include "processor/IntentPreviewState.h"
+#include "processor/KorrinHostCallbacks.h"
 #include "processor/MasterLevel.h"
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
 #include "processor/OutputMeter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
-#include "processor/WorkerThreads.h"
-#include "processor/Synth.h"
-#include "services/korrin/KorrinHostCallbacks.h"
-#include "services/updater/ProductUpdaterCoordinator.h"
-#include "ui/atlas/WavetableAtlasPreview.h"
-#include "ui/visualization/AdvancedFilterAnalyzer.h"
+#include "processor/WavetableAtlasPreview.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -103,10 +103,11 @@ class RdnaCoordinator;
 class RdnaPreviewService;
 } // namespace obfl
 
-namespace ombrix::korrin
+namespace OMBRIX::Wavetable
 {
-class KorrinSession;
-} // namespace ombrix::korrin
+struct SampleToWTJobResult;
+class SampleToWavetableConversionManager;
+} // namespace OMBRIX::Wavetable
 
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
@@ -115,40 +116,19 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::ValueTree::Listener,
                                             public juce::ChangeBroadcaster,
                                             public juce::Timer,
-                                            public juce::AudioProcessorParameter::Listener
+                                            public juce::AudioProcessorParameter::Listener,
+                                            private OMBRIX::Voice::VoiceHost
 {
 public:
     //==============================================================================
     class MidiLearnManager;
-    class SampleToWavetableConversionManager;
 
-    /** The result of one sample-to-wavetable conversion job. */
-    struct SampleToWTJobResult
-    {
-        std::uint64_t jobId = 0;
-        int oscillatorIndex = 0; ///< 1 or 2
-        bool succeeded = false;
-        juce::String message;
-        juce::File outputFile;
-        std::shared_ptr<WavetableSet> table;
-    };
+    /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
+    using SampleToWavetableConversionManager = OMBRIX::Wavetable::SampleToWavetableConversionManager;
+    using SampleToWTJobResult = OMBRIX::Wavetable::SampleToWTJobResult;
 
-    /** The worker thread that breeds Forge wavetables, "OMBRIX Forge Generator". */
-    class ForgeGenerationThread : public OMBRIX::WorkerThread
-    {
-    public:
-        /** Creates the thread for the processor; it does not start it. */
-        explicit ForgeGenerationThread (TarnwickAudioProcessor& owner);
-        ~ForgeGenerationThread() override;
-
-        /** Time the thread is given to stop, in milliseconds. */
-        static constexpr int kStopTimeoutMs = 500;
-
-    private:
-        TarnwickAudioProcessor& owner;
-
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeGenerationThread)
-    };
+    /** The engine's Forge generation thread, "OMBRIX Forge Generator", under the processor's name. */
+    using ForgeGenerationThread = OMBRIX::Forge::ForgeGenerationThread;
 
     /** One-shot timer that commits the pending undo snapshot 150 ms after the last gesture ended. */
     class DeferredUndoCommitTimer : public juce::Timer
@@ -232,17 +212,21 @@ public:
     const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
 
     /** The filter revision counter; a voice rebuilds its filters when it differs from the one it applied. */
-    std::uint32_t getFilterRevision() const noexcept { return filterRevision.load (std::memory_order_acquire); }
+    std::uint32_t getFilterRevision() const noexcept override { return filterRevision.load (std::memory_order_acquire); }
 
     /** The law by which the filter envelope moves the cutoff: 2 for every sound made here, 1 (the
         earlier, linear law) for a restored state that carries no version. */
-    int getCutoffEnvLawVersion() const noexcept { return cutoffEnvLawVersion.load (std::memory_order_relaxed); }
+    int getCutoffEnvLawVersion() const noexcept override { return cutoffEnvLawVersion.load (std::memory_order_relaxed); }
 
     /** Stores the cutoff envelope law version in a state tree, as every saved state carries it. */
     void writeCutoffEnvLawVersion (juce::ValueTree& tree) const;
 
     /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
     void refreshEngineSettings();
+
+    /** Reseeds every random source of the sound (the voices' and the LFOs'), so that a render repeats
+        sample for sample; message thread, while the audio callback is stopped. */
+    void seedRandomSources (juce::int64 seed);
 
     /** The Diver Uror coordinator. */
     obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
@@ -297,6 +281,12 @@ public:
     void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
 
 private:
+    //==============================================================================
+    // OMBRIX::Voice::VoiceHost: what the voices read of the processor
+    float getPitchWheelPosition() const noexcept override { return pitchWheelPosition.load(); }
+    float getModWheelSourceValue() const noexcept override { return modWheelSourceValue.load(); }
+    const BlockTransport& getVoiceTransport() const noexcept override { return voiceTransport; }
+
     //==============================================================================
     // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
     // juce::Timer, juce::AudioProcessorParameter::Listener
@@ -460,7 +450,7 @@ private:
     //==============================================================================
     // Members, in construction order. The few that the voices and the editor
     // read directly are public; access specifiers do not change that order.
-    ombrix::intent::GenesisDataSubmitter datasetSubmitter;
+    std::unique_ptr<OMBRIX::BackgroundService> datasetSubmitter;
     juce::CriticalSection msegShapeLock;
 
     /** The MSEG shapes as the voices read them; replaced arrays are retired and freed by the timer. */
@@ -523,7 +513,7 @@ private:
     std::uint64_t sampleStatusGeneration = 1;
     std::atomic<std::uint64_t> sampleRestoreGeneration { 0 };
     std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
-    std::unique_ptr<ombrix::korrin::KorrinSession> korrinSession;
+    std::unique_ptr<OMBRIX::BackgroundService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     std::array<std::atomic<float>, 2> displayTablePosition {};
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
@@ -553,7 +543,7 @@ private:
     juce::Array<juce::File> userForgePresetFiles;
     TransportClock transportClock;
     OutputMeterState outputMeter;
-    ForgeGenerationThread forgeGenerationThread { *this };
+    ForgeGenerationThread forgeGenerationThread;
     juce::CriticalSection forgeQueueLock;
     std::deque<ForgeGenerationResult> forgeResultQueue;
     std::int32_t forgeRequestCounter = 0;
@@ -590,7 +580,7 @@ private:
     std::array<DelayTelemetryFrame, 2> delayTelemetry;
     std::atomic<std::int32_t> delayTelemetryReadIndex { 0 };
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
-    std::unique_ptr<tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient> updaterClient;
+    std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
 
     // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
     int preparedBlockSize = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
+#include "services/updater/ProductUpdaterCoordinator.h"
 #include "support/ThreadCensus.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // where a mix counts only above 0.0005.
 #include <gtest/gtest.h>
 
-#include "processor/EngineSettings.h"
+#include "engine/EngineSettings.h"
 #include "processor/TailLength.h"
 
 #include <functional>

@@ -1,16 +1,14 @@
-// The Forge generation thread: breeds Forge wavetables from parent recipes
-// off the message thread and queues the results for the processor's timer.
-// It sleeps on its wake-up event until a request arrives; the breeding
-// itself grows here.
-#include "processor/TarnwickAudioProcessor.h"
+#include "engine/forge/ForgeGenerationThread.h"
 
-TarnwickAudioProcessor::ForgeGenerationThread::ForgeGenerationThread (TarnwickAudioProcessor& ownerToUse)
-    : OMBRIX::WorkerThread ("OMBRIX Forge Generator"),
-      owner (ownerToUse)
+namespace OMBRIX::Forge
+{
+ForgeGenerationThread::ForgeGenerationThread()
+    : OMBRIX::WorkerThread ("OMBRIX Forge Generator")
 {
 }
 
-TarnwickAudioProcessor::ForgeGenerationThread::~ForgeGenerationThread()
+ForgeGenerationThread::~ForgeGenerationThread()
 {
     stopWorker (kStopTimeoutMs);
 }
+} // namespace OMBRIX::Forge

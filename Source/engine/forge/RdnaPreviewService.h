@@ -9,7 +9,7 @@
 */
 #pragma once
 
-#include "processor/WorkerThreads.h"
+#include "platform/WorkerThreads.h"
 
 #include <juce_core/juce_core.h>
 

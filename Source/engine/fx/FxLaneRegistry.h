@@ -9,7 +9,7 @@
 */
 #pragma once
 
-#include "processor/EngineConstants.h"
+#include "engine/EngineConstants.h"
 
 #include <juce_core/juce_core.h>
 

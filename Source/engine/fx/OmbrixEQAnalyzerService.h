@@ -9,9 +9,9 @@
 */
 #pragma once
 
-#include "processor/WorkerThreads.h"
+#include "platform/WorkerThreads.h"
 
-#include "processor/EngineConstants.h"
+#include "engine/EngineConstants.h"
 
 #include <juce_core/juce_core.h>
 

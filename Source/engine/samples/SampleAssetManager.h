@@ -14,8 +14,8 @@
 #pragma once
 
 #include "engine/samples/SampleAsset.h"
-#include "processor/AsyncResultChannel.h"
-#include "processor/WorkerThreads.h"
+#include "platform/AsyncResultChannel.h"
+#include "platform/WorkerThreads.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -5,8 +5,7 @@
 #include "engine/voice/SynthVoice.h"
 
 #include "engine/voice/SynthSound.h"
-#include "processor/HostTransport.h"
-#include "processor/TarnwickAudioProcessor.h"
+#include "engine/HostTransport.h"
 
 #include <cmath>
 
@@ -71,6 +70,14 @@ void SynthVoice::setSettings (const VoiceBlockValues* newSettings) noexcept
     settings = newSettings;
 }
 
+void SynthVoice::seedRandomSources (juce::int64 seed) noexcept
+{
+    // One seed, three decorrelated streams.
+    noteSeedRandom.setSeed (seed);
+    noiseRandom.setSeed (seed ^ 0x5eed0001);
+    deltaOscillator.getNoiseSource().setSeed (seed ^ 0x5eed0002);
+}
+
 //==============================================================================
 // The oscillators publish a handed-over table with an atomic store and free
 // the one they replace on this (the message) thread once no render reads it.
@@ -102,7 +109,7 @@ const VoiceBlockValues& SynthVoice::currentBlockValues() noexcept
         return settings != nullptr ? *settings : VoiceBlockValues::defaults();
 
     readVoiceBlockValues (*engineSettings, engineValues);
-    engineValues.filterSettingsGeneration = owner != nullptr ? (int) owner->getFilterRevision() : 0;
+    engineValues.filterSettingsGeneration = host != nullptr ? (int) host->getFilterRevision() : 0;
 
     if (settingsChanged)
     {

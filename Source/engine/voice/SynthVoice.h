@@ -1,7 +1,7 @@
 /*
     SynthVoice: one of the synthesiser's 16 voices.
 
-    The processor creates the voices, tells each its owner, its index and its
+    The processor creates the voices, tells each its host, its index and its
     Diver Uror part, prepares them with the device rate and block size, and
     points them at its engine settings (which a voice copies into its own
     VoiceBlockValues once per stretch) and at the published MSEG shapes. The
@@ -46,6 +46,7 @@
 #include "engine/voice/VoiceBlockValues.h"
 #include "engine/voice/VoiceConstants.h"
 #include "engine/voice/VoiceCutFade.h"
+#include "engine/voice/VoiceHost.h"
 #include "engine/voice/VoiceRamps.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -57,7 +58,6 @@
 #include <memory>
 #include <vector>
 
-class TarnwickAudioProcessor;
 struct BlockTransport;
 struct EngineSettings;
 
@@ -90,8 +90,8 @@ public:
 
     //==============================================================================
     // Links the processor sets
-    /** Tells the voice which processor it belongs to. */
-    void setOwner (TarnwickAudioProcessor& processor) noexcept { owner = &processor; }
+    /** Tells the voice which host plays it; it must outlive the voice. */
+    void setHost (const OMBRIX::Voice::VoiceHost& hostToUse) noexcept { host = &hostToUse; }
 
     /** Gives the voice's Diver Uror part the coordinator and its voice index. */
     void setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int voiceIndex) noexcept;
@@ -107,6 +107,10 @@ public:
 
     /** The values the voice reads, or null. */
     const OMBRIX::Voice::VoiceBlockValues* getSettings() const noexcept { return settings; }
+
+    /** Reseeds the voice's random sources (note seeds, noise, the Delta noise), so that a render repeats
+        sample for sample; tests and offline renders use it. Each voice starts from a random seed. */
+    void seedRandomSources (juce::int64 seed) noexcept;
 
     /** Points the voice at the published MSEG shapes (null: the MSEGs keep what they hold). */
     void setMsegShapes (const OMBRIX::Voice::MsegShapePublication* publication) noexcept { msegShapes = publication; }
@@ -305,7 +309,7 @@ private:
     void advanceSideEnvelopes (int numSamples) noexcept;
 
     //==============================================================================
-    TarnwickAudioProcessor* owner = nullptr;
+    const OMBRIX::Voice::VoiceHost* host = nullptr;
     obfl::RdnaCoordinator* diverUrorCoordinator = nullptr;
     int diverUrorVoiceIndex = 0;
     int voiceIndex = 0;
@@ -327,6 +331,7 @@ private:
     OMBRIX::Oscillators::SubOscillator subOscillator;
     OMBRIX::Oscillators::DeltaOscillator deltaOscillator;
     juce::Random noiseRandom;
+    juce::Random noteSeedRandom; // the 32-bit seed each note starts its oscillators from
     float noiseState = 0.0f;
     float lastOscBMean = 0.0f;
     // Oscillator A and B (left, right) of a call whose oscillators render as blocks.

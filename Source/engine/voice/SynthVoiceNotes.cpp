@@ -4,7 +4,7 @@
 // the voice, fading out what it last played so the cut does not click.
 #include "engine/voice/SynthVoice.h"
 
-#include "processor/TarnwickAudioProcessor.h"
+#include "engine/HostTransport.h"
 
 #include <cmath>
 
@@ -19,12 +19,6 @@ constexpr uint32_t kWavetableASalt = 0x13579bdfu;
 constexpr uint32_t kWavetableBSalt = 0x2468ace0u;
 constexpr uint32_t kForgeASalt = 0xcafebabeu;
 constexpr uint32_t kForgeBSalt = 0x8badf00du;
-
-uint32_t drawNoteSeed() noexcept
-{
-    thread_local juce::Random random;
-    return (uint32_t) random.nextInt();
-}
 } // namespace
 
 void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::SynthesiserSound*, int)
@@ -75,10 +69,10 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
         glideRate = 0.0f;
     }
 
-    if (owner != nullptr)
+    if (host != nullptr)
     {
-        pitchBend = juce::jlimit (-1.0f, 1.0f, 2.0f * owner->pitchWheelPosition.load() - 1.0f);
-        modWheelValue = juce::jlimit (0.0f, 1.0f, static_cast<float> (owner->modWheelSourceValue));
+        pitchBend = juce::jlimit (-1.0f, 1.0f, 2.0f * host->getPitchWheelPosition() - 1.0f);
+        modWheelValue = juce::jlimit (0.0f, 1.0f, host->getModWheelSourceValue());
     }
 
     filterUnit.reset();
@@ -87,7 +81,7 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     // their layouts draw from this note's settings.
     storeUnisonInputs();
 
-    const auto seed = drawNoteSeed();
+    const auto seed = (uint32_t) noteSeedRandom.nextInt();
     vaOscillators[0].start (seed ^ kOscillatorASalt);
     vaOscillators[1].start (seed ^ kOscillatorBSalt);
     wavetableOscillators[0].start (seed ^ kWavetableASalt);
@@ -99,8 +93,8 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     startEnvelopes (values);
     sounding = true;
 
-    if (owner != nullptr && (usesMseg[0] || usesMseg[1] || usesMseg[2] || usesMseg[3]))
-        updateHostTempo (owner->voiceTransport);
+    if (host != nullptr && (usesMseg[0] || usesMseg[1] || usesMseg[2] || usesMseg[3]))
+        updateHostTempo (host->getVoiceTransport());
 }
 
 void SynthVoice::startEnvelopes (const VoiceBlockValues& values) noexcept

@@ -1,7 +1,7 @@
 // The copy of the processor's engine settings into the values a voice reads.
 #include "engine/voice/VoiceBlockValues.h"
 
-#include "processor/EngineSettings.h"
+#include "engine/EngineSettings.h"
 
 #include <cmath>
 

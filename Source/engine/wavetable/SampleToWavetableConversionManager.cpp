@@ -1,8 +1,9 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 
-using Manager = TarnwickAudioProcessor::SampleToWavetableConversionManager;
-
-Manager::SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder, ResultCallback onResult)
+namespace OMBRIX::Wavetable
+{
+SampleToWavetableConversionManager::SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder,
+                                                                        ResultCallback onResult)
     : OMBRIX::WorkerThread ("OMBRIX SampleToWavetableConversion"),
       outputFolder (generatedWavetablesFolder),
       results (std::move (onResult))
@@ -10,9 +11,10 @@ Manager::SampleToWavetableConversionManager (const juce::File& generatedWavetabl
     startThread();
 }
 
-Manager::~SampleToWavetableConversionManager()
+SampleToWavetableConversionManager::~SampleToWavetableConversionManager()
 {
     stopping.store (true);
     results.close();
     stopWorker (kStopTimeoutMs);
 }
+} // namespace OMBRIX::Wavetable

@@ -1,11 +1,11 @@
 /*
     Sizes shared by every wavetable user: the frame length, the band-limited
     mip levels, the factory tables and the frame limit of a table file, with
-    the number of catalogue slots from the parameter layout's constants.
+    the number of catalogue slots from the engine's constants.
 */
 #pragma once
 
-#include "processor/parameters/ParameterConstants.h"
+#include "engine/EngineConstants.h"
 
 namespace OMBRIX
 {

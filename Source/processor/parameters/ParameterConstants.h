@@ -2,9 +2,13 @@
     Counts and fixed positions of the host-visible parameter layout. The
     order of the layout is part of the plug-in's interface: hosts, presets and
     the performance page's addressing map rely on it, so these numbers only
-    ever grow at the end.
+    ever grow at the end. The counts of the sound's parts the layout repeats
+    (oscillators, LFOs, macros, slots, lanes) are the engine's, in
+    engine/EngineConstants.h.
 */
 #pragma once
+
+#include "engine/EngineConstants.h"
 
 /** Number of parameters in the layout. */
 constexpr int kNumLayoutParameters = 2219;
@@ -20,24 +24,3 @@ constexpr int kOeqPrefixParameterCount = 2139;
 
 /** Number of parameter ids the processor listens to. */
 constexpr int kNumListenedParameterIds = 2066;
-
-/** Number of main oscillators. */
-constexpr int kNumMainOscillators = 2;
-
-/** Number of global LFOs. */
-constexpr int kNumLfos = 8;
-
-/** Number of macros. */
-constexpr int kNumMacros = 8;
-
-/** Number of modulation matrix slots (routes). */
-constexpr int kNumModulationSlots = 32;
-
-/** Number of arpeggiator steps. */
-constexpr int kNumArpSteps = 16;
-
-/** Number of FX lanes, numbered 0 to 7 in lane parameter ids. */
-constexpr int kNumFxLanes = 8;
-
-/** Number of wavetable catalogue slots, numbered 1 to 4096. */
-constexpr int kMaxWavetableSlots = 4096;

@@ -23,5 +23,13 @@ KorrinSession::~KorrinSession()
 {
     stopWorker (kStopTimeoutMs);
 }
-
 } // namespace ombrix::korrin
+
+std::unique_ptr<OMBRIX::BackgroundService> OMBRIX::makeKorrinSession (KorrinHostCallbacks hooks,
+                                                                      const juce::File& outputFolder,
+                                                                      const juce::File& defaultFeedbackLedger,
+                                                                      const juce::String& engineUrlOverride)
+{
+    return std::make_unique<ombrix::korrin::KorrinSession> (std::move (hooks), outputFolder, defaultFeedbackLedger,
+                                                            engineUrlOverride);
+}

@@ -9,15 +9,16 @@
 */
 #pragma once
 
-#include "processor/WorkerThreads.h"
-
-#include "services/korrin/KorrinHostCallbacks.h"
+#include "platform/WorkerThreads.h"
+#include "processor/BackgroundServices.h"
+#include "processor/KorrinHostCallbacks.h"
 
 #include <juce_core/juce_core.h>
 
 namespace ombrix::korrin
 {
-class KorrinSession : private OMBRIX::WorkerThread
+class KorrinSession : public OMBRIX::BackgroundService,
+                      private OMBRIX::WorkerThread
 {
 public:
     /** Creates an idle session; the ledger is replaced by an absolute path in $OMBRIX_KORRIN_FEEDBACK_LEDGER. */

@@ -1,5 +1,7 @@
 #include "services/updater/ProductUpdaterCoordinator.h"
 
+#include "processor/BackgroundServices.h"
+
 #include <map>
 
 namespace tolvaran::updater
@@ -120,3 +122,30 @@ void ProductUpdaterCoordinator::reconcileClients()
     stopped = true;
 }
 } // namespace tolvaran::updater
+
+//==============================================================================
+namespace
+{
+// The processor's client: acquired with this product's configuration, released when destroyed.
+class ProcessorUpdaterClient final : public OMBRIX::UpdaterClientService
+{
+public:
+    ProcessorUpdaterClient()
+        : client (tolvaran::updater::ProductUpdaterCoordinator::acquire (
+            tolvaran::updater::ProductUpdaterCoordinator::makeUpdaterConfig()))
+    {
+    }
+
+    ~ProcessorUpdaterClient() override { tolvaran::updater::ProductUpdaterCoordinator::releaseClient (client); }
+
+    std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getCoordinator() const override { return client; }
+
+private:
+    tolvaran::updater::ProductUpdaterCoordinator::UpdaterClient client;
+};
+} // namespace
+
+std::unique_ptr<OMBRIX::UpdaterClientService> OMBRIX::acquireUpdaterClient()
+{
+    return std::make_unique<ProcessorUpdaterClient>();
+}

@@ -22,3 +22,11 @@ void TarnwickAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcast
 {
     repaint();
 }
+
+//==============================================================================
+// The processor names its editor only by this declaration, so no processor
+// file includes from the editor's layer.
+juce::AudioProcessorEditor* TarnwickAudioProcessor::createEditor()
+{
+    return new TarnwickAudioProcessorEditor (*this);
+}

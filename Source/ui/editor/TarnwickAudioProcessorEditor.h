@@ -1,6 +1,7 @@
 /*
     TarnwickAudioProcessorEditor: the editor window the processor creates on
-    the host's request. The host owns it once returned.
+    the host's request. The host owns it once returned. The processor's
+    createEditor() is defined with it, in the editor's own layer.
 */
 #pragma once
 

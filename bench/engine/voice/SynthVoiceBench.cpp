@@ -7,7 +7,7 @@
 // read the "min" rows for the cost of the code itself.
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
-#include "processor/Synth.h"
+#include "engine/voice/Synth.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
-#include "processor/Synth.h"
+#include "engine/voice/Synth.h"
 
 #include <memory>
 #include <vector>

@@ -8,8 +8,8 @@
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "platform/FftFactory.h"
-#include "processor/EngineSettings.h"
-#include "processor/Synth.h"
+#include "engine/EngineSettings.h"
+#include "engine/voice/Synth.h"
 #include "support/AllocationGuard.h"
 #include "support/TestEnvironment.h"
 

@@ -1,0 +1,16 @@
+#include "engine/EngineSettings.h"
+
+EngineSettings::EngineSettings()
+{
+    oeqLanes.fill (makeDefaultOeqSettings());
+
+    for (auto& taps : laneDelayTapTimeMultiplier)
+        taps.fill (1.0f);
+
+    for (auto& taps : laneDelayTapLevel)
+        taps.fill (0.5f);
+
+    laneDelayTapFeedback.fill (delayTapFeedback);
+}
+
+EngineSettings::~EngineSettings() = default;

@@ -1,0 +1,54 @@
+/*
+    The processor's background services that live in the layers above it:
+    the Korrin session and the updater client (services), the dataset
+    uploader (intent). The processor owns each for its whole life and ends
+    it by destroying it, in the fixed order of its destructor, but no
+    processor file includes from those layers: it holds each as a
+    BackgroundService made by a factory declared here and defined in the
+    service's own layer, which the plug-in library links in. The editor
+    comes the same way: createEditor() is defined in ui/editor.
+*/
+#pragma once
+
+#include "processor/KorrinHostCallbacks.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace tolvaran::updater
+{
+class ProductUpdaterCoordinator;
+} // namespace tolvaran::updater
+
+namespace OMBRIX
+{
+/** A service the processor owns; destroying it stops its threads. */
+class BackgroundService
+{
+public:
+    virtual ~BackgroundService() = default;
+};
+
+/** The processor's client on the process-wide updater coordinator; destroying it releases the client. */
+class UpdaterClientService : public BackgroundService
+{
+public:
+    /** The coordinator the client counts on. */
+    virtual std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getCoordinator() const = 0;
+};
+
+/** The dataset uploader, "OmbrixGenesisDataSubmitter", taking part as participate says, its thread
+    started. Defined in intent/GenesisDataSubmitter.cpp. */
+std::unique_ptr<BackgroundService> startDatasetUploader (bool participate);
+
+/** An idle Korrin session that reads and drives the processor's oscillators through the hooks.
+    Defined in services/korrin/KorrinSession.cpp. */
+std::unique_ptr<BackgroundService> makeKorrinSession (KorrinHostCallbacks hooks, const juce::File& outputFolder,
+                                                      const juce::File& defaultFeedbackLedger,
+                                                      const juce::String& engineUrlOverride);
+
+/** A client on the coordinator of this product, created when it is the first.
+    Defined in services/updater/ProductUpdaterCoordinator.cpp. */
+std::unique_ptr<UpdaterClientService> acquireUpdaterClient();
+} // namespace OMBRIX

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Fails when a C++ file under Source/ includes from a layer above its own,
+# naming the file, the line and the include. The layers, bottom up:
+#
+#   platform
+#   engine                on platform
+#   processor             on engine and platform
+#   services, intent      on processor and below (not on each other)
+#   ui                    on everything
+#
+# A folder directly under Source/ is a layer; a code file in any other
+# folder is reported too, so a new folder gets its place first. Includes
+# are read from the text (quoted or angled, relative ones resolved), so the
+# check costs seconds. Usage: check-layers.sh [tree root, default the
+# checkout].
+set -euo pipefail
+root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
+cd "$root"
+
+if ! find Source \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 -r awk '
+BEGIN {
+    allowed["platform"] = " platform "
+    allowed["engine"] = " engine platform "
+    allowed["processor"] = " processor engine platform "
+    allowed["services"] = " services processor engine platform "
+    allowed["intent"] = " intent processor engine platform "
+    allowed["ui"] = " ui services intent processor engine platform "
+    failures = 0
+}
+
+function layerOf(path,    parts) {
+    split(path, parts, "/")
+    return parts[1]
+}
+
+# The path of a relative include seen from the including file, below Source/; empty when it leaves Source/.
+function resolve(dir, name,    parts, n, i, out, k) {
+    n = split(dir "/" name, parts, "/")
+    k = 0
+    for (i = 1; i <= n; ++i) {
+        if (parts[i] == "" || parts[i] == ".") continue
+        if (parts[i] == "..") { if (k > 0) --k; continue }
+        out[++k] = parts[i]
+    }
+    if (k < 2 || out[1] != "Source") return ""
+    name = out[2]
+    for (i = 3; i <= k; ++i) name = name "/" out[i]
+    return name
+}
+
+FNR == 1 {
+    file = FILENAME
+    own = layerOf(substr(file, length("Source/") + 1))
+    dir = file
+    sub(/\/[^\/]*$/, "", dir)
+    if (!(own in allowed)) {
+        printf "%s: lies in no layer (the layers are Source/platform, engine, processor, services, intent, ui)\n", file
+        ++failures
+        nextfile
+    }
+}
+
+/^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/ {
+    line = $0
+    sub(/^[[:space:]]*#[[:space:]]*include[[:space:]]*/, "", line)
+    quoted = substr(line, 1, 1) == "\""
+    name = substr(line, 2)
+    sub(/[">].*$/, "", name)
+
+    target = name
+    if (quoted && (name ~ /^\.\.?\// || index(name, "/") == 0)) {
+        target = resolve(dir, name)
+        if (target == "") next
+    }
+
+    layer = layerOf(target)
+    if (!(layer in allowed)) next
+
+    if (index(allowed[own], " " layer " ") == 0) {
+        list = allowed[own]
+        gsub(/^ | $/, "", list)
+        gsub(/ /, ", ", list)
+        printf "%s:%d: includes \"%s\" from %s; %s may include only from %s\n", file, FNR, name, layer, own, list
+        ++failures
+    }
+}
+
+END {
+    if (failures > 0) {
+        printf "%d include(s) break the layers: move the code down, or declare a narrow interface in the lower layer that the upper one implements.\n", failures
+        exit 1
+    }
+}'; then
+    exit 1
+fi

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Self-test of check-layers.sh: runs it over scratch trees and fails unless
+# it passes a tree that keeps the layers and rejects, by file, line and
+# include, each way a tree can break them.
+set -euo pipefail
+check="$(cd "$(dirname "$0")" && pwd)/check-layers.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# A tree that keeps the layers: every include points down or sideways.
+make_good_tree() {
+    local t=$1
+    mkdir -p "$t/Source/platform" "$t/Source/engine/voice" "$t/Source/processor" "$t/Source/services" \
+             "$t/Source/intent" "$t/Source/ui/editor"
+    printf '#pragma once\n#include <cmath>\n' > "$t/Source/platform/Threads.h"
+    printf '#include "platform/Threads.h"\n#include "VoiceHost.h"\n#include <juce_core/juce_core.h>\n' \
+        > "$t/Source/engine/voice/Voice.cpp"
+    printf '#pragma once\n' > "$t/Source/engine/voice/VoiceHost.h"
+    printf '#include "engine/voice/VoiceHost.h"\n#include "../platform/Threads.h"\n' > "$t/Source/processor/Processor.h"
+    printf '#include "processor/Processor.h"\n' > "$t/Source/services/Session.cpp"
+    printf '#include "processor/Processor.h"\n' > "$t/Source/intent/Uploader.cpp"
+    printf '#include "services/Session.cpp"\n#include "intent/Uploader.cpp"\n' > "$t/Source/ui/editor/Editor.cpp"
+}
+
+# expect_failure <name> <file to add, relative to the tree> <its text> <text the report must hold>...
+expect_failure() {
+    local name=$1 file=$2 text=$3
+    shift 3
+    local t="$scratch/$name"
+    make_good_tree "$t"
+    mkdir -p "$(dirname "$t/$file")"
+    printf '%s\n' "$text" > "$t/$file"
+
+    local report
+    if report=$(bash "$check" "$t" 2>&1); then
+        echo "FAIL $name: the check passed a tree that breaks the layers"
+        failures=$((failures + 1))
+        return
+    fi
+
+    for expected in "$@"; do
+        if ! grep -qF -- "$expected" <<< "$report"; then
+            echo "FAIL $name: the report does not name '$expected':"
+            printf '%s\n' "$report"
+            failures=$((failures + 1))
+        fi
+    done
+}
+
+make_good_tree "$scratch/good"
+if ! report=$(bash "$check" "$scratch/good" 2>&1); then
+    echo "FAIL good: the check rejected a tree that keeps the layers:"
+    printf '%s\n' "$report"
+    failures=$((failures + 1))
+fi
+
+expect_failure engine-up Source/engine/voice/Bad.cpp $'#include <cmath>\n#include "processor/Processor.h"' \
+    'Source/engine/voice/Bad.cpp:2:' '"processor/Processor.h"'
+expect_failure relative-up Source/engine/voice/Relative.cpp '#include "../../processor/Processor.h"' \
+    'Source/engine/voice/Relative.cpp:1:' '"../../processor/Processor.h"'
+expect_failure angled-up Source/platform/Angled.h '  #  include <engine/voice/VoiceHost.h>' \
+    'Source/platform/Angled.h:1:' 'engine/voice/VoiceHost.h'
+expect_failure processor-to-ui Source/processor/Editor.cpp '#include "ui/editor/Editor.cpp"' \
+    'Source/processor/Editor.cpp:1:' '"ui/editor/Editor.cpp"'
+expect_failure services-to-intent Source/services/Sideways.cpp '#include "intent/Uploader.cpp"' \
+    'Source/services/Sideways.cpp:1:' '"intent/Uploader.cpp"'
+expect_failure no-layer Source/misc/Stray.cpp '#include "platform/Threads.h"' 'Source/misc/Stray.cpp' 'no layer'
+
+if [ "$failures" -gt 0 ]; then
+    exit 1
+fi
+echo "check-layers.sh passes the layered tree and rejects each broken one"
