@@ -24,7 +24,7 @@
 */
 #pragma once
 
-#include "processor/EngineSettings.h"
+#include "engine/EngineSettings.h"
 #include "engine/fx/FxModulationIndex.h"
 #include "engine/modulation/ModulationOutput.h"
 

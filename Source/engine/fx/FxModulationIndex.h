@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/modulation/ModulationOutput.h"
-#include "processor/EngineConstants.h"
+#include "engine/EngineConstants.h"
 
 namespace Vavavovuz
 {
