@@ -21,14 +21,26 @@ bool isEmptyVariant (const juce::var& member)
     return member.isVoid() || (dynamicObject != nullptr && dynamicObject->getProperties().isEmpty());
 }
 
+// The voices hold room for this many points, so a longer shape is cut there
+// rather than growing their storage on the audio thread.
+constexpr size_t maxPoints = 128;
+
+// Shapes come from preset files, which may come from anywhere: a value that
+// is not finite reads as 0, and each is held to the range the envelopes
+// render (times from 0 to kMaxMsegPointTime, levels and tensions -1..1).
+constexpr double kMaxMsegPointTime = 10000.0;
+
 void appendPoint (const juce::var& element, std::vector<ModPoint>& points)
 {
-    if (! element.isObject())
+    if (! element.isObject() || points.size() >= maxPoints)
         return;
 
-    const auto number = [&element] (const char* name)
-    { return (double) element.getProperty (name, 0.0); };
-    points.push_back ({ number ("t"), number ("l"), (float) number ("c") });
+    const auto number = [&element] (const char* name, double lowest, double highest)
+    {
+        const auto value = (double) element.getProperty (name, 0.0);
+        return std::isfinite (value) ? juce::jlimit (lowest, highest, value) : 0.0;
+    };
+    points.push_back ({ number ("t", 0.0, kMaxMsegPointTime), number ("l", -1.0, 1.0), (float) number ("c", -1.0, 1.0) });
 }
 } // namespace
 
@@ -110,12 +122,6 @@ void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, s
                     shapes.push_back ((SegmentShape) (int) element);
         }
     }
-
-    // The voices hold room for 128 points, so a longer shape is cut there
-    // rather than growing their storage on the audio thread.
-    constexpr size_t maxPoints = 128;
-    if (points.size() > maxPoints)
-        points.resize (maxPoints);
 
     if (points.size() < 2)
     {
