@@ -1,8 +1,5 @@
 #include "processor/state/MsegState.h"
 
-#include "engine/voice/SynthVoice.h"
-#include "processor/TarnwickAudioProcessor.h"
-
 #include <cmath>
 
 namespace OMBRIX::Envelopes
@@ -133,49 +130,3 @@ void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, s
         shapes.assign (points.size() - 1, SegmentShape::customCurve);
 }
 } // namespace OMBRIX::Envelopes
-
-//==============================================================================
-void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& text)
-{
-    static const char* const playModeIds[OMBRIX::kNumEnvelopes] = { "AMP_MSEG_PLAY_MODE", "FILTER_MSEG_PLAY_MODE",
-                                                                    "MOD1_MSEG_PLAY_MODE", "MOD2_MSEG_PLAY_MODE" };
-    if (envelope < 0 || envelope >= OMBRIX::kNumEnvelopes)
-        return;
-
-    const auto lfoMode = readParameter (playModeIds[envelope]) >= 0.5f;
-
-    const auto variant = OMBRIX::Envelopes::selectMsegVariantJson (text, lfoMode);
-    const auto grid = OMBRIX::Envelopes::readMsegStepGrid (variant);
-
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-            voice->setMsegStepGrid (envelope, grid.enabled, grid.steps);
-
-    std::vector<OMBRIX::Envelopes::ModPoint> points;
-    std::vector<OMBRIX::Envelopes::SegmentShape> shapes;
-    OMBRIX::Envelopes::parseMsegPoints (variant, points, shapes);
-
-    auto sharedPoints = std::make_shared<const std::vector<OMBRIX::Envelopes::ModPoint>> (std::move (points));
-    auto sharedShapes = std::make_shared<const std::vector<OMBRIX::Envelopes::SegmentShape>> (std::move (shapes));
-
-    {
-        // The old lists live on until their last reader drops them.
-        const juce::ScopedLock sl (msegShapeLock);
-        engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
-        engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
-    }
-
-    publishMsegToVoices (envelope);
-}
-
-void TarnwickAudioProcessor::publishMsegToVoices (int envelope)
-{
-    OMBRIX::Voice::MsegShapePublication::Points points;
-    OMBRIX::Voice::MsegShapePublication::Shapes shapes;
-    {
-        const juce::ScopedLock sl (msegShapeLock);
-        points = engineSettings.msegPoints[(size_t) envelope];
-        shapes = engineSettings.msegShapes[(size_t) envelope];
-    }
-    msegPublication.publish (envelope, std::move (points), std::move (shapes));
-}

@@ -54,6 +54,25 @@ bool tagsMatch (const PresetDescriptors& wanted, const PresetDescriptors& presen
            && listMatches (wanted.freeform, present.freeform);
 }
 
+// String::compareIgnoreCase compares the upper-case forms of the characters;
+// comparing upper-cased copies made once per record gives the same order
+// without folding the letter case again at every comparison.
+void sortByName (std::vector<const PresetInfo*>& list, bool ascending)
+{
+    std::vector<std::pair<juce::String, const PresetInfo*>> keyed;
+    keyed.reserve (list.size());
+    for (const auto* record : list)
+        keyed.emplace_back (record->name.toUpperCase(), record);
+
+    std::sort (keyed.begin(), keyed.end(), [ascending] (const auto& a, const auto& b)
+               {
+                   const auto order = a.first.compare (b.first);
+                   return ascending ? order < 0 : order > 0; });
+
+    for (size_t i = 0; i < keyed.size(); ++i)
+        list[i] = keyed[i].second;
+}
+
 // Sorts pointers rather than records, so that the records are copied once,
 // into the result, and never moved about by the sort.
 void sortByMode (std::vector<const PresetInfo*>& list, int mode)
@@ -64,12 +83,10 @@ void sortByMode (std::vector<const PresetInfo*>& list, int mode)
     {
         case sortNameAscending:
         case sortNameDefault:
-            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
-                       { return a->name.compareIgnoreCase (b->name) < 0; });
+            sortByName (list, true);
             break;
         case sortNameDescending:
-            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
-                       { return a->name.compareIgnoreCase (b->name) > 0; });
+            sortByName (list, false);
             break;
         case sortNewest:
             std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)

@@ -108,6 +108,7 @@ TEST (CommunityPresets, BrokenInstallationsGiveOneWarningEach)
     install (community.get(), "bad state", "[1, 2]");
     install (community.get(), "bad manifest", R"({"source": ""})", "not json");
     install (community.get(), "no state", {});
+    install (community.get(), "no side-car", R"({"source": "community"})", R"({"title": "T"})", {});
     (community / "no preset").createDirectory();
 
     juce::StringArray warnings;
@@ -117,6 +118,7 @@ TEST (CommunityPresets, BrokenInstallationsGiveOneWarningEach)
     EXPECT_EQ (warnings, juce::StringArray ({ "bad_manifest: invalid manifest.json", "bad_state: invalid install_state.json",
                                               "foreign: install_state.json is not a Community install",
                                               "no_manifest: missing manifest.json", "no_preset: missing preset.obxpreset",
+                                              "no_side-car: missing preset.obxpreset.meta.json",
                                               "no_state: missing install_state.json" }));
 
     EXPECT_TRUE (listInstalledCommunityPresets (community / "absent", &warnings).empty());
