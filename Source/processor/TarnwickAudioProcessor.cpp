@@ -108,6 +108,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     slotTable.setTableList (OMBRIX::Wavetable::sharedBuiltInWavetables());
 
     fxEngine = std::make_unique<VavavovuzEngine>();
+    fxEngine->setAudioCallbackLock (&getCallbackLock());
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 

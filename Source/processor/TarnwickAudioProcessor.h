@@ -71,6 +71,7 @@
 #include "engine/fx/FxModTarget.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
+#include "engine/fx/modules/DelayTapFrame.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaPublicationPool.h"
@@ -206,6 +207,10 @@ public:
     void moveModule (int fromPosition, int toPosition) override;
     void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;
     void syncChain() override;
+
+    /** The FX engine behind these operations, for the chain's lookups (active instances, the first Chorus
+        or Phaser) that the panels make; message thread. */
+    VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
 
     //==============================================================================
     // Services (...Services.cpp)
@@ -391,6 +396,13 @@ public:
         return displayTelemetry.getOscillatorVisualTelemetry (oscillatorIndex);
     }
 
+    /** Audio thread, after the FX chain: the delay panel's frame from the first Delay of the chain. */
+    void publishDelayTapFrame() noexcept;
+
+    /** Copies the delay panel's latest frame; false (frame untouched) until a Delay has run. Message
+        thread: the delay panel's timer. */
+    bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
+
 private:
     //==============================================================================
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
@@ -562,8 +574,7 @@ private:
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
-    std::array<DelayTelemetryFrame, 2> delayTelemetry;
-    std::atomic<std::int32_t> delayTelemetryReadIndex { 0 };
+    DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
 
