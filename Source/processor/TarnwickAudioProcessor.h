@@ -231,6 +231,9 @@ public:
     /** The processor's synthesiser. */
     Synth& getSynth() noexcept { return synth; }
 
+    /** The arpeggiator, for the step grid's display (its last step, step notes and trigger times). */
+    const RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
+
     /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
     const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
 
@@ -426,6 +429,7 @@ private:
 
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
     void snapshotParameters() noexcept;
+    const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
