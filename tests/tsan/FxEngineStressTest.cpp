@@ -74,9 +74,13 @@ TEST (FxEngineStress, ChainEditsAtAHighRateAgainstTheAudioThread)
     ModulationStateFrame stateFrame;
     DelayTapFrame tapFrame;
     auto edits = 0, framesRead = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (2500);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [start]
+    { return std::chrono::steady_clock::now() - start; };
 
-    while (std::chrono::steady_clock::now() < deadline || pauses.load() < 2)
+    // At least 2.5 s, two host pauses, 2000 edits and 1000 blocks; a loaded machine takes longer, up to 60 s.
+    while (elapsed() < std::chrono::seconds (60)
+           && (elapsed() < std::chrono::milliseconds (2500) || pauses.load() < 2 || edits < 2000 || blocks.load() < 1000))
     {
         const auto count = engine.getNumModules();
 
@@ -135,8 +139,8 @@ TEST (FxEngineStress, ChainEditsAtAHighRateAgainstTheAudioThread)
     engine.processPendingCommands();
     EXPECT_EQ (engine.getNumPendingCommands(), 0);
     EXPECT_TRUE (FxTest::viewsAgree (engine));
-    EXPECT_GT (edits, 2000);
-    EXPECT_GT (blocks.load(), 1000);
+    EXPECT_GE (edits, 2000);
+    EXPECT_GE (blocks.load(), 1000);
     EXPECT_GT (framesRead, 0);
 }
 
@@ -158,9 +162,11 @@ TEST (FxEngineStress, TheDelayFrameExchangeNeverTears)
 
     DelayTapFrame frame;
     auto reads = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (300);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [start]
+    { return std::chrono::steady_clock::now() - start; };
 
-    while (std::chrono::steady_clock::now() < deadline)
+    while (elapsed() < std::chrono::seconds (30) && (elapsed() < std::chrono::milliseconds (300) || reads < 100))
     {
         if (! exchange.read (frame))
             continue;
@@ -173,5 +179,5 @@ TEST (FxEngineStress, TheDelayFrameExchangeNeverTears)
 
     stop = true;
     writer.join();
-    EXPECT_GT (reads, 0);
+    EXPECT_GE (reads, 100);
 }
