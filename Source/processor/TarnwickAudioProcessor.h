@@ -22,13 +22,13 @@
     transport, refills the engine settings from parameter pointers bound at
     construction, runs the eight global LFOs into the modulation buffer,
     evaluates the matrix for the global sources, renders the voices (in
-    Diver Uror sub-blocks when asked), applies the ramped master level and
-    measures the output. It allocates nothing: every buffer it uses is sized
+    Diver Uror sub-blocks when asked), runs the FX chain over them, applies
+    the ramped master level and measures the output. It allocates nothing: every buffer it uses is sized
     in prepareToPlay, a block longer than the prepared size runs in chunks
     of it, and an empty block returns at once. Denormals are flushed for the
     whole block. What it publishes for other threads (performance state,
-    meter, LFO values and rings, the displays' telemetry) is atomic or
-    sequence-counted, except the oscillator preview frames, which it writes
+    meter, LFO values and rings, the displays' telemetry, the delay panel's
+    frame) is atomic, sequence-counted or swapped by index, except the oscillator preview frames, which it writes
     only when it gets the oscillator-table lock without waiting.
 
     Concerns and files. The class is split by concern, one source file each:

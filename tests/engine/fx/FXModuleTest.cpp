@@ -111,6 +111,12 @@ protected:
     FxTest::Controls controls;
 };
 
+/** Names a profile by its type in test output. */
+void PrintTo (const Profile& profile, std::ostream* os)
+{
+    *os << profile.type;
+}
+
 std::string profileName (const ::testing::TestParamInfo<Profile>& info)
 {
     return info.param.type;
