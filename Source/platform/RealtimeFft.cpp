@@ -4,7 +4,7 @@
 
 #include <fftw3.h>
 
-#include <vector>
+#include <algorithm>
 
 namespace OMBRIX::Platform
 {
@@ -16,33 +16,36 @@ struct RealtimeFft::Plans
 
 RealtimeFft::RealtimeFft (int order)
     : size (1 << order),
+      samples (static_cast<float*> (fftwf_malloc (sizeof (float) * (size_t) size))),
+      bins (static_cast<float*> (fftwf_malloc (sizeof (float) * (size_t) (size + 2)))),
       plans (std::make_unique<Plans>())
 {
     makeFftwPlannerThreadSafe();
+    std::fill (samples, samples + size, 0.0f);
+    std::fill (bins, bins + size + 2, 0.0f);
 
-    // Planned on scratch arrays; unaligned plans may then run on any arrays of the same shape.
-    std::vector<float> samples ((size_t) size);
-    std::vector<fftwf_complex> bins ((size_t) (size / 2 + 1));
-    constexpr unsigned int flags = FFTW_ESTIMATE | FFTW_UNALIGNED;
-    plans->forward = fftwf_plan_dft_r2c_1d (size, samples.data(), bins.data(), flags);
-    plans->inverse = fftwf_plan_dft_c2r_1d (size, bins.data(), samples.data(), flags);
+    // Estimated plans leave the arrays alone while planning.
+    auto* complexBins = reinterpret_cast<fftwf_complex*> (bins);
+    plans->forward = fftwf_plan_dft_r2c_1d (size, samples, complexBins, FFTW_ESTIMATE | FFTW_PRESERVE_INPUT);
+    plans->inverse = fftwf_plan_dft_c2r_1d (size, complexBins, samples, FFTW_ESTIMATE);
 }
 
 RealtimeFft::~RealtimeFft()
 {
     fftwf_destroy_plan (plans->forward);
     fftwf_destroy_plan (plans->inverse);
+    fftwf_free (samples);
+    fftwf_free (bins);
 }
 
-void RealtimeFft::forward (const float* samples, float* bins) const noexcept
+void RealtimeFft::forward() noexcept
 {
-    // FFTW's r2c does not write to its input when planned out of place.
-    fftwf_execute_dft_r2c (plans->forward, const_cast<float*> (samples), reinterpret_cast<fftwf_complex*> (bins));
+    fftwf_execute (plans->forward);
 }
 
-void RealtimeFft::inverse (float* bins, float* samples) const noexcept
+void RealtimeFft::inverse() noexcept
 {
-    fftwf_execute_dft_c2r (plans->inverse, reinterpret_cast<fftwf_complex*> (bins), samples);
+    fftwf_execute (plans->inverse);
     const auto scale = 1.0f / (float) size;
 
     for (int i = 0; i < size; ++i)

@@ -69,6 +69,7 @@ void Parallax::prepare (const juce::dsp::ProcessSpec& spec)
     lowSide = airLowLeft = airLowRight = 0.0f;
     allpass.fill (0.0f);
     airCoefficient = std::exp (-juce::MathConstants<double>::twoPi * kAirCornerHz / sampleRate);
+    anchorForCoefficient = -1.0f;
 
     for (size_t i = 0; i < smoothers.size(); ++i)
     {
@@ -125,7 +126,14 @@ void Parallax::process (const juce::dsp::ProcessContextReplacing<float>& context
 
         // Side and centre: the side below the anchor keeps only a locked share.
         const auto side = (xL - xR) * 0.5f;
-        const auto a = std::exp (-juce::MathConstants<float>::twoPi * N / fs);
+        // The anchor's one-pole coefficient, remade only when the anchor moves.
+        if (N != anchorForCoefficient)
+        {
+            anchorCoefficient = std::exp (-juce::MathConstants<float>::twoPi * N / fs);
+            anchorForCoefficient = N;
+        }
+
+        const auto a = anchorCoefficient;
         lowSide = a * lowSide + (1.0f - a) * side;
         const auto centre = (xL + xR) * 0.5f * (0.9f + 0.22f * C);
         const auto sideOut = W * (side - lowSide) + lowSide * 0.18f * (1.0f - C);

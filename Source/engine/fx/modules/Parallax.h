@@ -97,6 +97,7 @@ private:
     std::array<float, kNumValues> offsets {};
 
     double airCoefficient = 0.0;
+    float anchorCoefficient = 0.0f, anchorForCoefficient = -1.0f; ///< the one-pole of the anchor, and its Hz
     float lowSide = 0.0f, airLowLeft = 0.0f, airLowRight = 0.0f;
     std::array<float, 4> allpass {};
 

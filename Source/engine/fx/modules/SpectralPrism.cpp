@@ -53,6 +53,13 @@ float finiteOrSilence (float x) noexcept
     return std::isfinite (x) ? x : 0.0f;
 }
 
+/** A complex value turned by an angle in radians. */
+Complex rotate (Complex z, float angle) noexcept
+{
+    const auto c = std::cos (angle), s = std::sin (angle);
+    return { z.real() * c - z.imag() * s, z.real() * s + z.imag() * c };
+}
+
 int nextPowerOfTwo (int n) noexcept
 {
     auto size = 1;
@@ -92,15 +99,14 @@ void SpectralPrism::prepare (const juce::dsp::ProcessSpec& spec)
         ring.assign ((size_t) outputRingSize, 0.0f);
 
     lane = analysisPosition = hopCountdown = frameCounter = 0;
-    sampleCounter = 0;
+    dryPosition = outputPosition = 0;
 
     for (auto& ring : analysisRings)
         ring.fill (0.0f);
 
     input = {};
     memoryState = {};
-    frameSamples.fill (0.0f);
-    bins.fill (0.0f);
+    shapeIsCurrent = false;
     values = kStartValues;
     outputGainState = 1.0f;
     offsets.fill (0.0f);
@@ -153,7 +159,7 @@ void SpectralPrism::process (const juce::dsp::ProcessContextReplacing<float>& co
         const auto xL = finiteOrSilence (left[n]);
         const auto xR = right != nullptr ? finiteOrSilence (right[n]) : xL;
 
-        const auto dryWrite = (size_t) (sampleCounter % dryRingSize);
+        const auto dryWrite = (size_t) dryPosition;
         dryRings[0][dryWrite] = xL;
         analysisRings[0][(size_t) analysisPosition] = xL;
 
@@ -174,13 +180,13 @@ void SpectralPrism::process (const juce::dsp::ProcessContextReplacing<float>& co
         --hopCountdown;
 
         // A one-channel module has one output ring, read once for both sides.
-        const auto cell = (size_t) (sampleCounter % outputRingSize);
+        const auto cell = (size_t) outputPosition;
         const auto wetL = std::tanh (0.92f * outputRings[0][cell]);
         const auto wetR = rightRing == 1 ? std::tanh (0.92f * outputRings[1][cell]) : wetL;
         outputRings[0][cell] = 0.0f;
         outputRings[1][cell] = 0.0f;
 
-        const auto dryRead = (size_t) ((sampleCounter + dryRingSize - kLatencySamples) % dryRingSize);
+        const auto dryRead = (size_t) ((dryPosition + dryRingSize - kLatencySamples) % dryRingSize);
         const auto dryL = dryRings[0][dryRead];
         const auto dryR = dryRings[rightRing][dryRead];
         const auto m = values[mix];
@@ -197,7 +203,8 @@ void SpectralPrism::process (const juce::dsp::ProcessContextReplacing<float>& co
             left[n] = (outL + outR) * 0.5f;
         }
 
-        ++sampleCounter;
+        dryPosition = dryPosition + 1 < dryRingSize ? dryPosition + 1 : 0;
+        outputPosition = (outputPosition + 1) & (outputRingSize - 1);
     }
 }
 
@@ -205,14 +212,16 @@ void SpectralPrism::runSpectralFrame() noexcept
 {
     const auto fs = (float) sampleRate;
     const auto channels = (size_t) numChannels;
+    auto* frameSamples = fft.getSamples();
+    auto* bins = fft.getBins();
 
     // Analysis: the ring from its oldest sample to its newest, windowed.
     for (size_t c = 0; c < channels; ++c)
     {
         for (int i = 0; i < kFrameSize; ++i)
-            frameSamples[(size_t) i] = analysisRings[c][(size_t) ((analysisPosition + i) % kFrameSize)] * window[(size_t) i];
+            frameSamples[i] = analysisRings[c][(size_t) ((analysisPosition + i) % kFrameSize)] * window[(size_t) i];
 
-        fft.forward (frameSamples.data(), bins.data());
+        fft.forward();
 
         for (size_t k = 0; k < (size_t) kNumBins; ++k)
         {
@@ -226,23 +235,23 @@ void SpectralPrism::runSpectralFrame() noexcept
     if (channels == 1)
         input[1] = input[0];
 
-    const auto F = juce::jlimit (120.0f, 12000.0f, values[focus]);
-    const auto s = juce::jlimit (0.5f, 5.0f, values[span]);
-    const auto w = juce::jlimit (-1.0f, 1.0f, values[warp]);
-    const auto d = juce::jlimit (0.0f, 1.0f, values[diffuse]);
-    const auto m = juce::jlimit (0.0f, 0.92f, 0.9f * values[memory]);
-    const auto T = juce::jlimit (-12.0f, 12.0f, values[tilt]);
-    const auto p = juce::jlimit (0.0f, 1.0f, values[split]);
+    const FrameValues frame { juce::jlimit (120.0f, 12000.0f, values[focus]), juce::jlimit (0.5f, 5.0f, values[span]),
+                              juce::jlimit (-1.0f, 1.0f, values[warp]), juce::jlimit (0.0f, 1.0f, values[diffuse]),
+                              juce::jlimit (0.0f, 0.92f, 0.9f * values[memory]), juce::jlimit (-12.0f, 12.0f, values[tilt]),
+                              juce::jlimit (0.0f, 1.0f, values[split]) };
 
-    const auto focusBin = juce::jlimit (1.0f, 127.0f, F * (float) kFrameSize / fs);
-    const auto sigma = 0.035f + 0.22f * s;
+    // The per-bin shape depends on the frame's values only, which hold still whenever no value glides.
+    if (! shapeIsCurrent || ! (frame == shapeValues))
+    {
+        updateBinShapes (frame);
+        shapeValues = frame;
+        shapeIsCurrent = true;
+    }
+
+    const auto d = frame.diffuse, m = frame.memory;
     const auto reach = 1.0f + 2.25f * d;
     const auto blur = 0.78f * d;
     const auto scatter = 0.34f * d;
-    const auto splitWidth = juce::jmax ((0.18f + 0.08f * s) * F, 180.0f);
-    const auto baseWet = juce::jlimit (0.28f, 1.0f, 0.3f + 0.38f * std::abs (w) + 0.3f * d + 0.18f * m);
-    const auto lo = juce::jmax (1.5f * fs / kFrameSize, 260.0f);
-    const auto hi = juce::jmax (3.0f * fs / kFrameSize, 520.0f);
 
     std::array<Spectrum, 2> output {};
     auto inEnergy = 0.0, outEnergy = 0.0;
@@ -250,29 +259,33 @@ void SpectralPrism::runSpectralFrame() noexcept
     for (int k = 1; k < kNumBins - 1; ++k)
     {
         const auto kk = (size_t) k;
-        const auto f = fs * (float) k / kFrameSize;
-        const auto oct = std::log2 ((f + 40.0f) / (F + 40.0f));
-        const auto gauss = std::exp (-0.5f * (oct / sigma) * (oct / sigma));
-        const auto source = juce::jlimit (0.0f, 128.0f, (float) k + (focusBin - (float) k) * 0.82f * w * gauss);
-
+        const auto& shape = binShapes[kk];
         std::array<Complex, 2> y;
 
         for (size_t c = 0; c < 2; ++c)
         {
-            const auto centre = at (input[c].re, input[c].im, source);
-            const auto below = at (input[c].re, input[c].im, juce::jlimit (0.0f, 128.0f, source - reach));
-            const auto above = at (input[c].re, input[c].im, juce::jlimit (0.0f, 128.0f, source + reach));
-            y[c] = (1.0f - blur) * centre + blur * (0.5f * centre + 0.25f * below + 0.25f * above);
+            const auto centre = at (input[c].re, input[c].im, shape.source);
+            y[c] = centre;
+
+            if (blur > 0.0f)
+            {
+                const auto below = at (input[c].re, input[c].im, juce::jlimit (0.0f, 128.0f, shape.source - reach));
+                const auto above = at (input[c].re, input[c].im, juce::jlimit (0.0f, 128.0f, shape.source + reach));
+                y[c] = (1.0f - blur) * centre + blur * (0.5f * centre + 0.25f * below + 0.25f * above);
+            }
         }
 
-        y[0] *= std::polar (1.0f, scatter * std::sin (0.11f * (float) k + 0.19f * (float) frameCounter + 0.37f));
-        y[1] *= std::polar (1.0f, scatter * std::sin (0.13f * (float) k + 0.21f * (float) frameCounter + 1.17f));
+        // Phase scatter, a rotation that wanders with the bin and the frame.
+        if (scatter > 0.0f)
+        {
+            y[0] = rotate (y[0], scatter * std::sin (0.11f * (float) k + 0.19f * (float) frameCounter + 0.37f));
+            y[1] = rotate (y[1], scatter * std::sin (0.13f * (float) k + 0.21f * (float) frameCounter + 1.17f));
+        }
 
         if (channels > 1)
         {
-            const auto u = 0.5f + 0.5f * std::tanh ((f - F) / splitWidth);
-            const auto mid = (y[0] + y[1]) * 0.5f * (1.0f + p * (0.24f * (1.0f - u) - 0.14f * u));
-            const auto side = (y[0] - y[1]) * 0.5f * (1.0f + p * (0.08f * (1.0f - u) + 0.82f * u));
+            const auto mid = (y[0] + y[1]) * 0.5f * shape.midScale;
+            const auto side = (y[0] - y[1]) * 0.5f * shape.sideScale;
             y[0] = mid + side;
             y[1] = mid - side;
         }
@@ -281,18 +294,13 @@ void SpectralPrism::runSpectralFrame() noexcept
             y[1] = y[0];
         }
 
-        const auto gain = std::pow (10.0f, juce::jlimit (-18.0f, 18.0f, T * oct) / 20.0f) * (1.0f + 0.24f * clamp01 (gauss));
-        const auto a = clamp01 ((f - lo) / juce::jmax (hi - lo, 1.0e-6f));
-        const auto wet = clamp01 ((0.28f + 0.72f * a * a * (3.0f - 2.0f * a)) * baseWet * clamp01 (gauss));
-
         for (size_t c = 0; c < 2; ++c)
         {
             auto& memoryBin = memoryState[c];
-            const auto processed = y[c] * gain;
-            memoryBin.re[kk] = (1.0f - m) * processed.real() + m * memoryBin.re[kk];
-            memoryBin.im[kk] = (1.0f - m) * processed.imag() + m * memoryBin.im[kk];
-            output[c].re[kk] = wet * memoryBin.re[kk] + (1.0f - wet) * input[c].re[kk];
-            output[c].im[kk] = wet * memoryBin.im[kk] + (1.0f - wet) * input[c].im[kk];
+            memoryBin.re[kk] = (1.0f - m) * y[c].real() * shape.gain + m * memoryBin.re[kk];
+            memoryBin.im[kk] = (1.0f - m) * y[c].imag() * shape.gain + m * memoryBin.im[kk];
+            output[c].re[kk] = shape.wet * memoryBin.re[kk] + (1.0f - shape.wet) * input[c].re[kk];
+            output[c].im[kk] = shape.wet * memoryBin.im[kk] + (1.0f - shape.wet) * input[c].im[kk];
         }
 
         inEnergy += 0.5 * (std::norm (Complex (input[0].re[kk], input[0].im[kk])) + std::norm (Complex (input[1].re[kk], input[1].im[kk])));
@@ -330,14 +338,46 @@ void SpectralPrism::runSpectralFrame() noexcept
             bins[2 * k + 1] = output[c].im[k];
         }
 
-        fft.inverse (bins.data(), frameSamples.data());
+        fft.inverse();
         auto& ring = outputRings[c];
 
         for (int i = 0; i < kFrameSize; ++i)
-            ring[(size_t) ((sampleCounter + kLatencySamples + i) % outputRingSize)] += window[(size_t) i] * frameSamples[(size_t) i] * synthesisGain;
+            ring[(size_t) ((outputPosition + kLatencySamples + i) & (outputRingSize - 1))] += window[(size_t) i] * frameSamples[i] * synthesisGain;
     }
 
     ++frameCounter;
+}
+
+void SpectralPrism::updateBinShapes (const FrameValues& frame) noexcept
+{
+    const auto fs = (float) sampleRate;
+    const auto F = frame.focus;
+    const auto focusBin = juce::jlimit (1.0f, 127.0f, F * (float) kFrameSize / fs);
+    const auto sigma = 0.035f + 0.22f * frame.span;
+    const auto splitWidth = juce::jmax ((0.18f + 0.08f * frame.span) * F, 180.0f);
+    const auto baseWet = juce::jlimit (0.28f, 1.0f, 0.3f + 0.38f * std::abs (frame.warp) + 0.3f * frame.diffuse + 0.18f * frame.memory);
+    const auto lo = juce::jmax (1.5f * fs / kFrameSize, 260.0f);
+    const auto hi = juce::jmax (3.0f * fs / kFrameSize, 520.0f);
+    const auto p = frame.split;
+
+    for (int k = 1; k < kNumBins - 1; ++k)
+    {
+        auto& shape = binShapes[(size_t) k];
+        const auto f = fs * (float) k / kFrameSize;
+        const auto oct = std::log2 ((f + 40.0f) / (F + 40.0f));
+        const auto gauss = std::exp (-0.5f * (oct / sigma) * (oct / sigma));
+
+        // Positive warp pulls toward the focus, negative pushes away.
+        shape.source = juce::jlimit (0.0f, 128.0f, (float) k + (focusBin - (float) k) * 0.82f * frame.warp * gauss);
+
+        const auto u = 0.5f + 0.5f * std::tanh ((f - F) / splitWidth);
+        shape.midScale = 1.0f + p * (0.24f * (1.0f - u) - 0.14f * u);
+        shape.sideScale = 1.0f + p * (0.08f * (1.0f - u) + 0.82f * u);
+        shape.gain = std::pow (10.0f, juce::jlimit (-18.0f, 18.0f, frame.tilt * oct) / 20.0f) * (1.0f + 0.24f * clamp01 (gauss));
+
+        const auto a = clamp01 ((f - lo) / juce::jmax (hi - lo, 1.0e-6f));
+        shape.wet = clamp01 ((0.28f + 0.72f * a * a * (3.0f - 2.0f * a)) * baseWet * clamp01 (gauss));
+    }
 }
 
 void SpectralPrism::publishTelemetry (const std::array<Spectrum, 2>& output) noexcept

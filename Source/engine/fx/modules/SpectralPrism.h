@@ -82,7 +82,27 @@ private:
         std::array<float, kNumBins> re {}, im {};
     };
 
+    /** The values a spectral frame runs with, clamped. */
+    struct FrameValues
+    {
+        float focus, span, warp, diffuse, memory, tilt, split;
+
+        bool operator== (const FrameValues& o) const noexcept
+        {
+            return focus == o.focus && span == o.span && warp == o.warp && diffuse == o.diffuse && memory == o.memory
+                   && tilt == o.tilt && split == o.split;
+        }
+    };
+
+    /** What a frame does to one bin, given its values: where it reads from, the mid and side scales of the
+        split, the tilt and focus gain, and the wet share. */
+    struct BinShape
+    {
+        float source = 0.0f, midScale = 1.0f, sideScale = 1.0f, gain = 1.0f, wet = 0.0f;
+    };
+
     void runSpectralFrame() noexcept;
+    void updateBinShapes (const FrameValues& frame) noexcept;
     void publishTelemetry (const std::array<Spectrum, 2>& output) noexcept;
 
     OMBRIX::Platform::RealtimeFft fft { kFftOrder };
@@ -91,13 +111,15 @@ private:
     int analysisPosition = 0;
     int hopCountdown = 0;
     int frameCounter = 0;
-    juce::int64 sampleCounter = 0;
+    int dryPosition = 0;    ///< the sample count modulo the dry ring's size
+    int outputPosition = 0; ///< the sample count modulo the output ring's size (a power of two)
 
     std::array<float, kFrameSize> window {};
     std::array<std::array<float, kFrameSize>, 2> analysisRings {};
     std::array<Spectrum, 2> input {}, memoryState {};
-    std::array<float, kFrameSize> frameSamples {};
-    std::array<float, 2 * kNumBins> bins {};
+    std::array<BinShape, kNumBins> binShapes {};
+    FrameValues shapeValues {};
+    bool shapeIsCurrent = false;
 
     std::array<std::vector<float>, 2> dryRings, outputRings;
     int dryRingSize = 1, outputRingSize = 1;
