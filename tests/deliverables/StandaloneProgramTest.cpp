@@ -3,10 +3,14 @@
 // window is left in the test artefacts.
 #include <gtest/gtest.h>
 
+#include "support/ScopedTestFolder.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Windows.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -58,5 +62,85 @@ TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
     display.requestClose (window);
     ASSERT_TRUE (program.waitForProcessToFinish (20000)) << "the program did not exit after its window was closed";
     EXPECT_EQ (program.getExitCode(), 0u);
+}
+
+// Points the program's settings at a folder of the test's own while it lives.
+struct ScopedConfigHome
+{
+    explicit ScopedConfigHome (const juce::File& folder) : previous (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
+    {
+        ::setenv ("XDG_CONFIG_HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+    ~ScopedConfigHome() { ::setenv ("XDG_CONFIG_HOME", previous.toRawUTF8(), 1); }
+    juce::String previous;
+};
+
+// Starts the program, waits for its window and lets it paint, captures it, closes it.
+juce::Image runAndCapture (OMBRIX::Testing::X11Display& display, const juce::String& artefactName)
+{
+    juce::ChildProcess program;
+    if (! program.start (juce::StringArray { OMBRIX_STANDALONE_BINARY }, 0))
+        return {};
+    const auto window = waitForWindow (display, "OMBRIX", 30000);
+    if (window == 0)
+    {
+        program.kill();
+        return {};
+    }
+    juce::Thread::sleep (1500);
+    const auto shot = display.capture (window);
+    const auto png = OMBRIX::Testing::testArtifactFolder().getChildFile (artefactName);
+    png.deleteFile();
+    juce::FileOutputStream out (png);
+    if (out.openedOk())
+        juce::PNGImageFormat().writeImageToStream (shot, out);
+    display.requestClose (window);
+    program.waitForProcessToFinish (20000);
+    return shot;
+}
+
+juce::Colour themeBackground (const char* key)
+{
+    return OMBRIX::UI::findThemeByKey (key)->basePalette.background;
+}
+
+TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleAndTheme)
+{
+    OMBRIX::Testing::X11Display display;
+    ASSERT_TRUE (display.isOpen()) << "no X display: run the tests under xvfb-run";
+    OMBRIX::Testing::ScopedTestFolder config;
+    const ScopedConfigHome home (config.get());
+
+    // The window is the editor plus the wrapper's frame: a title bar above it and a 1 px border.
+    const auto first = runAndCapture (display, "standalone-first-run.png");
+    ASSERT_TRUE (first.isValid()) << "the standalone window did not appear";
+    const int frameWidth = first.getWidth() - 1340;
+    const int frameHeight = first.getHeight() - 832;
+    EXPECT_GE (frameWidth, 0);
+    EXPECT_LE (frameWidth, 4);
+    EXPECT_GE (frameHeight, 0);
+    EXPECT_LE (frameHeight, 40);
+    // Base colour 1 of "ombrix.pro" in the middle of the editor.
+    EXPECT_EQ (first.getPixelAt (first.getWidth() / 2, first.getHeight() / 2).withAlpha ((juce::uint8) 255), themeBackground ("ombrix.pro"));
+
+    // What the settings file holds after the first run: a scale, but no theme chosen.
+    const auto settingsFile = config.get().getChildFile ("OMBRIX/OMBRIX.ui");
+    ASSERT_TRUE (settingsFile.existsAsFile());
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile settings (settingsFile, options);
+        EXPECT_DOUBLE_EQ (settings.getDoubleValue ("uiScaleGlobal"), 1.0);
+        EXPECT_FALSE (settings.containsKey ("uiThemeKey"));
+        settings.setValue ("uiScaleGlobal", 1.25);
+        settings.setValue ("uiThemeKey", "ombrix.cobalt");
+        ASSERT_TRUE (settings.save());
+    }
+
+    const auto second = runAndCapture (display, "standalone-second-run.png");
+    ASSERT_TRUE (second.isValid()) << "the standalone window did not appear the second time";
+    EXPECT_EQ (second.getWidth(), 1675 + frameWidth);
+    EXPECT_EQ (second.getHeight(), 1040 + frameHeight);
+    EXPECT_EQ (second.getPixelAt (second.getWidth() / 2, second.getHeight() / 2).withAlpha ((juce::uint8) 255), themeBackground ("ombrix.cobalt"));
 }
 } // namespace
