@@ -226,9 +226,6 @@ public:
     /** The Korrin session, as the service its own layer made; null when the processor has none. */
     OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
 
-    /** The arpeggiator, whose step state the arpeggiator page shows. */
-    RiredaArpEngine* getArpeggiator() noexcept { return arpeggiator.get(); }
-
     /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
     void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
 

@@ -23,11 +23,11 @@ public:
     bool isHelpHotspotShown() const noexcept { return helpHotspotShown; }
 
     /** Hands the processor's arpeggiator to the step grid (null for none). */
-    void setArpClockSource (RiredaArpEngine* arpeggiator) { clockSource = arpeggiator; }
-    RiredaArpEngine* getArpClockSource() const noexcept { return clockSource; }
+    void setArpClockSource (const RiredaArpEngine* arpeggiator) { clockSource = arpeggiator; }
+    const RiredaArpEngine* getArpClockSource() const noexcept { return clockSource; }
 
 private:
-    RiredaArpEngine* clockSource = nullptr;
+    const RiredaArpEngine* clockSource = nullptr;
     bool helpHotspotShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArpPanel)

@@ -115,7 +115,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     filterPanel = factory.makeFilterPanel (context);
     arpPanel = factory.makeArpPanel (context);
     if (arpPanel != nullptr)
-        arpPanel->setArpClockSource (audioProcessor.getArpeggiator());
+        arpPanel->setArpClockSource (&std::as_const (audioProcessor).getArpeggiator());
     matrixPanel = factory.makeMatrixPanel (context, modSourceProvider);
     if (matrixPanel != nullptr)
     {
@@ -328,6 +328,12 @@ void TarnwickAudioProcessorEditor::pushHelpMode()
         globalPanel->setHelpHotspotVisible (helpModeActive);
     if (macroOverlay != nullptr)
         macroOverlay->setHelpHotspotVisible (helpModeActive);
+}
+
+void TarnwickAudioProcessorEditor::showHelp (const juce::String& key, juce::Component&, const juce::String&)
+{
+    // The editor holds no help records yet, so every key is one without a record.
+    juce::Logger::writeToLog ("OMBRIX Help: missing record " + key);
 }
 
 void TarnwickAudioProcessorEditor::hideHelp()

@@ -39,6 +39,8 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorModSourceProvider.h"
+#include "ui/help/FeatureHelpHost.h"
+#include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 
@@ -57,7 +59,9 @@ class CustomLookAndFeel;
 class TarnwickAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
                                      public juce::ChangeListener,
-                                     public juce::Timer
+                                     public ombrix::help::FeatureHelpHost,
+                                     public juce::Timer,
+                                     public OMBRIX::UI::MenuLookOwner
 {
 public:
     /** The editor with the product's children. */
@@ -109,13 +113,19 @@ public:
     float getMacroAnimProgress() const noexcept { return macroAnimProgress; }
 
     //==============================================================================
-    // Help
+    // Help and menus
     /** Pushes help mode to the pages and the macro column; switching off hides the help callout. */
     void setHelpMode (bool on);
     bool isHelpModeActive() const noexcept { return helpModeActive; }
 
+    /** Opens the help record of the key at the anchor; a key without a record is logged. */
+    void showHelp (const juce::String& key, juce::Component& anchor, const juce::String& initialTabId) override;
+
     /** Hides the help callout on screen, if any. */
-    void hideHelp();
+    void hideHelp() override;
+
+    /** The look of the menus this editor's children open, in the editor's theme. */
+    OMBRIX::UI::CanonicalMenuLookAndFeel& getMenuLook() override { return menuLook; }
 
     //==============================================================================
     // Pages and overlays (...Pages.cpp)
@@ -232,6 +242,7 @@ private:
     // Members, in construction order (destruction runs in reverse).
     TarnwickAudioProcessor& audioProcessor;
     OMBRIX::UI::ScopedCanonicalMenuLook menuLookInstallation;
+    OMBRIX::UI::CanonicalMenuLookAndFeel menuLook;
     std::unique_ptr<OMBRIX::UI::CustomLookAndFeel> customLookAndFeel;
     juce::String activeThemeKey { "ombrix.black" };
     std::unique_ptr<OMBRIX::UI::NoteDnaInteractionService> noteDnaService;

@@ -41,9 +41,11 @@ void TarnwickAudioProcessorEditor::applyTheme (const juce::String& key, bool per
 
     if (customLookAndFeel != nullptr)
         customLookAndFeel->applyTheme (*entry);
-    CanonicalMenuLookAndFeel::instance().applyTheme (customLookAndFeel != nullptr ? customLookAndFeel->getSkinPalette()
-                                                                                  : buildSkinPalette (*entry),
-                                                     entry->basePalette);
+    // The menus of this editor's children take its own menu look; menus nobody owns take the
+    // process-wide one, in the theme applied last.
+    const auto skin = customLookAndFeel != nullptr ? customLookAndFeel->getSkinPalette() : buildSkinPalette (*entry);
+    menuLook.applyTheme (skin, entry->basePalette);
+    CanonicalMenuLookAndFeel::instance().applyTheme (skin, entry->basePalette);
 
     if (globalPanel != nullptr)
     {

@@ -118,6 +118,13 @@ TEST_F (EditorWindow, HelpModeReachesThePagesAndTheColumnButNotTheHeader)
     EXPECT_FALSE (e.getHeader()->isHelpModeActive()); // the header keeps its own help state
     e.setHelpMode (false);
     EXPECT_EQ (flags(), std::vector<bool> (9, false));
+
+    // The editor is the help host its pages' hotspots look for; a key without a record is logged.
+    CapturingLogger log;
+    auto* host = dynamic_cast<ombrix::help::FeatureHelpHost*> (&e);
+    ASSERT_NE (host, nullptr);
+    host->showHelp ("help.nowhere", *e.getSynthPanel(), {});
+    EXPECT_EQ (log.lines, juce::StringArray ("OMBRIX Help: missing record help.nowhere"));
 }
 
 TEST_F (EditorWindow, NoteDnaStateAndProcessorChangesReachTheChildren)

@@ -3,7 +3,9 @@
 // following a theme change.
 #include "ui/editor/EditorTestFixture.h"
 
+#include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/HeaderPanel.h"
+#include "ui/editor/SynthPanel.h"
 #include "ui/editor/MasterReactorPanel.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
@@ -123,6 +125,8 @@ TEST_F (EditorThemes, AThemeReachesEveryLookOfTheTreeAndTheHiddenChildren)
     EXPECT_EQ (e.getMasterReactor()->getThemeKey(), "ombrix.albino");
     EXPECT_EQ (e.getHeader()->getCurrentTheme().key, "ombrix.albino");
     EXPECT_EQ (OMBRIX::UI::CanonicalMenuLookAndFeel::instance().getBasePalette().background, albino);
+    EXPECT_EQ (&OMBRIX::UI::menuLookFor (e.getSynthPanel()), &e.getMenuLook());
+    EXPECT_EQ (e.getMenuLook().getBasePalette().background, albino);
     // Hidden ones too: the Note DNA page and the browser carry the theme when they are next shown.
     EXPECT_FALSE (e.getNoteDnaPanel()->isVisible());
     EXPECT_EQ (e.getNoteDnaPanel()->getThemeKey(), "ombrix.albino");
@@ -139,5 +143,20 @@ TEST_F (EditorThemes, ThemeChosenInTheMasterStripComesBackInTheNextEditor)
     // An overlay skin is not a base theme: the strip reports nothing.
     editor->getMasterReactor()->selectTheme ("etched.shield");
     EXPECT_EQ (editor->getActiveThemeKey(), "ombrix.cobalt");
+}
+
+TEST_F (EditorThemes, TwoEditorsInTwoThemesEachOwnTheirMenus)
+{
+    auto& first = openEditor();
+    first.applyTheme ("ombrix.albino", false);
+    TarnwickAudioProcessor otherProcessor;
+    TarnwickAudioProcessorEditor second (otherProcessor, spies);
+    second.applyTheme ("ombrix.cobalt", false);
+
+    EXPECT_EQ (&OMBRIX::UI::menuLookFor (first.getKeyboard()), &first.getMenuLook());
+    EXPECT_EQ (&OMBRIX::UI::menuLookFor (second.getKeyboard()), &second.getMenuLook());
+    EXPECT_EQ (first.getMenuLook().getBasePalette().background, findThemeByKey ("ombrix.albino")->basePalette.background);
+    EXPECT_EQ (second.getMenuLook().getBasePalette().background, findThemeByKey ("ombrix.cobalt")->basePalette.background);
+    EXPECT_EQ (first.getCustomLookAndFeel()->getBasePalette().background, findThemeByKey ("ombrix.albino")->basePalette.background);
 }
 } // namespace
