@@ -272,10 +272,15 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
     if (header != nullptr)
         header->onCheckForUpdates = nullptr;
 
-    // 4: a Zovodev panel floating as its own window.
+    // 4: a Zovodev panel floating as its own window; its keys no longer come here.
     for (juce::Component* panel : { (juce::Component*) genesisPanel.get(), (juce::Component*) compactGenesisPanel.get() })
-        if (panel != nullptr && panel->isOnDesktop())
+    {
+        if (panel == nullptr)
+            continue;
+        if (panel->isOnDesktop())
             panel->removeFromDesktop();
+        panel->removeKeyListener (&keyForwarder);
+    }
 
     // 5: no more change messages.
     audioProcessor.removeChangeListener (this);
