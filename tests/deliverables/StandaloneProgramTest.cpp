@@ -14,16 +14,54 @@
 
 namespace
 {
-unsigned long waitForWindow (OMBRIX::Testing::X11Display& display, const juce::String& title, int timeoutMs)
+// The program, started through a shell that prints its own process id and then becomes the
+// program, so the test knows the id of the program's windows: several tests run programs on
+// one server at once, and each must find its own window.
+struct Program
+{
+    bool start()
+    {
+        if (! process.start (juce::StringArray { "/bin/sh", "-c", "echo $$; exec \"$0\"", OMBRIX_STANDALONE_BINARY },
+                             juce::ChildProcess::wantStdOut))
+            return false;
+        juce::String line;
+        char c = 0;
+        while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+            line += c;
+        processId = line.getIntValue();
+        return processId > 0;
+    }
+
+    juce::ChildProcess process;
+    int processId = 0;
+};
+
+unsigned long waitForWindow (OMBRIX::Testing::X11Display& display, const Program& program, int timeoutMs)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     while (juce::Time::getMillisecondCounter() < deadline)
     {
-        if (auto window = display.findViewableWindow (title))
+        if (auto window = display.findViewableWindow ("OMBRIX", program.processId))
             return window;
         juce::Thread::sleep (100);
     }
     return 0;
+}
+
+// What the window shows once it has painted: on a loaded machine the first frame can take a
+// while, and until then the window reads black.
+juce::Image captureWhenPainted (OMBRIX::Testing::X11Display& display, unsigned long window, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    juce::Image shot;
+    do
+    {
+        juce::Thread::sleep (250);
+        shot = display.capture (window);
+        if (shot.isValid() && shot.getPixelAt (shot.getWidth() / 2, shot.getHeight() / 2).getARGB() != 0xff000000)
+            break;
+    } while (juce::Time::getMillisecondCounter() < deadline);
+    return shot;
 }
 
 TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
@@ -31,14 +69,13 @@ TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
     OMBRIX::Testing::X11Display display;
     ASSERT_TRUE (display.isOpen()) << "no X display: run the tests under xvfb-run";
 
-    juce::ChildProcess program;
-    ASSERT_TRUE (program.start (juce::StringArray { OMBRIX_STANDALONE_BINARY }, 0));
+    Program program;
+    ASSERT_TRUE (program.start());
 
-    const auto window = waitForWindow (display, "OMBRIX", 30000);
+    const auto window = waitForWindow (display, program, 30000);
     ASSERT_NE (window, 0u) << "the standalone window did not appear";
 
-    juce::Thread::sleep (1500); // let it paint
-    const auto shot = display.capture (window);
+    const auto shot = captureWhenPainted (display, window, 20000);
     ASSERT_TRUE (shot.isValid());
     EXPECT_GE (shot.getWidth(), 400);
     EXPECT_GE (shot.getHeight(), 300);
@@ -60,8 +97,8 @@ TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
     EXPECT_TRUE (varied);
 
     display.requestClose (window);
-    ASSERT_TRUE (program.waitForProcessToFinish (20000)) << "the program did not exit after its window was closed";
-    EXPECT_EQ (program.getExitCode(), 0u);
+    ASSERT_TRUE (program.process.waitForProcessToFinish (20000)) << "the program did not exit after its window was closed";
+    EXPECT_EQ (program.process.getExitCode(), 0u);
 }
 
 // Points the program's settings at a folder of the test's own while it lives.
@@ -78,24 +115,23 @@ struct ScopedConfigHome
 // Starts the program, waits for its window and lets it paint, captures it, closes it.
 juce::Image runAndCapture (OMBRIX::Testing::X11Display& display, const juce::String& artefactName)
 {
-    juce::ChildProcess program;
-    if (! program.start (juce::StringArray { OMBRIX_STANDALONE_BINARY }, 0))
+    Program program;
+    if (! program.start())
         return {};
-    const auto window = waitForWindow (display, "OMBRIX", 30000);
+    const auto window = waitForWindow (display, program, 30000);
     if (window == 0)
     {
-        program.kill();
+        program.process.kill();
         return {};
     }
-    juce::Thread::sleep (1500);
-    const auto shot = display.capture (window);
+    const auto shot = captureWhenPainted (display, window, 20000);
     const auto png = OMBRIX::Testing::testArtifactFolder().getChildFile (artefactName);
     png.deleteFile();
     juce::FileOutputStream out (png);
     if (out.openedOk())
         juce::PNGImageFormat().writeImageToStream (shot, out);
     display.requestClose (window);
-    program.waitForProcessToFinish (20000);
+    program.process.waitForProcessToFinish (20000);
     return shot;
 }
 

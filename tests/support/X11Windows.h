@@ -20,6 +20,10 @@ public:
     /** The first viewable window whose title is exactly the given text, or 0. */
     unsigned long findViewableWindow (const juce::String& title);
 
+    /** The same, among the windows of one process only (by their _NET_WM_PID), so that tests
+        running programs side by side each find their own. */
+    unsigned long findViewableWindow (const juce::String& title, int processId);
+
     /** What the window shows now, as an RGB image (invalid on failure). */
     juce::Image capture (unsigned long window);
 

@@ -92,8 +92,13 @@ TEST_F (EditorWindowLayout, ChildrenTakeTheirPlacesAndShowThereAtOneAndOneAndAHa
 
 TEST_F (EditorWindowLayout, ScreenBoundsAreLogicalBoundsTimesTheScale)
 {
+    // As a host holds it: the editor inside a window of the host's, which a host's content scale
+    // transforms as a child.
     auto& e = openEditor();
-    gui.show (e);
+    juce::Component hostWindow;
+    hostWindow.setSize (2700, 1700);
+    hostWindow.addAndMakeVisible (e);
+    gui.show (hostWindow, { 0, 0 });
     const auto check = [&e] (float effectiveScale, const juce::String& what)
     {
         const auto origin = e.getScreenPosition();
@@ -121,6 +126,7 @@ TEST_F (EditorWindowLayout, ScreenBoundsAreLogicalBoundsTimesTheScale)
     EXPECT_EQ (e.getWidth(), 1340); // the editor's own size stays logical x UI scale
     check (2.0f, "host scale 2, ui scale 1");
     e.setScaleFactor (1.0f);
+    hostWindow.removeChildComponent (&e);
 }
 
 TEST_F (EditorWindowLayout, ClosedColumnRestState)
