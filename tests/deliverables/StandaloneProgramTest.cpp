@@ -49,13 +49,16 @@ unsigned long waitForWindow (OMBRIX::Testing::X11Display& display, const Program
 }
 
 // What the window shows once it has painted: on a loaded machine the first frame can take a
-// while, and until then the window reads black.
+// while, and until then the window reads black. Windows of tests running beside this one may
+// lie over it, so it keeps its own contents and is raised above them before each look.
 juce::Image captureWhenPainted (OMBRIX::Testing::X11Display& display, unsigned long window, int timeoutMs)
 {
+    display.keepContents (window);
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     juce::Image shot;
     do
     {
+        display.raise (window);
         juce::Thread::sleep (250);
         shot = display.capture (window);
         if (shot.isValid() && shot.getPixelAt (shot.getWidth() / 2, shot.getHeight() / 2).getARGB() != 0xff000000)
@@ -101,15 +104,23 @@ TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
     EXPECT_EQ (program.process.getExitCode(), 0u);
 }
 
-// Points the program's settings at a folder of the test's own while it lives.
+// Points the program's settings, its own and the wrapper's window settings (kept below the
+// home folder), at a folder of the test's own while it lives.
 struct ScopedConfigHome
 {
-    explicit ScopedConfigHome (const juce::File& folder) : previous (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
+    explicit ScopedConfigHome (const juce::File& folder)
+        : previousConfig (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {})),
+          previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
     {
-        ::setenv ("XDG_CONFIG_HOME", folder.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_CONFIG_HOME", folder.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
-    ~ScopedConfigHome() { ::setenv ("XDG_CONFIG_HOME", previous.toRawUTF8(), 1); }
-    juce::String previous;
+    ~ScopedConfigHome()
+    {
+        ::setenv ("XDG_CONFIG_HOME", previousConfig.toRawUTF8(), 1);
+        ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+    }
+    juce::String previousConfig, previousHome;
 };
 
 // Starts the program, waits for its window and lets it paint, captures it, closes it.
@@ -160,7 +171,7 @@ TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleA
     EXPECT_EQ (first.getPixelAt (first.getWidth() / 2, first.getHeight() / 2).withAlpha ((juce::uint8) 255), themeBackground ("ombrix.pro"));
 
     // What the settings file holds after the first run: a scale, but no theme chosen.
-    const auto settingsFile = config.get().getChildFile ("OMBRIX/OMBRIX.ui");
+    const auto settingsFile = config.get().getChildFile (".config/OMBRIX/OMBRIX.ui");
     ASSERT_TRUE (settingsFile.existsAsFile());
     {
         juce::PropertiesFile::Options options;

@@ -163,6 +163,13 @@ void X11Display::keepContents (unsigned long window)
     XSync (d, False);
 }
 
+void X11Display::raise (unsigned long window)
+{
+    auto* d = asDisplay (display);
+    XRaiseWindow (d, (Window) window);
+    XSync (d, False);
+}
+
 void X11Display::requestClose (unsigned long window)
 {
     auto* d = asDisplay (display);

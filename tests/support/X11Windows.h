@@ -31,6 +31,9 @@ public:
         that capture() reads what the window drew, not what lies on top of it. */
     void keepContents (unsigned long window);
 
+    /** Puts the window above all others (there is no window manager to ask on a bare Xvfb). */
+    void raise (unsigned long window);
+
     /** Sends the window manager's close request to the window. */
     void requestClose (unsigned long window);
 
