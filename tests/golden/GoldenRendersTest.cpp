@@ -314,7 +314,9 @@ TEST_P (GoldenRenders, MatchTheirStoredRender)
 
     for (const auto& event : score.sortedEvents())
         if (event.isParameter)
+        {
             ASSERT_NE (harness.getProcessor().parameters.getParameter (event.parameterId), nullptr) << event.parameterId;
+        }
 
     const auto render = harness.render (score, samples (goldenCase.seconds));
     const auto file = goldenRenderFolder().getChildFile (juce::String (goldenCase.name) + ".wav");
