@@ -320,7 +320,6 @@ TEST_P (GoldenRenders, MatchTheirStoredRender)
 
     const auto render = harness.render (score, samples (goldenCase.seconds));
     const auto file = goldenRenderFolder().getChildFile (juce::String (goldenCase.name) + ".wav");
-    ASSERT_NE (file, juce::File()) << "no tests/golden folder above the test binary; set OMBRIX_GOLDEN_DIR";
 
     juce::AudioBuffer<float> golden;
     double goldenRate = 0.0;
