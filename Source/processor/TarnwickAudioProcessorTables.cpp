@@ -1,21 +1,18 @@
 /*
-    The processor's oscillator tables: the audio-visible slot array that maps
-    table slots to their loaded sets, the hand-over of each oscillator's
-    current table to every voice, and the installation of a new Forge table.
-
-    Slot n (1..4096) lives at index n - 1 of the slot array. Built-in slot n is
-    entry n - 1 of the table list. A slot without a loaded table plays
-    "Basic Shapes", so a selection never silences an oscillator. Everything
-    here runs on the message thread except getWavetableForSlot and
+    The processor's oscillator tables: the slot table that maps table slots
+    to their loaded sets (WavetableSlotTable), the hand-over of each
+    oscillator's current table to every voice, and the installation of a new
+    Forge table. Everything here runs on the message thread except
     wavetableSlotFlag, which any thread may call, and findPreviewTable, which
     the audio thread calls for the oscillator previews.
 
-    Every change of the slot array holds both the oscillator-table lock and
-    the slot spin lock, and the Forge and mutated tables change only under the
-    oscillator-table lock. So getWavetableForSlot needs only the short spin
-    lock, and the preview, holding the oscillator-table lock, may read a set
-    through a raw pointer: no owner can let go of it meanwhile, and the
-    preview never holds the last reference to a set, so it never frees one.
+    Every change of the slot table holds the oscillator-table lock as well as
+    the table's own spin lock, and the Forge and mutated tables change only
+    under the oscillator-table lock. So getWavetableForSlot needs only the
+    short spin lock, and the preview, holding the oscillator-table lock, may
+    read a set through a raw pointer: no owner can let go of it meanwhile,
+    and the preview never holds the last reference to a set, so it never
+    frees one.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -36,45 +33,16 @@ const char* const kForgeModeParameterIds[kNumTableOscillators] = { "osc1_forge_m
 constexpr size_t kForgeTablesPerOscillator = 2;
 } // namespace
 
-const std::shared_ptr<WavetableSet>* TarnwickAudioProcessor::findSlotTableEntry (int slotIndex) const noexcept
-{
-    if (slotIndex < 0 || slotIndex >= kMaxWavetableSlots)
-        return nullptr;
-
-    if (const auto& table = slotTables[(size_t) slotIndex]; table != nullptr)
-        return &table;
-
-    return slotIndex > 0 && slotTables[0] != nullptr ? &slotTables[0] : nullptr;
-}
-
-std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getWavetableForSlot (int slotIndex) const
-{
-    const juce::SpinLock::ScopedLockType sl (slotTableLock);
-    const auto* entry = findSlotTableEntry (slotIndex);
-    return entry != nullptr ? *entry : nullptr;
-}
-
 void TarnwickAudioProcessor::refreshSlotTables()
 {
     const juce::ScopedLock tablesLock (oscillatorTableLock);
-    const auto count = juce::jmin ((int) tableList.size(), kMaxWavetableSlots);
-
-    const juce::SpinLock::ScopedLockType sl (slotTableLock);
-
-    for (int i = 0; i < count; ++i)
-        if (tableList[(size_t) i] != nullptr)
-            slotTables[(size_t) i] = tableList[(size_t) i];
+    slotTable.publishTableList();
 }
 
 bool TarnwickAudioProcessor::wavetableSlotFlag (int slot) const
 {
     const juce::ScopedLock sl (oscillatorTableLock);
-
-    if (slot < 0 || slot >= (int) tableList.size())
-        return false;
-
-    const auto& table = tableList[(size_t) slot];
-    return table != nullptr && table->isFactory;
+    return slotTable.isFactoryEntry (slot);
 }
 
 const WavetableSet* TarnwickAudioProcessor::findPreviewTable (size_t oscillatorIndex) const noexcept
@@ -89,7 +57,7 @@ const WavetableSet* TarnwickAudioProcessor::findPreviewTable (size_t oscillatorI
         return mutatedTables[o].get();
 
     const auto slot = ParameterSnapshot::toInt (selectedTableValue[o]->load (std::memory_order_relaxed));
-    const auto* entry = findSlotTableEntry (slot - 1);
+    const auto* entry = slotTable.find (slot - 1);
     return entry != nullptr ? entry->get() : nullptr;
 }
 

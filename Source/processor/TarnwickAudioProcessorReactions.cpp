@@ -14,6 +14,8 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "processor/parameters/ListenedParameterIds.h"
+
 #include <cmath>
 
 namespace
@@ -54,6 +56,18 @@ bool isTableRelated (const juce::String& id) noexcept
 } // namespace
 
 //==============================================================================
+void TarnwickAudioProcessor::registerParameterListeners()
+{
+    for (const auto& id : buildListenedParameterIds())
+        parameters.addParameterListener (id, this);
+}
+
+void TarnwickAudioProcessor::unregisterParameterListeners()
+{
+    for (const auto& id : buildListenedParameterIds())
+        parameters.removeParameterListener (id, this);
+}
+
 void TarnwickAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
     if (updateModulationSlotFromParameter (parameterId, newValue))
@@ -174,23 +188,4 @@ void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, co
     {
         sendChangeMessage();
     }
-}
-
-//==============================================================================
-OMBRIX::Envelopes::MsegPointsPointer TarnwickAudioProcessor::getMsegPoints (int envelope) const
-{
-    if (envelope < 0 || envelope >= OMBRIX::kNumEnvelopes)
-        return {};
-
-    const juce::ScopedLock sl (msegShapeLock);
-    return engineSettings.msegPoints[(size_t) envelope];
-}
-
-OMBRIX::Envelopes::MsegShapesPointer TarnwickAudioProcessor::getMsegSegmentShapes (int envelope) const
-{
-    if (envelope < 0 || envelope >= OMBRIX::kNumEnvelopes)
-        return {};
-
-    const juce::ScopedLock sl (msegShapeLock);
-    return engineSettings.msegShapes[(size_t) envelope];
 }
