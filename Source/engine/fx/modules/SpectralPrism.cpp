@@ -210,7 +210,6 @@ void SpectralPrism::process (const juce::dsp::ProcessContextReplacing<float>& co
 
 void SpectralPrism::runSpectralFrame() noexcept
 {
-    const auto fs = (float) sampleRate;
     const auto channels = (size_t) numChannels;
     auto* frameSamples = fft.getSamples();
     auto* bins = fft.getBins();

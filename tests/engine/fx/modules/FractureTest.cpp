@@ -105,7 +105,9 @@ TEST (Fracture, ChanceZeroNeverSlicesAndAQuietInputIsAlwaysRejected)
         EXPECT_EQ (frames, (96000 + 511) / 512) << "one frame per block";
         EXPECT_EQ (last.captureCount, 0) << c.what;
         if (c.alwaysRejected)
+        {
             EXPECT_TRUE (last.rejected) << c.what;
+        }
         EXPECT_EQ (last.repeats, 3) << "the default repeat setting";
 
         for (const auto& entry : last.history)
