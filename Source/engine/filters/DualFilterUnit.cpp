@@ -157,6 +157,24 @@ void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequen
         return;
 
     juce::ScopedNoDenormals noDenormals;
+
+    // A slot whose output is weighted by exactly 0 is not run: Filter 2 at
+    // balance 0, and Filter 1 at balance 1 in parallel (in series it still
+    // feeds Filter 2). It keeps its memories while it rests and is reset
+    // before its weight rises again, so it starts from silence then.
+    const std::array<bool, kNumFilterSlots> heard { routing != 1 || balance != 1.0f, balance != 0.0f };
+
+    for (size_t slot = 0; slot < heard.size(); ++slot)
+    {
+        if (heard[slot] && resting[slot])
+        {
+            slots[slot]->reset();
+            resetPending[slot] = true;
+        }
+
+        resting[slot] = ! heard[slot];
+    }
+
     const auto pending = resetPending;
 
     // The scratch is the second signal path: the dry input (parallel) or
@@ -168,19 +186,32 @@ void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequen
             scratch.copyFrom (channel, 0, buffer, channel, 0, numSamples);
     };
 
-    if (routing == 1)
+    if (! heard[1])
     {
-        copyIntoScratch();
+        // Filter 1 alone: (1 - 0) × Filter 1 + 0 × Filter 2.
         runSlot (0, buffer, keyFrequencyHz, pending[0]);
-        runSlot (1, scratch, keyFrequencyHz, pending[1]);
-
-        for (int channel = 0; channel < numChannels; ++channel)
+    }
+    else if (routing == 1)
+    {
+        if (heard[0])
         {
-            auto* out = buffer.getWritePointer (channel);
-            const auto* second = scratch.getReadPointer (channel);
+            copyIntoScratch();
+            runSlot (0, buffer, keyFrequencyHz, pending[0]);
+            runSlot (1, scratch, keyFrequencyHz, pending[1]);
 
-            for (int i = 0; i < numSamples; ++i)
-                out[i] = (1.0f - balance) * out[i] + balance * second[i];
+            for (int channel = 0; channel < numChannels; ++channel)
+            {
+                auto* out = buffer.getWritePointer (channel);
+                const auto* second = scratch.getReadPointer (channel);
+
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] = (1.0f - balance) * out[i] + balance * second[i];
+            }
+        }
+        else
+        {
+            // Filter 2 alone on the dry input: 0 × Filter 1 + 1 × Filter 2.
+            runSlot (1, buffer, keyFrequencyHz, pending[1]);
         }
     }
     else
@@ -201,7 +232,10 @@ void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequen
 
     juce::dsp::AudioBlock<float> whole (buffer);
     replaceNonFinite (whole);
-    resetPending = { false, false };
+
+    for (size_t slot = 0; slot < heard.size(); ++slot)
+        if (heard[slot])
+            resetPending[slot] = false;
 }
 
 void DualFilterUnit::runSlot (int slot, juce::AudioBuffer<float>& target, float keyFrequencyHz, bool settle)

@@ -91,6 +91,7 @@ private:
     std::array<SlotValues, kNumFilterSlots> values;
     float balance = 0.5f;
     std::array<bool, kNumFilterSlots> resetPending { true, true };
+    std::array<bool, kNumFilterSlots> resting { false, false }; // not run in the last process: its weight was 0
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DualFilterUnit)
 };

@@ -1,4 +1,4 @@
-// JUCE ladder wrapper for the "LP24 Ladder" filter type.
+// The "LP24 Ladder" filter type around the SIMD form of JUCE's ladder.
 #include "engine/filters/LadderFilterModel.h"
 
 #include "engine/filters/FilterMath.h"
@@ -13,7 +13,6 @@ constexpr float defaultCutoffHz = 20000.0f;
 
 LadderFilterModel::LadderFilterModel()
 {
-    ladder.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
     ladder.setCutoffFrequencyHz (cutoffHz);
     ladder.setResonance (resonance);
 }
@@ -33,8 +32,7 @@ void LadderFilterModel::reset()
 
 void LadderFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    juce::dsp::ProcessContextReplacing<float> context (block);
-    ladder.process (context);
+    ladder.process (block);
 
     if (! blockIsFinite (block))
         reset();

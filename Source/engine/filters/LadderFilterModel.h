@@ -1,9 +1,11 @@
-// Filter type "LP24 Ladder": JUCE's ladder filter in its 24 dB per octave
-// low-pass mode. The drive control is not applied here; the dual filter unit
-// runs its own pre-drive stage in front of every ladder slot.
+// Filter type "LP24 Ladder": the ladder of JUCE's 24 dB per octave low-pass
+// mode, in the form that filters both channels in one SIMD register
+// (SimdLadderFilter). The drive control is not applied here; the dual filter
+// unit runs its own pre-drive stage in front of every ladder slot.
 #pragma once
 
 #include "engine/filters/BaseFilter.h"
+#include "engine/filters/SimdLadderFilter.h"
 
 namespace OMBRIXFilters
 {
@@ -28,7 +30,7 @@ public:
 private:
     void applyCutoff() noexcept;
 
-    juce::dsp::LadderFilter<float> ladder;
+    SimdLadderFilter ladder;
     double sampleRate = 44100.0;
     float cutoffHz = 20000.0f;
     float resonance = 0.0f;

@@ -1,0 +1,264 @@
+// The LPF24 ladder with its channels in SSE lanes; see SimdLadderFilter.h.
+#include "engine/filters/SimdLadderFilter.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace OMBRIXFilters
+{
+
+namespace
+{
+constexpr float kSaturationMin = -5.0f;
+constexpr float kSaturationMax = 5.0f;
+constexpr size_t kSaturationPoints = 128;
+constexpr float kSmoothingSeconds = 0.05f;
+constexpr float kOutputGain = 1.2f;
+
+// The table read of the first Count lanes: the input clamped to the table's
+// range, scaled to an index, and the two neighbouring points interpolated.
+// Each lane loads its two points as one pair.
+template <size_t Count>
+forcedinline __m128 saturate (__m128 x, const float* table, __m128 scaler, __m128 offset, __m128 low, __m128 high) noexcept
+{
+    const auto index = _mm_add_ps (_mm_mul_ps (scaler, _mm_min_ps (_mm_max_ps (x, low), high)), offset);
+    const auto whole = _mm_cvttps_epi32 (index);
+    const auto fraction = _mm_sub_ps (index, _mm_cvtepi32_ps (whole));
+
+    const auto pairAt = [&] (int lane)
+    {
+        const auto i = _mm_cvtsi128_si32 (lane == 0 ? whole : _mm_shuffle_epi32 (whole, lane == 1 ? 1 : (lane == 2 ? 2 : 3)));
+        return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + i)));
+    };
+
+    // (below, above) of lanes 0 and 1, then of lanes 2 and 3.
+    const auto pairs01 = _mm_movelh_ps (pairAt (0), Count > 1 ? pairAt (1) : _mm_setzero_ps());
+    const auto pairs23 = Count > 2 ? _mm_movelh_ps (pairAt (2), Count > 3 ? pairAt (3) : _mm_setzero_ps()) : _mm_setzero_ps();
+    const auto below = _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (2, 0, 2, 0));
+    const auto above = _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (3, 1, 3, 1));
+    return _mm_add_ps (below, _mm_mul_ps (fraction, _mm_sub_ps (above, below)));
+}
+
+template <size_t Count>
+forcedinline __m128 loadLanes (float* const* channels, size_t n) noexcept
+{
+    if constexpr (Count == 1)
+        return _mm_load_ss (channels[0] + n);
+    else if constexpr (Count == 2)
+        return _mm_unpacklo_ps (_mm_load_ss (channels[0] + n), _mm_load_ss (channels[1] + n));
+    else
+        return _mm_setr_ps (channels[0][n], channels[1][n], channels[2][n], Count > 3 ? channels[3][n] : 0.0f);
+}
+
+template <size_t Count>
+forcedinline void storeLanes (__m128 values, float* const* channels, size_t n) noexcept
+{
+    _mm_store_ss (channels[0] + n, values);
+
+    if constexpr (Count > 1)
+        _mm_store_ss (channels[1] + n, _mm_shuffle_ps (values, values, _MM_SHUFFLE (1, 1, 1, 1)));
+
+    if constexpr (Count > 2)
+        _mm_store_ss (channels[2] + n, _mm_shuffle_ps (values, values, _MM_SHUFFLE (2, 2, 2, 2)));
+
+    if constexpr (Count > 3)
+        _mm_store_ss (channels[3] + n, _mm_shuffle_ps (values, values, _MM_SHUFFLE (3, 3, 3, 3)));
+}
+} // namespace
+
+SimdLadderFilter::SimdLadderFilter()
+{
+    // The same construction steps as JUCE's ladder followed by its LPF24
+    // mode, so that an unprepared filter holds the same smoother state too.
+    groups.resize (1);
+    numChannels = 2;
+    setSampleRate (1000.0f);
+    setResonance (0.0f);
+    setDrive (1.2f);
+
+    // LPF24 takes the last stage alone, at the ladder's output gain.
+    outputWeights = { 0.0f * kOutputGain, 0.0f * kOutputGain, 0.0f * kOutputGain, 0.0f * kOutputGain, 1.0f * kOutputGain };
+    comp = 0.5f;
+
+    tableScaler = (float) (kSaturationPoints - 1) / (kSaturationMax - kSaturationMin);
+    tableOffset = -kSaturationMin * tableScaler;
+
+    for (size_t i = 0; i < kSaturationPoints; ++i)
+    {
+        const auto x = juce::jlimit (kSaturationMin, kSaturationMax,
+                                     juce::jmap ((float) i, 0.0f, (float) (kSaturationPoints - 1), kSaturationMin, kSaturationMax));
+        saturationTable[i] = std::tanh (x);
+    }
+
+    saturationTable[kSaturationPoints] = saturationTable[kSaturationPoints - 1];
+    reset();
+}
+
+void SimdLadderFilter::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    setSampleRate ((float) spec.sampleRate);
+    numChannels = spec.numChannels;
+    groups.resize ((numChannels + kLanes - 1) / kLanes);
+    reset();
+}
+
+void SimdLadderFilter::reset() noexcept
+{
+    for (auto& group : groups)
+        group = {};
+
+    cutoffTransformSmoother.setCurrentAndTargetValue (cutoffTransformSmoother.getTargetValue());
+    scaledResonanceSmoother.setCurrentAndTargetValue (scaledResonanceSmoother.getTargetValue());
+}
+
+void SimdLadderFilter::setCutoffFrequencyHz (float newCutoffHz) noexcept
+{
+    cutoffFreqHz = newCutoffHz;
+    updateCutoffFreq();
+}
+
+void SimdLadderFilter::setResonance (float newResonance) noexcept
+{
+    resonance = newResonance;
+    updateResonance();
+}
+
+void SimdLadderFilter::setDrive (float newDrive) noexcept
+{
+    drive = newDrive;
+    gain = std::pow (drive, -2.642f) * 0.6103f + 0.3903f;
+    drive2 = drive * 0.04f + 0.96f;
+    gain2 = std::pow (drive2, -2.642f) * 0.6103f + 0.3903f;
+}
+
+void SimdLadderFilter::setSampleRate (float newRate) noexcept
+{
+    cutoffFreqScaler = (float) (-2.0 * juce::MathConstants<double>::pi) / newRate;
+    cutoffTransformSmoother.reset (newRate, kSmoothingSeconds);
+    scaledResonanceSmoother.reset (newRate, kSmoothingSeconds);
+    updateCutoffFreq();
+}
+
+void SimdLadderFilter::process (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto channels = juce::jmin (block.getNumChannels(), numChannels);
+    const auto numSamples = block.getNumSamples();
+
+    if (channels == 0 || numSamples == 0)
+        return;
+
+    // The smoothers are shared by every channel; a group of lanes that ran
+    // alone would advance them once per group, so each group replays the
+    // same smoother run from a copy.
+    const auto cutoffStart = cutoffTransformSmoother;
+    const auto resonanceStart = scaledResonanceSmoother;
+    std::array<float*, kLanes> pointers {};
+
+    for (size_t first = 0; first < channels; first += kLanes)
+    {
+        cutoffTransformSmoother = cutoffStart;
+        scaledResonanceSmoother = resonanceStart;
+        const auto count = juce::jmin (kLanes, channels - first);
+
+        for (size_t lane = 0; lane < count; ++lane)
+            pointers[lane] = block.getChannelPointer (first + lane);
+
+        auto& group = groups[first / kLanes];
+
+        switch (count)
+        {
+            case 1: processGroup<1> (group, pointers.data(), numSamples); break;
+            case 2: processGroup<2> (group, pointers.data(), numSamples); break;
+            case 3: processGroup<3> (group, pointers.data(), numSamples); break;
+            default: processGroup<4> (group, pointers.data(), numSamples); break;
+        }
+    }
+}
+
+template <size_t Count>
+void SimdLadderFilter::processGroup (LaneGroup& group, float* const* channels, size_t numSamples) noexcept
+{
+    const auto scaler = _mm_set1_ps (tableScaler);
+    const auto offset = _mm_set1_ps (tableOffset);
+    const auto low = _mm_set1_ps (kSaturationMin);
+    const auto high = _mm_set1_ps (kSaturationMax);
+    const auto* table = saturationTable.data();
+    const auto driveIn = _mm_set1_ps (drive);
+    const auto driveFeedback = _mm_set1_ps (drive2);
+    const auto gainIn = _mm_set1_ps (gain);
+    const auto gainFeedback = _mm_set1_ps (gain2);
+    const auto compensation = _mm_set1_ps (comp);
+    __m128 weights[kNumStates];
+
+    for (size_t k = 0; k < kNumStates; ++k)
+        weights[k] = _mm_set1_ps (outputWeights[k]);
+
+    auto s0 = _mm_load_ps (group.state[0].data());
+    auto s1 = _mm_load_ps (group.state[1].data());
+    auto s2 = _mm_load_ps (group.state[2].data());
+    auto s3 = _mm_load_ps (group.state[3].data());
+    auto s4 = _mm_load_ps (group.state[4].data());
+
+    // The coefficients as JUCE derives them each sample; while both
+    // smoothers rest they hold for the whole block.
+    __m128 a1, b0, b1, feedback;
+    const auto deriveCoefficients = [&]
+    {
+        const auto cutoffTransform = cutoffTransformSmoother.getNextValue();
+        const auto scaledResonance = scaledResonanceSmoother.getNextValue();
+        const auto g = cutoffTransform * -1.0f + 1.0f;
+        a1 = _mm_set1_ps (cutoffTransform);
+        b0 = _mm_set1_ps (g * 0.76923076923f);
+        b1 = _mm_set1_ps (g * 0.23076923076f);
+        feedback = _mm_set1_ps (scaledResonance * -4.0f);
+    };
+
+    deriveCoefficients();
+    auto smoothing = cutoffTransformSmoother.isSmoothing() || scaledResonanceSmoother.isSmoothing();
+
+    for (size_t n = 0; n < numSamples; ++n)
+    {
+        if (n > 0 && smoothing)
+        {
+            deriveCoefficients();
+            smoothing = cutoffTransformSmoother.isSmoothing() || scaledResonanceSmoother.isSmoothing();
+        }
+
+        const auto x = loadLanes<Count> (channels, n);
+        const auto dx = _mm_mul_ps (gainIn, saturate<Count> (_mm_mul_ps (driveIn, x), table, scaler, offset, low, high));
+        const auto fed = _mm_mul_ps (gainFeedback, saturate<Count> (_mm_mul_ps (driveFeedback, s4), table, scaler, offset, low, high));
+        const auto a = _mm_add_ps (dx, _mm_mul_ps (feedback, _mm_sub_ps (fed, _mm_mul_ps (dx, compensation))));
+        const auto b = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1, s0), _mm_mul_ps (a1, s1)), _mm_mul_ps (b0, a));
+        const auto c = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1, s1), _mm_mul_ps (a1, s2)), _mm_mul_ps (b0, b));
+        const auto d = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1, s2), _mm_mul_ps (a1, s3)), _mm_mul_ps (b0, c));
+        const auto e = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1, s3), _mm_mul_ps (a1, s4)), _mm_mul_ps (b0, d));
+        s0 = a;
+        s1 = b;
+        s2 = c;
+        s3 = d;
+        s4 = e;
+
+        auto out = _mm_mul_ps (a, weights[0]);
+        out = _mm_add_ps (out, _mm_mul_ps (b, weights[1]));
+        out = _mm_add_ps (out, _mm_mul_ps (c, weights[2]));
+        out = _mm_add_ps (out, _mm_mul_ps (d, weights[3]));
+        out = _mm_add_ps (out, _mm_mul_ps (e, weights[4]));
+
+        storeLanes<Count> (out, channels, n);
+    }
+
+    // Lanes without a channel keep their memories, as the channels of a
+    // block that omits them do.
+    const __m128 states[kNumStates] { s0, s1, s2, s3, s4 };
+
+    for (size_t k = 0; k < kNumStates; ++k)
+    {
+        alignas (16) std::array<float, kLanes> values;
+        _mm_store_ps (values.data(), states[k]);
+        std::copy (values.begin(), values.begin() + (std::ptrdiff_t) Count, group.state[k].begin());
+    }
+}
+
+} // namespace OMBRIXFilters

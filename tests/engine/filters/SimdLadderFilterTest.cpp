@@ -1,0 +1,157 @@
+// The SIMD ladder against JUCE's own LPF24 ladder: the same samples, bit for
+// bit, on an impulse, a sweep, an overdriven sine and noise, through cutoff
+// and resonance glides, at several rates, channel counts and block sizes.
+#include "engine/filters/SimdLadderFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+enum class Signal
+{
+    impulse,
+    sweep,
+    overdrivenSine,
+    noise
+};
+
+struct LadderCase
+{
+    const char* name;
+    Signal signal;
+    double sampleRate;
+    int channels;
+    int blockSize;
+};
+
+float sourceSample (Signal signal, int channel, int i, double rate, juce::Random& random)
+{
+    const auto t = (double) i / rate;
+
+    switch (signal)
+    {
+        case Signal::impulse: return i == 0 || i == 5000 ? 1.0f : 0.0f;
+        case Signal::sweep: return (float) (0.7 * std::sin (juce::MathConstants<double>::twoPi * (20.0 * t + 2000.0 * t * t)) * (channel == 0 ? 1.0 : -0.5));
+        case Signal::overdrivenSine: return (float) (8.0 * std::sin (juce::MathConstants<double>::twoPi * (110.0 + 40.0 * channel) * t));
+        case Signal::noise: return random.nextFloat() * 2.0f - 1.0f;
+    }
+
+    return 0.0f;
+}
+
+class SimdLadderFilterMatchesJuce : public ::testing::TestWithParam<LadderCase>
+{
+};
+
+TEST_P (SimdLadderFilterMatchesJuce, BitForBit)
+{
+    const auto& c = GetParam();
+    const auto numSamples = (int) (c.sampleRate * 0.5);
+    juce::Random random (7);
+
+    juce::AudioBuffer<float> input (c.channels, numSamples);
+
+    for (int ch = 0; ch < c.channels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            input.setSample (ch, i, sourceSample (c.signal, ch, i, c.sampleRate, random));
+
+    juce::dsp::LadderFilter<float> reference;
+    reference.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+    OMBRIXFilters::SimdLadderFilter ladder;
+
+    const juce::dsp::ProcessSpec spec { c.sampleRate, (juce::uint32) c.blockSize, (juce::uint32) c.channels };
+    reference.prepare (spec);
+    ladder.prepare (spec);
+
+    auto expected = input;
+    auto actual = input;
+
+    for (int start = 0, block = 0; start < numSamples; start += c.blockSize, ++block)
+    {
+        // A new cutoff and resonance every few blocks, so that the glides
+        // start, overlap and land inside blocks.
+        if (block % 7 == 0)
+        {
+            const auto cutoff = 40.0f * std::pow (2.0f, (float) (block % 23) * 0.4f);
+            const auto resonance = (float) (block % 11) / 10.0f;
+            reference.setCutoffFrequencyHz (cutoff);
+            reference.setResonance (resonance);
+            ladder.setCutoffFrequencyHz (cutoff);
+            ladder.setResonance (resonance);
+        }
+
+        if (block == 40)
+        {
+            reference.reset();
+            ladder.reset();
+        }
+
+        const auto length = juce::jmin (c.blockSize, numSamples - start);
+        auto expectedBlock = juce::dsp::AudioBlock<float> (expected).getSubBlock ((size_t) start, (size_t) length);
+        auto actualBlock = juce::dsp::AudioBlock<float> (actual).getSubBlock ((size_t) start, (size_t) length);
+        reference.process (juce::dsp::ProcessContextReplacing<float> (expectedBlock));
+        ladder.process (actualBlock);
+    }
+
+    for (int ch = 0; ch < c.channels; ++ch)
+    {
+        const auto* e = expected.getReadPointer (ch);
+        const auto* a = actual.getReadPointer (ch);
+
+        for (int i = 0; i < numSamples; ++i)
+            ASSERT_EQ (std::memcmp (&e[i], &a[i], sizeof (float)), 0)
+                << "channel " << ch << " sample " << i << ": JUCE " << e[i] << ", ours " << a[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Signals, SimdLadderFilterMatchesJuce,
+                          ::testing::Values (LadderCase { "impulse_stereo_48k", Signal::impulse, 48000.0, 2, 16 },
+                                             LadderCase { "sweep_stereo_48k", Signal::sweep, 48000.0, 2, 16 },
+                                             LadderCase { "overdriven_stereo_44k", Signal::overdrivenSine, 44100.0, 2, 512 },
+                                             LadderCase { "noise_mono_96k", Signal::noise, 96000.0, 1, 13 },
+                                             LadderCase { "noise_five_channels_48k", Signal::noise, 48000.0, 5, 1 },
+                                             LadderCase { "sweep_stereo_single_samples", Signal::sweep, 48000.0, 2, 1 }),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+TEST (SimdLadderFilter, ChannelsLeftOutOfABlockKeepTheirMemories)
+{
+    // A block of one channel after stereo blocks leaves channel 2's memories
+    // where they were, as JUCE's per-channel loop does.
+    juce::dsp::LadderFilter<float> reference;
+    reference.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+    OMBRIXFilters::SimdLadderFilter ladder;
+    const juce::dsp::ProcessSpec spec { 48000.0, 64, 2 };
+    reference.prepare (spec);
+    ladder.prepare (spec);
+    reference.setCutoffFrequencyHz (800.0f);
+    ladder.setCutoffFrequencyHz (800.0f);
+
+    juce::AudioBuffer<float> expected (2, 64), actual (2, 64);
+
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        const auto channels = pass == 1 ? 1 : 2;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 64; ++i)
+                expected.setSample (ch, i, std::sin (0.05f * (float) (i + 64 * pass)) * (ch == 0 ? 1.0f : 0.3f));
+
+        actual.makeCopyOf (expected);
+        auto e = juce::dsp::AudioBlock<float> (expected).getSubsetChannelBlock (0, (size_t) channels);
+        auto a = juce::dsp::AudioBlock<float> (actual).getSubsetChannelBlock (0, (size_t) channels);
+        reference.process (juce::dsp::ProcessContextReplacing<float> (e));
+        ladder.process (a);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_EQ (expected.getSample (ch, i), actual.getSample (ch, i)) << "pass " << pass << " channel " << ch << " sample " << i;
+    }
+}
+} // namespace
