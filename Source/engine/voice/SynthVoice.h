@@ -43,6 +43,7 @@
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/modulation/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
+#include "engine/voice/PolyphaseOversampler.h"
 #include "engine/voice/VoiceBlockValues.h"
 #include "engine/voice/VoiceConstants.h"
 #include "engine/voice/VoiceCutFade.h"
@@ -374,7 +375,7 @@ private:
     // Rates, oversampling and scratch
     double hostSampleRate = OMBRIX::Voice::kDefaultSampleRate;
     double internalSampleRate = OMBRIX::Voice::kDefaultSampleRate;
-    std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 2> oversamplers;
+    std::array<std::unique_ptr<OMBRIX::Voice::PolyphaseOversampler>, 2> oversamplers;
     int oversamplingIndex = 0;
     int maxBlockSize = 0;
     int numChannels = 2;

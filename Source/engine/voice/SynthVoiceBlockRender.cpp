@@ -98,7 +98,9 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
             const auto length = juce::jmin (chunkLength, numSamples - offset);
             juce::dsp::AudioBlock<float> hostBlock (scratch.getArrayOfWritePointers(), (size_t) renderChannels,
                                                     (size_t) offset, (size_t) length);
-            auto upBlock = oversampler.processSamplesUp (hostBlock);
+            // The render overwrites the whole internal-rate block, so it is
+            // not up-sampled first: only the down pass filters.
+            auto upBlock = oversampler.getUpsampledBlock ((size_t) renderChannels, (size_t) length);
 
             std::array<float*, 2> upChannels {};
             const auto upCount = juce::jmin (renderChannels, 2);
