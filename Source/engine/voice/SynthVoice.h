@@ -267,7 +267,8 @@ private:
     void refreshFilterSnapshot (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyOversampling (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
-    const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length) noexcept;
+    const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length,
+                                                   bool firstSegment) noexcept;
     void setModulationTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
     void updateEnvelopeParameters (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
@@ -330,6 +331,9 @@ private:
     juce::Random noiseRandom;
     float noiseState = 0.0f;
     float lastOscBMean = 0.0f;
+    // The unison inputs last given to the oscillators of A and B.
+    std::array<OMBRIX::Oscillators::UnisonSettings, 2> storedUnison {};
+    std::array<bool, 2> unisonStored {};
     // Oscillator A and B (left, right) of a call whose oscillators render as blocks.
     std::array<std::array<float, OMBRIX::Voice::kMaxRenderSamples>, 4> oscillatorBlocks {};
 
@@ -371,6 +375,9 @@ private:
     ModulationSourceValues modulationSources;
     OMBRIX::Modulation::VoiceModulationBaseValues modulationBase;
     OMBRIX::Modulation::VoiceModulationTargets modulationTargets;
+    // Set when the routes of the call are all empty: its later segments keep the first one's targets.
+    bool modulationHeldForCall = false;
+    const ModulationOutput* heldModulation = nullptr;
 
     // Rates, oversampling and scratch
     double hostSampleRate = OMBRIX::Voice::kDefaultSampleRate;

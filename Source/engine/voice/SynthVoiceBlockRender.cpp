@@ -6,6 +6,7 @@
 
 #include "engine/EngineSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace OMBRIX::Voice;
@@ -130,8 +131,13 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
     for (int offset = 0; offset < numSamples; offset += kSegmentLength)
     {
         const auto length = juce::jmin (kSegmentLength, numSamples - offset);
-        const auto& modulation = updateBlockModulation (values, absoluteStart + offset, length);
-        updateEnvelopeParameters (values);
+        const auto firstSegment = offset == 0;
+        const auto& modulation = updateBlockModulation (values, absoluteStart + offset, length, firstSegment);
+
+        // The envelope settings come from the call's block values alone, so
+        // they are the same for every segment of it.
+        if (firstSegment)
+            updateEnvelopeParameters (values);
         auto segment = captureFilterSegment (scratchOffset + offset, length);
 
         renderStartSample = absoluteStart + offset;
@@ -291,9 +297,21 @@ void SynthVoice::applyOversampling (const VoiceBlockValues& values) noexcept
     setInternalSampleRate (rate);
 }
 
-const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValues& values, int offset, int length) noexcept
+const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValues& values, int offset, int length,
+                                                           bool firstSegment) noexcept
 {
     namespace Mod = OMBRIX::Modulation;
+
+    // Without a single route the matrix gives 0 everywhere, so the targets
+    // follow from the call's block values alone: the first segment sets
+    // them and the others only take their envelope levels.
+    if (! firstSegment && modulationHeldForCall && heldModulation != nullptr)
+    {
+        for (int e = 1; e < kNumVoiceEnvelopes; ++e)
+            envelopeValue[(size_t) (e - 1)] = getEnvelopeDisplayValue (e);
+
+        return *heldModulation;
+    }
 
     // The routes and macros live in the processor's engine settings; a voice
     // driven by block values of its own plays without routes.
@@ -373,6 +391,10 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     const auto& output = voiceModulation.update (routes, { false, false }, haveSettings, modulationSources, base,
                                                  modulationTargets);
     setModulationTargets (modulationTargets);
+
+    modulationHeldForCall = std::all_of (routes.begin(), routes.end(), [] (const ModulationSlot& slot)
+                                         { return slot.src == 0; });
+    heldModulation = &output;
 
     envelopeValue[0] = state.envelopeValues[1];
     envelopeValue[1] = state.envelopeValues[2];
