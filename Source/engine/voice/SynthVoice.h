@@ -300,6 +300,8 @@ private:
     float nextAmpLevel() noexcept;
     bool renderOscillator (int index, float frequency, float pulseWidth, float morph, float phaseInput, float warpAmount,
                            float fluxAmount, float& outLeft, float& outRight) noexcept;
+    void renderOscillatorBlock (int index, float frequency, float pulseWidth, float morph, float warpAmount, float fluxAmount,
+                                float* outLeft, float* outRight, int numSamples) noexcept;
     void applySync (int syncMode, float amount) noexcept;
     void storeUnisonInputs() noexcept;
     float nextAmpEnvelopeValue() noexcept;
