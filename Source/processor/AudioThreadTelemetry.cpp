@@ -1,14 +1,10 @@
 /*
-    The audio thread's telemetry for the editor: the display evaluation of
-    the modulation matrix and its publication. Single writer (the audio
-    thread); the editor's timers read the atomics and the frame without a
-    lock, so the audio thread never waits for the editor.
+    The display evaluation of the modulation matrix, which the display
+    telemetry runs once per block on the audio thread.
 */
 #include "processor/AudioThreadTelemetry.h"
 
 #include "engine/modulation/ModulationValueMapping.h"
-#include "engine/voice/SynthVoice.h"
-#include "processor/TarnwickAudioProcessor.h"
 
 namespace OMBRIX::Telemetry
 {
@@ -92,91 +88,3 @@ void evaluateDisplayModulation (const DisplayModulationInput& input, DisplayModu
     values.filterRouteHash = computeFilterRouteHash (input.slots);
 }
 } // namespace OMBRIX::Telemetry
-
-//==============================================================================
-void TarnwickAudioProcessor::publishEnvelopeTelemetry() noexcept
-{
-    const auto* voice = synth.getLastStartedVoice();
-
-    if (voice != nullptr && voice->isVoiceActive())
-    {
-        for (int e = 0; e < OMBRIX::kNumEnvelopes; ++e)
-        {
-            const auto level = voice->getEnvelopeDisplayValue (e);
-            voiceEnvelopeLevels[(size_t) e].store (level, std::memory_order_relaxed);
-            envelopeDisplayLevels[(size_t) e].store (level, std::memory_order_relaxed);
-            envelopeDisplaySeconds[(size_t) e].store (voice->getEnvelopeDisplaySeconds (e), std::memory_order_relaxed);
-        }
-    }
-    else
-    {
-        // The envelope editors keep showing the last levels; the modulation sources fall to 0.
-        for (auto& level : voiceEnvelopeLevels)
-            level.store (0.0f, std::memory_order_relaxed);
-    }
-
-    if (voice != nullptr)
-        modWheelSourceValue.store (voice->modWheelValue, std::memory_order_relaxed);
-}
-
-void TarnwickAudioProcessor::publishDisplayModulation (bool voiceActive, float velocity, int noteNumber) noexcept
-{
-    const auto& settings = engineSettings;
-    OMBRIX::Telemetry::DisplayModulationInput input;
-    input.slots = settings.modSlots;
-
-    for (size_t i = 0; i < input.lfoValues.size(); ++i)
-        input.lfoValues[i] = globalLfos.lfoSourceValue[i].load (std::memory_order_relaxed);
-
-    for (size_t i = 0; i < input.envelopeLevels.size(); ++i)
-        input.envelopeLevels[i] = voiceEnvelopeLevels[i].load();
-
-    input.modWheel = modWheelSourceValue.load (std::memory_order_relaxed);
-
-    for (size_t i = 0; i < input.macroValues.size(); ++i)
-    {
-        input.macroValues[i] = settings.macros[i].value;
-        input.macroOffsets[i] = settings.macros[i].modulation;
-    }
-
-    input.voiceActive = voiceActive;
-    input.velocity = velocity;
-    input.noteNumber = noteNumber;
-    input.tablePosition = { { settings.osc1WtPosition, settings.osc2WtPosition } };
-    input.cutoffHz = { { settings.filter1Cutoff, settings.filter2Cutoff } };
-    input.resonance = { { settings.filter1Resonance, settings.filter2Resonance } };
-    input.drive = { { settings.filter1Drive, settings.filter2Drive } };
-    input.balance = settings.filterBalance;
-
-    OMBRIX::Telemetry::DisplayModulationValues values;
-    OMBRIX::Telemetry::evaluateDisplayModulation (input, values);
-
-    for (size_t f = 0; f < 2; ++f)
-    {
-        displayTablePosition[f].exchange (values.tablePosition[f]);
-        displayCutoffHz[f].exchange (values.cutoffHz[f]);
-    }
-
-    FilterDisplayFrame::Values frame;
-    frame.cutoffHz = values.cutoffHz;
-    frame.resonance = values.resonance;
-    frame.drive = values.drive;
-    frame.balance = values.balance;
-    frame.filterRouteHash = values.filterRouteHash;
-    filterDisplayFrame.publish (frame);
-}
-
-float TarnwickAudioProcessor::getDisplayCutoffHz (int filterIndex) const noexcept
-{
-    return filterIndex == 0 || filterIndex == 1 ? displayCutoffHz[(size_t) filterIndex].load() : 20000.0f;
-}
-
-float TarnwickAudioProcessor::getDisplayTablePosition (int oscillatorIndex) const noexcept
-{
-    return oscillatorIndex == 0 || oscillatorIndex == 1 ? displayTablePosition[(size_t) oscillatorIndex].load() : 0.0f;
-}
-
-bool TarnwickAudioProcessor::readFilterDisplayFrame (FilterDisplayFrame::Values& values) const noexcept
-{
-    return filterDisplayFrame.read (values);
-}

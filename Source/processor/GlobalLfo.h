@@ -48,6 +48,9 @@ public:
     /** Advances by one sample and returns the output: -1..1 bipolar, 0..1 unipolar. */
     float process() noexcept;
 
+    /** Reseeds the sample-and-hold source, so that a render repeats; each LFO starts from a random seed. */
+    void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+
     void setShape (int newShape) noexcept { shape = newShape; }
     int getShape() const noexcept { return shape; }
     /** Rate in Hz. */

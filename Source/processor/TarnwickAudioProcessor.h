@@ -22,14 +22,34 @@
     transport, refills the engine settings from parameter pointers bound at
     construction, runs the eight global LFOs into the modulation buffer,
     evaluates the matrix for the global sources, renders the voices (in
-    Diver Uror sub-blocks when asked), applies the ramped master level and
-    measures the output. It allocates nothing: every buffer it uses is sized
+    Diver Uror sub-blocks when asked), runs the FX chain over them, applies
+    the ramped master level and measures the output. It allocates nothing: every buffer it uses is sized
     in prepareToPlay, a block longer than the prepared size runs in chunks
     of it, and an empty block returns at once. Denormals are flushed for the
     whole block. What it publishes for other threads (performance state,
-    meter, LFO values and rings, the displays' telemetry) is atomic or
-    sequence-counted, except the oscillator preview frames, which it writes
+    meter, LFO values and rings, the displays' telemetry, the delay panel's
+    frame) is atomic, sequence-counted or swapped by index, except the oscillator preview frames, which it writes
     only when it gets the oscillator-table lock without waiting.
+
+    Concerns and files. The class is split by concern, one source file each:
+    TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
+    ...Callback.cpp (the audio callback and the per-block snapshot),
+    ...Transport.cpp (the host's play head), ...State.cpp (the host state,
+    MSEG documents, undo and the state-load clear), ...Reactions.cpp
+    (parameter and tree listeners), ...Tables.cpp (the oscillators' tables),
+    ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
+    evaluation) and ...Services.cpp (the hooks and results of the services).
+    A concern with state and a lock of its own is an owned part with its own
+    header and test: the wavetable slot table (WavetableSlotTable), the
+    display telemetry (DisplayTelemetry), the undo history (UndoHistory) and
+    the on-screen keyboard's MIDI queue (KeyboardMidiQueue); the processor's
+    methods forward to them.
+
+    Layers. The voices read the processor only through the engine's
+    OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
+    the layers above (the Korrin session, the updater client, the dataset
+    uploader) as BackgroundServices their own layers make, and its editor
+    comes from createEditor(), defined in ui/editor.
 
     Ownership and order. Members are declared in construction order; owned
     services are single-owner pointers that the constructor body fills in a
@@ -51,26 +71,28 @@
 #include "engine/fx/FxModTarget.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
+#include "engine/fx/modules/DelayTapFrame.h"
+#include "engine/modulation/ModulationMatrix.h"
+#include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaPublicationPool.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
-#include "engine/modulation/ModulationMatrix.h"
-#include "engine/modulation/ModulationOutput.h"
+#include "engine/voice/MsegShapePublication.h"
+#include "engine/voice/Synth.h"
+#include "engine/voice/VoiceHost.h"
 #include "engine/wavetable/SamplePublication.h"
 #include "engine/wavetable/SampleSlotRecord.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"
 #include "engine/wavetable/WavetableConstants.h"
-#include "engine/voice/MsegShapePublication.h"
-#include "engine/voice/Synth.h"
-#include "engine/voice/VoiceHost.h"
 #include "processor/AdvancedFilterAnalyzer.h"
 #include "processor/AudioTelemetry.h"
-#include "processor/AudioThreadTelemetry.h"
 #include "processor/BackgroundServices.h"
 #include "processor/DefaultMsegShape.h"
+#include "processor/DisplayTelemetry.h"
 #include "processor/GeneratedSampleRequest.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
+#include "processor/KeyboardMidiQueue.h"
 #include "processor/KorrinHostCallbacks.h"
 #include "processor/MasterLevel.h"
 #include "processor/ModulationSlotIds.h"
@@ -79,6 +101,8 @@
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WavetableAtlasPreview.h"
+#include "processor/WavetableSlotTable.h"
+#include "processor/state/UndoHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -130,23 +154,8 @@ public:
     /** The engine's Forge generation thread, "OMBRIX Forge Generator", under the processor's name. */
     using ForgeGenerationThread = OMBRIX::Forge::ForgeGenerationThread;
 
-    /** One-shot timer that commits the pending undo snapshot 150 ms after the last gesture ended. */
-    class DeferredUndoCommitTimer : public juce::Timer
-    {
-    public:
-        explicit DeferredUndoCommitTimer (TarnwickAudioProcessor& owner);
-        ~DeferredUndoCommitTimer() override;
-
-        /** The commit generation the timer was started for; 0 when none. */
-        std::int64_t scheduledGeneration = 0;
-
-    private:
-        void timerCallback() override;
-
-        TarnwickAudioProcessor& owner;
-
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeferredUndoCommitTimer)
-    };
+    /** The undo history's one-shot timer that commits the pending snapshot 150 ms after the last gesture ended. */
+    using DeferredUndoCommitTimer = UndoHistory::DeferredCommitTimer;
 
     /** Clears the state-load flag once the notifications of a state load have been delivered. */
     class DeferredStateLoadClear : public juce::AsyncUpdater
@@ -171,6 +180,7 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
     //==============================================================================
+    // Host-facing calls (TarnwickAudioProcessor.cpp, ...Callback.cpp, ...State.cpp)
     const juce::String getName() const override { return "OMBRIX"; }
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
@@ -196,16 +206,33 @@ public:
     void removeModule (const juce::String& moduleId) override;
     void moveModule (int fromPosition, int toPosition) override;
     void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;
+    void syncChain() override;
+
+    /** The FX engine behind these operations, for the chain's lookups (active instances, the first Chorus
+        or Phaser) that the panels make; message thread. */
+    VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
 
     //==============================================================================
+    // Services (...Services.cpp)
     /** The user data root folder, <application data>/OMBRIX/OMBRIX. */
     static juce::File getDataRootFolder();
 
     /** The process-wide updater coordinator this processor is a client of; empty when it holds none. */
     std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getUpdaterCoordinator() const;
 
+    /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
+    void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
+
+    /** Registers (or reuses) a converted table and selects it; message thread, called with each conversion result. */
+    void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
+
+    //==============================================================================
+    // The engine and its settings (...Callback.cpp)
     /** The processor's synthesiser. */
     Synth& getSynth() noexcept { return synth; }
+
+    /** The arpeggiator, for the step grid's display (its last step, step notes and trigger times). */
+    const RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
 
     /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
     const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
@@ -223,6 +250,10 @@ public:
     /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
     void refreshEngineSettings();
 
+    /** Reseeds every random source of the sound (the voices' and the LFOs'), so that a render repeats
+        sample for sample; message thread, while the audio callback is stopped. */
+    void seedRandomSources (juce::int64 seed);
+
     /** The Diver Uror coordinator. */
     obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
 
@@ -232,6 +263,11 @@ public:
     /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
     const juce::AudioBuffer<float>& getModulationBuffer() const noexcept { return modulationBuffer; }
 
+    /** Number of parameter ids the snapshot reads that the layout does not have. */
+    int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
+
+    //==============================================================================
+    // Live performance state (...Callback.cpp)
     /** Updates the live performance state (pitch wheel, mod wheel, held notes) from one MIDI message. */
     void trackLiveMidi (const juce::MidiMessage& message) noexcept;
 
@@ -245,8 +281,7 @@ public:
     static BlockTransport resolveBlockTransport (const TransportSnapshot& snapshot, TransportClock& clock,
                                                  int numSamples, double sampleRate) noexcept;
 
-    //==============================================================================
-    // Live performance state, written by the audio thread (and the keyboard), read by the editor
+    // Written by the audio thread (and the keyboard), read by the editor
     /** Note number of the last note-on with velocity above 0, -1 before the first. */
     std::atomic<int> lastNoteOnNumber { -1 };
     /** Number of note-ons with velocity above 0 seen so far. */
@@ -259,9 +294,8 @@ public:
     std::atomic<double> displayTempo { 120.0 };
     std::atomic<double> displaySeconds { 0.0 };
 
-    /** Number of parameter ids the snapshot reads that the layout does not have. */
-    int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
-
+    //==============================================================================
+    // Modulation routes (...Modulation.cpp)
     /** Writes a route into the first free modulation slot; returns the slot index 0..31, or -1 when none is free. */
     int setModulationRoute (int source, int destination, int lane, const juce::String& parameterId,
                             const juce::String& displayText);
@@ -269,29 +303,6 @@ public:
     /** Finds the FX chain target of a destination in a lane (by parameter id first); false when none matches. */
     bool findModulationDestination (int destination, int lane, const juce::String& parameterId, FxModTarget& target) const;
 
-    /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
-    void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
-
-    /** Registers (or reuses) a converted table and selects it; message thread, called with each conversion result. */
-    void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
-
-private:
-    //==============================================================================
-    // OMBRIX::Voice::VoiceHost: what the voices read of the processor
-    float getPitchWheelPosition() const noexcept override { return pitchWheelPosition.load(); }
-    float getModWheelSourceValue() const noexcept override { return modWheelSourceValue.load(); }
-    const BlockTransport& getVoiceTransport() const noexcept override { return voiceTransport; }
-
-    //==============================================================================
-    // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
-    // juce::Timer, juce::AudioProcessorParameter::Listener
-    void parameterChanged (const juce::String& parameterId, float newValue) override;
-    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-
-    //==============================================================================
-    // Modulation routes: clearing a slot and the lock-free path from a slot
-    // parameter to its route entry
-public:
     /** Clears the route in slot index 0..31 (other values do nothing); message thread. */
     void clearModulationRoute (int slotIndex);
 
@@ -302,14 +313,8 @@ public:
     /** The FX lane registry whose route entries the audio thread reads. */
     const FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
 
-private:
-    void clearModRouteLaneBinding (int slotIndex);
-    void syncModRouteLaneBinding (int slotIndex);
-
     //==============================================================================
-    // Parameter change reactions: a change delivered on another thread only
-    // records what changed; the message thread applies it
-public:
+    // Parameter change reactions and MSEG documents (...Reactions.cpp, ...State.cpp)
     /** Runs the reactions that parameter changes on other threads left pending; message thread,
         called by the processor timer. */
     void applyPendingParameterReactions();
@@ -323,21 +328,11 @@ public:
     /** The envelope's MSEG segment shapes, one per gap between points; empty when it has none. */
     OMBRIX::Envelopes::MsegShapesPointer getMsegSegmentShapes (int envelope) const;
 
-private:
-    std::uint32_t reactionsForParameterChange (const juce::String& parameterId, float newValue);
-    void runParameterReactions (std::uint32_t reactions);
-    void turnForgeModeOffAfterTableChange (int oscillatorIndex);
-
-    std::array<std::atomic<int>, 2> selectedTableIndex {};
-    std::array<std::atomic<bool>, 2> tableIndexSeen {};
-    std::atomic<std::uint32_t> pendingParameterReactions { 0 };
-
     //==============================================================================
-    // Oscillator tables: the slot array and the hand-over to the voices
-public:
+    // Oscillator tables (...Tables.cpp)
     /** The table of slot index 0..4095 (slot 1 is index 0): the loaded set, else "Basic Shapes" for an
         index above 0; empty outside the range or for an empty index 0. Any thread; short spin lock. */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const;
+    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const { return slotTable.get (slotIndex); }
 
     /** Publishes the built-in tables into the slot array (built-in slot n is table list entry n - 1); message thread. */
     void refreshSlotTables();
@@ -357,21 +352,8 @@ public:
     /** The lock under which the tables are installed and the preview frames are written and read. */
     const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
 
-private:
-    /** The slot array entry slot index 0..4095 plays: its loaded set, else "Basic Shapes" for an index
-        above 0; null when there is none. The caller holds slotTableLock or oscillatorTableLock. */
-    const std::shared_ptr<WavetableSet>* findSlotTableEntry (int slotIndex) const noexcept;
-
-    /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
-        or the selected slot's table; null when there is none. Allocation-free; the caller holds
-        oscillatorTableLock, which keeps the set alive while it is read. */
-    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept;
-
-    mutable juce::SpinLock slotTableLock;
-
     //==============================================================================
-    // Audio-thread telemetry for the editor
-public:
+    // Audio-thread telemetry for the editor (...Telemetry.cpp)
     /** Evaluates the matrix for the editor's displays from the block's engine settings, LFO and
         envelope values and publishes the modulated table positions, cutoffs and filter frame.
         voiceActive, velocity (0..1) and noteNumber describe the voice started last. Audio thread,
@@ -382,19 +364,19 @@ public:
     void publishEnvelopeTelemetry() noexcept;
 
     /** Envelope e's (0 Amp, 1 Filter, 2 Mod 1, 3 Mod 2) level 0..1 in the sounding voice, 0 when none sounds; any thread. */
-    float getVoiceEnvelopeLevel (int e) const noexcept { return voiceEnvelopeLevels[(size_t) juce::jlimit (0, 3, e)].load (std::memory_order_relaxed); }
+    float getVoiceEnvelopeLevel (int e) const noexcept { return displayTelemetry.getVoiceEnvelopeLevel (e); }
 
     /** The level the envelope editors show: the last sounding voice's, kept after it ends; any thread. */
-    float getEnvelopeDisplayLevel (int e) const noexcept { return envelopeDisplayLevels[(size_t) juce::jlimit (0, 3, e)].load (std::memory_order_relaxed); }
+    float getEnvelopeDisplayLevel (int e) const noexcept { return displayTelemetry.getEnvelopeDisplayLevel (e); }
 
     /** The modulated cutoff of filter 0 or 1 as the display shows it, Hz. */
-    float getDisplayCutoffHz (int filterIndex) const noexcept;
+    float getDisplayCutoffHz (int filterIndex) const noexcept { return displayTelemetry.getDisplayCutoffHz (filterIndex); }
 
     /** The modulated table position of oscillator 0 or 1 as the display shows it, 0..1. */
-    float getDisplayTablePosition (int oscillatorIndex) const noexcept;
+    float getDisplayTablePosition (int oscillatorIndex) const noexcept { return displayTelemetry.getDisplayTablePosition (oscillatorIndex); }
 
     /** Copies the last complete filter display frame; false when a write overlapped the read. */
-    bool readFilterDisplayFrame (FilterDisplayFrame::Values& values) const noexcept;
+    bool readFilterDisplayFrame (FilterDisplayFrame::Values& values) const noexcept { return displayTelemetry.readFilterDisplayFrame (values); }
 
     /** Audio thread: renders each oscillator's table at its display position into its preview frame. A
         busy oscillator-table lock skips that oscillator for the block rather than making the audio wait. */
@@ -408,51 +390,96 @@ public:
         getOscillatorTableLock(). */
     const juce::AudioBuffer<float>& getOscillatorPreviewFrame (int oscillatorIndex) const noexcept
     {
-        return oscillatorPreviewFrame[(size_t) juce::jlimit (0, 1, oscillatorIndex)];
+        return displayTelemetry.getOscillatorPreviewFrame (oscillatorIndex);
     }
 
     /** Oscillator 0 or 1's visual telemetry; any thread. */
     const OscillatorVisualTelemetry& getOscillatorVisualTelemetry (int oscillatorIndex) const noexcept
     {
-        return oscillatorVisualTelemetry[(size_t) juce::jlimit (0, 1, oscillatorIndex)];
+        return displayTelemetry.getOscillatorVisualTelemetry (oscillatorIndex);
     }
 
+    /** Audio thread, after the FX chain: the delay panel's frame from the first Delay of the chain. */
+    void publishDelayTapFrame() noexcept;
+
+    /** Copies the delay panel's latest frame; false (frame untouched) until a Delay has run. Message
+        thread: the delay panel's timer. */
+    bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
+
 private:
+    //==============================================================================
+    // OMBRIX::Voice::VoiceHost: what the voices read of the processor
+    float getPitchWheelPosition() const noexcept override { return pitchWheelPosition.load(); }
+    float getModWheelSourceValue() const noexcept override { return modWheelSourceValue.load(); }
+    const BlockTransport& getVoiceTransport() const noexcept override { return voiceTransport; }
+
+    //==============================================================================
+    // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
+    // juce::Timer, juce::AudioProcessorParameter::Listener
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void timerCallback() override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
     //==============================================================================
-    float readParameter (const juce::String& parameterId) const;
-    void snapshotParameters() noexcept;
+    // The audio callback
+    /** Bytes each of the callback's MIDI buffers reserves. */
+    static constexpr size_t kMidiStorageBytes = 65536;
+
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
-    void trackLiveMidi (const juce::uint8* data, int size) noexcept;
-    void updateBlockTransport (int numSamples) noexcept;
-    void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
-    void mergeKeyboardMidi (int numSamples) noexcept;
-    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
-    void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
-    ModulationSlot readModulationSlot (int slot) const noexcept;
+    void snapshotParameters() noexcept;
+    const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
+    void updateBlockTransport (int numSamples) noexcept;
+    void trackLiveMidi (const juce::uint8* data, int size) noexcept;
+    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
+    float readParameter (const juce::String& parameterId) const;
+
+    // Modulation
+    void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
+    ModulationSlot readModulationSlot (int slot) const noexcept;
     void buildModulationSlotIds();
     void rebuildModulationRouting();
+    void clearModRouteLaneBinding (int slotIndex);
+    void syncModRouteLaneBinding (int slotIndex);
+
+    // Reactions
     void registerParameterListeners();
     void unregisterParameterListeners();
+    std::uint32_t reactionsForParameterChange (const juce::String& parameterId, float newValue);
+    void runParameterReactions (std::uint32_t reactions);
+    void turnForgeModeOffAfterTableChange (int oscillatorIndex);
+
+    // State
+    /** Hands envelope e's current MSEG arrays (engine settings) to the voices; message thread. */
+    void publishMsegToVoices (int envelope);
     void commitPendingUndoSnapshot();
+
+    // Tables
+    /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
+        or the selected slot's table; null when there is none. Allocation-free; the caller holds
+        oscillatorTableLock, which keeps the set alive while it is read. */
+    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept;
+
+    // Services
+    /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
+    void createSampleServices (const juce::File& dataRoot);
     KorrinHostCallbacks makeKorrinHostCallbacks();
 
     //==============================================================================
     // Members, in construction order. The few that the voices and the editor
     // read directly are public; access specifiers do not change that order.
+    std::array<std::atomic<int>, 2> selectedTableIndex {};
+    std::array<std::atomic<bool>, 2> tableIndexSeen {};
+    std::atomic<std::uint32_t> pendingParameterReactions { 0 };
     std::unique_ptr<OMBRIX::BackgroundService> datasetSubmitter;
     juce::CriticalSection msegShapeLock;
 
     /** The MSEG shapes as the voices read them; replaced arrays are retired and freed by the timer. */
     OMBRIX::Voice::MsegShapePublication msegPublication;
-
-    /** Hands envelope e's current MSEG arrays (engine settings) to the voices; message thread. */
-    void publishMsegToVoices (int envelope);
     std::unique_ptr<RiredaArpEngine> arpeggiator;
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
@@ -465,9 +492,7 @@ public:
 private:
     std::unique_ptr<PresetManager> presetManager;
     GlobalLfoBank globalLfos;
-    std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> envelopeDisplayLevels {};
-    std::array<std::atomic<double>, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
-    std::array<std::atomic<float>, 2> displayCutoffHz { { 20000.0f, 20000.0f } };
+    DisplayTelemetry displayTelemetry;
     juce::CriticalSection oscillatorTableLock;
     std::atomic<bool> stateLoadInProgress { false };
     IntentPreviewState intentPreview;
@@ -479,18 +504,11 @@ private:
     int restoreStage = 0;
     juce::String restoreStageMessage;
     ombrix::online::PresetPreviewEngine previewPlayer;
-    juce::CriticalSection keyboardMidiLock;
-    juce::MidiBuffer keyboardMidi;
+    KeyboardMidiQueue keyboardMidi;
     std::atomic<std::uint32_t> filterRevision { 1 };
     std::atomic<int> cutoffEnvLawVersion { 2 };
-    std::vector<juce::ValueTree> undoStack;
-    std::vector<juce::ValueTree> redoStack;
-    juce::ValueTree gestureBaseline;
-    std::atomic<bool> undoCommitPending { false };
-    std::atomic<std::int64_t> undoCommitGeneration { 0 };
-    int undoTransactionDepth = 0;
-    std::atomic<std::int32_t> presetLoadDepth { 0 };
-    DeferredUndoCommitTimer deferredUndoCommitTimer { *this };
+    UndoHistory undoHistory { [this]
+                              { commitPendingUndoSnapshot(); } };
     DeferredStateLoadClear deferredStateLoadClear { *this };
     PitchTimePreparationService pitchTimeService;
     Synth synth;
@@ -510,7 +528,6 @@ private:
     std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
     std::unique_ptr<OMBRIX::BackgroundService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
-    std::array<std::atomic<float>, 2> displayTablePosition {};
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
     // replaced only under that lock: the preview never holds the last reference to a set.
     std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
@@ -527,9 +544,7 @@ private:
     FxLaneRegistry fxLaneRegistry;
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
-    std::vector<std::shared_ptr<WavetableSet>> tableList;
-    /** Written under both slotTableLock and oscillatorTableLock, so readers may hold either. */
-    std::vector<std::shared_ptr<WavetableSet>> slotTables = std::vector<std::shared_ptr<WavetableSet>> ((size_t) kMaxWavetableSlots);
+    WavetableSlotTable slotTable;
     juce::CriticalSection wavetableCatalogLock;
     std::vector<WavetableCatalogEntry> wavetableCatalog;
     juce::StringArray wavetableCatalogWarnings;
@@ -547,16 +562,10 @@ private:
     std::deque<DnaFluxResult> dnaFluxResultQueue;
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
-    std::array<std::atomic<float>, OMBRIX::kNumEnvelopes> voiceEnvelopeLevels {};
 
 public:
     /** The mod wheel as a modulation source, 0..1; the voices read it at note-on. */
     std::atomic<float> modWheelSourceValue { 0.0f };
-
-private:
-    FilterDisplayFrame filterDisplayFrame;
-
-public:
     /** The pitch wheel, 0..1 with 0.5 centred; the voices read it at note-on. */
     std::atomic<float> pitchWheelPosition { 0.5f };
     /** The mod wheel, 0..1. */
@@ -564,23 +573,18 @@ public:
 
 private:
     std::uint64_t stateGeneration = 1;
-    std::array<juce::AudioBuffer<float>, 2> oscillatorPreviewFrame;
     std::array<WavetableAtlasPreview, 2> atlasPreviews;
-    std::array<OscillatorVisualTelemetry, 2> oscillatorVisualTelemetry;
-    OscillatorVisualHistory oscillatorVisualHistory;
     std::array<ForgeSnapshot, 2> forgeSnapshots;
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
-    std::array<DelayTelemetryFrame, 2> delayTelemetry;
-    std::atomic<std::int32_t> delayTelemetryReadIndex { 0 };
+    DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
 
     // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
     int preparedBlockSize = 0;
     juce::MidiBuffer blockMidi;     ///< the host's events of the block plus the keyboard's
-    juce::MidiBuffer keyboardDrain; ///< the keyboard's storage swapped out under its lock
     juce::MidiBuffer arpOutputMidi; ///< the arpeggiator's events for the voices
     MasterLevel masterLevel;
     ModulationOutput midBlockModulation;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/modulation/ModulationValueMapping.h"
+#include "processor/AudioThreadTelemetry.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/AllocationGuard.h"
 

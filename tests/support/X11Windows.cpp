@@ -69,14 +69,17 @@ int ignoreXErrors (Display*, XErrorEvent*)
 X11Display::X11Display() : display (XOpenDisplay (nullptr))
 {
     XSetErrorHandler (ignoreXErrors);
-    // A bare Xvfb has no window manager, so nobody has made the close-request
-    // atoms yet; JUCE only looks up atoms that exist when it starts. Making
-    // them here, before the program under test starts, lets it see them as a
-    // desktop session would.
+    // A bare Xvfb has no window manager, so nobody has made the window-manager
+    // atoms yet; JUCE only looks up atoms that exist when it starts, and even
+    // queries some it found missing (WM_STATE), which X rejects. Making them
+    // here, before the program under test (or the test process's own JUCE)
+    // starts, lets it see them as a desktop session would.
     if (auto* d = asDisplay (display))
     {
-        XInternAtom (d, "WM_PROTOCOLS", False);
-        XInternAtom (d, "WM_DELETE_WINDOW", False);
+        for (const auto* name : { "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_STATE", "WM_CHANGE_STATE",
+                                  "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE",
+                                  "_NET_WM_WINDOW_TYPE_NORMAL" })
+            XInternAtom (d, name, False);
         XSync (d, False);
     }
 }
@@ -113,6 +116,24 @@ juce::Image X11Display::capture (unsigned long window)
         }
     XDestroyImage (shot);
     return image;
+}
+
+namespace
+{
+// Runs before main in every test binary that has these helpers: JUCE opens the
+// display at the first touch of its Desktop, which any test may make, and must
+// find the window-manager atoms there already.
+const bool windowManagerAtomsMade = []
+{ return X11Display().isOpen(); }();
+} // namespace
+
+void X11Display::keepContents (unsigned long window)
+{
+    auto* d = asDisplay (display);
+    XSetWindowAttributes attributes {};
+    attributes.backing_store = Always;
+    XChangeWindowAttributes (d, (Window) window, CWBackingStore, &attributes);
+    XSync (d, False);
 }
 
 void X11Display::requestClose (unsigned long window)

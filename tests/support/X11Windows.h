@@ -23,6 +23,10 @@ public:
     /** What the window shows now, as an RGB image (invalid on failure). */
     juce::Image capture (unsigned long window);
 
+    /** Asks the server to keep the window's contents while other windows cover it, so
+        that capture() reads what the window drew, not what lies on top of it. */
+    void keepContents (unsigned long window);
+
     /** Sends the window manager's close request to the window. */
     void requestClose (unsigned long window);
 

@@ -1,25 +1,20 @@
 // DAHDSR envelope; see DahdsrEnvelope.h.
 #include "engine/envelopes/DahdsrEnvelope.h"
 
+#include "engine/FiniteMath.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace OMBRIX::Envelopes
 {
+using Math::clampUnit;
+using Math::finiteOr;
+
 namespace
 {
 constexpr double defaultSampleRate = 44100.0;
 constexpr float endThreshold = 0.00001f;
-
-float finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
-
-float clampUnit (float value) noexcept
-{
-    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
 
 float fallCoefficient (float seconds, double sampleRate) noexcept
 {

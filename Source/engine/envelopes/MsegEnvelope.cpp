@@ -1,6 +1,8 @@
 // MSEG player; see MsegEnvelope.h.
 #include "engine/envelopes/MsegEnvelope.h"
 
+#include "engine/FiniteMath.h"
+
 #include "engine/envelopes/SegmentShape.h"
 #include "engine/envelopes/VoiceClock.h"
 
@@ -9,6 +11,8 @@
 
 namespace OMBRIX::Envelopes
 {
+using Math::finiteOr;
+
 namespace
 {
 constexpr size_t reservedPoints = 128;
@@ -16,11 +20,6 @@ constexpr double coincidentTime = 1.0e-9;
 constexpr float releaseEndThreshold = 0.0001f;
 constexpr float defaultReleaseCoefficient = 0.9995f;
 constexpr int maxStepGridSteps = 128;
-
-double finiteOr (double value, double fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
 
 double positiveModulo (double value, double period) noexcept
 {
@@ -62,7 +61,7 @@ int MsegEnvelope::ampMsegPlayMode (int ampModeSwitch, int ampPlayModeChoice) noe
 //==============================================================================
 void MsegEnvelope::prepare (double newSampleRate) noexcept
 {
-    sampleRate = std::isfinite (newSampleRate) ? newSampleRate : 0.0;
+    sampleRate = finiteOr (newSampleRate, 0.0);
 }
 
 void MsegEnvelope::setRateAndRelease (float newRate, float releaseSeconds) noexcept
@@ -173,7 +172,7 @@ void MsegEnvelope::setShape (const std::vector<ModPoint>& points, const std::vec
     for (const auto index : sortedIndices)
     {
         const auto& input = points[(size_t) index];
-        const auto tension = std::isfinite (input.c) ? input.c : 0.0f;
+        const auto tension = finiteOr (input.c, 0.0f);
         target.points.push_back ({ finiteOr (input.t, 0.0), finiteOr (input.l, 0.0), tension, 0.0 });
     }
 

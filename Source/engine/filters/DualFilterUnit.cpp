@@ -12,11 +12,6 @@ namespace OMBRIXFilters
 
 namespace
 {
-float clampedOr (float value, float low, float high, float fallback) noexcept
-{
-    return std::isfinite (value) ? juce::jlimit (low, high, value) : fallback;
-}
-
 int validCharacter (int character) noexcept
 {
     return (character >= 0 && character <= 3) ? character : 0;

@@ -9,11 +9,6 @@
 namespace OMBRIXFilters
 {
 
-float finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
-}
-
 float maxCutoffHzFor (double sampleRate) noexcept
 {
     return juce::jmin (kMaxCutoffHz, (float) (kMaxCutoffFractionOfSampleRate * sampleRate));

@@ -3,6 +3,8 @@
 // and evaluating a biquad's magnitude without allocating coefficient objects.
 #pragma once
 
+#include "engine/FiniteMath.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -10,8 +12,8 @@
 namespace OMBRIXFilters
 {
 
-/** Returns value when it is finite (not NaN or infinite), otherwise fallback. */
-float finiteOr (float value, float fallback) noexcept;
+using OMBRIX::Math::clampedOr;
+using OMBRIX::Math::finiteOr;
 
 /** Highest usable cutoff in Hz at a sample rate: the lower of 20 kHz and
     0.45 × sampleRate. */

@@ -6,6 +6,8 @@
 */
 #pragma once
 
+#include "engine/generators/GeneratorConstants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -86,6 +88,23 @@ inline int roundClamped (float x, int lo, int hi) noexcept
         return hi;
 
     return std::clamp ((int) std::lround (x), lo, hi);
+}
+
+/** An angle brought into [-pi, pi] by whole turns; a non-finite angle is returned as it is.
+    Angles of many turns are first reduced by an exact remainder, so the cost stays small. */
+inline float wrapToPi (float a) noexcept
+{
+    if (! std::isfinite (a))
+        return a;
+
+    if (std::abs (a) > 4.0f * kTwoPi)
+        a = std::remainder (a, kTwoPi);
+
+    while (a > kPi)
+        a -= kTwoPi;
+    while (a < -kPi)
+        a += kTwoPi;
+    return a;
 }
 
 /** Replaces every NaN or infinite sample by 0, so no stage hands a non-finite value on. */

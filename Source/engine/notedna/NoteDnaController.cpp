@@ -1,5 +1,7 @@
 #include "engine/notedna/NoteDnaController.h"
 
+#include "engine/notedna/NoteDnaCompiler.h"
+
 bool NoteDnaPreparedPublication::commitAndUnlock()
 {
     if (controller == nullptr || ! slot.isValid())
@@ -61,11 +63,11 @@ NoteDnaPreparedPublication NoteDnaController::prepareStatePublication (const juc
 
 bool NoteDnaController::compile (const juce::ValueTree& state, NoteDnaRuntimeTable& table, juce::String& error) const
 {
-    table = {};
+    NoteDnaCompileReport report;
 
-    if (! state.getChildWithName ("NoteDNA").isValid())
+    if (compileNoteDna (state, table, &report))
         return true;
 
-    error = "Note DNA locks cannot be compiled by this version; the state was left unchanged.";
+    error = report.errors.joinIntoString (" ").trim();
     return false;
 }

@@ -10,10 +10,8 @@
     A whole-state replacement is two-phase: prepareStatePublication() compiles
     the incoming "NoteDNA" and prepares its table while holding both the
     controller's and the pool's mutex, so no edit can slip in; the caller
-    replaces the state and then commits. The lock compiler grows here; until
-    it exists only a state without Note DNA locks compiles (to the empty
-    table), and any other is refused with a message rather than published
-    without its locks.
+    replaces the state and then commits. Compiling is the Note DNA
+    compiler's (NoteDnaCompiler.h), which preset validation uses too.
 */
 #pragma once
 

@@ -4,6 +4,7 @@
 // engine. All are pure functions and safe on the audio thread.
 #pragma once
 
+#include "engine/FiniteMath.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/oscillators/OscillatorConstants.h"
 
@@ -12,6 +13,9 @@
 
 namespace OMBRIX::Oscillators
 {
+using Math::clampUnit;
+using Math::finiteOr;
+
 /** Step residual at phase t (cycles, 0..1) for a positive step dt (cycles per sample). */
 inline float polyBlep (float t, float dt) noexcept
 {
@@ -64,12 +68,6 @@ inline float fastCentsToRatio (float cents) noexcept
     const auto f = (x - p) * 0.6931472f;
     const auto q = ((((f * 0.008333334f + 0.041666668f) * f + 0.16666667f) * f + 0.5f) * f + 1.0f) * f + 1.0f;
     return std::ldexp (q, (int) p);
-}
-
-/** The value itself when finite, otherwise the given fallback. */
-inline float finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
 }
 
 /** Wraps a phase into 0..1 cycles without looping; a non-finite phase becomes 0. */

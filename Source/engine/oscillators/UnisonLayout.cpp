@@ -20,11 +20,6 @@ int clampMode (int mode) noexcept
     return std::clamp (mode, 0, kNumUnisonModes - 1);
 }
 
-float clampUnit (float value) noexcept
-{
-    return std::clamp (finiteOr (value, 0.0f), 0.0f, 1.0f);
-}
-
 bool sameFloat (float a, float b) noexcept
 {
     // NaN never equals itself, so a NaN input always counts as a change.

@@ -16,11 +16,6 @@ constexpr uint32_t layoutSalt = 0xA3C59AC3u;
 constexpr float beatLawMinimumHz = 5.0f;
 
 static_assert (kMaxUnisonVoices % kLanesPerRegister == 0, "unison lanes fill whole registers");
-
-float clampUnit (float value) noexcept
-{
-    return std::clamp (finiteOr (value, 0.0f), 0.0f, 1.0f);
-}
 } // namespace
 
 UnisonVoices::UnisonVoices()

@@ -1,5 +1,7 @@
 #include "engine/samples/SampleAssetManager.h"
 
+#include "platform/BoundedFileRead.h"
+
 namespace OMBRIX::Sampling
 {
 SampleAssetManager::SampleAssetManager (const juce::File& rootFolder, ResultCallback onResult)
@@ -68,6 +70,15 @@ SampleAssetManager::LoadResult SampleAssetManager::load (const Request& request)
     LoadResult result;
     result.oscillatorIndex = request.oscillatorIndex;
     result.requestId = request.requestId;
+
+    // Sample paths come from saved sounds, which may come from anywhere: only
+    // a regular file is opened, so a pipe or a device named as a sample can
+    // neither block this thread nor stream into it without end.
+    if (! OMBRIX::Platform::isRegularFile (request.file))
+    {
+        result.status = "The sample could not be read, as it is not a regular file: " + request.file.getFullPathName();
+        return result;
+    }
 
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (request.file));
 

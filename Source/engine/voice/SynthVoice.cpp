@@ -69,6 +69,14 @@ void SynthVoice::setSettings (const VoiceBlockValues* newSettings) noexcept
     settings = newSettings;
 }
 
+void SynthVoice::seedRandomSources (juce::int64 seed) noexcept
+{
+    // One seed, three decorrelated streams.
+    noteSeedRandom.setSeed (seed);
+    noiseRandom.setSeed (seed ^ 0x5eed0001);
+    deltaOscillator.getNoiseSource().setSeed (seed ^ 0x5eed0002);
+}
+
 //==============================================================================
 // The oscillators publish a handed-over table with an atomic store and free
 // the one they replace on this (the message) thread once no render reads it.

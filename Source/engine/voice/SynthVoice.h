@@ -109,6 +109,10 @@ public:
     /** The values the voice reads, or null. */
     const OMBRIX::Voice::VoiceBlockValues* getSettings() const noexcept { return settings; }
 
+    /** Reseeds the voice's random sources (note seeds, noise, the Delta noise), so that a render repeats
+        sample for sample; tests and offline renders use it. Each voice starts from a random seed. */
+    void seedRandomSources (juce::int64 seed) noexcept;
+
     /** Points the voice at the published MSEG shapes (null: the MSEGs keep what they hold). */
     void setMsegShapes (const OMBRIX::Voice::MsegShapePublication* publication) noexcept { msegShapes = publication; }
 
@@ -331,6 +335,7 @@ private:
     OMBRIX::Oscillators::SubOscillator subOscillator;
     OMBRIX::Oscillators::DeltaOscillator deltaOscillator;
     juce::Random noiseRandom;
+    juce::Random noteSeedRandom; // the 32-bit seed each note starts its oscillators from
     float noiseState = 0.0f;
     float lastOscBMean = 0.0f;
     // The unison inputs last given to the oscillators of A and B.

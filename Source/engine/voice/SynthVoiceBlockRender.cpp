@@ -5,19 +5,16 @@
 #include "engine/voice/SynthVoice.h"
 
 #include "engine/EngineSettings.h"
+#include "engine/FiniteMath.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace OMBRIX::Voice;
+using OMBRIX::Math::clampedOr;
 
 namespace
 {
-float clampOr (float value, float low, float high, float fallback) noexcept
-{
-    return std::isfinite (value) ? juce::jlimit (low, high, value) : fallback;
-}
-
 // The filter ramps, in the order the snapshot and the segments use them.
 enum FilterRamp
 {
@@ -188,11 +185,11 @@ void SynthVoice::refreshFilterSnapshot (const VoiceBlockValues& values) noexcept
     if (! filterSnapshotDirty && (std::uint32_t) values.filterSettingsGeneration == appliedFilterRevision)
         return;
 
-    filterSnapshot.keytrack = clampOr (values.keytrack, 0.0f, 2.0f, 0.0f);
+    filterSnapshot.keytrack = clampedOr (values.keytrack, 0.0f, 2.0f, 0.0f);
 
     for (size_t s = 0; s < 2; ++s)
     {
-        filterSnapshot.envelopeAmount[s] = clampOr (values.filters[s].envelopeAmount, -10000.0f, 10000.0f, 0.0f);
+        filterSnapshot.envelopeAmount[s] = clampedOr (values.filters[s].envelopeAmount, -10000.0f, 10000.0f, 0.0f);
         filterSnapshot.character[s] = juce::jlimit (0, 3, values.filters[s].character);
     }
 
@@ -363,9 +360,9 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
         base.dnaFluxAmount[o] = osc.dnaFluxAmount;
 
         const auto& filter = values.filters[o];
-        base.cutoffHz[o] = clampOr (filter.cutoff, 20.0f, 20000.0f, 20000.0f);
-        base.resonance[o] = clampOr (filter.resonance, 0.0f, 1.0f, 0.0f);
-        base.drive[o] = clampOr (filter.drive, 0.0f, 1.0f, 0.0f);
+        base.cutoffHz[o] = clampedOr (filter.cutoff, 20.0f, 20000.0f, 20000.0f);
+        base.resonance[o] = clampedOr (filter.resonance, 0.0f, 1.0f, 0.0f);
+        base.drive[o] = clampedOr (filter.drive, 0.0f, 1.0f, 0.0f);
     }
 
     base.fmAmount = values.fmAmount;
@@ -374,7 +371,7 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     base.noiseLevel = values.noiseLevel;
     base.noiseColour = values.noiseColour;
     base.pan = values.pan;
-    base.filterBalance = clampOr (values.filterBalance, 0.0f, 1.0f, 0.5f);
+    base.filterBalance = clampedOr (values.filterBalance, 0.0f, 1.0f, 0.5f);
     base.deltaRatio = values.deltaRatio;
     base.deltaFeedback = values.deltaFeedback;
     base.deltaLevel = values.deltaLevel;
@@ -449,13 +446,13 @@ void SynthVoice::setModulationTargets (const OMBRIX::Modulation::VoiceModulation
     if (std::isfinite (t.pan))
         panRamp.setTargetValue (juce::jlimit (-1.0f, 1.0f, t.pan));
 
-    filterRamps[cutoff1].setTargetValue (clampOr (t.cutoffHz[0], 20.0f, 20000.0f, 20000.0f));
-    filterRamps[resonance1].setTargetValue (clampOr (t.resonance[0], 0.0f, 1.0f, 0.0f));
-    filterRamps[drive1].setTargetValue (clampOr (t.drive[0], 0.0f, 1.0f, 0.0f));
-    filterRamps[cutoff2].setTargetValue (clampOr (t.cutoffHz[1], 20.0f, 20000.0f, 20000.0f));
-    filterRamps[resonance2].setTargetValue (clampOr (t.resonance[1], 0.0f, 1.0f, 0.0f));
-    filterRamps[drive2].setTargetValue (clampOr (t.drive[1], 0.0f, 1.0f, 0.0f));
-    filterRamps[balance].setTargetValue (clampOr (t.filterBalance, 0.0f, 1.0f, 0.5f));
+    filterRamps[cutoff1].setTargetValue (clampedOr (t.cutoffHz[0], 20.0f, 20000.0f, 20000.0f));
+    filterRamps[resonance1].setTargetValue (clampedOr (t.resonance[0], 0.0f, 1.0f, 0.0f));
+    filterRamps[drive1].setTargetValue (clampedOr (t.drive[0], 0.0f, 1.0f, 0.0f));
+    filterRamps[cutoff2].setTargetValue (clampedOr (t.cutoffHz[1], 20.0f, 20000.0f, 20000.0f));
+    filterRamps[resonance2].setTargetValue (clampedOr (t.resonance[1], 0.0f, 1.0f, 0.0f));
+    filterRamps[drive2].setTargetValue (clampedOr (t.drive[1], 0.0f, 1.0f, 0.0f));
+    filterRamps[balance].setTargetValue (clampedOr (t.filterBalance, 0.0f, 1.0f, 0.5f));
 
     for (size_t s = 0; s < 2; ++s)
         phaseSweep[s] = std::isfinite (t.phaseSweepHz[s]) ? t.phaseSweepHz[s] : 0.0f;
@@ -463,7 +460,7 @@ void SynthVoice::setModulationTargets (const OMBRIX::Modulation::VoiceModulation
 
 void SynthVoice::updateEnvelopeParameters (const VoiceBlockValues& values) noexcept
 {
-    const auto scale = juce::jmax (clampOr (values.msegTimeScale, 0.01f, 1000.0f, 1.0f), 0.01f);
+    const auto scale = juce::jmax (clampedOr (values.msegTimeScale, 0.01f, 1000.0f, 1.0f), 0.01f);
     const auto tempo = values.hostTempo > 0.0 ? values.hostTempo : 120.0;
 
     for (size_t e = 0; e < (size_t) kNumVoiceEnvelopes; ++e)
@@ -471,13 +468,13 @@ void SynthVoice::updateEnvelopeParameters (const VoiceBlockValues& values) noexc
         const auto& v = values.envelopes[e];
 
         OMBRIX::Envelopes::DahdsrParameters p;
-        p.delay = clampOr (v.delay, 0.0f, 4.0f, 0.0f);
-        p.attack = clampOr (v.attack, 0.0005f, 4.0f, 0.01f);
-        p.hold = clampOr (v.hold, 0.0f, 4.0f, 0.0f);
-        p.decay = clampOr (v.decay, 0.0005f, 4.0f, 0.1f);
-        p.sustain = clampOr (v.sustain, 0.0f, 1.0f, 1.0f);
-        p.release = clampOr (v.release, 0.0005f, 4.0f, 0.1f);
-        p.curve = clampOr (v.curve, -1.0f, 1.0f, 0.0f);
+        p.delay = clampedOr (v.delay, 0.0f, 4.0f, 0.0f);
+        p.attack = clampedOr (v.attack, 0.0005f, 4.0f, 0.01f);
+        p.hold = clampedOr (v.hold, 0.0f, 4.0f, 0.0f);
+        p.decay = clampedOr (v.decay, 0.0005f, 4.0f, 0.1f);
+        p.sustain = clampedOr (v.sustain, 0.0f, 1.0f, 1.0f);
+        p.release = clampedOr (v.release, 0.0005f, 4.0f, 0.1f);
+        p.curve = clampedOr (v.curve, -1.0f, 1.0f, 0.0f);
 
         // Deriving a set costs a power and two exponentials: skip unchanged ones.
         const auto& active = dahdsr[e].getActiveParameters();
@@ -486,8 +483,8 @@ void SynthVoice::updateEnvelopeParameters (const VoiceBlockValues& values) noexc
             || p.sustain != active.sustain || p.release != active.release || p.curve != active.curve)
             dahdsr[e].publishParameters (p);
 
-        const auto time = juce::jlimit (0.01f, 16.0f, juce::jmax (clampOr (v.msegTime, 0.0f, 1000.0f, 1.0f), 0.01f) * scale);
-        const auto release = clampOr (v.msegRelease, 0.001f, 4.0f, 0.1f);
+        const auto time = juce::jlimit (0.01f, 16.0f, juce::jmax (clampedOr (v.msegTime, 0.0f, 1000.0f, 1.0f), 0.01f) * scale);
+        const auto release = clampedOr (v.msegRelease, 0.001f, 4.0f, 0.1f);
         const auto playMode = e == 0 ? OMBRIX::Envelopes::MsegEnvelope::ampMsegPlayMode (v.modeSwitch, v.msegPlayMode)
                                      : v.msegPlayMode;
 

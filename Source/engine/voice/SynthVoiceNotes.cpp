@@ -19,12 +19,6 @@ constexpr uint32_t kWavetableASalt = 0x13579bdfu;
 constexpr uint32_t kWavetableBSalt = 0x2468ace0u;
 constexpr uint32_t kForgeASalt = 0xcafebabeu;
 constexpr uint32_t kForgeBSalt = 0x8badf00du;
-
-uint32_t drawNoteSeed() noexcept
-{
-    thread_local juce::Random random;
-    return (uint32_t) random.nextInt();
-}
 } // namespace
 
 void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::SynthesiserSound*, int)
@@ -87,7 +81,7 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     // their layouts draw from this note's settings.
     storeUnisonInputs();
 
-    const auto seed = drawNoteSeed();
+    const auto seed = (uint32_t) noteSeedRandom.nextInt();
     vaOscillators[0].start (seed ^ kOscillatorASalt);
     vaOscillators[1].start (seed ^ kOscillatorBSalt);
     wavetableOscillators[0].start (seed ^ kWavetableASalt);

@@ -9,9 +9,12 @@
 // filters, the pan and the output mix belong to the block render.
 #include "engine/voice/SynthVoice.h"
 
+#include "engine/FiniteMath.h"
+
 #include <cmath>
 
 using namespace OMBRIX::Voice;
+using OMBRIX::Math::clampUnit;
 
 namespace
 {
@@ -19,11 +22,6 @@ constexpr float kDeltaActiveThreshold = 0.0001f;
 
 // Phase-modulation depths are given 0..4 and scaled to cycles by this factor.
 constexpr float kPhaseModulationScale = 4.0f;
-
-float unit (float value) noexcept
-{
-    return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
-}
 
 float bipolar (float value) noexcept
 {
@@ -41,11 +39,11 @@ void SynthVoice::storeUnisonInputs() noexcept
         const auto base = o == 0 ? (int) Ramp::detuneA : (int) Ramp::detuneB;
         OMBRIX::Oscillators::UnisonSettings unison;
         unison.voices = unisonVoices[(size_t) o];
-        unison.detune = unit (ramps.getTarget ((Ramp) (base + 0)));
-        unison.spread = unit (ramps.getTarget ((Ramp) (base + 1)));
-        unison.blend = unit (ramps.getTarget ((Ramp) (base + 2)));
-        unison.phaseRandom = unit (ramps.getTarget ((Ramp) (base + 3)));
-        unison.drift = unit (ramps.getTarget ((Ramp) (base + 4)));
+        unison.detune = clampUnit (ramps.getTarget ((Ramp) (base + 0)));
+        unison.spread = clampUnit (ramps.getTarget ((Ramp) (base + 1)));
+        unison.blend = clampUnit (ramps.getTarget ((Ramp) (base + 2)));
+        unison.phaseRandom = clampUnit (ramps.getTarget ((Ramp) (base + 3)));
+        unison.drift = clampUnit (ramps.getTarget ((Ramp) (base + 4)));
         unison.mode = coreInputs.unisonMode[(size_t) o];
 
         if (unisonStored[(size_t) o] && unison == storedUnison[(size_t) o])
@@ -111,14 +109,14 @@ void SynthVoice::renderOscillatorBlock (int index, float frequency, float pulseW
 
 void SynthVoice::readSampleControls (SampleControls& c) noexcept
 {
-    c.morphA = unit (ramps.next (Ramp::positionA));
-    c.morphB = unit (ramps.next (Ramp::positionB));
+    c.morphA = clampUnit (ramps.next (Ramp::positionA));
+    c.morphB = clampUnit (ramps.next (Ramp::positionB));
     c.pulseWidthA = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthA));
     c.pulseWidthB = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthB));
     c.warpA = bipolar (ramps.next (Ramp::warpA));
     c.warpB = bipolar (ramps.next (Ramp::warpB));
-    c.fluxA = unit (ramps.next (Ramp::fluxA));
-    c.fluxB = unit (ramps.next (Ramp::fluxB));
+    c.fluxA = clampUnit (ramps.next (Ramp::fluxA));
+    c.fluxB = clampUnit (ramps.next (Ramp::fluxB));
     c.deltaRatio = ramps.next (Ramp::deltaRatio);
     c.deltaFeedback = ramps.next (Ramp::deltaFeedback);
     c.deltaLevel = ramps.next (Ramp::deltaLevel);
@@ -127,12 +125,12 @@ void SynthVoice::readSampleControls (SampleControls& c) noexcept
     c.depthBA = ramps.next (Ramp::depthBA);
     c.depthDA = ramps.next (Ramp::depthDA);
     c.depthDB = ramps.next (Ramp::depthDB);
-    c.noisePole = unit (ramps.next (Ramp::noiseColour)) * 0.5f;
-    c.mix = unit (ramps.next (Ramp::mix));
-    c.subLevel = unit (ramps.next (Ramp::subLevel));
-    c.noiseLevel = unit (ramps.next (Ramp::noiseLevel));
-    c.levelA = unit (ramps.next (Ramp::levelA)) * (1.0f - c.mix);
-    c.levelB = unit (ramps.next (Ramp::levelB)) * c.mix;
+    c.noisePole = clampUnit (ramps.next (Ramp::noiseColour)) * 0.5f;
+    c.mix = clampUnit (ramps.next (Ramp::mix));
+    c.subLevel = clampUnit (ramps.next (Ramp::subLevel));
+    c.noiseLevel = clampUnit (ramps.next (Ramp::noiseLevel));
+    c.levelA = clampUnit (ramps.next (Ramp::levelA)) * (1.0f - c.mix);
+    c.levelB = clampUnit (ramps.next (Ramp::levelB)) * c.mix;
 }
 
 bool SynthVoice::SampleControls::deltaRuns() const noexcept
@@ -244,7 +242,7 @@ void SynthVoice::renderSteadyStretch (const RenderTarget& target, const SampleCo
 void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControls& c) noexcept
 {
     const auto syncMode = coreInputs.syncMode;
-    const auto syncAmount = unit (ramps.getTarget (Ramp::syncAmount));
+    const auto syncAmount = clampUnit (ramps.getTarget (Ramp::syncAmount));
     const auto rate = internalSampleRate;
     const auto controlsMove = ramps.isAnyRamping();
 

@@ -1,18 +1,18 @@
 // Frame readers and the band-limited voice read; see WavetableReaders.h.
 #include "engine/wavetable/WavetableReaders.h"
 
+#include "engine/FiniteMath.h"
+
 #include <algorithm>
 #include <cmath>
+
+using OMBRIX::Math::clampUnit;
+using OMBRIX::Math::finiteOr;
 
 namespace
 {
 constexpr float crossfadeBand = 1.4142135f;
 constexpr float smallestFrequency = 0.00000011920929f;
-
-float finiteOrZero (float value) noexcept
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
 
 forcedinline float readLevelSample (const float* samples, int length, int mask, float phase, int quality) noexcept
 {
@@ -36,7 +36,7 @@ forcedinline float readLevel (const WavetableMipLevel& level, size_t numFrames, 
     const auto* base = level.samples.data();
     const auto a = readLevelSample (base + k * (size_t) level.length, level.length, level.mask, phase, quality);
     const auto b = readLevelSample (base + k1 * (size_t) level.length, level.length, level.mask, phase, quality);
-    return finiteOrZero (a + (b - a) * (x - (float) k));
+    return finiteOr (a + (b - a) * (x - (float) k), 0.0f);
 }
 
 float readBaseFrames (const WavetableSet& set, float phase, float morph, int quality) noexcept
@@ -52,7 +52,7 @@ float readBaseFrames (const WavetableSet& set, float phase, float morph, int qua
 
     const auto a = readWavetableFrameSample (set.frames[k].data(), phase, quality);
     const auto b = readWavetableFrameSample (set.frames[k1].data(), phase, quality);
-    return finiteOrZero (a + (b - a) * (x - (float) k));
+    return finiteOr (a + (b - a) * (x - (float) k), 0.0f);
 }
 } // namespace
 
@@ -65,7 +65,7 @@ void interpolateWavetablePreviewFrame (const WavetableSet& set, float morph, juc
     if (numFrames == 0 || out.getNumChannels() < 1)
         return;
 
-    const auto x = (float) (numFrames - 1) * juce::jlimit (0.0f, 1.0f, finiteOrZero (morph));
+    const auto x = (float) (numFrames - 1) * clampUnit (morph);
     const auto i = (size_t) x;
     const auto t = x - (float) i;
     const auto& frameA = set.frames[i];
@@ -112,7 +112,7 @@ float readWavetableVoiceSample (const WavetableSet& set, float phase, float morp
             phase = 0.0f;
     }
 
-    morph = juce::jlimit (0.0f, 1.0f, finiteOrZero (morph));
+    morph = clampUnit (morph);
     const auto& levels = set.mipLevels;
 
     if (set.mipsBuilt && ! levels.empty() && std::isfinite (frequency) && std::isfinite (sampleRate)
@@ -149,7 +149,7 @@ float readWavetableVoiceSample (const WavetableSet& set, float phase, float morp
             const auto t = juce::jlimit (0.0f, 1.0f, (h - o) / (o * crossfadeBand - o));
             const auto a = readLevel (levels[j], numFrames, phase, morph, quality);
             const auto b = readLevel (levels[i], numFrames, phase, morph, quality);
-            return finiteOrZero (a + (b - a) * t);
+            return finiteOr (a + (b - a) * t, 0.0f);
         }
     }
 

@@ -1,6 +1,7 @@
 // Frame assignment, the built-in table, file loading and the mip build; see WavetableSet.h.
 #include "engine/wavetable/WavetableSet.h"
 
+#include "engine/FiniteMath.h"
 #include "platform/FftFactory.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -20,12 +21,9 @@ bool isUsableLevelLength (int length) noexcept
 {
     return length >= 64 && length <= frameSize && juce::isPowerOfTwo (length) && frameSize % length == 0;
 }
-
-float finiteOrZero (float value) noexcept
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
 } // namespace
+
+using OMBRIX::Math::finiteOr;
 
 //==============================================================================
 int WavetableSet::levelHarmonicLimit (int level) noexcept
@@ -186,7 +184,7 @@ void WavetableSet::buildMipLevels()
 
             for (int i = 0; i < frameSize; ++i)
             {
-                const auto v = finiteOrZero (frame[(size_t) i]);
+                const auto v = finiteOr (frame[(size_t) i], 0.0f);
                 spectrum[(size_t) i] = v;
                 sum += v;
             }
@@ -212,7 +210,7 @@ void WavetableSet::buildMipLevels()
 
                 for (int i = 0; i < frameSize; ++i)
                 {
-                    work[(size_t) i] = finiteOrZero (work[(size_t) i]);
+                    work[(size_t) i] = finiteOr (work[(size_t) i], 0.0f);
                     peak = std::max (peak, std::abs (work[(size_t) i]));
                 }
 

@@ -1,8 +1,5 @@
 #include "processor/state/MsegState.h"
 
-#include "engine/voice/SynthVoice.h"
-#include "processor/TarnwickAudioProcessor.h"
-
 #include <cmath>
 
 namespace OMBRIX::Envelopes
@@ -21,14 +18,26 @@ bool isEmptyVariant (const juce::var& member)
     return member.isVoid() || (dynamicObject != nullptr && dynamicObject->getProperties().isEmpty());
 }
 
+// The voices hold room for this many points, so a longer shape is cut there
+// rather than growing their storage on the audio thread.
+constexpr size_t maxPoints = 128;
+
+// Shapes come from preset files, which may come from anywhere: a value that
+// is not finite reads as 0, and each is held to the range the envelopes
+// render (times from 0 to kMaxMsegPointTime, levels and tensions -1..1).
+constexpr double kMaxMsegPointTime = 10000.0;
+
 void appendPoint (const juce::var& element, std::vector<ModPoint>& points)
 {
-    if (! element.isObject())
+    if (! element.isObject() || points.size() >= maxPoints)
         return;
 
-    const auto number = [&element] (const char* name)
-    { return (double) element.getProperty (name, 0.0); };
-    points.push_back ({ number ("t"), number ("l"), (float) number ("c") });
+    const auto number = [&element] (const char* name, double lowest, double highest)
+    {
+        const auto value = (double) element.getProperty (name, 0.0);
+        return std::isfinite (value) ? juce::jlimit (lowest, highest, value) : 0.0;
+    };
+    points.push_back ({ number ("t", 0.0, kMaxMsegPointTime), number ("l", -1.0, 1.0), (float) number ("c", -1.0, 1.0) });
 }
 } // namespace
 
@@ -111,12 +120,6 @@ void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, s
         }
     }
 
-    // The voices hold room for 128 points, so a longer shape is cut there
-    // rather than growing their storage on the audio thread.
-    constexpr size_t maxPoints = 128;
-    if (points.size() > maxPoints)
-        points.resize (maxPoints);
-
     if (points.size() < 2)
     {
         points = { { 0.0, 0.0, 0.0f }, { 0.001, 1.0, 0.0f }, { 0.25, 1.0, 0.0f }, { 0.5, 1.0, 0.0f } };
@@ -127,49 +130,3 @@ void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, s
         shapes.assign (points.size() - 1, SegmentShape::customCurve);
 }
 } // namespace OMBRIX::Envelopes
-
-//==============================================================================
-void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& text)
-{
-    static const char* const playModeIds[OMBRIX::kNumEnvelopes] = { "AMP_MSEG_PLAY_MODE", "FILTER_MSEG_PLAY_MODE",
-                                                                    "MOD1_MSEG_PLAY_MODE", "MOD2_MSEG_PLAY_MODE" };
-    if (envelope < 0 || envelope >= OMBRIX::kNumEnvelopes)
-        return;
-
-    const auto lfoMode = readParameter (playModeIds[envelope]) >= 0.5f;
-
-    const auto variant = OMBRIX::Envelopes::selectMsegVariantJson (text, lfoMode);
-    const auto grid = OMBRIX::Envelopes::readMsegStepGrid (variant);
-
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-            voice->setMsegStepGrid (envelope, grid.enabled, grid.steps);
-
-    std::vector<OMBRIX::Envelopes::ModPoint> points;
-    std::vector<OMBRIX::Envelopes::SegmentShape> shapes;
-    OMBRIX::Envelopes::parseMsegPoints (variant, points, shapes);
-
-    auto sharedPoints = std::make_shared<const std::vector<OMBRIX::Envelopes::ModPoint>> (std::move (points));
-    auto sharedShapes = std::make_shared<const std::vector<OMBRIX::Envelopes::SegmentShape>> (std::move (shapes));
-
-    {
-        // The old lists live on until their last reader drops them.
-        const juce::ScopedLock sl (msegShapeLock);
-        engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
-        engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
-    }
-
-    publishMsegToVoices (envelope);
-}
-
-void TarnwickAudioProcessor::publishMsegToVoices (int envelope)
-{
-    OMBRIX::Voice::MsegShapePublication::Points points;
-    OMBRIX::Voice::MsegShapePublication::Shapes shapes;
-    {
-        const juce::ScopedLock sl (msegShapeLock);
-        points = engineSettings.msegPoints[(size_t) envelope];
-        shapes = engineSettings.msegShapes[(size_t) envelope];
-    }
-    msegPublication.publish (envelope, std::move (points), std::move (shapes));
-}

@@ -1,14 +1,60 @@
 #include "processor/state/PresetManager.h"
 
+#include "processor/state/PresetFile.h"
+#include "processor/state/PresetFolders.h"
+
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parametersToUse)
-    : parameters (parametersToUse),
-      loadedPresetState (parametersToUse.copyState())
+    : treeState (parametersToUse)
 {
+    initialiseFolders();
+    index.addChangeListener (this);
+    index.rescanAll();
 }
 
-PresetManager::~PresetManager() = default;
+PresetManager::~PresetManager()
+{
+    index.removeChangeListener (this);
+}
+
+void PresetManager::initialiseFolders()
+{
+    const auto userFolder = ombrix::getUserPresetsFolder();
+
+    // A failure is not reported here: saving reports it when it needs the folder.
+    if (userFolder != juce::File() && ! userFolder.isDirectory())
+        userFolder.createDirectory();
+
+    const auto factoryFolder = ombrix::getFactoryPresetsFolder();
+    const auto packFolders = ombrix::listPackFolders();
+
+    for (const auto& folder : { factoryFolder, userFolder })
+        ombrix::sweepStalePresetTemporaries (folder);
+    for (const auto& folder : packFolders)
+        ombrix::sweepStalePresetTemporaries (folder);
+
+    index.setFactoryFolder (factoryFolder);
+    index.setUserFolder (userFolder);
+    index.setPackFolders (packFolders);
+}
+
+void PresetManager::storeComparisonSlot (int slot, const juce::ValueTree& state, const juce::String& presetName)
+{
+    comparisonSlots[slot == ombrix::A ? 0 : 1].store (state, presetName);
+}
+
+const ombrix::ComparisonSlot& PresetManager::getComparisonSlot (int slot) const noexcept
+{
+    return comparisonSlots[slot == ombrix::A ? 0 : 1];
+}
 
 void PresetManager::updateDirtyState()
 {
-    dirty = ! parameters.copyState().isEquivalentTo (loadedPresetState);
+    dirtyState.setCurrent (treeState.copyState());
+    sendChangeMessage();
+}
+
+void PresetManager::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &index)
+        sendChangeMessage();
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/generators/AethericGlass.h"
+#include "engine/generators/AionMorphogeneticFieldEngine.h"
+#include "engine/generators/BioformantTensorOrganism.h"
 #include "engine/generators/ChaosCore.h"
 #include "engine/generators/Combiner_FM.h"
 #include "engine/generators/Combiner_Mixer.h"
@@ -88,6 +90,10 @@ inline std::vector<GeneratorCase> allGenerators()
           true, std::numeric_limits<float>::max() },
         { "HarmonicManifoldEngine", []
           { return std::make_unique<HarmonicManifoldEngine>(); } },
+        { "BioformantTensorOrganism", []
+          { return makeBioformantTensorOrganism(); } },
+        { "AionMorphogeneticField", []
+          { return makeAionMorphogeneticFieldEngine(); } },
     };
 }
 

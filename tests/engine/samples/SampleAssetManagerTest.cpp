@@ -7,6 +7,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 juce::File writeTestWave (const juce::File& folder)
@@ -76,6 +78,25 @@ TEST_F (SampleAssetManagerTest, ReportsAFileThatCannotBeRead)
     ASSERT_EQ (results.size(), 1u);
     EXPECT_EQ (results[0].asset, nullptr);
     EXPECT_TRUE (results[0].status.startsWith ("The sample could not be read"));
+}
+
+TEST_F (SampleAssetManagerTest, RefusesAPipeNamedAsASampleWithoutBlocking)
+{
+    // A saved sound may name any path; opening a pipe would block the thread until someone wrote to it.
+    const auto pipe = folder.getChildFile ("pipe.wav");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    std::vector<OMBRIX::Sampling::SampleAssetManager::LoadResult> results;
+    OMBRIX::Sampling::SampleAssetManager manager (folder, [&results] (const auto& r)
+                                                  { results.push_back (r); });
+    manager.requestLoad (1, pipe);
+
+    for (int i = 0; i < 100 && results.empty(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    ASSERT_EQ (results.size(), 1u);
+    EXPECT_EQ (results[0].asset, nullptr);
+    EXPECT_TRUE (results[0].status.contains ("not a regular file")) << results[0].status;
 }
 
 TEST_F (SampleAssetManagerTest, DropsAResultPostedBeforeItWasDestroyed)

@@ -1,0 +1,30 @@
+/*
+    The Note DNA compiler: turns the "NoteDNA" child of a sound's state tree
+    into the runtime table the voices read, or rejects it with a message.
+
+    It is the one judge of Note DNA content: the controller compiles through
+    it before it publishes, and preset validation compiles every stored or
+    loaded preset through it. The lock records and the target catalogue grow
+    here; until they exist it checks the schema version and accepts only a
+    lock table without notes, and rejects any locks with a message rather
+    than compiling them to nothing.
+*/
+#pragma once
+
+#include "engine/notedna/NoteDnaRuntimeTable.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** What one compile did; the compiler stops at the first error, so errors holds at most one entry. */
+struct NoteDnaCompileReport
+{
+    bool ok = true;           ///< false once an error was found
+    int notesCompiled = 0;    ///< notes whose locks went into the table
+    int locksCompiled = 0;    ///< locks that went into the table
+    int unknownTargets = 0;   ///< locks skipped because their target names no catalogue row
+    juce::StringArray errors; ///< each beginning "Note DNA compile: "
+};
+
+/** Compiles the root's "NoteDNA" child into a fresh table; a root without one gives the empty table.
+    Returns false on the first rejection, which is added to the report when one is given. */
+bool compileNoteDna (const juce::ValueTree& root, NoteDnaRuntimeTable& table, NoteDnaCompileReport* report = nullptr);

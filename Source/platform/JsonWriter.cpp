@@ -1,0 +1,176 @@
+#include "platform/JsonWriter.h"
+
+#include <cmath>
+
+namespace OMBRIX::Platform
+{
+namespace
+{
+// JUCE prints a double with enough places for the value to read back
+// exactly; fewer for larger magnitudes.
+int roundTripDecimalPlaces (double magnitude)
+{
+    if (magnitude < 1.0)
+    {
+        if (magnitude >= 1.0e-1)
+            return 16;
+        if (magnitude >= 1.0e-2)
+            return 17;
+        if (magnitude >= 1.0e-3)
+            return 18;
+        if (magnitude >= 1.0e-4)
+            return 19;
+        return 20;
+    }
+
+    if (magnitude < 1.0e1)
+        return 15;
+    if (magnitude < 1.0e2)
+        return 14;
+    if (magnitude < 1.0e3)
+        return 13;
+    if (magnitude < 1.0e4)
+        return 12;
+    if (magnitude < 1.0e5)
+        return 11;
+    return 10;
+}
+
+// Drops the trailing zeros of the fraction (keeping one digit after the
+// point) and, in scientific form, the exponent's '+' and leading zeros, or
+// the whole exponent when it is zero: "1.500000e+07" becomes "1.5e7".
+juce::String shortenNumberText (const juce::String& text)
+{
+    auto mantissa = text.upToFirstOccurrenceOf ("e", false, true);
+    auto exponent = text.fromFirstOccurrenceOf ("e", false, true);
+
+    if (mantissa.containsChar ('.'))
+    {
+        mantissa = mantissa.trimCharactersAtEnd ("0");
+        if (mantissa.endsWithChar ('.'))
+            mantissa << '0';
+    }
+
+    if (exponent.isEmpty() && ! text.containsChar ('e'))
+        return mantissa;
+
+    const auto negative = exponent.startsWithChar ('-');
+    auto digits = exponent.trimCharactersAtStart ("+-").trimCharactersAtStart ("0");
+
+    if (digits.isEmpty())
+        return mantissa;
+
+    return mantissa + "e" + (negative ? "-" : "") + digits;
+}
+
+void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text)
+{
+    out << '"';
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        switch (c)
+        {
+            case '"': out << "\\\""; break;
+            case '\\': out << "\\\\"; break;
+            case '\b': out << "\\b"; break;
+            case '\f': out << "\\f"; break;
+            case '\t': out << "\\t"; break;
+            case '\r': out << "\\r"; break;
+            case '\n': out << "\\n"; break;
+            default:
+                if (c < 32 || c == 127)
+                    out << "\\u" << juce::String::toHexString ((int) c).paddedLeft ('0', 4);
+                else
+                    out.appendUTF8Char (c);
+                break;
+        }
+    }
+
+    out << '"';
+}
+
+void write (juce::MemoryOutputStream& out, const juce::var& value, int maxDecimalPlaces)
+{
+    if (value.isString())
+    {
+        writeEscaped (out, value.toString());
+    }
+    else if (value.isBool())
+    {
+        out << ((bool) value ? "true" : "false");
+    }
+    else if (value.isInt() || value.isInt64())
+    {
+        out << juce::String ((juce::int64) value);
+    }
+    else if (value.isDouble())
+    {
+        out << formatJsonDouble ((double) value, maxDecimalPlaces);
+    }
+    else if (const auto* array = value.getArray())
+    {
+        out << '[';
+        for (int i = 0; i < array->size(); ++i)
+        {
+            if (i > 0)
+                out << ", ";
+            write (out, array->getReference (i), maxDecimalPlaces);
+        }
+        out << ']';
+    }
+    else if (auto* object = value.getDynamicObject())
+    {
+        out << '{';
+        const auto& properties = object->getProperties();
+        for (int i = 0; i < properties.size(); ++i)
+        {
+            if (i > 0)
+                out << ", ";
+            writeEscaped (out, properties.getName (i).toString());
+            out << ": ";
+            write (out, properties.getValueAt (i), maxDecimalPlaces);
+        }
+        out << '}';
+    }
+    else
+    {
+        // Void, undefined, methods and binary blobs have no JSON form.
+        out << "null";
+    }
+}
+} // namespace
+
+juce::String formatJsonDouble (double value, int maxDecimalPlaces)
+{
+    if (! std::isfinite (value))
+        return "null";
+
+    const auto magnitude = std::abs (value);
+
+    if (magnitude >= 1.0e6 || magnitude <= 1.0e-5)
+        return shortenNumberText (juce::String (value, juce::jmin (15, juce::jmax (1, maxDecimalPlaces)), true));
+
+    if ((double) (int) value == value)
+        return juce::String (value, 1);
+
+    const auto places = juce::jmax (1, juce::jmin (roundTripDecimalPlaces (magnitude), maxDecimalPlaces));
+    return shortenNumberText (juce::String (value, places));
+}
+
+juce::String quoteJsonString (const juce::String& text)
+{
+    juce::MemoryOutputStream out;
+    writeEscaped (out, text);
+    return out.toUTF8();
+}
+
+juce::String toSingleLineJson (const juce::var& value, int maxDecimalPlaces)
+{
+    juce::MemoryOutputStream out;
+    write (out, value, maxDecimalPlaces);
+    return out.toUTF8();
+}
+} // namespace OMBRIX::Platform

@@ -1,0 +1,32 @@
+/*
+    The system's own JSON writer, for files whose exact text matters (preset
+    side-cars, data logs, documents that are hashed).
+
+    It lays a value out on one line the way JUCE's writer does in its
+    single-line mode: ": " after a member name, ", " between members and
+    elements, object members in the order they were set, integers as they are
+    and doubles in JUCE's shortest round-trip form. It differs from JUCE 7's
+    writer in two ways: doubles carry at most the given number of decimal
+    places, and strings are UTF-8 with only the quote, the backslash and
+    control characters escaped (JUCE 7 escapes everything outside ASCII and
+    writes the bell as "\a", which is not JSON). A double that is not finite
+    is written as null.
+*/
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace OMBRIX::Platform
+{
+/** The largest number of decimal places the system's JSON documents carry. */
+constexpr int kJsonMaxDecimalPlaces = 15;
+
+/** The single-line JSON text of a value (objects must be DynamicObjects). */
+juce::String toSingleLineJson (const juce::var& value, int maxDecimalPlaces = kJsonMaxDecimalPlaces);
+
+/** A double as the writer prints it: "364.0", "0.25", "1.0e7"; "null" when it is not finite. */
+juce::String formatJsonDouble (double value, int maxDecimalPlaces = kJsonMaxDecimalPlaces);
+
+/** A text as a quoted, escaped JSON string. */
+juce::String quoteJsonString (const juce::String& text);
+} // namespace OMBRIX::Platform

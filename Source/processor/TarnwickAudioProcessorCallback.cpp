@@ -1,0 +1,430 @@
+/*
+    The audio callback: preparation, the block (in chunks of the prepared
+    size), the per-block parameter snapshot, the host transport, the
+    keyboard's MIDI, the live performance state, the arpeggiator (whose notes
+    alone reach the voices while it is on), the voices (in Diver Uror
+    sub-blocks when asked), the FX chain, the master level and the output
+    meter. Nothing
+    here allocates once prepared, and every lock it takes is a short one
+    around a pointer swap (the keyboard queue) or a fetch (the synthesiser's
+    voice list).
+*/
+#include "processor/TarnwickAudioProcessor.h"
+
+#include "engine/arp/RiredaArpEngine.h"
+#include "engine/forge/RdnaCoordinator.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/voice/SynthVoice.h"
+#include "processor/ArpeggiatorFeed.h"
+#include "processor/OeqLaneSettings.h"
+#include "processor/parameters/OeqLaneParameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kNumDiverUrorDestinations = 48;
+constexpr int kDiverUrorDestinationsPerSlot = 24;
+
+bool isNoteOnWithVelocity (const juce::uint8* data, int size) noexcept
+{
+    return size >= 3 && (data[0] & 0xf0) == 0x90 && data[2] > 0 && data[1] <= 127;
+}
+
+// LFO1..8, Macro 1..8 and Mod Wheel are the same for every voice; the processor computes their routes.
+bool isGlobalModulationSource (int source) noexcept
+{
+    return (source >= 1 && source <= 4) || (source >= 9 && source <= 12) || (source >= 16 && source <= 23) || source == 25;
+}
+} // namespace
+
+//==============================================================================
+void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    const auto blockSize = juce::jmax (1, samplesPerBlock);
+
+    diverUrorCoordinator->prepare (sampleRate, blockSize);
+    subBlockMidi.ensureSize (kMidiStorageBytes);
+    diverUrorCoordinator->applyState (parameters.state);
+
+    previewPlayer.prepare (sampleRate);
+
+    synth.allNotesOff (0, false);
+    synth.setCurrentPlaybackSampleRate (sampleRate);
+    arpeggiator->prepare (sampleRate);
+
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            voice->prepareToPlay (sampleRate, blockSize, getTotalNumOutputChannels());
+
+    globalLfos.prepare (sampleRate);
+
+    fxEngine->prepareToPlay ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) getTotalNumOutputChannels() });
+    eqAnalyzer.prepare (sampleRate);
+    filterAnalyzer.setActive (false);
+    filterAnalyzer.setSampleRate (sampleRate);
+
+    if (modulationBuffer.getNumSamples() != blockSize || modulationBuffer.getNumChannels() != OMBRIX::kNumModulationChannels)
+        modulationBuffer.setSize (OMBRIX::kNumModulationChannels, blockSize);
+
+    transportClock.samplePosition = 0.0;
+    transportClock.lastHostSamplePosition = -1.0;
+
+    OMBRIX::resetOutputMeter (outputMeter, engineSettings);
+
+    // The callback's own buffers: every block (and every chunk of an over-long one) fits them.
+    preparedBlockSize = blockSize;
+    blockMidi.ensureSize (kMidiStorageBytes);
+    arpOutputMidi.ensureSize (std::max (kMidiStorageBytes, (size_t) OMBRIX::Arp::kMaxOutputMidiBytes));
+    masterLevel.prepare (sampleRate, masterLevelValue->load (std::memory_order_relaxed));
+}
+
+void TarnwickAudioProcessor::seedRandomSources (juce::int64 seed)
+{
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+            voice->seedRandomSources (seed + 1000 * (i + 1));
+
+    for (size_t k = 0; k < globalLfos.lfos.size(); ++k)
+        globalLfos.lfos[k].setRandomSeed (seed + 100 * (juce::int64) (k + 1));
+}
+
+void TarnwickAudioProcessor::releaseResources()
+{
+    filterAnalyzer.setActive (false);
+    previewPlayer.release();
+    synth.allNotesOff (0, false);
+    heldNotesLow.store (0);
+    heldNotesHigh.store (0);
+}
+
+void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    // Flush-to-zero and denormals-are-zero for the whole block; the caller's state comes back on return.
+    const juce::ScopedNoDenormals noDenormals;
+    const auto numSamples = buffer.getNumSamples();
+
+    // An empty block has no last sample to publish: nothing runs.
+    if (numSamples <= 0)
+        return;
+
+    if (preparedBlockSize <= 0 || buffer.getNumChannels() <= 0)
+    {
+        buffer.clear();
+        return;
+    }
+
+    // A block longer than the prepared size runs in chunks the prepared buffers hold.
+    for (int offset = 0; offset < numSamples; offset += preparedBlockSize)
+    {
+        const auto length = juce::jmin (preparedBlockSize, numSamples - offset);
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), offset, length);
+        renderBlock (chunk, midiMessages, offset);
+    }
+}
+
+void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi,
+                                          int hostOffset) noexcept
+{
+    const auto n = output.getNumSamples();
+    blockMidi.clear();
+    blockMidi.addEvents (hostMidi, hostOffset, n, -hostOffset);
+
+    for (const auto event : blockMidi)
+    {
+        if (isNoteOnWithVelocity (event.data, event.numBytes))
+        {
+            lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
+            noteOnCounter.fetch_add (1, std::memory_order_relaxed);
+        }
+    }
+
+    snapshotParameters();
+    output.clear();
+    updateBlockTransport (n);
+    globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n);
+    arpeggiator->updateFromSettings (arpSettingsFrom (engineSettings));
+
+    if (engineSettings.arpOn != lastSeenArpOn)
+    {
+        // Switching the arpeggiator either way releases what rings and forgets the held keys.
+        synth.allNotesOff (0, true);
+        arpeggiator->clearPendingEvents();
+        heldNotesLow.store (0);
+        heldNotesHigh.store (0);
+        lastSeenArpOn = engineSettings.arpOn;
+    }
+
+    synth.setNoteStealingEnabled (true);
+
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+        {
+            voice->modulationBuffer = &modulationBuffer;
+
+            // Tempo-synced MSEGs follow the host.
+            if (voice->isVoiceActive())
+                voice->updateHostTempo (voiceTransport);
+        }
+    }
+
+    keyboardMidi.drainInto (blockMidi, n);
+
+    for (const auto event : blockMidi)
+        trackLiveMidi (event.data, event.numBytes);
+
+    const auto& voiceMidi = runArpeggiator (n);
+
+    for (const auto event : voiceMidi)
+    {
+        if (isNoteOnWithVelocity (event.data, event.numBytes))
+        {
+            globalLfos.retriggerEnvelopeLfos();
+            break;
+        }
+    }
+
+    // Routes with a per-voice source into a Diver Uror slot: the processor cannot compute them itself.
+    std::array<bool, 2> perVoiceDiverUrorRoute {};
+
+    for (const auto& slot : engineSettings.modSlots)
+        if (slot.src >= 1 && slot.flDst >= 1 && slot.flDst <= kNumDiverUrorDestinations && ! isGlobalModulationSource (slot.src))
+            perVoiceDiverUrorRoute[(size_t) ((slot.flDst - 1) / kDiverUrorDestinationsPerSlot)] = true;
+
+    // Mid-block evaluation for Diver Uror; its section 0..47 holds the 48 Diver Uror offsets in order.
+    evaluateGlobalModulation (juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1), midBlockModulation);
+    diverUrorCoordinator->processControls (n, isNonRealtime(),
+                                           midBlockModulation.offsets.data() + OMBRIX::ModulationSection::diverUror,
+                                           kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1]);
+
+    renderVoices (output, voiceMidi, n);
+    diverUrorCoordinator->finishBlock (n);
+    filterAnalyzer.pushAudio (output);
+
+    // Block-end evaluation: the FX modules' modulation, and the next block's LFO rates and macro offsets.
+    evaluateGlobalModulation (n - 1, blockModulation);
+
+    for (int m = 0; m < kNumMacros; ++m)
+        engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
+
+    // The FX chain runs on the voices' output with the block-end modulation.
+    fxEngine->renderChain (engineSettings, blockModulation, juce::dsp::AudioBlock<float> (output));
+    publishDelayTapFrame();
+
+    publishEnvelopeTelemetry();
+
+    // The editor's display evaluation: the global sources plus the velocity and
+    // note of the most recently started voice.
+    if (const auto* lastVoice = synth.getLastStartedVoice(); lastVoice != nullptr && lastVoice->isVoiceActive())
+        publishDisplayModulation (true, lastVoice->velocity, lastVoice->noteNumber);
+    else
+        publishDisplayModulation (false, 0.0f, 60);
+
+    publishOscillatorPreviews();
+    publishOscillatorVisualTelemetry();
+
+    masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
+    updateOutputMeter (output);
+}
+
+void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
+{
+    const auto host = capturePlayHeadPosition (getPlayHead());
+    blockTransport = resolveBlockTransport (host, transportClock, numSamples, getSampleRate());
+    const auto& b = blockTransport;
+
+    if (b.resync)
+        arpeggiator->resyncToHostPosition ((double) b.timeInSamples, b.bpm);
+    auto& s = engineSettings;
+
+    s.tempoBpm = b.bpm;
+    s.ppqPosition = b.ppqPosition;
+    s.ppqBarStart = b.ppqPositionOfLastBarStart;
+    s.samplePosition = (double) b.timeInSamples;
+    s.transportPlaying = b.playing;
+    s.transportStarted = b.started;
+    s.transportJumped = b.jumped;
+    s.transportFreeRunning = b.freeRunning;
+
+    const auto hostPpq = b.hostPpqValid ? host.ppqPosition : b.ppqPosition;
+    s.hostMoving = b.hostPpqValid && host.positionAvailable && (host.isPlaying || host.isRecording)
+                   && (std::abs (hostPpq - s.lastHostPpq) > 1.0e-9 || b.started || b.jumped);
+    s.lastHostPpq = hostPpq;
+    s.transportRunning = b.playing && b.bpm > 0.0;
+
+    displaySeconds.store (b.timeInSeconds, std::memory_order_relaxed);
+    displayTempo.store (b.bpm, std::memory_order_relaxed);
+
+    // With the arpeggiator on, the tempo-synced voice code runs even while the host is stopped.
+    voiceTransport = b;
+
+    if (s.arpOn)
+        voiceTransport.isPlaying = true;
+}
+
+const juce::MidiBuffer& TarnwickAudioProcessor::runArpeggiator (int numSamples) noexcept
+{
+    // Off, the arpeggiator forgets every key and clock each block and the voices play the keys themselves.
+    if (! engineSettings.arpOn)
+    {
+        arpeggiator->resetPattern();
+        return blockMidi;
+    }
+
+    // On, the voices receive only what it plays.
+    arpeggiator->processBlock (blockMidi, arpOutputMidi, arpTransportFrom (voiceTransport), numSamples);
+    engineSettings.arpCurrentStep = arpeggiator->getStepPosition();
+    return arpOutputMidi;
+}
+
+void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi,
+                                           int numSamples) noexcept
+{
+    auto& coordinator = *diverUrorCoordinator;
+
+    if (! coordinator.subBlockMode.load (std::memory_order_relaxed))
+    {
+        synth.renderNextBlock (output, voiceMidi, 0, numSamples);
+        return;
+    }
+
+    // Stretches end exactly at the Diver Uror engines' frame boundaries; events keep their positions.
+    for (int position = 0; position < numSamples;)
+    {
+        const auto length = coordinator.nextSubBlockLength (numSamples - position);
+        coordinator.renderEngines (position, isNonRealtime());
+        subBlockMidi.clear();
+        subBlockMidi.addEvents (voiceMidi, position, length, 0);
+        synth.renderNextBlock (output, subBlockMidi, position, length);
+        coordinator.finishSubBlock (length);
+        position += length;
+    }
+}
+
+void TarnwickAudioProcessor::updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    OMBRIX::updateOutputMeter (outputMeter, engineSettings, buffer, getSampleRate());
+}
+
+//==============================================================================
+void TarnwickAudioProcessor::trackLiveMidi (const juce::MidiMessage& message) noexcept
+{
+    trackLiveMidi (message.getRawData(), message.getRawDataSize());
+}
+
+void TarnwickAudioProcessor::trackLiveMidi (const juce::uint8* data, int size) noexcept
+{
+    if (data == nullptr || size < 1)
+        return;
+
+    const auto status = data[0] & 0xf0;
+    const auto data1 = size > 1 ? (int) data[1] : 0;
+    const auto data2 = size > 2 ? (int) data[2] : 0;
+
+    if (status == 0xe0)
+    {
+        pitchWheelPosition.store (juce::jlimit (0.0f, 1.0f, (float) (data2 * 128 + data1) / 16383.0f));
+        return;
+    }
+
+    if (status == 0xb0 && data1 == 1)
+    {
+        const auto value = juce::jlimit (0.0f, 1.0f, (float) data2 / 127.0f);
+        modWheelPosition.store (value);
+        modWheelSourceValue.store (value);
+        return;
+    }
+
+    // Note n is bit n of the low mask (0..63) or bit n - 64 of the high mask (64..127).
+    auto& mask = data1 < 64 ? heldNotesLow : heldNotesHigh;
+    const auto noteBit = std::uint64_t (1) << (data1 & 63);
+
+    if (status == 0x90 && data2 > 0)
+    {
+        if (data1 <= 127)
+            mask.fetch_or (noteBit);
+
+        return;
+    }
+
+    if (status == 0x80 || status == 0x90)
+    {
+        if (data1 <= 127)
+            mask.fetch_and (~noteBit);
+
+        return;
+    }
+
+    if (status == 0xb0 && (data1 == 120 || data1 == 121 || data1 == 123))
+    {
+        heldNotesLow.store (0);
+        heldNotesHigh.store (0);
+    }
+}
+
+void TarnwickAudioProcessor::addKeyboardMidi (const juce::MidiMessage& message, int samplePosition)
+{
+    keyboardMidi.add (message, samplePosition);
+}
+
+//==============================================================================
+void TarnwickAudioProcessor::refreshEngineSettings()
+{
+    const juce::ScopedLock audioCallbackGuard (getCallbackLock());
+    snapshotParameters();
+}
+
+void TarnwickAudioProcessor::snapshotParameters() noexcept
+{
+    OMBRIX::snapshotOeqLanes (oeqLaneBindings, engineSettings.oeqLanes);
+
+    if (parameterSnapshot.fill())
+        filterRevision.fetch_add (1, std::memory_order_acq_rel);
+
+    for (int slot = 0; slot < kNumModulationSlots; ++slot)
+        engineSettings.modSlots[(size_t) slot] = readModulationSlot (slot);
+
+    attachVoicesToEngineSettings();
+}
+
+void TarnwickAudioProcessor::attachVoicesToEngineSettings() noexcept
+{
+    for (int i = 0; i < synth.getNumVoices(); ++i)
+    {
+        // getVoice takes the synthesiser's lock only around the fetch.
+        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
+        {
+            if (voice->engineSettings != &engineSettings)
+            {
+                voice->engineSettings = &engineSettings;
+                voice->settingsChanged = true;
+                voice->appliedFilterRevision = 0;
+            }
+        }
+    }
+}
+
+void TarnwickAudioProcessor::bindOeqLaneParameters()
+{
+    for (int lane = 0; lane < kNumFxLanes; ++lane)
+    {
+        for (int row = 0; row < kNumOeqParamSpecs; ++row)
+        {
+            const auto& spec = kOeqParamSpecs[(size_t) row];
+            auto& binding = oeqLaneBindings.lanes[(size_t) lane][(size_t) row];
+            binding.value = parameters.getRawParameterValue (oeqLaneParameterId (lane, spec.key));
+            binding.kind = spec.kind;
+            binding.lastGoodValue = 0.0f;
+            binding.hasLastGoodValue = false;
+        }
+    }
+}
+
+float TarnwickAudioProcessor::readParameter (const juce::String& parameterId) const
+{
+    // A parameter the layout does not have reads as 0 (false for a switch).
+    const auto* value = parameters.getRawParameterValue (parameterId);
+    return value != nullptr ? value->load() : 0.0f;
+}

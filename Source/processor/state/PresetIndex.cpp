@@ -1,0 +1,252 @@
+#include "processor/state/PresetIndex.h"
+
+#include "platform/WorkerThreads.h"
+#include "processor/state/PresetFile.h"
+#include "processor/state/PresetMetadata.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace ombrix
+{
+namespace
+{
+constexpr const char* kScanThreadName = "OMBRIX Preset Scan Thread";
+
+void scanFolder (const juce::File& folder, PresetSourceType sourceType, const juce::String& label,
+                 const std::function<bool()>& shouldExit, std::vector<PresetInfo>& results)
+{
+    if (shouldExit() || ! folder.isDirectory())
+        return;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + kPresetFileExtension))
+    {
+        if (shouldExit())
+            return;
+
+        auto record = readPresetMetadata (file);
+        record.sourceType = sourceType;
+        record.packId = label;
+
+        if (const auto state = loadPresetStateTree (file); state.isValid())
+        {
+            const auto verdict = validatePresetState (state);
+            record.validationState = verdict.isValid() ? PresetValidationState::Valid : PresetValidationState::Invalid;
+            record.validationMessage = verdict.message;
+        }
+        else
+        {
+            record.validationState = PresetValidationState::Unparsable;
+            record.validationMessage = "Preset XML could not be parsed.";
+        }
+
+        results.push_back (std::move (record));
+    }
+}
+
+// Scan threads that missed a stop's time-out: kept until they have ended,
+// then freed by a later prune. Never destroyed itself, so a thread still
+// running at exit is not waited for.
+struct RetiredScans
+{
+    std::mutex mutex;
+    std::vector<std::unique_ptr<PresetIndex::ScanThread>> threads;
+
+    void prune()
+    {
+        const std::lock_guard<std::mutex> guard (mutex);
+        threads.erase (std::remove_if (threads.begin(), threads.end(),
+                                       [] (const auto& thread)
+                                       { return ! thread->isThreadRunning(); }),
+                       threads.end());
+    }
+};
+
+RetiredScans& retiredScans()
+{
+    static auto* retired = new RetiredScans();
+    return *retired;
+}
+} // namespace
+
+//==============================================================================
+PresetIndex::ScanThread::ScanThread (PresetScanRequest requestToRun, Completion completion)
+    : juce::Thread (kScanThreadName),
+      request (std::move (requestToRun)),
+      onComplete (std::move (completion))
+{
+}
+
+PresetIndex::ScanThread::~ScanThread()
+{
+    // Owners wait for the thread or retire it; this only catches a mistake.
+    jassert (! isThreadRunning());
+}
+
+std::vector<PresetInfo> PresetIndex::ScanThread::scan (const PresetScanRequest& request,
+                                                       const std::function<bool()>& shouldExit)
+{
+    std::vector<PresetInfo> results;
+    const auto scanPacks = [&] (bool onlyNamedPack)
+    {
+        for (const auto& pack : request.packFolders)
+            if (! onlyNamedPack || pack.getFileName() == request.packId)
+                scanFolder (pack, PresetSourceType::Pack, pack.getFileName(), shouldExit, results);
+    };
+
+    if (! request.partial)
+    {
+        scanFolder (request.factoryFolder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results);
+        scanFolder (request.userFolder, PresetSourceType::User, kUserLabel, shouldExit, results);
+        scanPacks (false);
+    }
+    else if (request.sourceType == PresetSourceType::Factory)
+    {
+        scanFolder (request.factoryFolder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results);
+    }
+    else if (request.sourceType == PresetSourceType::User)
+    {
+        scanFolder (request.userFolder, PresetSourceType::User, kUserLabel, shouldExit, results);
+    }
+    else if (request.sourceType == PresetSourceType::Pack)
+    {
+        scanPacks (true);
+    }
+
+    return results;
+}
+
+void PresetIndex::ScanThread::run()
+{
+    OMBRIX::labelCurrentWorkerThread (getThreadName());
+    auto results = scan (request, [this]
+                         { return threadShouldExit(); });
+    onComplete (std::move (results));
+}
+
+//==============================================================================
+PresetIndex::PresetIndex() = default;
+
+PresetIndex::~PresetIndex()
+{
+    stopScan();
+    masterReference.clear();
+}
+
+void PresetIndex::rescanAll()
+{
+    PresetScanRequest request;
+    request.partial = false;
+    startScan (request);
+}
+
+void PresetIndex::rescanSource (PresetSourceType sourceType, const juce::String& packId)
+{
+    if (sourceType == PresetSourceType::Favorites || sourceType == PresetSourceType::Recents)
+        return;
+
+    PresetScanRequest request;
+    request.partial = true;
+    request.sourceType = sourceType;
+    request.packId = packId;
+    startScan (request);
+}
+
+void PresetIndex::startScan (const PresetScanRequest& requestToStart)
+{
+    stopScan();
+    retiredScans().prune();
+
+    const auto generation = ++scanGeneration;
+
+    auto request = requestToStart;
+    request.factoryFolder = factoryFolder;
+    request.userFolder = userFolder;
+    request.packFolders = packFolders;
+
+    juce::WeakReference<PresetIndex> weakThis (this);
+    auto completion = [weakThis, request, generation] (std::vector<PresetInfo>&& results)
+    {
+        auto shared = std::make_shared<std::vector<PresetInfo>> (std::move (results));
+        juce::MessageManager::callAsync ([weakThis, request, generation, shared]
+                                         {
+                                             if (auto* index = weakThis.get())
+                                                 index->applyResults (std::move (*shared), request, generation); });
+    };
+
+    const juce::ScopedLock sl (lock);
+    scanThread = std::make_unique<ScanThread> (request, std::move (completion));
+    scanThread->startThread();
+}
+
+void PresetIndex::stopScan()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (scanThread == nullptr)
+        return;
+
+    scanThread->signalThreadShouldExit();
+    scanThread->notify();
+
+    if (scanThread->waitForThreadToExit (kStopTimeoutMs))
+        scanThread.reset();
+    else
+        retire (std::move (scanThread));
+}
+
+bool PresetIndex::isScanning() const
+{
+    const juce::ScopedLock sl (lock);
+    return scanThread != nullptr;
+}
+
+void PresetIndex::applyResults (std::vector<PresetInfo>&& results, const PresetScanRequest& request, int generation)
+{
+    if (generation != scanGeneration.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (! request.partial)
+        {
+            records = std::move (results);
+        }
+        else
+        {
+            const auto replaced = [&request] (const PresetInfo& record)
+            {
+                return record.sourceType == request.sourceType
+                       && (request.sourceType != PresetSourceType::Pack || record.packId == request.packId);
+            };
+
+            records.erase (std::remove_if (records.begin(), records.end(), replaced), records.end());
+            records.insert (records.end(), std::make_move_iterator (results.begin()), std::make_move_iterator (results.end()));
+        }
+    }
+
+    sendChangeMessage();
+
+    if (generation == scanGeneration.load())
+    {
+        const juce::ScopedLock sl (lock);
+
+        // The thread posted these results as its last act; it ends at once.
+        if (scanThread != nullptr)
+        {
+            if (scanThread->waitForThreadToExit (kStopTimeoutMs))
+                scanThread.reset();
+            else
+                retire (std::move (scanThread));
+        }
+    }
+}
+
+void PresetIndex::retire (std::unique_ptr<ScanThread> thread)
+{
+    auto& retired = retiredScans();
+    const std::lock_guard<std::mutex> guard (retired.mutex);
+    retired.threads.push_back (std::move (thread));
+}
+} // namespace ombrix

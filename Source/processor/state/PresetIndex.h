@@ -1,0 +1,136 @@
+/*
+    PresetIndex: the in-memory library of every preset file in the factory
+    folder, the user folder and the pack folders, one PresetInfo per file,
+    filled from its side-car and marked with the outcome of validating its
+    state.
+
+    Reading and validating every preset takes long, so a scan runs on its own
+    thread, "OMBRIX Preset Scan Thread", on a copy of the request; it touches
+    nothing of the index. Its results come back to the message thread in one
+    posted message and replace the records there in one step, under the
+    index's lock, followed by one change broadcast. Every scan carries a
+    generation number: starting a scan stops the running one, and results
+    whose generation is no longer the newest are dropped, so only the most
+    recently started scan can change the records. Readers of the records run
+    on the message thread, the thread that replaces them.
+
+    The scan checks for an exit request before every folder and every file,
+    so stopping it (a new scan, or the index's destruction) takes no longer
+    than the file at hand. A scan that still misses the stop's time-out is
+    not killed: it is handed to a retirement list that frees it once it has
+    ended, and its late results are dropped.
+*/
+#pragma once
+
+#include "processor/state/PresetInfo.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ombrix
+{
+/** What a scan is asked to do; copied into the scan thread and into its result. */
+struct PresetScanRequest
+{
+    bool partial = false;                                 ///< true: scan one source and replace only its records
+    PresetSourceType sourceType = PresetSourceType::User; ///< the source of a partial scan
+    juce::String packId;                                  ///< for a partial Pack scan, the pack's label (folder name)
+    juce::File factoryFolder;
+    juce::File userFolder;
+    juce::Array<juce::File> packFolders;
+};
+
+class PresetIndex : public juce::ChangeBroadcaster
+{
+public:
+    /** The label of factory presets. */
+    static constexpr const char* kFactoryLabel = "FactoryCore";
+
+    /** The label of user presets. */
+    static constexpr const char* kUserLabel = "User";
+
+    /** How long a stop waits for the scan thread, in milliseconds. */
+    static constexpr int kStopTimeoutMs = 2000;
+
+    /** The scan's worker thread. */
+    class ScanThread : public juce::Thread
+    {
+    public:
+        using Completion = std::function<void (std::vector<PresetInfo>&&)>;
+
+        /** A stopped thread for the request; the completion receives the records, even of a stopped scan. */
+        ScanThread (PresetScanRequest request, Completion onComplete);
+        ~ScanThread() override;
+
+        /** Scans the request's folders into a list of records, checking for exit before each folder and file. */
+        static std::vector<PresetInfo> scan (const PresetScanRequest& request, const std::function<bool()>& shouldExit);
+
+    private:
+        void run() override;
+
+        const PresetScanRequest request;
+        const Completion onComplete;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScanThread)
+    };
+
+    /** An empty index without folders. */
+    PresetIndex();
+
+    /** Stops a running scan, then frees the records. */
+    ~PresetIndex() override;
+
+    //==============================================================================
+    /** The folders a scan reads; set by the owner before it asks for a scan. */
+    void setFactoryFolder (const juce::File& folder) { factoryFolder = folder; }
+    void setUserFolder (const juce::File& folder) { userFolder = folder; }
+    void setPackFolders (const juce::Array<juce::File>& folders) { packFolders = folders; }
+
+    const juce::File& getFactoryFolder() const noexcept { return factoryFolder; }
+    const juce::File& getUserFolder() const noexcept { return userFolder; }
+    const juce::Array<juce::File>& getPackFolders() const noexcept { return packFolders; }
+
+    //==============================================================================
+    /** Starts a full scan of the current folders, replacing every record when it ends. */
+    void rescanAll();
+
+    /** Starts a partial scan of one source: Factory, User or Pack (with the pack's label); Favorites and
+        Recents are ignored, any other source scans nothing. */
+    void rescanSource (PresetSourceType sourceType, const juce::String& packId = {});
+
+    /** Stops the running scan and starts the request's; message thread. */
+    void startScan (const PresetScanRequest& request);
+
+    /** Asks the running scan to stop, waits for it at most kStopTimeoutMs and releases the thread. */
+    void stopScan();
+
+    //==============================================================================
+    /** The indexed presets; message thread. */
+    const std::vector<PresetInfo>& getRecords() const noexcept { return records; }
+
+    /** The number of the latest scan started; 0 before the first. */
+    int getScanGeneration() const noexcept { return scanGeneration.load(); }
+
+    /** True while a scan thread is held (running, or finished with its results not yet applied). */
+    bool isScanning() const;
+
+private:
+    void applyResults (std::vector<PresetInfo>&& results, const PresetScanRequest& request, int generation);
+    static void retire (std::unique_ptr<ScanThread> thread);
+
+    juce::File factoryFolder;
+    juce::File userFolder;
+    juce::Array<juce::File> packFolders;
+    std::vector<PresetInfo> records;
+    std::atomic<int> scanGeneration { 0 };
+    juce::CriticalSection lock;
+    std::unique_ptr<ScanThread> scanThread;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetIndex)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetIndex)
+};
+} // namespace ombrix

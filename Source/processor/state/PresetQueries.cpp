@@ -1,0 +1,210 @@
+#include "processor/state/PresetQueries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace ombrix
+{
+namespace
+{
+template <typename Value>
+float jaccard (const std::set<Value>& a, const std::set<Value>& b)
+{
+    if (a.empty() || b.empty())
+        return 0.0f;
+
+    int shared = 0;
+    for (const auto& value : a)
+        shared += (int) b.count (value);
+
+    const auto either = (int) (a.size() + b.size()) - shared;
+    return (float) shared / (float) either;
+}
+
+std::set<juce::String> lowerCasedSet (const juce::StringArray& list)
+{
+    std::set<juce::String> set;
+    for (const auto& entry : list)
+        set.insert (entry.toLowerCase());
+    return set;
+}
+
+// Any of the filter's tags equals any of the record's, both lower-cased.
+bool listMatches (const juce::StringArray& wanted, const juce::StringArray& present)
+{
+    if (wanted.isEmpty())
+        return true;
+
+    for (const auto& w : wanted)
+    {
+        const auto lower = w.toLowerCase();
+        for (const auto& p : present)
+            if (p.toLowerCase() == lower)
+                return true;
+    }
+
+    return false;
+}
+
+bool tagsMatch (const PresetDescriptors& wanted, const PresetDescriptors& present)
+{
+    return listMatches (wanted.type, present.type) && listMatches (wanted.genre, present.genre)
+           && listMatches (wanted.character, present.character) && listMatches (wanted.engine, present.engine)
+           && listMatches (wanted.freeform, present.freeform);
+}
+
+// String::compareIgnoreCase compares the upper-case forms of the characters;
+// comparing upper-cased copies made once per record gives the same order
+// without folding the letter case again at every comparison.
+void sortByName (std::vector<const PresetInfo*>& list, bool ascending)
+{
+    std::vector<std::pair<juce::String, const PresetInfo*>> keyed;
+    keyed.reserve (list.size());
+    for (const auto* record : list)
+        keyed.emplace_back (record->name.toUpperCase(), record);
+
+    std::sort (keyed.begin(), keyed.end(), [ascending] (const auto& a, const auto& b)
+               {
+                   const auto order = a.first.compare (b.first);
+                   return ascending ? order < 0 : order > 0; });
+
+    for (size_t i = 0; i < keyed.size(); ++i)
+        list[i] = keyed[i].second;
+}
+
+// Sorts pointers rather than records, so that the records are copied once,
+// into the result, and never moved about by the sort.
+void sortByMode (std::vector<const PresetInfo*>& list, int mode)
+{
+    using Ptr = const PresetInfo*;
+
+    switch (mode)
+    {
+        case sortNameAscending:
+        case sortNameDefault:
+            sortByName (list, true);
+            break;
+        case sortNameDescending:
+            sortByName (list, false);
+            break;
+        case sortNewest:
+            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
+                       { return a->modifiedUtc > b->modifiedUtc; });
+            break;
+        case sortMostUsed:
+            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
+                       { return a->usageCount > b->usageCount; });
+            break;
+        case sortRating:
+            std::sort (list.begin(), list.end(), [] (Ptr a, Ptr b)
+                       {
+                           if (a->rating != b->rating)
+                               return a->rating > b->rating;
+                           return a->usageCount > b->usageCount; });
+            break;
+        default:
+            break;
+    }
+}
+} // namespace
+
+std::vector<PresetInfo> filterPresets (const PresetIndex& index, const PresetFilter& filter)
+{
+    return filterPresets (index.getRecords(), filter);
+}
+
+std::vector<PresetInfo> filterPresets (const std::vector<PresetInfo>& records, const PresetFilter& filter)
+{
+    std::vector<const PresetInfo*> taken;
+    taken.reserve (records.size());
+
+    for (const auto& record : records)
+        if ((filter.allSources || record.sourceType == filter.sourceType) && record.matchesSearch (filter.searchText)
+            && tagsMatch (filter.tags, record.descriptors))
+            taken.push_back (&record);
+
+    sortByMode (taken, filter.sortMode);
+
+    std::vector<PresetInfo> result;
+    result.reserve (taken.size());
+    for (const auto* record : taken)
+        result.push_back (*record);
+    return result;
+}
+
+std::vector<PresetInfo> findSimilarPresets (const PresetIndex& index, const PresetInfo& reference)
+{
+    return findSimilarPresets (index.getRecords(), reference);
+}
+
+std::vector<PresetInfo> findSimilarPresets (const std::vector<PresetInfo>& records, const PresetInfo& reference)
+{
+    const auto referencePath = reference.file.getFullPathName();
+    std::vector<std::pair<float, const PresetInfo*>> scored;
+    scored.reserve (records.size());
+
+    for (const auto& record : records)
+        if (! record.file.getFullPathName().equalsIgnoreCase (referencePath))
+            scored.emplace_back (presetSimilarity (reference, record), &record);
+
+    const auto count = std::min (scored.size(), (size_t) kMaxSimilarPresets);
+    std::partial_sort (scored.begin(), scored.begin() + (std::ptrdiff_t) count, scored.end(),
+                       [] (const auto& a, const auto& b)
+                       { return a.first > b.first; });
+
+    std::vector<PresetInfo> result;
+    result.reserve (count);
+    for (size_t i = 0; i < count; ++i)
+        result.push_back (*scored[i].second);
+    return result;
+}
+
+float tagSimilarity (const juce::StringArray& a, const juce::StringArray& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return 0.0f;
+    return jaccard (lowerCasedSet (a), lowerCasedSet (b));
+}
+
+float macroSimilarity (const std::vector<int>& a, const std::vector<int>& b)
+{
+    if (a.empty() || b.empty())
+        return 0.0f;
+    return jaccard (std::set<int> (a.begin(), a.end()), std::set<int> (b.begin(), b.end()));
+}
+
+float presetSimilarity (const PresetInfo& reference, const PresetInfo& candidate)
+{
+    const auto& r = reference.descriptors;
+    const auto& c = candidate.descriptors;
+    const auto& a = reference.analysis;
+    const auto& b = candidate.analysis;
+
+    float score = 2.0f * tagSimilarity (r.type, c.type) + 1.5f * tagSimilarity (r.genre, c.genre)
+                  + tagSimilarity (r.character, c.character) + 1.5f * tagSimilarity (r.engine, c.engine);
+
+    if (a.forgeUsed && b.forgeUsed)
+        score += 1.0f;
+
+    score += 0.5f * tagSimilarity (a.wtSets, b.wtSets) + 0.25f * macroSimilarity (a.macroUsed, b.macroUsed);
+
+    if (! (a.isEmpty() && b.isEmpty()))
+    {
+        const auto square = [] (float x)
+        { return x * x; };
+        const auto d2 = square (a.brightness - b.brightness) + square (a.movement - b.movement)
+                        + square (a.noisiness - b.noisiness) + square (a.bassEnergy - b.bassEnergy)
+                        + square (a.polyphony - b.polyphony)
+                        + 0.1f * (square ((float) a.lfoCount - (float) b.lfoCount) + square ((float) a.msegCount - (float) b.msegCount));
+        const auto closeness = 5.0f / (1.0f + std::sqrt (d2));
+        score += 2.0f * closeness;
+    }
+
+    // A NaN analysis value would carry through as NaN; it scores as no match.
+    if (std::isnan (score))
+        return 0.0f;
+
+    return juce::jlimit (0.0f, 100.0f, score);
+}
+} // namespace ombrix

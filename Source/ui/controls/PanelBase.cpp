@@ -1,0 +1,53 @@
+#include "ui/controls/PanelBase.h"
+
+#include "ui/modulation/ModulatableKnob.h"
+
+namespace OMBRIX::UI
+{
+PanelBase::PanelBase (juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
+                      ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
+    : parameterState (state),
+      sliderAttachments (sliders),
+      comboBoxAttachments (comboBoxes),
+      buttonAttachments (buttons)
+{
+}
+
+PanelBase::~PanelBase() = default;
+
+void PanelBase::addSlider (juce::Slider& slider, juce::Label& label, const juce::String& labelText, bool showTextBox, const char* parameterId)
+{
+    addAndMakeVisible (slider);
+    addAndMakeVisible (label);
+    styleControlSlider (slider, showTextBox);
+    styleControlLabel (label, labelText);
+    sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameterState, parameterId, slider));
+    if (auto* knob = dynamic_cast<ModulatableKnob*> (&slider))
+        knob->setParameterId (parameterId, labelText);
+}
+
+void PanelBase::addComboBox (juce::ComboBox& comboBox, const juce::StringArray& items, const char* parameterId)
+{
+    addAndMakeVisible (comboBox);
+    comboBox.addItemList (items, 1);
+    comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (parameterState, parameterId, comboBox));
+}
+
+void styleControlLabel (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setJustificationType (juce::Justification::centred);
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setFont (juce::Font (12.0f, juce::Font::plain));
+}
+
+void styleControlSlider (juce::Slider& slider, bool showTextBox)
+{
+    slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
+    if (showTextBox)
+        slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 50, 20);
+    else
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+}
+} // namespace OMBRIX::UI

@@ -1,0 +1,125 @@
+// Installed Community presets: the safe folder name, the JSON value readers,
+// and which installation folders are listed or warned about.
+#include <gtest/gtest.h>
+
+#include "processor/state/CommunityPresets.h"
+#include "processor/state/PresetTestFiles.h"
+#include "support/ScopedTestFolder.h"
+
+using namespace ombrix;
+
+namespace
+{
+juce::var parse (const char* json)
+{
+    return juce::JSON::parse (json);
+}
+
+// Writes a complete installation; each file can be left out or given other content.
+juce::File install (const juce::File& community, const juce::String& folderName,
+                    const juce::String& installState = R"({"source": "community", "title": "Install Title"})",
+                    const juce::String& manifest = R"({"title": "Manifest Title"})",
+                    const juce::String& sideCar = R"({"name": "Side-car Name", "author": "Ann"})")
+{
+    const auto folder = community.getChildFile (folderName);
+    folder.createDirectory();
+    OMBRIX::Testing::writeTestPreset (folder, "preset");
+    const auto write = [&folder] (const char* name, const juce::String& text)
+    {
+        if (text.isNotEmpty())
+            folder.getChildFile (name).replaceWithText (text);
+    };
+    write ("preset.obxpreset.meta.json", sideCar);
+    write ("manifest.json", manifest);
+    write ("install_state.json", installState);
+    return folder;
+}
+} // namespace
+
+TEST (CommunityPresets, SafeFolderNames)
+{
+    const struct
+    {
+        juce::String text, safe;
+    } cases[] = {
+        { "  My Preset! ", "My_Preset_" },
+        { "..a...b..", "a.b" },
+        { "....", "" },
+        { juce::String::fromUTF8 ("Caf\xc3\xa9"), "Caf_" },
+        { "../../etc", "_._etc" },
+        { "", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (toSafeFolderName (c.text), c.safe) << c.text;
+}
+
+TEST (CommunityPresets, JsonValueReaders)
+{
+    const auto object = parse (R"({"list": ["bass", {"slug": "", "name": "lead"}, null, 7, {"label": ""}],
+                                   "single": "ambient", "flag": true, "number": 2.5, "nested": {"a": 1}})");
+
+    EXPECT_EQ (readJsonStringList (object, "list"), juce::StringArray ({ "bass", "lead", "7" }));
+    EXPECT_TRUE (readJsonStringList (object, "single").isEmpty());
+    EXPECT_EQ (jsonPropertyAsString (object, "flag"), "1");
+    EXPECT_EQ (jsonPropertyAsString (object, "number"), "2.5");
+    EXPECT_TRUE (jsonPropertyAsString (object, "nested").isEmpty());
+    EXPECT_TRUE (jsonPropertyAsString (parse ("[1]"), "0").isEmpty());
+
+    juce::StringArray tags;
+    appendJsonStrings (object, "single", tags);
+    EXPECT_EQ (tags, juce::StringArray ({ "ambient" }));
+}
+
+TEST (CommunityPresets, CompleteInstallationsAreListedByName)
+{
+    OMBRIX::Testing::ScopedTestFolder community;
+    install (community.get(), "b-item");
+    install (community.get(), "a-item", R"({"source": "  Community "})", R"({"tags": ["Dark", "dark", " "], "genres": ["Techno"]})",
+             R"({"name": "", "author": "", "description": ""})");
+    install (community.get(), "_staging");
+    community.get().getChildFile ("loose-file.json").replaceWithText ("{}");
+
+    juce::StringArray warnings;
+    const auto list = listInstalledCommunityPresets (community.get(), &warnings);
+
+    ASSERT_EQ (list.size(), 2u);
+    EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("; ");
+
+    // A side-car without a name, and install state and manifest without titles: listed under its safe folder name.
+    EXPECT_EQ (list[0].name, "a-item");
+    EXPECT_EQ (list[0].sourceType, PresetSourceType::Installed);
+    EXPECT_EQ (list[0].packId, "Installed");
+    EXPECT_EQ (list[0].description, "Installed locally from the OMBRIX Community library.");
+    EXPECT_EQ (list[0].descriptors.freeform, juce::StringArray ({ "Dark" }));
+    EXPECT_EQ (list[0].descriptors.genre, juce::StringArray ({ "Techno" }));
+    EXPECT_EQ (list[0].file, community / "a-item/preset.obxpreset");
+    EXPECT_EQ (list[0].metaFile, community / "a-item/preset.obxpreset.meta.json");
+
+    EXPECT_EQ (list[1].name, "Side-car Name");
+    EXPECT_EQ (list[1].author, "Ann");
+}
+
+TEST (CommunityPresets, BrokenInstallationsGiveOneWarningEach)
+{
+    OMBRIX::Testing::ScopedTestFolder community;
+    install (community.get(), "no manifest", R"({"source": "community"})", {});
+    install (community.get(), "foreign", R"({"source": "marketplace"})");
+    install (community.get(), "bad state", "[1, 2]");
+    install (community.get(), "bad manifest", R"({"source": ""})", "not json");
+    install (community.get(), "no state", {});
+    install (community.get(), "no side-car", R"({"source": "community"})", R"({"title": "T"})", {});
+    (community / "no preset").createDirectory();
+
+    juce::StringArray warnings;
+    EXPECT_TRUE (listInstalledCommunityPresets (community.get(), &warnings).empty());
+    warnings.sort (false);
+
+    EXPECT_EQ (warnings, juce::StringArray ({ "bad_manifest: invalid manifest.json", "bad_state: invalid install_state.json",
+                                              "foreign: install_state.json is not a Community install",
+                                              "no_manifest: missing manifest.json", "no_preset: missing preset.obxpreset",
+                                              "no_side-car: missing preset.obxpreset.meta.json",
+                                              "no_state: missing install_state.json" }));
+
+    EXPECT_TRUE (listInstalledCommunityPresets (community / "absent", &warnings).empty());
+}

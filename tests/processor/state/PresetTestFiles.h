@@ -1,0 +1,62 @@
+/*
+    Small builders for the preset tests: states, preset files with and
+    without side-cars, and waiting for the preset index to settle.
+*/
+#pragma once
+
+#include "processor/state/PresetFile.h"
+#include "processor/state/PresetIndex.h"
+#include "processor/state/PresetInfo.h"
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <utility>
+
+namespace OMBRIX::Testing
+{
+/** A PARAMS_V2 state with one PARAM child per (id, value) pair. */
+inline juce::ValueTree makePresetState (std::initializer_list<std::pair<const char*, const char*>> params = { { "MASTER", "0.5" } })
+{
+    juce::ValueTree state (ombrix::kPresetStateType);
+    for (const auto& [id, value] : params)
+    {
+        juce::ValueTree param ("PARAM");
+        param.setProperty ("id", id, nullptr);
+        param.setProperty ("value", value, nullptr);
+        state.appendChild (param, nullptr);
+    }
+    return state;
+}
+
+/** Writes a valid preset file named name + ".obxpreset" into the folder and returns it. */
+inline juce::File writeTestPreset (const juce::File& folder, const juce::String& name,
+                                   const juce::ValueTree& state = makePresetState())
+{
+    const auto file = folder.getChildFile (name + ombrix::kPresetFileExtension);
+    juce::String error;
+    EXPECT_TRUE (ombrix::writePresetStateFile (file, state, &error)) << error;
+    return file;
+}
+
+/** Writes a side-car text beside a preset file. */
+inline void writeTestSideCar (const juce::File& presetFile, const juce::String& json)
+{
+    ombrix::presetMetadataFileFor (presetFile).replaceWithText (json);
+}
+
+/** Runs the message loop until the index holds no scan thread (its results applied), at most timeoutMs. */
+inline bool waitForScanToSettle (const ombrix::PresetIndex& index, int timeoutMs = 10000)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+    while (index.isScanning())
+    {
+        if (juce::Time::getMillisecondCounter() - start > (juce::uint32) timeoutMs)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+    // Let the change broadcast that followed the results go out.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    return true;
+}
+} // namespace OMBRIX::Testing

@@ -1,0 +1,222 @@
+#include "support/GuiHarness.h"
+
+#include "support/TestEnvironment.h"
+#include "support/X11Windows.h"
+
+#include <cstdlib>
+
+namespace OMBRIX::Testing
+{
+GuiHarness::GuiHarness() = default;
+
+GuiHarness::~GuiHarness()
+{
+    for (auto& component : shown)
+        if (component != nullptr && component->isOnDesktop())
+            component->removeFromDesktop();
+    pump (10);
+}
+
+juce::ComponentPeer& GuiHarness::show (juce::Component& component, juce::Point<int> screenTopLeft)
+{
+    component.setTopLeftPosition (screenTopLeft);
+    component.setVisible (true);
+    component.addToDesktop (0);
+    component.toFront (false);
+    shown.emplace_back (&component);
+    pumpUntil ([&component]
+               { return component.isShowing() && component.getPeer() != nullptr; });
+    pump (30);
+    return *component.getPeer();
+}
+
+void GuiHarness::hide (juce::Component& component)
+{
+    if (component.isOnDesktop())
+        component.removeFromDesktop();
+    pump (10);
+}
+
+void GuiHarness::pump (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+bool GuiHarness::pumpUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        pump (5);
+    }
+    return true;
+}
+
+//==============================================================================
+juce::ComponentPeer& GuiHarness::peerOf (juce::Component& target)
+{
+    auto* peer = target.getPeer();
+    jassert (peer != nullptr); // the target must be inside a shown window
+    return *peer;
+}
+
+juce::int64 GuiHarness::nextEventTime (juce::int64 minimumGap)
+{
+    lastEventTime = std::max (juce::Time::currentTimeMillis(), lastEventTime + minimumGap);
+    return lastEventTime;
+}
+
+void GuiHarness::send (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods)
+{
+    auto& peer = peerOf (target);
+    const auto inPeer = peer.globalToLocal (target.localPointToGlobal (position));
+    juce::ModifierKeys::currentModifiers = mods;
+    peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer, mods,
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, nextEventTime());
+}
+
+void GuiHarness::mouseMove (juce::Component& target, juce::Point<float> position, juce::ModifierKeys keys)
+{
+    send (target, position, keys.withoutMouseButtons());
+    pump (1);
+}
+
+void GuiHarness::mouseDown (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    send (target, position, buttons);
+    pump (1);
+}
+
+void GuiHarness::mouseDrag (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    send (target, position, buttons);
+    pump (1);
+}
+
+void GuiHarness::mouseUp (juce::Component& target, juce::Point<float> position, juce::ModifierKeys keys)
+{
+    send (target, position, keys.withoutMouseButtons());
+    lastReleaseTime = lastEventTime;
+    pump (1);
+}
+
+void GuiHarness::click (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    // Far enough after the last release that JUCE does not count this as a double click.
+    const auto apart = (juce::int64) juce::MouseEvent::getDoubleClickTimeout() + 100;
+    lastEventTime = std::max (lastEventTime, lastReleaseTime + apart);
+    mouseMove (target, position, buttons);
+    mouseDown (target, position, buttons);
+    mouseUp (target, position, buttons);
+}
+
+void GuiHarness::doubleClick (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    click (target, position, buttons);
+    mouseDown (target, position, buttons);
+    mouseUp (target, position, buttons);
+}
+
+void GuiHarness::drag (juce::Component& target, juce::Point<float> from, juce::Point<float> to, int steps, juce::ModifierKeys buttons)
+{
+    const auto apart = (juce::int64) juce::MouseEvent::getDoubleClickTimeout() + 100;
+    lastEventTime = std::max (lastEventTime, lastReleaseTime + apart);
+    mouseMove (target, from, buttons);
+    mouseDown (target, from, buttons);
+    steps = std::max (1, steps);
+    for (int i = 1; i <= steps; ++i)
+        mouseDrag (target, from + (to - from) * ((float) i / (float) steps), buttons);
+    mouseUp (target, to, buttons);
+}
+
+void GuiHarness::wheel (juce::Component& target, juce::Point<float> position, float deltaY, float deltaX, juce::ModifierKeys keys)
+{
+    auto& peer = peerOf (target);
+    juce::MouseWheelDetails details {};
+    details.deltaX = deltaX;
+    details.deltaY = deltaY;
+    details.isReversed = false;
+    details.isSmooth = false;
+    details.isInertial = false;
+    juce::ModifierKeys::currentModifiers = keys.withoutMouseButtons();
+    peer.handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, peer.globalToLocal (target.localPointToGlobal (position)),
+                           nextEventTime(), details);
+    pump (1);
+}
+
+bool GuiHarness::keyPress (juce::Component& target, const juce::KeyPress& key)
+{
+    target.grabKeyboardFocus();
+    juce::ModifierKeys::currentModifiers = key.getModifiers();
+    const bool used = peerOf (target).handleKeyPress (key);
+    juce::ModifierKeys::currentModifiers = {};
+    pump (1);
+    return used;
+}
+
+//==============================================================================
+juce::Image GuiHarness::snapshot (juce::Component& component)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+}
+
+juce::Image GuiHarness::captureWindow (juce::Component& component)
+{
+    // Other test processes open windows on the same server at any time: the window keeps
+    // its own contents (backing store) and is repainted into them before it is read.
+    auto* topLevel = component.getTopLevelComponent();
+    auto* peer = topLevel->getPeer();
+    X11Display display;
+    if (peer == nullptr || ! display.isOpen())
+        return {};
+
+    const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+    display.keepContents (window);
+    topLevel->repaint();
+    peer->performAnyPendingRepaintsNow();
+    pump (40);
+    return display.capture (window);
+}
+
+std::vector<juce::Component*> GuiHarness::desktopWindows()
+{
+    std::vector<juce::Component*> windows;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        windows.push_back (desktop.getComponent (i));
+    return windows;
+}
+
+juce::File GuiHarness::save (const juce::Image& image, const juce::String& fileName)
+{
+    auto file = testArtifactFolder().getChildFile (fileName);
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    if (out.openedOk())
+        png.writeImageToStream (image, out);
+    return file;
+}
+
+//==============================================================================
+bool coloursMatch (juce::Colour actual, juce::Colour expected, int tolerance)
+{
+    const auto near = [tolerance] (int a, int b)
+    { return std::abs (a - b) <= tolerance; };
+    return near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
+           && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue());
+}
+
+::testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour expected, int tolerance)
+{
+    if (! image.isValid() || x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight())
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside the image";
+    const auto actual = image.getPixelAt (x, y);
+    if (coloursMatch (actual, expected, tolerance))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is #" << actual.toDisplayString (true)
+                                         << ", expected #" << expected.toDisplayString (true) << " within " << tolerance;
+}
+} // namespace OMBRIX::Testing

@@ -1,0 +1,89 @@
+// The interface fonts resolve to the faces built into the program, never to a
+// system font of the same (or a stand-in) name.
+#include "ui/lookandfeel/EmbeddedFonts.h"
+
+#include "support/GuiHarness.h"
+#include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+
+TEST (EmbeddedFonts, FamiliesMapToTheirEmbeddedFaces)
+{
+    struct Case
+    {
+        const char* family;
+        int style;
+        const char* faceName;
+        const char* faceStyle;
+    };
+    const Case cases[] { { "Rajdhani", juce::Font::plain, "Rajdhani", "Regular" },
+                         { "Rajdhani", juce::Font::bold, "Rajdhani", "Bold" },
+                         { "rajdhani", juce::Font::bold | juce::Font::italic, "Rajdhani", "Bold" },
+                         { "Orbitron", juce::Font::plain, "Orbitron", "Regular" },
+                         { "Orbitron", juce::Font::bold, "Orbitron", "Bold" },
+                         { "Verdana", juce::Font::plain, "Rajdhani", "Regular" } };
+    for (const auto& c : cases)
+    {
+        const auto face = EmbeddedFonts::typefaceFor (juce::Font (c.family, 14.0f, c.style));
+        ASSERT_NE (face, nullptr) << c.family;
+        EXPECT_EQ (face->getName(), c.faceName) << c.family;
+        EXPECT_EQ (face->getStyle(), c.faceStyle) << c.family;
+        EXPECT_EQ (face.get(), EmbeddedFonts::typefaceFor (juce::Font (c.family, 20.0f, c.style)).get()) << "loaded once";
+    }
+    EXPECT_EQ (EmbeddedFonts::typefaceFor (juce::Font ("DejaVu Sans", 14.0f, juce::Font::plain)), nullptr);
+}
+
+TEST (EmbeddedFonts, WhileTheMenuLookIsInstalledFontsMeasureTheEmbeddedFace)
+{
+    const ScopedCanonicalMenuLook installed;
+    EXPECT_EQ (juce::Font::getFallbackFontName(), "DejaVu Sans");
+
+    const juce::Font rajdhaniBold ("Rajdhani", 14.0f, juce::Font::bold);
+    const auto embedded = EmbeddedFonts::typefaceFor (rajdhaniBold);
+    EXPECT_EQ (rajdhaniBold.getTypefacePtr().get(), embedded.get()) << "resolved through the default look";
+
+    // "Hello" at 14 px has the width of the embedded face, well short of DejaVu's.
+    const auto width = juce::Font ("Rajdhani", 14.0f, juce::Font::plain).getStringWidthFloat ("Hello");
+    const auto embeddedWidth = juce::Font (EmbeddedFonts::typefaceFor (juce::Font ("Rajdhani", 14.0f, juce::Font::plain)))
+                                   .withHeight (14.0f)
+                                   .getStringWidthFloat ("Hello");
+    const auto dejaVuWidth = juce::Font ("DejaVu Sans", 14.0f, juce::Font::plain).getStringWidthFloat ("Hello");
+    EXPECT_FLOAT_EQ (width, embeddedWidth);
+    EXPECT_LT (width, dejaVuWidth * 0.85f);
+
+    EXPECT_EQ (juce::Font ("Verdana", 14.0f, juce::Font::plain).getTypefacePtr()->getName(), "Rajdhani");
+    EXPECT_EQ (juce::Font ("Orbitron", 14.0f, juce::Font::bold).getTypefacePtr()->getStyle(), "Bold");
+}
+
+TEST (EmbeddedFonts, EveryLookOfOursResolvesTheEmbeddedFaces)
+{
+    CustomLookAndFeel custom (ThemeID::black);
+    const juce::Font font ("Rajdhani", 16.0f, juce::Font::plain);
+    EXPECT_EQ (custom.getTypefaceForFont (font).get(), EmbeddedFonts::typefaceFor (font).get());
+    EXPECT_EQ (CanonicalMenuLookAndFeel::instance().getTypefaceForFont (font).get(), EmbeddedFonts::typefaceFor (font).get());
+    EXPECT_EQ (CanonicalMenuLookAndFeel::instance().getPopupMenuFont().getTypefaceName(), "Rajdhani");
+}
+
+TEST (ScopedCanonicalMenuLook, TheLastHolderResetsTheDefaultLook)
+{
+    auto& canonical = CanonicalMenuLookAndFeel::instance();
+    const auto holdersBefore = ScopedCanonicalMenuLook::getNumHolders();
+    {
+        auto first = std::make_unique<ScopedCanonicalMenuLook>();
+        auto second = std::make_unique<ScopedCanonicalMenuLook>();
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &canonical);
+        EXPECT_EQ (ScopedCanonicalMenuLook::getNumHolders(), holdersBefore + 2);
+        first.reset();
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &canonical) << "one holder is still alive";
+    }
+    EXPECT_EQ (ScopedCanonicalMenuLook::getNumHolders(), holdersBefore);
+    if (holdersBefore == 0)
+        EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &canonical);
+}
+} // namespace
