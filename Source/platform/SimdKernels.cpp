@@ -2,6 +2,8 @@
 #include "platform/SimdKernels.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace OMBRIX::Simd
 {
@@ -13,8 +15,16 @@ bool askProcessor() noexcept
     return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
 }
 
+// OMBRIX_SIMD=baseline keeps a whole run on the baseline kernels (the test
+// suite renders its golden files that way too, to show they do not depend
+// on the processor).
 KernelSet detected() noexcept
 {
+    const auto* forced = std::getenv ("OMBRIX_SIMD");
+
+    if (forced != nullptr && std::strcmp (forced, "baseline") == 0)
+        return KernelSet::baseline;
+
     return processorHasAvx2() ? KernelSet::avx2 : KernelSet::baseline;
 }
 

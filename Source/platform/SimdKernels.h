@@ -7,7 +7,8 @@
     __builtin_cpu_supports. Both forms of a kernel give the same samples bit
     for bit (the wider form keeps every operation and its order; no fused
     multiply-adds), so which one a machine runs never changes the sound.
-    Tests may force either form to compare them.
+    Tests may force either form to compare them, and the environment
+    variable OMBRIX_SIMD=baseline keeps a whole process on the baseline.
 */
 #pragma once
 
