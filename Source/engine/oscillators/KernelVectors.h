@@ -64,6 +64,14 @@ struct F1
     static OMBRIX_KERNEL_INLINE void storeInts (int32_t* p, IntNative i) noexcept { *p = _mm_cvtsi128_si32 (i); }
     static OMBRIX_KERNEL_INLINE IntNative addInts (IntNative a, int b) noexcept { return _mm_add_epi32 (a, _mm_set1_epi32 (b)); }
     static OMBRIX_KERNEL_INLINE IntNative andInts (IntNative a, IntNative b) noexcept { return _mm_and_si128 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative setInts (int32_t x) noexcept { return _mm_set1_epi32 (x); }
+    static OMBRIX_KERNEL_INLINE IntNative orInts (IntNative a, IntNative b) noexcept { return _mm_or_si128 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative subInts (IntNative a, IntNative b) noexcept { return _mm_sub_epi32 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative shiftLeftInts (IntNative a, int n) noexcept { return _mm_slli_epi32 (a, n); }
+    static OMBRIX_KERNEL_INLINE IntNative shiftRightInts (IntNative a, int n) noexcept { return _mm_srli_epi32 (a, n); }
+    /** The bits of the lanes as integers, and back. */
+    OMBRIX_KERNEL_INLINE IntNative bits() const noexcept { return _mm_castps_si128 (v); }
+    static OMBRIX_KERNEL_INLINE F1 fromBits (IntNative i) noexcept { return { _mm_castsi128_ps (i) }; }
 
     static OMBRIX_KERNEL_INLINE F1 divideInDouble (F1 a, double b) noexcept
     {
@@ -75,6 +83,12 @@ struct F1
     static OMBRIX_KERNEL_INLINE F1 gather (const float* const* pointers, const int32_t* indices) noexcept
     {
         return { _mm_load_ss (pointers[0] + indices[0]) };
+    }
+
+    /** Each lane's value at base[index of the lane]. */
+    static OMBRIX_KERNEL_INLINE F1 gatherAt (const float* base, IntNative indices) noexcept
+    {
+        return { _mm_load_ss (base + _mm_cvtsi128_si32 (indices)) };
     }
 };
 
@@ -131,6 +145,13 @@ struct F4
     static OMBRIX_KERNEL_INLINE void storeInts (int32_t* p, IntNative i) noexcept { _mm_storeu_si128 (reinterpret_cast<__m128i*> (p), i); }
     static OMBRIX_KERNEL_INLINE IntNative addInts (IntNative a, int b) noexcept { return _mm_add_epi32 (a, _mm_set1_epi32 (b)); }
     static OMBRIX_KERNEL_INLINE IntNative andInts (IntNative a, IntNative b) noexcept { return _mm_and_si128 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative setInts (int32_t x) noexcept { return _mm_set1_epi32 (x); }
+    static OMBRIX_KERNEL_INLINE IntNative orInts (IntNative a, IntNative b) noexcept { return _mm_or_si128 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative subInts (IntNative a, IntNative b) noexcept { return _mm_sub_epi32 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative shiftLeftInts (IntNative a, int n) noexcept { return _mm_slli_epi32 (a, n); }
+    static OMBRIX_KERNEL_INLINE IntNative shiftRightInts (IntNative a, int n) noexcept { return _mm_srli_epi32 (a, n); }
+    OMBRIX_KERNEL_INLINE IntNative bits() const noexcept { return _mm_castps_si128 (v); }
+    static OMBRIX_KERNEL_INLINE F4 fromBits (IntNative i) noexcept { return { _mm_castsi128_ps (i) }; }
 
     /** (float) ((double) a / b) per lane: the division in double precision. */
     static OMBRIX_KERNEL_INLINE F4 divideInDouble (F4 a, double b) noexcept
@@ -144,6 +165,13 @@ struct F4
     static OMBRIX_KERNEL_INLINE F4 gather (const float* const* pointers, const int32_t* indices) noexcept
     {
         return { _mm_setr_ps (pointers[0][indices[0]], pointers[1][indices[1]], pointers[2][indices[2]], pointers[3][indices[3]]) };
+    }
+
+    static OMBRIX_KERNEL_INLINE F4 gatherAt (const float* base, IntNative indices) noexcept
+    {
+        alignas (16) int32_t at[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (at), indices);
+        return { _mm_setr_ps (base[at[0]], base[at[1]], base[at[2]], base[at[3]]) };
     }
 };
 
@@ -194,6 +222,13 @@ struct F8
     static OMBRIX_KERNEL_INLINE void storeInts (int32_t* p, IntNative i) noexcept { _mm256_storeu_si256 (reinterpret_cast<__m256i*> (p), i); }
     static OMBRIX_KERNEL_INLINE IntNative addInts (IntNative a, int b) noexcept { return _mm256_add_epi32 (a, _mm256_set1_epi32 (b)); }
     static OMBRIX_KERNEL_INLINE IntNative andInts (IntNative a, IntNative b) noexcept { return _mm256_and_si256 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative setInts (int32_t x) noexcept { return _mm256_set1_epi32 (x); }
+    static OMBRIX_KERNEL_INLINE IntNative orInts (IntNative a, IntNative b) noexcept { return _mm256_or_si256 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative subInts (IntNative a, IntNative b) noexcept { return _mm256_sub_epi32 (a, b); }
+    static OMBRIX_KERNEL_INLINE IntNative shiftLeftInts (IntNative a, int n) noexcept { return _mm256_slli_epi32 (a, n); }
+    static OMBRIX_KERNEL_INLINE IntNative shiftRightInts (IntNative a, int n) noexcept { return _mm256_srli_epi32 (a, n); }
+    OMBRIX_KERNEL_INLINE IntNative bits() const noexcept { return _mm256_castps_si256 (v); }
+    static OMBRIX_KERNEL_INLINE F8 fromBits (IntNative i) noexcept { return { _mm256_castsi256_ps (i) }; }
 
     static OMBRIX_KERNEL_INLINE F8 divideInDouble (F8 a, double b) noexcept
     {
@@ -214,6 +249,11 @@ struct F8
         const auto first = _mm256_i64gather_ps (static_cast<const float*> (nullptr), low, 1);
         const auto second = _mm256_i64gather_ps (static_cast<const float*> (nullptr), high, 1);
         return { _mm256_insertf128_ps (_mm256_castps128_ps256 (first), second, 1) };
+    }
+
+    static OMBRIX_KERNEL_INLINE F8 gatherAt (const float* base, IntNative indices) noexcept
+    {
+        return { _mm256_i32gather_ps (base, indices, 4) };
     }
 };
 #endif

@@ -173,10 +173,8 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     args.bandwidth = warpBandwidthFactor (warpMode, warpAmount);
     args.maxReadFrequency = std::max (0.49f * rate, 1.0f);
     args.quality = quality;
-    args.warpMode = warpMode;
-    args.warpAmount = warpAmount;
     args.phaseShift = wrapPhase (phaseInput);
-    args.warp = applyPhaseWarp;
+    args.warp = phaseWarpConstants (warpMode, warpAmount);
     args.detuned = detuned;
     args.startOffsets = drift.getIntervalStartOffsets();
     args.offsetSteps = drift.getOffsetSteps();

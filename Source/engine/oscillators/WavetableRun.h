@@ -17,6 +17,19 @@
 
 namespace OMBRIX::Oscillators
 {
+/** What a phase warp needs besides the phase: its mode and what follows from its amount alone. */
+struct PhaseWarpConstants
+{
+    int mode;      // 0..7; 0, and an amount of 0, leave the phase as it is
+    bool positive; // the amount is above 0
+    float amount;  // -1..1 (a non-finite amount counts as 0)
+    float k;       // "Bend" and "Sync": the power or the factor
+    float c;       // "Mirror" and "Quantize": the fold point or the blend
+    float steps;   // "Quantize": the step count
+    // "Soft Sync": the map S (x, |amount|) rises to top at g, falls to m at f and rises to 1 at 1, blended in by d.
+    float d, g, f, m, top, riseSlope, fallSpan, endSlope;
+};
+
 /** The most unison lanes a run renders. */
 constexpr int kWavetableRunLanes = 16;
 
@@ -52,11 +65,9 @@ struct WavetableRunArgs
     float halfRate;      // rate × 0.5
     float bandwidth;     // the warp's widening of the read band
     float maxReadFrequency;
-    int quality;  // 1 cubic, else linear
-    int warpMode; // 0..7
-    float warpAmount;
-    float phaseShift;                                    // the phase input wrapped into 0..1
-    float (*warp) (float phase, int mode, float amount); // the warp of modes the kernel has no lane form of
+    int quality;      // 1 cubic, else linear
+    float phaseShift; // the phase input wrapped into 0..1
+    PhaseWarpConstants warp;
 
     // Frequencies: detuned + detuned × (start + step × steps taken), steps taken counting from firstStep.
     const float* detuned;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/oscillators/KernelVectors.h"
+#include "engine/oscillators/PhaseWarpLanes.h"
 #include "engine/oscillators/WavetableRun.h"
 
 namespace OMBRIX::Oscillators::Kernels
@@ -44,19 +45,45 @@ OMBRIX_KERNEL_INLINE V wrapOnce (V p) noexcept
 
 // One read of one level (or of the plain frames) for the lanes of a
 // register: each lane's two frames at its phase, then the morph between them.
+// Shared: every lane of the register reads the same two frames.
 template <class V, bool Cubic>
 OMBRIX_KERNEL_INLINE V readLevel (const float* const* firstFrames, const float* const* secondFrames, const float* lengths,
-                                  const int32_t* masks, V phase, V morphFraction) noexcept
+                                  const int32_t* masks, V phase, V morphFraction, bool shared) noexcept
 {
     constexpr int w = V::width;
     const auto y = V::load (lengths) * phase;
     const auto whole = y.truncate();
     const auto fraction = y - V::fromInts (whole);
     const auto mask = V::loadInts (masks);
+    const auto at1 = V::andInts (whole, mask);
+    const auto at2 = V::andInts (V::addInts (whole, 1), mask);
+
+    if (shared)
+    {
+        const auto* first = firstFrames[0];
+        const auto* second = secondFrames[0];
+
+        if constexpr (Cubic)
+        {
+            const auto at0 = V::andInts (V::addInts (whole, -1), mask);
+            const auto at3 = V::andInts (V::addInts (whole, 2), mask);
+            const auto a = cubic (fraction, V::gatherAt (first, at0), V::gatherAt (first, at1), V::gatherAt (first, at2), V::gatherAt (first, at3));
+            const auto b = cubic (fraction, V::gatherAt (second, at0), V::gatherAt (second, at1), V::gatherAt (second, at2), V::gatherAt (second, at3));
+            return finiteOrZero (a + (b - a) * morphFraction);
+        }
+        else
+        {
+            const auto a0 = V::gatherAt (first, at1);
+            const auto b0 = V::gatherAt (second, at1);
+            const auto a = a0 + (V::gatherAt (first, at2) - a0) * fraction;
+            const auto b = b0 + (V::gatherAt (second, at2) - b0) * fraction;
+            return finiteOrZero (a + (b - a) * morphFraction);
+        }
+    }
 
     alignas (32) int32_t at[4][w];
-    V::storeInts (at[1], V::andInts (whole, mask));
-    V::storeInts (at[2], V::andInts (V::addInts (whole, 1), mask));
+    V::storeInts (at[1], at1);
+    V::storeInts (at[2], at2);
 
     if constexpr (Cubic)
     {
@@ -68,23 +95,38 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* const* firstFrames, const float* 
                               V::gather (secondFrames, at[2]), V::gather (secondFrames, at[3]));
         return finiteOrZero (a + (b - a) * morphFraction);
     }
+    else
+    {
+        const auto a0 = V::gather (firstFrames, at[1]);
+        const auto b0 = V::gather (secondFrames, at[1]);
+        const auto a = a0 + (V::gather (firstFrames, at[2]) - a0) * fraction;
+        const auto b = b0 + (V::gather (secondFrames, at[2]) - b0) * fraction;
+        return finiteOrZero (a + (b - a) * morphFraction);
+    }
+}
 
-    const auto a0 = V::gather (firstFrames, at[1]);
-    const auto b0 = V::gather (secondFrames, at[1]);
-    const auto a = a0 + (V::gather (firstFrames, at[2]) - a0) * fraction;
-    const auto b = b0 + (V::gather (secondFrames, at[2]) - b0) * fraction;
-    return finiteOrZero (a + (b - a) * morphFraction);
+// Whether every lane of register group g reads the same two frames.
+template <class V>
+OMBRIX_KERNEL_INLINE bool sharesFrames (const float* const (*frames)[kWavetableRunLanes], int o) noexcept
+{
+    for (int lane = 1; lane < V::width; ++lane)
+        if (frames[0][o + lane] != frames[0][o] || frames[1][o + lane] != frames[1][o])
+            return false;
+
+    return true;
 }
 
 // The band-limited read of one table for the lanes of register group g, with each lane's crossfade.
 template <class V, bool Cubic, bool Crossfades>
-OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades) noexcept
+OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades, bool sharedPrimary,
+                                  bool sharedSecondary) noexcept
 {
     if (plan.silent)
         return V::zero();
 
     const auto morph = V::set (plan.morphFraction);
-    auto y = readLevel<V, Cubic> (plan.primary[0] + o, plan.primary[1] + o, plan.primaryLength + o, plan.primaryMask + o, phase, morph);
+    auto y = readLevel<V, Cubic> (plan.primary[0] + o, plan.primary[1] + o, plan.primaryLength + o, plan.primaryMask + o, phase, morph,
+                                  sharedPrimary);
 
     if (Crossfades && plan.anyCrossfade)
     {
@@ -93,7 +135,7 @@ OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, 
         if (V::bits (crossfade) != 0)
         {
             const auto other = readLevel<V, Cubic> (plan.secondary[0] + o, plan.secondary[1] + o, plan.secondaryLength + o,
-                                                    plan.secondaryMask + o, phase, morph);
+                                                    plan.secondaryMask + o, phase, morph, sharedSecondary);
             y = V::select (crossfade, finiteOrZero (y + (other - y) * V::load (fades + o)), y);
         }
     }
@@ -116,8 +158,6 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     const auto* startOffsets = args.startOffsets;
     const auto* offsetSteps = args.offsetSteps;
     const auto rateInDouble = args.rateInDouble;
-    const auto warpMode = args.warpMode;
-    const auto warpAmount = args.warpAmount;
     const auto warp = args.warp;
     const auto fluxWeight = V::set (args.fluxWeight);
     auto* phases = args.phases;
@@ -136,7 +176,18 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     const auto* plan = args.plan;
     const auto* fluxPlan = args.fluxPlan;
 
-    alignas (32) float headroom[kWavetableRunLanes], increments[kWavetableRunLanes], warped[kWavetableRunLanes];
+    // Registers whose lanes all read the same frames read them from one base.
+    bool shared[4][kWavetableRunLanes / w] {};
+
+    for (int g = 0; g < groups; ++g)
+    {
+        shared[0][g] = sharesFrames<V> (plan->primary, g * w);
+        shared[1][g] = sharesFrames<V> (plan->secondary, g * w);
+        shared[2][g] = fluxPlan != nullptr && sharesFrames<V> (fluxPlan->primary, g * w);
+        shared[3][g] = fluxPlan != nullptr && sharesFrames<V> (fluxPlan->secondary, g * w);
+    }
+
+    alignas (32) float headroom[kWavetableRunLanes], increments[kWavetableRunLanes];
     alignas (32) float fades[kWavetableRunLanes], fluxFades[kWavetableRunLanes], values[kWavetableRunLanes];
 
     for (int s = 0; s < numSamples; ++s)
@@ -194,28 +245,17 @@ int renderRunOf (WavetableRunArgs& args) noexcept
             }
         }
 
-        const auto warpByLane = warpMode != 0;
-
-        if (warpByLane)
-        {
-            for (int g = 0; g < groups; ++g)
-                wrapOnce (shift + V::load (phases + g * w)).store (warped + g * w);
-
-            for (int lane = 0; lane < lanes; ++lane)
-                warped[lane] = warp (warped[lane], warpMode, warpAmount);
-        }
-
         uint32_t wrappedLanes = 0;
 
         for (int g = 0; g < groups; ++g)
         {
             const auto o = g * w;
             const auto phase = V::load (phases + o);
-            const auto readPhase = warpByLane ? V::load (warped + o) : wrapOnce (shift + phase);
-            auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, fades);
+            const auto readPhase = warpLanes (wrapOnce (shift + phase), warp);
+            auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, fades, shared[0][g], shared[1][g]);
 
             if (fluxPlan != nullptr)
-                y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, fluxFades) - y) * fluxWeight;
+                y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, fluxFades, shared[2][g], shared[3][g]) - y) * fluxWeight;
 
             y.store (values + o);
 

@@ -62,6 +62,13 @@ void setLane (WavetableRunPlan& plan, int lane, const Read& primary, float low, 
     plan.crossfades[i] = 0.0f;
 }
 
+bool isCrossfade (const WavetableRunPlan& plan, int lane) noexcept
+{
+    uint32_t bits;
+    std::memcpy (&bits, &plan.crossfades[lane], sizeof (bits));
+    return bits != 0;
+}
+
 float allBits() noexcept
 {
     const auto bits = ~0u;
@@ -167,8 +174,42 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
     const auto k1 = std::min (k + 1, numFrames - 1);
     plan.morphFraction = x - (float) k;
 
-    for (int lane = 0; lane < std::min (lanes, kWavetableRunLanes); ++lane)
+    const auto planned = std::clamp (lanes, 1, kWavetableRunLanes);
+
+    for (int lane = 0; lane < planned; ++lane)
         planLane (plan, lane, set, k, k1, headroom[lane]);
+
+    // Reads whose results are not used point at frames the others read, so
+    // the lanes of a register often share their frames: lanes without a
+    // voice read as the first lane does, and lanes without a crossfade read
+    // the crossfade of the first lane that has one.
+    auto fade = -1;
+
+    for (int lane = 0; lane < planned && fade < 0; ++lane)
+        if (isCrossfade (plan, lane))
+            fade = lane;
+
+    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+    {
+        const auto i = (size_t) lane;
+
+        if (lane >= planned)
+        {
+            plan.primary[0][i] = plan.primary[0][0];
+            plan.primary[1][i] = plan.primary[1][0];
+            plan.primaryLength[i] = plan.primaryLength[0];
+            plan.primaryMask[i] = plan.primaryMask[0];
+        }
+
+        if (fade >= 0 && (lane >= planned || ! isCrossfade (plan, lane)))
+        {
+            const auto f = (size_t) fade;
+            plan.secondary[0][i] = plan.secondary[0][f];
+            plan.secondary[1][i] = plan.secondary[1][f];
+            plan.secondaryLength[i] = plan.secondaryLength[f];
+            plan.secondaryMask[i] = plan.secondaryMask[f];
+        }
+    }
 }
 
 void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
