@@ -38,6 +38,24 @@ void LadderFilterModel::process (juce::dsp::AudioBlock<float>& block)
         reset();
 }
 
+void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept
+{
+    for (int first = 0; first < count; first += SimdLadderFilter::kMaxTogether)
+    {
+        const auto chunk = juce::jmin (SimdLadderFilter::kMaxTogether, count - first);
+        SimdLadderFilter* ladders[SimdLadderFilter::kMaxTogether];
+
+        for (int i = 0; i < chunk; ++i)
+            ladders[i] = &models[first + i]->ladder;
+
+        SimdLadderFilter::processTogether (ladders, blocks + first, chunk);
+    }
+
+    for (int i = 0; i < count; ++i)
+        if (! blockIsFinite (*blocks[i]))
+            models[i]->reset();
+}
+
 void LadderFilterModel::setParameters (float newCutoffHz, float newResonance, float newDrive, int newCharacter, float)
 {
     cutoffHz = sanitiseCutoffHz (newCutoffHz, defaultCutoffHz);

@@ -24,6 +24,11 @@ public:
     /** Runs the ladder's full reset so its internal smoothing starts at the new targets. */
     void settleAfterReset() override;
 
+    /** Processes the blocks of several ladder models together (models[i] filters blocks[i], at most two
+        channels each, all equally long), their ladders side by side in SIMD lanes: the same samples
+        as each model's own process. */
+    static void processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
+
     /** The square of a second-order low-pass with Q 0.707..25, standing for the four poles. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 

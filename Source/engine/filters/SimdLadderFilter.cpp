@@ -261,4 +261,234 @@ void SimdLadderFilter::processGroup (LaneGroup& group, float* const* channels, s
     }
 }
 
+SimdLadderFilter::Coefficients SimdLadderFilter::nextCoefficients() noexcept
+{
+    const auto cutoffTransform = cutoffTransformSmoother.getNextValue();
+    const auto scaledResonance = scaledResonanceSmoother.getNextValue();
+    const auto g = cutoffTransform * -1.0f + 1.0f;
+    return { cutoffTransform, g * 0.76923076923f, g * 0.23076923076f, scaledResonance * -4.0f };
+}
+
+void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept
+{
+    // Each filter's recursion is a chain of dependent operations per sample;
+    // one filter alone leaves the processor waiting on it. Many filters side
+    // by side fill the lanes of several registers whose chains overlap.
+    constexpr int maxLanes = 2 * kMaxTogether;
+
+    TogetherLanes lanes;
+    lanes.count = 0;
+    const auto filterCount = juce::jmin (count, kMaxTogether);
+    const auto numSamples = filterCount > 0 ? blocks[0]->getNumSamples() : 0;
+
+    for (int f = 0; f < filterCount; ++f)
+    {
+        auto& filter = *filters[f];
+        const auto channels = juce::jmin (blocks[f]->getNumChannels(), filter.numChannels, (size_t) 2);
+        jassert (blocks[f]->getNumSamples() == numSamples);
+
+        for (size_t c = 0; c < channels && lanes.count < maxLanes; ++c)
+        {
+            const auto l = lanes.count++;
+            lanes.filter[l] = f;
+            lanes.samples[l] = blocks[f]->getChannelPointer (c);
+            lanes.group[l] = &filter.groups[c / kLanes];
+            lanes.index[l] = c % kLanes;
+        }
+    }
+
+    if (lanes.count == 0 || numSamples == 0)
+        return;
+
+    // Up to four registers at a time, never splitting a filter's channels
+    // (its smoothers advance once per sample); a register's lanes past the
+    // last filter repeat the last lane, so they compute and write what it does.
+    for (int first = 0; first < lanes.count;)
+    {
+        auto end = first;
+
+        while (end < lanes.count && end - first < 4 * (int) kLanes)
+        {
+            auto next = end + 1;
+
+            while (next < lanes.count && lanes.filter[next] == lanes.filter[end])
+                ++next;
+
+            if (next - first > 4 * (int) kLanes)
+                break;
+
+            end = next;
+        }
+
+        TogetherLanes chunk;
+        chunk.count = end - first;
+
+        for (int l = 0; l < chunk.count; ++l)
+        {
+            chunk.filter[l] = lanes.filter[first + l];
+            chunk.samples[l] = lanes.samples[first + l];
+            chunk.group[l] = lanes.group[first + l];
+            chunk.index[l] = lanes.index[first + l];
+        }
+
+        const auto registers = (chunk.count + (int) kLanes - 1) / (int) kLanes;
+
+        switch (registers)
+        {
+            case 1: processLanes<1> (filters, chunk, numSamples); break;
+            case 2: processLanes<2> (filters, chunk, numSamples); break;
+            case 3: processLanes<3> (filters, chunk, numSamples); break;
+            default: processLanes<4> (filters, chunk, numSamples); break;
+        }
+
+        first = end;
+    }
+}
+
+template <int Registers>
+void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept
+{
+    constexpr int first = 0;
+    constexpr int width = (int) kLanes;
+    const auto& any = *filters[0]; // the drive, table and output weights are the same in every filter
+    const auto scaler = _mm_set1_ps (any.tableScaler);
+    const auto offset = _mm_set1_ps (any.tableOffset);
+    const auto low = _mm_set1_ps (kSaturationMin);
+    const auto high = _mm_set1_ps (kSaturationMax);
+    const auto* table = any.saturationTable.data();
+    const auto driveIn = _mm_set1_ps (any.drive);
+    const auto driveFeedback = _mm_set1_ps (any.drive2);
+    const auto gainIn = _mm_set1_ps (any.gain);
+    const auto gainFeedback = _mm_set1_ps (any.gain2);
+    const auto compensation = _mm_set1_ps (any.comp);
+    const auto weight = _mm_set1_ps (any.outputWeights[4]);
+    __m128 weights[kNumStates];
+
+    for (size_t k = 0; k < kNumStates; ++k)
+        weights[k] = _mm_set1_ps (any.outputWeights[k]);
+
+    int lane[Registers][width];
+    float* samples[Registers][width];
+    __m128 s[Registers][kNumStates];
+
+    for (int r = 0; r < Registers; ++r)
+    {
+        alignas (16) float state[kNumStates][width];
+
+        for (int i = 0; i < width; ++i)
+        {
+            const auto l = juce::jmin (first + r * width + i, lanes.count - 1);
+            lane[r][i] = l;
+            samples[r][i] = lanes.samples[l];
+
+            for (size_t k = 0; k < kNumStates; ++k)
+                state[k][i] = lanes.group[l]->state[k][lanes.index[l]];
+        }
+
+        for (size_t k = 0; k < kNumStates; ++k)
+            s[r][k] = _mm_load_ps (state[k]);
+    }
+
+    // Every filter advances its smoothers once per sample, as its own
+    // process would; the lanes take their filter's coefficients.
+    Coefficients coefficients[kMaxTogether];
+    bool smoothing[kMaxTogether];
+    __m128 a1[Registers], b0[Registers], b1[Registers], feedback[Registers];
+
+    const auto laneCoefficients = [&]
+    {
+        for (int r = 0; r < Registers; ++r)
+        {
+            const auto& c0 = coefficients[lanes.filter[lane[r][0]]];
+            const auto& c1 = coefficients[lanes.filter[lane[r][1]]];
+            const auto& c2 = coefficients[lanes.filter[lane[r][2]]];
+            const auto& c3 = coefficients[lanes.filter[lane[r][3]]];
+            a1[r] = _mm_setr_ps (c0.a1, c1.a1, c2.a1, c3.a1);
+            b0[r] = _mm_setr_ps (c0.b0, c1.b0, c2.b0, c3.b0);
+            b1[r] = _mm_setr_ps (c0.b1, c1.b1, c2.b1, c3.b1);
+            feedback[r] = _mm_setr_ps (c0.feedback, c1.feedback, c2.feedback, c3.feedback);
+        }
+    };
+
+    // The filters of these lanes: the first and the last.
+    const auto firstFilter = lanes.filter[first];
+    const auto lastFilter = lanes.filter[juce::jmin (first + Registers * width, lanes.count) - 1];
+    auto anySmoothing = false;
+
+    for (int f = firstFilter; f <= lastFilter; ++f)
+    {
+        coefficients[f] = filters[f]->nextCoefficients();
+        smoothing[f] = filters[f]->isSmoothing();
+        anySmoothing = anySmoothing || smoothing[f];
+    }
+
+    laneCoefficients();
+
+    for (size_t n = 0; n < numSamples; ++n)
+    {
+        if (n > 0 && anySmoothing)
+        {
+            anySmoothing = false;
+
+            for (int f = firstFilter; f <= lastFilter; ++f)
+            {
+                if (smoothing[f])
+                {
+                    coefficients[f] = filters[f]->nextCoefficients();
+                    smoothing[f] = filters[f]->isSmoothing();
+                    anySmoothing = true;
+                }
+            }
+
+            laneCoefficients();
+        }
+
+        for (int r = 0; r < Registers; ++r)
+        {
+            auto* state = s[r];
+            const auto x = _mm_setr_ps (samples[r][0][n], samples[r][1][n], samples[r][2][n], samples[r][3][n]);
+            const auto dx = _mm_mul_ps (gainIn, saturate<4> (_mm_mul_ps (driveIn, x), table, scaler, offset, low, high));
+            const auto fed = _mm_mul_ps (gainFeedback, saturate<4> (_mm_mul_ps (driveFeedback, state[4]), table, scaler, offset, low, high));
+            const auto a = _mm_add_ps (dx, _mm_mul_ps (feedback[r], _mm_sub_ps (fed, _mm_mul_ps (dx, compensation))));
+            const auto b = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[0]), _mm_mul_ps (a1[r], state[1])), _mm_mul_ps (b0[r], a));
+            const auto c = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[1]), _mm_mul_ps (a1[r], state[2])), _mm_mul_ps (b0[r], b));
+            const auto d = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[2]), _mm_mul_ps (a1[r], state[3])), _mm_mul_ps (b0[r], c));
+            const auto e = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[3]), _mm_mul_ps (a1[r], state[4])), _mm_mul_ps (b0[r], d));
+            state[0] = a;
+            state[1] = b;
+            state[2] = c;
+            state[3] = d;
+            state[4] = e;
+
+            auto out = _mm_mul_ps (a, weights[0]);
+            out = _mm_add_ps (out, _mm_mul_ps (b, weights[1]));
+            out = _mm_add_ps (out, _mm_mul_ps (c, weights[2]));
+            out = _mm_add_ps (out, _mm_mul_ps (d, weights[3]));
+            out = _mm_add_ps (out, _mm_mul_ps (e, weight));
+
+            _mm_store_ss (samples[r][0] + n, out);
+            _mm_store_ss (samples[r][1] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
+            _mm_store_ss (samples[r][2] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 2, 2, 2)));
+            _mm_store_ss (samples[r][3] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 3, 3, 3)));
+        }
+    }
+
+    for (int r = 0; r < Registers; ++r)
+    {
+        alignas (16) float state[kNumStates][width];
+
+        for (size_t k = 0; k < kNumStates; ++k)
+            _mm_store_ps (state[k], s[r][k]);
+
+        for (int i = 0; i < width; ++i)
+        {
+            const auto l = first + r * width + i;
+
+            if (l < lanes.count)
+                for (size_t k = 0; k < kNumStates; ++k)
+                    lanes.group[l]->state[k][lanes.index[l]] = state[k][i];
+        }
+    }
+}
+
 } // namespace OMBRIXFilters

@@ -41,6 +41,14 @@ public:
     /** Filters the block in place; it has no more channels than prepared. */
     void process (juce::dsp::AudioBlock<float>& block) noexcept;
 
+    /** Filters the blocks of several filters together (filters[i] filters blocks[i] in place), their
+        channels side by side in the lanes: the same samples as each filter processing its own block.
+        The blocks must be equally long; each may hold up to two channels. */
+    static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
+
+    /** The most filters processTogether takes at once. */
+    static constexpr int kMaxTogether = 16;
+
     /** Channels prepared. */
     size_t getNumChannels() const noexcept { return numChannels; }
 
@@ -59,6 +67,28 @@ private:
     void setDrive (float newDrive) noexcept;
     template <size_t Count>
     void processGroup (LaneGroup& group, float* const* channels, size_t numSamples) noexcept;
+
+    /** The coefficients of the next sample, as JUCE derives them from the smoothers. */
+    struct Coefficients
+    {
+        float a1, b0, b1, feedback;
+    };
+
+    Coefficients nextCoefficients() noexcept;
+
+    // The lanes of a processTogether call: which filter, which samples, which state.
+    struct TogetherLanes
+    {
+        int count;
+        int filter[2 * kMaxTogether];
+        float* samples[2 * kMaxTogether];
+        LaneGroup* group[2 * kMaxTogether];
+        size_t index[2 * kMaxTogether];
+    };
+
+    template <int Registers>
+    static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept;
+    bool isSmoothing() const noexcept { return cutoffTransformSmoother.isSmoothing() || scaledResonanceSmoother.isSmoothing(); }
 
     float drive = 0, drive2 = 0, gain = 0, gain2 = 0, comp = 0;
     std::array<float, kNumStates> outputWeights {};

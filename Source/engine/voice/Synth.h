@@ -2,7 +2,8 @@
     Synth: the processor's synthesiser.
 
     It keeps JUCE's voice allocation, stealing, sustain and per-channel
-    pitch-wheel memory, and changes two things: a note-on hands every
+    pitch-wheel memory. It renders the voices in stages, so that the filter
+    sections of all sounding voices run together, and it changes two things: a note-on hands every
     candidate voice the previous note of its MIDI channel so the voice that
     starts can glide from it, and a repeated note on a channel restarts the
     voice that already plays it instead of taking another. All-notes-off also
@@ -30,6 +31,12 @@ public:
 
     /** The voice the most recent note-on started; null before the first. */
     SynthVoice* getLastStartedVoice() const noexcept { return lastStartedVoice; }
+
+protected:
+    /** Renders every voice's stretch in three stages (oscillators, the filter pass of all sounding
+        voices together, the mix in voice order): the same output as rendering them one by one. */
+    void renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
+    using juce::Synthesiser::renderVoices;
 
 private:
     struct LastNote

@@ -147,6 +147,20 @@ public:
     using juce::SynthesiserVoice::renderNextBlock;
 
     //==============================================================================
+    // The block render in three stages, so that the synthesiser can filter many
+    // voices together: renderNextBlock is the three in a row for one voice.
+    /** Stage 1: the MSEG shapes, the settings and the oscillators of the stretch into the voice's
+        scratch at the host rate; true when the voice sounds and waits for its filter pass. */
+    bool renderOscillatorStage (juce::AudioBuffer<float>& output, int startSample, int numSamples);
+
+    /** Stage 2: the filter pass of voices whose stage 1 rendered the same stretch. */
+    static void filterTogether (SynthVoice* const* voices, int count) noexcept;
+
+    /** Stage 3: a cut-short note's fade and, when stage 1 rendered, the mix into the output and the
+        voice's end once its amplitude envelope has ended. */
+    void finishBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples, bool rendered) noexcept;
+
+    //==============================================================================
     // Envelope reads
     /** The present value 0..1 of envelope 0..3 (Amp, Filter, Mod 1, Mod 2) without advancing it: for displays. */
     float getEnvelopeDisplayValue (int envelope) const noexcept;
@@ -278,7 +292,6 @@ private:
     OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
                          int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept;
-    void filterSegments (int channels) noexcept;
     void mixIntoOutput (juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
     bool ampEnvelopeIdle() const noexcept;
 
@@ -396,6 +409,8 @@ private:
     juce::AudioBuffer<float> scratch;
     std::vector<OMBRIX::Voice::FilterSegment> segments;
     std::vector<float*> channelPointers;
+    juce::AudioBuffer<float> segmentView; // refers to the scratch of one segment, for the filter pass
+    int filterChannels = 0;               // scratch channels of the last stage 1
     int renderStartSample = 0;
     int renderFactor = 1;
     OMBRIX::Voice::VoiceCutFade cutFade;

@@ -10,6 +10,9 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -63,6 +66,57 @@ void simdLadderFilter (benchmark::State& state)
     runLadder (state, ladder, [&] (juce::dsp::AudioBlock<float>& block)
                { ladder.process (block); });
 }
+// Eight voices' ladders (the supersaw patch's), one after another as each
+// voice filtered its own segment, and together as the synthesiser filters
+// the segment of all voices at once.
+void eightLadders (benchmark::State& state)
+{
+    constexpr int voices = 8;
+    const auto together = state.range (0) != 0;
+    std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
+    std::vector<juce::AudioBuffer<float>> segments;
+    std::vector<juce::dsp::AudioBlock<float>> blocks;
+
+    for (int v = 0; v < voices; ++v)
+    {
+        ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
+        ladders.back()->prepare ({ kRate, (juce::uint32) kSegment, 2 });
+        segments.push_back (noiseSegment());
+    }
+
+    for (auto& segment : segments)
+        blocks.emplace_back (segment);
+
+    std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
+    std::vector<juce::dsp::AudioBlock<float>*> blockPointers;
+
+    for (int v = 0; v < voices; ++v)
+    {
+        filters.push_back (ladders[(size_t) v].get());
+        blockPointers.push_back (&blocks[(size_t) v]);
+    }
+
+    for (auto _ : state)
+    {
+        for (int start = 0; start < kSecond; start += kSegment)
+        {
+            for (int v = 0; v < voices; ++v)
+            {
+                ladders[(size_t) v]->setCutoffFrequencyHz (1000.0f + (state.range (1) != 0 ? (float) (start % 4096) : 0.0f) + 10.0f * (float) v);
+                ladders[(size_t) v]->setResonance (0.4f);
+            }
+
+            if (together)
+                OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), voices);
+            else
+                for (int v = 0; v < voices; ++v)
+                    ladders[(size_t) v]->process (blocks[(size_t) v]);
+        }
+
+        benchmark::DoNotOptimize (segments[0].getReadPointer (0)[0]);
+    }
+}
+
 // The voice's use of an oversampler: a 512-sample host block whose
 // internal-rate samples the render writes, then the down pass.
 constexpr int kBlock = 512;
@@ -115,5 +169,6 @@ void polyphaseOversampler (benchmark::State& state)
 
 BENCHMARK (juceOversampling)->ArgName ("stages")->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (polyphaseOversampler)->ArgName ("stages")->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+BENCHMARK (eightLadders)->ArgNames ({ "together", "moving" })->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 0, 1 })->Args ({ 1, 1 })->Unit (benchmark::kMillisecond);
 BENCHMARK (juceLadderFilter)->Unit (benchmark::kMillisecond);
 BENCHMARK (simdLadderFilter)->Unit (benchmark::kMillisecond);
