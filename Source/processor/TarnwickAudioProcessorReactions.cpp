@@ -3,7 +3,9 @@
     changes, for the few changes the per-block snapshot cannot carry: a route
     value must reach its lock-free route entry, a new wavetable selection
     turns the Forge mode off, a change of table, Forge mode or engine hands
-    the voices their tables again, an envelope switched to MSEG needs a shape.
+    the voices their tables again (and, outside a state load, the state
+    remembers the stable id of the newly selected table), an envelope
+    switched to MSEG needs a shape.
 
     A host may deliver automation on its own thread, even the audio thread.
     There the listener only does what is lock-free (the route entry, the
@@ -151,7 +153,10 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
 
     for (int oscillator = 0; oscillator < kNumOscillators; ++oscillator)
         if ((reactions & forgeResetReaction (oscillator)) != 0)
+        {
             turnForgeModeOffAfterTableChange (oscillator);
+            rememberSelectedStableId (oscillator);
+        }
 
     // After the Forge reset, so the voices get the table the oscillator now plays.
     if ((reactions & tableApplyReaction) != 0)
