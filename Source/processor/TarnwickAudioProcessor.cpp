@@ -197,6 +197,11 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     rescanUserLibrary();
     refreshSlotTables();
     applyOscillatorTablesToVoices();
+
+    // A fresh sound names its tables by stable id too, so its state reads the
+    // same after a save and a restore.
+    for (int o = 0; o < 2; ++o)
+        rememberSelectedStableId (o);
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()

@@ -106,7 +106,7 @@ TEST_F (WavetableSelection, ASelectionIsClampedLoadedRememberedAndReachesEveryVo
     processor->selectOscillatorWavetable (0, 5);
     EXPECT_EQ (selectedSlot (*processor, 1), 1);
     EXPECT_EQ (selectedSlot (*processor, 2), 1);
-    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "");
+    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.basic.shapes") << "a fresh sound names its tables too";
 
     processor->selectOscillatorWavetable (1, 0);
     EXPECT_EQ (selectedSlot (*processor, 1), 1);
