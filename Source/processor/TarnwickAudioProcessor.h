@@ -226,6 +226,12 @@ public:
     /** The process-wide updater coordinator this processor is a client of; empty when it holds none. */
     std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getUpdaterCoordinator() const;
 
+    /** The processor's preset manager; it lives as long as the processor. */
+    PresetManager& getPresetManager() noexcept { return *presetManager; }
+
+    /** The Korrin session, as the service its own layer made; null when the processor has none. */
+    OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
+
     /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
     void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
 
