@@ -42,13 +42,16 @@
     ...Transport.cpp (the host's play head), ...State.cpp (the host state,
     MSEG documents, undo and the state-load clear), ...Reactions.cpp
     (parameter and tree listeners), ...Tables.cpp (the oscillators' tables),
+    ...Catalogue.cpp (the wavetable catalogue's sources and the table
+    selection), ...Atlas.cpp (the wavetable atlas's previews),
     ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
     evaluation) and ...Services.cpp (the hooks and results of the services).
     A concern with state and a lock of its own is an owned part with its own
-    header and test: the wavetable slot table (WavetableSlotTable), the
-    display telemetry (DisplayTelemetry), the undo history (UndoHistory) and
-    the on-screen keyboard's MIDI queue (KeyboardMidiQueue); the processor's
-    methods forward to them.
+    header and test: the wavetable slot table (WavetableSlotTable) and the
+    catalogue of its slots (WavetableCatalogue), the display telemetry
+    (DisplayTelemetry), the undo history (UndoHistory) and the on-screen
+    keyboard's MIDI queue (KeyboardMidiQueue); the processor's methods
+    forward to them.
 
     Layers. The voices read the processor only through the engine's
     OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
