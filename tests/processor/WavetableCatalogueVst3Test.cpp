@@ -134,7 +134,11 @@ TEST_F (WavetableCatalogueVst3, ChoosingAPackOrUserTableMakesEveryVoicePlayIt)
         EXPECT_GT (target, 0.01) << c.what << " sounds";
 
         for (const auto other : { 1, 3, 5 })
+        {
             if (other != c.harmonic)
+            {
                 EXPECT_LT (amplitudeAt (signal, kFundamental * other), 0.01 * target) << c.what << ": harmonic " << other;
+            }
+        }
     }
 }
