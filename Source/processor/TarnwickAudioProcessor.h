@@ -595,6 +595,11 @@ private:
         timer calls it on the message thread. */
     void collectRetiredTables();
 
+    /** Brings oscillator 1 or 2's cached preview up to date with its current table and hands it to use,
+        under the atlas lock; false (use not called) when there is no table or no valid preview. */
+    template <typename Use>
+    bool withCurrentAtlasPreview (int oscillator, Use&& use);
+
     /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);

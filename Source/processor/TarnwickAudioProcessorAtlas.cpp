@@ -60,9 +60,9 @@ bool TarnwickAudioProcessor::buildAtlasPreview (int oscillator, const std::share
     return ::buildAtlasPreview (clampedOscillator (oscillator), table, label, cache);
 }
 
-bool TarnwickAudioProcessor::getAtlasPreview (int oscillator, WavetablePreview& preview)
+template <typename Use>
+bool TarnwickAudioProcessor::withCurrentAtlasPreview (int oscillator, Use&& use)
 {
-    preview = WavetablePreview();
     const auto n = clampedOscillator (oscillator);
     const auto table = getCurrentOscillatorTable (n);
 
@@ -75,25 +75,22 @@ bool TarnwickAudioProcessor::getAtlasPreview (int oscillator, WavetablePreview& 
     if (! buildAtlasPreview (n, table, cache))
         return false;
 
-    preview = cache.preview;
-    return preview.validate();
+    use (cache.preview);
+    return true;
+}
+
+bool TarnwickAudioProcessor::getAtlasPreview (int oscillator, WavetablePreview& preview)
+{
+    preview = WavetablePreview();
+    return withCurrentAtlasPreview (oscillator, [&preview] (const WavetablePreview& cached)
+                                    { preview = cached; })
+           && preview.validate();
 }
 
 bool TarnwickAudioProcessor::getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary)
 {
     summary = AtlasPreviewSummary();
-    const auto n = clampedOscillator (oscillator);
-    const auto table = getCurrentOscillatorTable (n);
-
-    if (table == nullptr)
-        return false;
-
-    const juce::ScopedLock sl (atlasPreviewLock);
-    auto& cache = atlasPreviewCaches[(size_t) n - 1];
-
-    if (! buildAtlasPreview (n, table, cache))
-        return false;
-
-    summary = summariseAtlasPreview (cache.preview);
-    return summary.isValid();
+    return withCurrentAtlasPreview (oscillator, [&summary] (const WavetablePreview& cached)
+                                    { summary = summariseAtlasPreview (cached); })
+           && summary.isValid();
 }
