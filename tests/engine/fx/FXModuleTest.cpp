@@ -34,6 +34,7 @@ struct Profile
     Target cancelTarget; ///< a lane amount that undoes setAudible ...
     float cancelAmount;  ///< ... at this amount
     float bound;         ///< largest output sample for full-scale input
+    int settleSamples;   ///< samples before a mix of 0 has settled (smoothed mixes ramp from their start)
 };
 
 template <typename T>
@@ -81,6 +82,14 @@ std::vector<Profile> profiles()
           Target::delayMix,
           -1.0f,
           1000.0f },
+        { "Reverb",
+          { { field (&S::laneReverbSize), 0, 1 }, { field (&S::laneReverbTone), 0, 1 }, { field (&S::laneReverbPreDelay), 0, 250 }, { field (&S::laneReverbWidth), 0, 1 }, { field (&S::laneReverbMix), 0, 1 }, { field (&S::laneReverbLowDecay), 0, 1 }, { field (&S::laneReverbCharacter), 0, 1 }, { field (&S::laneReverbDucking), 0, 1 }, { field (&S::laneReverbFreeze), 0, 1 }, { field (&S::laneReverbBypass), 0, 1 }, { field (&S::laneReverbAlgorithm), 0, 3 } },
+          field (&S::laneReverbMix),
+          field (&S::laneReverbMix),
+          Target::reverbMix,
+          -1.0f,
+          100.0f,
+          2048 },
         { "Chorus",
           { { field (&S::laneChorusRate), 0.01f, 20 }, { field (&S::laneChorusDepth), 0, 1 }, { field (&S::laneChorusFeedback), 0, 0.95f }, { field (&S::laneChorusCentreDelay), 1, 100 }, { field (&S::laneChorusMix), 0, 1 } },
           field (&S::laneChorusMix),
@@ -141,7 +150,18 @@ TEST_P (FXModuleConventions, MixZeroIsTheIdentityWhateverTheOtherValues)
         const auto input = FxTest::noise (2, 48000);
         auto output = input;
         FxTest::run (*module, controls, output);
-        EXPECT_TRUE (FxTest::identical (output, input)) << (top ? "values at their top" : "values at their bottom");
+
+        // A smoothed mix is judged once it has reached 0.
+        const auto settled = profile.settleSamples;
+        juce::AudioBuffer<float> settledInput (2, input.getNumSamples() - settled), settledOutput (2, input.getNumSamples() - settled);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            settledInput.copyFrom (channel, 0, input, channel, settled, settledInput.getNumSamples());
+            settledOutput.copyFrom (channel, 0, output, channel, settled, settledOutput.getNumSamples());
+        }
+
+        EXPECT_TRUE (FxTest::identical (settledOutput, settledInput)) << (top ? "values at their top" : "values at their bottom");
     }
 }
 
