@@ -312,7 +312,7 @@ TEST (WidgetGallery, ShowsEverySharedWidgetInTheProTheme)
     EXPECT_TRUE (pixelIs (captured, gallery.toggleOn.getX() + 4, gallery.toggleOn.getBounds().getCentreY(), pro.accent.darker (0.3f), 2));
 }
 
-/** Shows the menu from the anchor, hovers its first item and captures the menu's own
+/** Shows the menu from the anchor, highlights its first item and captures the menu's own
     window; an invalid image when the menu went away first (a popup menu closes itself
     when another program on the display takes the keyboard focus). */
 juce::Image captureHoveredMenu (GuiHarness& gui, juce::Component& anchor, juce::PopupMenu& menu, juce::Rectangle<int>& hoveredItem)
@@ -346,19 +346,10 @@ juce::Image captureHoveredMenu (GuiHarness& gui, juce::Component& anchor, juce::
     if (window == nullptr || firstItem == nullptr)
         return {};
     hoveredItem = firstItem->getBounds();
-    // A menu follows the display's own pointer, which it polls: move that, a few pixels
-    // at a time, as a hand would.
-    for (int dx : { -20, -10, 0 })
-    {
-        const auto at = hoveredItem.getCentre().translated (dx, 0);
-        juce::Desktop::setMousePosition (window->localPointToGlobal (at));
-        gui.mouseMove (*window, at.toFloat());
-        GuiHarness::pump (30);
-        if (window == nullptr)
-            return {};
-    }
+    // Highlight it from the keyboard, as a user would with the down key: the header is
+    // skipped. (The pointer is left alone; it belongs to the whole display.)
+    gui.keyPress (*window, juce::KeyPress (juce::KeyPress::downKey));
     GuiHarness::pump (60);
-
     if (window == nullptr)
         return {};
     auto shot = gui.captureWindow (*window);
@@ -386,7 +377,7 @@ TEST (WidgetGallery, APopupMenuDrawsInTheCanonicalLookOnItsOwnWindow)
 
     juce::Image shot;
     juce::Rectangle<int> item;
-    for (int attempt = 0; attempt < 5 && ! shot.isValid(); ++attempt)
+    for (int attempt = 0; attempt < 10 && ! shot.isValid(); ++attempt)
         shot = captureHoveredMenu (gui, anchor, menu, item);
     ASSERT_TRUE (shot.isValid()) << "the menu never stayed up long enough to be captured";
     GuiHarness::save (shot, "widget-gallery-menu.png");
@@ -396,6 +387,6 @@ TEST (WidgetGallery, APopupMenuDrawsInTheCanonicalLookOnItsOwnWindow)
     EXPECT_TRUE (pixelIs (shot, 1, midY, juce::Colour (0xffd86a00), 2)) << "accent bar";
     EXPECT_FALSE (pixelIs (shot, 2, midY, juce::Colour (0xffd86a00), 40)) << "the bar is 2 px wide";
     EXPECT_TRUE (pixelIs (shot, shot.getWidth() - 12, shot.getHeight() - 4, juce::Colour (0xff111317), 2)) << "background";
-    EXPECT_TRUE (pixelIs (shot, item.getX() + 5, item.getCentreY(), juce::Colour (0xff145077), 2)) << "hovered fill";
+    EXPECT_TRUE (pixelIs (shot, item.getX() + 5, item.getCentreY(), juce::Colour (0xff145077), 2)) << "highlighted fill";
 }
 } // namespace
