@@ -314,8 +314,10 @@ TEST (OmbrixReverb, TelemetryGivesOneFramePer1024SamplesWhateverTheBlockSize)
         while (ring.pop (frame))
         {
             if (frames++ == 0)
+            {
                 for (int k = 0; k < ReverbTelemetryFrame::kEnvelopePoints; k += 73)
                     EXPECT_FLOAT_EQ (frame.dryEnvelope[(size_t) k], (4.0f * k + 1.0f) / 2048.0f) << k;
+            }
         }
 
         EXPECT_EQ (frames, 2) << "block size " << blockSize;
@@ -333,7 +335,7 @@ TEST (OmbrixReverb, TelemetryGivesOneFramePer1024SamplesWhateverTheBlockSize)
 
 TEST (OmbrixReverb, AlgorithmValuesOutsideTheRangeAreClamped)
 {
-    for (const auto [value, expected] : { std::pair { -3, 0 }, std::pair { 2, 2 }, std::pair { 9, 3 } })
+    for (const auto& [value, expected] : { std::pair { -3, 0 }, std::pair { 2, 2 }, std::pair { 9, 3 } })
     {
         Rig rig;
         rig.settings().laneReverbAlgorithm[0] = value;

@@ -172,7 +172,7 @@ TEST_P (NetworkAlgorithms, OctaveBandDecayTimesMatchTheDesignAtBothSizeExtremes)
     // highs on every pass, which shortens the longest tails there (by about a fifth at 4 kHz and a
     // third at 8 kHz at size 1) beyond what the decay filters are made for.
     for (const auto size : { 0.0f, 1.0f })
-        for (const auto [tone, lowDecay] : { std::pair { 0.5f, 0.5f }, std::pair { 0.0f, 1.0f } })
+        for (const auto& [tone, lowDecay] : { std::pair { 0.5f, 0.5f }, std::pair { 0.0f, 1.0f } })
         {
             const auto design = algorithm.design (size, tone, lowDecay);
             ReverbEngineParams params;
