@@ -3,6 +3,7 @@
 #include "engine/fx/modules/Chorus.h"
 #include "engine/fx/modules/Delay.h"
 #include "engine/fx/modules/Distortion.h"
+#include "engine/fx/modules/Dynamics.h"
 #include "engine/fx/modules/EQ.h"
 #include "engine/fx/modules/OmbrixReverb.h"
 #include "engine/fx/modules/Phaser.h"
@@ -44,6 +45,8 @@ std::unique_ptr<FXModule> VavavovuzEngine::createModule (const juce::String& typ
         return std::make_unique<Chorus>();
     if (typeName == "Phaser")
         return std::make_unique<Phaser>();
+    if (typeName == "Dynamics")
+        return std::make_unique<Dynamics>();
 
     return nullptr;
 }
