@@ -12,9 +12,9 @@
 
 namespace OMBRIX::Platform
 {
-/** Switches FFTW's planner to its thread-safe mode, once for the process. */
-void makeFftwPlannerThreadSafe();
-
 /** A new FFT of 2^order points, safe to create on any non-audio thread. */
 std::unique_ptr<juce::dsp::FFT> makeFft (int order);
+
+/** Switches FFTW's planner to its thread-safe mode, once per process, before any plan is made. */
+void makeFftwPlannerThreadSafe();
 } // namespace OMBRIX::Platform

@@ -1,8 +1,8 @@
 // The Dynamics module: its gain laws at the points its design names, the
 // default auto make-up, the Limit push, an output that never passes the
 // ceiling, the band split that sums flat, the fix-ups between modes, band
-// modes and quality, the crossover redesign threshold, and the
-// oversampled clip's lower aliasing.
+// modes and quality, the crossover redesign threshold, the oversampled
+// clip's lower aliasing and the meter frame's spectra.
 #include <gtest/gtest.h>
 
 #include "engine/fx/FxModuleHarness.h"
@@ -121,7 +121,7 @@ TEST (DynamicsGainLaw, GivesTheReductionsAndRaisesItsDesignNames)
 
 TEST (Dynamics, AHardKneeAtRatioFourTakesSixDecibelsOffALevelEightAboveTheThreshold)
 {
-    for (const auto [amount, reduction] : { std::pair { 1.0f, 6.0f }, std::pair { 0.5f, 3.0f } })
+    for (const auto& [amount, reduction] : { std::pair { 1.0f, 6.0f }, std::pair { 0.5f, 3.0f } })
     {
         Rig rig;
         auto& s = rig.settings();
@@ -157,7 +157,7 @@ TEST (Dynamics, DefaultAutoMakeupRaisesAQuietSignalBy2Point025Decibels)
 TEST (Dynamics, LimitPushesIntoTheCeilingWithoutCompressing)
 {
     // Up to 12 dB: 0.5 dB below a -1 dB ceiling, 12 dB for one at -24 dB (amount 1).
-    for (const auto [ceiling, push] : { std::pair { -1.0f, 0.5f }, std::pair { -24.0f, 12.0f } })
+    for (const auto& [ceiling, push] : { std::pair { -1.0f, 0.5f }, std::pair { -24.0f, 12.0f } })
     {
         Rig rig;
         auto& s = rig.settings();
@@ -183,8 +183,8 @@ TEST (Dynamics, TheOutputNeverPassesTheCeiling)
     for (const auto& input : { square (24064, 1.0f), sweep })
         for (int mode = clean; mode <= limit; ++mode)
             for (const auto ceiling : { 0.0f, -1.0f, -24.0f })
-                for (const auto [clip, quality, bandMode] : { std::tuple { clipOff, high, fullBand }, std::tuple { clipSoft, oversampled, fullBand },
-                                                              std::tuple { clipHard, eco, twoBand }, std::tuple { clipOff, high, threeBand } })
+                for (const auto& [clip, quality, bandMode] : { std::tuple { clipOff, high, fullBand }, std::tuple { clipSoft, oversampled, fullBand },
+                                                               std::tuple { clipHard, eco, twoBand }, std::tuple { clipOff, high, threeBand } })
                 {
                     Rig rig;
                     auto& s = rig.settings();
@@ -349,4 +349,45 @@ TEST (Dynamics, TheOversampledClipAliasesLessThanTheDirectOne)
     };
 
     EXPECT_LT (aliasing (oversampled), 0.3 * aliasing (high));
+}
+
+TEST (Dynamics, TheSpectraShowAToneInItsBandBeforeAndAfterTheOutputGainAtTheQualitysInterval)
+{
+    // 3 kHz is FFT bin 32 at 48 kHz: a Hann-windowed sine of amplitude 0.5 reads 20 log10 (0.5 x 255.5 / 512) dB.
+    const auto toneBand = (int) std::floor (96.0 * std::log (3000.0 / 20.0) / std::log (1000.0));
+    const auto expectedDb = 20.0f * std::log10 (0.5f * 255.5f / 512.0f);
+
+    for (const auto quality : { (int) high, (int) eco })
+    {
+        Rig rig;
+        auto& s = rig.settings();
+        s.laneDynRatio[0] = 1.0f;
+        s.laneDynOutput[0] = -12.0f;
+        s.laneDynQuality[0] = quality;
+        rig.dynamics.prepare (FxTest::specFor());
+        rig.prepared = true;
+
+        auto input = FxTest::sine (2, 4096, 3000.0, 0.5f);
+        std::vector<DynamicsTelemetryFrame> frames;
+
+        for (int start = 0; start < input.getNumSamples(); start += 256)
+        {
+            juce::AudioBuffer<float> block (input.getArrayOfWritePointers(), 2, start, 256);
+            rig.run (block, 256);
+            frames.push_back (rig.lastFrame());
+        }
+
+        // One spectrum per 256 samples in High, the first only after 2048 in Eco.
+        const auto firstWithSpectrum = quality == eco ? 7 : 0;
+        for (int i = 0; i < firstWithSpectrum; ++i)
+            EXPECT_EQ (frames[(size_t) i].inputSpectrum[(size_t) toneBand], -120.0f) << "quality " << quality << ", frame " << i;
+        EXPECT_GT (frames[(size_t) firstWithSpectrum].inputSpectrum[(size_t) toneBand], -40.0f) << "quality " << quality;
+
+        const auto& last = frames.back();
+        const auto loudest = std::max_element (last.inputSpectrum.begin(), last.inputSpectrum.end());
+        EXPECT_EQ ((int) (loudest - last.inputSpectrum.begin()), toneBand) << "quality " << quality;
+        EXPECT_NEAR (last.inputSpectrum[(size_t) toneBand], expectedDb, 0.05f) << "quality " << quality;
+        EXPECT_NEAR (last.outputSpectrum[(size_t) toneBand], expectedDb - 12.0f, 0.05f) << "quality " << quality;
+        EXPECT_LT (last.inputSpectrum[10], expectedDb - 60.0f) << "a band far below the tone, quality " << quality;
+    }
 }

@@ -9,7 +9,7 @@ void DynamicsSpectrumAnalyser::prepare (double sampleRate)
     for (int i = 0; i < kSize; ++i)
         window[(size_t) i] = 0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * (float) i / (float) (kSize - 1));
 
-    fft = std::make_unique<OMBRIX::Platform::RealFft> (9);
+    fft = std::make_unique<OMBRIX::Platform::RealtimeFft> (9);
 
     const auto binWidth = sampleRate / kSize;
     const auto top = std::max (std::min (sampleRate / 2.0 - binWidth, 20000.0), 20.2);
@@ -40,19 +40,20 @@ void DynamicsSpectrumAnalyser::compute() noexcept
 
     for (size_t which = 0; which < 2; ++which)
     {
-        auto* input = fft->getInput();
+        auto* samples = fft->getSamples();
 
         for (int i = 0; i < kSize; ++i)
-            input[i] = history[which][(size_t) ((position + i) % kSize)] * window[(size_t) i];
+            samples[i] = history[which][(size_t) ((position + i) % kSize)] * window[(size_t) i];
 
-        fft->computeMagnitudes (magnitudes.data());
+        fft->forward();
+        const auto* bins = fft->getBins();
 
         for (int k = 0; k < kNumBands; ++k)
         {
             auto largest = 0.0f;
 
             for (int bin = bandStart[(size_t) k]; bin < bandEnd[(size_t) k]; ++bin)
-                largest = std::max (largest, magnitudes[(size_t) bin]);
+                largest = std::max (largest, std::hypot (bins[2 * bin], bins[2 * bin + 1]));
 
             spectra[which][(size_t) k] = levelToDecibels (largest / 256.0f);
         }

@@ -5,11 +5,11 @@
     samples (256, or 2048 in Eco quality) the histories are Hann-windowed,
     transformed and each band takes the largest magnitude of its bins in dB.
     It runs on the audio thread, so its transform is one that never
-    allocates (RealFft); the transform and its buffers are made in prepare.
+    allocates (RealtimeFft); the transform and its buffers are made in prepare.
 */
 #pragma once
 
-#include "platform/RealFft.h"
+#include "platform/RealtimeFft.h"
 
 #include <juce_core/juce_core.h>
 
@@ -60,8 +60,7 @@ private:
     std::array<float, kSize> window {};
     std::array<std::array<float, kSize>, 2> history {};
     int position = 0, counter = 0, interval = 256;
-    std::unique_ptr<OMBRIX::Platform::RealFft> fft;
-    std::array<float, kSize / 2 + 1> magnitudes {};
+    std::unique_ptr<OMBRIX::Platform::RealtimeFft> fft;
     std::array<int, kNumBands> bandStart {}, bandEnd {};
     std::array<Spectrum, 2> spectra {};
 };
