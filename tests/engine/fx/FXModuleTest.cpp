@@ -36,6 +36,7 @@ struct Profile
     OffsetOfLane cancelOffset;             ///< a lane amount that undoes setAudible ...
     float cancelAmount;                    ///< ... at this amount
     float bound;                           ///< largest output sample for full-scale input
+    int settleSamples = 0;                 ///< samples before a mix of 0 has settled (smoothed mixes ramp from their start)
     int latency = 0;                       ///< samples by which the module delays its input
     bool invalidLaneKeepsSettings = false; ///< a lane outside 0..7 keeps the previous settings
     int laneRenderLength = 8192;           ///< samples the lane check renders, judged over the second half
@@ -120,6 +121,23 @@ std::vector<Profile> profiles()
           lane (Target::delayMix),
           -1.0f,
           1000.0f },
+        { "Reverb",
+          { { field (&S::laneReverbSize), 0, 1 }, { field (&S::laneReverbTone), 0, 1 }, { field (&S::laneReverbPreDelay), 0, 250 }, { field (&S::laneReverbWidth), 0, 1 }, { field (&S::laneReverbMix), 0, 1 }, { field (&S::laneReverbLowDecay), 0, 1 }, { field (&S::laneReverbCharacter), 0, 1 }, { field (&S::laneReverbDucking), 0, 1 }, { field (&S::laneReverbFreeze), 0, 1 }, { field (&S::laneReverbBypass), 0, 1 }, { field (&S::laneReverbAlgorithm), 0, 3 } },
+          field (&S::laneReverbMix),
+          field (&S::laneReverbMix),
+          lane (Target::reverbMix),
+          -1.0f,
+          100.0f,
+          2048 },
+        // The ceiling stays at 0 dB here: a lower one acts even at mix 0 (it has a test of its own).
+        { "Dynamics",
+          { { field (&S::laneDynMode), 0, 4 }, { field (&S::laneDynDetector), 0, 2 }, { field (&S::laneDynClip), 0, 2 }, { field (&S::laneDynAutoMakeup), 0, 1 }, { field (&S::laneDynDrive), -12, 24 }, { field (&S::laneDynThreshold), -60, 0 }, { field (&S::laneDynRatio), 1, 20 }, { field (&S::laneDynAmount), 0, 1 }, { field (&S::laneDynAttack), 0.1f, 100 }, { field (&S::laneDynRelease), 10, 1500 }, { field (&S::laneDynKnee), 0, 24 }, { field (&S::laneDynMakeup), -24, 24 }, { field (&S::laneDynOutput), -24, 12 }, { field (&S::laneDynCeiling), 0, 0 }, { field (&S::laneDynMix), 0, 1 }, { field (&S::laneDynScHpf), 20, 300 }, { field (&S::laneDynBandMode), 0, 2 }, { field (&S::laneDynLowXover), 60, 400 }, { field (&S::laneDynHighXover), 800, 8000 }, { field (&S::laneDynLowTrim), -12, 12 }, { field (&S::laneDynMidTrim), -12, 12 }, { field (&S::laneDynHighTrim), -12, 12 }, { field (&S::laneDynUpdownBalance), -1, 1 }, { field (&S::laneDynQuality), 0, 2 } },
+          field (&S::laneDynMix),
+          field (&S::laneDynMix),
+          lane (Target::dynMix),
+          -1.0f,
+          1.0001f,
+          1024 },
         { "Chorus",
           { { field (&S::laneChorusRate), 0.01f, 20 }, { field (&S::laneChorusDepth), 0, 1 }, { field (&S::laneChorusFeedback), 0, 0.95f }, { field (&S::laneChorusCentreDelay), 1, 100 }, { field (&S::laneChorusMix), 0, 1 } },
           field (&S::laneChorusMix),
@@ -150,6 +168,7 @@ std::vector<Profile> profiles()
           -1.0f,
           3.0f,
           0,
+          0,
           false,
           // The first step still has the default rate's length (0.47 s), and its capture finds nothing yet.
           48000 },
@@ -160,6 +179,7 @@ std::vector<Profile> profiles()
           lane (Target::prismMix),
           -1.0f,
           1.01f,
+          0,
           192 },
         // Band 3 boosted, undone by its gain amount; lanes outside 0..7 keep the previous settings.
         { "OmbrixEQ",
@@ -186,6 +206,7 @@ std::vector<Profile> profiles()
           -0.5f,
           // Six bands of four resonant sections at Q 18 and +24 dB of output: only finiteness is in question.
           3.0e38f,
+          0,
           0,
           true },
     };
@@ -246,7 +267,20 @@ TEST_P (FXModuleConventions, MixZeroIsTheIdentityWhateverTheOtherValues)
         const auto input = FxTest::noise (2, 48000);
         auto output = input;
         FxTest::run (*module, controls, output);
-        EXPECT_TRUE (FxTest::identical (output, delayed (input, profile.latency))) << (top ? "values at their top" : "values at their bottom");
+
+        // A smoothed mix is judged once it has reached 0.
+        const auto expected = delayed (input, profile.latency);
+        const auto settled = profile.settleSamples;
+        const auto length = input.getNumSamples() - settled;
+        juce::AudioBuffer<float> settledExpected (2, length), settledOutput (2, length);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            settledExpected.copyFrom (channel, 0, expected, channel, settled, length);
+            settledOutput.copyFrom (channel, 0, output, channel, settled, length);
+        }
+
+        EXPECT_TRUE (FxTest::identical (settledOutput, settledExpected)) << (top ? "values at their top" : "values at their bottom");
     }
 }
 
