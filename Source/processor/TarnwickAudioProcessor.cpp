@@ -12,6 +12,7 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/VavavovuzModuleStates.h"
 #include "engine/fx/VavavovuzState.h"
 #include "engine/generators/Source_Oscillator.h"
 #include "engine/notedna/NoteDnaController.h"
@@ -122,7 +123,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     fxEngine->setAudioCallbackLock (&getCallbackLock());
     fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
-    Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
+    Vavavovuz::captureModuleStates ({ parameters, fxEngine.get() });
 
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this]

@@ -59,10 +59,10 @@ juce::String bandSettingLabel (const juce::String& setting)
 }
 } // namespace
 
-juce::String oeqLaneParameterName (const OeqParamSpec& spec)
+juce::String oeqLaneParameterName (int lane, const OeqParamSpec& spec)
 {
     const juce::String key (spec.key);
-    const juce::String prefix ("Vavavovuz OMBRIX EQ ");
+    const auto prefix = "Vavavovuz " + juce::String (lane) + " OMBRIX EQ ";
 
     if (key == "mode")
         return prefix + "Mode";

@@ -38,8 +38,9 @@ constexpr int kNumOeqParamSpecs = 56;
 /** The EQ parameter table, band 1's nine rows first, then bands 2 to 6, mode and output. */
 extern const std::array<OeqParamSpec, kNumOeqParamSpecs> kOeqParamSpecs;
 
-/** Display name of a row, the same in every lane, e.g. "Vavavovuz OMBRIX EQ B3 Dyn Threshold". */
-juce::String oeqLaneParameterName (const OeqParamSpec& spec);
+/** Display name of a row in a lane, e.g. "Vavavovuz 2 OMBRIX EQ B3 Dyn Threshold"; the lane number keeps
+    the eight lanes' twins apart in a host's automation list. */
+juce::String oeqLaneParameterName (int lane, const OeqParamSpec& spec);
 
 /** The band types: "LowPass", "HighPass", "LowShelf", "HighShelf", "Peak", "Notch", "BandPass". */
 juce::StringArray makeOeqBandTypeNames();

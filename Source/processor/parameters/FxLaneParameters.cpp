@@ -13,23 +13,21 @@
 
 namespace
 {
-constexpr const char* kLaneNamePrefix = "Vavavovuz ";
-
-juce::String laneName (const char* name)
+juce::String laneName (int lane, const char* name)
 {
-    return kLaneNamePrefix + juce::String (name);
+    return "Vavavovuz " + juce::String (lane) + " " + juce::String (name);
 }
 
-/** Calls visit (key, spec, name) for every lane setting in creation order. */
+/** Calls visit (key, spec, name) for every setting of the lane in creation order. */
 template <typename Visitor>
-void forEachLaneSetting (Visitor&& visit)
+void forEachLaneSetting (int lane, Visitor&& visit)
 {
     for (const auto* globalId : kFxLaneSettingOrder)
     {
         const auto* spec = findFxSettingSpec (globalId);
         jassert (spec != nullptr);
 
-        visit (juce::String (globalId).toLowerCase(), *spec, laneName (spec->name));
+        visit (juce::String (globalId).toLowerCase(), *spec, laneName (lane, spec->name));
 
         if (juce::String (globalId) == kFxSettingBeforeDelayTaps)
         {
@@ -44,14 +42,14 @@ void forEachLaneSetting (Visitor&& visit)
                                                   FxChoiceList::none };
 
                     visit (tapSpec.laneKeyPrefix + juce::String (tap), laneTap,
-                           laneName (tapSpec.namePrefix) + juce::String (tap));
+                           laneName (lane, tapSpec.namePrefix) + juce::String (tap));
                 }
             }
         }
     }
 
     for (const auto& spec : kFxDynamicsSettingSpecs)
-        visit (juce::String (spec.id), spec, laneName (spec.name));
+        visit (juce::String (spec.id), spec, laneName (lane, spec.name));
 }
 } // namespace
 
@@ -65,7 +63,7 @@ juce::StringArray fxLaneParameterKeys()
     juce::StringArray keys;
     keys.ensureStorageAllocated (kNumFxLaneParametersPerLane);
 
-    forEachLaneSetting ([&keys] (const juce::String& key, const FxSettingSpec&, const juce::String&)
+    forEachLaneSetting (0, [&keys] (const juce::String& key, const FxSettingSpec&, const juce::String&)
                         { keys.add (key); });
 
     jassert (keys.size() == kNumFxLaneParametersPerLane);
@@ -78,7 +76,7 @@ void addFxLaneParameters (ParameterList& list, const SharedChoiceLists& lists)
 
     for (int lane = 0; lane < kNumFxLanes; ++lane)
     {
-        forEachLaneSetting ([&] (const juce::String& key, const FxSettingSpec& spec, const juce::String& name)
+        forEachLaneSetting (lane, [&] (const juce::String& key, const FxSettingSpec& spec, const juce::String& name)
                             { factory.add (list, spec, fxLaneParameterId (lane, key), name); });
     }
 }

@@ -40,7 +40,7 @@ struct OeqChoiceLists
 void addLaneRow (ParameterList& list, const OeqChoiceLists& lists, int lane, const OeqParamSpec& spec)
 {
     const auto id = oeqLaneParameterId (lane, spec.key);
-    const auto name = oeqLaneParameterName (spec);
+    const auto name = oeqLaneParameterName (lane, spec);
 
     switch (spec.kind)
     {

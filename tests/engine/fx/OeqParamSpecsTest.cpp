@@ -55,22 +55,22 @@ TEST (OeqParamSpecs, TableRowsInOrder)
 TEST (OeqParamSpecs, LaneNames)
 {
     const std::pair<int, const char*> cases[] = {
-        { 0, "Vavavovuz OMBRIX EQ B1 Type" },
-        { 1, "Vavavovuz OMBRIX EQ B1 Freq" },
-        { 2, "Vavavovuz OMBRIX EQ B1 Q" },
-        { 4, "Vavavovuz OMBRIX EQ B1 On" },
-        { 6, "Vavavovuz OMBRIX EQ B1 Dyn On" },
-        { 25, "Vavavovuz OMBRIX EQ B3 Dyn Threshold" },
-        { 53, "Vavavovuz OMBRIX EQ B6 Dyn Amount" },
-        { 54, "Vavavovuz OMBRIX EQ Mode" },
-        { 55, "Vavavovuz OMBRIX EQ Output" },
+        { 0, "Vavavovuz 3 OMBRIX EQ B1 Type" },
+        { 1, "Vavavovuz 3 OMBRIX EQ B1 Freq" },
+        { 2, "Vavavovuz 3 OMBRIX EQ B1 Q" },
+        { 4, "Vavavovuz 3 OMBRIX EQ B1 On" },
+        { 6, "Vavavovuz 3 OMBRIX EQ B1 Dyn On" },
+        { 25, "Vavavovuz 3 OMBRIX EQ B3 Dyn Threshold" },
+        { 53, "Vavavovuz 3 OMBRIX EQ B6 Dyn Amount" },
+        { 54, "Vavavovuz 3 OMBRIX EQ Mode" },
+        { 55, "Vavavovuz 3 OMBRIX EQ Output" },
     };
 
     for (const auto& [index, name] : cases)
-        EXPECT_EQ (oeqLaneParameterName (kOeqParamSpecs[(size_t) index]), name);
+        EXPECT_EQ (oeqLaneParameterName (3, kOeqParamSpecs[(size_t) index]), name);
 
     const OeqParamSpec unknown { "b2_tilt", "OEQ_B2_TILT", 1, 3, 0.0f, 1.0f, 0.0f };
-    EXPECT_EQ (oeqLaneParameterName (unknown), "Vavavovuz OMBRIX EQ B2 ");
+    EXPECT_EQ (oeqLaneParameterName (3, unknown), "Vavavovuz 3 OMBRIX EQ B2 ");
 }
 
 TEST (OeqParamSpecs, ChoiceAndDestinationLists)

@@ -4,38 +4,40 @@
 
 #include "processor/parameters/FxLaneParameters.h"
 
+#include <map>
+
 using namespace ParameterLayoutExpectations;
 
 TEST (FxLaneParameters, Rows)
 {
     const Row rows[] = {
-        choiceRow (520, "vavavovuz_0_dist_algo", "Vavavovuz Dist Algo", 7, 0),
-        floatRow (521, "vavavovuz_0_dist_drive", "Vavavovuz Dist Drive", 0.0f, 36.0f, 0.01f, 1.0f, 0.0f),
-        floatRow (530, "vavavovuz_0_eq_mid_q", "Vavavovuz EQ Mid Q", 0.1f, 18.0f, 0.01f, 0.5f, 1.0f),
-        floatRow (532, "vavavovuz_0_delay_time", "Vavavovuz Delay Time", 1.0f, 2000.0f, 1.0f, 0.3f, 250.0f),
-        floatRow (533, "vavavovuz_0_delay_feedback", "Vavavovuz Delay Feedback", 0.0f, 0.99f, 0.01f, 1.0f, 0.25f),
-        choiceRow (538, "vavavovuz_0_delay_rate_sync", "Vavavovuz Delay Rate Sync", 16, 5),
-        floatRow (543, "vavavovuz_0_delay_character", "Vavavovuz Delay Character", 0.0f, 1.0f, 0.0f, skewForCentre (0, 1, 0.65), 0.0f),
-        floatRow (544, "vavavovuz_0_delay_tap_time_mult_1", "Vavavovuz Delay Tap Time 1", 0.125f, 4.0f, 0.01f, 0.5f, 1.0f),
-        floatRow (547, "vavavovuz_0_delay_tap_feedback_1", "Vavavovuz Delay Tap Feedback 1", 0.0f, 1.0f, 0.01f, 1.0f, 1.0f),
-        floatRow (576, "vavavovuz_0_reverb_size", "Vavavovuz Reverb Size", 0.0f, 1.0f, 0.01f, 1.0f, 0.5f),
-        choiceRow (581, "vavavovuz_0_reverb_algorithm", "Vavavovuz Reverb Algorithm", 4, 0),
-        boolRow (586, "vavavovuz_0_reverb_bypass", "Vavavovuz Reverb Bypass", false),
-        floatRow (600, "vavavovuz_0_parallax_center_lock", "Vavavovuz Parallax Center Lock", 0.0f, 1.0f, 0.01f, 1.0f, 0.72f),
-        choiceRow (625, "vavavovuz_0_dyn_mode", "Vavavovuz Dynamics Mode", 5, 0),
-        floatRow (628, "vavavovuz_0_dyn_ratio", "Vavavovuz Dynamics Ratio", 1.0f, 20.0f, 0.01f, skewForCentre (1, 20, 4), 4.0f),
-        floatRow (631, "vavavovuz_0_dyn_release", "Vavavovuz Dynamics Release", 10.0f, 1500.0f, 0.1f, skewForCentre (10, 1500, 120), 120.0f),
-        boolRow (634, "vavavovuz_0_dyn_auto_makeup", "Vavavovuz Dynamics Auto Makeup", true),
-        floatRow (636, "vavavovuz_0_dyn_ceiling", "Vavavovuz Dynamics Ceiling", -24.0f, 0.0f, 0.1f, 1.0f, -1.0f),
-        choiceRow (639, "vavavovuz_0_dyn_detector", "Vavavovuz Dynamics Detector", 3, 2),
-        floatRow (640, "vavavovuz_0_dyn_updown_balance", "Vavavovuz Dynamics Up/Down", -1.0f, 1.0f, 0.001f, 1.0f, 0.0f),
-        floatRow (643, "vavavovuz_0_dyn_high_xover", "Vavavovuz Dynamics High Xover", 800.0f, 8000.0f, 1.0f, skewForCentre (800, 8000, 2500), 2500.0f),
-        choiceRow (647, "vavavovuz_0_dyn_clip", "Vavavovuz Dynamics Clip", 3, 1),
-        choiceRow (648, "vavavovuz_0_dyn_quality", "Vavavovuz Dynamics Quality", 3, 1),
-        floatRow (805, "vavavovuz_2_delay_tap_feedback_1", "Vavavovuz Delay Tap Feedback 1", 0.0f, 1.0f, 0.01f, 1.0f, 1.0f),
-        floatRow (833, "vavavovuz_2_delay_tap_feedback_8", "Vavavovuz Delay Tap Feedback 8", 0.0f, 1.0f, 0.01f, 1.0f, 0.31f),
-        floatRow (1166, "vavavovuz_5_dist_drive", "Vavavovuz Dist Drive", 0.0f, 36.0f, 0.01f, 1.0f, 0.0f),
-        choiceRow (1551, "vavavovuz_7_dyn_quality", "Vavavovuz Dynamics Quality", 3, 1),
+        choiceRow (520, "vavavovuz_0_dist_algo", "Vavavovuz 0 Dist Algo", 7, 0),
+        floatRow (521, "vavavovuz_0_dist_drive", "Vavavovuz 0 Dist Drive", 0.0f, 36.0f, 0.01f, 1.0f, 0.0f),
+        floatRow (530, "vavavovuz_0_eq_mid_q", "Vavavovuz 0 EQ Mid Q", 0.1f, 18.0f, 0.01f, 0.5f, 1.0f),
+        floatRow (532, "vavavovuz_0_delay_time", "Vavavovuz 0 Delay Time", 1.0f, 2000.0f, 1.0f, 0.3f, 250.0f),
+        floatRow (533, "vavavovuz_0_delay_feedback", "Vavavovuz 0 Delay Feedback", 0.0f, 0.99f, 0.01f, 1.0f, 0.25f),
+        choiceRow (538, "vavavovuz_0_delay_rate_sync", "Vavavovuz 0 Delay Rate Sync", 16, 5),
+        floatRow (543, "vavavovuz_0_delay_character", "Vavavovuz 0 Delay Character", 0.0f, 1.0f, 0.0f, skewForCentre (0, 1, 0.65), 0.0f),
+        floatRow (544, "vavavovuz_0_delay_tap_time_mult_1", "Vavavovuz 0 Delay Tap Time 1", 0.125f, 4.0f, 0.01f, 0.5f, 1.0f),
+        floatRow (547, "vavavovuz_0_delay_tap_feedback_1", "Vavavovuz 0 Delay Tap Feedback 1", 0.0f, 1.0f, 0.01f, 1.0f, 1.0f),
+        floatRow (576, "vavavovuz_0_reverb_size", "Vavavovuz 0 Reverb Size", 0.0f, 1.0f, 0.01f, 1.0f, 0.5f),
+        choiceRow (581, "vavavovuz_0_reverb_algorithm", "Vavavovuz 0 Reverb Algorithm", 4, 0),
+        boolRow (586, "vavavovuz_0_reverb_bypass", "Vavavovuz 0 Reverb Bypass", false),
+        floatRow (600, "vavavovuz_0_parallax_center_lock", "Vavavovuz 0 Parallax Center Lock", 0.0f, 1.0f, 0.01f, 1.0f, 0.72f),
+        choiceRow (625, "vavavovuz_0_dyn_mode", "Vavavovuz 0 Dynamics Mode", 5, 0),
+        floatRow (628, "vavavovuz_0_dyn_ratio", "Vavavovuz 0 Dynamics Ratio", 1.0f, 20.0f, 0.01f, skewForCentre (1, 20, 4), 4.0f),
+        floatRow (631, "vavavovuz_0_dyn_release", "Vavavovuz 0 Dynamics Release", 10.0f, 1500.0f, 0.1f, skewForCentre (10, 1500, 120), 120.0f),
+        boolRow (634, "vavavovuz_0_dyn_auto_makeup", "Vavavovuz 0 Dynamics Auto Makeup", true),
+        floatRow (636, "vavavovuz_0_dyn_ceiling", "Vavavovuz 0 Dynamics Ceiling", -24.0f, 0.0f, 0.1f, 1.0f, -1.0f),
+        choiceRow (639, "vavavovuz_0_dyn_detector", "Vavavovuz 0 Dynamics Detector", 3, 2),
+        floatRow (640, "vavavovuz_0_dyn_updown_balance", "Vavavovuz 0 Dynamics Up/Down", -1.0f, 1.0f, 0.001f, 1.0f, 0.0f),
+        floatRow (643, "vavavovuz_0_dyn_high_xover", "Vavavovuz 0 Dynamics High Xover", 800.0f, 8000.0f, 1.0f, skewForCentre (800, 8000, 2500), 2500.0f),
+        choiceRow (647, "vavavovuz_0_dyn_clip", "Vavavovuz 0 Dynamics Clip", 3, 1),
+        choiceRow (648, "vavavovuz_0_dyn_quality", "Vavavovuz 0 Dynamics Quality", 3, 1),
+        floatRow (805, "vavavovuz_2_delay_tap_feedback_1", "Vavavovuz 2 Delay Tap Feedback 1", 0.0f, 1.0f, 0.01f, 1.0f, 1.0f),
+        floatRow (833, "vavavovuz_2_delay_tap_feedback_8", "Vavavovuz 2 Delay Tap Feedback 8", 0.0f, 1.0f, 0.01f, 1.0f, 0.31f),
+        floatRow (1166, "vavavovuz_5_dist_drive", "Vavavovuz 5 Dist Drive", 0.0f, 36.0f, 0.01f, 1.0f, 0.0f),
+        choiceRow (1551, "vavavovuz_7_dyn_quality", "Vavavovuz 7 Dynamics Quality", 3, 1),
     };
 
     for (const auto& row : rows)
@@ -56,7 +58,7 @@ TEST (FxLaneParameters, EveryLaneHoldsTheSameSettingsUnderItsOwnIds)
             const auto& twin = *layout()[(size_t) (520 + 129 * lane + k)];
 
             EXPECT_EQ (twin.getParameterID(), id);
-            EXPECT_EQ (twin.getName (1024), first.getName (1024));
+            EXPECT_EQ (twin.getName (1024), first.getName (1024).replace ("Vavavovuz 0 ", "Vavavovuz " + juce::String (lane) + " "));
             EXPECT_FLOAT_EQ (twin.getDefaultValue(), first.getDefaultValue()) << id;
         }
     }
@@ -87,7 +89,7 @@ TEST (FxLaneParameters, LaneSettingsMatchTheirGlobalTwins)
         ASSERT_NE (lane, nullptr) << key;
         ++twins;
 
-        EXPECT_EQ (lane->getName (1024), "Vavavovuz " + global->getName (1024));
+        EXPECT_EQ (lane->getName (1024), "Vavavovuz 3 " + global->getName (1024));
 
         const auto& g = global->getNormalisableRange();
         const auto& l = lane->getNormalisableRange();
@@ -119,4 +121,21 @@ TEST (FxLaneParameters, LaneTapFeedbackFallsWithTheTapNumber)
     EXPECT_EQ (choicesOf ("vavavovuz_1_dyn_mode"), juce::StringArray ({ "Clean", "Punch", "Glue", "Up/Down MB", "Limit" }));
     EXPECT_EQ (choicesOf ("vavavovuz_1_dyn_band_mode"), juce::StringArray ({ "Full", "2-Band", "3-Band" }));
     EXPECT_EQ (choicesOf ("vavavovuz_1_dyn_quality")[1], "High");
+}
+
+TEST (FxLaneParameters, NoLaneParameterSharesItsNameWithAnyOtherParameter)
+{
+    // A host's automation list shows names only; eight identical names would hide which lane is which.
+    std::map<juce::String, int> uses;
+
+    for (const auto& parameter : layout())
+        ++uses[parameter->getName (1024)];
+
+    for (const auto& parameter : layout())
+    {
+        if (parameter->getParameterID().startsWith ("vavavovuz_"))
+        {
+            EXPECT_EQ (uses[parameter->getName (1024)], 1) << parameter->getParameterID();
+        }
+    }
 }

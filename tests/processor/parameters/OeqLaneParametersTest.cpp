@@ -9,23 +9,23 @@ using namespace ParameterLayoutExpectations;
 TEST (OeqLaneParameters, Rows)
 {
     const Row rows[] = {
-        choiceRow (1659, "vavavovuz_0_oeq_b1_type", "Vavavovuz OMBRIX EQ B1 Type", 7, 2),
-        floatRow (1660, "vavavovuz_0_oeq_b1_freq", "Vavavovuz OMBRIX EQ B1 Freq", 20.0f, 20000.0f, 0.0f, 1.0f, 80.0f),
-        floatRow (1661, "vavavovuz_0_oeq_b1_q", "Vavavovuz OMBRIX EQ B1 Q", 0.1f, 18.0f, 0.0f, 1.0f, 0.707f),
-        floatRow (1662, "vavavovuz_0_oeq_b1_gain", "Vavavovuz OMBRIX EQ B1 Gain", -24.0f, 24.0f, 0.0f, 1.0f, 0.0f),
-        boolRow (1663, "vavavovuz_0_oeq_b1_on", "Vavavovuz OMBRIX EQ B1 On", true),
-        choiceRow (1664, "vavavovuz_0_oeq_b1_slope", "Vavavovuz OMBRIX EQ B1 Slope", 4, 1),
-        boolRow (1665, "vavavovuz_0_oeq_b1_dyn_on", "Vavavovuz OMBRIX EQ B1 Dyn On", false),
-        floatRow (1666, "vavavovuz_0_oeq_b1_dyn_thresh", "Vavavovuz OMBRIX EQ B1 Dyn Threshold", -60.0f, 0.0f, 0.0f, 1.0f, -12.0f),
-        floatRow (1667, "vavavovuz_0_oeq_b1_dyn_amt", "Vavavovuz OMBRIX EQ B1 Dyn Amount", -1.0f, 1.0f, 0.0f, 1.0f, 0.0f),
-        choiceRow (1713, "vavavovuz_0_oeq_mode", "Vavavovuz OMBRIX EQ Mode", 3, 0),
-        floatRow (1714, "vavavovuz_0_oeq_output", "Vavavovuz OMBRIX EQ Output", -24.0f, 24.0f, 0.0f, 1.0f, 0.0f),
-        choiceRow (1928, "vavavovuz_4_oeq_b6_type", "Vavavovuz OMBRIX EQ B6 Type", 7, 5),
-        floatRow (1929, "vavavovuz_4_oeq_b6_freq", "Vavavovuz OMBRIX EQ B6 Freq", 20.0f, 20000.0f, 0.0f, 1.0f, 50.0f),
-        floatRow (1930, "vavavovuz_4_oeq_b6_q", "Vavavovuz OMBRIX EQ B6 Q", 0.1f, 18.0f, 0.0f, 1.0f, 4.0f),
-        boolRow (1932, "vavavovuz_4_oeq_b6_on", "Vavavovuz OMBRIX EQ B6 On", false),
-        boolRow (1923, "vavavovuz_4_oeq_b5_on", "Vavavovuz OMBRIX EQ B5 On", true),
-        floatRow (2106, "vavavovuz_7_oeq_output", "Vavavovuz OMBRIX EQ Output", -24.0f, 24.0f, 0.0f, 1.0f, 0.0f),
+        choiceRow (1659, "vavavovuz_0_oeq_b1_type", "Vavavovuz 0 OMBRIX EQ B1 Type", 7, 2),
+        floatRow (1660, "vavavovuz_0_oeq_b1_freq", "Vavavovuz 0 OMBRIX EQ B1 Freq", 20.0f, 20000.0f, 0.0f, 1.0f, 80.0f),
+        floatRow (1661, "vavavovuz_0_oeq_b1_q", "Vavavovuz 0 OMBRIX EQ B1 Q", 0.1f, 18.0f, 0.0f, 1.0f, 0.707f),
+        floatRow (1662, "vavavovuz_0_oeq_b1_gain", "Vavavovuz 0 OMBRIX EQ B1 Gain", -24.0f, 24.0f, 0.0f, 1.0f, 0.0f),
+        boolRow (1663, "vavavovuz_0_oeq_b1_on", "Vavavovuz 0 OMBRIX EQ B1 On", true),
+        choiceRow (1664, "vavavovuz_0_oeq_b1_slope", "Vavavovuz 0 OMBRIX EQ B1 Slope", 4, 1),
+        boolRow (1665, "vavavovuz_0_oeq_b1_dyn_on", "Vavavovuz 0 OMBRIX EQ B1 Dyn On", false),
+        floatRow (1666, "vavavovuz_0_oeq_b1_dyn_thresh", "Vavavovuz 0 OMBRIX EQ B1 Dyn Threshold", -60.0f, 0.0f, 0.0f, 1.0f, -12.0f),
+        floatRow (1667, "vavavovuz_0_oeq_b1_dyn_amt", "Vavavovuz 0 OMBRIX EQ B1 Dyn Amount", -1.0f, 1.0f, 0.0f, 1.0f, 0.0f),
+        choiceRow (1713, "vavavovuz_0_oeq_mode", "Vavavovuz 0 OMBRIX EQ Mode", 3, 0),
+        floatRow (1714, "vavavovuz_0_oeq_output", "Vavavovuz 0 OMBRIX EQ Output", -24.0f, 24.0f, 0.0f, 1.0f, 0.0f),
+        choiceRow (1928, "vavavovuz_4_oeq_b6_type", "Vavavovuz 4 OMBRIX EQ B6 Type", 7, 5),
+        floatRow (1929, "vavavovuz_4_oeq_b6_freq", "Vavavovuz 4 OMBRIX EQ B6 Freq", 20.0f, 20000.0f, 0.0f, 1.0f, 50.0f),
+        floatRow (1930, "vavavovuz_4_oeq_b6_q", "Vavavovuz 4 OMBRIX EQ B6 Q", 0.1f, 18.0f, 0.0f, 1.0f, 4.0f),
+        boolRow (1932, "vavavovuz_4_oeq_b6_on", "Vavavovuz 4 OMBRIX EQ B6 On", false),
+        boolRow (1923, "vavavovuz_4_oeq_b5_on", "Vavavovuz 4 OMBRIX EQ B5 On", true),
+        floatRow (2106, "vavavovuz_7_oeq_output", "Vavavovuz 7 OMBRIX EQ Output", -24.0f, 24.0f, 0.0f, 1.0f, 0.0f),
         choiceRow (2107, "MOD1_OEQ_DST", "Mod 1 OMBRIX EQ Destination", 31, 0),
         choiceRow (2138, "MOD32_OEQ_DST", "Mod 32 OMBRIX EQ Destination", 31, 0),
     };
@@ -50,7 +50,8 @@ TEST (OeqLaneParameters, FrequencyAndQAreLogarithmic)
 
 TEST (OeqLaneParameters, NamesListsAndIds)
 {
-    EXPECT_EQ (find ("vavavovuz_0_oeq_b1_type")->getName (1024), find ("vavavovuz_7_oeq_b1_type")->getName (1024));
+    // the lane number tells the eight twins apart in a host's automation list
+    EXPECT_EQ (find ("vavavovuz_7_oeq_b1_type")->getName (1024), "Vavavovuz 7 OMBRIX EQ B1 Type");
     EXPECT_EQ (choicesOf ("vavavovuz_2_oeq_b4_type")[4], "Peak");
     EXPECT_EQ (choicesOf ("vavavovuz_2_oeq_b4_slope")[1], "24");
     EXPECT_EQ (choicesOf ("vavavovuz_2_oeq_mode")[0], "Stereo");

@@ -1,0 +1,186 @@
+#include "engine/fx/OeqLaneState.h"
+
+#include "engine/EngineConstants.h"
+#include "engine/fx/FxLaneParamMaps.h"
+
+#include <cmath>
+
+namespace Vavavovuz
+{
+namespace
+{
+const juce::Identifier kParamType ("PARAM");
+const juce::Identifier kIdProperty ("id");
+const juce::Identifier kValueProperty ("value");
+constexpr int kMaxOeqDestination = 30;
+
+bool isWholeNumber (double value, double& nearest)
+{
+    nearest = std::nearbyint (value);
+    return std::abs (value - nearest) <= 1.0e-6;
+}
+
+bool isLegalOeqDestination (const juce::var& value)
+{
+    if (value.isVoid() || value.isUndefined())
+        return false;
+
+    const auto number = (double) value;
+    double nearest = 0.0;
+    return std::isfinite (number) && isWholeNumber (number, nearest) && nearest >= 0.0 && nearest <= kMaxOeqDestination;
+}
+} // namespace
+
+juce::ValueTree findOeqModuleStateForLane (const juce::ValueTree& state, int lane)
+{
+    const auto chain = state.getChildWithName ("VavavovuzChain");
+    const auto moduleStates = state.getChildWithName ("VavavovuzModuleStates");
+
+    if (! chain.isValid() || ! moduleStates.isValid())
+        return {};
+
+    auto slots = 0;
+    juce::String instanceId;
+
+    for (const auto& slot : chain)
+    {
+        if (! slot.hasType ("Slot") || slot.getProperty ("type").toString() != "OmbrixEQ"
+            || (int) slot.getProperty ("namespaceLane", -1) != lane)
+            continue;
+
+        instanceId = slot.getProperty ("oeqInstanceId").toString();
+
+        if (instanceId.isEmpty())
+            return {};
+
+        ++slots;
+    }
+
+    if (slots != 1)
+        return {};
+
+    auto matches = 0;
+    juce::ValueTree found;
+
+    for (const auto& moduleState : moduleStates)
+    {
+        if (moduleState.hasType ("ModuleState") && moduleState.getProperty ("type").toString() == "OmbrixEQ"
+            && moduleState.getProperty ("oeqInstanceId").toString() == instanceId
+            && (int) moduleState.getProperty ("namespaceLane", -1) == lane)
+        {
+            ++matches;
+            found = moduleState;
+        }
+    }
+
+    return matches == 1 ? found : juce::ValueTree();
+}
+
+bool isValidOeqLaneValue (const OeqParamSpec& spec, const juce::var& value, float& out)
+{
+    if (value.isVoid() || value.isUndefined())
+        return false;
+
+    out = (float) (double) value;
+
+    if (! std::isfinite (out) || out < spec.min || out > spec.max)
+        return false;
+
+    if (spec.kind != kOeqKindChoice && spec.kind != kOeqKindBool)
+        return true;
+
+    double nearest = 0.0;
+
+    if (! isWholeNumber (out, nearest))
+        return false;
+
+    out = (float) nearest;
+    return true;
+}
+
+juce::ValueTree findParamEntry (const juce::ValueTree& tree, const juce::String& id)
+{
+    for (const auto& child : tree)
+        if (child.hasType (kParamType) && child.getProperty (kIdProperty).toString() == id)
+            return child;
+
+    return {};
+}
+
+bool readOeqLaneValue (const juce::ValueTree& tree, const juce::String& id, const OeqParamSpec& spec, float& out)
+{
+    const juce::Identifier key (id);
+
+    if (tree.hasProperty (key) && isValidOeqLaneValue (spec, tree.getProperty (key), out))
+        return true;
+
+    const auto entry = findParamEntry (tree, id);
+    return entry.isValid() && entry.hasProperty (kValueProperty) && isValidOeqLaneValue (spec, entry.getProperty (kValueProperty), out);
+}
+
+void writeParamEntryValue (juce::ValueTree& tree, const juce::String& id, float value)
+{
+    const juce::Identifier key (id);
+
+    if (tree.hasProperty (key))
+        tree.setProperty (key, (double) value, nullptr);
+
+    auto entry = findParamEntry (tree, id);
+
+    if (! entry.isValid())
+    {
+        entry = juce::ValueTree (kParamType);
+        entry.setProperty (kIdProperty, id, nullptr);
+        tree.appendChild (entry, nullptr);
+    }
+
+    entry.setProperty (kValueProperty, (double) value, nullptr);
+}
+
+void reconcileOeqLaneParams (juce::ValueTree& state)
+{
+    if (! state.isValid())
+        return;
+
+    for (int lane = 0; lane < kNumFxLanes; ++lane)
+    {
+        const auto moduleState = findOeqModuleStateForLane (state, lane);
+
+        for (const auto& spec : kOeqParamSpecs)
+        {
+            const auto id = makeOeqLaneParamId (lane, spec.key);
+            auto value = 0.0f;
+
+            if (readOeqLaneValue (state, id, spec, value))
+            {
+                // A legal value that stood only as a property gains its entry; an existing entry is left alone.
+                if (! findParamEntry (state, id).isValid())
+                    writeParamEntryValue (state, id, value);
+
+                continue;
+            }
+
+            const juce::Identifier savedKey (spec.globalKey);
+
+            if (! (moduleState.isValid() && moduleState.hasProperty (savedKey)
+                   && isValidOeqLaneValue (spec, moduleState.getProperty (savedKey), value)))
+                value = spec.defaultValue;
+
+            writeParamEntryValue (state, id, value);
+        }
+    }
+
+    for (int route = 1; route <= kNumModulationSlots; ++route)
+    {
+        const auto id = "MOD" + juce::String (route) + "_OEQ_DST";
+        const auto entry = findParamEntry (state, id);
+
+        if (entry.isValid() && isLegalOeqDestination (entry.getProperty (kValueProperty)))
+            continue;
+
+        const juce::Identifier key (id);
+        const auto property = state.getProperty (key);
+        writeParamEntryValue (state, id, isLegalOeqDestination (property) ? (float) std::nearbyint ((double) property) : 0.0f);
+    }
+}
+} // namespace Vavavovuz
