@@ -100,6 +100,7 @@ TEST (MsegDocument, TheProcessorFollowsTheTextPropertyAndItsPlayMode)
     EXPECT_EQ (processor.getMsegPoints (2)->size(), 5u);
 
     // Without a text property a play-mode change parses nothing.
+    state.removeProperty ("AMP_MSEG_JSON", nullptr);
     auto* ampPlayMode = processor.parameters.getParameter ("AMP_MSEG_PLAY_MODE");
     const auto ampPoints = processor.getMsegPoints (0);
     ampPlayMode->setValueNotifyingHost (ampPlayMode->convertTo0to1 (1.0f));
