@@ -114,6 +114,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 class PresetManager;
@@ -542,7 +543,8 @@ private:
     bool checkRestoreSuperseded (const StateAuthorityToken& token);
     void abandonRestore();
     void replaceLiveState (const juce::ValueTree& newState);
-    void applyParameterValuesFromState (const juce::ValueTree& state);
+    std::unordered_map<int, float> readStoredParameterValues (const juce::ValueTree& state) const;
+    void applyParameterValues (const std::unordered_map<int, float>& stored);
     void migrateOscillatorSync (bool xmlHadSyncMode, bool xmlHadOscSync);
     bool migrateModulationRoutes (const StateAuthorityToken& token);
     bool isParameterOn (const juce::String& parameterId) const;

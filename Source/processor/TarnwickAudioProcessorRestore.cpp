@@ -285,18 +285,50 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
 }
 
 //==============================================================================
+namespace
+{
+// The tree reads a parameter's value back through two conversions (0..1 to plain and back, then to plain
+// again), which are not exact for skewed ranges, so the 0..1 value nearest the plain one may read back a
+// rounding step away. Among the few 0..1 values around it, the one that reads back exactly is taken, so a
+// restored state saves the very values it was restored from.
+float normalisedValueReading (const juce::RangedAudioParameter& parameter, float plain, float nearest)
+{
+    const auto readBack = [&parameter] (float normalised)
+    { return parameter.convertFrom0to1 (parameter.convertTo0to1 (parameter.convertFrom0to1 (normalised))); };
+
+    if (readBack (nearest) == plain)
+        return nearest;
+
+    auto below = nearest;
+    auto above = nearest;
+
+    for (int step = 0; step < 16; ++step)
+    {
+        below = std::nextafter (below, 0.0f);
+        above = std::nextafter (above, 1.0f);
+
+        if (readBack (above) == plain)
+            return above;
+
+        if (readBack (below) == plain)
+            return below;
+    }
+
+    return nearest;
+}
+} // namespace
+
 void TarnwickAudioProcessor::replaceLiveState (const juce::ValueTree& newState)
 {
+    // The values are read before the replacement: the tree's connection to the parameters writes their
+    // current values back into it as it is attached.
+    const auto stored = readStoredParameterValues (newState);
     parameters.replaceState (newState);
-    applyParameterValuesFromState (parameters.state);
+    applyParameterValues (stored);
 }
 
-void TarnwickAudioProcessor::applyParameterValuesFromState (const juce::ValueTree& state)
+std::unordered_map<int, float> TarnwickAudioProcessor::readStoredParameterValues (const juce::ValueTree& state) const
 {
-    // The tree's replacement skips a parameter whose value rounds to the stored one, and a toggle keeps
-    // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
-    // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
-    // sound after a restore depends on the blob alone.
     std::unordered_map<int, float> stored;
     stored.reserve ((size_t) state.getNumChildren());
 
@@ -314,6 +346,15 @@ void TarnwickAudioProcessor::applyParameterValuesFromState (const juce::ValueTre
         }
     }
 
+    return stored;
+}
+
+void TarnwickAudioProcessor::applyParameterValues (const std::unordered_map<int, float>& stored)
+{
+    // The tree's replacement skips a parameter whose value rounds to the stored one, and a toggle keeps
+    // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
+    // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
+    // sound after a restore depends on the blob alone.
     for (auto* base : getParameters())
     {
         auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (base);
@@ -326,14 +367,15 @@ void TarnwickAudioProcessor::applyParameterValuesFromState (const juce::ValueTre
         const auto target = parameter->convertTo0to1 (plain);
 
         // A value on a grid (a toggle, a choice, a stepped range) is compared as the host reads it. A
-        // continuous one is compared as a plain value: its conversion to and from 0..1 is not exact, and
-        // setting a value that already reads right would move it by a rounding step at every restore.
+        // continuous one is compared as the tree's value, which the sound plays and the next save writes:
+        // its conversions to and from 0..1 are not exact, so the host's reading of it may be a rounding
+        // step away either way.
         const auto discrete = parameter->getNormalisableRange().interval > 0.0f || parameter->isDiscrete() || parameter->isBoolean();
-        const auto differs = discrete ? parameter->getValue() != target
-                                      : parameter->convertFrom0to1 (parameter->getValue()) != plain;
+        const auto* raw = parameters.getRawParameterValue (parameter->paramID);
+        const auto differs = discrete ? parameter->getValue() != target : (raw == nullptr || raw->load() != plain);
 
         if (differs)
-            parameter->setValueNotifyingHost (target);
+            parameter->setValueNotifyingHost (discrete ? target : normalisedValueReading (*parameter, plain, target));
     }
 }
 

@@ -55,11 +55,19 @@ void TarnwickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // Checked where it arrives: a blob that does not parse, or whose root is not the parameter tree's
-    // type, changes nothing and is never queued.
-    const auto xml = ombrix::readHostStateXml (data, sizeInBytes > 0 ? (size_t) sizeInBytes : 0);
+    // type, changes nothing and is never queued. Why it was ignored is recorded and logged.
+    juce::String whyNot;
+    const auto xml = ombrix::readHostStateXml (data, sizeInBytes > 0 ? (size_t) sizeInBytes : 0, &whyNot);
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType().toString()))
+    if (xml != nullptr && ! xml->hasTagName (parameters.state.getType().toString()))
+        whyNot = "The state's root is '" + xml->getTagName() + "', not '" + parameters.state.getType().toString() + "'.";
+
+    if (whyNot.isNotEmpty())
+    {
+        setRestoreStage (RestoreStage::binaryStateConversion, whyNot);
+        juce::Logger::writeToLog ("Host state ignored: " + whyNot);
         return;
+    }
 
     if (isOffTheMessageThread() && hostStateExchange != nullptr)
     {

@@ -22,6 +22,6 @@ void writeHostStateBlob (const juce::ValueTree& tree, juce::MemoryBlock& destina
 
 /** The root element of a blob; null unless the blob has more than 8 bytes, starts with the magic, its
     length read as a signed number is above 0, and the text (the next min(size - 8, length) bytes, UTF-8)
-    is well-formed XML without declarations. */
-std::unique_ptr<juce::XmlElement> readHostStateXml (const void* data, size_t size);
+    is well-formed XML without declarations. When it is null and whyNot is given, whyNot says why. */
+std::unique_ptr<juce::XmlElement> readHostStateXml (const void* data, size_t size, juce::String* whyNot = nullptr);
 } // namespace ombrix
