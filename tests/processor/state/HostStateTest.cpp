@@ -498,3 +498,26 @@ TEST (HostState, HostThreadsSaveAndRestoreThroughTheMessageThread)
     EXPECT_FLOAT_EQ (plainValue (processor, "FILTER1_CUTOFF"), 2500.0f);
     EXPECT_EQ (savedOnHostThread, saveState (processor));
 }
+
+TEST (HostState, ForgeSnapshotsComeFromTheStateAndAreWrittenBackNormalised)
+{
+    TarnwickAudioProcessor source;
+    const auto base = saveState (source);
+
+    TarnwickAudioProcessor processor;
+    restore (processor, editedBlob (base, [] (juce::XmlElement& xml)
+                                    {
+                                        xml.setAttribute ("OSC1_FORGE_JSON", "this is not JSON");
+                                        xml.setAttribute ("OSC2_FORGE_JSON", R"({"OmbrixForgePreset":{"presetName":"Bells","zStart":0.9,"zEnd":0.1,"corners":[{"recipe":"Metallic Bell"}]}})"); }));
+
+    EXPECT_EQ (processor.getForgeSnapshot (1).presetName, "Untitled") << "text that is not JSON leaves the snapshot as it was";
+    EXPECT_EQ (processor.parameters.state.getProperty ("OSC1_FORGE_JSON").toString(), "this is not JSON");
+
+    const auto& snapshot = processor.getForgeSnapshot (2);
+    EXPECT_EQ (snapshot.presetName, "Bells");
+    EXPECT_EQ (snapshot.corners[0].recipe, "Metallic Bell");
+    EXPECT_EQ (snapshot.zStart, 0.1f);
+    const auto written = juce::JSON::parse (processor.parameters.state.getProperty ("OSC2_FORGE_JSON").toString());
+    EXPECT_EQ (written.getProperty ("OmbrixForgePreset", {}).getProperty ("finishMode", {}).toString(), "standard");
+    EXPECT_DOUBLE_EQ ((double) written.getProperty ("OmbrixForgePreset", {}).getProperty ("zEnd", {}), (double) 0.9f);
+}
