@@ -34,16 +34,29 @@
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
-    ...Transport.cpp (the host's play head), ...State.cpp (the host state,
-    MSEG documents, undo and the state-load clear), ...Reactions.cpp
+    ...Transport.cpp (the host's play head), ...State.cpp (the host state
+    blob, the whole-state operations under the state authority, undo and the
+    state-load clear), ...Restore.cpp (the restore pipeline and its
+    migrations), ...RestoreStages.cpp (the save and restore steps that other
+    parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
+    ...Reactions.cpp
     (parameter and tree listeners), ...Tables.cpp (the oscillators' tables),
     ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
     evaluation) and ...Services.cpp (the hooks and results of the services).
     A concern with state and a lock of its own is an owned part with its own
     header and test: the wavetable slot table (WavetableSlotTable), the
-    display telemetry (DisplayTelemetry), the undo history (UndoHistory) and
-    the on-screen keyboard's MIDI queue (KeyboardMidiQueue); the processor's
-    methods forward to them.
+    display telemetry (DisplayTelemetry), the undo history (UndoHistory), the
+    on-screen keyboard's MIDI queue (KeyboardMidiQueue), the state authority
+    (StateAuthority) and the host state exchange (HostStateExchange); the
+    processor's methods forward to them.
+
+    The whole sound. Every whole-state operation (host save and restore,
+    preset load, undo, the intent transactions) runs under the state
+    authority, on the message thread: a host thread's state calls are posted
+    there with a bounded wait. A restore goes through one pipeline of named
+    stages that checks everything that can fail before the live sound
+    changes, sets every parameter to exactly its stored value, and stops
+    early when a newer host restore supersedes it.
 
     Layers. The voices read the processor only through the engine's
     OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
