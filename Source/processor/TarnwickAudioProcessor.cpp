@@ -108,6 +108,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     slotTable.setTableList (OMBRIX::Wavetable::sharedBuiltInWavetables());
 
     fxEngine = std::make_unique<VavavovuzEngine>();
+    fxEngine->setAudioCallbackLock (&getCallbackLock());
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 
@@ -263,6 +264,12 @@ void TarnwickAudioProcessor::setModuleBypassed (const juce::String& moduleId, bo
 {
     if (fxEngine != nullptr)
         fxEngine->setModuleBypassed (moduleId, shouldBeBypassed);
+}
+
+void TarnwickAudioProcessor::syncChain()
+{
+    if (fxEngine != nullptr)
+        fxEngine->syncChain();
 }
 
 //==============================================================================

@@ -1,19 +1,25 @@
 /*
     The audio callback: preparation, the block (in chunks of the prepared
     size), the per-block parameter snapshot, the host transport, the
-    keyboard's MIDI, the live performance state, the voices (in Diver Uror
-    sub-blocks when asked), the master level and the output meter. Nothing
+    keyboard's MIDI, the live performance state, the arpeggiator (whose notes
+    alone reach the voices while it is on), the voices (in Diver Uror
+    sub-blocks when asked), the FX chain, the master level and the output
+    meter. Nothing
     here allocates once prepared, and every lock it takes is a short one
     around a pointer swap (the keyboard queue) or a fetch (the synthesiser's
     voice list).
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/arp/RiredaArpEngine.h"
 #include "engine/forge/RdnaCoordinator.h"
+#include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/SynthVoice.h"
+#include "processor/ArpeggiatorFeed.h"
 #include "processor/OeqLaneSettings.h"
 #include "processor/parameters/OeqLaneParameters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -46,6 +52,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     synth.allNotesOff (0, false);
     synth.setCurrentPlaybackSampleRate (sampleRate);
+    arpeggiator->prepare (sampleRate);
 
     for (int i = 0; i < synth.getNumVoices(); ++i)
         if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
@@ -53,6 +60,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     globalLfos.prepare (sampleRate);
 
+    fxEngine->prepareToPlay ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) getTotalNumOutputChannels() });
     eqAnalyzer.prepare (sampleRate);
     filterAnalyzer.setActive (false);
     filterAnalyzer.setSampleRate (sampleRate);
@@ -68,7 +76,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     // The callback's own buffers: every block (and every chunk of an over-long one) fits them.
     preparedBlockSize = blockSize;
     blockMidi.ensureSize (kMidiStorageBytes);
-    arpOutputMidi.ensureSize (kMidiStorageBytes);
+    arpOutputMidi.ensureSize (std::max (kMidiStorageBytes, (size_t) OMBRIX::Arp::kMaxOutputMidiBytes));
     masterLevel.prepare (sampleRate, masterLevelValue->load (std::memory_order_relaxed));
 }
 
@@ -136,12 +144,13 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     output.clear();
     updateBlockTransport (n);
     globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n);
+    arpeggiator->updateFromSettings (arpSettingsFrom (engineSettings));
 
     if (engineSettings.arpOn != lastSeenArpOn)
     {
         // Switching the arpeggiator either way releases what rings and forgets the held keys.
         synth.allNotesOff (0, true);
-        arpOutputMidi.clear();
+        arpeggiator->clearPendingEvents();
         heldNotesLow.store (0);
         heldNotesHigh.store (0);
         lastSeenArpOn = engineSettings.arpOn;
@@ -166,7 +175,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     for (const auto event : blockMidi)
         trackLiveMidi (event.data, event.numBytes);
 
-    const auto& voiceMidi = blockMidi;
+    const auto& voiceMidi = runArpeggiator (n);
 
     for (const auto event : voiceMidi)
     {
@@ -200,6 +209,10 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     for (int m = 0; m < kNumMacros; ++m)
         engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
 
+    // The FX chain runs on the voices' output with the block-end modulation.
+    fxEngine->renderChain (engineSettings, blockModulation, juce::dsp::AudioBlock<float> (output));
+    publishDelayTapFrame();
+
     publishEnvelopeTelemetry();
 
     // The editor's display evaluation: the global sources plus the velocity and
@@ -221,6 +234,9 @@ void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
     const auto host = capturePlayHeadPosition (getPlayHead());
     blockTransport = resolveBlockTransport (host, transportClock, numSamples, getSampleRate());
     const auto& b = blockTransport;
+
+    if (b.resync)
+        arpeggiator->resyncToHostPosition ((double) b.timeInSamples, b.bpm);
     auto& s = engineSettings;
 
     s.tempoBpm = b.bpm;
@@ -246,6 +262,21 @@ void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
 
     if (s.arpOn)
         voiceTransport.isPlaying = true;
+}
+
+const juce::MidiBuffer& TarnwickAudioProcessor::runArpeggiator (int numSamples) noexcept
+{
+    // Off, the arpeggiator forgets every key and clock each block and the voices play the keys themselves.
+    if (! engineSettings.arpOn)
+    {
+        arpeggiator->resetPattern();
+        return blockMidi;
+    }
+
+    // On, the voices receive only what it plays.
+    arpeggiator->processBlock (blockMidi, arpOutputMidi, arpTransportFrom (voiceTransport), numSamples);
+    engineSettings.arpCurrentStep = arpeggiator->getStepPosition();
+    return arpOutputMidi;
 }
 
 void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi,

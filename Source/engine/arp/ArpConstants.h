@@ -6,13 +6,15 @@
 */
 #pragma once
 
+#include "engine/EngineConstants.h"
+
 #include <algorithm>
 #include <array>
 
 namespace OMBRIX::Arp
 {
-/** Steps in the pattern. */
-constexpr int kNumSteps = 16;
+/** Steps in the pattern: one per step of the parameters. */
+constexpr int kNumSteps = kNumArpSteps;
 
 /** Note orders. */
 enum Mode
