@@ -69,6 +69,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     arpeggiator = std::make_unique<RiredaArpEngine>();
 
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        messageThreadId = juce::Thread::getCurrentThreadId();
+
     registerParameterListeners();
     parameters.state.addListener (this);
 
@@ -90,6 +93,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
         synth.addVoice (voice);
+        synthVoices[(size_t) i] = voice;
     }
 
     synth.addSound (new SynthSound());

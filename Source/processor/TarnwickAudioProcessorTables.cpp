@@ -93,14 +93,8 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
             table = getWavetableForSlot (juce::jmax (0, slot - 1));
         }
 
-        for (int i = 0; i < synth.getNumVoices(); ++i)
+        for (auto* voice : synthVoices)
         {
-            // getVoice takes the synthesiser's lock only around the fetch.
-            auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i));
-
-            if (voice == nullptr)
-                continue;
-
             // The other engine keeps the table it had, so switching Forge
             // mode back finds it unchanged.
             if (forgeMode)
@@ -127,9 +121,8 @@ void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<Wavetab
 
         forgeTables[(size_t) (oscillator - 1) * kForgeTablesPerOscillator] = table;
 
-        for (int i = 0; i < synth.getNumVoices(); ++i)
-            if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-                voice->setForgeWavetable (oscillator, table);
+        for (auto* voice : synthVoices)
+            voice->setForgeWavetable (oscillator, table);
     }
 }
 
