@@ -26,6 +26,10 @@ namespace
 const juce::Identifier kCutoffEnvLawVersionProperty { "cutoffEnvLawVersion" };
 const juce::Identifier kMidiLearnMapType { "MidiLearnMap" };
 
+// The parameter tree's type. Host threads compare a blob's root with this constant: the live tree may be
+// replaced on the message thread meanwhile.
+const juce::String kStateType { "PARAMS_V2" };
+
 // The snapshot for hosts whose save the message thread does not answer in time is refreshed at most
 // this often while the sound changes.
 constexpr juce::uint32 kHostSnapshotRefreshMs = 1000;
@@ -59,8 +63,8 @@ void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBy
     juce::String whyNot;
     const auto xml = ombrix::readHostStateXml (data, sizeInBytes > 0 ? (size_t) sizeInBytes : 0, &whyNot);
 
-    if (xml != nullptr && ! xml->hasTagName (parameters.state.getType().toString()))
-        whyNot = "The state's root is '" + xml->getTagName() + "', not '" + parameters.state.getType().toString() + "'.";
+    if (xml != nullptr && ! xml->hasTagName (kStateType))
+        whyNot = "The state's root is '" + xml->getTagName() + "', not '" + kStateType + "'.";
 
     if (whyNot.isNotEmpty())
     {
