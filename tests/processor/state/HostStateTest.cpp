@@ -264,7 +264,9 @@ TEST (HostState, AFuzzOfMutatedBlobsNeverHarmsTheProcessor)
         accepted += valid ? 1 : 0;
 
         if (! valid)
+        {
             ASSERT_EQ (processor.getStateRestoreCount(), restoresBefore) << "round " << round << " changed the sound";
+        }
     }
 
     EXPECT_GT (accepted, 0);
