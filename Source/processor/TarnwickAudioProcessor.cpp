@@ -277,12 +277,15 @@ void TarnwickAudioProcessor::syncChain()
 }
 
 //==============================================================================
-
-//==============================================================================
 void TarnwickAudioProcessor::timerCallback()
 {
     applyPendingParameterReactions();
     msegPublication.collectRetired();
+
+    // A host blob that arrived while the exchange's posted restore was already under way.
+    if (hostStateExchange != nullptr)
+        hostStateExchange->applyQueuedRestore();
+
     keepHostSnapshotFresh();
 }
 

@@ -424,44 +424,23 @@ bool TarnwickAudioProcessor::migrateModulationRoutes (const StateAuthorityToken&
         if (destinationParameter == nullptr)
             continue;
 
-        auto destination = destinationParameter->getIndex();
-        auto lane = (int) parameters.state.getProperty (prefix + "_LANE", -1);
+        const auto lane = (int) parameters.state.getProperty (prefix + "_LANE", -1);
         const auto parameterId = parameters.state.getProperty (prefix + "_PARAM_ID").toString();
-        const auto current = ombrix::mapLegacyModulationDestination (destination);
+        const auto plan = ombrix::planRouteMigration (destinationParameter->getIndex(), lane, parameterId, targets);
 
-        const auto writeTarget = [this, &prefix] (const FxModTarget& target)
+        if (plan.destinationMoved)
         {
-            parameters.state.setProperty (prefix + "_LANE", target.lane, nullptr);
-            parameters.state.setProperty (prefix + "_PARAM_ID", target.laneParameterId, nullptr);
-            parameters.state.setProperty (prefix + "_DISPLAY", target.displayText, nullptr);
-        };
+            setParameterValueClamped (prefix + "_DST", (float) plan.destinationId);
 
-        // A route saved before its destination moved into the FX lanes follows it to the first lane that has it.
-        if (! isFxLaneModulationDestination (destination) && destination != current && lane < 0 && ! targets.empty())
-        {
-            for (const auto& target : targets)
-            {
-                if (target.destinationId != current)
-                    continue;
-
-                setParameterValueClamped (prefix + "_DST", (float) current);
-
-                if (checkRestoreSuperseded (token))
-                    return false;
-
-                writeTarget (target);
-                destination = current;
-                lane = target.lane;
-                break;
-            }
+            if (checkRestoreSuperseded (token))
+                return false;
         }
 
-        if (isFxLaneModulationDestination (destination) && lane >= 0)
+        if (plan.laneTarget.has_value())
         {
-            FxModTarget target;
-
-            if (findModulationDestination (destination, lane, parameterId, target))
-                writeTarget (target);
+            parameters.state.setProperty (prefix + "_LANE", plan.laneTarget->lane, nullptr);
+            parameters.state.setProperty (prefix + "_PARAM_ID", plan.laneTarget->laneParameterId, nullptr);
+            parameters.state.setProperty (prefix + "_DISPLAY", plan.laneTarget->displayText, nullptr);
         }
 
         if (checkRestoreSuperseded (token))

@@ -18,6 +18,8 @@ struct HostStateExchange::Shared
     juce::MemoryBlock latestBlob; ///< the newest blob a host thread gave, until a save follows it
     std::uint64_t latestGeneration = 0;
     std::uint64_t appliedGeneration = 0;
+    bool saveOutstanding = false;    ///< a posted save has not finished yet
+    bool restoreOutstanding = false; ///< a posted restore has not finished yet
     std::atomic<int> overdueCalls { 0 };
 };
 
@@ -37,13 +39,63 @@ struct PostedCall
     juce::WaitableEvent finished { true };
 };
 
-// Posts work to the message thread and waits for it unless the message thread is known to be overdue.
-// True when the work ran before the return.
-bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, std::function<void()> work)
+// Restores the newest blob a host thread gave, unless it has been applied already.
+void applyNewestBlob (HostStateExchange::Shared& s)
 {
+    juce::MemoryBlock blob;
+    std::uint64_t generation = 0;
+
+    {
+        const std::lock_guard<std::mutex> lock (s.mutex);
+
+        if (s.latestGeneration == s.appliedGeneration)
+            return;
+
+        blob = s.latestBlob;
+        generation = s.latestGeneration;
+    }
+
+    s.handlers.restore (blob);
+
+    const std::lock_guard<std::mutex> lock (s.mutex);
+    s.appliedGeneration = juce::jmax (s.appliedGeneration, generation);
+}
+
+// The newest blob, unless a posted restore that will take it is still outstanding.
+void applyQueuedBlob (HostStateExchange::Shared& s)
+{
+    {
+        const std::lock_guard<std::mutex> lock (s.mutex);
+
+        if (! s.open || s.restoreOutstanding)
+            return;
+    }
+
+    applyNewestBlob (s);
+}
+
+using OutstandingFlag = bool HostStateExchange::Shared::*;
+
+// Posts work to the message thread and waits for it unless the message thread is known to be overdue.
+// True when the work ran before the return. At most one call of each kind is posted at a time: a host
+// thread that calls faster than the message thread answers would otherwise fill the message queue, and
+// JUCE's message loop runs everything queued before it returns, so the message thread would never get
+// back to anything else. A call made while one is outstanding posts nothing and returns false.
+bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, OutstandingFlag outstanding,
+                  std::function<void()> work)
+{
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+
+        if (shared.get()->*outstanding)
+            return false;
+
+        shared.get()->*outstanding = true;
+    }
+
     auto call = std::make_shared<PostedCall>();
 
-    const auto posted = juce::MessageManager::callAsync ([shared, call, task = std::move (work)]
+    const auto posted = juce::MessageManager::callAsync ([shared, call, outstanding, task = std::move (work)]
                                                          {
                                                              {
                                                                  const std::lock_guard<std::mutex> lock (shared->mutex);
@@ -53,15 +105,27 @@ bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, std:
 
                                                              task();
 
+                                                             {
+                                                                 const std::lock_guard<std::mutex> lock (shared->mutex);
+                                                                 shared.get()->*outstanding = false;
+                                                             }
+
                                                              if (call->state.exchange (PostedCall::done) == PostedCall::abandoned)
                                                                  shared->overdueCalls.fetch_sub (1);
 
                                                              call->finished.signal(); });
 
-    if (! posted || shared->overdueCalls.load() > 0)
+    if (! posted)
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        shared.get()->*outstanding = false;
+        return false;
+    }
+
+    if (shared->overdueCalls.load() > 0)
     {
         auto expected = (int) PostedCall::waiting;
-        if (posted && call->state.compare_exchange_strong (expected, PostedCall::abandoned))
+        if (call->state.compare_exchange_strong (expected, PostedCall::abandoned))
             shared->overdueCalls.fetch_add (1);
         return expected == PostedCall::done;
     }
@@ -104,8 +168,11 @@ void HostStateExchange::saveFromHostThread (juce::MemoryBlock& destination)
 {
     auto answer = std::make_shared<juce::MemoryBlock>();
 
-    const auto answered = postAndWait (shared, [s = shared, answer]
-                                       { s->handlers.save (*answer); });
+    // A blob the host gave before this save is restored first, so the save describes it.
+    const auto answered = postAndWait (shared, &Shared::saveOutstanding, [s = shared, answer]
+                                       {
+                                           applyQueuedBlob (*s);
+                                           s->handlers.save (*answer); });
 
     if (answered)
     {
@@ -125,26 +192,15 @@ void HostStateExchange::restoreFromHostThread (const void* data, size_t size)
         ++shared->latestGeneration;
     }
 
-    // Each call takes the newest blob when it runs; a call that finds it already applied does nothing.
-    postAndWait (shared, [s = shared]
-                 {
-                     juce::MemoryBlock blob;
-                     std::uint64_t generation = 0;
+    // The posted call takes the newest blob when it runs; a blob given while one is outstanding is taken
+    // by that call, or, when it came too late for it, by applyQueuedRestore.
+    postAndWait (shared, &Shared::restoreOutstanding, [s = shared]
+                 { applyNewestBlob (*s); });
+}
 
-                     {
-                         const std::lock_guard<std::mutex> lock (s->mutex);
-
-                         if (s->latestGeneration == s->appliedGeneration)
-                             return;
-
-                         blob = s->latestBlob;
-                         generation = s->latestGeneration;
-                     }
-
-                     s->handlers.restore (blob);
-
-                     const std::lock_guard<std::mutex> lock (s->mutex);
-                     s->appliedGeneration = juce::jmax (s->appliedGeneration, generation); });
+void HostStateExchange::applyQueuedRestore()
+{
+    applyQueuedBlob (*shared);
 }
 
 void HostStateExchange::supersedeQueuedRestore()

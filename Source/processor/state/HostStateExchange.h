@@ -10,7 +10,11 @@
     message thread may be waiting for the host or not dispatching at all.
 
     A restore that has not run by then stays queued, the newest blob winning,
-    and runs when the message thread gets to it; a save that is not answered
+    and runs when the message thread gets to it. At most one save and one
+    restore are posted at a time, so a host that calls faster than the
+    message thread answers never floods the message queue; a blob given
+    while a restore is outstanding waits for it, or for the processor's
+    timer (applyQueuedRestore), and only the newest is restored. A save that is not answered
     in time returns the newest blob the host gave (when one is queued or not
     yet followed by a fresh save) or the snapshot the message thread keeps
     fresh. Once a posted call has missed its time-out, later calls do not
@@ -51,6 +55,10 @@ public:
 
     /** A host restore from a thread that is not the message thread; returns once it has run or is queued. */
     void restoreFromHostThread (const void* data, size_t size);
+
+    /** Message thread, from a timer: restores a blob a host thread gave after the posted restore had taken
+        its blob, when no posted restore is outstanding. */
+    void applyQueuedRestore();
 
     /** Message thread: a restore arrived there directly, so any blob still queued from a host thread is older. */
     void supersedeQueuedRestore();

@@ -2,7 +2,8 @@
 // does not: a host thread's calls run on the message thread, a restore that is
 // not answered in time stays queued with the newest blob winning, a save then
 // gets the newest blob or the kept snapshot, and a late call does nothing once
-// the exchange is gone.
+// the exchange is gone; a host that restores faster than the message thread
+// answers never keeps the message loop from returning.
 #include <gtest/gtest.h>
 
 #include "processor/state/HostStateExchange.h"
@@ -10,6 +11,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -150,4 +152,52 @@ TEST (HostStateExchange, CallsPostedBeforeTheExchangeWentDoNothing)
 
     pumpMessages (50);
     EXPECT_EQ (recorder.restores, 0);
+}
+
+TEST (HostStateExchange, AHostRestoringFasterThanTheMessageThreadAnswersNeverFloodsTheMessageLoop)
+{
+    // Every restore takes the message thread a while; the host gives a new blob every millisecond and
+    // waits only briefly. JUCE's message loop runs everything queued before it returns, so one posted
+    // restore per host call would keep the loop below from ever getting back to its own work.
+    Recorder recorder;
+    auto handlers = recorder.handlers();
+    const auto restoreNow = handlers.restore;
+    handlers.restore = [restoreNow] (const juce::MemoryBlock& blob)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        restoreNow (blob);
+    };
+    ombrix::HostStateExchange exchange (handlers, 5);
+
+    constexpr int kPumpsWanted = 20;
+    std::atomic<int> pumps { 0 };
+    std::atomic<int> lastGiven { -1 };
+    std::atomic<bool> hostDone { false };
+
+    std::thread host ([&]
+                      {
+                          const auto giveUpAt = juce::Time::getMillisecondCounter() + 20000;
+                          for (int i = 0; pumps.load() < kPumpsWanted && juce::Time::getMillisecondCounter() < giveUpAt; ++i)
+                          {
+                              const auto blob = blobOf (("blob " + juce::String (i)).toRawUTF8());
+                              exchange.restoreFromHostThread (blob.getData(), blob.getSize());
+                              lastGiven = i;
+                              std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                          }
+                          hostDone = true; });
+
+    while (! hostDone.load())
+    {
+        pumpMessages (5);
+        ++pumps;
+    }
+
+    host.join();
+    EXPECT_GE (pumps.load(), kPumpsWanted) << "the message loop came back to its caller while the host kept restoring";
+    EXPECT_GT (recorder.restores, 0);
+
+    // Whatever came too late for the posted restore is picked up by the timer's call.
+    pumpMessages (50);
+    exchange.applyQueuedRestore();
+    EXPECT_EQ (recorder.live, "blob " + juce::String (lastGiven.load()));
 }
