@@ -27,6 +27,7 @@
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/forge/RdnaCoordinator.h"
+#include "processor/ParameterServices.h"
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/LegacyStateImport.h"
 #include "processor/state/ModulationRouteMigration.h"
@@ -229,19 +230,19 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
 
     const auto syncMode = readIntParameterOr ("SYNC_MODE", 0);
 
-    if (! xmlHadSyncMode && xmlHadOscSync && isParameterOn ("OSC_SYNC") && syncMode == 0)
+    if (! xmlHadSyncMode && xmlHadOscSync && isParameterOn (parameters, "OSC_SYNC") && syncMode == 0)
     {
         // A sound from before the sync modes: its sync switch meant the legacy mode.
-        setParameterValueClamped ("SYNC_MODE", 1.0f);
+        setParameterValueClamped (parameters, "SYNC_MODE", 1.0f);
 
         if (checkRestoreSuperseded (token))
             return false;
 
-        setParameterValueClamped ("OSC_SYNC", 1.0f);
+        setParameterValueClamped (parameters, "OSC_SYNC", 1.0f);
     }
     else
     {
-        setParameterValueClamped ("OSC_SYNC", syncMode > 0 ? 1.0f : 0.0f);
+        setParameterValueClamped (parameters, "OSC_SYNC", syncMode > 0 ? 1.0f : 0.0f);
     }
 
     if (checkRestoreSuperseded (token))
@@ -430,7 +431,7 @@ bool TarnwickAudioProcessor::migrateModulationRoutes (const StateAuthorityToken&
 
         if (plan.destinationMoved)
         {
-            setParameterValueClamped (prefix + "_DST", (float) plan.destinationId);
+            setParameterValueClamped (parameters, prefix + "_DST", (float) plan.destinationId);
 
             if (checkRestoreSuperseded (token))
                 return false;
@@ -451,26 +452,6 @@ bool TarnwickAudioProcessor::migrateModulationRoutes (const StateAuthorityToken&
 }
 
 //==============================================================================
-bool TarnwickAudioProcessor::isParameterOn (const juce::String& parameterId) const
-{
-    const auto* value = parameters.getRawParameterValue (parameterId);
-    return value != nullptr && value->load() > 0.5f;
-}
-
-void TarnwickAudioProcessor::setParameterValueClamped (const juce::String& parameterId, float plainValue)
-{
-    auto* parameter = parameters.getParameter (parameterId);
-
-    if (parameter == nullptr)
-        return;
-
-    const auto& range = parameter->getNormalisableRange();
-    const auto normalised = parameter->convertTo0to1 (juce::jlimit (range.start, range.end, plainValue));
-
-    if (std::abs (parameter->getValue() - normalised) > 1.0e-6f)
-        parameter->setValueNotifyingHost (normalised);
-}
-
 int TarnwickAudioProcessor::readIntParameterOr (const juce::String& parameterId, int fallback) const
 {
     const auto* value = parameters.getRawParameterValue (parameterId);

@@ -1,7 +1,7 @@
 /*
     The steps of saving and restoring the sound that belong to other parts
     of the instrument: the FX chain's state children, the oscillators'
-    samples, the generated wavetables and the stable wavetable ids, the Forge
+    samples, the generated wavetables, the Forge
     generation queue, the Korrin session's child.
 
     The pipeline calls each at its fixed place (see ...Restore.cpp and
@@ -69,10 +69,6 @@ void TarnwickAudioProcessor::installLegacyFxChain() {}
 
 // Re-binds "GeneratedWavetables" to wavetable slots; nothing until generated tables can be registered.
 void TarnwickAudioProcessor::restoreGeneratedWavetableAssignments() {}
-
-// Re-resolves the oscillators' table selections from their stable ids; the slots have no stable ids yet,
-// so the restored selections stand.
-void TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds() {}
 
 // Restores both oscillators' samples from "SampleAssets"; nothing until the oscillators play user samples.
 void TarnwickAudioProcessor::restoreSampleAssets() {}
