@@ -21,6 +21,7 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/MidiLearnManager.h"
+#include "processor/ProcessorTimer.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetManager.h"
@@ -28,8 +29,6 @@
 
 namespace
 {
-constexpr int kProcessorTimerHz = 60;
-
 // The MASTER_LEVEL a layout without one reads: 0 dB.
 const std::atomic<float> missingMasterLevel { 0.0f };
 
@@ -161,9 +160,6 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     for (auto& slot : currentTableSlot)
         slot.store (1);
 
-    forgeGenerationThread.startThread (juce::Thread::Priority::normal);
-    startTimerHz (kProcessorTimerHz);
-
     // Every envelope starts with the default MSEG shape, so an envelope in MSEG
     // mode (the Amp and Filter envelopes by default) plays and shows a shape
     // from the first note.
@@ -184,6 +180,13 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
+
+    // A generator that cannot start leaves the instrument playing without Forge renders.
+    if (const auto started = forgeGenerationThread.startGenerator(); started.failed())
+        juce::Logger::writeToLog (started.getErrorMessage());
+
+    processorTimer = std::make_unique<ProcessorTimer> (*this);
+    processorTimer->start();
 
     refreshSlotTables();
     applyOscillatorTablesToVoices();
@@ -210,7 +213,9 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     sampleToWavetableConverter.reset();
     korrinSession.reset();
     sampleAssetManager.reset();
-    stopTimer();
+
+    if (processorTimer != nullptr)
+        processorTimer->stop();
 
     forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
 
@@ -272,14 +277,6 @@ void TarnwickAudioProcessor::syncChain()
 }
 
 //==============================================================================
-
-//==============================================================================
-void TarnwickAudioProcessor::timerCallback()
-{
-    applyPendingParameterReactions();
-    msegPublication.collectRetired();
-}
-
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
 
 void TarnwickAudioProcessor::parameterGestureChanged (int, bool) {}
