@@ -92,7 +92,9 @@ TEST_F (ProcessorForge, AStoredSnapshotIsKeptWrittenToTheStateAndRendered)
         EXPECT_EQ (processor->getStoredForgeSnapshot (2).presetName == name, c.second);
 
         if (c.first)
+        {
             EXPECT_EQ (parseForgeSnapshot (juce::JSON::parse (stateText ("OSC1_FORGE_JSON"))).presetName, name);
+        }
     }
 
     // Target 0 stores and queues nothing.
