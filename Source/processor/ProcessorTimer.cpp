@@ -15,6 +15,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.applyPendingParameterReactions();
     applyNextForgeResult();
     owner.msegPublication.collectRetired();
+    owner.collectRetiredTables();
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()

@@ -6,9 +6,10 @@
     of other threads into the sound, in a fixed order: the parameter
     reactions that changes on other threads left pending, at most one
     finished Forge render (installed in the oscillators and every voice when
-    its epoch is still current, dropped otherwise), then the MSEG shapes the
-    voices have let go of. One Forge result per tick means a burst of renders
-    is worked off at up to 60 a second, oldest first.
+    its epoch is still current, dropped otherwise), then the MSEG shapes and
+    the replaced slot tables the voices have let go of. One Forge result per
+    tick means a burst of renders is worked off at up to 60 a second, oldest
+    first.
 
     Nothing here runs on the audio thread: the Forge table reaches the voices
     through their atomic table hand-over, and the oscillator-table lock is
