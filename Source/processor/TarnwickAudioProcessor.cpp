@@ -119,6 +119,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
+    fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 

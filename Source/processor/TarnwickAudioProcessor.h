@@ -100,6 +100,7 @@
 #include "processor/BackgroundServices.h"
 #include "processor/DefaultMsegShape.h"
 #include "processor/DisplayTelemetry.h"
+#include "processor/FxLatencyReporter.h"
 #include "processor/GeneratedSampleRequest.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
@@ -220,8 +221,11 @@ public:
     void syncChain() override;
 
     /** The FX engine behind these operations, for the chain's lookups (active instances, the first Chorus
-        or Phaser) that the panels make; message thread. */
+        or Phaser, the EQ on a lane) that the panels make; message thread. */
     VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
+
+    /** The EQ analyser service, whose slots the EQ instances of the chain bind to; message thread. */
+    OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
 
     //==============================================================================
     // Services (...Services.cpp)
@@ -697,6 +701,7 @@ private:
     bool lastSeenArpOn = false;
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
     std::unique_ptr<VavavovuzEngine> fxEngine;
+    FxLatencyReporter fxLatencyReporter { *this };
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;
