@@ -1,8 +1,8 @@
 /*
     The steps of saving and restoring the sound that belong to other parts
     of the instrument: the FX chain's state children, the oscillators'
-    samples, the generated wavetables, the Forge
-    generation queue, the Korrin session's child.
+    samples, the generated wavetables, the Forge generation queue, the
+    Korrin session's child.
 
     The pipeline calls each at its fixed place (see ...Restore.cpp and
     copyCurrentState in ...State.cpp), whether or not its part exists yet. A
@@ -52,9 +52,13 @@ bool TarnwickAudioProcessor::clearSamplePublications()
     return true;
 }
 
-// Drops the Forge generations requested for the sound being replaced; the Forge generation thread
-// takes no requests yet.
-void TarnwickAudioProcessor::advanceForgeGenerationEpoch() {}
+// Drops the Forge renders requested for the sound being replaced: a new epoch, both queues emptied. A
+// Forge restart in progress (message thread, so never during a restore) has done the same.
+void TarnwickAudioProcessor::advanceForgeGenerationEpoch()
+{
+    if (forgeQueues.beginRestart())
+        forgeQueues.endRestart();
+}
 
 //==============================================================================
 // Restore: bringing the engines in line with the replaced tree.

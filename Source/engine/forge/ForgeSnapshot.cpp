@@ -1,56 +1,80 @@
 #include "engine/forge/ForgeSnapshot.h"
 
+#include "platform/JsonWriter.h"
+
+#include <cmath>
+
 namespace
 {
-const char* const kRootKey = "OmbrixForgePreset";
+const char* const kFinishModeNames[] = { "raw", "gentle", "standard" };
 
-juce::String finishModeName (int mode)
-{
-    return mode == 0 ? "raw" : mode == 1 ? "gentle"
-                                         : "standard";
-}
-
-int finishModeFromName (const juce::String& name)
-{
-    const auto word = name.trim().toLowerCase();
-    return word == "raw" ? 0 : word == "gentle" ? 1
-                                                : 2;
-}
-
+// Clamps to 0..1; a value that is not a number counts as 0.
 float clampUnit (float value) noexcept
 {
-    return juce::jlimit (0.0f, 1.0f, value);
+    return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value);
 }
 
-ForgeSnapshot::Corner readCorner (const juce::var& element, int version)
+juce::var makeObject()
 {
-    ForgeSnapshot::Corner corner;
+    return juce::var (new juce::DynamicObject());
+}
 
-    if (! element.isObject() || element.isArray())
+juce::var cornerToJson (const ForgeCorner& corner)
+{
+    auto object = makeObject();
+    juce::Array<juce::var> tweaks;
+
+    for (const auto& tweak : corner.tweaks)
+    {
+        auto t = makeObject();
+        t.getDynamicObject()->setProperty ("id", tweak.id);
+
+        if (tweak.namePath.isNotEmpty())
+            t.getDynamicObject()->setProperty ("key", tweak.namePath);
+
+        t.getDynamicObject()->setProperty ("value", (double) tweak.value);
+        tweaks.add (t);
+    }
+
+    object.getDynamicObject()->setProperty ("recipe", corner.recipe);
+    object.getDynamicObject()->setProperty ("tweaks", tweaks);
+    return object;
+}
+
+OMBRIX::Generators::ParameterSnapshot parseTweak (const juce::var& element, int version)
+{
+    OMBRIX::Generators::ParameterSnapshot tweak;
+    tweak.id = -1;
+    tweak.value = 0.0f;
+    tweak.kind = version;
+
+    if (auto* object = element.getDynamicObject())
+    {
+        if (object->hasProperty ("id"))
+            tweak.id = (int) object->getProperty ("id");
+
+        if (object->hasProperty ("key"))
+            tweak.namePath = object->getProperty ("key").toString();
+
+        tweak.value = (float) object->getProperty ("value");
+    }
+
+    return tweak;
+}
+
+ForgeCorner parseCorner (const juce::var& element, int version)
+{
+    ForgeCorner corner;
+    auto* object = element.getDynamicObject();
+
+    if (object == nullptr)
         return corner;
 
-    corner.recipe = element.getProperty ("recipe", {}).toString();
+    corner.recipe = object->getProperty ("recipe").toString();
 
-    if (const auto* tweaks = element.getProperty ("tweaks", {}).getArray())
-    {
-        for (const auto& item : *tweaks)
-        {
-            OMBRIX::Generators::ParameterSnapshot tweak;
-            tweak.id = -1;
-            tweak.kind = version;
-
-            if (item.isObject() && ! item.isArray())
-            {
-                if (item.hasProperty ("id"))
-                    tweak.id = (int) item.getProperty ("id", -1);
-                if (item.hasProperty ("key"))
-                    tweak.namePath = item.getProperty ("key", {}).toString();
-                tweak.value = (float) item.getProperty ("value", 0.0);
-            }
-
-            corner.tweaks.push_back (tweak);
-        }
-    }
+    if (const auto* tweaks = object->getProperty ("tweaks").getArray())
+        for (const auto& tweak : *tweaks)
+            corner.tweaks.push_back (parseTweak (tweak, version));
 
     return corner;
 }
@@ -58,76 +82,69 @@ ForgeSnapshot::Corner readCorner (const juce::var& element, int version)
 
 juce::var ForgeSnapshot::toJson() const
 {
-    auto* inner = new juce::DynamicObject();
-    const auto low = juce::jmin (clampUnit (zStart), clampUnit (zEnd));
-    const auto high = juce::jmax (clampUnit (zStart), clampUnit (zEnd));
-
-    inner->setProperty ("presetName", presetName);
-    inner->setProperty ("xyPadX", (double) xyPadX);
-    inner->setProperty ("xyPadY", (double) xyPadY);
-    inner->setProperty ("snapshotSchemaVersion", snapshotSchemaVersion);
-    inner->setProperty ("finishMode", finishModeName (finishMode));
-    inner->setProperty ("zStart", (double) low);
-    inner->setProperty ("zEnd", (double) high);
+    const auto start = clampUnit (zStart), end = clampUnit (zEnd);
+    const auto mode = finishMode == forgeFinishRaw || finishMode == forgeFinishGentle ? finishMode : forgeFinishStandard;
 
     juce::Array<juce::var> cornerList;
 
     for (const auto& corner : corners)
-    {
-        auto* cornerObject = new juce::DynamicObject();
-        cornerObject->setProperty ("recipe", corner.recipe);
+        cornerList.add (cornerToJson (corner));
 
-        juce::Array<juce::var> tweakList;
+    auto inner = makeObject();
+    auto* o = inner.getDynamicObject();
+    o->setProperty ("presetName", presetName);
+    o->setProperty ("xyPadX", (double) xyPadX);
+    o->setProperty ("xyPadY", (double) xyPadY);
+    o->setProperty ("snapshotSchemaVersion", snapshotSchemaVersion);
+    o->setProperty ("finishMode", kFinishModeNames[mode]);
+    o->setProperty ("zStart", (double) juce::jmin (start, end));
+    o->setProperty ("zEnd", (double) juce::jmax (start, end));
+    o->setProperty ("corners", cornerList);
 
-        for (const auto& tweak : corner.tweaks)
-        {
-            auto* tweakObject = new juce::DynamicObject();
-            tweakObject->setProperty ("id", tweak.id);
-
-            if (tweak.namePath.isNotEmpty())
-                tweakObject->setProperty ("key", tweak.namePath);
-
-            tweakObject->setProperty ("value", (double) tweak.value);
-            tweakList.add (juce::var (tweakObject));
-        }
-
-        cornerObject->setProperty ("tweaks", tweakList);
-        cornerList.add (juce::var (cornerObject));
-    }
-
-    inner->setProperty ("corners", cornerList);
-
-    auto* root = new juce::DynamicObject();
-    root->setProperty (kRootKey, juce::var (inner));
-    return juce::var (root);
+    auto root = makeObject();
+    root.getDynamicObject()->setProperty (kJsonRoot, inner);
+    return root;
 }
 
 ForgeSnapshot parseForgeSnapshot (const juce::var& json)
 {
     ForgeSnapshot snapshot;
+    auto* root = json.getDynamicObject();
 
-    if (! json.isObject() || json.isArray())
+    if (root == nullptr)
         return snapshot;
 
-    const auto inner = json.getProperty (kRootKey, {});
+    auto* o = root->getProperty (ForgeSnapshot::kJsonRoot).getDynamicObject();
 
-    if (! inner.isObject() || inner.isArray())
+    if (o == nullptr)
         return snapshot;
 
-    snapshot.presetName = inner.getProperty ("presetName", {}).toString();
-    snapshot.xyPadX = (float) inner.getProperty ("xyPadX", 0.0);
-    snapshot.xyPadY = (float) inner.getProperty ("xyPadY", 0.0);
-    snapshot.snapshotSchemaVersion = inner.hasProperty ("snapshotSchemaVersion") ? (int) inner.getProperty ("snapshotSchemaVersion", 1) : 1;
-    snapshot.finishMode = inner.hasProperty ("finishMode") ? finishModeFromName (inner.getProperty ("finishMode", {}).toString()) : 2;
+    // Read field by field: a missing name or pad coordinate reads as the JSON
+    // library converts a missing value (empty, 0), not as the defaults.
+    snapshot.presetName = o->getProperty ("presetName").toString();
+    snapshot.xyPadX = (float) o->getProperty ("xyPadX");
+    snapshot.xyPadY = (float) o->getProperty ("xyPadY");
+    snapshot.snapshotSchemaVersion = o->hasProperty ("snapshotSchemaVersion") ? (int) o->getProperty ("snapshotSchemaVersion") : 1;
 
-    const auto zs = clampUnit (inner.hasProperty ("zStart") ? (float) inner.getProperty ("zStart", 0.0) : 0.0f);
-    const auto ze = clampUnit (inner.hasProperty ("zEnd") ? (float) inner.getProperty ("zEnd", 1.0) : 1.0f);
-    snapshot.zStart = juce::jmin (zs, ze);
-    snapshot.zEnd = juce::jmax (zs, ze);
+    if (o->hasProperty ("finishMode"))
+    {
+        const auto mode = o->getProperty ("finishMode").toString().trim().toLowerCase();
+        snapshot.finishMode = mode == "raw" ? forgeFinishRaw : (mode == "gentle" ? forgeFinishGentle : forgeFinishStandard);
+    }
 
-    if (const auto* corners = inner.getProperty ("corners", {}).getArray())
-        for (int i = 0; i < juce::jmin (4, corners->size()); ++i)
-            snapshot.corners[(size_t) i] = readCorner ((*corners)[i], snapshot.snapshotSchemaVersion);
+    const auto start = clampUnit (o->hasProperty ("zStart") ? (float) o->getProperty ("zStart") : 0.0f);
+    const auto end = clampUnit (o->hasProperty ("zEnd") ? (float) o->getProperty ("zEnd") : 1.0f);
+    snapshot.zStart = juce::jmin (start, end);
+    snapshot.zEnd = juce::jmax (start, end);
+
+    if (const auto* corners = o->getProperty ("corners").getArray())
+        for (int i = 0; i < juce::jmin (corners->size(), (int) snapshot.corners.size()); ++i)
+            snapshot.corners[(size_t) i] = parseCorner (corners->getReference (i), snapshot.snapshotSchemaVersion);
 
     return snapshot;
+}
+
+juce::String writeForgeSnapshotText (const ForgeSnapshot& snapshot)
+{
+    return OMBRIX::Platform::toMultiLineJson (snapshot.toJson(), OMBRIX::Platform::kJsonMaxDecimalPlaces);
 }
