@@ -122,7 +122,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     fxEngine->setAudioCallbackLock (&getCallbackLock());
     fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
-    Vavavovuz::captureModuleStates ({ parameters, fxEngine.get() });
+    Vavavovuz::captureModuleStates (fxModuleStateContext());
 
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this]

@@ -92,6 +92,7 @@
 #include "engine/forge/ForgeGenerationThread.h"
 #include "engine/forge/ForgeSnapshot.h"
 #include "engine/fx/FxLaneRegistry.h"
+#include "engine/fx/VavavovuzModuleStates.h"
 #include "engine/fx/FxModTarget.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
@@ -758,6 +759,9 @@ private:
     void restoreGeneratedWavetableAssignments();
     void restoreSampleAssets();
     void rebuildFxChainFromState();
+
+    /** The parameter state, the FX engine and the parameter snapshot, for the FX chain's state operations. */
+    Vavavovuz::ModuleStateContext fxModuleStateContext();
 
     // Tables
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table

@@ -13,6 +13,10 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/fx/FxLegacyParameters.h"
+#include "engine/fx/OeqLaneState.h"
+#include "engine/fx/VavavovuzModuleStates.h"
+
 //==============================================================================
 // Before a save: bring the derived entries of the live tree up to date.
 
@@ -42,8 +46,11 @@ void TarnwickAudioProcessor::restoreKorrinStateTree (const juce::ValueTree& tree
         korrinSession->restoreFromStateTree (tree);
 }
 
-// Makes each lane's EQ entries agree with its saved module state; nothing until the EQ lanes are saved.
-void TarnwickAudioProcessor::reconcileOeqLaneParams (juce::ValueTree&) {}
+// Makes each lane's EQ entries complete and legal, from the lane's saved EQ module state where it can.
+void TarnwickAudioProcessor::reconcileOeqLaneParams (juce::ValueTree& state)
+{
+    Vavavovuz::reconcileOeqLaneParams (state);
+}
 
 // Clears both oscillators' sample publications; false when either could not be cleared. Nothing is
 // published until the oscillators play user samples, so there is nothing to clear.
@@ -63,13 +70,17 @@ void TarnwickAudioProcessor::advanceForgeGenerationEpoch()
 //==============================================================================
 // Restore: bringing the engines in line with the replaced tree.
 
-// A state from before the FX lanes that has a chain: seeds each slot's lane from the global FX
-// parameters. Nothing until the chain's lanes are restored.
-void TarnwickAudioProcessor::seedLaneParamsFromLegacy() {}
+// A state from before the FX lanes that has a chain: seeds each slot's lane from the global FX parameters.
+void TarnwickAudioProcessor::seedLaneParamsFromLegacy()
+{
+    Vavavovuz::seedLaneParamsFromLegacy (parameters);
+}
 
-// A state from before the FX chain: installs the legacy six-module chain. Nothing until the chain is
-// rebuilt from the state.
-void TarnwickAudioProcessor::installLegacyFxChain() {}
+// A state from before the FX chain: the six-module legacy chain, its lanes seeded from the globals.
+void TarnwickAudioProcessor::installLegacyFxChain()
+{
+    Vavavovuz::installLegacyFxChain (parameters);
+}
 
 // Re-binds "GeneratedWavetables" to wavetable slots; nothing until generated tables can be registered.
 void TarnwickAudioProcessor::restoreGeneratedWavetableAssignments() {}
@@ -77,6 +88,14 @@ void TarnwickAudioProcessor::restoreGeneratedWavetableAssignments() {}
 // Restores both oscillators' samples from "SampleAssets"; nothing until the oscillators play user samples.
 void TarnwickAudioProcessor::restoreSampleAssets() {}
 
-// Rebuilds the FX engine's chain from "VavavovuzChain" and applies the saved module states; nothing until
-// the chain is restored from the state, so the live chain stays as it is.
-void TarnwickAudioProcessor::rebuildFxChainFromState() {}
+// Rebuilds the FX engine's chain from "VavavovuzChain" and applies the saved module states.
+void TarnwickAudioProcessor::rebuildFxChainFromState()
+{
+    Vavavovuz::rebuildFxChainFromState (fxModuleStateContext());
+}
+
+Vavavovuz::ModuleStateContext TarnwickAudioProcessor::fxModuleStateContext()
+{
+    return { parameters, fxEngine.get(), [this]
+             { snapshotParameters(); } };
+}

@@ -17,7 +17,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzState.h"
+#include "engine/fx/VavavovuzModuleStates.h"
 #include "processor/MidiLearnManager.h"
 #include "processor/state/HostStateBlob.h"
 
@@ -213,8 +213,7 @@ juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
     // The writes below are the save's own, not changes of the sound.
     const juce::ScopedValueSetter<bool> ownWrites (serialisingState, true);
 
-    if (fxEngine != nullptr)
-        Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
+    Vavavovuz::captureModuleStates (fxModuleStateContext());
 
     refreshOeqRouteLabels();
     writeOscSampleState();

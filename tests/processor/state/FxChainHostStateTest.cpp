@@ -1,0 +1,183 @@
+// The FX chain through the host state: a save and a restore into a new
+// instance bring back the chain's order, lanes, bypass, active instances and
+// every lane value; a legacy state comes up with the six-module chain seeded
+// from its globals, and those values survive a second save and reload.
+#include <gtest/gtest.h>
+
+#include "engine/fx/FxLaneParamMaps.h"
+#include "engine/fx/FxModuleTypes.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "processor/state/StateTestHelpers.h"
+
+#include <map>
+
+namespace
+{
+using namespace OMBRIX::Testing;
+
+float plainValue (TarnwickAudioProcessor& processor, const juce::String& id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+void setPlain (TarnwickAudioProcessor& processor, const juce::String& id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void restore (TarnwickAudioProcessor& processor, const juce::MemoryBlock& blob)
+{
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+}
+
+/** Writes the engine's chain into "VavavovuzChain" the way the FX page does after an edit. */
+void writeChain (TarnwickAudioProcessor& processor)
+{
+    auto& engine = *processor.getFxEngine();
+    juce::ValueTree chain ("VavavovuzChain");
+    chain.setProperty ("version", 1, nullptr);
+
+    for (int i = 0; i < engine.getNumModules(); ++i)
+    {
+        const auto& slot = engine.getSlot (i);
+        juce::ValueTree node ("Slot");
+        node.setProperty ("type", slot.type, nullptr);
+        node.setProperty ("id", slot.id, nullptr);
+        node.setProperty ("bypass", slot.bypassed ? 1 : 0, nullptr);
+        node.setProperty ("namespaceLane", slot.lane, nullptr);
+        chain.appendChild (node, nullptr);
+    }
+
+    for (int i = processor.parameters.state.getNumChildren(); --i >= 0;)
+        if (processor.parameters.state.getChild (i).hasType ("VavavovuzChain"))
+            processor.parameters.state.removeChild (i, nullptr);
+
+    processor.parameters.state.appendChild (chain, nullptr);
+}
+
+/** Every lane parameter of every type in every lane, with its plain value. */
+std::map<juce::String, float> laneValues (TarnwickAudioProcessor& processor)
+{
+    std::map<juce::String, float> values;
+
+    for (const auto* type : Vavavovuz::kFxModuleTypeNames)
+        for (int lane = 0; lane < 8; ++lane)
+            for (const auto& id : Vavavovuz::listLaneParamIds (type, lane))
+                values[id] = plainValue (processor, id);
+
+    return values;
+}
+
+/** A blob of a state from before the FX lanes: no lane entries, and no chain unless asked for. */
+juce::MemoryBlock legacyBlob (const juce::MemoryBlock& blob, bool keepChain)
+{
+    return editedBlob (blob, [keepChain] (juce::XmlElement& xml)
+                       {
+                           for (auto* child = xml.getFirstChildElement(); child != nullptr;)
+                           {
+                               auto* next = child->getNextElement();
+                               const auto id = child->getStringAttribute ("id");
+
+                               if ((id.startsWith ("vavavovuz_") && ! id.contains ("_oeq_"))
+                                   || (! keepChain && child->hasTagName ("VavavovuzChain"))
+                                   || child->hasTagName ("VavavovuzModuleStates"))
+                                   xml.removeChildElement (child, true);
+
+                               child = next;
+                           } });
+}
+} // namespace
+
+TEST (FxChainHostState, ASaveAndARestoreIntoANewInstanceBringTheWholeChainBack)
+{
+    TarnwickAudioProcessor source;
+    auto& engine = *source.getFxEngine();
+    engine.addModuleAt (0, "Delay", 4);
+    const auto secondDelay = engine.addModuleAt (1, "Delay", 1);
+    const auto reverb = engine.addModuleAt (2, "Reverb", 6);
+    engine.addModuleAt (3, "OmbrixEQ", 2);
+    engine.setModuleBypassed (reverb, true);
+    engine.setActiveModule ("Delay", secondDelay);
+    writeChain (source);
+
+    setEveryParameterAwayFromItsDefault (source);
+    const auto saved = saveState (source);
+    const auto expected = laneValues (source);
+
+    TarnwickAudioProcessor target;
+    restore (target, saved);
+
+    auto& rebuilt = *target.getFxEngine();
+    ASSERT_EQ (rebuilt.getNumModules(), 4);
+    const char* types[] = { "Delay", "Delay", "Reverb", "OmbrixEQ" };
+    const int lanes[] = { 4, 1, 6, 2 };
+
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ (rebuilt.getSlot (i).type, types[i]);
+        EXPECT_EQ (rebuilt.getSlot (i).lane, lanes[i]);
+        EXPECT_EQ (rebuilt.getSlot (i).bypassed, i == 2);
+    }
+
+    EXPECT_EQ (rebuilt.getActiveModuleId ("Delay"), rebuilt.getSlot (1).id);
+    EXPECT_EQ (laneValues (target), expected);
+    EXPECT_FALSE (target.parameters.state.hasProperty ("__r22_loaded_had_lane_params"));
+
+    // A second save of the restored sound is the first again, chain and values alike.
+    TarnwickAudioProcessor third;
+    restore (third, saveState (target));
+    EXPECT_EQ (laneValues (third), expected);
+    EXPECT_EQ (third.getFxEngine()->getNumModules(), 4);
+}
+
+TEST (FxChainHostState, ALegacyStateComesUpWithTheSixModuleChainSeededFromItsGlobals)
+{
+    TarnwickAudioProcessor source;
+    setPlain (source, "DELAY_TIME", 640.0f);
+    setPlain (source, "REVERB_SIZE", 0.9f);
+    setPlain (source, "DIST_DRIVE", 12.0f);
+    const auto legacy = legacyBlob (saveState (source), false);
+
+    TarnwickAudioProcessor target;
+    setPlain (target, "vavavovuz_7_dist_drive", 20.0f);
+    restore (target, legacy);
+
+    auto& engine = *target.getFxEngine();
+    ASSERT_EQ (engine.getNumModules(), 6);
+    const char* types[] = { "Distortion", "EQ", "Delay", "Reverb", "Chorus", "Phaser" };
+
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ (engine.getSlot (i).type, types[i]);
+        EXPECT_EQ (engine.getSlot (i).lane, i);
+    }
+
+    EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_2_delay_time"), 640.0f);
+    EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_3_reverb_size"), 0.9f);
+    EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_0_dist_drive"), 12.0f);
+    EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_7_dist_drive"), 0.0f);
+    EXPECT_EQ (target.parameters.state.getChildWithName ("VavavovuzChain").getNumChildren(), 6);
+
+    // The migrated values were set without telling the host; a save must still carry them.
+    TarnwickAudioProcessor reloaded;
+    restore (reloaded, saveState (target));
+    EXPECT_EQ (laneValues (reloaded), laneValues (target));
+    EXPECT_FLOAT_EQ (plainValue (reloaded, "vavavovuz_2_delay_time"), 640.0f);
+}
+
+TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
+{
+    TarnwickAudioProcessor source;
+    source.getFxEngine()->addModuleAt (0, "Delay", 5);
+    writeChain (source);
+    setPlain (source, "DELAY_FEEDBACK", 0.6f);
+    const auto legacy = legacyBlob (saveState (source), true);
+
+    TarnwickAudioProcessor target;
+    restore (target, legacy);
+
+    ASSERT_EQ (target.getFxEngine()->getNumModules(), 1);
+    EXPECT_EQ (target.getFxEngine()->getSlot (0).lane, 5);
+    EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_5_delay_feedback"), 0.6f);
+}
