@@ -13,7 +13,7 @@
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
-#include "engine/generators/Source_Oscillator.h"
+#include "engine/forge/InitialForgeTables.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
@@ -23,6 +23,7 @@
 #include "processor/MidiLearnManager.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/StateAuthority.h"
 
@@ -40,7 +41,8 @@ const std::atomic<float> missingTableSelector { 0.0f };
 //==============================================================================
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout())
+      layoutTables (ParameterLayoutTables::acquire()),
+      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout (*layoutTables))
 {
     bindOeqLaneParameters();
     parameterSnapshot.bind (parameters, engineSettings);
@@ -105,7 +107,11 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34), in
     // slot order; every instance in the process shares the same read-only sets.
-    slotTable.setTableList (OMBRIX::Wavetable::sharedBuiltInWavetables());
+    // A fresh instance plays "Basic Shapes"; a factory table joins the list
+    // when it is first asked for.
+    builtInTables = OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire();
+    slotTable.setTableList (WavetableSlotTable::TableList ((size_t) OMBRIX::kNumBuiltInWavetables));
+    publishBuiltInTable (0);
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
@@ -136,22 +142,12 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
             initialPublication.commitAndUnlock();
     }
 
-    {
-        // Until the user breeds Forge material, both oscillators' Forge tables
-        // hold one band-limited saw frame.
-        juce::AudioBuffer<float> frame (1, OMBRIX::kWavetableFrameSize);
-        OMBRIX::Generators::Source_Oscillator saw (0, 1.0f, 0.5f, 0.5f);
-        saw.renderFrame (0.0f, frame);
-        const std::vector<float> samples (frame.getReadPointer (0), frame.getReadPointer (0) + OMBRIX::kWavetableFrameSize);
-        const char* const names[] = { "Forge 1", "Forge 1", "Forge 2", "Forge 2" };
+    // Until the user breeds Forge material, both oscillators' Forge tables
+    // hold one band-limited saw frame, "Forge 1" and "Forge 2".
+    initialForgeTables = OMBRIX::Forge::InitialForgeTables::acquire();
 
-        for (size_t i = 0; i < forgeTables.size(); ++i)
-        {
-            auto table = std::make_shared<WavetableSet>();
-            table->assignFrames (samples, names[i]);
-            forgeTables[i] = std::move (table);
-        }
-    }
+    for (size_t i = 0; i < forgeTables.size(); ++i)
+        forgeTables[i] = initialForgeTables->forOscillator (1 + (int) i / 2);
 
     for (auto& slot : currentTableSlot)
         slot.store (1);

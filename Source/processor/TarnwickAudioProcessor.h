@@ -113,6 +113,7 @@
 #include <random>
 #include <vector>
 
+class ParameterLayoutTables;
 class PresetManager;
 class RiredaArpEngine;
 class StateAuthority;
@@ -130,7 +131,13 @@ namespace OMBRIX::Wavetable
 {
 struct SampleToWTJobResult;
 class SampleToWavetableConversionManager;
+class BuiltInWavetableLibrary;
 } // namespace OMBRIX::Wavetable
+
+namespace OMBRIX::Forge
+{
+class InitialForgeTables;
+} // namespace OMBRIX::Forge
 
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
@@ -177,6 +184,9 @@ public:
 
     /** The full host-visible parameter layout, in its fixed order. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** The same layout, created from tables the caller holds. */
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const ParameterLayoutTables& tables);
 
     //==============================================================================
     // Host-facing calls (TarnwickAudioProcessor.cpp, ...Callback.cpp, ...State.cpp)
@@ -325,8 +335,9 @@ public:
     //==============================================================================
     // Oscillator tables (...Tables.cpp)
     /** The table of slot index 0..4095 (slot 1 is index 0): the loaded set, else "Basic Shapes" for an
-        index above 0; empty outside the range or for an empty index 0. Any thread; short spin lock. */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const { return slotTable.get (slotIndex); }
+        index above 0; empty outside the range or for an empty index 0. A built-in table that no one has
+        played yet is built first, on the calling thread. Any thread but the audio thread. */
+    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex);
 
     /** Publishes the built-in tables into the slot array (built-in slot n is table list entry n - 1); message thread. */
     void refreshSlotTables();
@@ -340,8 +351,8 @@ public:
     void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
 
     /** True when table list entry slot holds a factory table; false for an index outside the list and for
-        every other set. Any thread; under the oscillator-table lock. */
-    bool wavetableSlotFlag (int slot) const;
+        every other set. Any thread but the audio thread; under the oscillator-table lock. */
+    bool wavetableSlotFlag (int slot);
 
     /** The lock under which the tables are installed and the preview frames are written and read. */
     const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
@@ -451,6 +462,13 @@ private:
         oscillatorTableLock, which keeps the set alive while it is read. */
     const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept;
 
+    /** Puts built-in table slotIndex (0..33) into the slot table, building it first when it is the
+        process's first use; nothing for another index or a table already there. Not the audio thread. */
+    void publishBuiltInTable (int slotIndex);
+
+    /** The slot index (slot - 1, at least 0) that oscillator index 0 or 1's table selector names. */
+    int selectedSlotIndex (size_t oscillatorIndex) const;
+
     // Services
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
@@ -471,6 +489,8 @@ private:
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
     juce::MidiBuffer subBlockMidi;
+    /** The process's parameter specs and listened ids, held so every instance builds from one copy. */
+    std::shared_ptr<const ParameterLayoutTables> layoutTables;
 
 public:
     /** The parameter tree "PARAMS_V2". */
@@ -532,6 +552,12 @@ private:
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     WavetableSlotTable slotTable;
+    /** The process's built-in tables; a factory table joins the slot table when it is first asked for. */
+    std::shared_ptr<OMBRIX::Wavetable::BuiltInWavetableLibrary> builtInTables;
+    /** Bit n is set once built-in table n is in the slot table. */
+    std::atomic<std::uint64_t> publishedBuiltInTables { 0 };
+    /** The shared saw sets the Forge tables start with. */
+    std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
     juce::CriticalSection wavetableCatalogLock;
     std::vector<WavetableCatalogEntry> wavetableCatalog;
     juce::StringArray wavetableCatalogWarnings;

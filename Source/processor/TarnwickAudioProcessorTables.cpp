@@ -17,6 +17,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/ParameterSnapshot.h"
 
@@ -39,8 +40,38 @@ void TarnwickAudioProcessor::refreshSlotTables()
     slotTable.publishTableList();
 }
 
-bool TarnwickAudioProcessor::wavetableSlotFlag (int slot) const
+void TarnwickAudioProcessor::publishBuiltInTable (int slotIndex)
 {
+    if (slotIndex < 0 || slotIndex >= OMBRIX::kNumBuiltInWavetables)
+        return;
+
+    const auto bit = std::uint64_t (1) << slotIndex;
+
+    if ((publishedBuiltInTables.load (std::memory_order_acquire) & bit) != 0)
+        return;
+
+    // The build (the process's first use of the table) runs before the lock is
+    // taken, so the audio thread's previews never miss the lock for it.
+    auto table = builtInTables->get (slotIndex);
+
+    const juce::ScopedLock sl (oscillatorTableLock);
+
+    if ((publishedBuiltInTables.load (std::memory_order_relaxed) & bit) == 0)
+    {
+        slotTable.publishTableListEntry (slotIndex, std::move (table));
+        publishedBuiltInTables.fetch_or (bit, std::memory_order_release);
+    }
+}
+
+std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getWavetableForSlot (int slotIndex)
+{
+    publishBuiltInTable (slotIndex);
+    return slotTable.get (slotIndex);
+}
+
+bool TarnwickAudioProcessor::wavetableSlotFlag (int slot)
+{
+    publishBuiltInTable (slot);
     const juce::ScopedLock sl (oscillatorTableLock);
     return slotTable.isFactoryEntry (slot);
 }
@@ -61,8 +92,22 @@ const WavetableSet* TarnwickAudioProcessor::findPreviewTable (size_t oscillatorI
     return entry != nullptr ? entry->get() : nullptr;
 }
 
+int TarnwickAudioProcessor::selectedSlotIndex (size_t oscillatorIndex) const
+{
+    const auto selected = readParameter (kSelectedTableIds[oscillatorIndex]);
+    const auto slot = std::isfinite (selected) ? (int) std::lround (selected) : 1;
+    return juce::jmax (0, slot - 1);
+}
+
 void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
 {
+    // A built-in table selected for the first time is built here, on the
+    // message thread, before any voice is given it: a note never plays the
+    // fallback in its place, and the audio thread never waits for a build.
+    for (size_t o = 0; o < (size_t) kNumTableOscillators; ++o)
+        if (readParameter (kForgeModeParameterIds[o]) <= 0.5f && ! (mutatedTableActive[o].load() && mutatedTables[o] != nullptr))
+            publishBuiltInTable (selectedSlotIndex (o));
+
     const juce::ScopedLock sl (oscillatorTableLock);
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
@@ -87,9 +132,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
         }
         else
         {
-            const auto selected = readParameter (kSelectedTableIds[o]);
-            const auto slot = std::isfinite (selected) ? (int) std::lround (selected) : 1;
-            table = getWavetableForSlot (juce::jmax (0, slot - 1));
+            table = getWavetableForSlot (selectedSlotIndex (o));
         }
 
         for (int i = 0; i < synth.getNumVoices(); ++i)

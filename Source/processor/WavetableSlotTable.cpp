@@ -33,6 +33,16 @@ void WavetableSlotTable::publishTableList()
             slots[(size_t) i] = tableList[(size_t) i];
 }
 
+void WavetableSlotTable::publishTableListEntry (int index, std::shared_ptr<WavetableSet> table)
+{
+    if (index < 0 || index >= juce::jmin ((int) tableList.size(), kMaxWavetableSlots) || table == nullptr)
+        return;
+
+    tableList[(size_t) index] = table;
+    const juce::SpinLock::ScopedLockType sl (lock);
+    slots[(size_t) index] = std::move (table);
+}
+
 bool WavetableSlotTable::isFactoryEntry (int slot) const noexcept
 {
     if (slot < 0 || slot >= (int) tableList.size())

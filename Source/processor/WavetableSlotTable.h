@@ -3,7 +3,8 @@
     wavetable selector names to the set that plays.
 
     Slot n (1..4096) lives at index n - 1. The table list holds the built-in
-    sets ("Basic Shapes" and the 33 factory tables) in slot order; publishing
+    sets ("Basic Shapes" and the 33 factory tables) in slot order, each one
+    once it is built (the factory tables are built on first use); publishing
     it fills the first slots from it. A slot without a loaded set plays
     "Basic Shapes", so a selection never silences an oscillator.
 
@@ -11,8 +12,9 @@
     makes every write while it also holds its oscillator-table lock. So a
     reader on any thread needs only the short spin lock (get), and a reader
     that already holds the oscillator-table lock may look a slot up without
-    it (find): no write can run meanwhile. The table list changes only on
-    the message thread, under the oscillator-table lock as well.
+    it (find): no write can run meanwhile. The table list changes only
+    under the oscillator-table lock as well: on the message thread, or on
+    the thread that first asks for a built-in table.
 */
 #pragma once
 
@@ -47,6 +49,10 @@ public:
 
     /** Puts every non-empty entry of the table list into its slot; message thread, under the oscillator-table lock. */
     void publishTableList();
+
+    /** Sets table list entry index (inside the list) to a set built since, and puts it into its slot; any
+        thread but the audio thread, under the oscillator-table lock. */
+    void publishTableListEntry (int index, std::shared_ptr<WavetableSet> table);
 
     /** True when table list entry slot holds a factory table; false for an index outside the list and for every
         other set. The caller holds the oscillator-table lock. */

@@ -148,9 +148,9 @@ TEST_F (TarnwickAudioProcessorLifetime, StartsNamedWorkersAndStopsAllOfThemQuick
 
 TEST_F (TarnwickAudioProcessorLifetime, ConstructionPlusDestructionTakesWellUnderASecond)
 {
-    // The first processor of a process also builds the shared built-in
-    // tables (measured by their own benchmark); this measures an instance's
-    // own construction and teardown.
+    // The first processor of a process also builds what every instance
+    // shares (measured by the InstanceCost benchmarks); this measures an
+    // instance's own construction and teardown.
     delete new TarnwickAudioProcessor();
 
     const auto started = std::chrono::steady_clock::now();
