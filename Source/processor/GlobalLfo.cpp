@@ -24,40 +24,21 @@ void LFO::trigger() noexcept
 
 float LFO::process() noexcept
 {
-    const auto increment = (float) ((double) rate / sampleRate);
-
-    if (isEnvelopeMode)
-    {
-        // One shot: the phase stops at 1 and the shape holds its end value.
-        if (phase < 1.0f)
-            phase += increment;
-
-        phase = juce::jmin (phase, 1.0f);
-    }
-    else
-    {
-        phase += increment;
-
-        if (phase >= 1.0f)
-        {
-            phase -= 1.0f;
-
-            if (shape == (int) Shape::SampleAndHold || shape == (int) Shape::SampleAndGlide)
-            {
-                shValue = 2.0f * random.nextFloat() - 1.0f;
-
-                if (shape == (int) Shape::SampleAndGlide)
-                    smoothedShValue.setTargetValue (shValue);
-            }
-        }
-    }
-
+    advancePhase();
     const auto value = shapeValue();
 
     if (isBipolar)
         return value;
 
     return shape == (int) Shape::Saw ? phase : 0.5f * value + 0.5f;
+}
+
+void LFO::drawHeldValue() noexcept
+{
+    shValue = 2.0f * random.nextFloat() - 1.0f;
+
+    if (shape == (int) Shape::SampleAndGlide)
+        smoothedShValue.setTargetValue (shValue);
 }
 
 float LFO::shapeValue() noexcept

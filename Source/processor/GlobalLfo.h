@@ -48,6 +48,16 @@ public:
     /** Advances by one sample and returns the output: -1..1 bipolar, 0..1 unipolar. */
     float process() noexcept;
 
+    /** Advances by one sample exactly as process() does, without working out the output. */
+    void skip() noexcept
+    {
+        advancePhase();
+
+        // The glide moves with every sample whether or not anyone reads it.
+        if (shape == (int) Shape::SampleAndGlide)
+            smoothedShValue.getNextValue();
+    }
+
     /** Reseeds the sample-and-hold source, so that a render repeats; each LFO starts from a random seed. */
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
@@ -68,6 +78,33 @@ public:
     bool isEnvelopeMode = false;
 
 private:
+    void advancePhase() noexcept
+    {
+        const auto increment = (float) ((double) rate / sampleRate);
+
+        if (isEnvelopeMode)
+        {
+            // One shot: the phase stops at 1 and the shape holds its end value.
+            if (phase < 1.0f)
+                phase += increment;
+
+            phase = juce::jmin (phase, 1.0f);
+        }
+        else
+        {
+            phase += increment;
+
+            if (phase >= 1.0f)
+            {
+                phase -= 1.0f;
+
+                if (shape == (int) Shape::SampleAndHold || shape == (int) Shape::SampleAndGlide)
+                    drawHeldValue();
+            }
+        }
+    }
+
+    void drawHeldValue() noexcept;
     float shapeValue() noexcept;
 
     juce::Random random;

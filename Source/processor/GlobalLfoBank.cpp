@@ -82,7 +82,7 @@ void GlobalLfoBank::writeEntry (LfoTelemetryRing& ring, int bucket, float phase,
 }
 
 void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
-                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept
+                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay) noexcept
 {
     jassert (modulationBuffer.getNumChannels() >= OMBRIX::kNumModulationChannels && modulationBuffer.getNumSamples() >= numSamples);
 
@@ -95,12 +95,47 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
 
     modulationBuffer.clear (0, numSamples);
 
-    std::array<int, kNumLfos> lastBucket;
-    lastBucket.fill (-1);
     std::array<float*, kNumLfos> channels {};
 
     for (int k = 0; k < kNumLfos; ++k)
         channels[(size_t) k] = modulationBuffer.getWritePointer (k);
+
+    if (! publishDisplay)
+    {
+        for (int s = 0; s < numSamples; ++s)
+            for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+                channels[k][s] = lfos[k].process();
+
+        ringsCurrent = false;
+    }
+    else
+    {
+        renderWithDisplay (channels, numSamples);
+    }
+
+    for (int m = 0; m < kNumMacros; ++m)
+    {
+        const auto& macro = settings.macros[(size_t) m];
+        juce::FloatVectorOperations::fill (modulationBuffer.getWritePointer (kNumLfos + m),
+                                           juce::jlimit (0.0f, 1.0f, macro.value + macro.modulation), numSamples);
+    }
+
+    publishLastValues (modulationBuffer, numSamples);
+}
+
+void GlobalLfoBank::renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept
+{
+    if (! ringsCurrent)
+    {
+        // What the rings hold is older than the blocks that went unshown.
+        for (auto& ring : telemetry)
+            ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+        ringsCurrent = true;
+    }
+
+    std::array<int, kNumLfos> lastBucket;
+    lastBucket.fill (-1);
 
     for (int s = 0; s < numSamples; ++s)
     {
@@ -128,17 +163,52 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
             }
         }
     }
+}
 
-    for (int m = 0; m < kNumMacros; ++m)
-    {
-        const auto& macro = settings.macros[(size_t) m];
-        juce::FloatVectorOperations::fill (modulationBuffer.getWritePointer (kNumLfos + m),
-                                           juce::jlimit (0.0f, 1.0f, macro.value + macro.modulation), numSamples);
-    }
+void GlobalLfoBank::advanceBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                  juce::AudioBuffer<float>& modulationBuffer, int numSamples, int keptSample) noexcept
+{
+    jassert (modulationBuffer.getNumChannels() >= OMBRIX::kNumModulationChannels && modulationBuffer.getNumSamples() >= numSamples);
+
+    if (numSamples <= 0)
+        return;
+
+    for (int k = 0; k < kNumLfos; ++k)
+        configure (k, settings.lfo[(size_t) k], bpm,
+                   previousBlock.offsets[(size_t) (OMBRIX::kLfoRateOffsetIndex + k)]);
+
+    const auto last = numSamples - 1;
+    const auto kept = keptSample >= 0 && keptSample < last ? keptSample : last;
+
+    // Up to the kept sample, the kept sample, on to the last sample, the last
+    // sample: every LFO steps sample by sample, and works out its output only
+    // where the block's evaluations read it.
+    for (int s = 0; s < kept; ++s)
+        for (auto& lfo : lfos)
+            lfo.skip();
 
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        modulationBuffer.setSample ((int) k, kept, lfos[k].process());
+
+    if (kept < last)
     {
-        const auto last = channels[k][numSamples - 1];
+        for (int s = kept + 1; s < last; ++s)
+            for (auto& lfo : lfos)
+                lfo.skip();
+
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+            modulationBuffer.setSample ((int) k, last, lfos[k].process());
+    }
+
+    ringsCurrent = false;
+    publishLastValues (modulationBuffer, numSamples);
+}
+
+void GlobalLfoBank::publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept
+{
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+    {
+        const auto last = modulationBuffer.getSample ((int) k, numSamples - 1);
         lfoValue[k].store (last, std::memory_order_relaxed);
         lfoPhase[k].store (lfos[k].getPhase(), std::memory_order_relaxed);
         lfoSourceValue[k].store (last, std::memory_order_relaxed);
