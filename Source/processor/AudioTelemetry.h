@@ -1,10 +1,9 @@
 /*
     Records the audio thread publishes for the editor's displays: the filter
-    display frame, the oscillators' visual telemetry and the delay tap frame
-    (the output meter has its own file). Single values are atomics; the
-    filter frame is read under a sequence counter, the delay frame is
-    double-buffered and the oscillator record is read field by field, so the
-    audio thread never blocks.
+    display frame and the oscillators' visual telemetry (the output meter and
+    the delay tap frame have their own files). Single values are atomics; the
+    filter frame is read under a sequence counter and the oscillator record
+    is read field by field, so the audio thread never blocks.
 */
 #pragma once
 
@@ -103,10 +102,4 @@ struct OscillatorVisualHistory
     std::array<float, 2> mutateAmount {}; ///< oscillator 1 and 2
     float cutoffHz = 0.0f;
     float level = 0.0f;
-};
-
-struct DelayTelemetryFrame
-{
-    double tempo = 120.0; ///< bpm
-    float maxDelayTimeSeconds = 1.0f;
 };

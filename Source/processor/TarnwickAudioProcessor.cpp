@@ -114,6 +114,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     publishBuiltInTable (0);
 
     fxEngine = std::make_unique<VavavovuzEngine>();
+    fxEngine->setAudioCallbackLock (&getCallbackLock());
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 
@@ -254,6 +255,12 @@ void TarnwickAudioProcessor::setModuleBypassed (const juce::String& moduleId, bo
 {
     if (fxEngine != nullptr)
         fxEngine->setModuleBypassed (moduleId, shouldBeBypassed);
+}
+
+void TarnwickAudioProcessor::syncChain()
+{
+    if (fxEngine != nullptr)
+        fxEngine->syncChain();
 }
 
 //==============================================================================

@@ -22,13 +22,13 @@
     transport, refills the engine settings from parameter pointers bound at
     construction, runs the eight global LFOs into the modulation buffer,
     evaluates the matrix for the global sources, renders the voices (in
-    Diver Uror sub-blocks when asked), applies the ramped master level and
-    measures the output. It allocates nothing: every buffer it uses is sized
+    Diver Uror sub-blocks when asked), runs the FX chain over them, applies
+    the ramped master level and measures the output. It allocates nothing: every buffer it uses is sized
     in prepareToPlay, a block longer than the prepared size runs in chunks
     of it, and an empty block returns at once. Denormals are flushed for the
     whole block. What it publishes for other threads (performance state,
-    meter, LFO values and rings, the displays' telemetry) is atomic or
-    sequence-counted, except the oscillator preview frames, which it writes
+    meter, LFO values and rings, the displays' telemetry, the delay panel's
+    frame) is atomic, sequence-counted or swapped by index, except the oscillator preview frames, which it writes
     only when it gets the oscillator-table lock without waiting.
 
     Concerns and files. The class is split by concern, one source file each:
@@ -71,6 +71,7 @@
 #include "engine/fx/FxModTarget.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
+#include "engine/fx/modules/DelayTapFrame.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaPublicationPool.h"
@@ -215,6 +216,11 @@ public:
     void removeModule (const juce::String& moduleId) override;
     void moveModule (int fromPosition, int toPosition) override;
     void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;
+    void syncChain() override;
+
+    /** The FX engine behind these operations, for the chain's lookups (active instances, the first Chorus
+        or Phaser) that the panels make; message thread. */
+    VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
 
     //==============================================================================
     // Services (...Services.cpp)
@@ -404,6 +410,13 @@ public:
         return displayTelemetry.getOscillatorVisualTelemetry (oscillatorIndex);
     }
 
+    /** Audio thread, after the FX chain: the delay panel's frame from the first Delay of the chain. */
+    void publishDelayTapFrame() noexcept;
+
+    /** Copies the delay panel's latest frame; false (frame untouched) until a Delay has run. Message
+        thread: the delay panel's timer. */
+    bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
+
 private:
     //==============================================================================
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
@@ -591,8 +604,7 @@ private:
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
-    std::array<DelayTelemetryFrame, 2> delayTelemetry;
-    std::atomic<std::int32_t> delayTelemetryReadIndex { 0 };
+    DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
 

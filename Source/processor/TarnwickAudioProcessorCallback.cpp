@@ -3,7 +3,8 @@
     size), the per-block parameter snapshot, the host transport, the
     keyboard's MIDI, the live performance state, the arpeggiator (whose notes
     alone reach the voices while it is on), the voices (in Diver Uror
-    sub-blocks when asked), the master level and the output meter. Nothing
+    sub-blocks when asked), the FX chain, the master level and the output
+    meter. Nothing
     here allocates once prepared, and every lock it takes is a short one
     around a pointer swap (the keyboard queue) or a fetch (the synthesiser's
     voice list).
@@ -12,6 +13,7 @@
 
 #include "engine/arp/RiredaArpEngine.h"
 #include "engine/forge/RdnaCoordinator.h"
+#include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/SynthVoice.h"
 #include "processor/ArpeggiatorFeed.h"
 #include "processor/OeqLaneSettings.h"
@@ -58,6 +60,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     globalLfos.prepare (sampleRate);
 
+    fxEngine->prepareToPlay ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) getTotalNumOutputChannels() });
     eqAnalyzer.prepare (sampleRate);
     filterAnalyzer.setActive (false);
     filterAnalyzer.setSampleRate (sampleRate);
@@ -205,6 +208,10 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
     for (int m = 0; m < kNumMacros; ++m)
         engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
+
+    // The FX chain runs on the voices' output with the block-end modulation.
+    fxEngine->renderChain (engineSettings, blockModulation, juce::dsp::AudioBlock<float> (output));
+    publishDelayTapFrame();
 
     publishEnvelopeTelemetry();
 

@@ -1,9 +1,10 @@
 /*
-    The processor's telemetry for the editor's displays, four steps at the
-    end of each audio block: the envelope levels of the voice started last,
-    the display evaluation of the matrix, the oscillators' preview frames and
-    their visual records. The display telemetry part holds what they publish;
-    the processor hands it the block's voice, settings and LFOs.
+    The processor's telemetry for the editor's displays: after the FX chain,
+    the delay panel's frame; then four steps at the end of each audio block:
+    the envelope levels of the voice started last, the display evaluation of
+    the matrix, the oscillators' preview frames and their visual records. The
+    display telemetry part holds what they publish; the processor hands it
+    the block's voice, settings and LFOs.
 
     The preview only try-locks the oscillator-table lock: the message thread
     holds it while it installs tables, and waiting for it would stall the
@@ -13,7 +14,19 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/modules/Delay.h"
 #include "engine/voice/SynthVoice.h"
+
+void TarnwickAudioProcessor::publishDelayTapFrame() noexcept
+{
+    // The frame the panel is not reading is filled and then published, so a read never tears.
+    if (const auto* delay = fxEngine->findFirstAudioModule<Delay>())
+    {
+        delay->fillTapFrame (engineSettings, delayTapFrames.frameToFill());
+        delayTapFrames.publish();
+    }
+}
 
 void TarnwickAudioProcessor::publishEnvelopeTelemetry() noexcept
 {

@@ -255,12 +255,3 @@ TEST_F (TarnwickAudioProcessorLifetime, ConstructionWritesTheNeutralRouteIntoThe
     EXPECT_EQ (processor.setModulationRoute (4, 11, 5, {}, {}), 1);
     EXPECT_EQ ((int) state["MOD2_LANE"], -1); // a lane only counts for an FX-lane destination
 }
-
-TEST_F (TarnwickAudioProcessorLifetime, FxEditsWithoutModuleTypesChangeNothing)
-{
-    TarnwickAudioProcessor processor;
-    EXPECT_TRUE (processor.addModule (0, "Delay").isEmpty());
-    processor.removeModule ("Delay_0");
-    processor.moveModule (0, 1);
-    processor.setModuleBypassed ("Delay_0", true);
-}

@@ -7,6 +7,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -46,4 +47,21 @@ TEST (AllocationGuard, AnotherThreadsAllocationsAreNotCounted)
     done = true;
     worker.join();
     EXPECT_EQ (seenByWorker, 0);
+}
+
+TEST (AllocationGuard, CountsReleasesOfDeleteAndFree)
+{
+    auto owned = std::make_unique<int> (7);
+
+    ScopedAllocationCounter counter;
+    owned.reset();
+    const auto afterDelete = counter.releases();
+    void* volatile block = std::malloc (16);
+    std::free (block);
+    const auto afterFree = counter.releases();
+    const auto allocations = counter.count();
+
+    EXPECT_EQ (afterDelete, 1);
+    EXPECT_EQ (afterFree, 2);
+    EXPECT_EQ (allocations, 1);
 }

@@ -14,7 +14,6 @@ namespace OMBRIXFilters
 namespace
 {
 constexpr float defaultCutoffHz = 20000.0f;
-constexpr double maxFormantFractionOfSampleRate = 0.48;
 
 // Five vowels (rows) of five formant frequencies in Hz.
 constexpr float vowelTable[5][5] = {
@@ -198,7 +197,7 @@ float AdvancedVowelFilterModel::formantFrequency (int formant, int row, float fr
     const auto low = vowelTable[row][formant];
     const auto high = vowelTable[row + 1][formant];
     const auto f = (low + (high - low) * fraction) * shift;
-    return juce::jlimit (kMinCutoffHz, (float) (maxFormantFractionOfSampleRate * rate), f);
+    return limitCutoffHz (f, rate);
 }
 
 void AdvancedVowelFilterModel::setParameters (float newCutoffHz, float newResonance, float newDrive, int newCharacter, float)

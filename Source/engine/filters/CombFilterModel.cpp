@@ -83,7 +83,7 @@ void CombFilterModel::setParameters (float cutoffHz, float resonance, float driv
     {
         const auto semitones = (cutoffHz - 20.0f) * 48.0f / 19980.0f - 24.0f;
         const auto tuned = std::pow (2.0f, semitones / 12.0f) * keyFrequencyHz;
-        combFrequencyHz = tuned < 20.0f ? 20.0f : juce::jmin (tuned, (float) sampleRate / 2.1f);
+        combFrequencyHz = limitCutoffHz (tuned, sampleRate);
     }
     else
     {

@@ -36,8 +36,10 @@ constexpr float kMinCutoffHz = 20.0f;
 /** Highest cutoff of every filter at high sample rates, in Hz. */
 constexpr float kMaxCutoffHz = 20000.0f;
 
-/** Highest cutoff as a fraction of the sample rate, so that the bilinear and
-    trapezoidal designs stay well below Nyquist at 22.05 and 32 kHz host rates. */
+/** Highest frequency any filter model designs for, as a fraction of the sample
+    rate (cutoffs, formants, all-pass corners, comb pitches), so that the
+    bilinear and trapezoidal designs stay well below Nyquist at 22.05 and
+    32 kHz host rates. Every model limits through limitCutoffHz (FilterMath). */
 constexpr double kMaxCutoffFractionOfSampleRate = 0.45;
 
 /** Frequency in Hz of the note that the filter display and the response graph

@@ -173,8 +173,7 @@ void PhaseFilterModel::setParameters (float newCutoffHz, float resonance, float 
     const auto e = stageCount < 6 ? 0.98f : (stageCount < 8 ? 0.96f : 0.94f);
     feedback = juce::jlimit (0.0f, e, e * finiteOr (resonance, 0.0f));
 
-    const auto requested = finiteOr (newCutoffHz, defaultCutoffHz);
-    cutoffHz = requested < kMinCutoffHz ? kMinCutoffHz : juce::jmin (requested, (float) sampleRate / 2.1f);
+    cutoffHz = limitCutoffHz (finiteOr (newCutoffHz, defaultCutoffHz), sampleRate);
     drive = finiteOr (newDrive, 0.0f);
 
     const auto coefficients = juce::dsp::IIR::ArrayCoefficients<float>::makeAllPass (sampleRate, cutoffHz);

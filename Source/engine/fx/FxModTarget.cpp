@@ -4,7 +4,7 @@
 
 std::vector<FxModTarget> collectFxModulationTargets (const VavavovuzEngine& engine)
 {
-    // Targets come from the chain's modules; an empty chain has none.
-    jassert (engine.getNumModules() == 0);
+    // The modules' lane parameters are not listed as targets yet.
+    juce::ignoreUnused (engine);
     return {};
 }

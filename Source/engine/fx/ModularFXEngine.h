@@ -24,4 +24,8 @@ public:
 
     /** Sets or clears the bypass of the module with the given id. */
     virtual void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) = 0;
+
+    /** Asks for the audio side to be brought up to date with the edits made so far; edits already
+        travel there by themselves, so implementations may do nothing. */
+    virtual void syncChain() = 0;
 };

@@ -1,37 +1,384 @@
 #include "engine/fx/VavavovuzEngine.h"
 
+#include "engine/fx/modules/Chorus.h"
+#include "engine/fx/modules/Delay.h"
+#include "engine/fx/modules/Distortion.h"
+#include "engine/fx/modules/EQ.h"
+#include "engine/fx/modules/Phaser.h"
+
 VavavovuzEngine::VavavovuzEngine()
 {
+    chainOrder.fill (-1);
+    activeOrdinal.fill (-1);
     startTimer (kTimerIntervalMs);
 }
 
 VavavovuzEngine::~VavavovuzEngine()
 {
     stopTimer();
+    deleteRetiredModules();
 }
 
-juce::String VavavovuzEngine::addModule (int, const juce::String&)
+//==============================================================================
+int VavavovuzEngine::typeIndex (const juce::String& typeName) noexcept
 {
-    // No module type is known yet, so every type name is unknown.
+    for (int i = 0; i < Vavavovuz::kNumFxModuleTypes; ++i)
+        if (typeName == Vavavovuz::kFxModuleTypeNames[(size_t) i])
+            return i;
+
+    return -1;
+}
+
+std::unique_ptr<FXModule> VavavovuzEngine::createModule (const juce::String& typeName)
+{
+    if (typeName == "Distortion")
+        return std::make_unique<Distortion>();
+    if (typeName == "EQ")
+        return std::make_unique<EQ>();
+    if (typeName == "Delay")
+        return std::make_unique<Delay>();
+    if (typeName == "Chorus")
+        return std::make_unique<Chorus>();
+    if (typeName == "Phaser")
+        return std::make_unique<Phaser>();
+
+    return nullptr;
+}
+
+//==============================================================================
+juce::String VavavovuzEngine::addModule (int position, const juce::String& typeName)
+{
+    return addModuleAt (position, typeName, -1);
+}
+
+juce::String VavavovuzEngine::addModuleAt (int position, const juce::String& typeName, int preferredLane)
+{
+    if (numSlots >= kMaxModules)
+        return {};
+
+    const auto laneIsFree = [this] (int lane)
+    {
+        for (int i = 0; i < numSlots; ++i)
+            if (slots[(size_t) i].lane == lane)
+                return false;
+
+        return true;
+    };
+
+    auto lane = -1;
+
+    if ((unsigned int) preferredLane < (unsigned int) kNumFxLanes && laneIsFree (preferredLane))
+        lane = preferredLane;
+
+    for (int candidate = 0; lane < 0 && candidate < kNumFxLanes; ++candidate)
+        if (laneIsFree (candidate))
+            lane = candidate;
+
+    if (lane < 0)
+        return {};
+
+    auto module = createModule (typeName);
+
+    if (module == nullptr)
+        return {};
+
+    // Prepared here, before the audio thread can see it.
+    if (prepared)
+        module->prepare (spec);
+
+    const auto id = typeName + "_" + juce::String (moduleIdCounter.fetch_add (1));
+    position = juce::jlimit (0, numSlots, position);
+
+    for (int i = numSlots; i > position; --i)
+        slots[(size_t) i] = slots[(size_t) (i - 1)];
+
+    slots[(size_t) position] = { id, typeName, module.get(), false, lane };
+    ++numSlots;
+
+    if (const auto type = typeIndex (typeName); type >= 0 && activeOrdinal[(size_t) type] == -1)
+        activeOrdinal[(size_t) type] = 0;
+
+    VavavovuzCommand command;
+    command.kind = VavavovuzCommand::insert;
+    command.id = id;
+    command.type = typeName;
+    command.position = position;
+    command.lane = lane;
+    command.module = std::move (module);
+    pushCommand (std::move (command));
+
+    sendChangeMessage();
+    return id;
+}
+
+void VavavovuzEngine::removeModule (const juce::String& moduleIdToRemove)
+{
+    // A copy: the caller's id may be the slot's own, which the removal overwrites.
+    const auto moduleId = moduleIdToRemove;
+    const auto position = indexOfModule (moduleId);
+
+    if (position < 0)
+        return;
+
+    const auto typeName = slots[(size_t) position].type;
+    const auto removedOrdinal = ordinalAmongType (position);
+
+    for (int i = position; i < numSlots - 1; ++i)
+        slots[(size_t) i] = slots[(size_t) (i + 1)];
+
+    slots[(size_t) --numSlots] = {};
+
+    if (const auto type = typeIndex (typeName); type >= 0)
+    {
+        auto remaining = 0;
+
+        for (int i = 0; i < numSlots; ++i)
+            if (slots[(size_t) i].type == typeName)
+                ++remaining;
+
+        // Removing the active instance makes the next one of the type (or the new last one) active.
+        auto& active = activeOrdinal[(size_t) type];
+
+        if (remaining == 0)
+            active = -1;
+        else if (active != -1 && removedOrdinal < active)
+            --active;
+        else if (active != -1)
+            active = juce::jmin (active, remaining - 1);
+    }
+
+    VavavovuzCommand command;
+    command.kind = VavavovuzCommand::remove;
+    command.id = moduleId;
+    pushCommand (std::move (command));
+
+    sendChangeMessage();
+}
+
+void VavavovuzEngine::moveModule (int fromPosition, int toPosition)
+{
+    if (fromPosition < 0 || fromPosition >= numSlots || toPosition < 0 || toPosition >= numSlots
+        || fromPosition == toPosition)
+        return;
+
+    auto moved = slots[(size_t) fromPosition];
+    const auto step = toPosition > fromPosition ? 1 : -1;
+
+    for (int i = fromPosition; i != toPosition; i += step)
+        slots[(size_t) i] = slots[(size_t) (i + step)];
+
+    slots[(size_t) toPosition] = moved;
+
+    VavavovuzCommand command;
+    command.kind = VavavovuzCommand::move;
+    command.position = fromPosition;
+    command.target = toPosition;
+    pushCommand (std::move (command));
+
+    sendChangeMessage();
+}
+
+void VavavovuzEngine::setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed)
+{
+    const auto position = indexOfModule (moduleId);
+
+    if (position < 0)
+        return;
+
+    slots[(size_t) position].bypassed = shouldBeBypassed;
+
+    VavavovuzCommand command;
+    command.kind = VavavovuzCommand::bypass;
+    command.id = moduleId;
+    command.flag = shouldBeBypassed;
+    pushCommand (std::move (command));
+
+    sendChangeMessage();
+}
+
+//==============================================================================
+int VavavovuzEngine::indexOfModule (const juce::String& moduleId) const noexcept
+{
+    for (int i = 0; i < numSlots; ++i)
+        if (slots[(size_t) i].id == moduleId)
+            return i;
+
+    return -1;
+}
+
+int VavavovuzEngine::ordinalAmongType (int position) const noexcept
+{
+    auto ordinal = 0;
+
+    for (int i = 0; i < position; ++i)
+        if (slots[(size_t) i].type == slots[(size_t) position].type)
+            ++ordinal;
+
+    return ordinal;
+}
+
+void VavavovuzEngine::setActiveModule (const juce::String& typeName, const juce::String& moduleId)
+{
+    const auto type = typeIndex (typeName);
+
+    if (type < 0)
+        return;
+
+    if (moduleId.isEmpty())
+    {
+        activeOrdinal[(size_t) type] = -1;
+        return;
+    }
+
+    const auto position = indexOfModule (moduleId);
+
+    if (position >= 0 && slots[(size_t) position].type == typeName)
+        activeOrdinal[(size_t) type] = ordinalAmongType (position);
+}
+
+juce::String VavavovuzEngine::getActiveModuleId (const juce::String& typeName) const
+{
+    const auto type = typeIndex (typeName);
+
+    if (type < 0)
+        return {};
+
+    auto wanted = juce::jmax (0, activeOrdinal[(size_t) type]);
+
+    for (int i = 0; i < numSlots; ++i)
+        if (slots[(size_t) i].type == typeName && wanted-- == 0)
+            return slots[(size_t) i].id;
+
     return {};
 }
 
-void VavavovuzEngine::removeModule (const juce::String&)
+FXModule* VavavovuzEngine::findActiveModule (const juce::String& typeName) const
 {
-    // The chain is empty, so every id is unknown.
+    const auto id = getActiveModuleId (typeName);
+    const auto position = id.isEmpty() ? -1 : indexOfModule (id);
+    return position >= 0 ? slots[(size_t) position].module : nullptr;
 }
 
-void VavavovuzEngine::moveModule (int, int)
+Chorus* VavavovuzEngine::findFirstChorus() const noexcept
 {
-    // The chain is empty, so every position lies outside it.
+    for (int i = 0; i < numSlots; ++i)
+        if (auto* chorus = dynamic_cast<Chorus*> (slots[(size_t) i].module))
+            return chorus;
+
+    return nullptr;
 }
 
-void VavavovuzEngine::setModuleBypassed (const juce::String&, bool)
+Phaser* VavavovuzEngine::findFirstPhaser() const noexcept
 {
-    // The chain is empty, so every id is unknown.
+    for (int i = 0; i < numSlots; ++i)
+        if (auto* phaser = dynamic_cast<Phaser*> (slots[(size_t) i].module))
+            return phaser;
+
+    return nullptr;
+}
+
+//==============================================================================
+void VavavovuzEngine::prepareToPlay (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    prepared = true;
+
+    // Everything waiting, so no module reaches the audio side unprepared.
+    applyEveryPendingCommand();
+
+    for (int i = 0; i < audioCount; ++i)
+        if (auto* module = getAudioCell (i).module.get())
+            module->prepare (spec);
 }
 
 void VavavovuzEngine::timerCallback()
 {
-    // Nothing is retired while the chain is empty.
+    deleteRetiredModules();
+    flushCommandBacklog();
+    applyCommandsWhileAudioIsIdle();
+}
+
+void VavavovuzEngine::deleteRetiredModules()
+{
+    const auto scope = retireFifo.read (retireFifo.getNumReady());
+
+    // Moved out, so the slot is empty again before the audio side may write it.
+    scope.forEach ([this] (int index)
+                   { auto retired = std::move (retireQueue[(size_t) index]); });
+}
+
+int VavavovuzEngine::getNumPendingCommands() const noexcept
+{
+    return commandFifo.getNumReady() + (int) commandBacklog.size();
+}
+
+//==============================================================================
+void VavavovuzEngine::pushCommand (VavavovuzCommand&& command)
+{
+    flushCommandBacklog();
+    commandBacklog.push_back (std::move (command));
+    flushCommandBacklog();
+    applyCommandsWhileAudioIsIdle();
+}
+
+void VavavovuzEngine::flushCommandBacklog()
+{
+    while (! commandBacklog.empty() && commandFifo.getFreeSpace() > 0)
+    {
+        writeCommand (commandBacklog.front());
+        commandBacklog.pop_front();
+    }
+}
+
+void VavavovuzEngine::writeCommand (VavavovuzCommand& command)
+{
+    const auto scope = commandFifo.write (1);
+
+    scope.forEach ([this, &command] (int index)
+                   {
+        auto& slot = commandQueue[(size_t) index];
+        slot.kind = command.kind;
+        slot.id.swapWith (command.id);
+        slot.type.swapWith (command.type);
+        slot.position = command.position;
+        slot.target = command.target;
+        slot.flag = command.flag;
+        slot.lane = command.lane;
+        // A module still in the slot is an insert the audio side could not place; it is freed here.
+        std::swap (slot.module, command.module); });
+}
+
+void VavavovuzEngine::applyCommandsWhileAudioIsIdle()
+{
+    if (audioCallbackLock == nullptr || getNumPendingCommands() == 0)
+        return;
+
+    if (juce::Time::getMillisecondCounter() - lastDrainMs.load (std::memory_order_relaxed) < kAudioIdleMs)
+        return;
+
+    // Holding the lock the host takes around every callback, this thread is the audio side for a moment.
+    const juce::ScopedTryLock lock (*audioCallbackLock);
+
+    if (! lock.isLocked())
+        return;
+
+    applyEveryPendingCommand();
+}
+
+void VavavovuzEngine::applyEveryPendingCommand()
+{
+    flushCommandBacklog();
+
+    // Retired modules are deleted between rounds, so a full retire queue never stops this for good.
+    while (getNumPendingCommands() > 0)
+    {
+        const auto queuedBefore = commandFifo.getNumReady();
+        applyQueuedCommands();
+        const auto applied = commandFifo.getNumReady() < queuedBefore;
+        deleteRetiredModules();
+        flushCommandBacklog();
+
+        if (! applied)
+            break;
+    }
 }

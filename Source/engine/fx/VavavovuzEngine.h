@@ -1,21 +1,47 @@
 /*
     VavavovuzEngine: the modular FX rack behind the voices, up to eight
-    modules in a chain.
+    modules in a chain order, each bound to one of the FX lanes 0..7.
 
-    The message thread edits the chain's slot table and queues a command for
-    each edit; the audio thread applies the queued commands at the start of
-    its next block, so structural edits never lock the audio thread. A 33 ms
-    message-thread timer frees modules the audio thread retired. The module
-    types, the command queue and the audio-side cells grow here; until a
-    module type exists the chain stays empty and addModule reports an unknown
-    type with an empty id.
+    Two views of one chain. The message thread owns a slot table that every
+    edit (add, remove, move, bypass) changes at once, and queues a command for
+    each edit in a single-producer single-consumer queue of 64 slots. The
+    audio thread owns the cells: at the start of its FX work it applies the
+    queued commands in order to its cells and its chain order, and runs the
+    modules from there. A removed module travels back with its cell's strings
+    through the retire queue and is deleted by a 33 ms message-thread timer,
+    so the audio thread never allocates or frees.
+
+    No command is ever dropped. Edits made faster than the audio thread
+    drains (or while it is stopped) wait, in order, on the message side until
+    the queue has room. When the retire queue is full the audio thread stops
+    draining and keeps the rest of the commands, in order, for its next block.
+    When no audio block has come for a while (the host is not processing),
+    the message thread applies the queued commands itself under the audio
+    callback lock, so a chain edit never waits for audio that does not come.
+
+    Nothing here takes a lock on the audio thread; the message thread takes
+    the callback lock only with a try-lock, and only once audio has stopped.
+    Module ids are the type name, an underscore and a counter that every type
+    shares and that never goes back, so an id is never reused within one
+    engine. Every successful edit sends a change message.
 */
 #pragma once
 
+#include "engine/fx/FXModule.h"
+#include "engine/fx/FxModuleTypes.h"
 #include "engine/fx/ModularFXEngine.h"
+#include "engine/fx/VavavovuzChainRecords.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <memory>
+
+class Chorus;
+class Phaser;
 
 class VavavovuzEngine : public ModularFXEngine,
                         public juce::ChangeBroadcaster,
@@ -24,25 +50,183 @@ class VavavovuzEngine : public ModularFXEngine,
 public:
     /** Creates an empty chain and starts the 33 ms timer. */
     VavavovuzEngine();
+
+    /** Stops the timer and deletes every module still held by a cell, a queue slot or the retire queue. */
     ~VavavovuzEngine() override;
 
+    //==============================================================================
+    // Chain edits, message thread
+
+    /** addModuleAt (position, type name, no preferred lane). */
     juce::String addModule (int position, const juce::String& typeName) override;
+
+    /** Removes the module with this id; the audio thread stops running it at its next block. */
     void removeModule (const juce::String& moduleId) override;
+
+    /** Moves the module at one chain position to another; positions outside the chain or equal change nothing. */
     void moveModule (int fromPosition, int toPosition) override;
+
+    /** Sets the bypass of the module with this id; an unknown id changes nothing. */
     void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;
 
-    /** Number of modules in the message-side chain. */
+    /** Does nothing: every edit already reaches the audio side through the command queue. */
+    void syncChain() override {}
+
+    /** Creates a module of the type, prepares it when the engine is prepared, inserts it at the position
+        (clamped into the chain) on the preferred lane when that lane is free, else on the lowest free lane;
+        returns its id, or an empty id when the chain is full or the type is unknown. */
+    juce::String addModuleAt (int position, const juce::String& typeName, int preferredLane);
+
+    //==============================================================================
+    // Lookups, message thread
+
+    /** Number of modules in the slot table. */
     int getNumModules() const noexcept { return numSlots; }
+
+    /** The slot at a chain position 0..getNumModules()-1. */
+    const VavavovuzChainSlot& getSlot (int position) const noexcept { return slots[(size_t) position]; }
+
+    /** Chain position of the module with this id, or -1. */
+    int indexOfModule (const juce::String& moduleId) const noexcept;
+
+    /** Makes the module with this id the active instance of its type; an empty id clears the choice. */
+    void setActiveModule (const juce::String& typeName, const juce::String& moduleId);
+
+    /** Id of the active instance of the type (the first of the type when none was chosen); empty when none. */
+    juce::String getActiveModuleId (const juce::String& typeName) const;
+
+    /** The active instance of the type, or null. */
+    FXModule* findActiveModule (const juce::String& typeName) const;
+
+    /** The first Chorus of the chain, or null. */
+    Chorus* findFirstChorus() const noexcept;
+
+    /** The first Phaser of the chain, or null. */
+    Phaser* findFirstPhaser() const noexcept;
+
+    /** Engine type number of a type name (Distortion 0 ... OmbrixEQ 10), -1 for any other name. */
+    static int typeIndex (const juce::String& typeName) noexcept;
+
+    /** A new module of the type with its defaults, or null for a type this build cannot create. */
+    static std::unique_ptr<FXModule> createModule (const juce::String& typeName);
+
+    //==============================================================================
+    // Host and timer, message thread
+
+    /** The host's prepareToPlay, while it holds the audio callback stopped: takes the spec for new modules,
+        marks the engine prepared, applies the pending commands and prepares every audio-side module. */
+    void prepareToPlay (const juce::dsp::ProcessSpec& spec);
+
+    /** The lock the host holds around every audio callback. With it, queued commands are applied on
+        the message thread once audio has stopped coming; without it, only audio blocks apply them. */
+    void setAudioCallbackLock (const juce::CriticalSection* lock) noexcept { audioCallbackLock = lock; }
+
+    /** Deletes every module the audio side has retired. Called by the timer and the destructor. */
+    void deleteRetiredModules();
+
+    /** Commands not yet applied by the audio side, queued or waiting for room in the queue. */
+    int getNumPendingCommands() const noexcept;
+
+    //==============================================================================
+    // Audio thread
+
+    /** Applies the queued commands, in order, to the audio-side cells. */
+    void processPendingCommands() noexcept;
+
+    /** The FX step of one block, in its fixed order: pending commands; applyModulation on every module of
+        the chain; updateParameters on every module with the settings' currentFxLane set to its lane (restored
+        afterwards); then, under flush-to-zero, pending commands again and process on every module that is not
+        bypassed, in chain order, in place over the block. */
+    void renderChain (EngineSettings& settings, const ModulationOutput& modulation, juce::dsp::AudioBlock<float> block) noexcept;
+
+    /** Number of modules in the audio-side chain. */
+    int getNumAudioModules() const noexcept { return audioCount; }
+
+    /** The audio-side cell at a chain position 0..getNumAudioModules()-1. */
+    const VavavovuzAudioCell& getAudioCell (int position) const noexcept { return cells[(size_t) chainOrder[(size_t) position]]; }
+
+    /** The first module of the audio-side chain of the class, or null. */
+    template <typename ModuleClass>
+    ModuleClass* findFirstAudioModule() const noexcept
+    {
+        for (int i = 0; i < audioCount; ++i)
+            if (auto* module = dynamic_cast<ModuleClass*> (getAudioCell (i).module.get()))
+                return module;
+
+        return nullptr;
+    }
+
+    //==============================================================================
+    /** Most modules in one chain. */
+    static constexpr int kMaxModules = 8;
+
+    /** Slots of the command queue; one always stays free. */
+    static constexpr int kCommandQueueSize = 64;
+
+    /** Slots of the retire queue; one always stays free, so two full chain rebuilds fit between timer ticks. */
+    static constexpr int kRetireQueueSize = 32;
 
     /** Interval of the retire timer, in milliseconds. */
     static constexpr int kTimerIntervalMs = 33;
 
+    /** How long without an audio block before the message thread applies queued commands itself, in ms. */
+    static constexpr juce::uint32 kAudioIdleMs = 100;
+
 private:
     void timerCallback() override;
 
+    /** Queues a command behind any that wait for room; never drops it. */
+    void pushCommand (VavavovuzCommand&& command);
+
+    /** Moves waiting commands into the queue while it has room. */
+    void flushCommandBacklog();
+
+    /** Writes a command into the queue's next slot; the slot's previous contents are freed here. */
+    void writeCommand (VavavovuzCommand& command);
+
+    /** Applies the queued commands on the message thread when audio has stopped coming. */
+    void applyCommandsWhileAudioIsIdle();
+
+    /** Applies every waiting command on the message thread; only while the audio side cannot run. */
+    void applyEveryPendingCommand();
+
+    /** Applies the queued commands in order until one must wait; whoever is the audio side calls it. */
+    void applyQueuedCommands() noexcept;
+
+    /** Applies one command to the cells; false when it must wait (retire queue full). */
+    bool applyCommand (VavavovuzCommand& command) noexcept;
+
+    void insertCell (VavavovuzCommand& command) noexcept;
+    bool retireCell (const juce::String& moduleId) noexcept;
+    void moveCell (int from, int to) noexcept;
+    void bypassCell (const juce::String& moduleId, bool bypassed) noexcept;
+
+    /** The position among the slots of the same type of the slot at a chain position. */
+    int ordinalAmongType (int position) const noexcept;
+
+    //==============================================================================
+    std::array<VavavovuzCommand, kCommandQueueSize> commandQueue;
+    juce::AbstractFifo commandFifo { kCommandQueueSize };
+    std::deque<VavavovuzCommand> commandBacklog; ///< message thread only
+
+    std::array<VavavovuzRetiredModule, kRetireQueueSize> retireQueue;
+    juce::AbstractFifo retireFifo { kRetireQueueSize };
+
+    std::array<VavavovuzAudioCell, kMaxModules> cells;
+    std::array<int, kMaxModules> chainOrder;
+    int audioCount = 0;
+
+    std::array<VavavovuzChainSlot, kMaxModules> slots;
     int numSlots = 0;
+
+    std::array<int, Vavavovuz::kNumFxModuleTypes> activeOrdinal;
+    std::atomic<int> moduleIdCounter { 0 };
+
     juce::dsp::ProcessSpec spec { 44100.0, 512, 2 };
     bool prepared = false;
+
+    const juce::CriticalSection* audioCallbackLock = nullptr;
+    std::atomic<juce::uint32> lastDrainMs { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEngine)
 };

@@ -53,8 +53,8 @@ void captureModuleStates (juce::ValueTree& state, const VavavovuzEngine& engine)
     juce::ValueTree moduleStates (moduleStatesType);
     moduleStates.setProperty (versionProperty, kStateVersion, nullptr);
 
-    // Module states and active instances come from the engine's chain; an empty chain has neither.
-    jassert (engine.getNumModules() == 0);
+    // The modules' saved values and the active instances are not captured yet; every type reads as having none.
+    juce::ignoreUnused (engine);
 
     for (const auto* typeName : kFxModuleTypeNames)
         moduleStates.setProperty ("activeOrdinal_" + juce::String (typeName), -1, nullptr);

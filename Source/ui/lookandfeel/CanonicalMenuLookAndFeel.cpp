@@ -27,6 +27,30 @@ void CanonicalMenuLookAndFeel::applyTheme (const SkinPalette& skin, const ThemeB
     setColour (juce::PopupMenu::highlightedTextColourId, menu.highlightedText);
 }
 
+MenuPaintStyle CanonicalMenuLookAndFeel::paintStyle() const
+{
+    return { menu, juce::Colours::white.withAlpha ((juce::uint8) 31), basePalette.accent, true };
+}
+
+void CanonicalMenuLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    paintMenuBackground (g, width, height, paintStyle());
+}
+
+void CanonicalMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                                  bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                                  const juce::String&, const juce::Drawable*, const juce::Colour* textColour)
+{
+    // The font is built here: a derived look's getPopupMenuFont does not reach the items.
+    paintMenuItem (g, area, isSeparator, isActive, isHighlighted, isTicked, hasSubMenu, text, textColour,
+                   juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::plain), paintStyle());
+}
+
+void CanonicalMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
+{
+    paintMenuSectionHeader (g, area, sectionName, basePalette.accent);
+}
+
 juce::Font CanonicalMenuLookAndFeel::getPopupMenuFont()
 {
     return juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::plain);
@@ -37,5 +61,13 @@ juce::Typeface::Ptr CanonicalMenuLookAndFeel::getTypefaceForFont (const juce::Fo
     if (auto face = EmbeddedFonts::typefaceFor (font))
         return face;
     return juce::LookAndFeel_V4::getTypefaceForFont (font);
+}
+
+CanonicalMenuLookAndFeel& menuLookFor (juce::Component* component)
+{
+    for (auto* c = component; c != nullptr; c = c->getParentComponent())
+        if (auto* owner = dynamic_cast<MenuLookOwner*> (c))
+            return owner->getMenuLook();
+    return CanonicalMenuLookAndFeel::instance();
 }
 } // namespace OMBRIX::UI

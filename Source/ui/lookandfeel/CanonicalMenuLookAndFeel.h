@@ -1,16 +1,22 @@
 /*
-    CanonicalMenuLookAndFeel: the process-wide look of popup menus that no
-    themed panel draws (menus the editor opens itself, the Korrin overlay's,
-    the Reredo Rivoze synapses'). It is lighter than the shared look: it holds
-    only a base palette and a skin's menu colours, and the editor re-themes it
-    whenever it applies a theme.
+    CanonicalMenuLookAndFeel: the look of popup menus that no themed panel
+    draws (menus the editor opens itself, the Korrin overlay's, the Reredo
+    Rivoze synapses'). It is lighter than the shared look: it holds only a
+    base palette and a skin's menu colours, and it draws menus the same way
+    in every theme (no light-skin variant; an item's own text colour wins).
 
-    While an editor (or a test) holds a ScopedCanonicalMenuLook, this look is
-    also JUCE's default look-and-feel, which on JUCE 7 is what resolves every
-    Font: so it resolves the embedded faces too.
+    Each editor owns one in its own theme, re-themes it whenever it applies a
+    theme and sets it on the menus its children open (menuLookFor), so two
+    editors in two themes each get their own menus. The process-wide
+    instance() serves menus that no editor owns.
+
+    While an editor (or a test) holds a ScopedCanonicalMenuLook, instance()
+    is also JUCE's default look-and-feel, which on JUCE 7 is what resolves
+    every Font: so it resolves the embedded faces too.
 */
 #pragma once
 
+#include "ui/lookandfeel/PopupMenuDrawing.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
 
@@ -21,8 +27,11 @@ namespace OMBRIX::UI
 class CanonicalMenuLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    /** The one instance, built on first use in the colours of "ombrix.black" and destroyed
-        at process exit; callers never delete it. */
+    /** A menu look in the colours of "ombrix.black", for an owner to re-theme. */
+    CanonicalMenuLookAndFeel();
+
+    /** The process-wide menu look for menus no editor owns: built on first use in the
+        colours of "ombrix.black" and destroyed at process exit; callers never delete it. */
     static CanonicalMenuLookAndFeel& instance();
 
     /** Takes the base palette and the skin's menu colours and sets the four popup-menu
@@ -35,6 +44,13 @@ public:
     /** The active menu colours. */
     const MenuColours& getMenuColours() const noexcept { return menu; }
 
+    //==============================================================================
+    void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+    void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive, bool isHighlighted,
+                            bool isTicked, bool hasSubMenu, const juce::String& text, const juce::String& shortcutKeyText,
+                            const juce::Drawable* icon, const juce::Colour* textColour) override;
+    void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
+
     /** "Rajdhani", height 16, plain. */
     juce::Font getPopupMenuFont() override;
 
@@ -42,11 +58,26 @@ public:
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
 
 private:
-    CanonicalMenuLookAndFeel();
+    MenuPaintStyle paintStyle() const;
 
     ThemeBasePalette basePalette;
     MenuColours menu;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CanonicalMenuLookAndFeel)
 };
+
+/** A component (the editor) that owns a menu look for the menus its children open. */
+class MenuLookOwner
+{
+public:
+    virtual ~MenuLookOwner() = default;
+
+    /** The owner's menu look, in the owner's theme. */
+    virtual CanonicalMenuLookAndFeel& getMenuLook() = 0;
+};
+
+/** The menu look of the nearest MenuLookOwner among the component and its parents, or the
+    process-wide instance() when there is none (or the component is null). A component
+    that opens a PopupMenu of its own passes the result to PopupMenu::setLookAndFeel. */
+CanonicalMenuLookAndFeel& menuLookFor (juce::Component* component);
 } // namespace OMBRIX::UI

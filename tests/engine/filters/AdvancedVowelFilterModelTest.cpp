@@ -40,10 +40,12 @@ TEST (AdvancedVowelFilterModelTest, MonoBlockWritesOnlyTheFirstChannel)
 TEST (AdvancedVowelFilterModelTest, FormantsStayBelowTheSampleRateCeiling)
 {
     // At 8 kHz the top formants (up to 7200 Hz at full shift) are held at
-    // 0.48 × 8000 = 3840 Hz, so the response stays finite and peaks there.
+    // 0.45 × 8000 = 3600 Hz, the limit every filter model shares, so the
+    // response stays finite and peaks there.
     AdvancedVowelFilterModel model;
     model.prepare ({ 8000.0, 64, 2 });
     model.setParameters (20000.0f, 1.0f, 0.0f, 0, 0.0f);
-    EXPECT_TRUE (std::isfinite (model.magnitudeAt (3840.0, 8000.0)));
-    EXPECT_GT (model.magnitudeAt (3840.0, 8000.0), model.magnitudeAt (3000.0, 8000.0));
+    EXPECT_TRUE (std::isfinite (model.magnitudeAt (3600.0, 8000.0)));
+    EXPECT_GT (model.magnitudeAt (3600.0, 8000.0), model.magnitudeAt (3000.0, 8000.0));
+    EXPECT_GT (model.magnitudeAt (3600.0, 8000.0), model.magnitudeAt (3840.0, 8000.0));
 }

@@ -1,0 +1,9 @@
+#include "engine/fx/FXModule.h"
+
+#include "engine/FiniteMath.h"
+#include "engine/modulation/ModulationValueMapping.h"
+
+float FXModule::resolve (float base, float offset, const juce::NormalisableRange<float>& range) noexcept
+{
+    return applyBipolarModulation (OMBRIX::Math::finiteOr (base, range.start), OMBRIX::Math::finiteOr (offset, 0.0f), range);
+}

@@ -1,0 +1,85 @@
+/*
+    FXModule: the base of every effect of the FX chain.
+
+    The engine creates a module by type name on the message thread, prepares
+    it there, and hands it to the audio thread through its command queue. Once
+    per block the processor's callback drives every module of the audio-side
+    chain: applyModulation, then updateParameters (with the settings' current
+    FX lane set to the module's lane), then process for the modules that are
+    not bypassed. A module reads its values only through EngineSettings and the
+    block's ModulationOutput and never touches the parameter tree.
+
+    Conventions every module follows:
+    - Lane binding: updateParameters takes its lane from the settings'
+      currentFxLane (a value outside 0..7 means lane 0), remembers it and reads
+      every lane array at it; applyModulation reads the remembered lane.
+    - Modulation offset: the block's lane amount of a parameter plus, where the
+      parameter has a lane-less global destination, that global amount.
+    - Resolution: a modulatable value is applyBipolarModulation (base, offset,
+      range) over the range its module gives.
+
+    Audio-thread operations neither lock nor allocate; prepare and the
+    destructor run on the message thread while the audio thread cannot reach
+    the module.
+*/
+#pragma once
+
+#include "engine/EngineSettings.h"
+#include "engine/fx/FxModulationIndex.h"
+#include "engine/modulation/ModulationOutput.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+class FXModule
+{
+public:
+    FXModule() = default;
+    virtual ~FXModule() = default;
+
+    /** Stores the sample rate, sizes every buffer for the spec and clears the audio state.
+        Message thread, or while the host holds processing stopped. */
+    virtual void prepare (const juce::dsp::ProcessSpec& spec) = 0;
+
+    /** Processes the context's block in place (channel 0 left, channel 1 right). Audio thread. */
+    virtual void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept = 0;
+
+    /** Reads the module's base values for the settings' currentFxLane and remembers that lane. Audio thread. */
+    virtual void updateParameters (const EngineSettings& settings) noexcept = 0;
+
+    /** Stores the module's modulation offsets for the lane the last updateParameters remembered. Audio thread. */
+    virtual void applyModulation (const ModulationOutput& modulation) noexcept = 0;
+
+    /** The sample rate in Hz of the last prepare; 44100 before the first. */
+    double getSampleRate() const noexcept { return sampleRate; }
+
+protected:
+    /** The settings' current FX lane, or 0 when it lies outside 0..7. */
+    static int laneOf (const EngineSettings& settings) noexcept
+    {
+        return (unsigned int) settings.currentFxLane < (unsigned int) kNumFxLanes ? settings.currentFxLane : 0;
+    }
+
+    /** A remembered lane clamped into 0..7. */
+    static int clampLane (int lane) noexcept { return juce::jlimit (0, kNumFxLanes - 1, lane); }
+
+    /** The block's amount of an FX-lane destination for a lane 0..7. */
+    static float laneAmount (const ModulationOutput& modulation, Vavavovuz::FxLaneTarget target, int lane) noexcept
+    {
+        return modulation.offsets[(size_t) Vavavovuz::fxLaneOffsetIndex (target, lane)];
+    }
+
+    /** The block's amount of a lane-less global FX destination. */
+    static float globalAmount (const ModulationOutput& modulation, Vavavovuz::FxGlobalTarget target) noexcept
+    {
+        return modulation.offsets[(size_t) target];
+    }
+
+    /** applyBipolarModulation of a base value by an offset over a range; a non-finite base counts as the
+        range's start and a non-finite offset as 0, so a bad setting never reaches the signal. */
+    static float resolve (float base, float offset, const juce::NormalisableRange<float>& range) noexcept;
+
+    double sampleRate = 44100.0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FXModule)
+};

@@ -1,0 +1,175 @@
+// The audio side of the FX engine: applying the queued commands to the cells
+// and running the chain once per block. Nothing here allocates, frees or
+// locks: modules and strings only change hands by moves and swaps.
+#include "engine/fx/VavavovuzEngine.h"
+
+void VavavovuzEngine::processPendingCommands() noexcept
+{
+    lastDrainMs.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
+    applyQueuedCommands();
+}
+
+void VavavovuzEngine::applyQueuedCommands() noexcept
+{
+    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+    commandFifo.prepareToRead (commandFifo.getNumReady(), start1, size1, start2, size2);
+
+    auto applied = 0;
+
+    for (; applied < size1 + size2; ++applied)
+    {
+        const auto index = applied < size1 ? start1 + applied : start2 + applied - size1;
+
+        // A remove that finds the retire queue full waits, and so does everything behind it.
+        if (! applyCommand (commandQueue[(size_t) index]))
+            break;
+    }
+
+    commandFifo.finishedRead (applied);
+}
+
+bool VavavovuzEngine::applyCommand (VavavovuzCommand& command) noexcept
+{
+    switch (command.kind)
+    {
+        case VavavovuzCommand::insert: insertCell (command); return true;
+        case VavavovuzCommand::remove: return retireCell (command.id);
+        case VavavovuzCommand::move: moveCell (command.position, command.target); return true;
+        case VavavovuzCommand::bypass: bypassCell (command.id, command.flag); return true;
+        default: return true;
+    }
+}
+
+void VavavovuzEngine::insertCell (VavavovuzCommand& command) noexcept
+{
+    if (command.module == nullptr)
+        return;
+
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        auto& cell = cells[i];
+
+        if (cell.inUse)
+            continue;
+
+        cell.id.swapWith (command.id);
+        cell.type.swapWith (command.type);
+        cell.module = std::move (command.module);
+        cell.bypassed = command.flag;
+        cell.lane = command.lane;
+        cell.inUse = true;
+
+        const auto position = juce::jlimit (0, audioCount, command.position);
+
+        for (int p = audioCount; p > position; --p)
+            chainOrder[(size_t) p] = chainOrder[(size_t) (p - 1)];
+
+        chainOrder[(size_t) position] = (int) i;
+        ++audioCount;
+        return;
+    }
+
+    // Both views apply the same edits in the same order, so a free cell always exists; should one
+    // not, the module stays in its queue slot and is freed on the message thread.
+    jassertfalse;
+}
+
+bool VavavovuzEngine::retireCell (const juce::String& moduleId) noexcept
+{
+    auto position = 0;
+
+    while (position < audioCount && cells[(size_t) chainOrder[(size_t) position]].id != moduleId)
+        ++position;
+
+    if (position == audioCount)
+        return true;
+
+    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+    retireFifo.prepareToWrite (1, start1, size1, start2, size2);
+
+    if (size1 + size2 == 0)
+        return false;
+
+    auto& cell = cells[(size_t) chainOrder[(size_t) position]];
+    auto& retired = retireQueue[(size_t) start1];
+    retired.module = std::move (cell.module);
+    retired.id.swapWith (cell.id);
+    retired.type.swapWith (cell.type);
+    retireFifo.finishedWrite (1);
+
+    cell.bypassed = false;
+    cell.lane = -1;
+    cell.inUse = false;
+
+    for (int p = position; p < audioCount - 1; ++p)
+        chainOrder[(size_t) p] = chainOrder[(size_t) (p + 1)];
+
+    chainOrder[(size_t) --audioCount] = -1;
+    return true;
+}
+
+void VavavovuzEngine::moveCell (int from, int to) noexcept
+{
+    if (from < 0 || from >= audioCount || to < 0 || to >= audioCount || from == to)
+        return;
+
+    const auto moved = chainOrder[(size_t) from];
+    const auto step = to > from ? 1 : -1;
+
+    for (int p = from; p != to; p += step)
+        chainOrder[(size_t) p] = chainOrder[(size_t) (p + step)];
+
+    chainOrder[(size_t) to] = moved;
+}
+
+void VavavovuzEngine::bypassCell (const juce::String& moduleId, bool bypassed) noexcept
+{
+    for (auto& cell : cells)
+    {
+        if (cell.inUse && cell.id == moduleId)
+        {
+            cell.bypassed = bypassed;
+            return;
+        }
+    }
+}
+
+//==============================================================================
+void VavavovuzEngine::renderChain (EngineSettings& settings, const ModulationOutput& modulation,
+                                   juce::dsp::AudioBlock<float> block) noexcept
+{
+    processPendingCommands();
+
+    // Bypassed modules too, so their values are current when the bypass is lifted.
+    for (int i = 0; i < audioCount; ++i)
+        if (auto* module = getAudioCell (i).module.get())
+            module->applyModulation (modulation);
+
+    const auto previousLane = settings.currentFxLane;
+
+    for (int i = 0; i < audioCount; ++i)
+    {
+        const auto& cell = getAudioCell (i);
+
+        if (cell.module != nullptr)
+        {
+            settings.currentFxLane = cell.lane;
+            cell.module->updateParameters (settings);
+        }
+    }
+
+    settings.currentFxLane = previousLane;
+
+    const juce::ScopedNoDenormals noDenormals;
+    processPendingCommands();
+
+    const juce::dsp::ProcessContextReplacing<float> context (block);
+
+    for (int i = 0; i < audioCount; ++i)
+    {
+        const auto& cell = getAudioCell (i);
+
+        if (cell.module != nullptr && ! cell.bypassed)
+            cell.module->process (context);
+    }
+}

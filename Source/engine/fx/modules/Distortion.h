@@ -1,0 +1,79 @@
+/*
+    Distortion: drive, one of seven shaping modes, a gentle high-shelf tone
+    control and a dry/wet mix, applied to the stereo block in place. Its lane
+    binds it to the lane parameters vavavovuz_<lane>_dist_<suffix>.
+
+    The hold counters and held samples are shared by the BitCrush and
+    RateReduce modes and kept across blocks, so switching between the two
+    continues the current hold. The tone filter's coefficients are rewritten
+    in place, and only when the resolved tone gain changes.
+*/
+#pragma once
+
+#include "engine/fx/FXModule.h"
+
+#include <array>
+
+class Distortion : public FXModule
+{
+public:
+    /** The shaping modes, numbered as the dist_algo choice. */
+    enum Mode
+    {
+        tape = 0,
+        tube,
+        diode,
+        hardClip,
+        bitCrush,
+        rateReduce,
+        wavefold,
+        numModes
+    };
+
+    Distortion();
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
+    void updateParameters (const EngineSettings& settings) noexcept override;
+    void applyModulation (const ModulationOutput& modulation) noexcept override;
+
+    /** Tape: tanh (x). */
+    static float shapeTape (float x) noexcept;
+
+    /** Tube: h / (|h| + 1) with h = x / 2. */
+    static float shapeTube (float x) noexcept;
+
+    /** Diode: x clamped to -0.8..0.8. */
+    static float shapeDiode (float x) noexcept;
+
+    /** Hard clip: x clamped to -1..1. */
+    static float shapeHardClip (float x) noexcept;
+
+    /** Sine fold of x: sin (4 pi x) by the odd Taylor polynomial of sine to the seventh power,
+        after folding the angle into -pi/2..pi/2. */
+    static float shapeWavefold (float x) noexcept;
+
+private:
+    using ToneFilter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+
+    /** Sample-and-hold over hold length samples, optionally quantised to levels steps (0 none). */
+    void holdSamples (const juce::dsp::AudioBlock<float>& block, float holdLength, float levels) noexcept;
+
+    juce::dsp::WaveShaper<float, float (*) (float)> shaper { shapeTape };
+    ToneFilter toneFilter;
+    juce::dsp::DryWetMixer<float> mixer;
+
+    float drive = 0.0f; ///< dB, 0..36
+    float mix = 0.0f;   ///< 0..1
+    float tone = 0.5f;  ///< 0..1, 0.5 flat
+    float driveOffset = 0.0f, mixOffset = 0.0f, toneOffset = 0.0f;
+    float lastToneGainDb;
+
+    int mode = tape;
+    float bitDepth = 16.0f;        ///< bits, 4..16
+    float rateReduceAmount = 0.0f; ///< 0..1
+    float downsampleAmount = 0.0f; ///< 0..1
+    std::array<float, 2> holdCounter {};
+    std::array<float, 2> heldSample {};
+    int lane = 0;
+};

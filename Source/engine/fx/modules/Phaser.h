@@ -1,0 +1,46 @@
+/*
+    Phaser: the FX chain's phaser, JUCE's six-stage phaser with its rate,
+    depth, feedback, centre frequency and mix resolved every block. Its lane
+    binds it to the lane parameters vavavovuz_<lane>_phaser_<suffix>. The
+    panel's visualiser reads its output and its resolved values through the
+    visual feed.
+*/
+#pragma once
+
+#include "engine/fx/FXModule.h"
+#include "engine/fx/modules/ModulationVisualFeed.h"
+
+class alignas (64) Phaser : public FXModule
+{
+public:
+    Phaser();
+
+    void prepare (const juce::dsp::ProcessSpec& spec) override;
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept override;
+    void updateParameters (const EngineSettings& settings) noexcept override;
+    void applyModulation (const ModulationOutput& modulation) noexcept override;
+
+    /** The panel's feed of output chunks and modulation values; popped on the message thread. */
+    ModulationVisualFeed& getVisualFeed() noexcept { return visualFeed; }
+
+    /** The values the next block sets on the phaser, from the current bases and offsets. */
+    struct Resolved
+    {
+        ModulationStateFrame state; ///< rate Hz, depth, feedback, mix
+        float centreHz;
+    };
+
+    Resolved resolveValues() const noexcept;
+
+private:
+    ModulationVisualFeed visualFeed;
+    juce::dsp::Phaser<float> phaser;
+
+    float rate = 1.0f;          ///< Hz
+    float depth = 0.5f;         ///< 0..1
+    float feedback = 0.0f;      ///< 0..0.95
+    float centreFreq = 1000.0f; ///< Hz
+    float mix = 0.0f;           ///< 0..1
+    float rateOffset = 0.0f, depthOffset = 0.0f, feedbackOffset = 0.0f, centreOffset = 0.0f, mixOffset = 0.0f;
+    int lane = 0;
+};

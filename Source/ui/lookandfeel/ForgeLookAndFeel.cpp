@@ -1,0 +1,97 @@
+#include "ui/lookandfeel/ForgeLookAndFeel.h"
+
+#include "ui/forge/ForgePageDefaultPalette.h"
+#include "ui/lookandfeel/EmbeddedFonts.h"
+
+#include <algorithm>
+
+namespace OMBRIX::UI
+{
+ForgeLookAndFeel::ForgeLookAndFeel() : palette (makeForgePagePalette())
+{
+    applyPalette (makeForgePagePalette());
+}
+
+void ForgeLookAndFeel::applyPalette (const ForgePagePalette& newPalette)
+{
+    palette = newPalette;
+    const auto& x = palette.extra;
+    setColour (juce::ResizableWindow::backgroundColourId, palette.surface.background);
+    setColour (juce::GroupComponent::outlineColourId, x[0]);
+    setColour (juce::GroupComponent::textColourId, x[1]);
+    setColour (juce::ComboBox::backgroundColourId, x[2]);
+    setColour (juce::ComboBox::outlineColourId, x[3]);
+    setColour (juce::ComboBox::arrowColourId, x[4]);
+    setColour (juce::ComboBox::textColourId, x[5]);
+    setColour (juce::TextButton::buttonColourId, x[6]);
+    setColour (juce::TextButton::buttonOnColourId, x[7]);
+    setColour (juce::TextButton::textColourOffId, x[8]);
+    setColour (juce::TextButton::textColourOnId, x[9]);
+    setColour (juce::Slider::thumbColourId, x[10]);
+    setColour (juce::Slider::trackColourId, x[11]);
+    setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    setColour (juce::Label::textColourId, x[12]);
+    setColour (juce::PopupMenu::backgroundColourId, x[13]);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, x[14]);
+    setColour (juce::PopupMenu::textColourId, x[15]);
+    setColour (juce::PopupMenu::highlightedTextColourId, x[16]);
+}
+
+juce::Font ForgeLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+{
+    return juce::Font (EmbeddedFonts::rajdhani, std::min (0.7f * (float) buttonHeight, 16.0f), juce::Font::plain);
+}
+
+juce::Font ForgeLookAndFeel::getSliderPopupFont (juce::Slider& slider)
+{
+    if (isLight())
+        return juce::Font (EmbeddedFonts::rajdhani, 13.0f, juce::Font::bold);
+    return juce::LookAndFeel_V4::getSliderPopupFont (slider);
+}
+
+juce::Label* ForgeLookAndFeel::createSliderTextBox (juce::Slider& slider)
+{
+    auto* box = juce::LookAndFeel_V4::createSliderTextBox (slider);
+    if (isLight())
+    {
+        box->setOpaque (true);
+        box->setColour (juce::Label::backgroundColourId, palette.controls.fieldBackground);
+        box->setColour (juce::Label::textColourId, palette.controls.text);
+        box->setColour (juce::Label::outlineColourId, palette.controls.fieldOutline);
+    }
+    return box;
+}
+
+void ForgeLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    label.setBounds (1, 1, box.getWidth() - 30, box.getHeight() - 2);
+    label.setFont (getComboBoxFont (box));
+
+    if (! isLight())
+    {
+        // The look's own colours apply, whatever a caller set on the label.
+        label.removeColour (juce::Label::textColourId);
+        label.removeColour (juce::Label::backgroundColourId);
+        label.removeColour (juce::Label::outlineColourId);
+        return;
+    }
+
+    label.setFont (juce::Font (EmbeddedFonts::rajdhani, std::min (0.7f * (float) box.getHeight(), 15.0f), juce::Font::plain));
+    const auto text = palette.extra[5];
+    const auto alpha = juce::jmin (255, juce::roundToInt ((float) text.getAlpha() * (box.isEnabled() ? 1.0f : 0.66f)));
+    label.setColour (juce::Label::textColourId, text.withAlpha ((juce::uint8) alpha));
+    label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+    label.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
+}
+
+void ForgeLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width, int height, const juce::String& text,
+                                                  const juce::Justification&, juce::GroupComponent&)
+{
+    const auto band = std::min (height, 25);
+    g.setColour (findColour (juce::GroupComponent::outlineColourId).brighter (0.1f));
+    g.drawRect (0, band, width, 1, 1);
+    g.setColour (findColour (juce::GroupComponent::textColourId));
+    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::bold));
+    g.drawText (text, 0, 0, width, band, juce::Justification::centred, true);
+}
+} // namespace OMBRIX::UI

@@ -1,0 +1,128 @@
+#include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OMBRIX::UI
+{
+namespace
+{
+struct HexFrame
+{
+    float innerWidth, innerHeight, radius;
+};
+
+HexFrame hexFrame (float w, float h) noexcept
+{
+    const auto iw = std::max (0.0f, w - 4.0f), ih = std::max (0.0f, h - 4.0f);
+    return { iw, ih, std::min (iw, ih) / 2.0f };
+}
+
+juce::PathStrokeType sharpStroke (float thickness)
+{
+    return { thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt };
+}
+} // namespace
+
+juce::Path makeButtonHexagon (float width, float height)
+{
+    const auto f = hexFrame (width, height);
+    const auto cx = f.innerWidth / 2.0f + 2.0f, cy = f.innerHeight / 2.0f + 2.0f;
+    juce::Path hexagon;
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto a = (float) i * juce::MathConstants<float>::pi / 3.0f - juce::MathConstants<float>::pi / 6.0f;
+        const juce::Point<float> vertex (cx + std::sin (a) * f.radius, cy - std::cos (a) * f.radius);
+        if (i == 0)
+            hexagon.startNewSubPath (vertex);
+        else
+            hexagon.lineTo (vertex);
+    }
+    hexagon.closeSubPath();
+    return hexagon;
+}
+
+juce::Colour hexButtonAccent (const juce::Component& button)
+{
+    const auto* parent = button.getParentComponent();
+    const auto accent = parent != nullptr ? parent->getLookAndFeel().findColour (juce::Slider::thumbColourId) : juce::Colour (0xffff8c00);
+    return accent.withAlpha ((juce::uint8) 178);
+}
+
+void HexagonalToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
+{
+    const auto w = (float) button.getWidth(), h = (float) button.getHeight();
+    const auto hexagon = makeButtonHexagon (w, h);
+    const bool on = button.getToggleState();
+    const juce::Colour grey (0xff808080);
+
+    if (on)
+    {
+        g.setColour (hexButtonAccent (button));
+        g.fillPath (hexagon);
+    }
+    else
+    {
+        g.setColour (grey);
+        g.strokePath (hexagon, sharpStroke (1.5f));
+    }
+
+    const auto f = hexFrame (w, h);
+    const auto e = 2.0f + 0.45f * f.radius;
+    const auto c = std::max (0.0f, f.innerWidth - 0.9f * f.radius);
+    const auto d = std::max (0.0f, f.innerHeight - 0.9f * f.radius);
+    const auto text = button.getButtonText();
+
+    juce::Path icon;
+    if (text == "VA")
+    {
+        icon.startNewSubPath (e, e + d / 2.0f);
+        icon.lineTo (e + c / 2.0f, e);
+        icon.lineTo (e + c / 2.0f, e + d);
+        icon.lineTo (e + c, e + d / 2.0f);
+    }
+    else if (text == "WT")
+    {
+        icon.startNewSubPath (e, e + d / 2.0f);
+        icon.quadraticTo (e + c / 4.0f, e, e + c / 2.0f, e + d / 2.0f);
+        icon.quadraticTo (e + 3.0f * c / 4.0f, e + d, e + c, e + d / 2.0f);
+    }
+    else if (text == "FORGE")
+    {
+        icon.startNewSubPath (e, e);
+        icon.lineTo (e + c / 2.0f, e + d);
+        icon.lineTo (e + c, e);
+    }
+    else
+    {
+        return;
+    }
+
+    g.setColour (on ? juce::Colours::white : grey.brighter (0.8f));
+    g.strokePath (icon, sharpStroke (1.5f));
+}
+
+void IconicHexLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted, bool down)
+{
+    const auto w = (float) button.getWidth(), h = (float) button.getHeight();
+    const auto hexagon = makeButtonHexagon (w, h);
+    const auto accent = hexButtonAccent (button);
+
+    g.setColour (down ? accent.darker (0.3f) : highlighted ? accent.brighter (0.2f)
+                                                           : accent);
+    g.fillPath (hexagon);
+
+    const auto f = hexFrame (w, h);
+    const auto from = 2.0f + 0.5f * f.radius;
+    const auto mid = std::max (0.0f, f.innerHeight - f.radius) / 2.0f + from;
+    const auto span = std::max (0.0f, f.innerWidth - f.radius);
+    juce::Path arch;
+    arch.startNewSubPath (from, mid);
+    arch.quadraticTo (from + span / 2.0f, from, from + span, mid);
+    g.setColour (juce::Colour (0xff0d2c54));
+    g.strokePath (arch, sharpStroke (2.0f));
+
+    g.setColour (accent);
+    g.strokePath (hexagon, sharpStroke (4.0f));
+}
+} // namespace OMBRIX::UI

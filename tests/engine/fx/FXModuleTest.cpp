@@ -1,0 +1,251 @@
+// What every FX module of the chain shares, checked over all of them: a mix
+// of 0 is the identity, a lane outside 0..7 reads lane 0 for its values and
+// its modulation, full-scale noise at every corner of the parameter space
+// gives finite bounded output, and the audio-thread operations neither
+// allocate nor free, even while the values (and with them the filter
+// coefficients) change every block.
+#include <gtest/gtest.h>
+
+#include "engine/fx/FxModulationIndex.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/FxModuleHarness.h"
+#include "support/AllocationGuard.h"
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+using Target = Vavavovuz::FxLaneTarget;
+using Setter = std::function<void (EngineSettings&, size_t lane, float value)>;
+
+struct Parameter
+{
+    Setter set;
+    float minimum, maximum;
+};
+
+struct Profile
+{
+    const char* type;
+    std::vector<Parameter> parameters;
+    Setter setMix;       ///< null for a module without a mix
+    Setter setAudible;   ///< makes the lane's output differ from its input
+    Target cancelTarget; ///< a lane amount that undoes setAudible ...
+    float cancelAmount;  ///< ... at this amount
+    float bound;         ///< largest output sample for full-scale input
+};
+
+template <typename T>
+Setter field (std::array<T, kNumFxLanes> EngineSettings::*member)
+{
+    return [member] (EngineSettings& s, size_t lane, float v)
+    {
+        if constexpr (std::is_same_v<T, bool>)
+            (s.*member)[lane] = v >= 0.5f;
+        else if constexpr (std::is_same_v<T, int>)
+            (s.*member)[lane] = juce::roundToInt (v);
+        else
+            (s.*member)[lane] = v;
+    };
+}
+
+Setter taps (std::array<std::array<float, 8>, kNumFxLanes> EngineSettings::*member)
+{
+    return [member] (EngineSettings& s, size_t lane, float v)
+    { (s.*member)[lane].fill (v); };
+}
+
+std::vector<Profile> profiles()
+{
+    using S = EngineSettings;
+    return {
+        { "Distortion",
+          { { field (&S::laneDistAlgo), 0, 6 }, { field (&S::laneDistDrive), 0, 36 }, { field (&S::laneDistTone), 0, 1 }, { field (&S::laneDistMix), 0, 1 }, { field (&S::laneDistBitdepth), 4, 16 }, { field (&S::laneDistRatereduce), 0, 1 }, { field (&S::laneDistDownsample), 0, 1 } },
+          field (&S::laneDistMix),
+          field (&S::laneDistMix),
+          Target::distMix,
+          -1.0f,
+          100.0f },
+        { "EQ",
+          { { field (&S::laneEqLowGain), 0, 1 }, { field (&S::laneEqMidFreq), 0, 1 }, { field (&S::laneEqMidGain), 0, 1 }, { field (&S::laneEqHighGain), 0, 1 }, { field (&S::laneEqMidQ), 0.1f, 18 } },
+          nullptr,
+          field (&S::laneEqLowGain),
+          Target::eqLowGain,
+          -0.5f,
+          100.0f },
+        { "Delay",
+          { { field (&S::laneDelayTime), 1, 2000 }, { field (&S::laneDelayFeedback), 0, 1 }, { field (&S::laneDelayMix), 0, 1 }, { field (&S::laneDelayTone), 0, 1 }, { field (&S::laneDelayModRate), 0.01f, 10 }, { field (&S::laneDelayModDepth), 0, 1 }, { field (&S::laneDelayRateSync), 0, 15 }, { field (&S::laneDelaySync), 0, 1 }, { field (&S::laneDelayPingPong), 0, 1 }, { field (&S::laneDelayRhythm), 0, 1 }, { field (&S::laneDelaySpread), 0, 1 }, { field (&S::laneDelayCharacter), 0, 1 }, { taps (&S::laneDelayTapLevel), 0, 1 }, { taps (&S::laneDelayTapFeedback), 0, 1 } },
+          field (&S::laneDelayMix),
+          field (&S::laneDelayMix),
+          Target::delayMix,
+          -1.0f,
+          1000.0f },
+        { "Chorus",
+          { { field (&S::laneChorusRate), 0.01f, 20 }, { field (&S::laneChorusDepth), 0, 1 }, { field (&S::laneChorusFeedback), 0, 0.95f }, { field (&S::laneChorusCentreDelay), 1, 100 }, { field (&S::laneChorusMix), 0, 1 } },
+          field (&S::laneChorusMix),
+          field (&S::laneChorusMix),
+          Target::chorusMix,
+          -1.0f,
+          100.0f },
+        { "Phaser",
+          { { field (&S::lanePhaserRate), 0.01f, 20 }, { field (&S::lanePhaserDepth), 0, 1 }, { field (&S::lanePhaserFeedback), 0, 0.95f }, { field (&S::lanePhaserCentreFreq), 20, 20000 }, { field (&S::lanePhaserMix), 0, 1 } },
+          field (&S::lanePhaserMix),
+          field (&S::lanePhaserMix),
+          Target::phaserMix,
+          -1.0f,
+          100.0f },
+    };
+}
+
+class FXModuleConventions : public ::testing::TestWithParam<Profile>
+{
+protected:
+    std::unique_ptr<FXModule> makePrepared (int numChannels = 2)
+    {
+        auto module = VavavovuzEngine::createModule (GetParam().type);
+        module->prepare (FxTest::specFor (numChannels));
+        return module;
+    }
+
+    FxTest::Controls controls;
+};
+
+/** Names a profile by its type in test output. */
+void PrintTo (const Profile& profile, std::ostream* os)
+{
+    *os << profile.type;
+}
+
+std::string profileName (const ::testing::TestParamInfo<Profile>& info)
+{
+    return info.param.type;
+}
+} // namespace
+
+TEST_P (FXModuleConventions, MixZeroIsTheIdentityWhateverTheOtherValues)
+{
+    const auto& profile = GetParam();
+
+    if (profile.setMix == nullptr)
+        GTEST_SKIP() << "no mix";
+
+    for (auto top : { false, true })
+    {
+        for (const auto& parameter : profile.parameters)
+            parameter.set (*controls.settings, 0, top ? parameter.maximum : parameter.minimum);
+
+        profile.setMix (*controls.settings, 0, 0.0f);
+
+        auto module = makePrepared();
+        const auto input = FxTest::noise (2, 48000);
+        auto output = input;
+        FxTest::run (*module, controls, output);
+        EXPECT_TRUE (FxTest::identical (output, input)) << (top ? "values at their top" : "values at their bottom");
+    }
+}
+
+TEST_P (FXModuleConventions, ALaneOutsideZeroToSevenReadsLaneZeroForValuesAndModulation)
+{
+    const auto& profile = GetParam();
+    profile.setAudible (*controls.settings, 0, 1.0f);
+    const auto input = FxTest::noise (2, 8192, 0.5f);
+
+    struct Case
+    {
+        int lane;
+        int modulatedLane; ///< -1: no modulation
+        bool expectIdentity;
+    };
+
+    // The audible value sits on lane 0 only; the cancelling amount on lane 0 undoes it, on lane 7 it does not.
+    for (const auto& c : { Case { 9, -1, false }, Case { -1, -1, false }, Case { 9, 0, true }, Case { -1, 0, true },
+                           Case { 9, 7, false } })
+    {
+        controls.modulation = {};
+
+        if (c.modulatedLane >= 0)
+            controls.modulation.offsets[(size_t) Vavavovuz::fxLaneOffsetIndex (profile.cancelTarget, c.modulatedLane)] = profile.cancelAmount;
+
+        auto module = makePrepared();
+        auto output = input;
+        FxTest::run (*module, controls, output, c.lane);
+
+        // Judged after the mixers' ramps: the second half of the render.
+        auto difference = 0.0;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 4096; i < 8192; ++i)
+                difference = juce::jmax (difference, (double) std::abs (output.getSample (channel, i) - input.getSample (channel, i)));
+
+        if (c.expectIdentity)
+            EXPECT_LT (difference, 1.0e-4) << "lane " << c.lane << ", modulated lane " << c.modulatedLane;
+        else
+            EXPECT_GT (difference, 1.0e-2) << "lane " << c.lane << ", modulated lane " << c.modulatedLane;
+    }
+}
+
+TEST_P (FXModuleConventions, FullScaleNoiseAtEveryExtremeGivesFiniteBoundedOutput)
+{
+    const auto& profile = GetParam();
+    juce::Random random (21);
+
+    // All at the bottom, all at the top, then random corners with random full-scale modulation.
+    for (int corner = 0; corner < 26; ++corner)
+    {
+        for (const auto& parameter : profile.parameters)
+        {
+            const auto top = corner == 1 || (corner > 1 && random.nextBool());
+            parameter.set (*controls.settings, 0, top ? parameter.maximum : parameter.minimum);
+        }
+
+        controls.modulation = {};
+
+        if (corner > 1)
+            for (int target = 0; target < (int) Target::count; ++target)
+                controls.modulation.offsets[(size_t) Vavavovuz::fxLaneOffsetIndex ((Target) target, 0)] = (float) random.nextInt (3) - 1.0f;
+
+        auto module = makePrepared();
+        auto signal = FxTest::noise (2, 96000, 1.0f, corner);
+        FxTest::run (*module, controls, signal);
+
+        ASSERT_TRUE (FxTest::allFinite (signal)) << "corner " << corner;
+        EXPECT_LT (signal.getMagnitude (0, signal.getNumSamples()), profile.bound) << "corner " << corner;
+    }
+}
+
+TEST_P (FXModuleConventions, AudioThreadOperationsNeitherAllocateNorFree)
+{
+    const auto& profile = GetParam();
+    auto module = makePrepared();
+    const auto source = FxTest::noise (2, FxTest::kBlockSize);
+    auto signal = source;
+    juce::Random random (5);
+
+    std::vector<EngineSettings> variants (4);
+
+    for (auto& variant : variants)
+        for (const auto& parameter : profile.parameters)
+            parameter.set (variant, 0, parameter.minimum + random.nextFloat() * (parameter.maximum - parameter.minimum));
+
+    const OMBRIX::Testing::ScopedAllocationCounter counter;
+
+    for (int block = 0; block < 64; ++block)
+    {
+        auto& settings = variants[(size_t) block % variants.size()];
+        controls.modulation.offsets[(size_t) Vavavovuz::fxLaneOffsetIndex (profile.cancelTarget, 0)] = (float) (block % 3) - 1.0f;
+        module->applyModulation (controls.modulation);
+        settings.currentFxLane = 0;
+        module->updateParameters (settings);
+
+        for (int channel = 0; channel < 2; ++channel)
+            signal.copyFrom (channel, 0, source, channel, 0, FxTest::kBlockSize);
+
+        juce::dsp::AudioBlock<float> block512 (signal);
+        module->process (juce::dsp::ProcessContextReplacing<float> (block512));
+    }
+
+    EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (counter.releases(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (AllModules, FXModuleConventions, ::testing::ValuesIn (profiles()), profileName);

@@ -1,0 +1,160 @@
+// The FX chain in the processor's callback: modules added through the
+// processor's chain operations run on the voices' output with their lane
+// parameters, the first Delay publishes the delay panel's frame every block,
+// a host that stopped calling still gets chain edits applied, and ten seconds
+// of rendering with the chain edited between blocks neither allocate nor free
+// on the audio thread.
+#include <gtest/gtest.h>
+
+#include "engine/fx/VavavovuzEngine.h"
+#include "support/AllocationGuard.h"
+#include "support/ProcessorFixture.h"
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+using ProcessorFx = ProcessorFixture;
+
+juce::MidiBuffer chord()
+{
+    juce::MidiBuffer midi;
+    for (auto note : { 48, 55, 64 })
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+    return midi;
+}
+
+/** Eight blocks of a chord (channel 0) from a fresh processor whose chain the function sets up. */
+std::vector<float> renderChordThrough (const std::function<void (TarnwickAudioProcessor&)>& setUpChain)
+{
+    TarnwickAudioProcessor processor;
+    processor.setPlayConfigDetails (0, 2, 48000.0, 512);
+    processor.prepareToPlay (48000.0, 512);
+    processor.seedRandomSources (7);
+    setUpChain (processor);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    std::vector<float> rendered;
+    auto midi = chord();
+
+    for (int block = 0; block < 8; ++block)
+    {
+        processor.processBlock (buffer, midi);
+        midi.clear();
+        rendered.insert (rendered.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples());
+    }
+
+    return rendered;
+}
+
+void setPlain (TarnwickAudioProcessor& processor, const juce::String& id, float plainValue)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+} // namespace
+
+TEST (ProcessorFxChain, ModulesAddedThroughTheProcessorRunOnTheVoicesWithTheirLanes)
+{
+    const auto dry = renderChordThrough ([] (TarnwickAudioProcessor&) {});
+
+    // A Distortion on lane 2, whose mix and drive are up; lane 0's mix stays at 0.
+    const auto distortedOnLane = [] (bool bypassed)
+    {
+        return [bypassed] (TarnwickAudioProcessor& processor)
+        {
+            setPlain (processor, "vavavovuz_2_dist_mix", 1.0f);
+            setPlain (processor, "vavavovuz_2_dist_drive", 30.0f);
+            const auto id = processor.getFxEngine()->addModuleAt (0, "Distortion", 2);
+            EXPECT_EQ (id, "Distortion_0");
+            processor.setModuleBypassed (id, bypassed);
+        };
+    };
+
+    const auto wet = renderChordThrough (distortedOnLane (false));
+    ASSERT_EQ (wet.size(), dry.size());
+    auto difference = 0.0f;
+    for (size_t i = 0; i < dry.size(); ++i)
+        difference = juce::jmax (difference, std::abs (wet[i] - dry[i]));
+    EXPECT_GT (difference, 0.05f);
+
+    // Bypassed, the chain leaves the voices exactly as they were.
+    EXPECT_EQ (renderChordThrough (distortedOnLane (true)), dry);
+}
+
+TEST_F (ProcessorFx, TheFirstDelayPublishesTheDelayPanelsFrame)
+{
+    DelayTapFrame frame;
+    render();
+    EXPECT_FALSE (processor->readDelayTapFrame (frame));
+
+    processor->addModule (0, "Chorus");
+    processor->addModule (1, "Delay");
+    setParameter ("DELAY_SYNC", 1.0f);
+    render();
+
+    ASSERT_TRUE (processor->readDelayTapFrame (frame));
+    EXPECT_EQ (frame.tapCount, 8);
+    EXPECT_TRUE (frame.sync);
+    EXPECT_DOUBLE_EQ (frame.tempo, processor->getEngineSettings().tempoBpm);
+    EXPECT_DOUBLE_EQ (frame.maximumDelaySeconds, 262144.0 / kRate);
+    EXPECT_GT (frame.taps[0].delaySeconds, 0.0f);
+}
+
+TEST_F (ProcessorFx, EditsReachTheAudioSideWhenTheHostHasStoppedCalling)
+{
+    render();
+    processor->addModule (0, "EQ");
+    EXPECT_EQ (processor->getFxEngine()->getNumPendingCommands(), 1);
+
+    // No block for longer than the engine waits for one: the next edit (or the timer) applies them.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * (int) VavavovuzEngine::kAudioIdleMs);
+    EXPECT_EQ (processor->getFxEngine()->getNumPendingCommands(), 0);
+    processor->addModule (1, "Phaser");
+    EXPECT_EQ (processor->getFxEngine()->getNumPendingCommands(), 0);
+    EXPECT_EQ (processor->getFxEngine()->getNumAudioModules(), 2);
+}
+
+TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFree)
+{
+    const char* types[] = { "Distortion", "EQ", "Delay", "Chorus", "Phaser", "Delay", "EQ", "Chorus" };
+
+    for (auto* type : types)
+        processor->addModule (8, type);
+
+    for (int lane = 0; lane < 8; ++lane)
+        for (const auto* key : { "dist_mix", "delay_mix", "chorus_mix", "phaser_mix" })
+            setParameter ("vavavovuz_" + juce::String (lane) + "_" + key, 0.5f);
+
+    auto midi = chord();
+    render (midi);
+    juce::Random random (11);
+    int allocations = 0, releases = 0;
+
+    for (int block = 0; block < (int) (10.0 * kRate / kBlock); ++block)
+    {
+        // The message thread's edits, between blocks: the audio side applies them in the next one.
+        if (block % 10 == 0)
+        {
+            auto& engine = *processor->getFxEngine();
+            engine.removeModule (engine.getSlot (random.nextInt (engine.getNumModules())).id);
+            engine.addModule (random.nextInt (8), types[random.nextInt (8)]);
+            engine.moveModule (random.nextInt (8), random.nextInt (8));
+            engine.setModuleBypassed (engine.getSlot (random.nextInt (8)).id, random.nextBool());
+            setParameter ("vavavovuz_" + juce::String (random.nextInt (8)) + "_eq_low_gain", random.nextFloat());
+            setParameter ("vavavovuz_" + juce::String (random.nextInt (8)) + "_dist_tone", random.nextFloat());
+        }
+
+        juce::MidiBuffer none;
+        const OMBRIX::Testing::ScopedAllocationCounter counter;
+        processor->processBlock (buffer, block % 100 == 0 ? midi : none);
+        allocations += counter.count();
+        releases += counter.releases();
+    }
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (releases, 0);
+    EXPECT_EQ (processor->getFxEngine()->getNumAudioModules(), 8);
+}

@@ -1,0 +1,183 @@
+// The FX engine under contention, built with ThreadSanitizer: the message
+// thread edits the chain as fast as it can (adds, removes, moves, bypasses,
+// full rebuilds), runs the retire timer and reads the panels' telemetry,
+// while an audio thread renders the chain block after block under the
+// callback lock and publishes the delay frame. Now and then the audio thread
+// pauses like a host that stopped processing, so the message thread applies
+// the queued edits itself. Afterwards the audio side must equal the slot
+// table, and no frame read may have been torn.
+#include <gtest/gtest.h>
+
+#include "engine/fx/FxModuleHarness.h"
+#include "engine/fx/VavavovuzEngineHarness.h"
+#include "engine/fx/modules/Chorus.h"
+#include "engine/fx/modules/Delay.h"
+#include "engine/fx/modules/Phaser.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+TEST (FxEngineStress, ChainEditsAtAHighRateAgainstTheAudioThread)
+{
+    VavavovuzEngine engine;
+    juce::CriticalSection callbackLock;
+    engine.setAudioCallbackLock (&callbackLock);
+    engine.prepareToPlay (FxTest::specFor (2, 256));
+
+    DelayTapExchange delayFrames;
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 }, pauses { 0 };
+
+    std::thread audio ([&]
+                       {
+        FxTest::Controls controls;
+        controls.settings->laneDelayMix.fill (0.5f);
+        controls.settings->laneChorusMix.fill (0.5f);
+        controls.settings->lanePhaserMix.fill (0.5f);
+        controls.settings->laneDistMix.fill (0.5f);
+        const auto source = FxTest::noise (2, 256, 0.5f);
+        auto signal = source;
+
+        while (! stop.load())
+        {
+            {
+                const juce::ScopedLock lock (callbackLock);
+
+                for (int channel = 0; channel < 2; ++channel)
+                    signal.copyFrom (channel, 0, source, channel, 0, 256);
+
+                engine.renderChain (*controls.settings, controls.modulation, juce::dsp::AudioBlock<float> (signal));
+
+                if (const auto* delay = engine.findFirstAudioModule<Delay>())
+                {
+                    delay->fillTapFrame (*controls.settings, delayFrames.frameToFill());
+                    delayFrames.publish();
+                }
+            }
+
+            // Like a host that stops processing for a while.
+            if (++blocks % 400 == 0)
+            {
+                ++pauses;
+                std::this_thread::sleep_for (std::chrono::milliseconds (2 * VavavovuzEngine::kAudioIdleMs));
+            }
+            else
+            {
+                std::this_thread::sleep_for (std::chrono::microseconds (200));
+            }
+        } });
+
+    const char* types[] = { "Distortion", "EQ", "Delay", "Chorus", "Phaser" };
+    juce::Random random (3);
+    VisualizerAudioFrame audioFrame;
+    ModulationStateFrame stateFrame;
+    DelayTapFrame tapFrame;
+    auto edits = 0, framesRead = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [start]
+    { return std::chrono::steady_clock::now() - start; };
+
+    // At least 2.5 s, two host pauses, 2000 edits and 1000 blocks; a loaded machine takes longer, up to 60 s.
+    while (elapsed() < std::chrono::seconds (60)
+           && (elapsed() < std::chrono::milliseconds (2500) || pauses.load() < 2 || edits < 2000 || blocks.load() < 1000))
+    {
+        const auto count = engine.getNumModules();
+
+        switch (random.nextInt (6))
+        {
+            case 0: engine.addModuleAt (random.nextInt (9), types[random.nextInt (5)], random.nextInt (9) - 1); break;
+            case 1:
+                if (count > 0)
+                    engine.removeModule (engine.getSlot (random.nextInt (count)).id);
+                break;
+            case 2: engine.moveModule (random.nextInt (8), random.nextInt (8)); break;
+            case 3:
+                if (count > 0)
+                    engine.setModuleBypassed (engine.getSlot (random.nextInt (count)).id, random.nextBool());
+                break;
+            case 4:
+                // A full rebuild, as a state load makes.
+                while (engine.getNumModules() > 0)
+                    engine.removeModule (engine.getSlot (0).id);
+                for (int i = 0; i < 8; ++i)
+                    engine.addModuleAt (i, types[random.nextInt (5)], i);
+                break;
+            default:
+                // The retire timer and the change messages run on this thread, between edits.
+                if (edits % 8 == 0)
+                    FxTest::pumpMessages (1);
+
+                if (auto* chorus = engine.findFirstChorus())
+                    while (chorus->getVisualFeed().popAudio (audioFrame) || chorus->getVisualFeed().popState (stateFrame))
+                        ++framesRead;
+
+                if (auto* phaser = engine.findFirstPhaser())
+                    while (phaser->getVisualFeed().popAudio (audioFrame))
+                        ++framesRead;
+
+                if (delayFrames.read (tapFrame))
+                {
+                    ++framesRead;
+                    ASSERT_EQ (tapFrame.tapCount, Delay::kNumTaps);
+                }
+                break;
+        }
+
+        ++edits;
+    }
+
+    stop = true;
+    audio.join();
+
+    for (int i = 0; i < 100 && engine.getNumPendingCommands() > 0; ++i)
+    {
+        engine.processPendingCommands();
+        FxTest::pumpMessages (40);
+    }
+
+    engine.processPendingCommands();
+    EXPECT_EQ (engine.getNumPendingCommands(), 0);
+    EXPECT_TRUE (FxTest::viewsAgree (engine));
+    EXPECT_GE (edits, 2000);
+    EXPECT_GE (blocks.load(), 1000);
+    EXPECT_GT (framesRead, 0);
+}
+
+TEST (FxEngineStress, TheDelayFrameExchangeNeverTears)
+{
+    DelayTapExchange exchange;
+    std::atomic<bool> stop { false };
+
+    std::thread writer ([&]
+                        {
+        for (std::int32_t mark = 1; ! stop.load(); ++mark)
+        {
+            auto& frame = exchange.frameToFill();
+            frame.onsetCount = frame.tapCount = mark;
+            for (auto& tap : frame.taps)
+                tap.delaySeconds = tap.meter = tap.pan = (float) mark;
+            exchange.publish();
+        } });
+
+    DelayTapFrame frame;
+    auto reads = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [start]
+    { return std::chrono::steady_clock::now() - start; };
+
+    while (elapsed() < std::chrono::seconds (30) && (elapsed() < std::chrono::milliseconds (300) || reads < 100))
+    {
+        if (! exchange.read (frame))
+            continue;
+
+        ++reads;
+        ASSERT_EQ (frame.onsetCount, frame.tapCount);
+        for (const auto& tap : frame.taps)
+            ASSERT_EQ (tap.pan, (float) frame.tapCount);
+    }
+
+    stop = true;
+    writer.join();
+    EXPECT_GE (reads, 100);
+}
