@@ -48,15 +48,18 @@ public:
     /** Advances by one sample and returns the output: -1..1 bipolar, 0..1 unipolar. */
     float process() noexcept;
 
-    /** Advances by one sample exactly as process() does, without working out the output. */
-    void skip() noexcept
-    {
-        advancePhase();
+    /** Advances by numSamples exactly as that many calls of process() do, without working out the output. */
+    void skip (int numSamples) noexcept;
 
-        // The glide moves with every sample whether or not anyone reads it.
-        if (shape == (int) Shape::SampleAndGlide)
-            smoothedShValue.getNextValue();
+    /** True when nothing but the phase moves from sample to sample: the LFO runs free and its shape
+        draws no random value at a wrap. */
+    bool isPlainCycle() const noexcept
+    {
+        return ! isEnvelopeMode && shape != (int) Shape::SampleAndHold && shape != (int) Shape::SampleAndGlide;
     }
+
+    /** What the phase advances by per sample, as process() works it out. */
+    float getPhaseIncrement() const noexcept { return (float) ((double) rate / sampleRate); }
 
     /** Reseeds the sample-and-hold source, so that a render repeats; each LFO starts from a random seed. */
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
@@ -80,7 +83,7 @@ public:
 private:
     void advancePhase() noexcept
     {
-        const auto increment = (float) ((double) rate / sampleRate);
+        const auto increment = getPhaseIncrement();
 
         if (isEnvelopeMode)
         {

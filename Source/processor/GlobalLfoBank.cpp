@@ -81,17 +81,27 @@ void GlobalLfoBank::writeEntry (LfoTelemetryRing& ring, int bucket, float phase,
     ring.lastValue.store (value, std::memory_order_relaxed);
 }
 
-void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
-                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay) noexcept
+bool GlobalLfoBank::configureAll (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                  const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept
 {
     jassert (modulationBuffer.getNumChannels() >= OMBRIX::kNumModulationChannels && modulationBuffer.getNumSamples() >= numSamples);
+    juce::ignoreUnused (modulationBuffer);
 
     if (numSamples <= 0)
-        return;
+        return false;
 
     for (int k = 0; k < kNumLfos; ++k)
         configure (k, settings.lfo[(size_t) k], bpm,
                    previousBlock.offsets[(size_t) (OMBRIX::kLfoRateOffsetIndex + k)]);
+
+    return true;
+}
+
+void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay) noexcept
+{
+    if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
+        return;
 
     modulationBuffer.clear (0, numSamples);
 
@@ -168,14 +178,8 @@ void GlobalLfoBank::renderWithDisplay (const std::array<float*, kNumLfos>& chann
 void GlobalLfoBank::advanceBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
                                   juce::AudioBuffer<float>& modulationBuffer, int numSamples, int keptSample) noexcept
 {
-    jassert (modulationBuffer.getNumChannels() >= OMBRIX::kNumModulationChannels && modulationBuffer.getNumSamples() >= numSamples);
-
-    if (numSamples <= 0)
+    if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
         return;
-
-    for (int k = 0; k < kNumLfos; ++k)
-        configure (k, settings.lfo[(size_t) k], bpm,
-                   previousBlock.offsets[(size_t) (OMBRIX::kLfoRateOffsetIndex + k)]);
 
     const auto last = numSamples - 1;
     const auto kept = keptSample >= 0 && keptSample < last ? keptSample : last;
@@ -183,18 +187,14 @@ void GlobalLfoBank::advanceBlock (const EngineSettings& settings, double bpm, co
     // Up to the kept sample, the kept sample, on to the last sample, the last
     // sample: every LFO steps sample by sample, and works out its output only
     // where the block's evaluations read it.
-    for (int s = 0; s < kept; ++s)
-        for (auto& lfo : lfos)
-            lfo.skip();
+    skipAll (kept);
 
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
         modulationBuffer.setSample ((int) k, kept, lfos[k].process());
 
     if (kept < last)
     {
-        for (int s = kept + 1; s < last; ++s)
-            for (auto& lfo : lfos)
-                lfo.skip();
+        skipAll (last - kept - 1);
 
         for (size_t k = 0; k < (size_t) kNumLfos; ++k)
             modulationBuffer.setSample ((int) k, last, lfos[k].process());
@@ -202,6 +202,44 @@ void GlobalLfoBank::advanceBlock (const EngineSettings& settings, double bpm, co
 
     ringsCurrent = false;
     publishLastValues (modulationBuffer, numSamples);
+}
+
+void GlobalLfoBank::skipAll (int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    // The LFOs whose phase is all that moves step side by side, each with the
+    // additions and wraps LFO::process makes (a lane whose LFO steps on its
+    // own adds 0 to 0); the others step on their own.
+    std::array<float, kNumLfos> phases {};
+    std::array<float, kNumLfos> increments {};
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+    {
+        if (lfos[k].isPlainCycle())
+        {
+            phases[k] = lfos[k].getPhase();
+            increments[k] = lfos[k].getPhaseIncrement();
+        }
+        else
+        {
+            lfos[k].skip (numSamples);
+        }
+    }
+
+    for (int s = 0; s < numSamples; ++s)
+    {
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        {
+            const auto next = phases[k] + increments[k];
+            phases[k] = next >= 1.0f ? next - 1.0f : next;
+        }
+    }
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        if (lfos[k].isPlainCycle())
+            lfos[k].setPhase (phases[k]);
 }
 
 void GlobalLfoBank::publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept

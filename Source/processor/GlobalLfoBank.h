@@ -70,7 +70,11 @@ public:
 
 private:
     void configure (int index, const LfoSettings& settings, double bpm, float offsetHz) noexcept;
+    /** Configures every LFO for a block; false (nothing done) for a block of no samples. */
+    bool configureAll (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                       const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     void renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept;
+    void skipAll (int numSamples) noexcept;
     void publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     static void writeEntry (LfoTelemetryRing& ring, int bucket, float phase, float value) noexcept;
 

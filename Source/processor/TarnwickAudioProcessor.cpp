@@ -73,6 +73,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     registerParameterListeners();
     parameters.state.addListener (this);
+    addListener (&parameterChanges);
 
     for (auto* parameter : getParameters())
         parameter->addListener (this);
@@ -91,7 +92,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         voice->setHost (*this);
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
+        voice->modulationBuffer = &modulationBuffer;
         synth.addVoice (voice);
+        synthVoices[(size_t) i] = voice;
     }
 
     synth.addSound (new SynthSound());
@@ -207,6 +210,7 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
 
     parameters.state.removeListener (this);
+    removeListener (&parameterChanges);
     unregisterParameterListeners();
 
     for (auto* parameter : getParameters())
@@ -270,6 +274,9 @@ void TarnwickAudioProcessor::timerCallback()
 {
     applyPendingParameterReactions();
     msegPublication.collectRetired();
+
+    // The audio callback publishes the displays' telemetry only while someone can see it.
+    editorShown.store (getActiveEditor() != nullptr, std::memory_order_relaxed);
 }
 
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}

@@ -98,6 +98,7 @@
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
 #include "processor/OutputMeter.h"
+#include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WavetableAtlasPreview.h"
@@ -417,6 +418,29 @@ public:
         thread: the delay panel's timer. */
     bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
 
+    /** Announces, for its lifetime, a reader of the displays' telemetry other than an open editor (a
+        page shown elsewhere, a test in the editor's place). With no reader and no editor, the audio
+        callback leaves what only the displays read as it is: the envelope display levels, the display
+        cutoffs, table positions and filter frame, the oscillator previews and visuals, the LFO display
+        rings and the delay panel's frame. */
+    class DisplayReader
+    {
+    public:
+        explicit DisplayReader (TarnwickAudioProcessor& processorToRead) noexcept;
+        ~DisplayReader();
+
+    private:
+        TarnwickAudioProcessor& processor;
+
+        JUCE_DECLARE_NON_COPYABLE (DisplayReader)
+    };
+
+    /** True while an editor is open or a DisplayReader is announced; any thread. */
+    bool isDisplayTelemetryWanted() const noexcept
+    {
+        return editorShown.load (std::memory_order_relaxed) || displayReaders.load (std::memory_order_relaxed) > 0;
+    }
+
 private:
     //==============================================================================
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
@@ -440,13 +464,27 @@ private:
 
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
     void snapshotParameters() noexcept;
+    /** The block's snapshot: the parameters only when one changed since the block's last snapshot, the
+        route slots always. */
+    void snapshotChangedParameters() noexcept;
+    void snapshotParameterValues() noexcept;
+    void snapshotRoutes() noexcept;
+    /** True when no voice would add anything to the block. */
+    bool allVoicesSilent() const noexcept;
+    /** For a block whose voices are not rendered: they take MSEG shapes published since. */
+    void installMsegShapesInSilentVoices() noexcept;
+    /** The global evaluation at the sample, or zeros (kept from the last time) when no route is active. */
+    void evaluateBlockModulation (int sampleIndex, ModulationOutput& result, bool& resultIsZero) noexcept;
+    /** What only the displays read: the delay panel's frame, the envelope levels, the display
+        evaluation, the oscillator previews and visuals. */
+    void publishDisplayTelemetry() noexcept;
     const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
-    void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
+    void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
     float readParameter (const juce::String& parameterId) const;
 
     // Modulation
@@ -532,6 +570,8 @@ private:
     DeferredStateLoadClear deferredStateLoadClear { *this };
     PitchTimePreparationService pitchTimeService;
     Synth synth;
+    /** The synthesiser's 16 voices, filled once at construction, so the audio thread reaches them without its lock. */
+    std::array<SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
     bool lastSeenArpOn = false;
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
     std::unique_ptr<VavavovuzEngine> fxEngine;
@@ -561,6 +601,8 @@ private:
     juce::AudioBuffer<float> modulationBuffer;
     OeqLaneBindings oeqLaneBindings;
     ParameterSnapshot parameterSnapshot;
+    /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
+    ParameterChangeCounter parameterChanges;
     FxLaneRegistry fxLaneRegistry;
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
@@ -614,6 +656,17 @@ private:
     juce::MidiBuffer arpOutputMidi; ///< the arpeggiator's events for the voices
     MasterLevel masterLevel;
     ModulationOutput midBlockModulation;
+    std::uint64_t blockSnapshotChangeCount = 0; ///< parameterChanges' count at the block's last snapshot
+    bool blockSnapshotTaken = false;
+    bool modulationRoutesActive = false;  ///< some route slot of the block drives a destination
+    bool midBlockModulationIsZero = true; ///< true while midBlockModulation holds only zeros
+    bool blockModulationIsZero = true;    ///< true while blockModulation holds only zeros
+    /** Raised (release) after every MSEG publication and step-grid change; voices not rendered take the
+        shapes when it moved. */
+    std::atomic<std::uint32_t> msegRevision { 0 };
+    std::uint32_t msegRevisionInVoices = 0;
+    std::atomic<int> displayReaders { 0 };
+    std::atomic<bool> editorShown { false }; ///< whether an editor is open, as the timer last saw it
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;

@@ -15,9 +15,10 @@
 // rows, the smallest of the repeated runs.
 #include <juce_core/juce_core.h>
 
+#include "BenchStatistics.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace
@@ -128,11 +129,6 @@ void instanceCost (benchmark::State& state)
 
     state.SetLabel (direct ? "processor created directly" : "VST3 bundle through JUCE's host");
 }
-
-double smallest (const std::vector<double>& values)
-{
-    return values.empty() ? 0.0 : *std::min_element (values.begin(), values.end());
-}
 } // namespace
 
 BENCHMARK (instanceCost)
@@ -141,6 +137,6 @@ BENCHMARK (instanceCost)
     ->UseManualTime()
     ->Iterations (1)
     ->Repetitions (9)
-    ->ComputeStatistics ("min", smallest)
+    ->ComputeStatistics ("min", OMBRIX::Bench::smallest)
     ->ReportAggregatesOnly (true)
     ->Unit (benchmark::kMillisecond);

@@ -86,6 +86,7 @@ TEST (ProcessorFxChain, ModulesAddedThroughTheProcessorRunOnTheVoicesWithTheirLa
 
 TEST_F (ProcessorFx, TheFirstDelayPublishesTheDelayPanelsFrame)
 {
+    const TarnwickAudioProcessor::DisplayReader reader (*processor);
     DelayTapFrame frame;
     render();
     EXPECT_FALSE (processor->readDelayTapFrame (frame));
