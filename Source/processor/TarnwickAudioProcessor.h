@@ -31,6 +31,16 @@
     frame) is atomic, sequence-counted or swapped by index, except the oscillator preview frames, which it writes
     only when it gets the oscillator-table lock without waiting.
 
+    Many instances. A host keeps every instance of a project running, most of
+    them silent most of the time, so a block does only what someone hears or
+    sees: the snapshot copies the parameters only after one changed, a block
+    in which no voice sounds and none gets an event renders no voice and only
+    steps the LFOs on (exactly as a render would, so the next note finds them
+    where it would have), the global evaluations are skipped while no route
+    exists, and what only the displays read is published only while an
+    editor is open or a DisplayReader is announced. The transport, the master
+    level's ramp and the output meter run every block.
+
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
@@ -50,6 +60,14 @@
     the layers above (the Korrin session, the updater client, the dataset
     uploader) as BackgroundServices their own layers make, and its editor
     comes from createEditor(), defined in ui/editor.
+
+    Shared data. What is the same for every instance (the built-in tables, the
+    initial Forge sets, the parameter layout's specs and listened ids) is
+    built once per process and held by every processor (ProcessShared); the
+    last one to go frees it. A factory table is built the first time a
+    processor asks for it, on the message thread before any voice is given
+    it, so the audio thread never waits for a build and never plays a
+    stand-in.
 
     Ownership and order. Members are declared in construction order; owned
     services are single-owner pointers that the constructor body fills in a
