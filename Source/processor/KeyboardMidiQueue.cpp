@@ -16,7 +16,11 @@ void KeyboardMidiQueue::drainInto (juce::MidiBuffer& blockMidi, int numSamples) 
 {
     {
         // Only the storage swap happens under the lock; both buffers keep their capacity.
-        const juce::ScopedLock sl (lock);
+        const juce::ScopedTryLock sl (lock);
+
+        if (! sl.isLocked())
+            return;
+
         queued.swapWith (drain);
     }
 

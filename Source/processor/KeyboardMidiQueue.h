@@ -1,11 +1,13 @@
 /*
     KeyboardMidiQueue: the on-screen keyboard's MIDI on its way to the audio
     callback. The message thread adds events under a short lock; once per
-    block the audio thread swaps the queue's storage with its drain buffer
-    under the same lock (a pointer swap, never a wait on work) and merges
-    the events that fall inside the block. Both buffers are sized at
-    construction and keep their capacity, so a block never allocates for
-    the keyboard.
+    block the audio thread tries the same lock without waiting and, when it
+    gets it, swaps the queue's storage with its drain buffer (a pointer
+    swap) and merges the events that fall inside the block. When the
+    message thread holds the lock at that moment, the events wait for the
+    next block rather than the audio thread for the lock. Both buffers are
+    sized at construction and keep their capacity, so a block never
+    allocates for the keyboard.
 */
 #pragma once
 
@@ -23,8 +25,11 @@ public:
     void add (const juce::MidiMessage& message, int samplePosition);
 
     /** Audio thread: moves the queued events into blockMidi, keeping those at positions 0..numSamples-1 and
-        dropping the rest. */
+        dropping the rest; does nothing while add() holds the lock. */
     void drainInto (juce::MidiBuffer& blockMidi, int numSamples) noexcept;
+
+    /** The lock add() holds; the audio thread only tries it. */
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
 
 private:
     juce::CriticalSection lock;

@@ -71,6 +71,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     arpeggiator = std::make_unique<RiredaArpEngine>();
 
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        messageThreadId = juce::Thread::getCurrentThreadId();
+
     registerParameterListeners();
     parameters.state.addListener (this);
     addListener (&parameterChanges);

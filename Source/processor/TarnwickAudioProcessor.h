@@ -26,10 +26,15 @@
     the ramped master level and measures the output. It allocates nothing: every buffer it uses is sized
     in prepareToPlay, a block longer than the prepared size runs in chunks
     of it, and an empty block returns at once. Denormals are flushed for the
-    whole block. What it publishes for other threads (performance state,
-    meter, LFO values and rings, the displays' telemetry, the delay panel's
-    frame) is atomic, sequence-counted or swapped by index, except the oscillator preview frames, which it writes
-    only when it gets the oscillator-table lock without waiting.
+    whole block. It waits on no lock: the voices are reached through the
+    processor's own array and render without the synthesiser's lock, the
+    MSEG shapes are pinned lock-free, and the only locks it touches are two
+    it tries without waiting, the keyboard queue's (the events then wait a
+    block) and the oscillator-table lock. What it publishes for other
+    threads (performance state, meter, LFO values and rings, the displays'
+    telemetry, the delay panel's frame) is atomic, sequence-counted or
+    swapped by index, except the oscillator preview frames, which it writes
+    only when it gets the oscillator-table lock.
 
     Many instances. A host keeps every instance of a project running, most of
     them silent most of the time, so a block does only what someone hears or
@@ -249,6 +254,12 @@ public:
     /** The process-wide updater coordinator this processor is a client of; empty when it holds none. */
     std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getUpdaterCoordinator() const;
 
+    /** The processor's preset manager; it lives as long as the processor. */
+    PresetManager& getPresetManager() noexcept { return *presetManager; }
+
+    /** The Korrin session, as the service its own layer made; null when the processor has none. */
+    OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
+
     /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
     void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
 
@@ -302,6 +313,9 @@ public:
 
     /** Queues a MIDI event of the on-screen keyboard for the next block; message thread. */
     void addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
+
+    /** The lock under which keyboard events are queued; the audio thread only tries it. */
+    const juce::CriticalSection& getKeyboardMidiLock() const noexcept { return keyboardMidi.getLock(); }
 
     /** The host's play head position for one block (defaults where the host gives nothing). */
     static TransportSnapshot capturePlayHeadPosition (juce::AudioPlayHead* playHead);
@@ -549,6 +563,9 @@ private:
     std::array<std::atomic<int>, 2> selectedTableIndex {};
     std::array<std::atomic<bool>, 2> tableIndexSeen {};
     std::atomic<std::uint32_t> pendingParameterReactions { 0 };
+    /** The message thread, as the processor was made on it; null when made elsewhere. Compared
+        without a lock, where asking the message manager would take one on the audio thread. */
+    juce::Thread::ThreadID messageThreadId = nullptr;
     std::unique_ptr<OMBRIX::BackgroundService> datasetSubmitter;
     juce::CriticalSection msegShapeLock;
 

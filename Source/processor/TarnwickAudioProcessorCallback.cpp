@@ -4,10 +4,9 @@
     keyboard's MIDI, the live performance state, the arpeggiator (whose notes
     alone reach the voices while it is on), the voices (in Diver Uror
     sub-blocks when asked), the FX chain, the master level and the output
-    meter. Nothing
-    here allocates once prepared, and every lock it takes is a short one
-    around a pointer swap (the keyboard queue) or a fetch (the synthesiser's
-    voice list).
+    meter. Nothing here allocates once prepared or waits on a lock: the
+    voices come from the processor's own array, and the keyboard queue's
+    lock is only tried.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -54,9 +53,8 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     synth.setCurrentPlaybackSampleRate (sampleRate);
     arpeggiator->prepare (sampleRate);
 
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-            voice->prepareToPlay (sampleRate, blockSize, getTotalNumOutputChannels());
+    for (auto* voice : synthVoices)
+        voice->prepareToPlay (sampleRate, blockSize, getTotalNumOutputChannels());
 
     globalLfos.prepare (sampleRate);
 
@@ -82,9 +80,8 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
 void TarnwickAudioProcessor::seedRandomSources (juce::int64 seed)
 {
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-            voice->seedRandomSources (seed + 1000 * (i + 1));
+    for (size_t i = 0; i < synthVoices.size(); ++i)
+        synthVoices[i]->seedRandomSources (seed + 1000 * (juce::int64) (i + 1));
 
     for (size_t k = 0; k < globalLfos.lfos.size(); ++k)
         globalLfos.lfos[k].setRandomSeed (seed + 100 * (juce::int64) (k + 1));

@@ -10,7 +10,9 @@
     atomic table-index bookkeeping) and records the remaining reactions as
     bits of one atomic word; the processor timer runs them on the message
     thread, where tree edits, parameter writes, locks and change messages
-    belong. On the message thread the reactions run at once.
+    belong. On the message thread the reactions run at once. Which thread it
+    is on the listener tells by the thread id it kept at construction: the
+    message manager's own test takes a lock.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -78,7 +80,7 @@ void TarnwickAudioProcessor::parameterChanged (const juce::String& parameterId, 
     if (reactions == 0)
         return;
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (messageThreadId != nullptr && juce::Thread::getCurrentThreadId() == messageThreadId)
         runParameterReactions (reactions);
     else
         pendingParameterReactions.fetch_or (reactions);

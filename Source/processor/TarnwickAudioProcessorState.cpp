@@ -59,9 +59,8 @@ void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& te
     const auto variant = OMBRIX::Envelopes::selectMsegVariantJson (text, lfoMode);
     const auto grid = OMBRIX::Envelopes::readMsegStepGrid (variant);
 
-    for (int i = 0; i < synth.getNumVoices(); ++i)
-        if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-            voice->setMsegStepGrid (envelope, grid.enabled, grid.steps);
+    for (auto* voice : synthVoices)
+        voice->setMsegStepGrid (envelope, grid.enabled, grid.steps);
 
     std::vector<OMBRIX::Envelopes::ModPoint> points;
     std::vector<OMBRIX::Envelopes::SegmentShape> shapes;

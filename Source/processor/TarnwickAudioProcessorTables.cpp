@@ -135,14 +135,8 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
             table = getWavetableForSlot (selectedSlotIndex (o));
         }
 
-        for (int i = 0; i < synth.getNumVoices(); ++i)
+        for (auto* voice : synthVoices)
         {
-            // getVoice takes the synthesiser's lock only around the fetch.
-            auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i));
-
-            if (voice == nullptr)
-                continue;
-
             // The other engine keeps the table it had, so switching Forge
             // mode back finds it unchanged.
             if (forgeMode)
@@ -169,8 +163,7 @@ void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<Wavetab
 
         forgeTables[(size_t) (oscillator - 1) * kForgeTablesPerOscillator] = table;
 
-        for (int i = 0; i < synth.getNumVoices(); ++i)
-            if (auto* voice = dynamic_cast<SynthVoice*> (synth.getVoice (i)))
-                voice->setForgeWavetable (oscillator, table);
+        for (auto* voice : synthVoices)
+            voice->setForgeWavetable (oscillator, table);
     }
 }

@@ -20,8 +20,7 @@ juce::PropertiesFile::Options uiSettingsOptions()
     return options;
 }
 
-// The Windows location is "<application data>/Ombrix/OMBRIX.ui"; folder names
-// are case-blind there, so "Ombrix" is OMBRIX's own application data folder.
+// The file is $XDG_CONFIG_HOME/OMBRIX/OMBRIX.ui (else ~/.config/OMBRIX/OMBRIX.ui).
 // When that folder cannot be made the settings still work for the session but
 // are not saved, rather than landing in the host's working folder.
 std::unique_ptr<juce::PropertiesFile> createUiSettingsFile()

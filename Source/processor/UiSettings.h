@@ -4,7 +4,7 @@
     sound (theme, scale, page choices, consent flags). Settings that belong to
     a sound live in the parameter tree instead.
 
-    The file is "OMBRIX.ui" in OMBRIX's application data folder, XML, saved
+    The file is $XDG_CONFIG_HOME/OMBRIX/OMBRIX.ui (else ~/.config/OMBRIX), XML, saved
     250 ms after the last change and flushed at process exit.
 */
 #pragma once

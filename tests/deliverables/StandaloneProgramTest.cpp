@@ -3,23 +3,68 @@
 // window is left in the test artefacts.
 #include <gtest/gtest.h>
 
+#include "support/ScopedTestFolder.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Windows.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+
 namespace
 {
-unsigned long waitForWindow (OMBRIX::Testing::X11Display& display, const juce::String& title, int timeoutMs)
+// The program, started through a shell that prints its own process id and then becomes the
+// program, so the test knows the id of the program's windows: several tests run programs on
+// one server at once, and each must find its own window.
+struct Program
+{
+    bool start()
+    {
+        if (! process.start (juce::StringArray { "/bin/sh", "-c", "echo $$; exec \"$0\"", OMBRIX_STANDALONE_BINARY },
+                             juce::ChildProcess::wantStdOut))
+            return false;
+        juce::String line;
+        char c = 0;
+        while (process.readProcessOutput (&c, 1) == 1 && c != '\n')
+            line += c;
+        processId = line.getIntValue();
+        return processId > 0;
+    }
+
+    juce::ChildProcess process;
+    int processId = 0;
+};
+
+unsigned long waitForWindow (OMBRIX::Testing::X11Display& display, const Program& program, int timeoutMs)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     while (juce::Time::getMillisecondCounter() < deadline)
     {
-        if (auto window = display.findViewableWindow (title))
+        if (auto window = display.findViewableWindow ("OMBRIX", program.processId))
             return window;
         juce::Thread::sleep (100);
     }
     return 0;
+}
+
+// What the window shows once it has painted: on a loaded machine the first frame can take a
+// while, and until then the window reads black. Windows of tests running beside this one may
+// lie over it, so it keeps its own contents and is raised above them before each look.
+juce::Image captureWhenPainted (OMBRIX::Testing::X11Display& display, unsigned long window, int timeoutMs)
+{
+    display.keepContents (window);
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    juce::Image shot;
+    do
+    {
+        display.raise (window);
+        juce::Thread::sleep (250);
+        shot = display.capture (window);
+        if (shot.isValid() && shot.getPixelAt (shot.getWidth() / 2, shot.getHeight() / 2).getARGB() != 0xff000000)
+            break;
+    } while (juce::Time::getMillisecondCounter() < deadline);
+    return shot;
 }
 
 TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
@@ -27,14 +72,13 @@ TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
     OMBRIX::Testing::X11Display display;
     ASSERT_TRUE (display.isOpen()) << "no X display: run the tests under xvfb-run";
 
-    juce::ChildProcess program;
-    ASSERT_TRUE (program.start (juce::StringArray { OMBRIX_STANDALONE_BINARY }, 0));
+    Program program;
+    ASSERT_TRUE (program.start());
 
-    const auto window = waitForWindow (display, "OMBRIX", 30000);
+    const auto window = waitForWindow (display, program, 30000);
     ASSERT_NE (window, 0u) << "the standalone window did not appear";
 
-    juce::Thread::sleep (1500); // let it paint
-    const auto shot = display.capture (window);
+    const auto shot = captureWhenPainted (display, window, 20000);
     ASSERT_TRUE (shot.isValid());
     EXPECT_GE (shot.getWidth(), 400);
     EXPECT_GE (shot.getHeight(), 300);
@@ -56,7 +100,94 @@ TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
     EXPECT_TRUE (varied);
 
     display.requestClose (window);
-    ASSERT_TRUE (program.waitForProcessToFinish (20000)) << "the program did not exit after its window was closed";
-    EXPECT_EQ (program.getExitCode(), 0u);
+    ASSERT_TRUE (program.process.waitForProcessToFinish (20000)) << "the program did not exit after its window was closed";
+    EXPECT_EQ (program.process.getExitCode(), 0u);
+}
+
+// Points the program's settings, its own and the wrapper's window settings (kept below the
+// home folder), at a folder of the test's own while it lives.
+struct ScopedConfigHome
+{
+    explicit ScopedConfigHome (const juce::File& folder)
+        : previousConfig (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {})),
+          previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+    {
+        ::setenv ("XDG_CONFIG_HOME", folder.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+    ~ScopedConfigHome()
+    {
+        ::setenv ("XDG_CONFIG_HOME", previousConfig.toRawUTF8(), 1);
+        ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+    }
+    juce::String previousConfig, previousHome;
+};
+
+// Starts the program, waits for its window and lets it paint, captures it, closes it.
+juce::Image runAndCapture (OMBRIX::Testing::X11Display& display, const juce::String& artefactName)
+{
+    Program program;
+    if (! program.start())
+        return {};
+    const auto window = waitForWindow (display, program, 30000);
+    if (window == 0)
+    {
+        program.process.kill();
+        return {};
+    }
+    const auto shot = captureWhenPainted (display, window, 20000);
+    const auto png = OMBRIX::Testing::testArtifactFolder().getChildFile (artefactName);
+    png.deleteFile();
+    juce::FileOutputStream out (png);
+    if (out.openedOk())
+        juce::PNGImageFormat().writeImageToStream (shot, out);
+    display.requestClose (window);
+    program.process.waitForProcessToFinish (20000);
+    return shot;
+}
+
+juce::Colour themeBackground (const char* key)
+{
+    return OMBRIX::UI::findThemeByKey (key)->basePalette.background;
+}
+
+TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleAndTheme)
+{
+    OMBRIX::Testing::X11Display display;
+    ASSERT_TRUE (display.isOpen()) << "no X display: run the tests under xvfb-run";
+    OMBRIX::Testing::ScopedTestFolder config;
+    const ScopedConfigHome home (config.get());
+
+    // The window is the editor plus the wrapper's frame: a title bar above it and a 1 px border.
+    const auto first = runAndCapture (display, "standalone-first-run.png");
+    ASSERT_TRUE (first.isValid()) << "the standalone window did not appear";
+    const int frameWidth = first.getWidth() - 1340;
+    const int frameHeight = first.getHeight() - 832;
+    EXPECT_GE (frameWidth, 0);
+    EXPECT_LE (frameWidth, 4);
+    EXPECT_GE (frameHeight, 0);
+    EXPECT_LE (frameHeight, 40);
+    // Base colour 1 of "ombrix.pro" in the middle of the editor.
+    EXPECT_EQ (first.getPixelAt (first.getWidth() / 2, first.getHeight() / 2).withAlpha ((juce::uint8) 255), themeBackground ("ombrix.pro"));
+
+    // What the settings file holds after the first run: a scale, but no theme chosen.
+    const auto settingsFile = config.get().getChildFile (".config/OMBRIX/OMBRIX.ui");
+    ASSERT_TRUE (settingsFile.existsAsFile());
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile settings (settingsFile, options);
+        EXPECT_DOUBLE_EQ (settings.getDoubleValue ("uiScaleGlobal"), 1.0);
+        EXPECT_FALSE (settings.containsKey ("uiThemeKey"));
+        settings.setValue ("uiScaleGlobal", 1.25);
+        settings.setValue ("uiThemeKey", "ombrix.cobalt");
+        ASSERT_TRUE (settings.save());
+    }
+
+    const auto second = runAndCapture (display, "standalone-second-run.png");
+    ASSERT_TRUE (second.isValid()) << "the standalone window did not appear the second time";
+    EXPECT_EQ (second.getWidth(), 1675 + frameWidth);
+    EXPECT_EQ (second.getHeight(), 1040 + frameHeight);
+    EXPECT_EQ (second.getPixelAt (second.getWidth() / 2, second.getHeight() / 2).withAlpha ((juce::uint8) 255), themeBackground ("ombrix.cobalt"));
 }
 } // namespace

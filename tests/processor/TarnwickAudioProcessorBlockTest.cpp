@@ -8,11 +8,16 @@
 #include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/AllocationGuard.h"
+#include "support/LockGuard.h"
 #include "support/ProcessorFixture.h"
 #include "support/RenderHarness.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -191,45 +196,162 @@ TEST_F (ProcessorBlock, TheTailFollowsTheSnapshotOfTheEffectMixes)
     EXPECT_DOUBLE_EQ (processor->getTailLengthSeconds(), 30.0);
 }
 
-TEST_F (ProcessorBlock, ATenSecondRenderAllocatesNothingAfterItsFirstBlock)
+namespace
 {
+/** A parameter the snapshot copies into the engine settings, and where it lands. */
+struct FollowedParameter
+{
+    const char* id;
+    char reader; // 'f' float, 'i' int (truncated), 'b' bool
+    std::function<float (const EngineSettings&)> field;
+};
+
+const FollowedParameter followedParameters[] = {
+    { "FILTER1_CUTOFF", 'f', [] (const EngineSettings& s)
+      { return s.filter1Cutoff; } },
+    { "FILTER2_TYPE", 'i', [] (const EngineSettings& s)
+      { return (float) s.filter2Type; } },
+    { "OSC1_UNISON_VOICES", 'i', [] (const EngineSettings& s)
+      { return (float) s.osc1UnisonVoices; } },
+    { "LFO3_SYNC", 'b', [] (const EngineSettings& s)
+      { return s.lfo[2].sync ? 1.0f : 0.0f; } },
+    { "MACRO4", 'f', [] (const EngineSettings& s)
+      { return s.macros[3].value; } },
+    { "ARP_STEP_5", 'b', [] (const EngineSettings& s)
+      { return s.arpStepOn[4] ? 1.0f : 0.0f; } },
+    { "vavavovuz_3_delay_time", 'f', [] (const EngineSettings& s)
+      { return s.laneDelayTime[3]; } },
+};
+
+/** What the snapshot should make of a parameter's plain value. */
+float expectedField (const FollowedParameter& followed, float plain)
+{
+    switch (followed.reader)
+    {
+        case 'i': return (float) (int) std::trunc (plain);
+        case 'b': return plain > 0.5f ? 1.0f : 0.0f;
+        default: return plain;
+    }
+}
+} // namespace
+
+TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockAndAllocateNothing)
+{
+    // The host's audio thread delivers the automation through each parameter's host path
+    // (setValueNotifyingHost, as a VST3 host's parameter changes arrive) and then renders,
+    // while this thread runs the message loop, where the processor's timer takes the
+    // reactions that automation left for it (tables, MSEG shapes) as it would in a host.
     auto& parameters = processor->getParameters();
-    juce::Random random (42);
-    juce::MidiBuffer midi;
-    midi.ensureSize (65536);
+    std::vector<juce::RangedAudioParameter*> followed;
+
+    for (const auto& f : followedParameters)
+    {
+        followed.push_back (processor->parameters.getParameter (f.id));
+        ASSERT_NE (followed.back(), nullptr) << f.id;
+    }
+
+    // A full FX chain, so the modules render under the guards too.
+    for (const auto* type : { "Distortion", "EQ", "Delay", "Chorus", "Phaser", "Delay", "EQ", "Chorus" })
+        processor->addModule (8, type);
 
     render(); // the first block may settle lazily built state
 
     const int blocks = (int) (10.0 * kRate / kBlock);
-    int allocations = 0;
+    int allocations = 0, releases = 0, locks = 0, namedTryLocks = 0, automationAllocations = 0, automationLocks = 0;
+    int parameterChanges = 0, unfollowed = 0, nonFiniteBlocks = 0;
+    juce::String firstUnfollowed;
+    std::atomic<bool> rendered { false };
 
-    for (int block = 0; block < blocks; ++block)
-    {
-        // Outside the counted call, as a host's automation and the editor would.
-        for (int i = block % 8; i < parameters.size(); i += 8)
-            parameters[i]->setValue (random.nextFloat());
+    std::thread audio ([&]
+                       {
+        juce::Random random (42);
+        juce::MidiBuffer midi;
+        midi.ensureSize (65536);
 
-        midi.clear();
+        for (int block = 0; block < blocks; ++block)
+        {
+            {
+                const OMBRIX::Testing::ScopedAllocationCounter counter;
+                const OMBRIX::Testing::ScopedLockCounter lockCounter;
 
-        for (int i = 0; i < 200; ++i)
-            midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 16, i % 128, random.nextInt (128)), i % kBlock);
+                for (int i = block % 8; i < parameters.size(); i += 8, ++parameterChanges)
+                    parameters[i]->setValueNotifyingHost (random.nextFloat());
 
-        midi.addEvent (juce::MidiMessage::pitchWheel (1, random.nextInt (16384)), 3);
-        midi.addEvent (juce::MidiMessage::noteOn (1, 36 + block % 48, (juce::uint8) 100), 5);
-        midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (block + 40) % 48), 400);
-        midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), 7); // a repeated note restarts in place
+                for (auto* parameter : followed)
+                {
+                    parameter->setValueNotifyingHost (random.nextFloat());
+                    ++parameterChanges;
+                }
 
-        if (block % 16 == 0)
-            processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 80, (juce::uint8) 70), 0);
+                automationAllocations += counter.count() + counter.releases();
+                automationLocks += lockCounter.count();
+            }
 
-        buffer.setSize (2, block % 50 == 0 ? 3 * kBlock + 17 : kBlock, false, false, true);
+            midi.clear();
 
-        const OMBRIX::Testing::ScopedAllocationCounter counter;
-        processor->processBlock (buffer, midi);
-        allocations += counter.count();
-    }
+            for (int i = 0; i < 200; ++i)
+                midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 16, i % 128, random.nextInt (128)), i % kBlock);
+
+            midi.addEvent (juce::MidiMessage::pitchWheel (1, random.nextInt (16384)), 3);
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36 + block % 48, (juce::uint8) 100), 5);
+            midi.addEvent (juce::MidiMessage::noteOff (1, 36 + (block + 40) % 48), 400);
+            midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), 7); // a repeated note restarts in place
+
+            if (block % 16 == 0)
+                processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 80, (juce::uint8) 70), 0);
+
+            buffer.setSize (2, block % 50 == 0 ? 3 * kBlock + 17 : kBlock, false, false, true);
+
+            {
+                const OMBRIX::Testing::ScopedAllocationCounter counter;
+                OMBRIX::Testing::ScopedLockCounter lockCounter;
+                lockCounter.permitTryLock (processor->getOscillatorTableLock());
+                lockCounter.permitTryLock (processor->getKeyboardMidiLock());
+                processor->processBlock (buffer, midi);
+                allocations += counter.count();
+                releases += counter.releases();
+                locks += lockCounter.count();
+                namedTryLocks += lockCounter.permittedTryLocks();
+            }
+
+            const auto* left = buffer.getReadPointer (0);
+            const auto* right = buffer.getReadPointer (1);
+
+            if (! std::all_of (left, left + buffer.getNumSamples(), [] (float x) { return std::isfinite (x); })
+                || ! std::all_of (right, right + buffer.getNumSamples(), [] (float x) { return std::isfinite (x); }))
+                ++nonFiniteBlocks;
+
+            const auto& settings = processor->getEngineSettings();
+
+            for (size_t k = 0; k < followed.size(); ++k)
+            {
+                const auto plain = followed[k]->convertFrom0to1 (followed[k]->getValue());
+
+                if (followedParameters[k].field (settings) != expectedField (followedParameters[k], plain))
+                    if (unfollowed++ == 0)
+                        firstUnfollowed = juce::String (followedParameters[k].id) + " in block " + juce::String (block);
+            }
+        }
+
+        rendered = true; });
+
+    while (! rendered)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    audio.join();
 
     EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (releases, 0);
+    EXPECT_EQ (locks, 0) << "blocking locks, and tries of locks the design does not name";
+    EXPECT_GT (namedTryLocks, 0) << "the keyboard queue and the oscillator previews try their locks";
+    EXPECT_EQ (nonFiniteBlocks, 0);
+    EXPECT_EQ (unfollowed, 0) << "the engine settings follow the automation; first miss: " << firstUnfollowed;
+    EXPECT_GT (parameterChanges, 10 * parameters.size()) << "every parameter moved, again and again";
+    EXPECT_EQ (automationAllocations, 0) << "the processor's listeners on the audio thread";
+
+    // JUCE's host path itself locks its listener lists (the parameter's, and the tree
+    // adapter's when the value moved): at most two per change, none of the processor's.
+    EXPECT_LE (automationLocks, 2 * parameterChanges);
 }
 
 namespace

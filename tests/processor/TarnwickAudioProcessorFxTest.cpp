@@ -2,12 +2,13 @@
 // processor's chain operations run on the voices' output with their lane
 // parameters, the first Delay publishes the delay panel's frame every block,
 // a host that stopped calling still gets chain edits applied, and ten seconds
-// of rendering with the chain edited between blocks neither allocate nor free
-// on the audio thread.
+// of rendering with the chain edited between blocks neither allocate, free
+// nor wait on a lock on the audio thread.
 #include <gtest/gtest.h>
 
 #include "engine/fx/VavavovuzEngine.h"
 #include "support/AllocationGuard.h"
+#include "support/LockGuard.h"
 #include "support/ProcessorFixture.h"
 
 #include <functional>
@@ -132,7 +133,7 @@ TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFr
     auto midi = chord();
     render (midi);
     juce::Random random (11);
-    int allocations = 0, releases = 0;
+    int allocations = 0, releases = 0, locks = 0;
 
     for (int block = 0; block < (int) (10.0 * kRate / kBlock); ++block)
     {
@@ -150,12 +151,17 @@ TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFr
 
         juce::MidiBuffer none;
         const OMBRIX::Testing::ScopedAllocationCounter counter;
+        OMBRIX::Testing::ScopedLockCounter lockCounter;
+        lockCounter.permitTryLock (processor->getOscillatorTableLock());
+        lockCounter.permitTryLock (processor->getKeyboardMidiLock());
         processor->processBlock (buffer, block % 100 == 0 ? midi : none);
         allocations += counter.count();
         releases += counter.releases();
+        locks += lockCounter.count();
     }
 
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (releases, 0);
+    EXPECT_EQ (locks, 0) << "the chain's edits reach the audio side without a lock";
     EXPECT_EQ (processor->getFxEngine()->getNumAudioModules(), 8);
 }

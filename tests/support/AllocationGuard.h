@@ -1,13 +1,15 @@
 /*
-    The allocation guard: counts every heap allocation (malloc, calloc,
-    realloc and operator new, which allocates through malloc) and every
-    release (free, and operator delete through it) made on the calling thread
-    while a ScopedAllocationCounter is alive. The counting
-    allocator replaces the C library's for the whole test binary, so it also
-    sees allocations made inside the VST3 bundle the test host loads; JUCE's
-    buffers allocate with malloc, so replacing operator new alone would miss
-    them. Real-time tests wrap the audio calls they check in a counter and
-    expect zero.
+    The allocation guard: counts every heap allocation and every free made on
+    the calling thread while a ScopedAllocationCounter is alive.
+
+    The test binary replaces the C library's allocation functions (malloc,
+    calloc, realloc, posix_memalign, aligned_alloc, memalign and free) and
+    every form of operator new and delete (plain, array, sized, aligned and
+    nothrow), each forwarding to the C library's own allocator. The C
+    library's other functions allocate through the replaced malloc, and the
+    replacement holds for the whole process, so the guard also sees what the
+    VST3 bundle the test host loads allocates. Real-time tests wrap the audio
+    calls they check in a counter and expect zero of both.
 */
 #pragma once
 
@@ -22,7 +24,7 @@ public:
     /** Allocations made on this thread since the counter was created. */
     int count() const;
 
-    /** Blocks freed on this thread since the counter was created. */
+    /** Frees (free and every operator delete) of non-null pointers made on this thread since the counter was created. */
     int releases() const;
 
     ScopedAllocationCounter (const ScopedAllocationCounter&) = delete;

@@ -31,7 +31,27 @@ juce::String windowTitle (Display* display, Window window)
     return title;
 }
 
-Window searchTree (Display* display, Window parent, const juce::String& title)
+// The process id a window names in _NET_WM_PID, or 0 when it names none.
+long windowProcessId (Display* display, Window window)
+{
+    const auto pidAtom = XInternAtom (display, "_NET_WM_PID", True);
+    if (pidAtom == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success
+        && data != nullptr && type == XA_CARDINAL && format == 32 && count == 1)
+        pid = *reinterpret_cast<long*> (data);
+    if (data != nullptr)
+        XFree (data);
+    return pid;
+}
+
+// processId 0 matches every window.
+Window searchTree (Display* display, Window parent, const juce::String& title, long processId)
 {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
@@ -44,10 +64,11 @@ Window searchTree (Display* display, Window parent, const juce::String& title)
     {
         XWindowAttributes attributes {};
         if (XGetWindowAttributes (display, children[i], &attributes) && attributes.map_state == IsViewable
-            && windowTitle (display, children[i]) == title)
+            && windowTitle (display, children[i]) == title
+            && (processId == 0 || windowProcessId (display, children[i]) == processId))
             found = children[i];
         else
-            found = searchTree (display, children[i], title);
+            found = searchTree (display, children[i], title, processId);
     }
     if (children != nullptr)
         XFree (children);
@@ -93,7 +114,13 @@ X11Display::~X11Display()
 unsigned long X11Display::findViewableWindow (const juce::String& title)
 {
     auto* d = asDisplay (display);
-    return searchTree (d, DefaultRootWindow (d), title);
+    return searchTree (d, DefaultRootWindow (d), title, 0);
+}
+
+unsigned long X11Display::findViewableWindow (const juce::String& title, int processId)
+{
+    auto* d = asDisplay (display);
+    return searchTree (d, DefaultRootWindow (d), title, processId);
 }
 
 juce::Image X11Display::capture (unsigned long window)
@@ -133,6 +160,13 @@ void X11Display::keepContents (unsigned long window)
     XSetWindowAttributes attributes {};
     attributes.backing_store = Always;
     XChangeWindowAttributes (d, (Window) window, CWBackingStore, &attributes);
+    XSync (d, False);
+}
+
+void X11Display::raise (unsigned long window)
+{
+    auto* d = asDisplay (display);
+    XRaiseWindow (d, (Window) window);
     XSync (d, False);
 }
 

@@ -11,60 +11,80 @@ bool isEnvelopeIndex (int envelope) noexcept
 {
     return envelope >= 0 && envelope < kNumVoiceEnvelopes;
 }
-
-template <typename Pointer>
-void eraseUnheld (std::vector<Pointer>& retired)
-{
-    // Only the retired list holds an array whose count is 1; voices copy only
-    // the published arrays, so a retired array's count can only fall.
-    retired.erase (std::remove_if (retired.begin(), retired.end(),
-                                   [] (const Pointer& p)
-                                   { return p == nullptr || p.use_count() <= 1; }),
-                   retired.end());
-}
 } // namespace
 
-void MsegShapePublication::publish (int envelope, Points newPoints, Shapes newShapes)
+MsegShapePublication::~MsegShapePublication()
 {
-    if (! isEnvelopeIndex (envelope))
-        return;
-
-    {
-        const juce::ScopedLock sl (lock);
-        std::swap (points[(size_t) envelope], newPoints);
-        std::swap (shapes[(size_t) envelope], newShapes);
-    }
-
-    if (newPoints != nullptr)
-        retiredPoints.push_back (std::move (newPoints));
-
-    if (newShapes != nullptr)
-        retiredShapes.push_back (std::move (newShapes));
-
-    collectRetired();
+    for (auto& pointer : current)
+        pointer.store (nullptr);
 }
 
-void MsegShapePublication::read (int envelope, Points& pointsOut, Shapes& shapesOut) const
+void MsegShapePublication::publish (int envelope, Points points, Shapes shapes)
 {
     if (! isEnvelopeIndex (envelope))
-    {
-        pointsOut = nullptr;
-        shapesOut = nullptr;
         return;
-    }
 
-    {
-        const juce::ScopedLock sl (lock);
-        pointsOut = points[(size_t) envelope];
-    }
+    auto publication = std::make_unique<Publication>();
+    publication->points = std::move (points);
+    publication->shapes = std::move (shapes);
 
-    const juce::ScopedLock sl (lock);
-    shapesOut = shapes[(size_t) envelope];
+    const std::lock_guard<std::mutex> writer (writerMutex);
+
+    // One store makes the pair current; the previous publication keeps its
+    // memory until the voices that pinned it let go.
+    auto& owner = owners[(size_t) envelope];
+    current[(size_t) envelope].store (publication.get());
+
+    if (owner != nullptr)
+        retired.push_back (std::move (owner));
+
+    owner = std::move (publication);
+    freeUnpinned();
+}
+
+const MsegShapePublication::Publication* MsegShapePublication::pin (int envelope) const noexcept
+{
+    if (! isEnvelopeIndex (envelope))
+        return nullptr;
+
+    // The reader count covers the gap between the load and the pin, so the
+    // collector never frees a publication a reader has loaded but not pinned.
+    readerCount.fetch_add (1);
+    const auto* publication = current[(size_t) envelope].load();
+
+    if (publication != nullptr)
+        publication->pinCount.fetch_add (1);
+
+    readerCount.fetch_sub (1);
+    return publication;
+}
+
+void MsegShapePublication::unpin (const Publication* publication) noexcept
+{
+    if (publication != nullptr)
+        publication->pinCount.fetch_sub (1);
 }
 
 void MsegShapePublication::collectRetired()
 {
-    eraseUnheld (retiredPoints);
-    eraseUnheld (retiredShapes);
+    const std::lock_guard<std::mutex> writer (writerMutex);
+    freeUnpinned();
+}
+
+int MsegShapePublication::getNumRetired()
+{
+    const std::lock_guard<std::mutex> writer (writerMutex);
+    return (int) retired.size();
+}
+
+void MsegShapePublication::freeUnpinned()
+{
+    if (readerCount.load() != 0)
+        return;
+
+    retired.erase (std::remove_if (retired.begin(), retired.end(),
+                                   [] (const std::unique_ptr<Publication>& p)
+                                   { return p->pinCount.load() == 0; }),
+                   retired.end());
 }
 } // namespace OMBRIX::Voice

@@ -2,13 +2,18 @@
     MsegShapePublication: the published MSEG shapes of the four envelopes
     (Amp, Filter, Mod 1, Mod 2) as the processor hands them to its voices.
 
-    The message thread replaces an envelope's point and segment arrays as a
-    whole; a voice copies the two shared pointers under the lock once per
-    block (a pointer copy, never a wait on work) and keeps them alive while it
-    plays them. A replaced array is not released by the publication at once:
-    it is retired, and the message thread frees retired arrays only when no
-    voice holds them any more, so a voice letting go of an old shape on the
-    audio thread never frees memory there.
+    The message thread replaces an envelope's shape as a whole: one
+    publication holds the point array and the segment-shape array together,
+    and one atomic pointer store makes it current, so a voice never sees new
+    points with old shapes. The audio thread takes no lock: it announces
+    itself with the reader count, loads the pointer and pins the publication
+    it installs, and keeps that pin until it installs another. A replaced
+    publication is retired, and the message thread frees it once no voice
+    pins it and no reader is between its load and its pin, so the audio
+    thread never frees memory and a pinned publication keeps its address (a
+    voice can tell a new shape by the pointer alone). Publishers on other
+    threads than the message thread (a host restoring a state) take turns
+    under a mutex of the writers' own.
 */
 #pragma once
 
@@ -18,7 +23,10 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace OMBRIX::Voice
@@ -29,26 +37,44 @@ public:
     using Points = std::shared_ptr<const std::vector<Envelopes::ModPoint>>;
     using Shapes = std::shared_ptr<const std::vector<Envelopes::SegmentShape>>;
 
+    /** One envelope's shape as published: its points and segment shapes, and the voices' pins on it. */
+    struct Publication
+    {
+        Points points;
+        Shapes shapes;
+        mutable std::atomic<std::uint32_t> pinCount { 0 };
+    };
+
     MsegShapePublication() = default;
 
-    /** Message thread: publishes an envelope's (0..3) arrays, retiring the previous ones; other indices are ignored. */
+    /** Frees every publication, pinned or not; no voice may read any more. */
+    ~MsegShapePublication();
+
+    /** Message thread: publishes an envelope's (0..3) arrays together, retiring the previous
+        publication; other indices are ignored. */
     void publish (int envelope, Points points, Shapes shapes);
 
-    /** Audio thread: copies an envelope's published arrays (empty pointers for an index outside 0..3 or nothing published). */
-    void read (int envelope, Points& points, Shapes& shapes) const;
+    /** Audio thread: pins and returns the envelope's current publication; null for an index
+        outside 0..3 or when nothing is published. Lock-free and allocation-free. */
+    const Publication* pin (int envelope) const noexcept;
 
-    /** Message thread: frees the retired arrays no voice holds any more. */
+    /** Audio thread: releases a pin that pin() returned; null is ignored. */
+    static void unpin (const Publication* publication) noexcept;
+
+    /** Message thread: frees the retired publications no voice pins any more. */
     void collectRetired();
 
-    /** Retired arrays still waiting for their last voice. */
-    int getNumRetired() const noexcept { return (int) (retiredPoints.size() + retiredShapes.size()); }
+    /** Retired publications still pinned by a voice (or not yet collected). */
+    int getNumRetired();
 
 private:
-    juce::CriticalSection lock;
-    std::array<Points, kNumVoiceEnvelopes> points;
-    std::array<Shapes, kNumVoiceEnvelopes> shapes;
-    std::vector<Points> retiredPoints;
-    std::vector<Shapes> retiredShapes;
+    void freeUnpinned();
+
+    std::array<std::unique_ptr<Publication>, kNumVoiceEnvelopes> owners;
+    std::array<std::atomic<const Publication*>, kNumVoiceEnvelopes> current {};
+    mutable std::atomic<std::uint32_t> readerCount { 0 };
+    std::vector<std::unique_ptr<Publication>> retired;
+    std::mutex writerMutex; ///< serialises publishers and the collector; the audio thread never takes it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MsegShapePublication)
 };

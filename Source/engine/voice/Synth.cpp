@@ -3,14 +3,64 @@
 #include "engine/voice/SynthVoice.h"
 #include "engine/voice/VoiceStealing.h"
 
+#include <algorithm>
+
 namespace
 {
 bool isMidiChannel (int channel) noexcept { return channel >= 1 && channel <= 16; }
+
+bool appliesTo (const juce::SynthesiserVoice& voice, int midiChannel) noexcept
+{
+    return midiChannel <= 0 || voice.isPlayingChannel (midiChannel);
+}
 } // namespace
 
 Synth::Synth() = default;
 
 Synth::~Synth() = default;
+
+//==============================================================================
+void Synth::renderNextBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& midi, int startSample, int numSamples)
+{
+    // JUCE's block loop: render up to each event, then handle it; after the
+    // block's first event, an event closer than the minimum sub-block to the
+    // previous one is handled without rendering in between.
+    jassert (getSampleRate() != 0);
+    const auto renders = output.getNumChannels() > 0;
+    auto event = midi.findNextSamplePosition (startSample);
+    bool firstEvent = true;
+
+    for (; numSamples > 0 && event != midi.cend(); ++event)
+    {
+        const auto metadata = *event;
+        const auto samplesToEvent = metadata.samplePosition - startSample;
+
+        if (samplesToEvent >= numSamples)
+            break;
+
+        if (samplesToEvent < (firstEvent ? 1 : kMinimumSubBlockSize))
+        {
+            handleMidiEvent (metadata.getMessage());
+            continue;
+        }
+
+        firstEvent = false;
+
+        if (renders)
+            renderVoices (output, startSample, samplesToEvent);
+
+        handleMidiEvent (metadata.getMessage());
+        startSample += samplesToEvent;
+        numSamples -= samplesToEvent;
+    }
+
+    if (numSamples > 0 && renders)
+        renderVoices (output, startSample, numSamples);
+
+    // Events at or after the block's end are handled once, after it.
+    std::for_each (event, midi.cend(), [this] (const juce::MidiMessageMetadata& metadata)
+                   { handleMidiEvent (metadata.getMessage()); });
+}
 
 void Synth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
 {
@@ -41,16 +91,147 @@ void Synth::noteOn (int midiChannel, int midiNoteNumber, float velocity)
     }
 
     setPendingGlide (source, midiChannel);
-    juce::Synthesiser::noteOn (midiChannel, midiNoteNumber, velocity);
+    startNoteOnFreeVoice (midiChannel, midiNoteNumber, velocity);
     clearPendingGlide();
 
     if (auto* started = findActiveVoice (midiChannel, midiNoteNumber))
         remember (midiChannel, midiNoteNumber, started);
 }
 
+void Synth::startNoteOnFreeVoice (int midiChannel, int midiNoteNumber, float velocity)
+{
+    for (auto* sound : sounds)
+    {
+        if (! sound->appliesToNote (midiNoteNumber) || ! sound->appliesToChannel (midiChannel))
+            continue;
+
+        // A note still ringing (held by a pedal) stops before it starts again.
+        for (auto* voice : voices)
+            if (voice->getCurrentlyPlayingNote() == midiNoteNumber && voice->isPlayingChannel (midiChannel))
+                stopVoice (voice, 1.0f, true);
+
+        if (auto* voice = findFreeVoice (sound, midiChannel, midiNoteNumber, isNoteStealingEnabled()))
+        {
+            startVoice (voice, sound, midiChannel, midiNoteNumber, velocity);
+
+            // JUCE's start reads its own pedal record, which this synthesiser keeps itself.
+            voice->setSustainPedalDown (isSustainPedalDown (midiChannel));
+        }
+    }
+}
+
+void Synth::noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff)
+{
+    for (auto* voice : voices)
+    {
+        if (voice->getCurrentlyPlayingNote() != midiNoteNumber || ! voice->isPlayingChannel (midiChannel))
+            continue;
+
+        if (auto sound = voice->getCurrentlyPlayingSound(); sound != nullptr && sound->appliesToNote (midiNoteNumber)
+                                                            && sound->appliesToChannel (midiChannel))
+        {
+            voice->setKeyDown (false);
+
+            if (! (voice->isSustainPedalDown() || voice->isSostenutoPedalDown()))
+                stopVoice (voice, velocity, allowTailOff);
+        }
+    }
+}
+
+void Synth::handlePitchWheel (int midiChannel, int wheelValue)
+{
+    for (auto* voice : voices)
+        if (appliesTo (*voice, midiChannel))
+            voice->pitchWheelMoved (wheelValue);
+}
+
+void Synth::handleController (int midiChannel, int controllerNumber, int controllerValue)
+{
+    switch (controllerNumber)
+    {
+        case 0x40: handleSustainPedal (midiChannel, controllerValue >= 64); break;
+        case 0x42: handleSostenutoPedal (midiChannel, controllerValue >= 64); break;
+        case 0x43: handleSoftPedal (midiChannel, controllerValue >= 64); break;
+        default: break;
+    }
+
+    for (auto* voice : voices)
+        if (appliesTo (*voice, midiChannel))
+            voice->controllerMoved (controllerNumber, controllerValue);
+}
+
+void Synth::handleAftertouch (int midiChannel, int midiNoteNumber, int aftertouchValue)
+{
+    for (auto* voice : voices)
+        if (voice->getCurrentlyPlayingNote() == midiNoteNumber && appliesTo (*voice, midiChannel))
+            voice->aftertouchChanged (aftertouchValue);
+}
+
+void Synth::handleChannelPressure (int midiChannel, int channelPressureValue)
+{
+    for (auto* voice : voices)
+        if (appliesTo (*voice, midiChannel))
+            voice->channelPressureChanged (channelPressureValue);
+}
+
+void Synth::handleSustainPedal (int midiChannel, bool isDown)
+{
+    if (! isMidiChannel (midiChannel))
+        return;
+
+    const auto channelBit = std::uint32_t (1) << midiChannel;
+
+    if (isDown)
+    {
+        sustainPedals |= channelBit;
+
+        for (auto* voice : voices)
+            if (voice->isPlayingChannel (midiChannel) && voice->isKeyDown())
+                voice->setSustainPedalDown (true);
+
+        return;
+    }
+
+    for (auto* voice : voices)
+    {
+        if (voice->isPlayingChannel (midiChannel))
+        {
+            voice->setSustainPedalDown (false);
+
+            if (! (voice->isKeyDown() || voice->isSostenutoPedalDown()))
+                stopVoice (voice, 1.0f, true);
+        }
+    }
+
+    sustainPedals &= ~channelBit;
+}
+
+void Synth::handleSostenutoPedal (int midiChannel, bool isDown)
+{
+    for (auto* voice : voices)
+    {
+        if (! voice->isPlayingChannel (midiChannel))
+            continue;
+
+        if (isDown)
+            voice->setSostenutoPedalDown (true);
+        else if (voice->isSostenutoPedalDown())
+            stopVoice (voice, 1.0f, true);
+    }
+}
+
+bool Synth::isSustainPedalDown (int midiChannel) const noexcept
+{
+    return isMidiChannel (midiChannel) && (sustainPedals & (std::uint32_t (1) << midiChannel)) != 0;
+}
+
 void Synth::allNotesOff (int midiChannel, bool allowTailOff)
 {
-    juce::Synthesiser::allNotesOff (midiChannel, allowTailOff);
+    for (auto* voice : voices)
+        if (appliesTo (*voice, midiChannel))
+            voice->stopNote (1.0f, allowTailOff);
+
+    sustainPedals = 0;
     clearPendingGlide();
 
     if (midiChannel <= 0)
@@ -96,6 +277,16 @@ void Synth::remember (int midiChannel, int midiNoteNumber, SynthVoice* voice)
         lastNotes[(size_t) (midiChannel - 1)] = { true, (float) midiNoteNumber };
 
     lastStartedVoice = voice;
+}
+
+juce::SynthesiserVoice* Synth::findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel, int midiNoteNumber,
+                                              bool stealIfNoneAvailable) const
+{
+    for (auto* voice : voices)
+        if (! voice->isVoiceActive() && voice->canPlaySound (soundToPlay))
+            return voice;
+
+    return stealIfNoneAvailable ? findVoiceToSteal (soundToPlay, midiChannel, midiNoteNumber) : nullptr;
 }
 
 juce::SynthesiserVoice* Synth::findVoiceToSteal (juce::SynthesiserSound* sound, int, int midiNoteNumber) const

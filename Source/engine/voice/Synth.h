@@ -2,17 +2,26 @@
     Synth: the processor's synthesiser.
 
     It keeps JUCE's voice allocation, stealing, sustain and per-channel
-    pitch-wheel memory, and changes two things: a note-on hands every
+    pitch-wheel memory, and changes three things: a note-on hands every
     candidate voice the previous note of its MIDI channel so the voice that
-    starts can glide from it, and a repeated note on a channel restarts the
-    voice that already plays it instead of taking another. All-notes-off also
+    starts can glide from it, a repeated note on a channel restarts the voice
+    that already plays it instead of taking another, and all-notes-off also
     forgets the remembered notes.
+
+    Threads. The block render and every MIDI handler run on the audio thread
+    without the synthesiser's lock: JUCE's own versions take it for the whole
+    block and again for every event, which the audio thread must not wait
+    on. That is safe because the voice and sound lists are filled once,
+    before the audio starts, and never change while it runs; the message
+    thread touches the synthesiser only through prepareToPlay and
+    releaseResources, while the audio callback is stopped.
 */
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <cstdint>
 
 class SynthVoice;
 
@@ -22,8 +31,24 @@ public:
     Synth();
     ~Synth() override;
 
+    /** Renders numSamples from startSample, splitting the block at the MIDI events as JUCE does
+        (sub-blocks of at least 32 samples after the first), and handles each event; no lock. */
+    void renderNextBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& midi, int startSample, int numSamples);
+    using juce::Synthesiser::renderNextBlock;
+
     void noteOn (int midiChannel, int midiNoteNumber, float velocity) override;
+    void noteOff (int midiChannel, int midiNoteNumber, float velocity, bool allowTailOff) override;
     void allNotesOff (int midiChannel, bool allowTailOff) override;
+    void handlePitchWheel (int midiChannel, int wheelValue) override;
+    void handleController (int midiChannel, int controllerNumber, int controllerValue) override;
+    void handleAftertouch (int midiChannel, int midiNoteNumber, int aftertouchValue) override;
+    void handleChannelPressure (int midiChannel, int channelPressureValue) override;
+    void handleSustainPedal (int midiChannel, bool isDown) override;
+    void handleSostenutoPedal (int midiChannel, bool isDown) override;
+
+    /** The first free voice that can play the sound, else (when allowed) the voice to steal; no lock. */
+    juce::SynthesiserVoice* findFreeVoice (juce::SynthesiserSound* soundToPlay, int midiChannel, int midiNoteNumber,
+                                           bool stealIfNoneAvailable) const override;
 
     /** JUCE's stealing rules, without the list JUCE 7 allocates on every steal. */
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber) const override;
@@ -40,6 +65,11 @@ private:
 
     static constexpr int kNumMidiChannels = 16;
 
+    /** JUCE's default: after the block's first event, no sub-block shorter than this. */
+    static constexpr int kMinimumSubBlockSize = 32;
+
+    void startNoteOnFreeVoice (int midiChannel, int midiNoteNumber, float velocity);
+    bool isSustainPedalDown (int midiChannel) const noexcept;
     SynthVoice* findActiveVoice (int midiChannel, int midiNoteNumber) const;
     void setPendingGlide (const LastNote& source, int midiChannel);
     void clearPendingGlide();
@@ -47,6 +77,7 @@ private:
 
     std::array<LastNote, kNumMidiChannels> lastNotes {};
     SynthVoice* lastStartedVoice = nullptr;
+    std::uint32_t sustainPedals = 0; ///< bit n: the sustain pedal of MIDI channel n is down
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Synth)
 };

@@ -51,7 +51,11 @@ SynthVoice::SynthVoice()
     cutFade.prepare (hostSampleRate);
 }
 
-SynthVoice::~SynthVoice() = default;
+SynthVoice::~SynthVoice()
+{
+    for (const auto* installed : installedMsegShapes)
+        MsegShapePublication::unpin (installed);
+}
 
 void SynthVoice::setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int index) noexcept
 {

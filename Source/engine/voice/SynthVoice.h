@@ -112,7 +112,8 @@ public:
         sample for sample; tests and offline renders use it. Each voice starts from a random seed. */
     void seedRandomSources (juce::int64 seed) noexcept;
 
-    /** Points the voice at the published MSEG shapes (null: the MSEGs keep what they hold). */
+    /** Points the voice at the published MSEG shapes (null: the MSEGs keep what they hold). The
+        publication must outlive the voice: the voice pins the shapes it installed until it goes. */
     void setMsegShapes (const OMBRIX::Voice::MsegShapePublication* publication) noexcept { msegShapes = publication; }
 
     /** Takes the published MSEG shapes and step grids, as every rendered block does first; audio thread.
@@ -369,8 +370,8 @@ private:
     std::array<std::atomic<bool>, OMBRIX::Voice::kNumVoiceEnvelopes> msegGridEnabled {};
     std::array<std::atomic<int>, OMBRIX::Voice::kNumVoiceEnvelopes> msegGridSteps { { 1, 1, 1, 1 } };
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> usesMseg {};
-    std::array<OMBRIX::Voice::MsegShapePublication::Points, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegPoints;
-    std::array<OMBRIX::Voice::MsegShapePublication::Shapes, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegShapes;
+    /** The publications the MSEGs play, each pinned until the next one is installed. */
+    std::array<const OMBRIX::Voice::MsegShapePublication::Publication*, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegShapes {};
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegLoop {};
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> msegShapeInstalled {};
     std::array<float, 3> envelopeValue {};

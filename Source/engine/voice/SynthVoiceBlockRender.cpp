@@ -150,24 +150,25 @@ void SynthVoice::installMsegShapes()
 
     for (int e = 0; e < kNumVoiceEnvelopes; ++e)
     {
-        MsegShapePublication::Points points;
-        MsegShapePublication::Shapes shapes;
-        msegShapes->read (e, points, shapes);
-
         const auto i = (size_t) e;
+        const auto* publication = msegShapes->pin (e);
 
-        if (msegShapeInstalled[i] && points == installedMsegPoints[i] && shapes == installedMsegShapes[i])
+        if (msegShapeInstalled[i] && publication == installedMsegShapes[i])
+        {
+            MsegShapePublication::unpin (publication); // the installed pin already holds it
             continue;
+        }
 
-        if (points != nullptr && shapes != nullptr && ! points->empty())
-            mseg[i].setShape (*points, *shapes);
+        // Points and shapes come from one publication, so they always belong together.
+        if (publication != nullptr && publication->points != nullptr && publication->shapes != nullptr
+            && ! publication->points->empty())
+            mseg[i].setShape (*publication->points, *publication->shapes);
         else
             mseg[i].setFallbackShape();
 
-        // The voice keeps the arrays alive; the publication frees a replaced
-        // one on the message thread once no voice holds it.
-        installedMsegPoints[i] = std::move (points);
-        installedMsegShapes[i] = std::move (shapes);
+        // The previous publication is only unpinned here; the message thread frees it.
+        MsegShapePublication::unpin (installedMsegShapes[i]);
+        installedMsegShapes[i] = publication;
         msegShapeInstalled[i] = true;
     }
 }

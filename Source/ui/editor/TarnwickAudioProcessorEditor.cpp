@@ -1,26 +1,351 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
+#include "intent/panels/GenesisMediumPanel.h"
+#include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "services/korrin/KorrinOverlayPanel.h"
+#include "services/updater/UpdaterPresenter.h"
+#include "ui/arp/ArpPanel.h"
+#include "ui/arp/RiredaMiniPanel.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/controls/OmbrixKeyboard.h"
+#include "ui/developer/RD_Panel.h"
+#include "ui/editor/EditorSettings.h"
+#include "ui/editor/GlobalPanel.h"
+#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/MasterMacroOverlay.h"
+#include "ui/editor/MasterReactorPanel.h"
+#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/SynthPanel.h"
+#include "ui/editor/WavetableTestPanel.h"
+#include "ui/filters/AdvancedFilterPanel.h"
+#include "ui/forge/ForgePanel.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/modulation/LivingMatrixPanel.h"
+#include "ui/notedna/NoteDnaPanel.h"
+#include "ui/performance/PerformancePagePanel.h"
+#include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/sampleeditor/SampleEditorPanel.h"
 
+using namespace OMBRIX::UI;
+
+namespace
+{
+// The theme to open with: the UI setting wins over the state tree's property, a key of blanks
+// counts as empty, and with neither the Pro theme is used.
+juce::String resolveStartupThemeKey (const juce::ValueTree& state)
+{
+    auto key = getUiSettingsFile().getValue ("uiThemeKey", {});
+    if (key.trim().isEmpty() && state.hasProperty ("uiThemeKey"))
+        key = state.getProperty ("uiThemeKey").toString();
+    if (key.trim().isEmpty())
+        key = "ombrix.pro";
+    return key;
+}
+
+// The scale to open with: the process-wide setting when above 0 (a value that is not a number
+// reads as 0), else the project's, else 1.
+float resolveStartupScale (const juce::ValueTree& state)
+{
+    const auto global = getUiSettingsFile().getDoubleValue ("uiScaleGlobal", 1.0);
+    if (global > 0.0)
+        return (float) global;
+    if (state.hasProperty ("uiScale"))
+        return (float) (double) state.getProperty ("uiScale");
+    return 1.0f;
+}
+} // namespace
+
+//==============================================================================
 TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p)
+    : TarnwickAudioProcessorEditor (p, EditorChildFactory::standard())
 {
-    setSize (1200, 800);
 }
 
-TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor() = default;
-
-void TarnwickAudioProcessorEditor::paint (juce::Graphics& g)
+TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcessor& p, EditorChildFactory& factory)
+    : juce::AudioProcessorEditor (p), audioProcessor (p), modSourceProvider (p)
 {
-    g.fillAll (juce::Colour (0xff15161a));
-    g.setColour (juce::Colours::white);
-    g.setFont (32.0f);
-    g.drawFittedText ("OMBRIX", getLocalBounds(), juce::Justification::centred, 1);
+    auto& state = audioProcessor.parameters.state;
+    const EditorChildContext context { audioProcessor, *this, audioProcessor.parameters,
+                                       sliderAttachments, comboBoxAttachments, buttonAttachments };
+
+    // 1-2: the content component, keyboard focus, the Note DNA service.
+    addAndMakeVisible (contentComponent);
+    setWantsKeyboardFocus (true);
+    noteDnaService = std::make_unique<NoteDnaInteractionService> (audioProcessor, this);
+
+    // 3-5: the theme. The canonical menu look is already the process default (menuLookInstallation).
+    const auto themeKey = resolveStartupThemeKey (state);
+    customLookAndFeel = std::make_unique<CustomLookAndFeel> (ThemeID::black);
+    setLookAndFeel (customLookAndFeel.get());
+    applyTheme (themeKey, false);
+
+    // 6: processor change messages.
+    audioProcessor.addChangeListener (this);
+
+    // 8: the macro column as the project left it.
+    if (state.hasProperty ("uiMacroOpen"))
+        macroPanelOpen = (bool) state.getProperty ("uiMacroOpen");
+    if (! macroPanelOpen)
+    {
+        macroAnimState = 0;
+        macroAnimProgress = 0.0f;
+    }
+
+    // 9-12: header, update strip, master strip, macro column.
+    header = factory.makeHeader (context);
+    if (header != nullptr)
+    {
+        header->setNoteDnaState (false, false, false);
+        header->applyTheme (getActiveTheme());
+    }
+    if (auto coordinator = audioProcessor.getUpdaterCoordinator())
+        updaterPresenter = factory.makeUpdaterPresenter (context, std::move (coordinator));
+    masterReactor = factory.makeMasterReactor (context);
+    if (masterReactor != nullptr)
+        masterReactor->setThemeKey (activeThemeKey);
+    macroOverlay = factory.makeMacroOverlay (context);
+    if (macroOverlay != nullptr)
+        macroOverlay->setVisible (true);
+    riredaMiniPanel = factory.makeRiredaMiniPanel (context);
+
+    // 14-23: the pages, the keyboard and the sample editor.
+    synthPanel = factory.makeSynthPanel (context);
+    filterPanel = factory.makeFilterPanel (context);
+    arpPanel = factory.makeArpPanel (context);
+    if (arpPanel != nullptr)
+        arpPanel->setArpClockSource (&std::as_const (audioProcessor).getArpeggiator());
+    matrixPanel = factory.makeMatrixPanel (context, modSourceProvider);
+    if (matrixPanel != nullptr)
+    {
+        matrixPanel->macroOverlay = macroOverlay.get();
+        matrixPanel->cablesPaintedByEditor = true;
+        matrixPanel->repaintCables();
+    }
+    globalPanel = factory.makeGlobalPanel (context);
+    forgePanel = factory.makeForgePanel (context);
+    if (forgePanel != nullptr)
+        forgePanel->setEditorLookAndFeel (customLookAndFeel.get());
+    wavetableTestPanel = factory.makeWavetableTestPanel (context);
+    rdPanel = factory.makeRdPanel (context);
+    fxPageHost = factory.makeFxPageHost (context);
+    noteDnaPanel = factory.makeNoteDnaPanel (context, *noteDnaService);
+    if (noteDnaPanel != nullptr)
+        noteDnaPanel->applyTheme (getActiveTheme());
+    keyboard = factory.makeKeyboard (context);
+    if (keyboard != nullptr)
+        keyboard->setNoteDnaService (noteDnaService.get());
+    sampleEditor = factory.makeSampleEditor (context);
+
+    // 24-28: the children in z-order, bottom up.
+    if (header != nullptr)
+        contentComponent.addAndMakeVisible (*header);
+    if (updaterPresenter != nullptr)
+    {
+        contentComponent.addChildComponent (*updaterPresenter);
+        updaterPresenter->toFront (false);
+    }
+    if (header != nullptr)
+        header->setHelpModeActive (helpModeActive);
+    pushHelpMode();
+    if (masterReactor != nullptr)
+        contentComponent.addAndMakeVisible (*masterReactor);
+
+    for (juce::Component* page : { (juce::Component*) synthPanel.get(), (juce::Component*) matrixPanel.get(),
+                                   (juce::Component*) arpPanel.get(), (juce::Component*) fxPageHost.get(),
+                                   (juce::Component*) globalPanel.get(), (juce::Component*) forgePanel.get(),
+                                   (juce::Component*) noteDnaPanel.get(), (juce::Component*) rdPanel.get(),
+                                   (juce::Component*) wavetableTestPanel.get() })
+    {
+        if (page == nullptr)
+            continue;
+        pages.push_back (page);
+        contentComponent.addAndMakeVisible (*page);
+    }
+
+    if (filterPanel != nullptr)
+    {
+        contentComponent.addChildComponent (*filterPanel);
+        filterPanel->getGraph().setActive (false);
+        filterPanel->setVisible (false);
+    }
+    if (keyboard != nullptr)
+        contentComponent.addAndMakeVisible (*keyboard);
+    if (sampleEditor != nullptr)
+        contentComponent.addChildComponent (*sampleEditor);
+    if (macroOverlay != nullptr)
+        contentComponent.addChildComponent (*macroOverlay);
+    if (riredaMiniPanel != nullptr)
+        contentComponent.addChildComponent (*riredaMiniPanel);
+
+    // 29-36: the overlays.
+    presetBrowser = factory.makePresetBrowser (context);
+    if (presetBrowser != nullptr)
+        contentComponent.addChildComponent (*presetBrowser);
+
+    performancePage = factory.makePerformancePage (context);
+    if (performancePage != nullptr)
+    {
+        performancePage->setVisible (false);
+        contentComponent.addChildComponent (*performancePage);
+    }
+
+    genesisPanel = factory.makeGenesisPanel (context);
+    if (genesisPanel != nullptr)
+    {
+        genesisPanel->setVisible (false);
+        genesisPanel->refreshParticipationSetting();
+        genesisPanel->addKeyListener (&keyForwarder);
+    }
+    compactGenesisEnabled = readCompactGenesisSetting();
+
+    if (genesisPanel != nullptr)
+        compactGenesisPanel = factory.makeCompactGenesisPanel (context, genesisPanel->getViewModel());
+    if (compactGenesisPanel != nullptr)
+    {
+        compactGenesisPanel->setVisible (false);
+        compactGenesisPanel->setLookAndFeel (customLookAndFeel.get());
+        compactGenesisPanel->addKeyListener (&keyForwarder);
+    }
+
+    korrinOverlay = factory.makeKorrinOverlay (context);
+    if (korrinOverlay != nullptr)
+    {
+        korrinOverlay->setVisible (false);
+        korrinOverlay->setLookAndFeel (customLookAndFeel.get());
+    }
+
+    if (genesisPanel != nullptr)
+        genesisPanel->setFeedbackHost (compactGenesisEnabled ? compactGenesisPanel.get() : nullptr);
+
+    for (juce::Component* overlay : { (juce::Component*) genesisPanel.get(), (juce::Component*) compactGenesisPanel.get(),
+                                      (juce::Component*) korrinOverlay.get() })
+        if (overlay != nullptr)
+            contentComponent.addChildComponent (*overlay);
+
+    // 37: the topmost layer lets clicks through to its own children only.
+    overlayLayer.setInterceptsMouseClicks (false, true);
+    contentComponent.addAndMakeVisible (overlayLayer);
+
+    // 13, 25, 38: every child's requests, now that all of them exist.
+    installChildHandlers();
+
+    // 39: the page the project left open, clamped to the header's pages.
+    const auto storedPage = juce::jlimit (0, 5, (int) state.getProperty ("uiHeaderPage", 0));
+    showPage (storedPage);
+    if (header != nullptr)
+        header->setSelectedNav (storedPage);
+
+    // 40: the theme once more, now that every themed child exists.
+    applyTheme (themeKey, false);
+
+    // 41-42: scale, and the monitor fit once the window is on screen.
+    scaleToMonitor = getUiSettingsFile().getBoolValue ("uiScaleToMonitor", false);
+    if (masterReactor != nullptr)
+        masterReactor->scaleToMonitor = scaleToMonitor;
+    applyUiScale (resolveStartupScale (state));
+    if (scaleToMonitor)
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)]
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->fitScaleToMonitor(); });
+    }
 }
 
-void TarnwickAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 {
-    repaint();
+    // Deferred menu results hold safe pointers into this editor; no menu may outlive it.
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    // 1: the Note DNA service outlives this step's callback, so the callback goes first; a running
+    // write goes back to the locks it started from.
+    if (noteDnaService != nullptr)
+    {
+        noteDnaService->onStateChanged = nullptr;
+        noteDnaService->disarm (true);
+    }
+
+    // 2: the update strip.
+    updaterPresenter.reset();
+    if (header != nullptr)
+        header->onCheckForUpdates = nullptr;
+
+    // 4: a Zovodev panel floating as its own window; its keys no longer come here.
+    for (juce::Component* panel : { (juce::Component*) genesisPanel.get(), (juce::Component*) compactGenesisPanel.get() })
+    {
+        if (panel == nullptr)
+            continue;
+        if (panel->isOnDesktop())
+            panel->removeFromDesktop();
+        panel->removeKeyListener (&keyForwarder);
+    }
+
+    // 5: no more change messages.
+    audioProcessor.removeChangeListener (this);
+
+    // 7: a help callout on screen.
+    hideHelp();
+
+    // 8: attachments go while the controls they bind still exist.
+    sliderAttachments.clear();
+    comboBoxAttachments.clear();
+    buttonAttachments.clear();
+
+    // 9: nothing refers to the look any more when it is deleted, last of the members.
+    for (juce::Component* panel : { (juce::Component*) compactGenesisPanel.get(), (juce::Component*) korrinOverlay.get() })
+        if (panel != nullptr)
+            panel->setLookAndFeel (nullptr);
+    if (forgePanel != nullptr)
+        forgePanel->setEditorLookAndFeel (nullptr);
+    setLookAndFeel (nullptr);
+
+    // 10: the members, in reverse declaration order.
+}
+
+//==============================================================================
+void TarnwickAudioProcessorEditor::setHelpMode (bool on)
+{
+    helpModeActive = on;
+    pushHelpMode();
+    if (! on)
+        hideHelp();
+}
+
+void TarnwickAudioProcessorEditor::pushHelpMode()
+{
+    if (synthPanel != nullptr)
+        synthPanel->setHelpHotspotsVisible (helpModeActive);
+    if (forgePanel != nullptr)
+        forgePanel->setHelpHotspotVisible (helpModeActive);
+    if (sampleEditor != nullptr)
+        sampleEditor->setHelpHotspotVisible (helpModeActive);
+    if (filterPanel != nullptr)
+        filterPanel->setHelpHotspotVisible (helpModeActive);
+    if (matrixPanel != nullptr)
+        matrixPanel->setHelpHotspotVisible (helpModeActive);
+    if (arpPanel != nullptr)
+        arpPanel->setHelpHotspotVisible (helpModeActive);
+    if (fxPageHost != nullptr)
+        fxPageHost->setHelpHotspotVisible (helpModeActive);
+    if (globalPanel != nullptr)
+        globalPanel->setHelpHotspotVisible (helpModeActive);
+    if (macroOverlay != nullptr)
+        macroOverlay->setHelpHotspotVisible (helpModeActive);
+}
+
+void TarnwickAudioProcessorEditor::showHelp (const juce::String& key, juce::Component&, const juce::String&)
+{
+    // The editor holds no help records yet, so every key is one without a record.
+    juce::Logger::writeToLog ("OMBRIX Help: missing record " + key);
+}
+
+void TarnwickAudioProcessorEditor::hideHelp()
+{
+    if (auto* callout = helpCallout.getComponent())
+        callout->setVisible (false);
+    helpCallout = nullptr;
 }
 
 //==============================================================================

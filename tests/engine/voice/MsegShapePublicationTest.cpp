@@ -1,13 +1,15 @@
 // The published MSEG shapes: a voice installs what is published at its next
-// block, an Amp envelope set to MSEG plays the installed shape from the next
-// note on, and a replaced array stays alive until the last voice lets go of
-// it, so the audio thread never frees one.
+// block without a lock, an Amp envelope set to MSEG plays the installed shape
+// from the next note on, and a replaced shape stays alive until the last
+// voice lets go of it, so the audio thread never frees one.
 #include <gtest/gtest.h>
 
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/voice/Synth.h"
+#include "support/AllocationGuard.h"
+#include "support/LockGuard.h"
 
 #include <memory>
 #include <vector>
@@ -29,34 +31,93 @@ MsegShapePublication::Shapes makeShapes (int count)
 }
 } // namespace
 
-TEST (MsegShapePublication, ReplacedArraysLiveUntilTheirLastReaderLetsGo)
+TEST (MsegShapePublication, AReplacedShapeLivesUntilItsLastPinGoes)
 {
     MsegShapePublication publication;
     publication.publish (0, makePoints ({ { 0.0, 0.0, 0.0f }, { 0.1, 1.0, 0.0f } }), makeShapes (1));
 
-    MsegShapePublication::Points heldPoints;
-    MsegShapePublication::Shapes heldShapes;
-    publication.read (0, heldPoints, heldShapes);
-    ASSERT_NE (heldPoints, nullptr);
-    std::weak_ptr<const std::vector<ModPoint>> watch = heldPoints;
+    const auto* pinned = publication.pin (0);
+    ASSERT_NE (pinned, nullptr);
+    std::weak_ptr<const std::vector<ModPoint>> watch = pinned->points;
+    EXPECT_EQ (pinned->shapes->size(), 1u);
 
-    publication.publish (0, makePoints ({ { 0.0, 1.0, 0.0f }, { 0.2, 0.0, 0.0f } }), makeShapes (1));
-    EXPECT_EQ (publication.getNumRetired(), 2);
+    publication.publish (0, makePoints ({ { 0.0, 1.0, 0.0f }, { 0.2, 0.0, 0.0f }, { 0.3, 0.5, 0.0f } }), makeShapes (2));
+    EXPECT_EQ (publication.getNumRetired(), 1);
+    EXPECT_FALSE (watch.expired()) << "pinned by the voice that installed it";
 
-    // The reader's release no longer frees: the publication still holds the array.
-    heldPoints.reset();
-    heldShapes.reset();
+    publication.collectRetired();
+    EXPECT_EQ (publication.getNumRetired(), 1);
+
+    const auto* next = publication.pin (0);
+    ASSERT_NE (next, pinned);
+    EXPECT_EQ (next->points->size(), 3u);
+    EXPECT_EQ (next->shapes->size(), 2u) << "the shapes of the same publication";
+
+    // The unpin never frees: the message thread collects it afterwards.
+    MsegShapePublication::unpin (pinned);
     EXPECT_FALSE (watch.expired());
-
     publication.collectRetired();
     EXPECT_TRUE (watch.expired());
     EXPECT_EQ (publication.getNumRetired(), 0);
 
-    // Out-of-range envelopes read nothing and publish nothing.
-    publication.publish (7, makePoints ({}), makeShapes (0));
-    publication.read (-1, heldPoints, heldShapes);
-    EXPECT_EQ (heldPoints, nullptr);
+    // A publication no voice pinned goes at the next publish.
+    MsegShapePublication::unpin (next);
+    publication.publish (0, makePoints ({ { 0.0, 0.0, 0.0f } }), makeShapes (0));
     EXPECT_EQ (publication.getNumRetired(), 0);
+
+    // Out-of-range envelopes pin nothing and publish nothing; an envelope never published pins nothing.
+    publication.publish (7, makePoints ({}), makeShapes (0));
+    EXPECT_EQ (publication.pin (-1), nullptr);
+    EXPECT_EQ (publication.pin (4), nullptr);
+    EXPECT_EQ (publication.pin (1), nullptr);
+    EXPECT_EQ (publication.getNumRetired(), 0);
+}
+
+TEST (MsegShapePublication, AVoiceKeepsOnePinPerEnvelopeAndTakesNoLock)
+{
+    MsegShapePublication publication;
+    publication.publish (2, makePoints ({ { 0.0, 0.0, 0.0f }, { 0.1, 1.0, 0.0f } }), makeShapes (1));
+
+    OMBRIX::Voice::VoiceBlockValues values;
+    auto voice = std::make_unique<SynthVoice>();
+    voice->setSettings (&values);
+    voice->setMsegShapes (&publication);
+    voice->prepareToPlay (48000.0, 64, 2);
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    voice->renderNextBlock (buffer, 0, 64); // installs what is published
+
+    const auto* first = publication.pin (2);
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first->pinCount.load(), 2u) << "the voice's pin and this one";
+    MsegShapePublication::unpin (first);
+
+    int locks = 0, allocations = 0;
+
+    for (int block = 0; block < 4; ++block)
+    {
+        OMBRIX::Testing::ScopedLockCounter lockCounter;
+        OMBRIX::Testing::ScopedAllocationCounter allocationCounter;
+        voice->renderNextBlock (buffer, 0, 64);
+        locks += lockCounter.count();
+        allocations += allocationCounter.count() + allocationCounter.releases();
+    }
+
+    EXPECT_EQ (locks, 0);
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (first->pinCount.load(), 1u) << "reading the same shape again adds no pin";
+
+    // A new shape moves the voice's pin; the old publication is freed once collected.
+    publication.publish (2, makePoints ({ { 0.0, 1.0, 0.0f }, { 0.1, 0.0, 0.0f } }), makeShapes (1));
+    voice->renderNextBlock (buffer, 0, 64);
+    EXPECT_EQ (first->pinCount.load(), 0u);
+    publication.collectRetired();
+    EXPECT_EQ (publication.getNumRetired(), 0);
+
+    voice.reset();
+    const auto* last = publication.pin (2);
+    EXPECT_EQ (last->pinCount.load(), 1u) << "a voice that goes lets go of its pins";
+    MsegShapePublication::unpin (last);
 }
 
 TEST (MsegShapePublication, AmpMsegPlaysTheInstalledShapeFromTheNextNote)

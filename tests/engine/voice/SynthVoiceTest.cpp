@@ -11,6 +11,7 @@
 #include "engine/EngineSettings.h"
 #include "engine/voice/Synth.h"
 #include "support/AllocationGuard.h"
+#include "support/LockGuard.h"
 #include "support/TestEnvironment.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -496,6 +497,7 @@ TEST (SynthVoiceRender, TenSecondsWithSwitchesAndAutomationAllocateNothingAfterT
     }
 
     OMBRIX::Testing::ScopedAllocationCounter counter;
+    const OMBRIX::Testing::ScopedLockCounter locks;
 
     for (int block = 0; block < blocks; ++block)
     {
@@ -514,6 +516,8 @@ TEST (SynthVoiceRender, TenSecondsWithSwitchesAndAutomationAllocateNothingAfterT
     }
 
     EXPECT_EQ (counter.count(), 0);
+    EXPECT_EQ (counter.releases(), 0);
+    EXPECT_EQ (locks.count(), 0) << "the synthesiser renders and handles its MIDI without its lock";
     EXPECT_GT (rig.activeVoices(), 10);
 }
 

@@ -1,0 +1,41 @@
+/*
+    GenesisMediumPanel: the compact Zovodev pane, a smaller view of the full
+    panel's view model. The editor shows and hides it, places it like the
+    full panel, and may host the full panel's feedback controls in it.
+*/
+#pragma once
+
+#include "intent/panels/IntentViewModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ombrix::intent
+{
+class GenesisMediumPanel : public juce::Component
+{
+public:
+    explicit GenesisMediumPanel (IntentViewModel& viewModel);
+    ~GenesisMediumPanel() override;
+
+    std::function<void()> onUseFull;
+    /** Asked while the user drags the pane: the bounds it may take. */
+    std::function<juce::Rectangle<int> (juce::Rectangle<int>)> onConstrainBounds;
+    /** The preferred size or layout changed. */
+    std::function<void()> onLayoutChanged;
+    /** Fired after the user moved the pane. */
+    std::function<void()> onMoved;
+
+    const IntentViewModel& getViewModel() const noexcept { return viewModel; }
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+private:
+    IntentViewModel& viewModel;
+    juce::ComponentDragger dragger;
+    bool dragging = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisMediumPanel)
+};
+} // namespace ombrix::intent

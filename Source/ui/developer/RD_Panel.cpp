@@ -1,0 +1,8 @@
+#include "ui/developer/RD_Panel.h"
+
+namespace OMBRIX::UI
+{
+RD_Panel::RD_Panel (TarnwickAudioProcessor& p) : processor (p) {}
+
+RD_Panel::~RD_Panel() = default;
+} // namespace OMBRIX::UI

@@ -1,0 +1,111 @@
+/*
+    EditorChildFactory: how the editor makes its children. The editor asks
+    the factory for every page, overlay and strip in its fixed construction
+    order; a maker may return null, and the editor then runs with that slot
+    empty. The standard factory makes the product's classes. Tests give a
+    factory of their own, whose children record what the editor does to
+    them and paint a flat colour, to see the editor's layout and wiring
+    without the real panels.
+*/
+#pragma once
+
+#include "ui/controls/PanelBase.h"
+
+#include <memory>
+
+class PresetManager;
+class TarnwickAudioProcessor;
+class TarnwickAudioProcessorEditor;
+
+namespace tolvaran::updater
+{
+class ProductUpdaterCoordinator;
+class UpdaterPresenter;
+} // namespace tolvaran::updater
+
+namespace ombrix
+{
+class PresetBrowserOverlay;
+}
+
+namespace ombrix::intent
+{
+class GenesisMediumPanel;
+class OmbrixDevIntentPanel;
+struct IntentViewModel;
+} // namespace ombrix::intent
+
+namespace ombrix::korrin
+{
+class KorrinOverlayPanel;
+}
+
+namespace OMBRIX::UI
+{
+class AdvancedFilterPanel;
+class ArpPanel;
+class ForgePanel;
+class GlobalPanel;
+class HeaderPanel;
+class LivingMatrixPanel;
+class MasterMacroOverlay;
+class MasterReactorPanel;
+class ModSourceProvider;
+class NoteDnaInteractionService;
+class NoteDnaPanel;
+class OmbrixKeyboard;
+class PerformancePagePanel;
+class RD_Panel;
+class RD_Panel2;
+class RiredaMiniPanel;
+class SampleEditorPanel;
+class SynthPanel;
+class WavetableTestPanel;
+
+/** What every maker may use: the processor, the editor being built, its parameter state and its
+    three attachment lists. */
+struct EditorChildContext
+{
+    TarnwickAudioProcessor& processor;
+    TarnwickAudioProcessorEditor& editor;
+    juce::AudioProcessorValueTreeState& parameters;
+    SliderAttachmentList& sliderAttachments;
+    ComboBoxAttachmentList& comboBoxAttachments;
+    ButtonAttachmentList& buttonAttachments;
+};
+
+class EditorChildFactory
+{
+public:
+    virtual ~EditorChildFactory() = default;
+
+    virtual std::unique_ptr<HeaderPanel> makeHeader (const EditorChildContext&);
+    virtual std::unique_ptr<tolvaran::updater::UpdaterPresenter> makeUpdaterPresenter (
+        const EditorChildContext&, std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator>);
+    virtual std::unique_ptr<MasterReactorPanel> makeMasterReactor (const EditorChildContext&);
+    virtual std::unique_ptr<MasterMacroOverlay> makeMacroOverlay (const EditorChildContext&);
+    virtual std::unique_ptr<RiredaMiniPanel> makeRiredaMiniPanel (const EditorChildContext&);
+    virtual std::unique_ptr<SynthPanel> makeSynthPanel (const EditorChildContext&);
+    virtual std::unique_ptr<AdvancedFilterPanel> makeFilterPanel (const EditorChildContext&);
+    virtual std::unique_ptr<ArpPanel> makeArpPanel (const EditorChildContext&);
+    virtual std::unique_ptr<LivingMatrixPanel> makeMatrixPanel (const EditorChildContext&, ModSourceProvider&);
+    virtual std::unique_ptr<GlobalPanel> makeGlobalPanel (const EditorChildContext&);
+    virtual std::unique_ptr<ForgePanel> makeForgePanel (const EditorChildContext&);
+    virtual std::unique_ptr<WavetableTestPanel> makeWavetableTestPanel (const EditorChildContext&);
+    virtual std::unique_ptr<RD_Panel> makeRdPanel (const EditorChildContext&);
+    virtual std::unique_ptr<RD_Panel2> makeFxPageHost (const EditorChildContext&);
+    virtual std::unique_ptr<NoteDnaPanel> makeNoteDnaPanel (const EditorChildContext&, NoteDnaInteractionService&);
+    virtual std::unique_ptr<OmbrixKeyboard> makeKeyboard (const EditorChildContext&);
+    virtual std::unique_ptr<SampleEditorPanel> makeSampleEditor (const EditorChildContext&);
+    virtual std::unique_ptr<ombrix::PresetBrowserOverlay> makePresetBrowser (const EditorChildContext&);
+    virtual std::unique_ptr<PerformancePagePanel> makePerformancePage (const EditorChildContext&);
+    virtual std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> makeGenesisPanel (const EditorChildContext&);
+    virtual std::unique_ptr<ombrix::intent::GenesisMediumPanel> makeCompactGenesisPanel (const EditorChildContext&,
+                                                                                         ombrix::intent::IntentViewModel&);
+    /** Null when the processor has no Korrin session. */
+    virtual std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> makeKorrinOverlay (const EditorChildContext&);
+
+    /** The factory of the product's classes. */
+    static EditorChildFactory& standard();
+};
+} // namespace OMBRIX::UI

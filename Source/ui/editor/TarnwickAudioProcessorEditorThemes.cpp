@@ -1,0 +1,100 @@
+// The editor's themes: resolving a key, pushing the entry to every themed
+// child in a fixed order, and remembering the user's choice.
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
+#include "processor/UiSettings.h"
+#include "ui/editor/GlobalPanel.h"
+#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/MasterReactorPanel.h"
+#include "ui/editor/WavetableTestPanel.h"
+#include "ui/forge/ForgePanel.h"
+#include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/notedna/NoteDnaPanel.h"
+#include "ui/presetbrowser/PresetBrowserOverlay.h"
+
+using namespace OMBRIX::UI;
+
+const ThemeEntry& TarnwickAudioProcessorEditor::getActiveTheme() const
+{
+    if (const auto* entry = findThemeByKey (activeThemeKey))
+        return *entry;
+    return getThemeRegistry().front();
+}
+
+void TarnwickAudioProcessorEditor::applyTheme (const juce::String& key, bool persist)
+{
+    auto trimmed = key.trim();
+    if (trimmed.isEmpty())
+        trimmed = "ombrix.black";
+
+    const auto* entry = findThemeByKey (trimmed);
+    const bool resolved = entry != nullptr && ! entry->overlayOnly;
+    if (! resolved)
+    {
+        juce::Logger::writeToLog ("Unknown or non-base theme key; using Ombrix Black without persisting fallback: " + trimmed);
+        entry = &getThemeRegistry().front();
+    }
+
+    activeThemeKey = entry->key;
+
+    if (customLookAndFeel != nullptr)
+        customLookAndFeel->applyTheme (*entry);
+    // The menus of this editor's children take its own menu look; menus nobody owns take the
+    // process-wide one, in the theme applied last.
+    const auto skin = customLookAndFeel != nullptr ? customLookAndFeel->getSkinPalette() : buildSkinPalette (*entry);
+    menuLook.applyTheme (skin, entry->basePalette);
+    CanonicalMenuLookAndFeel::instance().applyTheme (skin, entry->basePalette);
+
+    if (globalPanel != nullptr)
+    {
+        globalPanel->getOversamplingLookAndFeel().applyTheme (*entry);
+        globalPanel->getOversamplingBox().sendLookAndFeelChange();
+        globalPanel->getOversamplingBox().repaint();
+    }
+    if (header != nullptr)
+        header->applyTheme (*entry);
+    if (wavetableTestPanel != nullptr)
+        wavetableTestPanel->repaint();
+    if (forgePanel != nullptr)
+        forgePanel->applyThemePalette (buildSkinPalette (*entry));
+    if (noteDnaPanel != nullptr)
+        noteDnaPanel->applyTheme (*entry);
+    if (masterReactor != nullptr)
+        masterReactor->setThemeKey (activeThemeKey);
+    if (presetBrowser != nullptr)
+        presetBrowser->applyThemeColours();
+
+    if (persist)
+    {
+        if (resolved)
+        {
+            auto& settings = getUiSettingsFile();
+            settings.setValue ("uiThemeKey", entry->key);
+            settings.saveIfNeeded();
+        }
+        else
+        {
+            juce::Logger::writeToLog ("Skipped persisting unavailable theme selection: " + trimmed);
+        }
+    }
+
+    repaint();
+}
+
+void TarnwickAudioProcessorEditor::applyThemeById (ThemeID id)
+{
+    if (id == ThemeID::legacyBlack)
+        id = ThemeID::black;
+    juce::String key = "ombrix.black";
+    for (const auto& entry : getThemeRegistry())
+    {
+        if (! entry.overlayOnly && entry.id == id)
+        {
+            key = entry.key;
+            break;
+        }
+    }
+    applyTheme (key, true);
+}

@@ -1,0 +1,294 @@
+// The handlers the editor installs in its children's callbacks: each turns
+// a child's request into editor operations. Every handler captures the
+// editor, which owns the child and so outlives the callback; a handler whose
+// target child is absent does nothing.
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
+#include "intent/panels/GenesisMediumPanel.h"
+#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "services/korrin/KorrinOverlayPanel.h"
+#include "ui/arp/RiredaMiniPanel.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/controls/OmbrixKeyboard.h"
+#include "ui/editor/EditorSettings.h"
+#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/MasterReactorPanel.h"
+#include "ui/editor/SynthPanel.h"
+#include "ui/filters/AdvancedFilterPanel.h"
+#include "ui/forge/ForgePanel.h"
+#include "ui/notedna/NoteDnaPanel.h"
+#include "ui/performance/PerformancePagePanel.h"
+#include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/sampleeditor/SampleEditorPanel.h"
+
+using namespace OMBRIX::UI;
+
+void TarnwickAudioProcessorEditor::installChildHandlers()
+{
+    noteDnaService->onStateChanged = [this]
+    {
+        if (header != nullptr)
+            header->setNoteDnaState (! noteDnaService->isIdle(), noteDnaService->getSelectedNote() >= 0,
+                                     noteDnaService->getState() == NoteDnaInteractionService::State::Capturing);
+        if (keyboard != nullptr)
+            keyboard->repaint();
+        if (noteDnaPanel != nullptr && noteDnaPanel->isPageActive())
+            noteDnaPanel->refreshLocks (true);
+    };
+
+    if (masterReactor != nullptr)
+    {
+        masterReactor->onUiScaleChosen = [this] (float scale)
+        {
+            if (scaleToMonitor)
+                setScaleToMonitor (false);
+            applyUiScale (scale);
+        };
+        masterReactor->onScaleToMonitorChanged = [this] (bool on)
+        { setScaleToMonitor (on); };
+        masterReactor->onToggleMacroPanel = [this]
+        { toggleMacroPanel(); };
+        masterReactor->onThemeKeyChosen = [this] (const juce::String& key)
+        { applyTheme (key, true); };
+        masterReactor->onThemeIdChosen = [this] (ThemeID id)
+        { applyThemeById (id); };
+    }
+
+    if (header != nullptr)
+    {
+        header->onToggleNoteDnaWrite = [this]
+        { noteDnaService->toggleWriteArm(); };
+        header->onOpenNoteDnaPanel = [this]
+        {
+            showPage (6);
+            if (noteDnaPanel != nullptr)
+            {
+                noteDnaPanel->refreshLocks (true);
+                if (noteDnaPanel->isShowing())
+                    noteDnaPanel->grabKeyboardFocus();
+            }
+        };
+        header->onThemeSelected = [this] (juce::String& key)
+        {
+            if (masterReactor != nullptr)
+                masterReactor->selectTheme (key);
+        };
+        header->getUiScale = [this]
+        { return uiScale; };
+        header->getScaleToMonitor = [this]
+        { return scaleToMonitor; };
+        header->onUiScaleSelected = [this] (float scale)
+        {
+            if (masterReactor != nullptr && masterReactor->onUiScaleChosen)
+                masterReactor->onUiScaleChosen (scale);
+        };
+        header->onScaleToMonitorChanged = [this] (bool on)
+        {
+            if (masterReactor != nullptr && masterReactor->onScaleToMonitorChanged)
+                masterReactor->onScaleToMonitorChanged (on);
+        };
+        header->getGenomeCameraFree = [this]
+        { return performancePage != nullptr ? performancePage->getCameraMode() == 1 : getGenomeStartupCamera() == "free"; };
+        header->onGenomeCameraChanged = [this] (bool free)
+        {
+            if (performancePage != nullptr)
+                performancePage->setStartupCameraMode (free ? 1 : 0);
+        };
+        header->getEtchedSkinEnabled = [this]
+        { return masterReactor != nullptr && masterReactor->etchedSkin; };
+        header->onToggleEtchedSkin = [this]
+        {
+            if (masterReactor != nullptr)
+                masterReactor->toggleEtchedSkin();
+        };
+        header->getFloatingHudEnabled = [this]
+        { return masterReactor != nullptr && masterReactor->floatingHud; };
+        header->onToggleFloatingHud = [this]
+        {
+            if (masterReactor != nullptr)
+            {
+                masterReactor->floatingHud = ! masterReactor->floatingHud;
+                masterReactor->repaint();
+            }
+        };
+        header->getTerrainAnimationEnabled = []
+        { return getUiSettingsFile().getBoolValue ("forgeLiveTerrainAnimated", true); };
+        header->onToggleTerrainAnimation = []
+        {
+            auto& settings = getUiSettingsFile();
+            settings.setValue ("forgeLiveTerrainAnimated", ! settings.getBoolValue ("forgeLiveTerrainAnimated", true));
+            settings.saveIfNeeded();
+        };
+        header->onPageSelected = [this] (int page)
+        { showPage (page); };
+        header->onNavigate = [this] (HeaderPanel::NavigationTarget target)
+        { navigateTo (target); };
+        header->onHelpModeChanged = [this] (bool on)
+        { setHelpMode (on); };
+        header->onOpenPresetBrowser = [this]
+        {
+            if (presetBrowser == nullptr)
+                return;
+            if (presetBrowser->getFadeTarget() > 0.5f)
+                presetBrowser->close();
+            else
+                presetBrowser->show();
+        };
+        header->onOpenGenome = [this]
+        { showPerformancePage(); };
+        header->onOpenGenesis = [this]
+        {
+            if (! (compactGenesisEnabled && compactGenesisPanel != nullptr) && genesisPanel == nullptr)
+                return;
+            toggleGenesisPanel();
+        };
+        header->onOpenKorrin = [this]
+        {
+            if (korrinOverlay != nullptr && korrinOverlay->isVisible())
+            {
+                korrinOverlay->setVisible (false);
+                header->setKorrinActive (false);
+            }
+            else
+            {
+                openKorrinOverlay();
+            }
+        };
+        header->onReplayWelcome = nullptr; // no welcome replay: the header leaves its menu item out
+    }
+
+    if (synthPanel != nullptr)
+    {
+        synthPanel->onAmpMsegJson = [this] (juce::String& json)
+        { audioProcessor.applyMsegJson (0, json); };
+        synthPanel->onFilterMsegJson = [this] (juce::String& json)
+        { audioProcessor.applyMsegJson (1, json); };
+        synthPanel->onMod1MsegJson = [this] (juce::String& json)
+        { audioProcessor.applyMsegJson (2, json); };
+        synthPanel->onMod2MsegJson = [this] (juce::String& json)
+        { audioProcessor.applyMsegJson (3, json); };
+        synthPanel->onOpenFilterPage = [this]
+        { showFilterPage(); };
+    }
+    if (filterPanel != nullptr)
+    {
+        filterPanel->onClose = [this]
+        { closeFilterPage(); };
+        filterPanel->onOpenMatrix = [this]
+        { showPage (1); };
+    }
+    if (forgePanel != nullptr)
+        forgePanel->onOpenMatrix = [this]
+        { showPage (1); };
+
+    if (riredaMiniPanel != nullptr)
+    {
+        riredaMiniPanel->onOpenArpPage = [this]
+        {
+            showPage (2);
+            if (header != nullptr)
+            {
+                header->setSelectedNav (2);
+                if (header->onPageSelected)
+                    header->onPageSelected (2);
+            }
+        };
+    }
+    if (sampleEditor != nullptr)
+    {
+        sampleEditor->onClose = [this]
+        {
+            sampleEditor->closePanel();
+            if (header != nullptr)
+                header->setSelectedNavTarget (HeaderPanel::Synth);
+        };
+    }
+
+    if (presetBrowser != nullptr)
+    {
+        presetBrowser->onClosed = [this]
+        {
+            presetBrowser->setPerformanceBackdrop (false);
+            presetBrowser->repaint();
+            if (browserOverPerformance)
+            {
+                browserOverPerformance = false;
+                if (performanceMode)
+                {
+                    restorePerformancePage();
+                    applyPerformanceLayout();
+                    resized();
+                }
+            }
+        };
+        presetBrowser->onPresetLoaded = [this]
+        {
+            if (performanceMode && performancePage != nullptr)
+                performancePage->refreshTelemetryAndPreview();
+        };
+    }
+
+    if (performancePage != nullptr)
+    {
+        performancePage->onOpenPresetBrowser = [this]
+        {
+            if (! performanceMode || presetBrowser == nullptr)
+                return;
+            if (eitherGenesisPanelVisible())
+                closeGenesisPanel();
+            browserOverPerformance = true;
+            genesisOverPerformance = false;
+            freezePerformancePage();
+            performancePage->setVisible (true);
+            performancePage->setSoftwareBackdrop (true);
+            performancePage->toFront (false);
+            presetBrowser->setBounds (performancePage->getBounds());
+            presetBrowser->setPerformanceBackdrop (true);
+            presetBrowser->repaint();
+            presetBrowser->show();
+            presetBrowser->toFront (true);
+        };
+        performancePage->onOpenGenesis = [this]
+        { openGenesisOverPerformance(); };
+        performancePage->onCloseRequested = [this]
+        { exitPerformanceMode(); };
+        performancePage->onEscape = [this]
+        { exitPerformanceMode(); };
+    }
+
+    const auto constrainGenesis = [this] (juce::Rectangle<int> r)
+    { return EditorLayout::constrainFloatingBounds (r, genesisContainerArea()); };
+    if (genesisPanel != nullptr)
+    {
+        genesisPanel->onClose = [this]
+        { closeGenesisPanel(); };
+        genesisPanel->onLayoutChanged = [this]
+        { placeGenesisPanel (false); };
+        genesisPanel->onUseCompact = [this]
+        { setCompactGenesisEnabled (true); };
+        genesisPanel->onConstrainBounds = constrainGenesis;
+    }
+    if (compactGenesisPanel != nullptr)
+    {
+        compactGenesisPanel->onUseFull = [this]
+        { setCompactGenesisEnabled (false); };
+        compactGenesisPanel->onConstrainBounds = constrainGenesis;
+        compactGenesisPanel->onLayoutChanged = [this]
+        {
+            if (genesisPanel != nullptr)
+                genesisPanel->layoutFeedbackControls();
+        };
+    }
+    if (korrinOverlay != nullptr)
+    {
+        korrinOverlay->onClose = [this]
+        { closeKorrinOverlay(); };
+        korrinOverlay->onConstrainBounds = [this] (juce::Rectangle<int> r)
+        {
+            korrinOverlayMoved = true;
+            return EditorLayout::constrainFloatingBounds (r, EditorLayout::logicalArea (getLocalBounds(), uiScale));
+        };
+    }
+}

@@ -1,0 +1,61 @@
+/*
+    AdvancedFilterPanel: the FILTER CORE page, shown by the editor over the
+    Synth page. Its response graph runs only while the page is shown on
+    screen; the editor switches it with AdvancedFilterGraph::setActive. The
+    panel's controls and the graph's drawing and analyser feed grow here.
+*/
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class TarnwickAudioProcessorEditor;
+
+namespace OMBRIX::UI
+{
+/** The filter page's live response graph. */
+class AdvancedFilterGraph : public juce::Component
+{
+public:
+    AdvancedFilterGraph();
+    ~AdvancedFilterGraph() override;
+
+    /** Runs the graph while on; a change to on starts it afresh. */
+    void setActive (bool active);
+    bool isActive() const noexcept { return active; }
+
+private:
+    bool active = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterGraph)
+};
+
+class AdvancedFilterPanel : public juce::Component
+{
+public:
+    AdvancedFilterPanel (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState);
+    ~AdvancedFilterPanel() override;
+
+    /** The page's close control; empty makes it do nothing. */
+    std::function<void()> onClose;
+    /** The page's request to open the Reredo Rivoze page. */
+    std::function<void()> onOpenMatrix;
+
+    /** Records whether the page's help hotspot is to be shown. */
+    void setHelpHotspotVisible (bool on) { helpHotspotShown = on; }
+    bool isHelpHotspotShown() const noexcept { return helpHotspotShown; }
+
+    AdvancedFilterGraph& getGraph() noexcept { return graph; }
+
+    void resized() override;
+
+protected:
+    juce::AudioProcessorValueTreeState& parameterState;
+
+private:
+    AdvancedFilterGraph graph;
+    bool helpHotspotShown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterPanel)
+};
+} // namespace OMBRIX::UI

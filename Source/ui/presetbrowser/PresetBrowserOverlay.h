@@ -1,0 +1,71 @@
+/*
+    PresetBrowserOverlay: the full-window preset browser. The editor gives
+    it the whole content area and a card area inside it, shows and closes
+    it, and sets its performance backdrop while it lies over the
+    performance page. It takes its colours from the nearest
+    CustomLookAndFeel up its parents. For now it paints the backdrop and
+    the card; the source rail, the table, the details pane and the fades
+    grow here.
+*/
+#pragma once
+
+#include "ui/lookandfeel/SkinPalette.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class PresetManager;
+
+namespace ombrix
+{
+class PresetBrowserOverlay : public juce::Component
+{
+public:
+    explicit PresetBrowserOverlay (PresetManager& presetManager);
+    ~PresetBrowserOverlay() override;
+
+    //==============================================================================
+    /** The play/stop button of a Community preset's preview. */
+    std::function<void (const juce::String& url)> onTogglePreview;
+    /** Stops and forgets the preview. */
+    std::function<void()> onStopPreview;
+    /** Fired when the browser closes. */
+    std::function<void()> onClosed;
+    /** Fired after the browser loaded a preset. */
+    std::function<void()> onPresetLoaded;
+
+    //==============================================================================
+    /** 1 while shown, 0 while closed. */
+    float getFadeTarget() const noexcept { return fadeTarget; }
+
+    /** The card in the overlay's coordinates; a different one lays out and repaints. */
+    void setCardArea (juce::Rectangle<int> area);
+    juce::Rectangle<int> getCardArea() const noexcept { return cardArea; }
+
+    /** Paints a dark backdrop under the card while set (over the performance page). */
+    void setPerformanceBackdrop (bool on) { performanceBackdrop = on; }
+    bool hasPerformanceBackdrop() const noexcept { return performanceBackdrop; }
+
+    /** Re-reads the theme colours and shows the browser (only fronts and focuses it when shown). */
+    void show();
+
+    /** Closes the browser and fires onClosed; nothing when hidden. */
+    void close();
+
+    /** Copies the palette of the nearest CustomLookAndFeel up the parent chain. */
+    void applyThemeColours();
+    const OMBRIX::UI::SkinPalette& getPalette() const noexcept { return palette; }
+
+    void paint (juce::Graphics&) override;
+
+protected:
+    PresetManager& presetManager;
+
+private:
+    OMBRIX::UI::SkinPalette palette;
+    juce::Rectangle<int> cardArea;
+    float fadeTarget = 0.0f;
+    bool performanceBackdrop = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowserOverlay)
+};
+} // namespace ombrix

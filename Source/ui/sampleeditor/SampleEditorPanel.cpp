@@ -1,0 +1,26 @@
+#include "ui/sampleeditor/SampleEditorPanel.h"
+
+namespace OMBRIX::UI
+{
+SampleEditorPanel::SampleEditorPanel (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
+    : processor (p), parameterState (state)
+{
+}
+
+SampleEditorPanel::~SampleEditorPanel()
+{
+    stopTimer();
+}
+
+void SampleEditorPanel::closePanel()
+{
+    stopTimer();
+    setVisible (false);
+}
+
+void SampleEditorPanel::showOscillator (int oscillator)
+{
+    shownOscillator = juce::jlimit (1, 2, oscillator);
+    repaint();
+}
+} // namespace OMBRIX::UI

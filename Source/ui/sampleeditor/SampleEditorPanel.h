@@ -1,0 +1,53 @@
+/*
+    SampleEditorPanel: the sample editor, shown by the editor over the Synth
+    page for oscillator 1 (OSC A) or 2 (OSC B). For now it keeps the shown
+    oscillator, its help-mode flag and the refresh timer the editor runs
+    while it is shown; the two sample bays and the advanced dock grow here
+    (their gestures end in closePanel, their snapshots sync on the timer).
+*/
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class TarnwickAudioProcessor;
+
+namespace OMBRIX::UI
+{
+class SampleEditorPanel : public juce::Component,
+                          public juce::Timer
+{
+public:
+    SampleEditorPanel (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState);
+    ~SampleEditorPanel() override;
+
+    /** Called by the panel's close control; empty makes it do nothing. */
+    std::function<void()> onClose;
+
+    /** Records whether the panel's help hotspot is to be shown. */
+    void setHelpHotspotVisible (bool on) { helpHotspotShown = on; }
+    bool isHelpHotspotShown() const noexcept { return helpHotspotShown; }
+
+    /** Ends the bays' gestures, stops the timer and hides the panel. */
+    void closePanel();
+
+    /** Shows oscillator 1 or 2 (other values clamp into 1..2) and repaints. */
+    void showOscillator (int oscillator);
+
+    /** The oscillator shown, 1 or 2. */
+    int getShownOscillator() const noexcept { return shownOscillator; }
+
+    /** Refresh tick while shown: the bays follow the processor's sample snapshots. */
+    void timerCallback() override { repaint(); }
+
+protected:
+    TarnwickAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& parameterState;
+
+private:
+    int shownOscillator = 1;
+    bool helpHotspotShown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleEditorPanel)
+};
+} // namespace OMBRIX::UI

@@ -1,0 +1,74 @@
+// The editor's costs: building it and painting its first frame (aim: under
+// 300 ms), and what an idle editor on the screen takes of one core over 10 s
+// (aim: under 3 %, beside the processor's own idle cost, measured alone).
+#include <benchmark/benchmark.h>
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <sys/resource.h>
+
+namespace
+{
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    const auto seconds = [] (const timeval& t)
+    { return (double) t.tv_sec + (double) t.tv_usec / 1.0e6; };
+    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
+}
+
+// CPU time of the whole process, as a share of one core, while the message loop runs.
+double cpuShareWhilePumping (int milliseconds)
+{
+    const auto cpuStart = processCpuSeconds();
+    const auto wallStart = juce::Time::getMillisecondCounterHiRes();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
+    return (processCpuSeconds() - cpuStart) / wall;
+}
+
+void BM_EditorBuildAndFirstPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TarnwickAudioProcessor processor;
+    for (auto _ : state)
+    {
+        auto editor = std::make_unique<TarnwickAudioProcessorEditor> (processor);
+        auto frame = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+        benchmark::DoNotOptimize (frame);
+        state.PauseTiming();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK (BM_EditorBuildAndFirstPaint)->Unit (benchmark::kMillisecond)->Iterations (20);
+
+void BM_IdleEditorCpuShare (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        state.SkipWithError ("no display: run under xvfb-run");
+        return;
+    }
+    TarnwickAudioProcessor processor;
+    for (auto _ : state)
+    {
+        const auto withoutEditor = cpuShareWhilePumping (10000);
+        TarnwickAudioProcessorEditor editor (processor);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // first paint and settling
+        const auto withEditor = cpuShareWhilePumping (10000);
+        editor.removeFromDesktop();
+        state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
+        state.counters["processCpuPercentWithEditor"] = 100.0 * withEditor;
+        state.counters["editorCpuPercent"] = 100.0 * juce::jmax (0.0, withEditor - withoutEditor);
+    }
+}
+BENCHMARK (BM_IdleEditorCpuShare)->Unit (benchmark::kSecond)->Iterations (1);
+} // namespace

@@ -1,0 +1,79 @@
+// An editor open while other threads play the processor and restore its
+// state, under ThreadSanitizer: the editor reads the engine only through the
+// processor's own guarded paths, so nothing it does on the message thread
+// may race with the audio callback or a state restore.
+#include <gtest/gtest.h>
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "support/GuiHarness.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+using OMBRIX::Testing::GuiHarness;
+
+TEST (EditorConcurrency, EditorOpenWhileTheAudioThreadRunsAndStateIsRestored)
+{
+    getUiSettingsFile().clear();
+    TarnwickAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    juce::MemoryBlock savedState;
+    processor.getStateInformation (savedState);
+
+    GuiHarness gui;
+    std::unique_ptr<juce::AudioProcessorEditor> window (processor.createEditorIfNeeded());
+    gui.show (*window);
+    auto& editor = dynamic_cast<TarnwickAudioProcessorEditor&> (*window);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 }, restores { 0 };
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (2, 256);
+                           juce::MidiBuffer midi;
+                           int n = 0;
+                           while (running.load())
+                           {
+                               midi.clear();
+                               if (n++ % 8 == 0)
+                                   midi.addEvent (juce::MidiMessage::noteOn (1, 60 + n % 12, (juce::uint8) 100), 0);
+                               processor.processBlock (buffer, midi);
+                               blocks.fetch_add (1);
+                           } });
+    std::thread restorer ([&]
+                          {
+                              while (running.load())
+                              {
+                                  processor.setStateInformation (savedState.getData(), (int) savedState.getSize());
+                                  restores.fetch_add (1);
+                                  std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                              } });
+
+    // The message thread keeps the editor busy meanwhile: pages, themes, scale and the column.
+    const auto end = juce::Time::getMillisecondCounter() + 1500;
+    for (int step = 0; juce::Time::getMillisecondCounter() < end || blocks.load() < 20 || restores.load() < 5; ++step)
+    {
+        editor.showPage (step % 6);
+        editor.applyTheme (step % 2 == 0 ? "ombrix.albino" : "ombrix.pro", false);
+        if (step % 5 == 0)
+            editor.toggleMacroPanel();
+        if (step % 7 == 0)
+            editor.applyUiScale (step % 14 == 0 ? 1.25f : 1.0f);
+        GuiHarness::pump (10);
+    }
+    running.store (false);
+    audio.join();
+    restorer.join();
+
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_GT (restores.load(), 0);
+    window.reset();
+    processor.releaseResources();
+    GuiHarness::pump (20);
+    getUiSettingsFile().clear();
+}
+} // namespace

@@ -1,0 +1,64 @@
+/*
+    The fixture of the editor's tests: a fresh processor, empty UI settings,
+    the GUI harness, and an editor built with spy children (any of them can
+    be left out before opening it). Also a logger that keeps the lines the
+    editor writes.
+*/
+#pragma once
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "support/EditorSpyFactory.h"
+#include "support/GuiHarness.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace OMBRIX::Testing
+{
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        getUiSettingsFile().clear();
+        processor = std::make_unique<TarnwickAudioProcessor>();
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        processor.reset();
+        getUiSettingsFile().clear();
+    }
+
+    TarnwickAudioProcessorEditor& openEditor()
+    {
+        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor, spies);
+        return *editor;
+    }
+
+    juce::ValueTree state() { return processor->parameters.state; }
+
+    GuiHarness gui;
+    EditorSpyFactory spies;
+    std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<TarnwickAudioProcessorEditor> editor;
+};
+
+/** Keeps every line logged while it is installed. */
+class CapturingLogger : public juce::Logger
+{
+public:
+    CapturingLogger() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
+    ~CapturingLogger() override { juce::Logger::setCurrentLogger (previous); }
+
+    juce::StringArray lines;
+
+private:
+    void logMessage (const juce::String& message) override { lines.add (message); }
+    juce::Logger* previous;
+};
+} // namespace OMBRIX::Testing
