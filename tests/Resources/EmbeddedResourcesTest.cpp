@@ -89,7 +89,9 @@ TEST (EmbeddedResources, NoCandidateNameSharesAHashWithAnotherResource)
         {
             const char* embedded = BinaryData::namedResourceList[i];
             if (std::strcmp (candidate, embedded) != 0)
+            {
                 EXPECT_NE (resourceHash (candidate), resourceHash (embedded)) << candidate << " and " << embedded;
+            }
         }
         int size = 0;
         const auto* data = BinaryData::getNamedResource (candidate, size);

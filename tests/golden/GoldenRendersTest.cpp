@@ -314,11 +314,12 @@ TEST_P (GoldenRenders, MatchTheirStoredRender)
 
     for (const auto& event : score.sortedEvents())
         if (event.isParameter)
+        {
             ASSERT_NE (harness.getProcessor().parameters.getParameter (event.parameterId), nullptr) << event.parameterId;
+        }
 
     const auto render = harness.render (score, samples (goldenCase.seconds));
     const auto file = goldenRenderFolder().getChildFile (juce::String (goldenCase.name) + ".wav");
-    ASSERT_NE (file, juce::File()) << "no tests/golden folder above the test binary; set OMBRIX_GOLDEN_DIR";
 
     juce::AudioBuffer<float> golden;
     double goldenRate = 0.0;

@@ -40,21 +40,7 @@ float peakOf (const juce::AudioBuffer<float>& buffer)
 juce::File goldenRenderFolder()
 {
     const auto configured = juce::SystemStats::getEnvironmentVariable ("OMBRIX_GOLDEN_DIR", {});
-
-    if (configured.isNotEmpty())
-        return juce::File (configured);
-
-    // The build folder sits inside the source tree: walk up from the binary to the tree's tests.
-    for (auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
-         ! folder.isRoot(); folder = folder.getParentDirectory())
-    {
-        const auto golden = folder.getChildFile ("tests").getChildFile ("golden");
-
-        if (golden.isDirectory())
-            return golden.getChildFile ("renders");
-    }
-
-    return {};
+    return juce::File (configured.isNotEmpty() ? configured : juce::String (OMBRIX_GOLDEN_RENDER_DIR));
 }
 
 bool regeneratingGoldenRenders()

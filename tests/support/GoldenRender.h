@@ -18,7 +18,7 @@
 
 namespace OMBRIX::Testing
 {
-/** The folder of the golden renders: $OMBRIX_GOLDEN_DIR, else tests/golden/renders of the tree the test binary was built in. */
+/** The folder of the golden renders: $OMBRIX_GOLDEN_DIR, else tests/golden/renders of the tree the tests were built from. */
 juce::File goldenRenderFolder();
 
 /** True when OMBRIX_REGENERATE_GOLDENS is 1: the golden tests write their files rather than compare. */

@@ -218,7 +218,9 @@ TEST (ArpPatternEngine, ATransportStartingInsideAStepPlaysThatStepOnly)
 
         EXPECT_EQ (times, c.expected) << c.name;
         if (! c.expected.empty())
+        {
             EXPECT_EQ (h.engine->getLastTriggeredStep(), c.firstStep + (int) c.expected.size() - 1) << c.name;
+        }
     }
 }
 

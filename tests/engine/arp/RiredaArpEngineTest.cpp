@@ -265,10 +265,14 @@ TEST (RiredaArpEngine, NoNoteHangsWhateverTheListsHold)
         EXPECT_GT (h.noteOns().size(), 20u) << c.name;
 
         if (c.fills == Fills::blockList)
+        {
             EXPECT_EQ (h.noteOns().size(), (size_t) (c.blocksHeld * kMaxEventsPerBlock / 2)) << c.name << ": every block full";
+        }
 
         if (c.fills == Fills::queue)
+        {
             EXPECT_EQ (h.engine->getNumPendingEvents(), kMaxQueuedEvents) << c.name << ": the queue is full";
+        }
 
         for (const auto key : { 40, 52, 55, 59 })
             h.release (key);

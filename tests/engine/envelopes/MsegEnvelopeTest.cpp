@@ -91,7 +91,9 @@ TEST (MsegEnvelopeTest, EnvelopeModeHoldsTheEndThenFadesOut)
         ++samples;
 
         if (m.env.isActive())
+        {
             ASSERT_GE (v, 0.0001f);
+        }
     }
 
     EXPECT_FALSE (m.env.isActive());

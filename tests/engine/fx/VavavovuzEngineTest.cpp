@@ -202,7 +202,9 @@ TEST_F (EngineFixture, TheAudioSideFollowsTheSlotTableThroughRandomEdits)
                 audioBlock();
                 engine.deleteRetiredModules();
                 if (engine.getNumPendingCommands() == 0)
+                {
                     ASSERT_TRUE (FxTest::viewsAgree (engine)) << "step " << step;
+                }
                 break;
         }
     }

@@ -238,14 +238,18 @@ TEST_P (BioformantTableTest, FramesAndHarmonicsStayWithinTheirBounds)
 
         // Unwrapped tracks never jump by more than half a turn between frames.
         if (f > 0 && ! isCyclicPath (in.vowelPath))
+        {
             for (size_t n = 1; n <= (size_t) kTopHarmonic; ++n)
                 ASSERT_LE (std::abs (tables->phase[f][n] - tables->phase[f - 1][n]), kPi + 1.0e-4f) << "frame " << f << " harmonic " << n;
+        }
     }
 
     // A looping path ends on the phases it started with.
     if (isCyclicPath (in.vowelPath))
+    {
         for (size_t n = 1; n <= (size_t) kTopHarmonic; ++n)
             ASSERT_NEAR (tables->phase[63][n], tables->phase[0][n], 1.0e-3f) << "harmonic " << n;
+    }
 }
 
 TEST_P (BioformantTableTest, EqualParametersBuildIdenticalTables)

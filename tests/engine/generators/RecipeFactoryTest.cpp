@@ -62,7 +62,9 @@ TEST (RecipeFactoryTest, EveryForgeParentNameGivesItsGenerator)
         const auto name = makeGeneratorForRecipe (parent.displayName)->getName();
         EXPECT_NE (name, "Sine") << parent.displayName;
         if (parent.tier != "classic")
+        {
             EXPECT_EQ (name, parent.displayName == "Chaos Core" ? juce::String ("Chaos Core: Lorenz") : parent.displayName);
+        }
     }
 
     // The makers hand out fresh, independent instances.

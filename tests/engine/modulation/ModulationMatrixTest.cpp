@@ -261,7 +261,9 @@ TEST (ModulationMatrix, EveryOscillatorAndMainFieldHasExactlyOneDestination)
     std::set<int> indices;
     for (int id = 0; id < 247; ++id)
         if (const auto index = modulationOutputIndexForDestination (id); index >= 0)
+        {
             EXPECT_TRUE (indices.insert (index).second) << "field " << index << " twice";
+        }
     EXPECT_EQ (indices.size(), (size_t) (84 - 48 + 476 - 374));
     EXPECT_EQ (*indices.begin(), 48);
     EXPECT_EQ (*indices.rbegin(), 475);

@@ -83,6 +83,8 @@ TEST (UnisonVoicesTest, StartPhasesComeFromTheSeed)
         EXPECT_LT (phasesA[(size_t) i], 1.0f);
 
         if (i >= 6)
+        {
             EXPECT_EQ (phasesA[(size_t) i], 0.0f);
+        }
     }
 }

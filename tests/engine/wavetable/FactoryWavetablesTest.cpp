@@ -128,7 +128,9 @@ TEST_F (FactoryWavetablesTest, EveryFactoryFrameIsFinished)
                 peak = std::max (peak, std::abs (v));
 
             if (peak > 0.0f)
+            {
                 EXPECT_NEAR (peak, kFactoryFramePeak, 1e-6f) << table (slot).name << " frame " << f;
+            }
 
             EXPECT_LE (std::abs (std::accumulate (frame.begin(), frame.end(), 0.0) / frameSize), 1e-6) << table (slot).name << " frame " << f;
         }

@@ -140,13 +140,17 @@ TEST (SpectralHelpersTest, ShuffleModesEditOnlyTheirPartials)
     shufflePartials (evens, s, 2048, 2);
     for (size_t i = 0; i < evens.size(); ++i)
         if (i == 0 || (i % 2) == 1)
+        {
             EXPECT_EQ (evens[i].amplitude, 1.0f) << i;
+        }
 
     auto low = makePartials (12);
     shufflePartials (low, s, 2048, 3); // bins 40..480: below a quarter of 1024 only up to 240
     for (const auto& p : low)
         if (p.bin >= 256)
+        {
             EXPECT_EQ (p.amplitude, 1.0f) << p.bin;
+        }
 
     auto stretched = makePartials (4);
     shufflePartials (stretched, s, 2048, 0);

@@ -80,7 +80,9 @@ TEST (WavetableSetTest, AssignFramesCountsWholeFramesAndNamesTheSet)
         EXPECT_EQ (set.mipsBuilt, c.result) << c.samples;
 
         if (c.frames > 0)
+        {
             EXPECT_EQ (set.frames.back()[0], (float) ((c.frames - 1) * (size_t) frameSize));
+        }
     }
 
     WavetableSet unnamed;

@@ -97,7 +97,9 @@ TEST (FxLaneParameters, LaneSettingsMatchTheirGlobalTwins)
         EXPECT_FLOAT_EQ (l.skew, g.skew) << key;
 
         if (! key.startsWith ("delay_tap_feedback_"))
+        {
             EXPECT_FLOAT_EQ (lane->getDefaultValue(), global->getDefaultValue()) << key;
+        }
     }
 
     EXPECT_EQ (twins, 73 + 32);

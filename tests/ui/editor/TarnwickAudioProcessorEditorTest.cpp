@@ -234,7 +234,9 @@ TEST (EditorWindowLifetime, TwoEditorsShareTheMenuLookAndTheLastToCloseRemovesIt
         b.reset();
         EXPECT_EQ (ScopedCanonicalMenuLook::getNumHolders(), holdersBefore);
         if (holdersBefore == 0)
+        {
             EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &canonical);
+        }
     }
     getUiSettingsFile().clear();
 }

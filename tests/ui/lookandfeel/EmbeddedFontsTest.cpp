@@ -84,6 +84,8 @@ TEST (ScopedCanonicalMenuLook, TheLastHolderResetsTheDefaultLook)
     }
     EXPECT_EQ (ScopedCanonicalMenuLook::getNumHolders(), holdersBefore);
     if (holdersBefore == 0)
+    {
         EXPECT_NE (&juce::LookAndFeel::getDefaultLookAndFeel(), &canonical);
+    }
 }
 } // namespace

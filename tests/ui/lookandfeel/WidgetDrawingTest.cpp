@@ -103,7 +103,9 @@ TEST (WidgetDrawing, LevelBarsFillAlongTheirOwnAxis)
         }
         EXPECT_TRUE (pixelIs (image, c.filled.x, c.filled.y, track, 2)) << "style " << (int) c.style;
         if (c.empty != c.filled)
+        {
             EXPECT_TRUE (pixelIs (image, c.empty.x, c.empty.y, look.getBasePalette().background.brighter (0.1f), 2)) << "style " << (int) c.style;
+        }
     }
 
     juce::Slider slider;

@@ -57,7 +57,9 @@ TEST (AionFramesTest, WithoutNormModeLevellingBringsEveryFrameToTheSameRms)
     {
         EXPECT_NEAR (state->targetRmsPerFrame[z], 0.185f, 1.0e-6f);
         if (z != 5)
+        {
             EXPECT_NEAR (frameRms (state->frames[z]), 0.185f, 1.0e-4f) << "frame " << z;
+        }
     }
     EXPECT_EQ (state->frames[5], fallback);
 }

@@ -77,8 +77,10 @@ TEST (AionSpectraTest, PhaseLawsLeaveTheLowestBinsAtZero)
 
             // Consecutive frames never differ by more than half a turn in a bin.
             if (z > 0)
+            {
                 for (int k = 11; k < kBins - 1; ++k)
                     ASSERT_LE (std::abs (state->phases[(size_t) z][(size_t) k] - state->phases[(size_t) z - 1][(size_t) k]), 3.1416f);
+            }
         }
     }
 }
