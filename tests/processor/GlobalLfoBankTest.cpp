@@ -200,7 +200,9 @@ TEST (GlobalLfoBank, AdvancingABlockLeavesEveryLfoWhereARenderLeavesIt)
                 ASSERT_EQ (advanced.buffer.getSample ((int) k, c.blockSize - 1), rendered.buffer.getSample ((int) k, c.blockSize - 1));
 
                 if (c.keptSample >= 0)
+                {
                     ASSERT_EQ (advanced.buffer.getSample ((int) k, c.keptSample), rendered.buffer.getSample ((int) k, c.keptSample)) << "LFO " << k;
+                }
             }
         }
 
