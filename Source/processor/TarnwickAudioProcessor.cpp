@@ -42,7 +42,8 @@ const std::atomic<float> missingTableSelector { 0.0f };
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       layoutTables (ParameterLayoutTables::acquire()),
-      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout (*layoutTables))
+      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout (*layoutTables)),
+      wavetableCatalogue (slotTable, oscillatorTableLock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire())
 {
     bindOeqLaneParameters();
     parameterSnapshot.bind (parameters, engineSettings);
@@ -113,11 +114,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34), in
     // slot order; every instance in the process shares the same read-only sets.
-    // A fresh instance plays "Basic Shapes"; a factory table joins the list
-    // when it is first asked for.
-    builtInTables = OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire();
-    slotTable.setTableList (WavetableSlotTable::TableList ((size_t) OMBRIX::kNumBuiltInWavetables));
-    publishBuiltInTable (0);
+    // A fresh instance plays "Basic Shapes"; a factory table is built, once in
+    // the process, when a slot first needs it.
+    wavetableCatalogue.registerBuiltInWavetables();
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
@@ -183,8 +182,16 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
 
+    // The Native Factory packs, then the user library; file-backed tables
+    // take their slots now and are decoded when first selected.
+    rescanUserLibrary();
     refreshSlotTables();
     applyOscillatorTablesToVoices();
+
+    // A fresh sound names its tables by stable id too, so its state reads the
+    // same after a save and a restore.
+    for (int o = 0; o < 2; ++o)
+        rememberSelectedStableId (o);
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
@@ -277,6 +284,7 @@ void TarnwickAudioProcessor::timerCallback()
 {
     applyPendingParameterReactions();
     msegPublication.collectRetired();
+    collectRetiredTables();
 
     // The audio callback publishes the displays' telemetry only while someone can see it.
     editorShown.store (getActiveEditor() != nullptr, std::memory_order_relaxed);

@@ -1,25 +1,23 @@
 /*
-    The processor's oscillator tables: the slot table that maps table slots
-    to their loaded sets (WavetableSlotTable), the hand-over of each
-    oscillator's current table to every voice, and the installation of a new
-    Forge table. Everything here runs on the message thread except
-    wavetableSlotFlag, which any thread may call, and findPreviewTable, which
+    The processor's oscillator tables: the hand-over of each oscillator's
+    current table to every voice, the installation of a new Forge table, and
+    the retirement of sets that left the slot tables. Everything here runs
+    on the message thread except wavetableSlotFlag, which any thread but the
+    audio thread may call, and findPreviewTable and getSelectedSlot, which
     the audio thread calls for the oscillator previews.
 
-    Every change of the slot table holds the oscillator-table lock as well as
-    the table's own spin lock, and the Forge and mutated tables change only
-    under the oscillator-table lock. So getWavetableForSlot needs only the
-    short spin lock, and the preview, holding the oscillator-table lock, may
-    read a set through a raw pointer: no owner can let go of it meanwhile,
-    and the preview never holds the last reference to a set, so it never
-    frees one.
+    The preview, holding the oscillator-table lock, reads sets through plain
+    pointers: the Forge and mutated tables change only under that lock, and
+    a set that leaves the slot tables is let go only under it (after it has
+    waited a few timer ticks in the retire list), so no owner can let go of
+    a set the preview reads, and the preview never holds a reference of its
+    own, so it never frees one.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/WavetableSet.h"
-#include "processor/ParameterSnapshot.h"
 
 #include <cmath>
 
@@ -27,51 +25,41 @@ namespace
 {
 constexpr int kNumTableOscillators = 2;
 
-const char* const kSelectedTableIds[kNumTableOscillators] = { "OSC1_WT_TABLE", "OSC2_WT_TABLE" };
 const char* const kForgeModeParameterIds[kNumTableOscillators] = { "osc1_forge_mode", "osc2_forge_mode" };
 
 // Each oscillator owns two Forge tables; the first is the one it plays.
 constexpr size_t kForgeTablesPerOscillator = 2;
 } // namespace
 
-void TarnwickAudioProcessor::refreshSlotTables()
+int TarnwickAudioProcessor::getSelectedSlot (size_t oscillatorIndex) const noexcept
 {
-    const juce::ScopedLock tablesLock (oscillatorTableLock);
-    slotTable.publishTableList();
+    // The parameter is an int parameter, whose plain value is always whole; rounding reads it exactly
+    // as AudioParameterInt::get does, on every thread.
+    const auto value = selectedTableValue[oscillatorIndex]->load (std::memory_order_relaxed);
+    return std::isfinite (value) ? (int) std::lround (value) : 0;
 }
 
-void TarnwickAudioProcessor::publishBuiltInTable (int slotIndex)
+void TarnwickAudioProcessor::collectRetiredTables()
 {
-    if (slotIndex < 0 || slotIndex >= OMBRIX::kNumBuiltInWavetables)
-        return;
-
-    const auto bit = std::uint64_t (1) << slotIndex;
-
-    if ((publishedBuiltInTables.load (std::memory_order_acquire) & bit) != 0)
-        return;
-
-    // The build (the process's first use of the table) runs before the lock is
-    // taken, so the audio thread's previews never miss the lock for it.
-    auto table = builtInTables->get (slotIndex);
-
-    const juce::ScopedLock sl (oscillatorTableLock);
-
-    if ((publishedBuiltInTables.load (std::memory_order_relaxed) & bit) == 0)
+    WavetableSlotTable::TableList expired;
     {
-        slotTable.publishTableListEntry (slotIndex, std::move (table));
-        publishedBuiltInTables.fetch_or (bit, std::memory_order_release);
+        const juce::ScopedLock sl (oscillatorTableLock);
+        expired = slotTable.collectRetired();
     }
+    // The sets go here, on the message thread, outside the lock.
 }
 
 std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getWavetableForSlot (int slotIndex)
 {
-    publishBuiltInTable (slotIndex);
-    return slotTable.get (slotIndex);
+    // The built-in tables are always there to be played: one not built yet is built now.
+    if (OMBRIX::Wavetable::BuiltInWavetableLibrary::isFactoryIndex (slotIndex))
+        ensureSlotLoaded (slotIndex + 1);
+
+    return wavetableCatalogue.getWavetableForSlot (slotIndex);
 }
 
-bool TarnwickAudioProcessor::wavetableSlotFlag (int slot)
+bool TarnwickAudioProcessor::wavetableSlotFlag (int slot) const
 {
-    publishBuiltInTable (slot);
     const juce::ScopedLock sl (oscillatorTableLock);
     return slotTable.isFactoryEntry (slot);
 }
@@ -87,26 +75,16 @@ const WavetableSet* TarnwickAudioProcessor::findPreviewTable (size_t oscillatorI
     if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
         return mutatedTables[o].get();
 
-    const auto slot = ParameterSnapshot::toInt (selectedTableValue[o]->load (std::memory_order_relaxed));
-    const auto* entry = slotTable.find (slot - 1);
-    return entry != nullptr ? entry->get() : nullptr;
-}
-
-int TarnwickAudioProcessor::selectedSlotIndex (size_t oscillatorIndex) const
-{
-    const auto selected = readParameter (kSelectedTableIds[oscillatorIndex]);
-    const auto slot = std::isfinite (selected) ? (int) std::lround (selected) : 1;
-    return juce::jmax (0, slot - 1);
+    return slotTable.find (getSelectedSlot (o) - 1);
 }
 
 void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
 {
-    // A built-in table selected for the first time is built here, on the
-    // message thread, before any voice is given it: a note never plays the
-    // fallback in its place, and the audio thread never waits for a build.
+    // A file-backed slot chosen by the host or a restore is decoded here, before the voices are given
+    // it, so the note plays the chosen table rather than the fallback; decoding runs outside the lock.
     for (size_t o = 0; o < (size_t) kNumTableOscillators; ++o)
         if (readParameter (kForgeModeParameterIds[o]) <= 0.5f && ! (mutatedTableActive[o].load() && mutatedTables[o] != nullptr))
-            publishBuiltInTable (selectedSlotIndex (o));
+            ensureSlotLoaded (juce::jmax (1, getSelectedSlot (o)));
 
     const juce::ScopedLock sl (oscillatorTableLock);
 
@@ -132,7 +110,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
         }
         else
         {
-            table = getWavetableForSlot (selectedSlotIndex (o));
+            table = getWavetableForSlot (juce::jmax (0, getSelectedSlot (o) - 1));
         }
 
         for (auto* voice : synthVoices)

@@ -122,4 +122,18 @@ bool BuiltInWavetableLibrary::isBuilt (int index) const noexcept
 {
     return index >= 0 && index < kNumBuiltInWavetables && entries[(size_t) index].built.load (std::memory_order_acquire);
 }
+
+std::shared_ptr<WavetableSet> BuiltInWavetableLibrary::getIfBuilt (int index) const
+{
+    // The table is written once, before built is set, and never again.
+    return isBuilt (index) ? entries[(size_t) index].table : nullptr;
+}
+
+const char* BuiltInWavetableLibrary::getName (int index) noexcept
+{
+    if (index == 0)
+        return "Basic Shapes";
+
+    return isFactoryIndex (index) ? getFactoryWavetableDefinitions()[(size_t) (index - 1)].name : "";
+}
 } // namespace OMBRIX::Wavetable

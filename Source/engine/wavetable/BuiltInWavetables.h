@@ -54,6 +54,13 @@ public:
     /** True when the table at index has been built. Any thread; never waits. */
     bool isBuilt (int index) const noexcept;
 
+    /** The table at index when it has been built, else null; never builds or waits. Any thread but the
+        audio thread. */
+    std::shared_ptr<WavetableSet> getIfBuilt (int index) const;
+
+    /** The display name of the table at index 0..33, known before it is built; empty outside the range. */
+    static const char* getName (int index) noexcept;
+
     /** Number of tables this library has built. */
     int getNumBuiltTables() const noexcept { return numBuilt.load(); }
 

@@ -234,6 +234,8 @@ TEST_F (FactoryWavetablesTest, TheSharedLibraryBuildsEachTableOnceOnFirstUseAsTh
     EXPECT_EQ (library->getNumBuiltTables(), 1) << "only Basic Shapes is built with the library";
     EXPECT_TRUE (library->isBuilt (0));
     EXPECT_FALSE (library->isBuilt (1));
+    EXPECT_EQ (library->getIfBuilt (1), nullptr) << "asking without building builds nothing";
+    EXPECT_EQ (library->getNumBuiltTables(), 1);
     EXPECT_EQ (library->get (-1), nullptr);
     EXPECT_EQ (library->get (OMBRIX::kNumBuiltInWavetables), nullptr);
 
@@ -262,6 +264,8 @@ TEST_F (FactoryWavetablesTest, TheSharedLibraryBuildsEachTableOnceOnFirstUseAsTh
     {
         const auto& built = *library->get (slot - 1);
         EXPECT_EQ (built.name, table (slot).name);
+        EXPECT_EQ (BuiltInWavetableLibrary::getName (slot - 1), built.name) << "the name is known before the build";
+        EXPECT_EQ (library->getIfBuilt (slot - 1).get(), &built);
         EXPECT_EQ (built.isFactory, slot > 1);
         EXPECT_EQ (built.frames, table (slot).frames) << built.name;
         ASSERT_EQ (built.mipLevels.size(), table (slot).mipLevels.size()) << built.name;
