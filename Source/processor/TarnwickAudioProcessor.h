@@ -411,7 +411,7 @@ public:
     /** The table of slot index 0..4095 (slot 1 is index 0): the published set, else "Basic Shapes" for
         an index above 0; empty outside the range. A built-in table no instance has played yet is built
         first, on the calling thread (a file-backed slot is decoded only when selected). Any thread but
-        the audio thread. */
+        the audio thread, without the oscillator-table lock (the catalogue's lock comes first). */
     std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex);
 
     /** As getWavetableForSlot, with "Basic Shapes" where that would be empty. */

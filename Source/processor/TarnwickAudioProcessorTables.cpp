@@ -102,7 +102,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
             table = forgeTables[o * kForgeTablesPerOscillator];
 
             if (table == nullptr)
-                table = getWavetableForSlot (0);
+                table = wavetableCatalogue.getWavetableForSlot (0);
         }
         else if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
         {
@@ -110,7 +110,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
         }
         else
         {
-            table = getWavetableForSlot (juce::jmax (0, getSelectedSlot (o) - 1));
+            table = wavetableCatalogue.getWavetableForSlot (juce::jmax (0, getSelectedSlot (o) - 1));
         }
 
         for (auto* voice : synthVoices)
