@@ -4,6 +4,7 @@
 #include "engine/fx/FxLaneParamMaps.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace Vavavovuz
 {
@@ -142,6 +143,39 @@ void reconcileOeqLaneParams (juce::ValueTree& state)
     if (! state.isValid())
         return;
 
+    // A loaded state holds thousands of entries; they are found through one index instead of a walk per id.
+    std::unordered_map<juce::String, juce::ValueTree> entries;
+
+    for (const auto& child : state)
+        if (child.hasType (kParamType))
+            entries.emplace (child.getProperty (kIdProperty).toString(), child);
+
+    const auto entryOf = [&entries] (const juce::String& id)
+    {
+        const auto found = entries.find (id);
+        return found != entries.end() ? found->second : juce::ValueTree();
+    };
+
+    const auto write = [&state, &entries, &entryOf] (const juce::String& id, float value)
+    {
+        const juce::Identifier key (id);
+
+        if (state.hasProperty (key))
+            state.setProperty (key, (double) value, nullptr);
+
+        auto entry = entryOf (id);
+
+        if (! entry.isValid())
+        {
+            entry = juce::ValueTree (kParamType);
+            entry.setProperty (kIdProperty, id, nullptr);
+            state.appendChild (entry, nullptr);
+            entries.emplace (id, entry);
+        }
+
+        entry.setProperty (kValueProperty, (double) value, nullptr);
+    };
+
     for (int lane = 0; lane < kNumFxLanes; ++lane)
     {
         const auto moduleState = findOeqModuleStateForLane (state, lane);
@@ -149,13 +183,20 @@ void reconcileOeqLaneParams (juce::ValueTree& state)
         for (const auto& spec : kOeqParamSpecs)
         {
             const auto id = makeOeqLaneParamId (lane, spec.key);
+            const juce::Identifier key (id);
+            const auto entry = entryOf (id);
             auto value = 0.0f;
 
-            if (readOeqLaneValue (state, id, spec, value))
+            // The state's own property first, then its entry (as readOeqLaneValue reads them).
+            const auto legal = (state.hasProperty (key) && isValidOeqLaneValue (spec, state.getProperty (key), value))
+                               || (entry.isValid() && entry.hasProperty (kValueProperty)
+                                   && isValidOeqLaneValue (spec, entry.getProperty (kValueProperty), value));
+
+            if (legal)
             {
                 // A legal value that stood only as a property gains its entry; an existing entry is left alone.
-                if (! findParamEntry (state, id).isValid())
-                    writeParamEntryValue (state, id, value);
+                if (! entry.isValid())
+                    write (id, value);
 
                 continue;
             }
@@ -166,21 +207,20 @@ void reconcileOeqLaneParams (juce::ValueTree& state)
                    && isValidOeqLaneValue (spec, moduleState.getProperty (savedKey), value)))
                 value = spec.defaultValue;
 
-            writeParamEntryValue (state, id, value);
+            write (id, value);
         }
     }
 
     for (int route = 1; route <= kNumModulationSlots; ++route)
     {
         const auto id = "MOD" + juce::String (route) + "_OEQ_DST";
-        const auto entry = findParamEntry (state, id);
+        const auto entry = entryOf (id);
 
         if (entry.isValid() && isLegalOeqDestination (entry.getProperty (kValueProperty)))
             continue;
 
-        const juce::Identifier key (id);
-        const auto property = state.getProperty (key);
-        writeParamEntryValue (state, id, isLegalOeqDestination (property) ? (float) std::nearbyint ((double) property) : 0.0f);
+        const auto property = state.getProperty (juce::Identifier (id));
+        write (id, isLegalOeqDestination (property) ? (float) std::nearbyint ((double) property) : 0.0f);
     }
 }
 } // namespace Vavavovuz
