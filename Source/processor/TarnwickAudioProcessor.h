@@ -168,6 +168,11 @@ class PresetManager;
 class RiredaArpEngine;
 class NoteDnaController;
 class VavavovuzEngine;
+
+namespace OMBRIX::DSP
+{
+class OmbrixEQ;
+}
 class WavetableSet;
 
 namespace obfl
@@ -272,6 +277,44 @@ public:
 
     /** The EQ analyser service, whose slots the EQ instances of the chain bind to; message thread. */
     OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
+
+    //==============================================================================
+    // EQ instances and the routes aimed at their bands (...OeqInstances.cpp, ...Modulation.cpp), message thread
+
+    /** Adds an EQ instance's Slot at the position on the free lane, registers it and binds its analyser
+        slot; its id, or empty when the lane is taken, the chain is full or the registry refuses it. */
+    juce::String insertOeqInstance (int position, int lane);
+
+    /** Removes the instance: its analyser slot, the EQ destinations of the routes aimed at it, its registry
+        entry and its Slot and ModuleState. False for an id not exactly once in the state. */
+    bool removeOeqInstance (const juce::String& instanceId);
+
+    /** Moves the instance's Slot to the position and the instance to the free lane; its routes follow. */
+    bool moveOeqInstance (const juce::String& instanceId, int position, int newLane);
+
+    /** The instance's analyser binding: slot (its lane), owner (its serial), token (the generation). */
+    bool resolveOeqAnalyzerSlot (const juce::String& instanceId, int& slot, std::uint64_t& owner, std::uint64_t& token) const;
+
+    /** Binds the module and its analyser slot to the instance; clears the module's binding when the id
+        does not resolve. */
+    bool bindOeqAnalyzerForPanel (OMBRIX::DSP::OmbrixEQ& module, const juce::String& instanceId);
+
+    /** The panel's switches of the instance's analyser slot; false unless the slot is bound to it. */
+    bool setOeqAnalyzerEnabled (const juce::String& instanceId, bool enabled);
+    bool setOeqAnalyzerVisible (const juce::String& instanceId, int visibleCount);
+    bool setOeqAnalyzerBypassed (const juce::String& instanceId, bool bypassed);
+
+    /** The latest analyser frame of the instance's active slot. */
+    bool readOeqAnalyzerFrame (const juce::String& instanceId, OMBRIX::DSP::OeqAnalyzerFrame& frame) const;
+
+    /** Aims route index 0..31 at the EQ instance; true when the registry binding resolved. */
+    bool bindModRouteToLaneTarget (int slotIndex, const juce::String& instanceId);
+
+    /** Drops route index 0..31's EQ instance (its lane stays) and resyncs its binding. */
+    void clearModRouteLaneBinding (int slotIndex);
+
+    /** Makes the lane registry, the analyser slots and the EQ modules' bindings agree with the state. */
+    void rebuildModulationRouting();
 
     //==============================================================================
     // Services (...Services.cpp)
@@ -773,9 +816,9 @@ private:
     void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
     ModulationSlot readModulationSlot (int slot) const noexcept;
     void buildModulationSlotIds();
-    void rebuildModulationRouting();
-    void clearModRouteLaneBinding (int slotIndex);
     void syncModRouteLaneBinding (int slotIndex);
+    void clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey);
+    bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
 
     // Reactions
     void registerParameterListeners();
@@ -943,6 +986,9 @@ private:
     /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
     ParameterChangeCounter parameterChanges;
     FxLaneRegistry fxLaneRegistry;
+    mutable FxLaneRegistry::ReaderCopies audioRouteCopies;   ///< the audio thread's last good routes
+    mutable FxLaneRegistry::ReaderCopies messageRouteCopies; ///< the message thread's, for its own snapshots
+    const juce::Thread::ThreadID constructingThreadId = juce::Thread::getCurrentThreadId();
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     WavetableSlotTable slotTable;

@@ -14,6 +14,13 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/fx/FxLaneParamMaps.h"
+#include "engine/fx/OeqInstanceState.h"
+#include "engine/fx/OeqLaneState.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/VavavovuzState.h"
+#include "engine/fx/modules/OmbrixEQ.h"
+
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "processor/state/ModulationRouteMigration.h"
@@ -48,17 +55,17 @@ bool TarnwickAudioProcessor::updateModulationSlotFromParameter (const juce::Stri
         const auto& ids = modulationSlotIds.slots[(size_t) slot];
 
         if (parameterId == ids.source)
-            fxLaneRegistry.setRouteField (slot, Field::src, roundedChoice (newValue));
+            fxLaneRegistry.updateRouteField (slot, Field::source, newValue);
         else if (parameterId == ids.destination)
-            fxLaneRegistry.setRouteField (slot, Field::dst, roundedChoice (newValue));
+            fxLaneRegistry.updateRouteField (slot, Field::destination, newValue);
         else if (parameterId == ids.grainDestination)
-            fxLaneRegistry.setRouteField (slot, Field::grainDst, roundedChoice (newValue));
+            fxLaneRegistry.updateRouteField (slot, Field::grainDestination, newValue);
         else if (parameterId == ids.oeqDestination)
-            fxLaneRegistry.setRouteField (slot, Field::oeqDst, roundedChoice (newValue));
+            fxLaneRegistry.updateRouteField (slot, Field::oeqDestination, newValue);
         else if (parameterId == ids.depth)
-            fxLaneRegistry.setRouteField (slot, Field::depth, newValue);
+            fxLaneRegistry.updateRouteField (slot, Field::depth, newValue);
         else if (parameterId == ids.flDestination)
-            fxLaneRegistry.setRouteField (slot, Field::flDst, roundedChoice (newValue));
+            fxLaneRegistry.updateRouteField (slot, Field::forgeLiveDestination, newValue);
         else
             continue;
 
@@ -106,9 +113,30 @@ void TarnwickAudioProcessor::syncModRouteLaneBinding (int slotIndex)
     if (slotIndex < 0 || slotIndex >= kNumModulationSlots)
         return;
 
-    const auto lane = (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) slotIndex], -1);
-    fxLaneRegistry.setRouteField (slotIndex, FxLaneRegistry::RouteField::lane,
-                                  (float) (lane >= 0 && lane < kNumFxLanes ? lane : -1));
+    const auto storedLane = (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) slotIndex], -1);
+    const auto lane = storedLane >= 0 && storedLane < kNumFxLanes ? storedLane : -1;
+    const auto instanceId = parameters.state.getProperty (modulationSlotIds.oeqInstanceKeys[(size_t) slotIndex]).toString();
+    const auto oeqDestination = (int) roundedChoice (readParameter (modulationSlotIds.slots[(size_t) slotIndex].oeqDestination));
+    fxLaneRegistry.setRouteBinding (slotIndex, instanceId.toStdString(), lane, oeqDestination);
+}
+
+bool TarnwickAudioProcessor::bindModRouteToLaneTarget (int slotIndex, const juce::String& instanceId)
+{
+    Vavavovuz::OeqInstanceStateRef ref;
+
+    if (slotIndex < 0 || slotIndex >= kNumModulationSlots || ! Vavavovuz::findOeqInstanceState (parameters.state, instanceId, ref))
+        return false;
+
+    // The entry stays busy until the end, so the audio thread sees none of the steps in between.
+    const FxLaneRegistry::RouteEditHold hold (fxLaneRegistry, slotIndex);
+
+    if (! Vavavovuz::setModRouteOeqTarget (parameters.state, slotIndex, instanceId))
+        return false;
+
+    const auto oeqDestination = (int) roundedChoice (readParameter (modulationSlotIds.slots[(size_t) slotIndex].oeqDestination));
+    const auto resolved = fxLaneRegistry.setRouteBinding (slotIndex, instanceId.toStdString(), ref.lane, oeqDestination);
+    sendChangeMessage();
+    return resolved;
 }
 
 //==============================================================================
@@ -215,44 +243,146 @@ void TarnwickAudioProcessor::buildModulationSlotIds()
 
 void TarnwickAudioProcessor::rebuildModulationRouting()
 {
+    std::array<FxLaneRegistry::OeqInstanceRequest, kNumFxLanes> requests;
+    std::array<FxLaneRegistry::FxRouteDescriptor, kNumModulationSlots> routes;
+
+    for (int lane = 0; lane < kNumFxLanes; ++lane)
+    {
+        const auto moduleState = Vavavovuz::findOeqModuleStateForLane (parameters.state, lane);
+        const auto id = moduleState.getProperty ("oeqInstanceId").toString();
+
+        if (moduleState.isValid() && id.isNotEmpty())
+            requests[(size_t) lane] = { true, id.toStdString(), lane };
+    }
+
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
     {
         const auto& ids = modulationSlotIds.slots[(size_t) slot];
         const auto choice = [this] (const juce::String& id)
-        { return (std::int32_t) std::lround (readParameter (id)); };
+        { return (std::int32_t) roundedChoice (readParameter (id)); };
 
-        FxLaneRegistry::RouteValues route;
-        route.src = choice (ids.source);
-        route.dst = choice (ids.destination);
-        route.grainDst = choice (ids.grainDestination);
-        route.oeqDst = choice (ids.oeqDestination);
-        route.flDst = choice (ids.flDestination);
+        auto& route = routes[(size_t) slot];
+        route.source = choice (ids.source);
+        route.destination = choice (ids.destination);
+        route.grainDestination = choice (ids.grainDestination);
+        route.oeqDestination = choice (ids.oeqDestination);
+        route.forgeLiveDestination = choice (ids.flDestination);
         route.depth = readParameter (ids.depth);
-        route.lane = (std::int32_t) (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) slot], -1);
-        fxLaneRegistry.setRoute (slot, route);
+        route.lane = (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) slot], -1);
+        route.instanceId = parameters.state.getProperty (modulationSlotIds.oeqInstanceKeys[(size_t) slot]).toString().toStdString();
+    }
+
+    for (int lane = 0; lane < kNumFxLanes; ++lane)
+        eqAnalyzer.releaseSlot (lane);
+
+    const auto generation = fxLaneRegistry.rebuildInstances (requests, routes);
+    const auto chain = parameters.state.getChildWithName ("VavavovuzChain");
+
+    for (int lane = 0; lane < kNumFxLanes; ++lane)
+    {
+        const auto& request = requests[(size_t) lane];
+        const auto* entry = request.valid ? fxLaneRegistry.findInstance (request.instanceId) : nullptr;
+
+        if (entry == nullptr || entry->serial == 0 || generation == 0)
+            continue;
+
+        const auto serial = entry->serial;
+        eqAnalyzer.bindSlot (lane, serial, generation);
+        auto* module = fxEngine != nullptr ? fxEngine->findOeqAtLane ("OmbrixEQ", lane) : nullptr;
+
+        if (module == nullptr)
+            continue;
+
+        module->bindAnalyser (&eqAnalyzer, lane, serial, generation);
+
+        // Every rebuilt instance starts with its analyser off and unseen; its panel turns it back on.
+        if (eqAnalyzer.isSlotBoundTo (lane, serial, generation))
+        {
+            eqAnalyzer.setSlotFlag (lane, OMBRIX::DSP::OmbrixEQAnalyzerService::SlotFlag::enabled, false);
+
+            if (eqAnalyzer.getSlotVisibleCount (lane) != 0)
+                eqAnalyzer.setSlotVisibleCount (lane, 0);
+        }
+
+        auto bypassed = false;
+
+        for (const auto& slot : chain)
+        {
+            if (slot.hasType ("Slot") && slot.getProperty ("type").toString() == "OmbrixEQ"
+                && (int) slot.getProperty ("namespaceLane", -1) == lane
+                && slot.getProperty ("oeqInstanceId").toString().toStdString() == request.instanceId)
+            {
+                bypassed = (int) slot.getProperty ("bypass", 0) != 0;
+                break;
+            }
+        }
+
+        if (eqAnalyzer.isSlotBoundTo (lane, serial, generation))
+            eqAnalyzer.setSlotFlag (lane, OMBRIX::DSP::OmbrixEQAnalyzerService::SlotFlag::bypassed, bypassed);
+    }
+}
+
+void TarnwickAudioProcessor::refreshOeqRouteLabels()
+{
+    for (int n = 1; n <= kNumModulationSlots; ++n)
+    {
+        const auto paramIdKey = juce::Identifier ("MOD" + juce::String (n) + "_PARAM_ID");
+        const auto displayKey = juce::Identifier ("MOD" + juce::String (n) + "_DISPLAY");
+        const auto v = (int) roundedChoice (readParameter (modulationSlotIds.slots[(size_t) n - 1].oeqDestination));
+        const auto lane = (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) n - 1], -1);
+        const auto id = parameters.state.getProperty (modulationSlotIds.oeqInstanceKeys[(size_t) n - 1]).toString();
+        const auto* instance = id.isEmpty() ? nullptr : fxLaneRegistry.findInstance (id.toStdString());
+
+        if (v < 1 || v > 30 || instance == nullptr || instance->lane != lane || lane < 0 || lane >= kNumFxLanes)
+        {
+            clearStaleOeqRouteLabel (paramIdKey, displayKey);
+            continue;
+        }
+
+        // Band b, and its frequency, Q, gain, dynamics threshold or dynamics amount.
+        const auto band = (v - 1) / 5 + 1;
+        constexpr int kRowOfParameter[] = { 1, 2, 3, 7, 8 };
+        const auto& spec = kOeqParamSpecs[(size_t) (9 * (band - 1) + kRowOfParameter[(v - 1) % 5])];
+        parameters.state.setProperty (paramIdKey, Vavavovuz::makeOeqLaneParamId (lane, spec.key), nullptr);
+        parameters.state.setProperty (displayKey, "OMBRIX EQ / B" + juce::String (band) + " / " + spec.globalKey, nullptr);
+    }
+}
+
+void TarnwickAudioProcessor::clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey)
+{
+    // Only labels that name an EQ target go; a route aimed at another lane parameter keeps its own.
+    if (Vavavovuz::isOeqRouteLabel (parameters.state.getProperty (paramIdKey).toString(),
+                                    parameters.state.getProperty (displayKey).toString()))
+    {
+        parameters.state.setProperty (paramIdKey, juce::String(), nullptr);
+        parameters.state.setProperty (displayKey, juce::String(), nullptr);
     }
 }
 
 //==============================================================================
 ModulationSlot TarnwickAudioProcessor::readModulationSlot (int slot) const noexcept
 {
-    // A route the message thread is rewriting keeps its copy of the last block,
-    // so a half-written route never sounds and a busy one never drops out.
-    auto copy = engineSettings.modSlots[(size_t) slot];
-    FxLaneRegistry::RouteValues values;
+    // The audio thread and the constructing (message) thread's own snapshots keep separate last good copies;
+    // the thread is told by its id, which takes neither a lock nor an allocation.
+    auto& copies = juce::Thread::getCurrentThreadId() == constructingThreadId ? messageRouteCopies : audioRouteCopies;
+    const auto view = fxLaneRegistry.readRouteBinding (slot, copies);
+    ModulationSlot record;
 
-    if (fxLaneRegistry.readRoute (slot, values))
-    {
-        copy.src = values.src;
-        copy.dst = values.dst;
-        copy.grainDst = values.grainDst;
-        copy.oeqDst = values.oeqDst;
-        copy.flDst = values.flDst;
-        copy.depth = values.depth;
-        copy.lane = values.lane;
-    }
+    if (! view.found)
+        return record;
 
-    return copy;
+    const auto& values = view.values;
+    record.src = values.source;
+    record.dst = values.destination;
+    record.grainDst = values.grainDestination;
+    record.oeqDst = values.oeqDestination;
+    record.flDst = values.forgeLiveDestination;
+    record.depth = values.depth;
+    record.lane = values.lane;
+    record.instanceSerial = values.instanceSerial;
+    record.laneGeneration = values.generation;
+    record.laneBindingValid = view.targetLive;
+    return record;
 }
 
 void TarnwickAudioProcessor::evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept

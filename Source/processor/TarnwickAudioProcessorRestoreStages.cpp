@@ -20,9 +20,8 @@
 //==============================================================================
 // Before a save: bring the derived entries of the live tree up to date.
 
-// Rewrites the display labels of the routes whose target is the FX EQ; nothing until the FX chain
-// state keeps its EQ instances.
-void TarnwickAudioProcessor::refreshOeqRouteLabels() {}
+// refreshOeqRouteLabels, which rewrites the labels of the routes aimed at an EQ, lives with the routing
+// (...Modulation.cpp).
 
 // Writes both oscillators' sample identities into "SampleAssets"; nothing until the oscillators play
 // user samples, so a state's "SampleAssets" child travels unchanged.

@@ -25,11 +25,12 @@ protected:
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
-    FxLaneRegistry::RouteValues entry (int slotIndex) const
+    FxLaneRegistry::FxRouteBindingCopy entry (int slotIndex) const
     {
-        FxLaneRegistry::RouteValues values;
-        EXPECT_TRUE (processor.getFxLaneRegistry().readRoute (slotIndex, values));
-        return values;
+        FxLaneRegistry::ReaderCopies copies;
+        const auto view = processor.getFxLaneRegistry().readRouteBinding (slotIndex, copies);
+        EXPECT_TRUE (view.live);
+        return view.values;
     }
 
     TarnwickAudioProcessor processor;
@@ -99,8 +100,8 @@ TEST_F (ModulationRoutes, ANewRouteReachesItsRouteEntry)
     setPlain ("MOD1_DEPTH", 0.75f);
 
     const auto values = entry (0);
-    EXPECT_EQ (values.src, 3);
-    EXPECT_EQ (values.dst, 11);
+    EXPECT_EQ (values.source, 3);
+    EXPECT_EQ (values.destination, 11);
     EXPECT_FLOAT_EQ (values.depth, 0.75f);
 }
 
@@ -121,8 +122,8 @@ TEST_F (ModulationRoutes, ClearingASlotLeavesDepthMinusOneAndNoProperties)
         EXPECT_FALSE (processor.parameters.state.hasProperty (key)) << key;
 
     const auto values = entry (0);
-    EXPECT_EQ (values.src, 0);
-    EXPECT_EQ (values.oeqDst, 0);
+    EXPECT_EQ (values.source, 0);
+    EXPECT_EQ (values.oeqDestination, 0);
     EXPECT_EQ (values.lane, -1);
     EXPECT_FLOAT_EQ (values.depth, -1.0f);
 }
@@ -165,11 +166,11 @@ TEST_F (ModulationRoutes, SlotParameterValuesAreRoundedTiesToEvenAndDepthKeptAsI
         if (c.expectedChoice < 0)
             EXPECT_FLOAT_EQ (values.depth, c.value) << c.id;
         else if (juce::String (c.id).endsWith ("_SRC"))
-            EXPECT_EQ (values.src, c.expectedChoice) << c.id << " " << c.value;
+            EXPECT_EQ (values.source, c.expectedChoice) << c.id << " " << c.value;
         else if (juce::String (c.id).endsWith ("_FL_DST"))
-            EXPECT_EQ (values.flDst, c.expectedChoice) << c.id << " " << c.value;
+            EXPECT_EQ (values.forgeLiveDestination, c.expectedChoice) << c.id << " " << c.value;
         else
-            EXPECT_EQ (values.dst, c.expectedChoice) << c.id << " " << c.value;
+            EXPECT_EQ (values.destination, c.expectedChoice) << c.id << " " << c.value;
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F (ModulationRoutes, UnknownIdsAreNotTaken)
     EXPECT_FALSE (processor.updateModulationSlotFromParameter ("FILTER1_CUTOFF", 400.0f));
     EXPECT_FALSE (processor.updateModulationSlotFromParameter ("MOD4_LANE", 2.0f));
 
-    EXPECT_EQ (entry (3).src, before.src);
+    EXPECT_EQ (entry (3).source, before.source);
 }
 
 TEST_F (ModulationRoutes, TheLaneBindingFollowsTheLanePropertyButNotTheParameterId)

@@ -68,9 +68,10 @@ TEST_F (ParameterChangeReactions, ARouteParameterIsTakenByItsRouteEntry)
 {
     setPlain ("MOD3_DEPTH", 0.4f);
 
-    FxLaneRegistry::RouteValues values;
-    ASSERT_TRUE (processor.getFxLaneRegistry().readRoute (2, values));
-    EXPECT_NEAR (values.depth, 0.4f, 1.0e-5f);
+    FxLaneRegistry::ReaderCopies copies;
+    const auto view = processor.getFxLaneRegistry().readRouteBinding (2, copies);
+    ASSERT_TRUE (view.live);
+    EXPECT_NEAR (view.values.depth, 0.4f, 1.0e-5f);
 }
 
 TEST_F (ParameterChangeReactions, EveryEnvelopeStartsWithTheDefaultShapeAndSwitchingKeepsIt)
@@ -110,7 +111,8 @@ TEST_F (ParameterChangeReactions, RouteEntriesFollowHostAutomationOnAnyThread)
 {
     setPlainOnAnotherThread ("MOD9_SRC", 4.0f);
 
-    FxLaneRegistry::RouteValues values;
-    ASSERT_TRUE (processor.getFxLaneRegistry().readRoute (8, values));
-    EXPECT_EQ (values.src, 4);
+    FxLaneRegistry::ReaderCopies copies;
+    const auto view = processor.getFxLaneRegistry().readRouteBinding (8, copies);
+    ASSERT_TRUE (view.live);
+    EXPECT_EQ (view.values.source, 4);
 }

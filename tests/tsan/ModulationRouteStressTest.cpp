@@ -1,8 +1,9 @@
-// Route entries under contention: one thread sets and clears routes as fast
-// as it can while an audio thread reads every entry and evaluates the matrix.
-// Every write stores a whole route whose fields all carry the same number, so
-// a torn read shows up as fields that disagree. Built with ThreadSanitizer,
-// which also reports any access outside the entries' atomics.
+// The FX lane registry under contention: one thread rebinds routes, edits
+// single route fields, rebuilds and installs, moves and removes EQ instances
+// as fast as it can while an audio thread reads every route each block and
+// evaluates the matrix. Every write leaves a route whose fields all carry
+// the same number, so a torn read shows up as fields that disagree. Built
+// with ThreadSanitizer, which also reports any access outside the atomics.
 #include <gtest/gtest.h>
 
 #include "engine/fx/FxLaneRegistry.h"
@@ -14,54 +15,87 @@
 
 namespace
 {
-FxLaneRegistry::RouteValues routeCarrying (std::int32_t mark)
+using Registry = FxLaneRegistry;
+
+std::array<Registry::FxRouteDescriptor, kNumModulationSlots> routesCarrying (const std::array<std::int32_t, kNumModulationSlots>& marks)
 {
-    FxLaneRegistry::RouteValues values;
-    values.src = values.dst = values.grainDst = values.oeqDst = values.flDst = values.lane = mark;
-    values.depth = (float) mark;
-    return values;
+    std::array<Registry::FxRouteDescriptor, kNumModulationSlots> routes;
+
+    for (size_t k = 0; k < routes.size(); ++k)
+    {
+        auto& route = routes[k];
+        route.source = route.destination = route.grainDestination = route.oeqDestination = marks[k];
+        route.forgeLiveDestination = route.lane = marks[k];
+        route.depth = (float) marks[k];
+    }
+
+    return routes;
 }
 
-bool isWhole (const FxLaneRegistry::RouteValues& values)
+bool isWhole (const Registry::FxRouteBindingCopy& values)
 {
-    const auto mark = values.src;
-    return values.dst == mark && values.grainDst == mark && values.oeqDst == mark && values.flDst == mark
-           && values.lane == mark && values.depth == (float) mark;
+    const auto mark = values.source;
+    return values.destination == mark && values.grainDestination == mark && values.oeqDestination == mark
+           && values.forgeLiveDestination == mark && values.lane == mark && values.depth == (float) mark;
 }
 } // namespace
 
 TEST (ModulationRouteStress, TheAudioThreadNeverSeesAHalfWrittenRoute)
 {
-    FxLaneRegistry registry;
-
-    // A new entry has no lane (-1); start from whole routes.
-    for (int slot = 0; slot < kNumModulationSlots; ++slot)
-        registry.setRoute (slot, routeCarrying (0));
+    Registry registry;
+    std::array<std::int32_t, kNumModulationSlots> marks {};
+    registry.rebuildInstances ({}, routesCarrying (marks));
 
     std::atomic<bool> stop { false };
     std::atomic<int> tornReads { 0 };
-    std::atomic<int> acceptedReads { 0 };
+    std::atomic<int> liveReads { 0 };
     std::atomic<int> evaluations { 0 };
 
     std::thread writer ([&]
                         {
-        // A single-field write (host automation of one slot parameter) stores the value the
-        // route already carries, so every state the reader may take is whole.
-        std::array<std::int32_t, kNumModulationSlots> marks {};
+        std::array<Registry::OeqInstanceRequest, kNumFxLanes> requests;
 
         for (std::int32_t count = 1; ! stop.load(); ++count)
         {
             const auto slot = count % kNumModulationSlots;
+            const auto mark = (count & 1) != 0 ? (count & 0xffff) : 0;
+
+            // A whole-route write: lane and EQ destination through a binding, then the other fields one by one.
+            {
+                const Registry::RouteEditHold hold (registry, slot);
+                registry.setRouteBinding (slot, "x", mark, mark);
+
+                for (const auto field : { Registry::RouteField::source, Registry::RouteField::destination,
+                                          Registry::RouteField::grainDestination, Registry::RouteField::forgeLiveDestination,
+                                          Registry::RouteField::depth })
+                    registry.updateRouteField (slot, field, (float) mark);
+            }
+
+            marks[(size_t) slot] = mark;
+
+            // A single-field write that keeps the route whole, as host automation of one route parameter does.
             const auto other = (slot + 7) % kNumModulationSlots;
-            marks[(size_t) slot] = (count & 1) != 0 ? (count & 0xffff) : 0;  // set, or clear
-            registry.setRoute (slot, routeCarrying (marks[(size_t) slot]));
-            registry.setRouteField (other, FxLaneRegistry::RouteField::depth, (float) marks[(size_t) other]);
+            registry.updateRouteField (other, Registry::RouteField::depth, (float) marks[(size_t) other]);
+
+            const auto id = "eq" + std::to_string (count);
+            const auto lane = count % kNumFxLanes;
+
+            if (registry.registerInstance (id, lane))
+            {
+                registry.moveInstance (id, (lane + 3) % kNumFxLanes);
+                registry.unregisterInstance (id);
+            }
+
+            if (count % 997 == 0)
+            {
+                requests[(size_t) lane] = { true, id, lane };
+                registry.rebuildInstances (requests, routesCarrying (marks));
+            }
         } });
 
     std::thread audio ([&]
                        {
-        std::array<FxLaneRegistry::RouteValues, kNumModulationSlots> lastGood;
-        lastGood.fill (routeCarrying (0));
+        Registry::ReaderCopies copies;
         ModulationMatrixInput input;
         ModulationSourceValues sources;
         sources.values.fill (0.5f);
@@ -72,18 +106,18 @@ TEST (ModulationRouteStress, TheAudioThreadNeverSeesAHalfWrittenRoute)
         {
             for (int slot = 0; slot < kNumModulationSlots; ++slot)
             {
-                auto& good = lastGood[(size_t) slot];
+                const auto view = registry.readRouteBinding (slot, copies);
 
-                if (registry.readRoute (slot, good))
-                    ++acceptedReads;
+                if (view.live)
+                    ++liveReads;
 
-                if (! isWhole (good))
+                if (view.found && ! isWhole (view.values))
                     ++tornReads;
 
                 auto& route = input.slots[(size_t) slot];
-                route.src = good.src % 26;
-                route.dst = good.dst % 247;
-                route.depth = 1.0f / (1.0f + good.depth);
+                route.src = view.values.source % 26;
+                route.dst = view.values.destination % 247;
+                route.depth = 1.0f / (1.0f + view.values.depth);
             }
 
             evaluateModMatrix (input, sources, output);
@@ -96,6 +130,6 @@ TEST (ModulationRouteStress, TheAudioThreadNeverSeesAHalfWrittenRoute)
     writer.join();
 
     EXPECT_EQ (tornReads.load(), 0);
-    EXPECT_GT (acceptedReads.load(), 0);
+    EXPECT_GT (liveReads.load(), 0);
     EXPECT_GT (evaluations.load(), 10);
 }

@@ -233,7 +233,7 @@ int routeTargetKind (const ModulationSlot& slot) noexcept
     if (slot.grainDst >= 1 && slot.grainDst <= 18)
         return 3;
     if (slot.oeqDst >= 1 && slot.oeqDst <= 30 && slot.laneBindingValid && slot.lane >= 0 && slot.lane < kNumFxLanes
-        && slot.laneModule != nullptr && slot.laneGeneration != 0)
+        && slot.instanceSerial != 0 && slot.laneGeneration != 0)
         return 2;
     if (slot.flDst >= 1 && slot.flDst <= 48)
         return 4;

@@ -27,7 +27,7 @@ ModulationSlot eqRoute (int src, int oeqDst, int lane, float depth, std::uint64_
     auto slot = route (src, cutoff1, depth);
     slot.oeqDst = oeqDst;
     slot.lane = lane;
-    slot.laneModule = reinterpret_cast<FXModule*> (0x10);
+    slot.instanceSerial = 7;
     slot.laneGeneration = generation;
     slot.laneBindingValid = true;
     return slot;
