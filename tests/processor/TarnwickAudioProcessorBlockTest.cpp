@@ -304,7 +304,6 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
                 const OMBRIX::Testing::ScopedAllocationCounter counter;
                 OMBRIX::Testing::ScopedLockCounter lockCounter;
                 lockCounter.permitTryLock (processor->getOscillatorTableLock());
-                lockCounter.permitTryLock (processor->getKeyboardMidiLock());
                 processor->processBlock (buffer, midi);
                 allocations += counter.count();
                 releases += counter.releases();
