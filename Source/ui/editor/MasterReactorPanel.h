@@ -107,6 +107,9 @@ public:
     /** Opens REACTOR SETTINGS (a right click does). */
     void showSettingsMenu();
 
+    /** REACTOR SETTINGS as it would open now; its items carry their own actions. */
+    juce::PopupMenu buildSettingsMenu();
+
     /** The look of the strip's menus. */
     CustomLookAndFeel& getMenuLookAndFeel() noexcept { return menuLook; }
 
@@ -205,6 +208,7 @@ private:
     DrawnState drawnState;
     int repaintCount = 0;
     juce::Image honeycombCache; ///< the light skin's honeycomb at full strength, for this size and colour
+    juce::Colour honeycombColour;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterReactorPanel)
 };
