@@ -288,6 +288,9 @@ public:
         when the queue is full (wheel moves always fit: they replace the one still waiting). */
     bool addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
 
+    /** The keyboard's queue, which the audio callback drains (tests read it the same way). */
+    KeyboardMidiQueue& getKeyboardMidiQueue() noexcept { return keyboardMidi; }
+
     /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
     void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
 
