@@ -13,11 +13,11 @@ namespace
 {
 const juce::Identifier expressionTargetProperty ("ombrixKeyboardExpressionTargetMacro");
 
-constexpr float kGlissandoDistance = 9.0f;   ///< pointer travel before a drag retriggers, px
-constexpr float kExpressionTravel = 100.0f;  ///< upward travel for the whole expression range, px
-constexpr double kArpGlowMs = 260.0;         ///< how long an arpeggiator note stays lit
-constexpr int kSampleRangePollTicks = 6;     ///< timer ticks between sample snapshot polls
-constexpr float kDecay = 0.9f;               ///< per tick
+constexpr float kGlissandoDistance = 9.0f;  ///< pointer travel before a drag retriggers, px
+constexpr float kExpressionTravel = 100.0f; ///< upward travel for the whole expression range, px
+constexpr double kArpGlowMs = 260.0;        ///< how long an arpeggiator note stays lit
+constexpr int kSampleRangePollTicks = 6;    ///< timer ticks between sample snapshot polls
+constexpr float kDecay = 0.9f;              ///< per tick
 constexpr float kActivityFloor = 0.001f;
 
 bool isBlackNote (int note)
@@ -444,7 +444,8 @@ void OmbrixKeyboard::refreshScaleHighlight()
     for (auto& key : keys)
     {
         const auto d = ((key.note - root) % 12 + 12) % 12;
-        key.inScale = mode == 1 ? ((major >> d) & 1) != 0 : mode == 2 ? ((minor >> d) & 1) != 0 : true;
+        key.inScale = mode == 1 ? ((major >> d) & 1) != 0 : mode == 2 ? ((minor >> d) & 1) != 0
+                                                                      : true;
         key.isScaleRoot = ((key.note % 12) + 12) % 12 == root;
     }
 }

@@ -220,7 +220,8 @@ void OmbrixKeyboard::paintArmedPulse (juce::Graphics& g, const KeyboardColours& 
     const auto t = juce::Time::getMillisecondCounterHiRes();
     const auto p = (float) (std::sin (juce::MathConstants<double>::twoPi * t / 1850.0) * 0.5 + 0.5);
     const auto style = makeArmedPulseStyle (colours);
-    const auto lerp = [p] (float u, float v) { return u + (v - u) * p; };
+    const auto lerp = [p] (float u, float v)
+    { return u + (v - u) * p; };
 
     for (const auto& key : keys)
     {
@@ -363,7 +364,8 @@ void OmbrixKeyboard::paintStrip (juce::Graphics& g, juce::Rectangle<float> area,
     for (int i = 0; i < 20; ++i)
     {
         const auto f = (float) i / 19.0f;
-        const auto lit = ! bipolar ? value >= f : value >= 0.5f ? (f >= 0.5f && f <= value) : (f <= 0.5f && f >= value);
+        const auto lit = ! bipolar ? value >= f : value >= 0.5f ? (f >= 0.5f && f <= value)
+                                                                : (f <= 0.5f && f >= value);
         g.setColour (lit ? colours[KC::stripLit] : colours[KC::stripUnlit]);
         g.fillRect (x + 4.0f, bottom - (float) (i + 1) * s + 1.0f, w - 8.0f, s - 2.0f);
     }

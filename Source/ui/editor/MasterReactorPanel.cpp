@@ -55,12 +55,18 @@ MasterReactorPanel::MasterReactorPanel (TarnwickAudioProcessor& p, juce::AudioPr
     shieldButton.onClick = [this]
     { shieldClicked(); };
 
+    // The readout follows the pointer over the knob and the buttons too.
+    for (juce::Component* child : { (juce::Component*) &masterKnob, (juce::Component*) &macroButton, (juce::Component*) &shieldButton })
+        child->addMouseListener (this, false);
+
     refreshMenuTheme();
     startTimer (kTimerIntervalMs);
 }
 
 MasterReactorPanel::~MasterReactorPanel()
 {
+    for (juce::Component* child : { (juce::Component*) &masterKnob, (juce::Component*) &macroButton, (juce::Component*) &shieldButton })
+        child->removeMouseListener (this);
     masterKnob.setLookAndFeel (nullptr);
     macroButton.setLookAndFeel (nullptr);
     shieldButton.setLookAndFeel (nullptr);
@@ -221,8 +227,9 @@ bool MasterReactorPanel::isSegmentLit (int side, int g) const noexcept
 }
 
 //==============================================================================
-void MasterReactorPanel::mouseMove (const juce::MouseEvent& e)
+void MasterReactorPanel::mouseMove (const juce::MouseEvent& event)
 {
+    const auto e = event.getEventRelativeTo (this);
     mouseX = e.x;
     mouseY = e.y;
     hovering = true;
@@ -235,8 +242,9 @@ void MasterReactorPanel::mouseExit (const juce::MouseEvent&)
     repaint();
 }
 
-void MasterReactorPanel::mouseDown (const juce::MouseEvent& e)
+void MasterReactorPanel::mouseDown (const juce::MouseEvent& event)
 {
+    const auto e = event.getEventRelativeTo (this);
     if (e.mods.isRightButtonDown())
     {
         showSettingsMenu();
@@ -284,8 +292,7 @@ void MasterReactorPanel::shieldClicked()
         juce::Timer::callAfterDelay (kModeSwitchDelayMs, [safe = juce::Component::SafePointer<MasterReactorPanel> (this)]
                                      {
                                          if (safe != nullptr)
-                                             safe->setVisualMode (PlasmaMeter);
-                                     });
+                                             safe->setVisualMode (PlasmaMeter); });
         return;
     }
     shieldClosed = ! shieldClosed;
@@ -299,7 +306,6 @@ void MasterReactorPanel::requestVisualMode (int mode)
     juce::Timer::callAfterDelay (kModeSwitchDelayMs, [safe = juce::Component::SafePointer<MasterReactorPanel> (this), mode]
                                  {
                                      if (safe != nullptr)
-                                         safe->setVisualMode (mode);
-                                 });
+                                         safe->setVisualMode (mode); });
 }
 } // namespace OMBRIX::UI
