@@ -14,4 +14,7 @@ namespace OMBRIX::Platform
 {
 /** A new FFT of 2^order points, safe to create on any non-audio thread. */
 std::unique_ptr<juce::dsp::FFT> makeFft (int order);
+
+/** Switches FFTW's planner to its thread-safe mode, once per process, before any plan is made. */
+void makeFftwPlannerThreadSafe();
 } // namespace OMBRIX::Platform

@@ -95,4 +95,28 @@ juce::File getUserFolderOrEmpty (UserFolderKind kind)
     getUserFolder (kind, folder);
     return folder;
 }
+
+juce::Array<juce::File> getSystemDataFolders()
+{
+    auto dirs = readEnvironment ("XDG_DATA_DIRS");
+
+    if (dirs.isEmpty())
+        dirs = "/usr/local/share/:/usr/share/";
+
+    juce::Array<juce::File> folders;
+
+    for (const auto& dir : juce::StringArray::fromTokens (dirs, ":", {}))
+    {
+        // Relative entries are invalid by the XDG rules and are ignored.
+        if (! juce::File::isAbsolutePath (dir.trim()))
+            continue;
+
+        const auto folder = juce::File (dir.trim()).getChildFile ("OMBRIX");
+
+        if (folder.isDirectory())
+            folders.addIfNotAlreadyThere (folder);
+    }
+
+    return folders;
+}
 } // namespace OMBRIX::Platform

@@ -10,7 +10,10 @@
 
     so a path that on Windows reads "<application data>/OMBRIX/..." is
     "<applicationData folder>/...". Linux has no folder that every user can
-    write, so the common folder is per user. The environment is read here on
+    write, so the common folder is per user. Data installed for every user
+    (read-only) lives in the XDG system data folders, $XDG_DATA_DIRS/OMBRIX
+    (else /usr/local/share/OMBRIX and /usr/share/OMBRIX); those are only
+    ever read, never created. The environment is read here on
     every call (JUCE itself ignores XDG_CONFIG_HOME), which lets tests point
     every subsystem at temporary folders.
 */
@@ -35,4 +38,8 @@ juce::Result getUserFolder (UserFolderKind kind, juce::File& folder);
 
 /** The folder of that kind, or an empty File when it cannot be made. */
 juce::File getUserFolderOrEmpty (UserFolderKind kind);
+
+/** OMBRIX's folders in the system data folders that exist, in XDG order (most important first); never
+    creates one. */
+juce::Array<juce::File> getSystemDataFolders();
 } // namespace OMBRIX::Platform

@@ -109,7 +109,14 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34), in
     // slot order; every instance in the process shares the same read-only sets.
-    slotTable.setTableList (OMBRIX::Wavetable::sharedBuiltInWavetables());
+    {
+        const juce::ScopedLock sl (oscillatorTableLock);
+
+        for (const auto& table : OMBRIX::Wavetable::sharedBuiltInWavetables())
+            slotTable.appendTable (table);
+    }
+
+    registerFactoryWavetables();
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
@@ -185,8 +192,16 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
 
+    // The Native Factory packs, then the user library; file-backed tables
+    // take their slots now and are decoded when first selected.
+    rescanUserLibrary();
     refreshSlotTables();
     applyOscillatorTablesToVoices();
+
+    // A fresh sound names its tables by stable id too, so its state reads the
+    // same after a save and a restore.
+    for (int o = 0; o < 2; ++o)
+        rememberSelectedStableId (o);
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
@@ -278,6 +293,7 @@ void TarnwickAudioProcessor::timerCallback()
 {
     applyPendingParameterReactions();
     msegPublication.collectRetired();
+    collectRetiredTables();
 }
 
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}

@@ -42,13 +42,16 @@
     ...Transport.cpp (the host's play head), ...State.cpp (the host state,
     MSEG documents, undo and the state-load clear), ...Reactions.cpp
     (parameter and tree listeners), ...Tables.cpp (the oscillators' tables),
+    ...Catalogue.cpp (the wavetable catalogue's sources and the table
+    selection), ...Atlas.cpp (the wavetable atlas's previews),
     ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
     evaluation) and ...Services.cpp (the hooks and results of the services).
     A concern with state and a lock of its own is an owned part with its own
-    header and test: the wavetable slot table (WavetableSlotTable), the
-    display telemetry (DisplayTelemetry), the undo history (UndoHistory) and
-    the on-screen keyboard's MIDI queue (KeyboardMidiQueue); the processor's
-    methods forward to them.
+    header and test: the wavetable slot table (WavetableSlotTable) and the
+    catalogue of its slots (WavetableCatalogue), the display telemetry
+    (DisplayTelemetry), the undo history (UndoHistory) and the on-screen
+    keyboard's MIDI queue (KeyboardMidiQueue); the processor's methods
+    forward to them.
 
     Layers. The voices read the processor only through the engine's
     OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
@@ -107,6 +110,7 @@
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WavetableAtlasPreview.h"
+#include "processor/WavetableCatalogue.h"
 #include "processor/WavetableSlotTable.h"
 #include "processor/state/UndoHistory.h"
 
@@ -368,14 +372,119 @@ public:
     OMBRIX::Envelopes::MsegShapesPointer getMsegSegmentShapes (int envelope) const;
 
     //==============================================================================
+    // The wavetable catalogue (...Catalogue.cpp): 4096 slots, each naming one
+    // table by slot number and stable id; the owned WavetableCatalogue holds
+    // the entries, the WavetableSlotTable the table list and slot tables.
+    /** Slots 1..4096; the upper bound of OSC1_WT_TABLE and OSC2_WT_TABLE. */
+    static constexpr int kMaxWavetableSlots = ::kMaxWavetableSlots;
+
+    /** Adds or updates an entry decoded later from its file; its slot, or 0 when it gets none. */
+    int registerCatalogWavetable (WavetableCatalogEntry entry) { return wavetableCatalogue.registerCatalogWavetable (std::move (entry)); }
+
+    /** Adds or updates an entry with its decoded table; its slot, or 0 when none was free. */
+    int registerCatalogWavetableWithTable (WavetableCatalogEntry entry, std::shared_ptr<WavetableSet> table)
+    {
+        return wavetableCatalogue.registerCatalogWavetableWithTable (std::move (entry), std::move (table));
+    }
+
+    /** Decodes slot 1..4096's file when needed and publishes it; true when the slot can be selected. */
+    bool ensureSlotLoaded (int slot) { return wavetableCatalogue.ensureSlotLoaded (slot); }
+
+    /** True for an entry with a slot that is neither missing nor unavailable. */
+    static bool isCatalogEntryUsable (const WavetableCatalogEntry& entry) noexcept { return WavetableCatalogue::isCatalogEntryUsable (entry); }
+
+    /** Publishes a slot's table (slot 1 always; another when the entry is usable and loaded, else released). */
+    void publishSlotTable (int slot, std::shared_ptr<WavetableSet> table, const WavetableCatalogEntry& entry)
+    {
+        wavetableCatalogue.publishSlotTable (slot, std::move (table), entry);
+    }
+
+    /** Makes slot 2..4096 play "Basic Shapes". */
+    void releaseWavetableSlot (int slot) { wavetableCatalogue.releaseWavetableSlot (slot); }
+
+    /** Publishes every entry's decoded table into the slot tables; message thread. */
+    void refreshSlotTables() { wavetableCatalogue.refreshSlotTables(); }
+
+    /** The table of slot index 0..4095 (slot 1 is index 0): the published set, else "Basic Shapes" for
+        an index above 0; empty outside the range. Any thread but the audio thread. */
+    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const { return wavetableCatalogue.getWavetableForSlot (slotIndex); }
+
+    /** As getWavetableForSlot, with "Basic Shapes" where that would be empty. */
+    std::shared_ptr<WavetableSet> getWavetableForSlotOrBasic (int slotIndex) const { return wavetableCatalogue.getWavetableForSlotOrBasic (slotIndex); }
+
+    /** Every catalogue entry, built-in first, grouped by category path, slotted entries by slot. */
+    std::vector<WavetableCatalogEntry> getCatalogEntries() const { return wavetableCatalogue.getCatalogEntries(); }
+
+    /** The entry of slot 1..4096; the empty entry when none has it. */
+    WavetableCatalogEntry getCatalogEntryForSlot (int slot) const { return wavetableCatalogue.getCatalogEntryForSlot (slot); }
+
+    /** The slot of the usable entry with that stable id; 0 for none. */
+    int findSlotForStableId (const juce::String& stableId) const { return wavetableCatalogue.findSlotForStableId (stableId); }
+
+    /** The name of the table at table-list index (slot - 1); "Unknown" outside the list. */
+    juce::String getTableNameForIndex (int index) const { return wavetableCatalogue.getTableNameForIndex (index); }
+
+    /** The warnings of the last Native Factory scan and of registrations since. */
+    juce::StringArray getCatalogWarnings() const { return wavetableCatalogue.getWarnings(); }
+
+    /** Creates the built-in entries ("Basic Shapes" and the factory tables) and publishes their slots. */
+    void registerFactoryWavetables() { wavetableCatalogue.registerFactoryWavetables(); }
+
+    /** The user's Native Factory folder, <common application data>/OMBRIX/Catalog/Wavetables. */
+    static juce::File getNativeFactoryFolder();
+
+    /** Scans the Native Factory folders (the user's, then the installed read-only ones) and registers their tables. */
+    void loadNativeFactoryManifest();
+
+    /** Native Factory, then the user library's WAV files and Forge list, then the slot tables and a change message. */
+    void rescanUserLibrary();
+
+    /** Registers and decodes one user WAV file; its slot, or -1 when it cannot be used. */
+    int addUserWavetable (const juce::File& file);
+
+    /** The "*.ombrixforge" files of the user library's Forge folder, as the last rescan found them. */
+    const juce::Array<juce::File>& getUserForgeFiles() const noexcept { return userForgeFiles; }
+
+    /** The generated-wavetable cache folder, <data root>/Generated/Wavetables. */
+    static juce::File getGeneratedWavetablesFolder();
+
+    //==============================================================================
+    // Table selection (...Catalogue.cpp)
+    /** Selects slot 1..(number of tables) for oscillator 1 or 2 (others: nothing), loading it first; a slot
+        that cannot be loaded changes nothing. Message thread. */
+    void selectOscillatorWavetable (int oscillator, int slot);
+
+    /** OSC1_WT_STABLE_ID or OSC2_WT_STABLE_ID; empty when absent or for another oscillator. */
+    juce::String getOscillatorWavetableStableId (int oscillator) const;
+
+    /** Sets the oscillator's stable id property, or removes it for an empty id. */
+    void setOscillatorWavetableStableId (int oscillator, const juce::String& stableId);
+
+    /** After a restore: selects each oscillator's slot by its stable id, or writes back the id of the slot
+        its parameter names when the id names no usable table. Message thread. */
+    void resolveWavetableSelectionsFromStableIds();
+
+    //==============================================================================
+    // The atlas's previews (...Atlas.cpp)
+    /** Fills preview with oscillator 1 or 2's current table (0 or less is 1, 3 or more is 2); false (and the
+        empty preview) when there is none. Message thread. */
+    bool getAtlasPreview (int oscillator, WavetablePreview& preview);
+
+    /** As getAtlasPreview, as a summary; false when there is none or it is not valid. */
+    bool getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary);
+
+    /** Reuses or rebuilds oscillator 1 or 2's cached preview of table. */
+    bool buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& table, AtlasPreviewCache& cache);
+
+    /** The table oscillator 1 or 2 plays: its Forge table in Forge mode (even when empty), else its mutated
+        table in use, else its selected slot's. Message thread. */
+    std::shared_ptr<WavetableSet> getCurrentOscillatorTable (int oscillator) const;
+
+    /** Oscillator 1 or 2's Forge table; empty for other numbers. */
+    std::shared_ptr<WavetableSet> getOscillatorForgeTable (int oscillator) const;
+
+    //==============================================================================
     // Oscillator tables (...Tables.cpp)
-    /** The table of slot index 0..4095 (slot 1 is index 0): the loaded set, else "Basic Shapes" for an
-        index above 0; empty outside the range or for an empty index 0. Any thread; short spin lock. */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const { return slotTable.get (slotIndex); }
-
-    /** Publishes the built-in tables into the slot array (built-in slot n is table list entry n - 1); message thread. */
-    void refreshSlotTables();
-
     /** Gives every voice each oscillator's current table: the Forge table in Forge mode, else the mutated
         table or the selected slot's table, and its DNA Flux table; message thread, under the oscillator-table lock. */
     void applyOscillatorTablesToVoices();
@@ -385,8 +494,12 @@ public:
     void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
 
     /** True when table list entry slot holds a factory table; false for an index outside the list and for
-        every other set. Any thread; under the oscillator-table lock. */
+        every other set. Any thread but the audio thread; under the oscillator-table lock. */
     bool wavetableSlotFlag (int slot) const;
+
+    /** The slot oscillator index 0 or 1's OSCn_WT_TABLE names: the int parameter's value (0 when the
+        layout lacks it). Any thread; lock-free. */
+    int getSelectedSlot (size_t oscillatorIndex) const noexcept;
 
     /** The lock under which the tables are installed and the preview frames are written and read. */
     const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
@@ -503,6 +616,19 @@ private:
         oscillatorTableLock, which keeps the set alive while it is read. */
     const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept;
 
+    /** Lets go of the sets that have waited their ticks in the slot table's retire list; the processor
+        timer calls it on the message thread. */
+    void collectRetiredTables();
+
+    /** Brings oscillator 1 or 2's cached preview up to date with its current table and hands it to use,
+        under the atlas lock; false (use not called) when there is no table or no valid preview. */
+    template <typename Use>
+    bool withCurrentAtlasPreview (int oscillator, Use&& use);
+
+    /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
+        same table again whoever moved the selection. */
+    void rememberSelectedStableId (int oscillatorIndex);
+
     // Services
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
@@ -589,12 +715,8 @@ private:
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     WavetableSlotTable slotTable;
-    juce::CriticalSection wavetableCatalogLock;
-    std::vector<WavetableCatalogEntry> wavetableCatalog;
-    juce::StringArray wavetableCatalogWarnings;
-    std::int32_t nextCatalogEntryNumber = 500000;
-    juce::Array<juce::File> userWavetableFiles;
-    juce::Array<juce::File> userForgePresetFiles;
+    WavetableCatalogue wavetableCatalogue { slotTable, oscillatorTableLock };
+    juce::Array<juce::File> userForgeFiles;
     TransportClock transportClock;
     OutputMeterState outputMeter;
     ForgeGenerationThread forgeGenerationThread;
@@ -617,7 +739,9 @@ public:
 
 private:
     std::uint64_t stateGeneration = 1;
-    std::array<WavetableAtlasPreview, 2> atlasPreviews;
+    /** Guards the atlas caches, which only the atlas getters touch. */
+    juce::CriticalSection atlasPreviewLock;
+    std::array<AtlasPreviewCache, 2> atlasPreviewCaches;
     std::array<ForgeSnapshot, 2> forgeSnapshots;
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};

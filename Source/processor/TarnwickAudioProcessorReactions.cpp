@@ -3,7 +3,9 @@
     changes, for the few changes the per-block snapshot cannot carry: a route
     value must reach its lock-free route entry, a new wavetable selection
     turns the Forge mode off, a change of table, Forge mode or engine hands
-    the voices their tables again, an envelope switched to MSEG needs a shape.
+    the voices their tables again (and, outside a state load, the state
+    remembers the stable id of the newly selected table), an envelope
+    switched to MSEG needs a shape.
 
     A host may deliver automation on its own thread, even the audio thread.
     There the listener only does what is lock-free (the route entry, the
@@ -41,6 +43,7 @@ constexpr std::uint32_t modeSwitchReaction (int envelope) noexcept { return 1u <
 constexpr std::uint32_t playModeReaction (int envelope) noexcept { return 1u << (4 + envelope); }
 constexpr std::uint32_t forgeResetReaction (int oscillator) noexcept { return 1u << (8 + oscillator); }
 constexpr std::uint32_t tableApplyReaction = 1u << 10;
+constexpr std::uint32_t stableIdReaction (int oscillator) noexcept { return 1u << (11 + oscillator); }
 
 int indexOf (const juce::String& id, const char* const* ids, int count) noexcept
 {
@@ -118,12 +121,15 @@ std::uint32_t TarnwickAudioProcessor::reactionsForParameterChange (const juce::S
     const auto index = (int) std::nearbyint (newValue);
     const auto previous = selectedTableIndex[(size_t) oscillator].exchange (index);
 
+    // Outside a state load the state remembers the selected table by stable id.
+    const auto remember = loading ? 0u : stableIdReaction (oscillator);
+
     // The first notification after construction only records the index for
     // the Forge reset; the voices still need the table it selects.
     if (! tableIndexSeen[(size_t) oscillator].exchange (true))
-        return tableApplyReaction;
+        return tableApplyReaction | remember;
 
-    return tableApplyReaction | (index != previous && ! loading ? forgeResetReaction (oscillator) : 0u);
+    return tableApplyReaction | remember | (index != previous && ! loading ? forgeResetReaction (oscillator) : 0u);
 }
 
 void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
@@ -150,8 +156,13 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
     }
 
     for (int oscillator = 0; oscillator < kNumOscillators; ++oscillator)
+    {
         if ((reactions & forgeResetReaction (oscillator)) != 0)
             turnForgeModeOffAfterTableChange (oscillator);
+
+        if ((reactions & stableIdReaction (oscillator)) != 0)
+            rememberSelectedStableId (oscillator);
+    }
 
     // After the Forge reset, so the voices get the table the oscillator now plays.
     if ((reactions & tableApplyReaction) != 0)

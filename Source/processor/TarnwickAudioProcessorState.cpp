@@ -36,7 +36,15 @@ void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBy
             auto state = juce::ValueTree::fromXml (*xml);
             // A state saved before the law had a version plays the earlier law.
             cutoffEnvLawVersion.store ((int) state.getProperty (kCutoffEnvLawVersionProperty, 1), std::memory_order_relaxed);
+
+            // While the parameters take their stored values they only hand the
+            // voices their tables again: no Forge reset, no stable id rewritten.
+            stateLoadInProgress = true;
             parameters.replaceState (state);
+
+            // The stored stable ids name the tables again, whatever slots they have now.
+            resolveWavetableSelectionsFromStableIds();
+            deferredStateLoadClear.triggerAsyncUpdate();
         }
     }
 }

@@ -1,24 +1,22 @@
 /*
-    The processor's oscillator tables: the slot table that maps table slots
-    to their loaded sets (WavetableSlotTable), the hand-over of each
-    oscillator's current table to every voice, and the installation of a new
-    Forge table. Everything here runs on the message thread except
-    wavetableSlotFlag, which any thread may call, and findPreviewTable, which
+    The processor's oscillator tables: the hand-over of each oscillator's
+    current table to every voice, the installation of a new Forge table, and
+    the retirement of sets that left the slot tables. Everything here runs
+    on the message thread except wavetableSlotFlag, which any thread but the
+    audio thread may call, and findPreviewTable and getSelectedSlot, which
     the audio thread calls for the oscillator previews.
 
-    Every change of the slot table holds the oscillator-table lock as well as
-    the table's own spin lock, and the Forge and mutated tables change only
-    under the oscillator-table lock. So getWavetableForSlot needs only the
-    short spin lock, and the preview, holding the oscillator-table lock, may
-    read a set through a raw pointer: no owner can let go of it meanwhile,
-    and the preview never holds the last reference to a set, so it never
-    frees one.
+    The preview, holding the oscillator-table lock, reads sets through plain
+    pointers: the Forge and mutated tables change only under that lock, and
+    a set that leaves the slot tables is let go only under it (after it has
+    waited a few timer ticks in the retire list), so no owner can let go of
+    a set the preview reads, and the preview never holds a reference of its
+    own, so it never frees one.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableSet.h"
-#include "processor/ParameterSnapshot.h"
 
 #include <cmath>
 
@@ -26,17 +24,28 @@ namespace
 {
 constexpr int kNumTableOscillators = 2;
 
-const char* const kSelectedTableIds[kNumTableOscillators] = { "OSC1_WT_TABLE", "OSC2_WT_TABLE" };
 const char* const kForgeModeParameterIds[kNumTableOscillators] = { "osc1_forge_mode", "osc2_forge_mode" };
 
 // Each oscillator owns two Forge tables; the first is the one it plays.
 constexpr size_t kForgeTablesPerOscillator = 2;
 } // namespace
 
-void TarnwickAudioProcessor::refreshSlotTables()
+int TarnwickAudioProcessor::getSelectedSlot (size_t oscillatorIndex) const noexcept
 {
-    const juce::ScopedLock tablesLock (oscillatorTableLock);
-    slotTable.publishTableList();
+    // The parameter is an int parameter, whose plain value is always whole; rounding reads it exactly
+    // as AudioParameterInt::get does, on every thread.
+    const auto value = selectedTableValue[oscillatorIndex]->load (std::memory_order_relaxed);
+    return std::isfinite (value) ? (int) std::lround (value) : 0;
+}
+
+void TarnwickAudioProcessor::collectRetiredTables()
+{
+    WavetableSlotTable::TableList expired;
+    {
+        const juce::ScopedLock sl (oscillatorTableLock);
+        expired = slotTable.collectRetired();
+    }
+    // The sets go here, on the message thread, outside the lock.
 }
 
 bool TarnwickAudioProcessor::wavetableSlotFlag (int slot) const
@@ -56,13 +65,17 @@ const WavetableSet* TarnwickAudioProcessor::findPreviewTable (size_t oscillatorI
     if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
         return mutatedTables[o].get();
 
-    const auto slot = ParameterSnapshot::toInt (selectedTableValue[o]->load (std::memory_order_relaxed));
-    const auto* entry = slotTable.find (slot - 1);
-    return entry != nullptr ? entry->get() : nullptr;
+    return slotTable.find (getSelectedSlot (o) - 1);
 }
 
 void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
 {
+    // A file-backed slot chosen by the host or a restore is decoded here, before the voices are given
+    // it, so the note plays the chosen table rather than the fallback; decoding runs outside the lock.
+    for (size_t o = 0; o < (size_t) kNumTableOscillators; ++o)
+        if (readParameter (kForgeModeParameterIds[o]) <= 0.5f && ! (mutatedTableActive[o].load() && mutatedTables[o] != nullptr))
+            ensureSlotLoaded (juce::jmax (1, getSelectedSlot (o)));
+
     const juce::ScopedLock sl (oscillatorTableLock);
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
@@ -87,9 +100,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
         }
         else
         {
-            const auto selected = readParameter (kSelectedTableIds[o]);
-            const auto slot = std::isfinite (selected) ? (int) std::lround (selected) : 1;
-            table = getWavetableForSlot (juce::jmax (0, slot - 1));
+            table = getWavetableForSlot (juce::jmax (0, getSelectedSlot (o) - 1));
         }
 
         for (auto* voice : synthVoices)

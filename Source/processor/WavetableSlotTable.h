@@ -1,18 +1,25 @@
 /*
-    WavetableSlotTable: the processor's table slots, from the slot number a
-    wavetable selector names to the set that plays.
+    WavetableSlotTable: the processor's two views of its wavetables. The
+    table list holds one set per catalogue slot in slot order (position p is
+    slot p + 1), including the empty placeholders of files not decoded yet;
+    the slot tables are 4096 published sets, the ones a slot number plays. A
+    slot without a published set plays the set of slot 1, "Basic Shapes", so
+    a selection never silences an oscillator.
 
-    Slot n (1..4096) lives at index n - 1. The table list holds the built-in
-    sets ("Basic Shapes" and the 33 factory tables) in slot order; publishing
-    it fills the first slots from it. A slot without a loaded set plays
-    "Basic Shapes", so a selection never silences an oscillator.
+    Threads. The table list is read and changed under the processor's
+    oscillator-table lock, on the message thread. The slot tables are
+    written on the message thread only; each element is a shared pointer
+    read and written with atomic shared-pointer operations (get), plus a
+    plain pointer to the same set that the audio thread reads under the
+    oscillator-table lock, which it only tries (find): it never copies a
+    shared pointer, so it never frees a set.
 
-    Locking. Every write takes the table's own spin lock, and the processor
-    makes every write while it also holds its oscillator-table lock. So a
-    reader on any thread needs only the short spin lock (get), and a reader
-    that already holds the oscillator-table lock may look a slot up without
-    it (find): no write can run meanwhile. The table list changes only on
-    the message thread, under the oscillator-table lock as well.
+    Retirement. A set that leaves a slot or a list position is not let go at
+    once: it waits in the retire list for a few processor timer ticks, and
+    the processor lets it go (collectRetired) while holding the
+    oscillator-table lock. So an audio-thread read that found the old
+    pointer has finished before the set can be freed, and the freeing itself
+    happens on the message thread.
 */
 #pragma once
 
@@ -20,7 +27,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class WavetableSet;
@@ -28,35 +38,80 @@ class WavetableSet;
 class WavetableSlotTable
 {
 public:
-    using TableList = std::vector<std::shared_ptr<WavetableSet>>;
+    using TablePointer = std::shared_ptr<WavetableSet>;
+    using TableList = std::vector<TablePointer>;
+
+    /** Timer ticks a retired set waits before it may be let go. */
+    static constexpr int kRetireTicks = 3;
 
     WavetableSlotTable();
     ~WavetableSlotTable();
 
-    /** The set that slot index 0..4095 plays: its loaded set, else "Basic Shapes" for an index above 0;
-        empty outside the range or for an empty index 0. Any thread; takes the spin lock. */
-    std::shared_ptr<WavetableSet> get (int slotIndex) const;
+    //==============================================================================
+    // Slot tables
+    /** The set that slot index 0..4095 plays: its published set, else slot 1's set for an index above 0;
+        empty outside the range or while slot 1 is empty. Any thread but the audio thread (atomic
+        shared-pointer loads). */
+    TablePointer get (int slotIndex) const;
 
-    /** The same as get, as a pointer to the slot's entry; null when there is none. The caller holds the
-        processor's oscillator-table lock, so the entry cannot change while it is read. Allocation-free. */
-    const std::shared_ptr<WavetableSet>* find (int slotIndex) const noexcept;
+    /** The same as get, as a plain pointer; null when there is none. The audio thread calls it while it
+        holds the oscillator-table lock, which keeps the set alive. Lock-free and allocation-free. */
+    const WavetableSet* find (int slotIndex) const noexcept;
 
-    /** Replaces the table list (built-in slot n is entry n - 1); message thread, under the oscillator-table lock
-        or before any reader exists. */
-    void setTableList (TableList list) { tableList = std::move (list); }
+    /** Publishes table (may be empty) as slot index 0..4095's set; other indexes are ignored. The set it
+        replaces is retired. Message thread. */
+    void store (int slotIndex, TablePointer table);
 
-    /** Puts every non-empty entry of the table list into its slot; message thread, under the oscillator-table lock. */
-    void publishTableList();
+    /** Makes slot index 1..4095 play slot 1's set (slot 1 keeps its own); other indexes are ignored. Message thread. */
+    void release (int slotIndex);
 
-    /** True when table list entry slot holds a factory table; false for an index outside the list and for every
-        other set. The caller holds the oscillator-table lock. */
-    bool isFactoryEntry (int slot) const noexcept;
+    //==============================================================================
+    // Table list: the caller holds the oscillator-table lock
+    /** Number of sets in the table list (0..4096). */
+    int getNumTables() const noexcept { return (int) tableList.size(); }
+
+    /** The set at list position 0..count - 1; empty outside the list. */
+    TablePointer getTable (int position) const;
+
+    /** A copy of the whole list. */
+    TableList copyTableList() const { return tableList; }
+
+    /** Appends a set; false (nothing changes) when the list already holds 4096 sets. */
+    bool appendTable (TablePointer table);
+
+    /** Replaces the set at list position 0..count - 1 and retires the old one; false outside the list. */
+    bool replaceTable (int position, TablePointer table);
+
+    /** True when list position holds a factory table; false outside the list and for every other set. */
+    bool isFactoryEntry (int position) const noexcept;
+
+    //==============================================================================
+    // Retirement
+    /** Counts one timer tick and hands back the retired sets that have waited kRetireTicks ticks. The
+        caller holds the oscillator-table lock while calling and lets the sets go after releasing it. */
+    TableList collectRetired();
+
+    /** Number of sets waiting in the retire list. */
+    int getNumRetired() const;
 
 private:
-    mutable juce::SpinLock lock;
+    void retire (TablePointer table);
+
+    struct Retired
+    {
+        TablePointer table;
+        std::uint64_t tick = 0;
+    };
+
     TableList tableList;
-    /** Written under both the spin lock and the oscillator-table lock, so readers may hold either. */
-    TableList slots = TableList ((size_t) kMaxWavetableSlots);
+    /** Owners of the published sets; read and written only with the atomic shared-pointer functions. */
+    std::vector<TablePointer> owners = std::vector<TablePointer> ((size_t) kMaxWavetableSlots);
+    /** The same sets as plain pointers, for the audio thread. */
+    std::array<std::atomic<const WavetableSet*>, (size_t) kMaxWavetableSlots> published {};
+
+    mutable std::mutex retireLock;
+    std::vector<Retired> retired;
+    std::uint64_t tick = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableSlotTable)
 };

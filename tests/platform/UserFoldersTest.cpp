@@ -1,39 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/UserFolders.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestEnvironment.h"
-
-#include <cstdlib>
 
 namespace
 {
 using OMBRIX::Platform::getUserFolder;
 using OMBRIX::Platform::UserFolderKind;
 
-// Sets one environment variable for the scope of a test and puts the old value back.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment (const char* nameToSet, const juce::String& value) : name (nameToSet)
-    {
-        if (const char* old = std::getenv (name))
-            previous = juce::String (old), hadPrevious = true;
-        ::setenv (name, value.toRawUTF8(), 1);
-    }
-
-    ~ScopedEnvironment()
-    {
-        if (hadPrevious)
-            ::setenv (name, previous.toRawUTF8(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-private:
-    const char* name;
-    juce::String previous;
-    bool hadPrevious = false;
-};
+using OMBRIX::Testing::ScopedEnvironment;
 
 TEST (UserFolders, EachKindLivesInItsXdgFolder)
 {
@@ -93,5 +69,24 @@ TEST (UserFolders, AFolderThatCannotBeMadeIsAClearErrorAndNoPath)
     EXPECT_TRUE (result.failed());
     EXPECT_TRUE (result.getErrorMessage().contains (blocker.getFullPathName()));
     EXPECT_EQ (folder, juce::File());
+}
+
+TEST (UserFolders, SystemDataFoldersAreFoundInXdgOrderAndNeverMade)
+{
+    const auto root = OMBRIX::Testing::temporaryUserRoot().getChildFile ("system-data");
+    const auto first = root.getChildFile ("first"), second = root.getChildFile ("second"), absent = root.getChildFile ("absent");
+    first.getChildFile ("OMBRIX").createDirectory();
+    second.getChildFile ("OMBRIX").createDirectory();
+    absent.createDirectory();
+
+    ScopedEnvironment dirs ("XDG_DATA_DIRS", second.getFullPathName() + ":relative/share:" + absent.getFullPathName() + ":"
+                                                 + first.getFullPathName() + ":" + second.getFullPathName());
+    const auto folders = OMBRIX::Platform::getSystemDataFolders();
+
+    ASSERT_EQ (folders.size(), 2);
+    EXPECT_EQ (folders[0], second.getChildFile ("OMBRIX"));
+    EXPECT_EQ (folders[1], first.getChildFile ("OMBRIX"));
+    EXPECT_FALSE (absent.getChildFile ("OMBRIX").exists()) << "a system folder is only ever read";
+    root.deleteRecursively();
 }
 } // namespace

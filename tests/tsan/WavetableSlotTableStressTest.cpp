@@ -1,7 +1,10 @@
 // The wavetable slot table under contention: a reader on another thread
-// takes slots while the message thread publishes the table list again and
-// again; every read finds a whole set. Built with ThreadSanitizer, which
-// reports any slot read or written outside the table's spin lock.
+// takes slots both ways, by shared pointer and, under a lock standing in for
+// the oscillator-table lock, by plain pointer as the audio thread does,
+// while the message thread publishes and releases slots and lets go of the
+// retired sets under that lock. Every read finds a whole set. Built with
+// ThreadSanitizer, which reports any slot read or written without ordering
+// and any set freed while the plain-pointer reader may still read it.
 #include <gtest/gtest.h>
 
 #include "engine/wavetable/WavetableConstants.h"
@@ -9,6 +12,7 @@
 #include "processor/WavetableSlotTable.h"
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -22,31 +26,45 @@ std::shared_ptr<WavetableSet> makeTable (const char* name)
 }
 } // namespace
 
-TEST (WavetableSlotTableStress, ReadersOnAnotherThreadNeverSeeATornSlot)
+TEST (WavetableSlotTableStress, ReadersOnAnotherThreadNeverSeeATornOrFreedSet)
 {
-    const std::vector<std::shared_ptr<WavetableSet>> lists[] = { { makeTable ("A"), makeTable ("A7") },
-                                                                 { makeTable ("B"), makeTable ("B7") } };
     WavetableSlotTable slots;
-    slots.setTableList (lists[0]);
-    slots.publishTableList();
+    std::mutex oscillatorTableLock;
+    slots.store (0, makeTable ("Basic"));
 
     std::atomic<bool> stop { false };
-    std::atomic<int> emptyReads { 0 };
+    std::atomic<int> badReads { 0 };
     std::thread reader ([&]
                         {
                             while (! stop.load())
+                            {
                                 for (const auto index : { 1, 7 })
+                                {
                                     if (const auto table = slots.get (index); table == nullptr || table->frames.size() != 1)
-                                        ++emptyReads; });
+                                        ++badReads;
+
+                                    if (std::unique_lock<std::mutex> sl (oscillatorTableLock, std::try_to_lock); sl.owns_lock())
+                                        if (const auto* table = slots.find (index); table == nullptr || table->frames[0].size() != 2048)
+                                            ++badReads;
+                                }
+                            } });
 
     for (int round = 0; round < 2000; ++round)
     {
-        slots.setTableList (lists[round % 2]);
-        slots.publishTableList();
+        slots.store (1, makeTable ("A"));
+        slots.store (7, makeTable ("B"));
+
+        if (round % 3 == 0)
+            slots.release (7);
+
+        WavetableSlotTable::TableList expired;
+        {
+            const std::lock_guard<std::mutex> sl (oscillatorTableLock);
+            expired = slots.collectRetired();
+        }
     }
 
     stop.store (true);
     reader.join();
-    EXPECT_EQ (emptyReads.load(), 0);
-    EXPECT_EQ (slots.get (1), lists[1][1]);
+    EXPECT_EQ (badReads.load(), 0);
 }

@@ -3,7 +3,9 @@
 #include "engine/fx/modules/Chorus.h"
 #include "engine/fx/modules/Delay.h"
 #include "engine/fx/modules/Distortion.h"
+#include "engine/fx/modules/Dynamics.h"
 #include "engine/fx/modules/EQ.h"
+#include "engine/fx/modules/OmbrixReverb.h"
 #include "engine/fx/modules/Phaser.h"
 
 VavavovuzEngine::VavavovuzEngine()
@@ -37,10 +39,14 @@ std::unique_ptr<FXModule> VavavovuzEngine::createModule (const juce::String& typ
         return std::make_unique<EQ>();
     if (typeName == "Delay")
         return std::make_unique<Delay>();
+    if (typeName == "Reverb")
+        return std::make_unique<OmbrixReverb>();
     if (typeName == "Chorus")
         return std::make_unique<Chorus>();
     if (typeName == "Phaser")
         return std::make_unique<Phaser>();
+    if (typeName == "Dynamics")
+        return std::make_unique<Dynamics>();
 
     return nullptr;
 }
@@ -264,6 +270,15 @@ Chorus* VavavovuzEngine::findFirstChorus() const noexcept
     for (int i = 0; i < numSlots; ++i)
         if (auto* chorus = dynamic_cast<Chorus*> (slots[(size_t) i].module))
             return chorus;
+
+    return nullptr;
+}
+
+OmbrixReverb* VavavovuzEngine::findFirstReverb() const noexcept
+{
+    for (int i = 0; i < numSlots; ++i)
+        if (auto* reverb = dynamic_cast<OmbrixReverb*> (slots[(size_t) i].module))
+            return reverb;
 
     return nullptr;
 }

@@ -14,7 +14,7 @@ namespace
 {
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
-const char* const kTypes[] = { "Distortion", "EQ", "Delay", "Chorus", "Phaser" };
+const char* const kTypes[] = { "Distortion", "EQ", "Delay", "Chorus", "Phaser", "Dynamics" };
 
 juce::AudioBuffer<float> noise()
 {
@@ -165,7 +165,7 @@ double smallest (const std::vector<double>& values)
 }
 } // namespace
 
-BENCHMARK (fxModule)->DenseRange (0, 4)->ComputeStatistics ("min", smallest);
+BENCHMARK (fxModule)->DenseRange (0, (int) std::size (kTypes) - 1)->ComputeStatistics ("min", smallest);
 BENCHMARK (fxChainOfEight)->ComputeStatistics ("min", smallest);
 BENCHMARK (juceChorus)->ComputeStatistics ("min", smallest);
 BENCHMARK (jucePhaser)->ComputeStatistics ("min", smallest);

@@ -34,6 +34,7 @@ struct Profile
     Target cancelTarget; ///< a lane amount that undoes setAudible ...
     float cancelAmount;  ///< ... at this amount
     float bound;         ///< largest output sample for full-scale input
+    int settleSamples;   ///< samples before a mix of 0 has settled (smoothed mixes ramp from their start)
 };
 
 template <typename T>
@@ -66,35 +67,57 @@ std::vector<Profile> profiles()
           field (&S::laneDistMix),
           Target::distMix,
           -1.0f,
-          100.0f },
+          100.0f,
+          0 },
         { "EQ",
           { { field (&S::laneEqLowGain), 0, 1 }, { field (&S::laneEqMidFreq), 0, 1 }, { field (&S::laneEqMidGain), 0, 1 }, { field (&S::laneEqHighGain), 0, 1 }, { field (&S::laneEqMidQ), 0.1f, 18 } },
           nullptr,
           field (&S::laneEqLowGain),
           Target::eqLowGain,
           -0.5f,
-          100.0f },
+          100.0f,
+          0 },
         { "Delay",
           { { field (&S::laneDelayTime), 1, 2000 }, { field (&S::laneDelayFeedback), 0, 1 }, { field (&S::laneDelayMix), 0, 1 }, { field (&S::laneDelayTone), 0, 1 }, { field (&S::laneDelayModRate), 0.01f, 10 }, { field (&S::laneDelayModDepth), 0, 1 }, { field (&S::laneDelayRateSync), 0, 15 }, { field (&S::laneDelaySync), 0, 1 }, { field (&S::laneDelayPingPong), 0, 1 }, { field (&S::laneDelayRhythm), 0, 1 }, { field (&S::laneDelaySpread), 0, 1 }, { field (&S::laneDelayCharacter), 0, 1 }, { taps (&S::laneDelayTapLevel), 0, 1 }, { taps (&S::laneDelayTapFeedback), 0, 1 } },
           field (&S::laneDelayMix),
           field (&S::laneDelayMix),
           Target::delayMix,
           -1.0f,
-          1000.0f },
+          1000.0f,
+          0 },
+        { "Reverb",
+          { { field (&S::laneReverbSize), 0, 1 }, { field (&S::laneReverbTone), 0, 1 }, { field (&S::laneReverbPreDelay), 0, 250 }, { field (&S::laneReverbWidth), 0, 1 }, { field (&S::laneReverbMix), 0, 1 }, { field (&S::laneReverbLowDecay), 0, 1 }, { field (&S::laneReverbCharacter), 0, 1 }, { field (&S::laneReverbDucking), 0, 1 }, { field (&S::laneReverbFreeze), 0, 1 }, { field (&S::laneReverbBypass), 0, 1 }, { field (&S::laneReverbAlgorithm), 0, 3 } },
+          field (&S::laneReverbMix),
+          field (&S::laneReverbMix),
+          Target::reverbMix,
+          -1.0f,
+          100.0f,
+          2048 },
+        // The ceiling stays at 0 dB here: a lower one acts even at mix 0 (it has a test of its own).
+        { "Dynamics",
+          { { field (&S::laneDynMode), 0, 4 }, { field (&S::laneDynDetector), 0, 2 }, { field (&S::laneDynClip), 0, 2 }, { field (&S::laneDynAutoMakeup), 0, 1 }, { field (&S::laneDynDrive), -12, 24 }, { field (&S::laneDynThreshold), -60, 0 }, { field (&S::laneDynRatio), 1, 20 }, { field (&S::laneDynAmount), 0, 1 }, { field (&S::laneDynAttack), 0.1f, 100 }, { field (&S::laneDynRelease), 10, 1500 }, { field (&S::laneDynKnee), 0, 24 }, { field (&S::laneDynMakeup), -24, 24 }, { field (&S::laneDynOutput), -24, 12 }, { field (&S::laneDynCeiling), 0, 0 }, { field (&S::laneDynMix), 0, 1 }, { field (&S::laneDynScHpf), 20, 300 }, { field (&S::laneDynBandMode), 0, 2 }, { field (&S::laneDynLowXover), 60, 400 }, { field (&S::laneDynHighXover), 800, 8000 }, { field (&S::laneDynLowTrim), -12, 12 }, { field (&S::laneDynMidTrim), -12, 12 }, { field (&S::laneDynHighTrim), -12, 12 }, { field (&S::laneDynUpdownBalance), -1, 1 }, { field (&S::laneDynQuality), 0, 2 } },
+          field (&S::laneDynMix),
+          field (&S::laneDynMix),
+          Target::dynMix,
+          -1.0f,
+          1.0001f,
+          1024 },
         { "Chorus",
           { { field (&S::laneChorusRate), 0.01f, 20 }, { field (&S::laneChorusDepth), 0, 1 }, { field (&S::laneChorusFeedback), 0, 0.95f }, { field (&S::laneChorusCentreDelay), 1, 100 }, { field (&S::laneChorusMix), 0, 1 } },
           field (&S::laneChorusMix),
           field (&S::laneChorusMix),
           Target::chorusMix,
           -1.0f,
-          100.0f },
+          100.0f,
+          0 },
         { "Phaser",
           { { field (&S::lanePhaserRate), 0.01f, 20 }, { field (&S::lanePhaserDepth), 0, 1 }, { field (&S::lanePhaserFeedback), 0, 0.95f }, { field (&S::lanePhaserCentreFreq), 20, 20000 }, { field (&S::lanePhaserMix), 0, 1 } },
           field (&S::lanePhaserMix),
           field (&S::lanePhaserMix),
           Target::phaserMix,
           -1.0f,
-          100.0f },
+          100.0f,
+          0 },
     };
 }
 
@@ -141,7 +164,18 @@ TEST_P (FXModuleConventions, MixZeroIsTheIdentityWhateverTheOtherValues)
         const auto input = FxTest::noise (2, 48000);
         auto output = input;
         FxTest::run (*module, controls, output);
-        EXPECT_TRUE (FxTest::identical (output, input)) << (top ? "values at their top" : "values at their bottom");
+
+        // A smoothed mix is judged once it has reached 0.
+        const auto settled = profile.settleSamples;
+        juce::AudioBuffer<float> settledInput (2, input.getNumSamples() - settled), settledOutput (2, input.getNumSamples() - settled);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            settledInput.copyFrom (channel, 0, input, channel, settled, settledInput.getNumSamples());
+            settledOutput.copyFrom (channel, 0, output, channel, settled, settledOutput.getNumSamples());
+        }
+
+        EXPECT_TRUE (FxTest::identical (settledOutput, settledInput)) << (top ? "values at their top" : "values at their bottom");
     }
 }
 

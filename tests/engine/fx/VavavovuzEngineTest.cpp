@@ -95,7 +95,7 @@ TEST_F (EngineFixture, EightModulesAtMostAndPositionsClampIntoTheChain)
 
 TEST_F (EngineFixture, TypesThisBuildCannotCreateGiveAnEmptyIdAndNoChangeMessage)
 {
-    for (const auto* type : { "Flanger", "Reverb", "", "delay" })
+    for (const auto* type : { "Flanger", "Reverb ", "", "delay" })
     {
         changeMessages();
         EXPECT_TRUE (engine.addModule (0, type).isEmpty()) << type;

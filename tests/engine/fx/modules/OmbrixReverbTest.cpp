@@ -1,0 +1,345 @@
+// The reverb module around its algorithms: the 80 ms crossfade on an
+// algorithm change (exact gain law, no click, a third change cutting the
+// oldest engine off), the pre-delay, the bypass, ducking, width, blocks
+// longer than prepared, and one telemetry frame per 1024 samples.
+#include <gtest/gtest.h>
+
+#include "engine/fx/FxModuleHarness.h"
+#include "engine/fx/modules/OmbrixReverb.h"
+#include "engine/fx/modules/reverb/SingularityEngine.h"
+
+namespace
+{
+using FxTest::Controls;
+
+/** A prepared reverb with the lane values set for wet-only output. */
+struct Rig
+{
+    explicit Rig (double sampleRate = FxTest::kSampleRate, int numChannels = 2, int blockSize = FxTest::kBlockSize)
+        : blockSize (blockSize)
+    {
+        reverb.prepare ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) numChannels });
+        settings().laneReverbMix[0] = 1.0f;
+    }
+
+    EngineSettings& settings() { return *controls.settings; }
+
+    /** Runs the signal through in blocks (applyModulation, updateParameters, process each) and returns the output. */
+    juce::AudioBuffer<float> run (const juce::AudioBuffer<float>& input)
+    {
+        auto output = input;
+        FxTest::run (reverb, controls, output, 0, blockSize);
+        return output;
+    }
+
+    OmbrixReverb reverb;
+    Controls controls;
+    int blockSize;
+};
+
+juce::AudioBuffer<float> silence (int numChannels, int numSamples)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    buffer.clear();
+    return buffer;
+}
+
+float peak (const juce::AudioBuffer<float>& buffer, int start = 0, int length = -1)
+{
+    return buffer.getMagnitude (start, length < 0 ? buffer.getNumSamples() - start : length);
+}
+
+float largestStep (const juce::AudioBuffer<float>& buffer, int start, int end)
+{
+    auto largest = 0.0f;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = std::max (start, 1); i < end; ++i)
+            largest = std::max (largest, std::abs (buffer.getSample (channel, i) - buffer.getSample (channel, i - 1)));
+
+    return largest;
+}
+
+int firstNonZero (const juce::AudioBuffer<float>& buffer, int channel)
+{
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        if (buffer.getSample (channel, i) != 0.0f)
+            return i;
+
+    return -1;
+}
+} // namespace
+
+TEST (OmbrixReverb, AnAlgorithmChangeFadesTheOldTailOutLinearlyOver80Ms)
+{
+    // Two modules hear the same Prism tail; one changes to Event Horizon, which starts from silence and
+    // hears only silence, so its output is the old tail times the fade gain alone.
+    constexpr double rate = 44100.0;
+    constexpr int fade = 3528;
+    Rig changing (rate), steady (rate);
+
+    for (auto* rig : { &changing, &steady })
+    {
+        rig->settings().laneReverbAlgorithm[0] = OmbrixReverb::prism;
+        rig->run (FxTest::noise (2, 8192, 0.5f));
+    }
+
+    changing.settings().laneReverbAlgorithm[0] = OmbrixReverb::eventHorizon;
+    const auto faded = changing.run (silence (2, 8192));
+    const auto reference = steady.run (silence (2, 8192));
+
+    EXPECT_EQ (changing.reverb.getFadeLength(), fade);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 8192; ++i)
+        {
+            const auto gain = i < fade ? (float) (fade - i) / fade : 0.0f;
+            ASSERT_NEAR (faded.getSample (channel, i), gain * reference.getSample (channel, i), 1.0e-6f) << "sample " << i;
+        }
+
+    EXPECT_GT (peak (reference, fade, 1000), 1.0e-3f);
+    EXPECT_EQ (peak (faded, fade), 0.0f);
+}
+
+TEST (OmbrixReverb, ChangingBetweenAnyTwoAlgorithmsMakesNoClick)
+{
+    // A low tone keeps sample-to-sample steps small; a hard change would step by the tail's whole level.
+    constexpr double rate = 44100.0;
+    const auto tone = [] (int numSamples, int offset)
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < numSamples; ++i)
+                buffer.setSample (channel, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * 110.0 * (i + offset) / rate));
+        return buffer;
+    };
+
+    for (int from = 0; from < OmbrixReverb::numAlgorithms; ++from)
+        for (int to = 0; to < OmbrixReverb::numAlgorithms; ++to)
+        {
+            if (from == to)
+                continue;
+
+            Rig rig (rate), fresh (rate);
+            rig.settings().laneReverbAlgorithm[0] = from;
+            const auto before = rig.run (tone (44100, 0));
+            rig.settings().laneReverbAlgorithm[0] = to;
+            const auto after = rig.run (tone (22050, 44100));
+
+            // The steps the old algorithm makes when steady and the new one makes when it starts.
+            fresh.settings().laneReverbAlgorithm[0] = to;
+            const auto start = fresh.run (tone (22050, 44100));
+            const auto ownSteps = std::max (largestStep (before, 22050, 44100), largestStep (start, 0, 8820));
+
+            EXPECT_GT (peak (before, 22050), 0.05f);
+            EXPECT_LT (largestStep (after, 0, 8820), 1.5f * ownSteps + 1.0e-3f) << from << " to " << to;
+        }
+}
+
+TEST (OmbrixReverb, AThirdChangeWithinTheFadeCutsTheOldestEngineOff)
+{
+    Rig rig (44100.0);
+    rig.settings().laneReverbAlgorithm[0] = OmbrixReverb::prism;
+    rig.run (FxTest::noise (2, 8192, 0.5f));
+
+    rig.settings().laneReverbAlgorithm[0] = OmbrixReverb::eventHorizon;
+    const auto firstBlock = rig.run (silence (2, FxTest::kBlockSize));
+    rig.settings().laneReverbAlgorithm[0] = OmbrixReverb::singularity;
+    const auto rest = rig.run (silence (2, 8192));
+
+    // The Prism tail is heard in the block after the first change, and not after the second: the two
+    // engines left both started from silence.
+    EXPECT_GT (peak (firstBlock), 1.0e-3f);
+    EXPECT_EQ (peak (rest), 0.0f);
+}
+
+TEST (OmbrixReverb, PreDelayOf250MsDelaysTheWetPathBy12000SamplesAt48kHz)
+{
+    // Singularity passes a share of its diffused input straight out, so its first output shows the delay.
+    const auto onset = [] (float preDelayMs, int algorithm)
+    {
+        Rig rig;
+        rig.settings().laneReverbAlgorithm[0] = algorithm;
+        rig.settings().laneReverbPreDelay[0] = preDelayMs;
+        rig.run (silence (2, 4096)); // the pre-delay glides from 0 to its value first
+        return rig.run (FxTest::impulse (2, 16384));
+    };
+
+    const auto direct = onset (0.0f, OmbrixReverb::singularity);
+    const auto delayed = onset (250.0f, OmbrixReverb::singularity);
+    EXPECT_EQ (firstNonZero (direct, 0), 0);
+    EXPECT_EQ (firstNonZero (delayed, 0), 12000);
+
+    // Legacy (no modulation inside) gives the same response, moved by exactly 12000 samples.
+    const auto legacyDirect = onset (0.0f, OmbrixReverb::legacy);
+    const auto legacyDelayed = onset (250.0f, OmbrixReverb::legacy);
+    ASSERT_GT (peak (legacyDirect, 0, 4384), 1.0e-4f);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 4384; ++i)
+            ASSERT_EQ (legacyDelayed.getSample (channel, i + 12000), legacyDirect.getSample (channel, i)) << i;
+}
+
+TEST (OmbrixReverb, PreDelayZeroPassesTheInputToTheAlgorithmUndelayed)
+{
+    // The module and a lone engine start together; the module's first block changes from Legacy to
+    // Singularity, which is judged once that 80 ms crossfade has ended.
+    Rig rig;
+    rig.settings().laneReverbAlgorithm[0] = OmbrixReverb::singularity;
+    Vavavovuz::SingularityEngine alone;
+    alone.prepare (FxTest::specFor());
+
+    const auto input = FxTest::noise (2, 16384, 0.5f);
+    const auto output = rig.run (input);
+    auto expected = input;
+
+    for (int start = 0; start < expected.getNumSamples(); start += FxTest::kBlockSize)
+    {
+        juce::dsp::AudioBlock<float> block (expected.getArrayOfWritePointers(), 2, (size_t) start, FxTest::kBlockSize);
+        alone.setParameters (rig.reverb.getEngineParams());
+        alone.process (juce::dsp::ProcessContextReplacing<float> (block));
+    }
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 4096; i < 16384; ++i)
+            ASSERT_NEAR (output.getSample (channel, i), expected.getSample (channel, i), 1.0e-6f) << i;
+}
+
+TEST (OmbrixReverb, BypassPassesTheInputExactlyAndOnlyLegacyKeepsItsTailThroughIt)
+{
+    for (int algorithm = 0; algorithm < OmbrixReverb::numAlgorithms; ++algorithm)
+    {
+        Rig rig;
+        rig.settings().laneReverbAlgorithm[0] = algorithm;
+        rig.run (FxTest::noise (2, 8192, 0.5f));
+
+        rig.settings().laneReverbBypass[0] = true;
+        const auto input = FxTest::noise (2, 4096, 0.5f, 9);
+        EXPECT_TRUE (FxTest::identical (rig.run (input), input)) << algorithm;
+
+        rig.settings().laneReverbBypass[0] = false;
+        const auto after = rig.run (silence (2, 4096));
+        const auto tailResumes = algorithm == OmbrixReverb::legacy;
+        EXPECT_EQ (peak (after) > 1.0e-4f, tailResumes) << algorithm;
+    }
+}
+
+TEST (OmbrixReverb, DuckingScalesTheWetSignalByTheDryEnvelope)
+{
+    // A square of 0.8 keeps the envelope above 0.5 a few milliseconds in, where the duck gain is 1 - ducking.
+    juce::AudioBuffer<float> square (2, 9600);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < square.getNumSamples(); ++i)
+            square.setSample (channel, i, (i / 120) % 2 == 0 ? 0.8f : -0.8f);
+
+    for (const auto algorithm : { (int) OmbrixReverb::legacy, (int) OmbrixReverb::eventHorizon })
+    {
+        Rig reference;
+        reference.settings().laneReverbAlgorithm[0] = algorithm;
+        const auto unducked = reference.run (square);
+
+        for (const auto ducking : { 0.0f, 0.5f, 1.0f })
+        {
+            Rig rig;
+            rig.settings().laneReverbAlgorithm[0] = algorithm;
+            rig.settings().laneReverbDucking[0] = ducking;
+            const auto ducked = rig.run (square);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 960; i < square.getNumSamples(); ++i)
+                    ASSERT_NEAR (ducked.getSample (channel, i), (1.0f - ducking) * unducked.getSample (channel, i), 1.0e-5f)
+                        << "algorithm " << algorithm << ", ducking " << ducking << ", sample " << i;
+        }
+
+        EXPECT_GT (peak (unducked, 960), 1.0e-2f);
+    }
+}
+
+TEST (OmbrixReverb, WidthZeroMakesTheWetSignalMono)
+{
+    for (int algorithm = 0; algorithm < OmbrixReverb::numAlgorithms; ++algorithm)
+    {
+        Rig rig;
+        rig.settings().laneReverbAlgorithm[0] = algorithm;
+        rig.settings().laneReverbWidth[0] = 0.0f;
+        const auto output = rig.run (FxTest::noise (2, 8192, 0.5f));
+        auto difference = 0.0f;
+
+        for (int i = 4096; i < 8192; ++i)
+            difference = std::max (difference, std::abs (output.getSample (0, i) - output.getSample (1, i)));
+
+        EXPECT_LT (difference, 1.0e-6f) << algorithm;
+        EXPECT_GT (peak (output, 4096), 1.0e-2f);
+    }
+}
+
+TEST (OmbrixReverb, ABlockLongerThanPreparedIsProcessedInPieces)
+{
+    for (int algorithm = 0; algorithm < OmbrixReverb::numAlgorithms; ++algorithm)
+    {
+        const auto input = FxTest::noise (2, 8192, 0.5f);
+        Rig pieces, blocks;
+
+        for (auto* rig : { &pieces, &blocks })
+            rig->settings().laneReverbAlgorithm[0] = algorithm;
+
+        pieces.blockSize = 2048; // four times the prepared size
+        const auto long1 = pieces.run (input);
+        const auto short1 = blocks.run (input);
+
+        EXPECT_TRUE (FxTest::identical (long1, short1)) << algorithm;
+        EXPECT_FALSE (FxTest::identical (long1, input)) << algorithm;
+    }
+}
+
+TEST (OmbrixReverb, TelemetryGivesOneFramePer1024SamplesWhateverTheBlockSize)
+{
+    for (const auto blockSize : { 1, 100, 512, 1024, 3000 })
+    {
+        Rig rig;
+        rig.blockSize = blockSize;
+        auto& ring = rig.reverb.getTelemetryRing();
+
+        // A ramp: the first window's dry envelope is known exactly.
+        juce::AudioBuffer<float> ramp (2, 2048);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 2048; ++i)
+                ramp.setSample (channel, i, (float) i / 1024.0f);
+
+        rig.run (ramp);
+        ReverbTelemetryFrame frame;
+        int frames = 0;
+
+        while (ring.pop (frame))
+        {
+            if (frames++ == 0)
+            {
+                for (int k = 0; k < ReverbTelemetryFrame::kEnvelopePoints; k += 73)
+                    EXPECT_FLOAT_EQ (frame.dryEnvelope[(size_t) k], (4.0f * k + 1.0f) / 2048.0f) << k;
+            }
+        }
+
+        EXPECT_EQ (frames, 2) << "block size " << blockSize;
+        EXPECT_EQ (frame.sampleRate, FxTest::kSampleRate);
+
+        // Three unread frames fill the ring; further windows are dropped.
+        rig.run (FxTest::noise (2, 6 * 1024 - 17, 0.5f));
+        frames = 0;
+        while (ring.pop (frame))
+            ++frames;
+
+        EXPECT_EQ (frames, 3) << "block size " << blockSize;
+    }
+}
+
+TEST (OmbrixReverb, AlgorithmValuesOutsideTheRangeAreClamped)
+{
+    for (const auto& [value, expected] : { std::pair { -3, 0 }, std::pair { 2, 2 }, std::pair { 9, 3 } })
+    {
+        Rig rig;
+        rig.settings().laneReverbAlgorithm[0] = value;
+        rig.run (silence (2, FxTest::kBlockSize));
+        EXPECT_EQ (rig.reverb.getAlgorithm(), expected) << value;
+    }
+}
