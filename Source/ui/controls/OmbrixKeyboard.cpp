@@ -542,7 +542,8 @@ void OmbrixKeyboard::timerCallback()
         const auto& s = arp.getStep (step);
         const auto last = s.lastTriggerMs.load (std::memory_order_relaxed);
         const auto note = arp.getStepNote (step);
-        if (! s.on || last <= 0.0 || now - last > kArpGlowMs || note < kLowestNote || note >= kLowestNote + kNumKeys)
+        // A step that sounded within the glow time was on; its on flag itself is the audio thread's.
+        if (last <= 0.0 || now - last > kArpGlowMs || note < kLowestNote || note >= kLowestNote + kNumKeys)
             continue;
         auto& key = keys[(size_t) (note - kLowestNote)];
         if (key.inScale)
