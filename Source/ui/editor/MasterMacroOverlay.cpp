@@ -146,8 +146,7 @@ void MasterMacroOverlay::valueTreePropertyChanged (juce::ValueTree& tree, const 
     for (int i = 0; i < kNumMacros; ++i)
         if (property == labelProperty (i))
         {
-            // Possibly on a host thread: the message thread reads the names.
-            triggerAsyncUpdate();
+            captureLabels();
             return;
         }
 }
@@ -155,12 +154,30 @@ void MasterMacroOverlay::valueTreePropertyChanged (juce::ValueTree& tree, const 
 void MasterMacroOverlay::valueTreeRedirected (juce::ValueTree& tree)
 {
     if (tree == processor.parameters.state)
-        triggerAsyncUpdate();
+        captureLabels();
+}
+
+void MasterMacroOverlay::captureLabels()
+{
+    // On the thread that changed the tree, which may be a host's: the names are copied here,
+    // where reading the tree is safe, and the message thread takes the copy.
+    {
+        const juce::ScopedLock sl (capturedLabelsLock);
+        for (int i = 0; i < kNumMacros; ++i)
+            capturedLabels[(size_t) i] = storedLabel (i);
+    }
+    triggerAsyncUpdate();
 }
 
 void MasterMacroOverlay::handleAsyncUpdate()
 {
-    refreshAllLabels();
+    std::array<juce::String, kNumMacros> labels;
+    {
+        const juce::ScopedLock sl (capturedLabelsLock);
+        labels = capturedLabels;
+    }
+    for (int i = 0; i < kNumMacros; ++i)
+        orbs[(size_t) i]->setLabelText (labels[(size_t) i]);
 }
 
 //==============================================================================

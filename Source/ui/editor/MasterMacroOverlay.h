@@ -12,8 +12,9 @@
     Names live in the parameter state tree as "MACRO1_LABEL" ..
     "MACRO8_LABEL". A missing property reads as its default name and is not
     written: opening an editor leaves the state as it was. The tree's
-    listener may be called on any thread (a host restoring its state), so it
-    only marks the names stale; the message thread reads them.
+    listener may be called on any thread (a host restoring its state): it
+    copies the names on that thread, where reading the tree is safe, and the
+    message thread takes the copy.
 
     Each orb's 16 ms timer runs only while something on it moves or waits
     (an eased value, a press flash, the handle's hover, a drag, a hover
@@ -193,12 +194,16 @@ private:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void valueTreeRedirected (juce::ValueTree&) override;
     void handleAsyncUpdate() override;
+    /** Copies the eight names from the tree for the message thread, and posts their update. */
+    void captureLabels();
 
     std::array<MacroSlot, kNumMacros> slots;
     std::array<std::unique_ptr<MacroOrb>, kNumMacros> orbs;
     std::unique_ptr<FeatureHelpHotspot> macroHelp;
     bool helpHotspotVisible = false;
-    juce::Image gridCache; ///< the hex grid for the current size and colours
+    juce::CriticalSection capturedLabelsLock;
+    std::array<juce::String, kNumMacros> capturedLabels; ///< the names as the tree's last change left them
+    juce::Image gridCache;                               ///< the hex grid for the current size and colours
     juce::Colour gridLine, gridHighlight;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterMacroOverlay)
