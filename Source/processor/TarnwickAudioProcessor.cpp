@@ -21,6 +21,7 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/MidiLearnManager.h"
+#include "processor/ProcessorTimer.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetManager.h"
@@ -28,8 +29,6 @@
 
 namespace
 {
-constexpr int kProcessorTimerHz = 60;
-
 // The MASTER_LEVEL a layout without one reads: 0 dB.
 const std::atomic<float> missingMasterLevel { 0.0f };
 
@@ -120,6 +119,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
+    fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 
@@ -168,9 +168,6 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     for (auto& slot : currentTableSlot)
         slot.store (1);
 
-    forgeGenerationThread.startThread (juce::Thread::Priority::normal);
-    startTimerHz (kProcessorTimerHz);
-
     // Every envelope starts with the default MSEG shape, so an envelope in MSEG
     // mode (the Amp and Filter envelopes by default) plays and shows a shape
     // from the first note.
@@ -191,6 +188,13 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
+
+    // A generator that cannot start leaves the instrument playing without Forge renders.
+    if (const auto started = forgeGenerationThread.startGenerator(); started.failed())
+        juce::Logger::writeToLog (started.getErrorMessage());
+
+    processorTimer = std::make_unique<ProcessorTimer> (*this);
+    processorTimer->start();
 
     // The Native Factory packs, then the user library; file-backed tables
     // take their slots now and are decoded when first selected.
@@ -225,7 +229,9 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     sampleToWavetableConverter.reset();
     korrinSession.reset();
     sampleAssetManager.reset();
-    stopTimer();
+
+    if (processorTimer != nullptr)
+        processorTimer->stop();
 
     forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
 
@@ -287,15 +293,6 @@ void TarnwickAudioProcessor::syncChain()
 }
 
 //==============================================================================
-
-//==============================================================================
-void TarnwickAudioProcessor::timerCallback()
-{
-    applyPendingParameterReactions();
-    msegPublication.collectRetired();
-    collectRetiredTables();
-}
-
 void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
 
 void TarnwickAudioProcessor::parameterGestureChanged (int, bool) {}

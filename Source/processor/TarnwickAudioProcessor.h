@@ -45,13 +45,16 @@
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
     ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
-    evaluation) and ...Services.cpp (the hooks and results of the services).
-    A concern with state and a lock of its own is an owned part with its own
-    header and test: the wavetable slot table (WavetableSlotTable) and the
-    catalogue of its slots (WavetableCatalogue), the display telemetry
-    (DisplayTelemetry), the undo history (UndoHistory) and the on-screen
-    keyboard's MIDI queue (KeyboardMidiQueue); the processor's methods
-    forward to them.
+    evaluation), ...Forge.cpp (Forge sends, installs and previews) and
+    ...Services.cpp (the hooks and results of the services). A concern with
+    state and a lock of its own is an owned part with its own header and
+    test: the wavetable slot table (WavetableSlotTable) and the catalogue of
+    its slots (WavetableCatalogue), the display telemetry (DisplayTelemetry),
+    the undo history (UndoHistory), the on-screen keyboard's MIDI queue
+    (KeyboardMidiQueue), the Forge render queues (ForgeGenerationQueues, with
+    their generator thread) and the 60 Hz message-thread timer
+    (ProcessorTimer), which brings the worker threads' results into the
+    sound; the processor's methods forward to them.
 
     Layers. The voices read the processor only through the engine's
     OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
@@ -72,7 +75,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/EngineSettings.h"
 #include "engine/HostTransport.h"
-#include "engine/forge/ForgeGenerationResult.h"
+#include "engine/forge/ForgeGenerationQueues.h"
 #include "engine/forge/ForgeGenerationThread.h"
 #include "engine/forge/ForgeSnapshot.h"
 #include "engine/fx/FxLaneRegistry.h"
@@ -98,6 +101,7 @@
 #include "processor/DefaultMsegShape.h"
 #include "processor/DisplayTelemetry.h"
 #include "processor/EditorQueries.h"
+#include "processor/FxLatencyReporter.h"
 #include "processor/GeneratedSampleRequest.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
@@ -119,7 +123,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <random>
@@ -150,13 +153,13 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::AudioProcessorValueTreeState::Listener,
                                             public juce::ValueTree::Listener,
                                             public juce::ChangeBroadcaster,
-                                            public juce::Timer,
                                             public juce::AudioProcessorParameter::Listener,
                                             private OMBRIX::Voice::VoiceHost
 {
 public:
     //==============================================================================
     class MidiLearnManager;
+    class ProcessorTimer;
 
     /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
     using SampleToWavetableConversionManager = OMBRIX::Wavetable::SampleToWavetableConversionManager;
@@ -220,8 +223,11 @@ public:
     void syncChain() override;
 
     /** The FX engine behind these operations, for the chain's lookups (active instances, the first Chorus
-        or Phaser) that the panels make; message thread. */
+        or Phaser, the EQ on a lane) that the panels make; message thread. */
     VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
+
+    /** The EQ analyser service, whose slots the EQ instances of the chain bind to; message thread. */
+    OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
 
     //==============================================================================
     // Services (...Services.cpp)
@@ -489,8 +495,9 @@ public:
         table or the selected slot's table, and its DNA Flux table; message thread, under the oscillator-table lock. */
     void applyOscillatorTablesToVoices();
 
-    /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both) and hands it to every
-        voice's Forge oscillator; notes keep their phases. Other targets change nothing; message thread. */
+    /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both, one shared set) and
+        hands it to every voice's Forge oscillator; notes keep their phases. An empty table or another target
+        changes nothing; message thread. */
     void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
 
     /** True when table list entry slot holds a factory table; false for an index outside the list and for
@@ -501,8 +508,43 @@ public:
         layout lacks it). Any thread; lock-free. */
     int getSelectedSlot (size_t oscillatorIndex) const noexcept;
 
+    /** The processor's 60 Hz message-thread timer. */
+    ProcessorTimer& getProcessorTimer() noexcept { return *processorTimer; }
+
     /** The lock under which the tables are installed and the preview frames are written and read. */
     const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
+
+    //==============================================================================
+    // The Forge (...Forge.cpp)
+    /** Stores a snapshot for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both): keeps it as the
+        oscillator's snapshot, writes its JSON into "OSC1_FORGE_JSON" / "OSC2_FORGE_JSON" and queues its
+        render, superseding the renders still waiting for those oscillators. Returns the request id, or 0
+        (nothing stored) for target 0 or while the generator restarts. Message thread. */
+    int storeForgeSnapshot (const ForgeSnapshot& snapshot, int target);
+
+    /** The snapshot last stored for oscillator 1 or 2; the defaults before the first and for other numbers. */
+    ForgeSnapshot getStoredForgeSnapshot (int oscillator) const;
+
+    /** The Forge page's reset: every waiting and running render is dropped and the generator thread
+        starts a fresh loop. Fails, saying why, when a reset is already running or the thread cannot start
+        again. Message thread. */
+    juce::Result restartForgeGenerator() { return forgeGenerationThread.restart(); }
+
+    /** Whether the Forge generator thread is running: the result of its last start. */
+    const juce::Result& getForgeGeneratorStatus() const noexcept { return forgeGenerationThread.getStartResult(); }
+
+    /** The request id of the last Forge render the timer installed (0 before the first); the Forge page
+        compares it with the id its send got back to know that the send has arrived. */
+    int getLastAppliedForgeRequestId() const noexcept { return lastAppliedForgeRequestId.load(); }
+
+    /** Builds a table named "Live Forge 1", "Live Forge 2" or "Live Forge Both" from the 2048-sample frames
+        of channel 0 and installs it as installLiveForgeWavetables does; nothing for a target outside 1..3 or
+        fewer than 2048 samples. Message thread. */
+    void publishLiveForgeWavetable (const juce::AudioBuffer<float>& frames, int target);
+
+    /** Copies oscillator 1 or 2's preview frame (its table at its current position, 256 samples) into out,
+        size included; for any other oscillator clears out's samples and keeps its size. Message thread. */
+    void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
 
     //==============================================================================
     // Audio-thread telemetry for the editor (...Telemetry.cpp)
@@ -567,10 +609,9 @@ private:
 
     //==============================================================================
     // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
-    // juce::Timer, juce::AudioProcessorParameter::Listener
+    // juce::AudioProcessorParameter::Listener
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-    void timerCallback() override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
@@ -685,6 +726,7 @@ private:
     bool lastSeenArpOn = false;
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
     std::unique_ptr<VavavovuzEngine> fxEngine;
+    FxLatencyReporter fxLatencyReporter { *this };
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;
@@ -719,13 +761,9 @@ private:
     juce::Array<juce::File> userForgeFiles;
     TransportClock transportClock;
     OutputMeterState outputMeter;
-    ForgeGenerationThread forgeGenerationThread;
-    juce::CriticalSection forgeQueueLock;
-    std::deque<ForgeGenerationResult> forgeResultQueue;
-    std::int32_t forgeRequestCounter = 0;
-    std::int32_t forgeRequestGeneration = 1;
-    bool suppressForgeSnapshotStore = false;
-    std::deque<DnaFluxResult> dnaFluxResultQueue;
+    OMBRIX::Forge::ForgeGenerationQueues forgeQueues;
+    ForgeGenerationThread forgeGenerationThread { forgeQueues, parameters.getRawParameterValue ("FORGE_QUALITY") };
+    std::atomic<int> lastAppliedForgeRequestId { 0 };
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
 
@@ -742,13 +780,14 @@ private:
     /** Guards the atlas caches, which only the atlas getters touch. */
     juce::CriticalSection atlasPreviewLock;
     std::array<AtlasPreviewCache, 2> atlasPreviewCaches;
-    std::array<ForgeSnapshot, 2> forgeSnapshots;
+    std::array<ForgeSnapshot, 2> oscForgeSnapshot;              ///< the last snapshot stored per oscillator
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
     DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
+    std::unique_ptr<ProcessorTimer> processorTimer;
 
     // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
     int preparedBlockSize = 0;

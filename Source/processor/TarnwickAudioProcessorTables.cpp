@@ -19,6 +19,7 @@
 #include "engine/wavetable/WavetableSet.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -119,19 +120,26 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
 
 void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target)
 {
-    if (target < 1 || target > 3)
+    if (target < 1 || target > 3 || table == nullptr)
         return;
 
-    const juce::ScopedLock sl (oscillatorTableLock);
+    const bool included[kNumTableOscillators] = { forgeTargetIncludesOscillator1 (target), forgeTargetIncludesOscillator2 (target) };
 
-    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+    // The lock covers only the swap of the processor's own tables (the previews read them);
+    // the tables it replaces are let go after it. The voices take the table through their
+    // atomic hand-over, outside the lock.
+    std::array<std::shared_ptr<WavetableSet>, kNumTableOscillators> replaced;
+
     {
-        if ((target & oscillator) == 0)
-            continue;
+        const juce::ScopedLock sl (oscillatorTableLock);
 
-        forgeTables[(size_t) (oscillator - 1) * kForgeTablesPerOscillator] = table;
-
-        for (auto* voice : synthVoices)
-            voice->setForgeWavetable (oscillator, table);
+        for (size_t o = 0; o < replaced.size(); ++o)
+            if (included[o])
+                replaced[o] = std::exchange (forgeTables[o * kForgeTablesPerOscillator], table);
     }
+
+    for (auto* voice : synthVoices)
+        for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+            if (included[oscillator - 1])
+                voice->setForgeWavetable (oscillator, table);
 }

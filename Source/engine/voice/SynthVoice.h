@@ -210,6 +210,9 @@ public:
     /** Message thread: the table oscillator 0 (A) or 1 (B) of the wavetable engine holds. */
     std::shared_ptr<WavetableSet> getOscillatorWavetable (int index) const { return wavetableOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
 
+    /** Message thread: the Forge table oscillator 0 (A) or 1 (B) of the Forge engine holds. */
+    std::shared_ptr<WavetableSet> getForgeWavetable (int index) const { return forgeOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
+
     /** Latency in host samples of the oversampler in use (0 at 1x). */
     float getOversamplingLatency() const noexcept;
 
