@@ -452,6 +452,17 @@ void OmbrixKeyboard::refreshScaleHighlight()
 
 void OmbrixKeyboard::showExpressionMenu()
 {
+    const auto column = localAreaToGlobal (juce::Rectangle<int> (0, 0, juce::jmin (getWidth(), 60), getHeight()));
+    buildExpressionMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (column),
+                                         [safe = juce::Component::SafePointer<OmbrixKeyboard> (this)] (int result)
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->handleExpressionMenuResult (result);
+                                         });
+}
+
+juce::PopupMenu OmbrixKeyboard::buildExpressionMenu()
+{
     juce::PopupMenu targets;
     targets.addItem (1, "Off", true, expressionTargetMacro == -1);
     for (int i = 0; i < 8; ++i)
@@ -461,14 +472,7 @@ void OmbrixKeyboard::showExpressionMenu()
     menu.setLookAndFeel (&menuLookFor (this));
     menu.addSectionHeader ("Keyboard Expression");
     menu.addSubMenu ("Expression Target", targets, true);
-
-    const auto column = localAreaToGlobal (juce::Rectangle<int> (0, 0, juce::jmin (getWidth(), 60), getHeight()));
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (column),
-                        [safe = juce::Component::SafePointer<OmbrixKeyboard> (this)] (int result)
-                        {
-                            if (safe != nullptr)
-                                safe->handleExpressionMenuResult (result);
-                        });
+    return menu;
 }
 
 void OmbrixKeyboard::handleExpressionMenuResult (int result)

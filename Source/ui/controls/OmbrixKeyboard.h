@@ -97,6 +97,9 @@ public:
     /** Opens "Keyboard Expression" over the control column. */
     void showExpressionMenu();
 
+    /** "Keyboard Expression" as it would open now, with the current target ticked. */
+    juce::PopupMenu buildExpressionMenu();
+
     /** Acts on the menu's result: 1 Off, 100..107 Macro 1..8, anything else nothing. */
     void handleExpressionMenuResult (int result);
 

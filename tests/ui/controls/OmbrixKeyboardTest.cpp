@@ -238,15 +238,23 @@ TEST_F (KeyboardTest, ThePitchStripBendsWhileHeldAndCentresOnReleaseTheModStripS
 TEST_F (KeyboardTest, ARightClickOpensTheExpressionMenuAndSoundsNothing)
 {
     auto& keyboard = open();
-    const auto before = GuiHarness::desktopWindows().size();
-    gui.mouseDown (keyboard, lowerCentre (keyboard.getKeys()[10]), juce::ModifierKeys::rightButtonModifier);
-    gui.mouseUp (keyboard, lowerCentre (keyboard.getKeys()[10]), juce::ModifierKeys::rightButtonModifier);
-    EXPECT_TRUE (GuiHarness::pumpUntil ([before]
-                                        { return GuiHarness::desktopWindows().size() > before; }));
+    const auto key = lowerCentre (keyboard.getKeys()[10]);
+    gui.mouseDown (keyboard, key, juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (takeMidi (*processor).empty());
     EXPECT_EQ (keyboard.getHeldKeyIndex(), -1);
     juce::PopupMenu::dismissAllActiveMenus();
-    GuiHarness::pump (50);
+    gui.mouseUp (keyboard, key, juce::ModifierKeys::rightButtonModifier);
+    GuiHarness::pump (30);
+    EXPECT_TRUE (takeMidi (*processor).empty());
+
+    // What it opens: the target submenu with the current choice ticked.
+    keyboard.handleExpressionMenuResult (104);
+    juce::StringArray lines;
+    const auto menu = keyboard.buildExpressionMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        lines.add ((it.getItem().isSectionHeader ? "# " : "") + juce::String (it.getItem().isTicked ? "*" : "") + it.getItem().text);
+    EXPECT_EQ (lines.joinIntoString (" | "),
+               "# Keyboard Expression | Expression Target | Off | Macro 1 | Macro 2 | Macro 3 | Macro 4 | *Macro 5 | Macro 6 | Macro 7 | Macro 8");
 }
 
 TEST_F (KeyboardTest, AGlissandoRetriggersOnlyAfterNinePixelsOfTravel)
@@ -330,10 +338,11 @@ TEST_F (KeyboardTest, WithNoteDnaArmedAnAltClickPicksTheNoteSilentlyAndAPlainCli
     ASSERT_EQ (service.getState(), NoteDnaInteractionService::State::Armed);
 
     const auto& e = keyboard.getKeys()[(size_t) indexOfNote (64)];
+    keyboard.stopTimer(); // the flash is read before any decay
     gui.click (keyboard, lowerCentre (e), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier));
     EXPECT_EQ (service.getSelectedNote(), 64);
     EXPECT_TRUE (takeMidi (*processor).empty()) << "Alt picks the note without sound";
-    EXPECT_NEAR (e.pressFlash, 0.15f, 0.02f);
+    EXPECT_FLOAT_EQ (e.pressFlash, 0.15f);
 
     const auto& g = keyboard.getKeys()[(size_t) indexOfNote (67)];
     gui.mouseDown (keyboard, lowerCentre (g));

@@ -78,6 +78,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        GuiHarness::pump (50);
         processor.reset();
         OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Native;
     }
@@ -229,7 +230,12 @@ TEST_F (MacroColumnTest, TheHandleOfOrbThreeOffersModulationSource18)
     EXPECT_EQ ((int) window->getCurrentDragDescription(), 18);
     EXPECT_NEAR (macro (3).getValue(), 0.0f, 1.0e-6) << "a handle drag moves no value";
     gui.mouseUp (orb, handle + juce::Point<float> (10.0f, 10.0f));
-    GuiHarness::pump (50);
+    // The drag ends on the message loop; the container must outlive it.
+    EXPECT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return ! window->isDragAndDropActive(); },
+                                        10000));
+    // The drag image was a desktop window of its own: let the X server finish with it.
+    GuiHarness::pump (200);
     const auto image = orb.makeDragImage();
     EXPECT_EQ (image.getWidth(), 15);
     EXPECT_TRUE (pixelIs (image, 7, 7, juce::Colour (0xffff4422), 2));

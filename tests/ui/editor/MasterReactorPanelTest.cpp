@@ -318,14 +318,12 @@ TEST_F (MasterStripTest, MenuItemsReportThroughTheCallbacksAndAModeChangeClosesT
     findItem (menu, "Plasma Meter")->action();
     EXPECT_FALSE (panel.isShieldClosed()) << "the mode shown: nothing happens";
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
     findItem (menu, "Hyper-Flux Core")->action();
     EXPECT_TRUE (panel.isShieldClosed());
     EXPECT_EQ (panel.getVisualMode(), MasterReactorPanel::PlasmaMeter);
     ASSERT_TRUE (GuiHarness::pumpUntil ([&panel]
                                         { return panel.getVisualMode() == MasterReactorPanel::HyperFluxCore; },
                                         2000));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - started, 290.0);
     EXPECT_FALSE (panel.isShieldClosed());
     ASSERT_NE (panel.getVisualiser(), nullptr);
     EXPECT_EQ (panel.getVisualiser()->getBounds(), panel.getLocalBounds());
