@@ -21,8 +21,10 @@
     token and generation it was made under, so samples and frames of an
     older binding are thrown away by the analyser and by the readers: a
     producer racing a change either fails its checks or leaves its entry
-    unpublished. Nothing here takes a lock; all memory is allocated once by
-    the constructor.
+    unpublished. Nothing here takes a lock; all memory is allocated by the
+    constructor, except a slot's ring, which its first binding makes on the
+    message thread and which stays until the service goes (a processor whose
+    EQ panels are never shown does not carry eight rings).
 
     The thread runs without sleeping while samples wait, naps 3 ms while a
     slot is active and nothing came, and sleeps on its wake-up event while no
@@ -152,6 +154,7 @@ public:
     static constexpr int kStopTimeoutMs = 1500;
 
 private:
+    struct SlotRing;
     struct Slot;
 
     bool performWork() override;
