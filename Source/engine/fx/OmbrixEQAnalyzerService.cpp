@@ -79,7 +79,6 @@ uint64_t oeqAnalyzerNowMs() noexcept
 OmbrixEQAnalyzerService::OmbrixEQAnalyzerService (bool startAnalyserThread)
     : OMBRIX::WorkerThread ("OMBRIX EQ Analyzer"),
       slots (new Slot[(size_t) kNumFxLanes]),
-      fft (OMBRIX::Platform::makeFft (kOeqAnalyzerFftOrder)),
       bandEdges (computeBandEdges (44100.0))
 {
     // The symmetric Hann window, denominator size - 1.
@@ -191,9 +190,12 @@ bool OmbrixEQAnalyzerService::bindSlot (int slotIndex, uint64_t owner, uint64_t 
     if (slot->owner.load() == owner && slot->token.load() == token)
         return true;
 
-    // Before the slot can become active, so every thread that finds it active finds the ring.
+    // Before the slot can become active, so every thread that finds it active finds the ring and the FFT.
     if (slot->ring == nullptr)
         slot->ring = std::make_unique<SlotRing>();
+
+    if (fft == nullptr)
+        fft = OMBRIX::Platform::makeFft (kOeqAnalyzerFftOrder);
 
     changeSlot (*slot, [slot, owner, token]
                 {
