@@ -99,6 +99,29 @@ TEST_F (PresetSaving, ANewPresetGetsItsFileItsSideCarAndBecomesTheCleanCurrentPr
     EXPECT_FALSE (manager->isDirty());
 }
 
+TEST_F (PresetSaving, AGeneratedPresetCarriesItsGenerationRecord)
+{
+    PresetManager::PresetSaveRequest request;
+    request.operation = PresetManager::NewGeneratedPreset;
+    request.presetName = "Dusty Keys";
+    request.author = "Zovodev";
+    request.descriptors.character = { "Warm" };
+    request.generated.sourcePromptHash = "sha256:abc";
+    request.generated.candidateReportJson = R"({"formatVersion": "1.5.0"})";
+
+    const auto result = save ([&] (auto done)
+                              { manager->savePreset (request, done); });
+    ASSERT_EQ (result.status, PresetManager::Saved) << result.message;
+    EXPECT_EQ (result.operation, PresetManager::NewGeneratedPreset);
+
+    const auto sideCar = readPresetMetadata (result.file);
+    ASSERT_TRUE (sideCar.generated.has_value());
+    EXPECT_EQ (sideCar.generated->system, "OmbrixIntentEngine");
+    EXPECT_EQ (sideCar.generated->sourcePromptHash, "sha256:abc");
+    EXPECT_EQ (sideCar.descriptors.character, juce::StringArray { "Warm" });
+    EXPECT_EQ (sideCar.author, "Zovodev");
+}
+
 TEST_F (PresetSaving, ASecondSaveOfTheSameNameNeverReplacesTheFirst)
 {
     const auto first = saveNew ("Lead 1");

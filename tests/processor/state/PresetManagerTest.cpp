@@ -247,6 +247,47 @@ TEST (PresetNavigation, APackContextStaysInsideItsPack)
     EXPECT_EQ (library.manager->getCurrentPreset().packId, "Pack One");
 }
 
+TEST (PresetNavigation, InTheInstalledSourceABrokenPresetIsPassedOver)
+{
+    const auto community = getCommunityPresetsFolder();
+    community.deleteRecursively();
+    OMBRIX::Testing::writeTestInstallation (community, "first", R"({"source": "community"})", "{}", R"({"name": "A First"})");
+    const auto broken = OMBRIX::Testing::writeTestInstallation (community, "second", R"({"source": "community"})", "{}",
+                                                                R"({"name": "B Broken"})");
+    broken.getChildFile ("preset.obxpreset").replaceWithText ("not a sound");
+    OMBRIX::Testing::writeTestInstallation (community, "third", R"({"source": "community"})", "{}", R"({"name": "C Third"})");
+
+    TreeOwner owner;
+    PresetManager manager (owner.state);
+    PresetFilter installed;
+    installed.sourceType = PresetSourceType::Installed;
+    manager.setNavigationContext (installed, {});
+
+    manager.loadNextPreset();
+    EXPECT_EQ (manager.getCurrentPreset().name, "A First");
+    manager.loadNextPreset();
+    EXPECT_EQ (manager.getCurrentPreset().name, "C Third");
+    EXPECT_EQ (manager.getCurrentPreset().sourceType, PresetSourceType::Installed);
+    EXPECT_EQ (manager.getLastLoadError(), "") << "the broken one failed, the next one loaded";
+
+    // In another source a broken but loadable-looking entry ends the step after one failed attempt.
+    const auto user = getUserPresetsFolder();
+    user.deleteRecursively();
+    OMBRIX::Testing::writeTestPreset (user, "Alpha");
+    user.getChildFile ("Bravo.obxpreset").replaceWithText ("not a sound");
+    OMBRIX::Testing::writeTestPreset (user, "Charlie");
+    PresetManager userManager (owner.state);
+    ASSERT_TRUE (OMBRIX::Testing::waitForScanToSettle (userManager.getIndex()));
+    userManager.loadNextPreset();
+    ASSERT_EQ (userManager.getCurrentPreset().name, "Alpha");
+    userManager.loadNextPreset();
+    EXPECT_EQ (userManager.getCurrentPreset().name, "Alpha");
+    EXPECT_EQ (userManager.getLastLoadError(), "The selected preset file could not be loaded.");
+
+    community.deleteRecursively();
+    user.deleteRecursively();
+}
+
 TEST (PresetQueries, InstalledPresetsMatchTextAndTagsOfAnyList)
 {
     PresetInfo pads;
