@@ -6,7 +6,9 @@
     of other threads into the sound, in a fixed order: the parameter
     reactions that changes on other threads left pending, at most one
     finished Forge render (installed in the oscillators and every voice when
-    its epoch is still current, dropped otherwise), then the MSEG shapes and
+    its epoch is still current, dropped otherwise), at most one finished
+    Mutate and one finished DNA Flux table with the DNA Flux step of both
+    oscillators (the processor's runMutationTimerStep), then the MSEG shapes and
     the replaced slot tables the voices have let go of. One Forge result per
     tick means a burst of renders is worked off at up to 60 a second, oldest
     first.

@@ -37,11 +37,30 @@ int TarnwickAudioProcessor::storeForgeSnapshot (const ForgeSnapshot& snapshot, i
         const auto o = (size_t) (oscillator - 1);
         oscForgeSnapshot[o] = copy;
         parameters.state.setProperty (kForgeJsonProperties[o], text, nullptr);
+
+        // A Forge Mutate of the previous material would overwrite this render when it arrives.
+        ++mutateSerials[o][1];
     }
 
     const auto requestId = forgeQueues.queueRequest (copy, target);
     forgeGenerationThread.wake();
     return requestId;
+}
+
+void TarnwickAudioProcessor::syncForgeJsonForOscillator (int oscillator)
+{
+    if (oscillator != 1 && oscillator != 2)
+        return;
+
+    const auto& key = kForgeJsonProperties[(size_t) (oscillator - 1)];
+
+    if (! parameters.state.hasProperty (key))
+        return;
+
+    const auto json = juce::JSON::parse (parameters.state.getProperty (key).toString());
+
+    if (! json.isVoid())
+        storeForgeSnapshot (parseForgeSnapshot (json), oscillator);
 }
 
 ForgeSnapshot TarnwickAudioProcessor::getStoredForgeSnapshot (int oscillator) const

@@ -3,6 +3,7 @@
 #include "engine/wavetable/MutateEngine.h"
 
 #include "engine/generators/ChaosCore.h"
+#include "engine/generators/FrameConditioning.h"
 #include "engine/generators/GenesisSpectralRecombinator.h"
 #include "engine/generators/HarmonicManifoldEngine.h"
 #include "engine/generators/SpectralLatticeResonator.h"
@@ -296,18 +297,7 @@ void removeFrameDc (std::vector<float>& buffer, int frameSize)
     const auto frames = buffer.size() / (size_t) frameSize;
 
     for (size_t f = 0; f < frames; ++f)
-    {
-        auto* frame = buffer.data() + f * (size_t) frameSize;
-        double sum = 0.0;
-
-        for (int k = 0; k < frameSize; ++k)
-            sum += frame[k];
-
-        const auto mean = (float) (sum / frameSize);
-
-        for (int k = 0; k < frameSize; ++k)
-            frame[k] -= mean;
-    }
+        OMBRIX::Generators::removeMean (buffer.data() + f * (size_t) frameSize, frameSize);
 }
 
 float frameRmsOrZero (const float* frame, int n)
