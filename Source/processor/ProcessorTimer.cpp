@@ -17,6 +17,15 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.runMutationTimerStep();
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();
+
+    // A host blob that arrived while the exchange's posted restore was already under way.
+    if (owner.hostStateExchange != nullptr)
+        owner.hostStateExchange->applyQueuedRestore();
+
+    owner.keepHostSnapshotFresh();
+
+    // The audio callback publishes the displays' telemetry only while someone can see it.
+    owner.editorShown.store (owner.getActiveEditor() != nullptr, std::memory_order_relaxed);
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()

@@ -36,11 +36,25 @@
     swapped by index, except the oscillator preview frames, which it writes
     only when it gets the oscillator-table lock.
 
+    Many instances. A host keeps every instance of a project running, most of
+    them silent most of the time, so a block does only what someone hears or
+    sees: the snapshot copies the parameters only after one changed, a block
+    in which no voice sounds and none gets an event renders no voice and only
+    steps the LFOs on (exactly as a render would, so the next note finds them
+    where it would have), the global evaluations are skipped while no route
+    exists, and what only the displays read is published only while an
+    editor is open or a DisplayReader is announced. The transport, the master
+    level's ramp and the output meter run every block.
+
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
-    ...Transport.cpp (the host's play head), ...State.cpp (the host state,
-    MSEG documents, undo and the state-load clear), ...Reactions.cpp
+    ...Transport.cpp (the host's play head), ...State.cpp (the host state
+    blob, the whole-state operations under the state authority, undo and the
+    state-load clear), ...Restore.cpp (the restore pipeline and its
+    migrations), ...RestoreStages.cpp (the save and restore steps that other
+    parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
+    ...Reactions.cpp
     (parameter and tree listeners), ...Tables.cpp (the oscillators' tables),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
@@ -52,15 +66,32 @@
     its slots (WavetableCatalogue), the display telemetry (DisplayTelemetry),
     the undo history (UndoHistory), the on-screen keyboard's MIDI queue
     (KeyboardMidiQueue), the Forge render queues (ForgeGenerationQueues, with
-    their generator thread) and the 60 Hz message-thread timer
+    their generator thread), the 60 Hz message-thread timer
     (ProcessorTimer), which brings the worker threads' results into the
-    sound; the processor's methods forward to them.
+    sound, the state authority (StateAuthority) and the host state exchange
+    (HostStateExchange); the processor's methods forward to them.
+
+    The whole sound. Every whole-state operation (host save and restore,
+    preset load, undo, the intent transactions) runs under the state
+    authority, on the message thread: a host thread's state calls are posted
+    there with a bounded wait. A restore goes through one pipeline of named
+    stages that checks everything that can fail before the live sound
+    changes, sets every parameter to exactly its stored value, and stops
+    early when a newer host restore supersedes it.
 
     Layers. The voices read the processor only through the engine's
     OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
     the layers above (the Korrin session, the updater client, the dataset
     uploader) as BackgroundServices their own layers make, and its editor
     comes from createEditor(), defined in ui/editor.
+
+    Shared data. What is the same for every instance (the built-in tables, the
+    initial Forge sets, the parameter layout's specs and listened ids) is
+    built once per process and held by every processor (ProcessShared); the
+    last one to go frees it. A factory table is built the first time a
+    processor asks for it, on the message thread before any voice is given
+    it, so the audio thread never waits for a build and never plays a
+    stand-in.
 
     Ownership and order. Members are declared in construction order; owned
     services are single-owner pointers that the constructor body fills in a
@@ -110,11 +141,15 @@
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
 #include "processor/OutputMeter.h"
+#include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WavetableAtlasPreview.h"
 #include "processor/WavetableCatalogue.h"
 #include "processor/WavetableSlotTable.h"
+#include "processor/state/HostStateExchange.h"
+#include "processor/state/RestoreStage.h"
+#include "processor/state/StateAuthority.h"
 #include "processor/state/UndoHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -124,11 +159,12 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
+class ParameterLayoutTables;
 class PresetManager;
 class RiredaArpEngine;
-class StateAuthority;
 class NoteDnaController;
 class VavavovuzEngine;
 class WavetableSet;
@@ -145,6 +181,11 @@ struct SampleToWTJobResult;
 class SampleToWavetableConversionManager;
 } // namespace OMBRIX::Wavetable
 
+namespace OMBRIX::Forge
+{
+class InitialForgeTables;
+} // namespace OMBRIX::Forge
+
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public ModularFXEngine,
@@ -152,7 +193,8 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::ValueTree::Listener,
                                             public juce::ChangeBroadcaster,
                                             public juce::AudioProcessorParameter::Listener,
-                                            private OMBRIX::Voice::VoiceHost
+                                            private OMBRIX::Voice::VoiceHost,
+                                            private StateAuthority::Owner
 {
 public:
     //==============================================================================
@@ -190,6 +232,9 @@ public:
 
     /** The full host-visible parameter layout, in its fixed order. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** The same layout, created from tables the caller holds. */
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const ParameterLayoutTables& tables);
 
     //==============================================================================
     // Host-facing calls (TarnwickAudioProcessor.cpp, ...Callback.cpp, ...State.cpp)
@@ -353,6 +398,82 @@ public:
     OMBRIX::Envelopes::MsegShapesPointer getMsegSegmentShapes (int envelope) const;
 
     //==============================================================================
+    // The whole sound as one state (...State.cpp, ...Restore.cpp, ...RestoreStages.cpp)
+    /** The guard of every whole-state operation; null only while the processor is being destroyed. */
+    StateAuthority* getStateAuthority() noexcept { return stateAuthority.get(); }
+
+    /** Count of live-state replacements, 1 after construction; raised before every whole-state operation. */
+    std::uint64_t getSessionGeneration() const noexcept { return sessionGeneration.load(); }
+
+    /** Raises the session generation by one and returns the new value. */
+    std::uint64_t advanceSessionGeneration() noexcept { return sessionGeneration.fetch_add (1) + 1; }
+
+    /** The calling pattern of a state-changing operation: advances the session generation, takes the
+        authority for the kind and, unless the token is nested, the FX lane registry's update hold. A
+        refused token (id 0) holds nothing. */
+    StateAuthorityToken beginStateTransaction (StateAuthority::OperationKind kind);
+
+    /** Ends the operation, then releases the update hold when the token took it. */
+    void endStateTransaction (const StateAuthorityToken& token);
+
+    /** True when the token holds the authority and no host restore superseded it. */
+    bool isStateTokenCurrent (const StateAuthorityToken& token) const;
+
+    /** True when the token lost the authority or a newer host restore arrived meanwhile. */
+    bool isStateTokenSuperseded (const StateAuthorityToken& token) const;
+
+    /** A deep copy of the live tree after bringing its FX, sample, wavetable and law entries up to
+        date, without "MidiLearnMap"; message thread (it writes the live tree first). */
+    juce::ValueTree copyCurrentState();
+
+    /** The full host state blob: copyCurrentState plus the MIDI learn map and the Korrin session. */
+    void serializeState (juce::MemoryBlock& destination) override;
+
+    /** The reduced blob of undo and the intent transactions: copyCurrentState alone, in the same envelope. */
+    void captureStateBinary (juce::MemoryBlock& destination);
+
+    /** Replaces the live sound with a blob under the token (which must hold the authority); true only when
+        the restore finished and was not superseded. Message thread. */
+    bool restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token);
+
+    /** The restore pipeline itself; also run by the authority for a queued host blob. */
+    bool restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token) override;
+
+    /** The stage the last restore recorded and its message. */
+    RestoreStageRecord getRestoreStage() const;
+
+    /** Records a restore stage and its message. */
+    void setRestoreStage (RestoreStage stage, const juce::String& message);
+
+    /** True from a restore's first change until the message loop has delivered its notifications. */
+    bool isStateLoadInProgress() const noexcept { return stateLoadInProgress.load(); }
+
+    /** Number of restores that got past their first check; the voices re-read their settings when it moves. */
+    std::int32_t getStateRestoreCount() const noexcept { return stateRestoreCount.load(); }
+
+    /** The MIDI learn manager; null only while the processor is being destroyed. */
+    MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
+
+    /** Brings every envelope's published shape in line with its MSEG property, then tells the editor. */
+    void syncMsegsFromState();
+
+    /** The plain MSEG document of envelope 0..3's current points and shapes; "{}" for another index. */
+    juce::String getMsegJson (int envelope) const;
+
+    /** Re-applies both oscillators' Forge snapshots from the live tree. */
+    void syncForgeJsonFromState();
+
+    /** Re-applies oscillator 1 or 2's Forge snapshot from "OSC<n>_FORGE_JSON"; nothing when it is absent,
+        empty or not JSON. */
+    void syncForgeJsonForOscillator (int oscillator);
+
+    /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
+    void syncMutateStateFromState();
+
+    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries. */
+    void syncMutateStateForOscillator (int oscillator);
+
+    //==============================================================================
     // The wavetable catalogue (...Catalogue.cpp): 4096 slots, each naming one
     // table by slot number and stable id; the owned WavetableCatalogue holds
     // the entries, the WavetableSlotTable the table list and slot tables.
@@ -387,8 +508,10 @@ public:
     void refreshSlotTables() { wavetableCatalogue.refreshSlotTables(); }
 
     /** The table of slot index 0..4095 (slot 1 is index 0): the published set, else "Basic Shapes" for
-        an index above 0; empty outside the range. Any thread but the audio thread. */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const { return wavetableCatalogue.getWavetableForSlot (slotIndex); }
+        an index above 0; empty outside the range. A built-in table no instance has played yet is built
+        first, on the calling thread (a file-backed slot is decoded only when selected). Any thread but
+        the audio thread, without the oscillator-table lock (the catalogue's lock comes first). */
+    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex);
 
     /** As getWavetableForSlot, with "Basic Shapes" where that would be empty. */
     std::shared_ptr<WavetableSet> getWavetableForSlotOrBasic (int slotIndex) const { return wavetableCatalogue.getWavetableForSlotOrBasic (slotIndex); }
@@ -521,10 +644,6 @@ public:
         size included; for any other oscillator clears out's samples and keeps its size. Message thread. */
     void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
 
-    /** Applies oscillator 1 or 2's "OSC<n>_FORGE_JSON" to its Live Forge state, which renders its Forge material
-        again; nothing when the property is absent or is not JSON. Message thread. */
-    void syncForgeJsonForOscillator (int oscillator);
-
     //==============================================================================
     // Mutate and DNA Flux (...Mutate.cpp, ...DnaFlux.cpp). The tables are made
     // on the Forge generator thread; the processor timer installs at most one
@@ -631,6 +750,29 @@ public:
         thread: the delay panel's timer. */
     bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
 
+    /** Announces, for its lifetime, a reader of the displays' telemetry other than an open editor (a
+        page shown elsewhere, a test in the editor's place). With no reader and no editor, the audio
+        callback leaves what only the displays read as it is: the envelope display levels, the display
+        cutoffs, table positions and filter frame, the oscillator previews and visuals, the LFO display
+        rings and the delay panel's frame. */
+    class DisplayReader
+    {
+    public:
+        explicit DisplayReader (TarnwickAudioProcessor& processorToRead) noexcept;
+        ~DisplayReader();
+
+    private:
+        TarnwickAudioProcessor& processor;
+
+        JUCE_DECLARE_NON_COPYABLE (DisplayReader)
+    };
+
+    /** True while an editor is open or a DisplayReader is announced; any thread. */
+    bool isDisplayTelemetryWanted() const noexcept
+    {
+        return editorShown.load (std::memory_order_relaxed) || displayReaders.load (std::memory_order_relaxed) > 0;
+    }
+
 private:
     //==============================================================================
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
@@ -643,6 +785,8 @@ private:
     // juce::AudioProcessorParameter::Listener
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
@@ -653,13 +797,27 @@ private:
 
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
     void snapshotParameters() noexcept;
+    /** The block's snapshot: the parameters only when one changed since the block's last snapshot, the
+        route slots always. */
+    void snapshotChangedParameters() noexcept;
+    void snapshotParameterValues() noexcept;
+    void snapshotRoutes() noexcept;
+    /** True when no voice would add anything to the block. */
+    bool allVoicesSilent() const noexcept;
+    /** For a block whose voices are not rendered: they take MSEG shapes published since. */
+    void installMsegShapesInSilentVoices() noexcept;
+    /** The global evaluation at the sample, or zeros (kept from the last time) when no route is active. */
+    void evaluateBlockModulation (int sampleIndex, ModulationOutput& result, bool& resultIsZero) noexcept;
+    /** What only the displays read: the delay panel's frame, the envelope levels, the display
+        evaluation, the oscillator previews and visuals. */
+    void publishDisplayTelemetry() noexcept;
     const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
-    void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
+    void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
     float readParameter (const juce::String& parameterId) const;
 
     // Modulation
@@ -680,7 +838,45 @@ private:
     // State
     /** Hands envelope e's current MSEG arrays (engine settings) to the voices; message thread. */
     void publishMsegToVoices (int envelope);
+    void publishMseg (int envelope, std::vector<OMBRIX::Envelopes::ModPoint> points,
+                      std::vector<OMBRIX::Envelopes::SegmentShape> shapes);
+    void initialiseDefaultMsegs();
     void commitPendingUndoSnapshot();
+
+    // StateAuthority::Owner
+    void discardIntentPreview() override;
+    StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override;
+
+    // The host's entry points on the message thread, and the snapshot kept for host threads
+    void saveForHost (juce::MemoryBlock& destination);
+    void restoreForHost (const void* data, size_t size);
+    void keepHostSnapshotFresh();
+    void markHostStateChanged() noexcept { hostStateChanged.store (true, std::memory_order_relaxed); }
+
+    // The restore pipeline's steps (...Restore.cpp)
+    bool checkRestoreSuperseded (const StateAuthorityToken& token);
+    void abandonRestore();
+    void replaceLiveState (const juce::ValueTree& newState);
+    std::unordered_map<int, float> readStoredParameterValues (const juce::ValueTree& state) const;
+    void applyParameterValues (const std::unordered_map<int, float>& stored);
+    void migrateOscillatorSync (bool xmlHadSyncMode, bool xmlHadOscSync);
+    bool migrateModulationRoutes (const StateAuthorityToken& token);
+    int readIntParameterOr (const juce::String& parameterId, int fallback) const;
+
+    // The stages that other parts of the sound fill in (...RestoreStages.cpp)
+    void refreshOeqRouteLabels();
+    void writeOscSampleState();
+    void writeGeneratedWavetableState();
+    juce::ValueTree createKorrinStateTree() const;
+    void restoreKorrinStateTree (const juce::ValueTree& tree);
+    void reconcileOeqLaneParams (juce::ValueTree& state);
+    bool clearSamplePublications();
+    void advanceForgeGenerationEpoch();
+    void seedLaneParamsFromLegacy();
+    void installLegacyFxChain();
+    void restoreGeneratedWavetableAssignments();
+    void restoreSampleAssets();
+    void rebuildFxChainFromState();
 
     // Tables
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
@@ -732,6 +928,8 @@ private:
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
     juce::MidiBuffer subBlockMidi;
+    /** The process's parameter specs and listened ids, held so every instance builds from one copy. */
+    std::shared_ptr<const ParameterLayoutTables> layoutTables;
 
 public:
     /** The parameter tree "PARAMS_V2". */
@@ -748,9 +946,15 @@ private:
     EngineSettings engineSettings;
     std::unique_ptr<MidiLearnManager> midiLearnManager;
     std::unique_ptr<StateAuthority> stateAuthority;
-    juce::CriticalSection restoreStageLock;
-    int restoreStage = 0;
+    std::unique_ptr<ombrix::HostStateExchange> hostStateExchange;
+    std::atomic<std::uint64_t> sessionGeneration { 1 };
+    std::atomic<std::int32_t> stateRestoreCount { 0 };
+    mutable juce::CriticalSection restoreStageLock;
+    RestoreStage restoreStage = RestoreStage::none;
     juce::String restoreStageMessage;
+    std::atomic<bool> hostStateChanged { false };
+    bool serialisingState = false;
+    juce::uint32 lastHostSnapshotMs = 0;
     ombrix::online::PresetPreviewEngine previewPlayer;
     KeyboardMidiQueue keyboardMidi;
     std::atomic<std::uint32_t> filterRevision { 1 };
@@ -777,7 +981,7 @@ private:
     std::uint64_t sampleStatusGeneration = 1;
     std::atomic<std::uint64_t> sampleRestoreGeneration { 0 };
     std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
-    std::unique_ptr<OMBRIX::BackgroundService> korrinSession;
+    std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
     // replaced only under that lock: the preview never holds the last reference to a set.
@@ -792,12 +996,17 @@ private:
     juce::AudioBuffer<float> modulationBuffer;
     OeqLaneBindings oeqLaneBindings;
     ParameterSnapshot parameterSnapshot;
+    /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
+    ParameterChangeCounter parameterChanges;
     FxLaneRegistry fxLaneRegistry;
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     WavetableSlotTable slotTable;
+    /** Holds the process's built-in tables (see the constructor) for as long as this instance lives. */
     WavetableCatalogue wavetableCatalogue { slotTable, oscillatorTableLock };
     juce::Array<juce::File> userForgeFiles;
+    /** The shared saw sets the Forge tables start with. */
+    std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
     TransportClock transportClock;
     OutputMeterState outputMeter;
     OMBRIX::Forge::ForgeGenerationQueues forgeQueues;
@@ -845,6 +1054,17 @@ private:
     juce::MidiBuffer arpOutputMidi; ///< the arpeggiator's events for the voices
     MasterLevel masterLevel;
     ModulationOutput midBlockModulation;
+    std::uint64_t blockSnapshotChangeCount = 0; ///< parameterChanges' count at the block's last snapshot
+    bool blockSnapshotTaken = false;
+    bool modulationRoutesActive = false;  ///< some route slot of the block drives a destination
+    bool midBlockModulationIsZero = true; ///< true while midBlockModulation holds only zeros
+    bool blockModulationIsZero = true;    ///< true while blockModulation holds only zeros
+    /** Raised (release) after every MSEG publication and step-grid change; voices not rendered take the
+        shapes when it moved. */
+    std::atomic<std::uint32_t> msegRevision { 0 };
+    std::uint32_t msegRevisionInVoices = 0;
+    std::atomic<int> displayReaders { 0 };
+    std::atomic<bool> editorShown { false }; ///< whether an editor is open, as the timer last saw it
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;

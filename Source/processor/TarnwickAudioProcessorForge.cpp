@@ -47,22 +47,6 @@ int TarnwickAudioProcessor::storeForgeSnapshot (const ForgeSnapshot& snapshot, i
     return requestId;
 }
 
-void TarnwickAudioProcessor::syncForgeJsonForOscillator (int oscillator)
-{
-    if (oscillator != 1 && oscillator != 2)
-        return;
-
-    const auto& key = kForgeJsonProperties[(size_t) (oscillator - 1)];
-
-    if (! parameters.state.hasProperty (key))
-        return;
-
-    const auto json = juce::JSON::parse (parameters.state.getProperty (key).toString());
-
-    if (! json.isVoid())
-        storeForgeSnapshot (parseForgeSnapshot (json), oscillator);
-}
-
 ForgeSnapshot TarnwickAudioProcessor::getStoredForgeSnapshot (int oscillator) const
 {
     return oscillator == 1 || oscillator == 2 ? oscForgeSnapshot[(size_t) (oscillator - 1)] : ForgeSnapshot();

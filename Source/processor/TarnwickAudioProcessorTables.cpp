@@ -16,6 +16,8 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/BuiltInWavetables.h"
+#include "engine/wavetable/MutateEngine.h"
 #include "engine/wavetable/WavetableSet.h"
 
 #include <cmath>
@@ -47,6 +49,15 @@ void TarnwickAudioProcessor::collectRetiredTables()
         expired = slotTable.collectRetired();
     }
     // The sets go here, on the message thread, outside the lock.
+}
+
+std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getWavetableForSlot (int slotIndex)
+{
+    // The built-in tables are always there to be played: one not built yet is built now.
+    if (OMBRIX::Wavetable::BuiltInWavetableLibrary::isFactoryIndex (slotIndex))
+        ensureSlotLoaded (slotIndex + 1);
+
+    return wavetableCatalogue.getWavetableForSlot (slotIndex);
 }
 
 bool TarnwickAudioProcessor::wavetableSlotFlag (int slot) const
@@ -93,7 +104,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
             table = forgeTables[o * kForgeTablesPerOscillator];
 
             if (table == nullptr)
-                table = getWavetableForSlot (0);
+                table = wavetableCatalogue.getWavetableForSlot (0);
         }
         else if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
         {
@@ -101,7 +112,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
         }
         else
         {
-            table = getWavetableForSlot (juce::jmax (0, getSelectedSlot (o) - 1));
+            table = wavetableCatalogue.getWavetableForSlot (juce::jmax (0, getSelectedSlot (o) - 1));
         }
 
         for (auto* voice : synthVoices)
@@ -142,4 +153,78 @@ void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<Wavetab
         for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
             if (included[oscillator - 1])
                 voice->setForgeWavetable (oscillator, table);
+}
+
+//==============================================================================
+// Forge and Mutate tables are kept in the sound as their recipes, not as tables: after a restore they
+// are made again from the tree.
+void TarnwickAudioProcessor::syncForgeJsonFromState()
+{
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+        syncForgeJsonForOscillator (oscillator);
+}
+
+void TarnwickAudioProcessor::syncForgeJsonForOscillator (int oscillator)
+{
+    const juce::Identifier key ("OSC" + juce::String (oscillator) + "_FORGE_JSON");
+
+    if (oscillator < 1 || oscillator > kNumTableOscillators || ! parameters.state.hasProperty (key))
+        return;
+
+    const auto text = parameters.state.getProperty (key).toString();
+
+    if (text.isEmpty())
+        return;
+
+    const auto json = juce::JSON::parse (text);
+
+    if (json.isVoid())
+        return;
+
+    storeForgeSnapshot (parseForgeSnapshot (json), oscillator);
+}
+
+void TarnwickAudioProcessor::syncMutateStateFromState()
+{
+    for (auto& active : mutatedTableActive)
+        active.store (false);
+
+    // A Mutate asked for before the restore must not replace the restored table when it finishes.
+    for (auto& serials : mutateSerials)
+        ++serials[0];
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+        syncMutateStateForOscillator (oscillator);
+
+    applyOscillatorTablesToVoices();
+}
+
+void TarnwickAudioProcessor::syncMutateStateForOscillator (int oscillator)
+{
+    if (oscillator < 1 || oscillator > kNumTableOscillators)
+        return;
+
+    const auto prefix = "OSC" + juce::String (oscillator);
+
+    if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
+        return;
+
+    const auto sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
+    const auto seed = (std::uint64_t) (juce::int64) parameters.state.getProperty (prefix + "_MUTATE_SEED", (juce::int64) 0);
+    const auto source = getWavetableForSlot (sourceSlot - 1);
+
+    if (source == nullptr)
+        return;
+
+    const auto mode = readIntParameterOr (prefix + "_MUTATE_MODE", 0);
+    const auto* amount = parameters.getRawParameterValue (prefix + "_MUTATE_AMOUNT");
+    auto table = OMBRIX::Wavetable::mutateWavetableSet (*source, mode, amount != nullptr ? amount->load() : 0.0f, seed,
+                                                        OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator));
+
+    if (table == nullptr)
+        return;
+
+    const juce::ScopedLock sl (oscillatorTableLock);
+    mutatedTables[(size_t) oscillator - 1] = std::move (table);
+    mutatedTableActive[(size_t) oscillator - 1].store (true);
 }

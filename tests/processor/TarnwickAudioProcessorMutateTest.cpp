@@ -97,6 +97,17 @@ TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
     ASSERT_NE (rebuilt, nullptr);
     EXPECT_TRUE (rebuilt->frames == mutated->frames);
 
+    // And a saved sound restored elsewhere plays the same table.
+    {
+        juce::MemoryBlock saved;
+        processor->getStateInformation (saved);
+        TarnwickAudioProcessor restored;
+        restored.setStateInformation (saved.getData(), (int) saved.getSize());
+        const auto table = restored.getCurrentOscillatorTable (1);
+        ASSERT_NE (table, nullptr);
+        EXPECT_TRUE (table->frames == mutated->frames);
+    }
+
     // A deterministic Mutate while mutated reuses them, so an auto-mutate keeps the random result.
     ASSERT_TRUE (processor->mutateOscillatorWavetable (1, true));
     EXPECT_EQ ((juce::int64) property ("OSC1_MUTATE_SEED"), seed);
