@@ -24,8 +24,23 @@ void LFO::trigger() noexcept
 
 float LFO::process() noexcept
 {
+    return step ((float) ((double) rate / sampleRate));
+}
+
+void LFO::processBlock (float* values, float* phases, int numSamples) noexcept
+{
+    // The rate holds for the block, so its step is derived once.
     const auto increment = (float) ((double) rate / sampleRate);
 
+    for (int i = 0; i < numSamples; ++i)
+    {
+        values[i] = step (increment);
+        phases[i] = phase;
+    }
+}
+
+float LFO::step (float increment) noexcept
+{
     if (isEnvelopeMode)
     {
         // One shot: the phase stops at 1 and the shape holds its end value.

@@ -48,6 +48,10 @@ public:
     /** Advances by one sample and returns the output: -1..1 bipolar, 0..1 unipolar. */
     float process() noexcept;
 
+    /** Advances numSamples samples: values[i] is what the i-th process call would return and
+        phases[i] the phase after it. */
+    void processBlock (float* values, float* phases, int numSamples) noexcept;
+
     /** Reseeds the sample-and-hold source, so that a render repeats; each LFO starts from a random seed. */
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
@@ -68,6 +72,7 @@ public:
     bool isEnvelopeMode = false;
 
 private:
+    float step (float increment) noexcept;
     float shapeValue() noexcept;
 
     juce::Random random;

@@ -95,36 +95,42 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
 
     modulationBuffer.clear (0, numSamples);
 
-    std::array<int, kNumLfos> lastBucket;
-    lastBucket.fill (-1);
-    std::array<float*, kNumLfos> channels {};
+    // Each LFO renders its block in runs, and its display ring follows the
+    // run's phases; the LFOs do not depend on one another.
+    constexpr int runLength = 64;
+    float phases[runLength];
 
-    for (int k = 0; k < kNumLfos; ++k)
-        channels[(size_t) k] = modulationBuffer.getWritePointer (k);
-
-    for (int s = 0; s < numSamples; ++s)
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
     {
-        const auto isLastSample = s == numSamples - 1;
+        auto& lfo = lfos[k];
+        auto& ring = telemetry[k];
+        auto* channel = modulationBuffer.getWritePointer ((int) k);
+        auto lastBucket = -1;
 
-        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        for (int start = 0; start < numSamples; start += runLength)
         {
-            auto& lfo = lfos[k];
-            const auto old = lfo.getPhase();
-            const auto value = lfo.process();
-            channels[k][s] = value;
+            const auto length = juce::jmin (runLength, numSamples - start);
+            auto old = lfo.getPhase();
+            lfo.processBlock (channel + start, phases, length);
 
-            const auto p = juce::jlimit (0.0f, 1.0f, lfo.getPhase());
-
-            if (! lfo.isEnvelopeMode && old > p)
-                telemetry[k].cycleCount.fetch_add (1, std::memory_order_acq_rel);
-
-            const auto bucket = juce::jlimit (0, LfoTelemetryRing::kNumEntries - 1,
-                                              (int) std::floor ((float) LfoTelemetryRing::kNumEntries * p));
-
-            if (bucket != lastBucket[k] || isLastSample)
+            for (int i = 0; i < length; ++i)
             {
-                writeEntry (telemetry[k], bucket, p, value);
-                lastBucket[k] = bucket;
+                const auto s = start + i;
+                const auto p = juce::jlimit (0.0f, 1.0f, phases[i]);
+
+                if (! lfo.isEnvelopeMode && old > p)
+                    ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+                const auto bucket = juce::jlimit (0, LfoTelemetryRing::kNumEntries - 1,
+                                                  (int) std::floor ((float) LfoTelemetryRing::kNumEntries * p));
+
+                if (bucket != lastBucket || s == numSamples - 1)
+                {
+                    writeEntry (ring, bucket, p, channel[s]);
+                    lastBucket = bucket;
+                }
+
+                old = phases[i];
             }
         }
     }
@@ -138,7 +144,7 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
 
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
     {
-        const auto last = channels[k][numSamples - 1];
+        const auto last = modulationBuffer.getReadPointer ((int) k)[numSamples - 1];
         lfoValue[k].store (last, std::memory_order_relaxed);
         lfoPhase[k].store (lfos[k].getPhase(), std::memory_order_relaxed);
         lfoSourceValue[k].store (last, std::memory_order_relaxed);

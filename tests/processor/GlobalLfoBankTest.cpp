@@ -140,3 +140,41 @@ TEST (GlobalLfoBank, TheRingCountsWrapsAndChangesOfShape)
     for (const auto& entry : b.bank->telemetry[0].entries)
         EXPECT_EQ (entry.sequence.load() % 2, 0u) << "no entry is left half-written";
 }
+
+TEST (GlobalLfoBank, BlocksGiveWhatSingleStepsGive)
+{
+    // Every shape, bipolar and unipolar, free and in envelope mode, at a rate
+    // that wraps within the block: the bank's channels equal an LFO stepped
+    // one sample at a time, bit for bit, over blocks longer than one run and
+    // of a length that does not divide into runs.
+    for (int shape = 0; shape <= (int) LFO::Shape::SampleAndGlide; ++shape)
+        for (const auto bipolar : { true, false })
+            for (const auto envelope : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << "shape " << shape << (bipolar ? " bipolar" : " unipolar") << (envelope ? " envelope" : ""));
+                Bank b;
+                LFO reference;
+                reference.prepare ({ 48000.0, 512, 1 });
+                reference.setShape (shape);
+                reference.isBipolar = bipolar;
+                reference.isEnvelopeMode = envelope;
+                reference.setRate (37.0f);
+                reference.setRandomSeed (5);
+                b.bank->lfos[0].setRandomSeed (5);
+                b.settings->lfo[0].shape = shape;
+                b.settings->lfo[0].bipolar = bipolar;
+                b.settings->lfo[0].envelope = envelope;
+                b.settings->lfo[0].sync = false;
+                b.settings->lfo[0].rateHz = 37.0f;
+
+                for (const auto length : { 1000, 333, 64 })
+                {
+                    b.render (length);
+
+                    for (int i = 0; i < length; ++i)
+                        ASSERT_EQ (b.buffer.getSample (0, i), reference.process()) << "sample " << i << " of a block of " << length;
+
+                    EXPECT_EQ (b.bank->lfos[0].getPhase(), reference.getPhase());
+                }
+            }
+}

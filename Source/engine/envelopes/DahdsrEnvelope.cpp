@@ -151,8 +151,11 @@ void DahdsrEnvelope::advance (int numSamples) noexcept
         return;
     }
 
+    // Only the audio thread writes the counter, so it may move once for the run.
+    elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + numSamples, std::memory_order_relaxed);
+
     for (int i = 0; i < numSamples; ++i)
-        getNextSample();
+        stepSample();
 }
 
 void DahdsrEnvelope::renderBlock (float* output, int numSamples) noexcept
