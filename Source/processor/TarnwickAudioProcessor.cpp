@@ -13,7 +13,7 @@
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
-#include "engine/generators/Source_Oscillator.h"
+#include "engine/forge/InitialForgeTables.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
@@ -21,15 +21,15 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/MidiLearnManager.h"
+#include "processor/ProcessorTimer.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/StateAuthority.h"
 
 namespace
 {
-constexpr int kProcessorTimerHz = 60;
-
 // The MASTER_LEVEL a layout without one reads: 0 dB.
 const std::atomic<float> missingMasterLevel { 0.0f };
 
@@ -40,7 +40,9 @@ const std::atomic<float> missingTableSelector { 0.0f };
 //==============================================================================
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout())
+      layoutTables (ParameterLayoutTables::acquire()),
+      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout (*layoutTables)),
+      wavetableCatalogue (slotTable, oscillatorTableLock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire())
 {
     bindOeqLaneParameters();
     parameterSnapshot.bind (parameters, engineSettings);
@@ -74,12 +76,13 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     registerParameterListeners();
     parameters.state.addListener (this);
+    addListener (&parameterChanges);
 
     for (auto* parameter : getParameters())
         parameter->addListener (this);
 
     midiLearnManager = std::make_unique<MidiLearnManager> (*this);
-    stateAuthority = std::make_unique<StateAuthority> (*this);
+    stateAuthority = std::make_unique<StateAuthority> (static_cast<StateAuthority::Owner&> (*this));
 
     synth.clearVoices();
     diverUrorCoordinator = std::make_unique<obfl::RdnaCoordinator>();
@@ -92,6 +95,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         voice->setHost (*this);
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
+        voice->modulationBuffer = &modulationBuffer;
         synth.addVoice (voice);
         synthVoices[(size_t) i] = voice;
     }
@@ -109,17 +113,13 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34), in
     // slot order; every instance in the process shares the same read-only sets.
-    {
-        const juce::ScopedLock sl (oscillatorTableLock);
-
-        for (const auto& table : OMBRIX::Wavetable::sharedBuiltInWavetables())
-            slotTable.appendTable (table);
-    }
-
-    registerFactoryWavetables();
+    // A fresh instance plays "Basic Shapes"; a factory table is built, once in
+    // the process, when a slot first needs it.
+    wavetableCatalogue.registerBuiltInWavetables();
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
+    fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 
@@ -148,41 +148,18 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
             initialPublication.commitAndUnlock();
     }
 
-    {
-        // Until the user breeds Forge material, both oscillators' Forge tables
-        // hold one band-limited saw frame.
-        juce::AudioBuffer<float> frame (1, OMBRIX::kWavetableFrameSize);
-        OMBRIX::Generators::Source_Oscillator saw (0, 1.0f, 0.5f, 0.5f);
-        saw.renderFrame (0.0f, frame);
-        const std::vector<float> samples (frame.getReadPointer (0), frame.getReadPointer (0) + OMBRIX::kWavetableFrameSize);
-        const char* const names[] = { "Forge 1", "Forge 1", "Forge 2", "Forge 2" };
+    // Until the user breeds Forge material, both oscillators' Forge tables
+    // hold one band-limited saw frame, "Forge 1" and "Forge 2".
+    initialForgeTables = OMBRIX::Forge::InitialForgeTables::acquire();
 
-        for (size_t i = 0; i < forgeTables.size(); ++i)
-        {
-            auto table = std::make_shared<WavetableSet>();
-            table->assignFrames (samples, names[i]);
-            forgeTables[i] = std::move (table);
-        }
-    }
+    for (size_t i = 0; i < forgeTables.size(); ++i)
+        forgeTables[i] = initialForgeTables->forOscillator (1 + (int) i / 2);
 
     for (auto& slot : currentTableSlot)
         slot.store (1);
 
-    forgeGenerationThread.startThread (juce::Thread::Priority::normal);
-    startTimerHz (kProcessorTimerHz);
-
-    // Every envelope starts with the default MSEG shape, so an envelope in MSEG
-    // mode (the Amp and Filter envelopes by default) plays and shows a shape
-    // from the first note.
-    for (int envelope = 0; envelope < OMBRIX::kNumEnvelopes; ++envelope)
-    {
-        {
-            const juce::ScopedLock sl (msegShapeLock);
-            OMBRIX::Envelopes::ensureDefaultMseg (*this, engineSettings.msegPoints[(size_t) envelope],
-                                                  engineSettings.msegShapes[(size_t) envelope], true);
-        }
-        publishMsegToVoices (envelope);
-    }
+    // Every envelope starts with the default MSEG shape, kept in the sound from the start.
+    initialiseDefaultMsegs();
 
     // The neutral route: on a fresh state both calls land in slot 1, which stays free,
     // so its depth sits at the middle of its range like a route the user cleared.
@@ -191,6 +168,13 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
+
+    // A generator that cannot start leaves the instrument playing without Forge renders.
+    if (const auto started = forgeGenerationThread.startGenerator(); started.failed())
+        juce::Logger::writeToLog (started.getErrorMessage());
+
+    processorTimer = std::make_unique<ProcessorTimer> (*this);
+    processorTimer->start();
 
     // The Native Factory packs, then the user library; file-backed tables
     // take their slots now and are decoded when first selected.
@@ -202,10 +186,25 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // same after a save and a restore.
     for (int o = 0; o < 2; ++o)
         rememberSelectedStableId (o);
+
+    // Host threads that are not the message thread save and restore through the exchange; it answers a
+    // save the message thread does not answer in time from the snapshot kept from here on.
+    hostStateExchange = std::make_unique<ombrix::HostStateExchange> (ombrix::HostStateExchange::Handlers {
+        [this] (juce::MemoryBlock& blob)
+        { saveForHost (blob); },
+        [this] (const juce::MemoryBlock& blob)
+        { restoreForHost (blob.getData(), blob.getSize()); } });
+
+    juce::MemoryBlock initialState;
+    serializeState (initialState);
+    hostStateExchange->keepSnapshot (initialState);
+    lastHostSnapshotMs = juce::Time::getMillisecondCounter();
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
+    // Host calls still posted to the message thread find the exchange closed and do nothing.
+    hostStateExchange.reset();
     updaterClient.reset();
 
     if (midiLearnManager != nullptr)
@@ -225,11 +224,14 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     sampleToWavetableConverter.reset();
     korrinSession.reset();
     sampleAssetManager.reset();
-    stopTimer();
+
+    if (processorTimer != nullptr)
+        processorTimer->stop();
 
     forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
 
     parameters.state.removeListener (this);
+    removeListener (&parameterChanges);
     unregisterParameterListeners();
 
     for (auto* parameter : getParameters())
@@ -287,16 +289,11 @@ void TarnwickAudioProcessor::syncChain()
 }
 
 //==============================================================================
-
-//==============================================================================
-void TarnwickAudioProcessor::timerCallback()
+void TarnwickAudioProcessor::parameterValueChanged (int, float)
 {
-    applyPendingParameterReactions();
-    msegPublication.collectRetired();
-    collectRetiredTables();
+    // Any thread, the audio thread included: one relaxed store.
+    markHostStateChanged();
 }
-
-void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
 
 void TarnwickAudioProcessor::parameterGestureChanged (int, bool) {}
 

@@ -18,7 +18,7 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
-#include "processor/parameters/ListenedParameterIds.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 
 #include <cmath>
 
@@ -63,13 +63,13 @@ bool isTableRelated (const juce::String& id) noexcept
 //==============================================================================
 void TarnwickAudioProcessor::registerParameterListeners()
 {
-    for (const auto& id : buildListenedParameterIds())
+    for (const auto& id : layoutTables->listenedIds)
         parameters.addParameterListener (id, this);
 }
 
 void TarnwickAudioProcessor::unregisterParameterListeners()
 {
-    for (const auto& id : buildListenedParameterIds())
+    for (const auto& id : layoutTables->listenedIds)
         parameters.removeParameterListener (id, this);
 }
 
@@ -179,8 +179,23 @@ void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorInd
 }
 
 //==============================================================================
+void TarnwickAudioProcessor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
+{
+    if (! serialisingState)
+        markHostStateChanged();
+}
+
+void TarnwickAudioProcessor::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+{
+    if (! serialisingState)
+        markHostStateChanged();
+}
+
 void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    if (! serialisingState)
+        markHostStateChanged();
+
     const auto& name = property.toString();
 
     for (int slot = 0; slot < kNumModulationSlots; ++slot)

@@ -28,6 +28,21 @@ constexpr int kPreviewSamples = 256;
 class OscillatorTelemetry : public ProcessorFixture
 {
 protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        reader = std::make_unique<TarnwickAudioProcessor::DisplayReader> (*processor);
+    }
+
+    void TearDown() override
+    {
+        reader.reset();
+        ProcessorFixture::TearDown();
+    }
+
+    /** The test reads the displays' telemetry as an open editor would. */
+    std::unique_ptr<TarnwickAudioProcessor::DisplayReader> reader;
+
     std::vector<float> previewFrame (int oscillatorIndex) const
     {
         const juce::ScopedLock sl (processor->getOscillatorTableLock());
@@ -254,21 +269,21 @@ TEST_F (OscillatorTelemetry, ThePreviewShowsTheTableEachOscillatorPlaysAtItsDisp
     EXPECT_NE (previewFrame (0), previewFrame (1)) << "the cases above tell the two oscillators apart";
 }
 
-TEST_F (OscillatorTelemetry, ForgeModeWithoutAForgeTableLeavesThePreviewAsItWas)
+TEST_F (OscillatorTelemetry, AnEmptyForgeTableLeavesTheForgePreviewAsItWas)
 {
-    setParameter ("OSC1_WT_TABLE", 5.0f);
-    setParameter ("OSC1_WT_POSITION", 0.5f);
-    render();
-    const auto before = previewFrame (0);
-    ASSERT_EQ (before, expectedFrame (*processor->getWavetableForSlot (4), 0));
-
-    processor->installLiveForgeWavetables (nullptr, 1);
+    const auto forgeTable = rampTable();
+    processor->installLiveForgeWavetables (forgeTable, 1);
     setParameter ("osc1_forge_mode", 1.0f);
     setParameter ("OSC1_WT_POSITION", 0.1f);
+    render();
+    ASSERT_EQ (previewFrame (0), expectedFrame (*forgeTable, 0));
+
+    // An empty table installs nothing: Forge mode goes on showing the table it has.
+    processor->installLiveForgeWavetables (nullptr, 1);
     setParameter ("OSC2_WT_TABLE", 9.0f);
     render();
 
-    EXPECT_EQ (previewFrame (0), before);
+    EXPECT_EQ (previewFrame (0), expectedFrame (*forgeTable, 0));
     EXPECT_EQ (previewFrame (1), expectedFrame (*processor->getWavetableForSlot (8), 1)) << "the other oscillator still previews";
 }
 

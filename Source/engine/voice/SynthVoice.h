@@ -117,6 +117,13 @@ public:
         publication must outlive the voice: the voice pins the shapes it installed until it goes. */
     void setMsegShapes (const OMBRIX::Voice::MsegShapePublication* publication) noexcept { msegShapes = publication; }
 
+    /** Takes the published MSEG shapes and step grids, as every rendered block does first; audio thread.
+        For a block in which the voice is not rendered because it is silent. */
+    void installMsegShapes();
+
+    /** True when a render would add nothing: no note plays and no cut-short note fades out. */
+    bool isSilent() const noexcept { return ! isVoiceActive() && ! cutFade.isActive(); }
+
     //==============================================================================
     // Table hand-over, message thread only (the processor holds its oscillator-table lock)
     /** Gives oscillator 1 or 2 its wavetable (empty silences it); other numbers change nothing. */
@@ -210,6 +217,9 @@ public:
     /** Message thread: the table oscillator 0 (A) or 1 (B) of the wavetable engine holds. */
     std::shared_ptr<WavetableSet> getOscillatorWavetable (int index) const { return wavetableOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
 
+    /** Message thread: the Forge table oscillator 0 (A) or 1 (B) of the Forge engine holds. */
+    std::shared_ptr<WavetableSet> getForgeWavetable (int index) const { return forgeOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
+
     /** Latency in host samples of the oversampler in use (0 at 1x). */
     float getOversamplingLatency() const noexcept;
 
@@ -282,7 +292,6 @@ private:
     void startEnvelopes (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
 
     // Block render
-    void installMsegShapes();
     void refreshFilterSnapshot (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyOversampling (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
