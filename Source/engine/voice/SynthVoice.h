@@ -332,6 +332,8 @@ private:
     void applySync (int syncMode, float amount) noexcept;
     void storeUnisonInputs() noexcept;
     float nextAmpEnvelopeValue() noexcept;
+    /** The next numSamples Amp envelope gains, as that many nextAmpLevel calls give them. */
+    void renderAmpLevels (float* levels, int numSamples) noexcept;
     /** Advances the Filter, Mod 1 and Mod 2 envelopes numSamples samples; the block render reads their levels. */
     void advanceSideEnvelopes (int numSamples) noexcept;
 
@@ -366,6 +368,8 @@ private:
     std::array<bool, 2> unisonStored {};
     // Oscillator A and B (left, right) of a call whose oscillators render as blocks.
     std::array<std::array<float, OMBRIX::Voice::kMaxRenderSamples>, 4> oscillatorBlocks {};
+    // The Amp envelope gains of such a call.
+    std::array<float, OMBRIX::Voice::kMaxRenderSamples> ampLevels {};
 
     // Ramps
     OMBRIX::Voice::VoiceRamps ramps;
