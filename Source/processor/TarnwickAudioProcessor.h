@@ -278,6 +278,12 @@ public:
     /** The Diver Uror coordinator. */
     obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
 
+    /** The Note DNA controller: per-note locks, their undoable edits and queries; message thread only. */
+    NoteDnaController& getNoteDnaController() noexcept { return *noteDnaController; }
+
+    /** The pool through which the Note DNA tables reach the audio thread. */
+    NoteDnaPublicationPool& getNoteDnaPublicationPool() noexcept { return noteDnaPublicationPool; }
+
     /** The eight global LFOs with their published values and display rings. */
     const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
 
@@ -603,6 +609,8 @@ private:
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
+                               obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
     float readParameter (const juce::String& parameterId) const;
 
