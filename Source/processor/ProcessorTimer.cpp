@@ -16,6 +16,12 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     applyNextForgeResult();
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();
+
+    // A host blob that arrived while the exchange's posted restore was already under way.
+    if (owner.hostStateExchange != nullptr)
+        owner.hostStateExchange->applyQueuedRestore();
+
+    owner.keepHostSnapshotFresh();
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()

@@ -7,7 +7,9 @@
     reactions that changes on other threads left pending, at most one
     finished Forge render (installed in the oscillators and every voice when
     its epoch is still current, dropped otherwise), then the MSEG shapes and
-    the replaced slot tables the voices have let go of. One Forge result per
+    the replaced slot tables the voices have let go of, then a host blob that
+    came too late for the host state exchange's posted restore, and the
+    host-save snapshot when the sound changed. One Forge result per
     tick means a burst of renders is worked off at up to 60 a second, oldest
     first.
 

@@ -78,7 +78,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         parameter->addListener (this);
 
     midiLearnManager = std::make_unique<MidiLearnManager> (*this);
-    stateAuthority = std::make_unique<StateAuthority> (*this);
+    stateAuthority = std::make_unique<StateAuthority> (static_cast<StateAuthority::Owner&> (*this));
 
     synth.clearVoices();
     diverUrorCoordinator = std::make_unique<obfl::RdnaCoordinator>();
@@ -168,18 +168,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     for (auto& slot : currentTableSlot)
         slot.store (1);
 
-    // Every envelope starts with the default MSEG shape, so an envelope in MSEG
-    // mode (the Amp and Filter envelopes by default) plays and shows a shape
-    // from the first note.
-    for (int envelope = 0; envelope < OMBRIX::kNumEnvelopes; ++envelope)
-    {
-        {
-            const juce::ScopedLock sl (msegShapeLock);
-            OMBRIX::Envelopes::ensureDefaultMseg (*this, engineSettings.msegPoints[(size_t) envelope],
-                                                  engineSettings.msegShapes[(size_t) envelope], true);
-        }
-        publishMsegToVoices (envelope);
-    }
+    // Every envelope starts with the default MSEG shape, kept in the sound from the start.
+    initialiseDefaultMsegs();
 
     // The neutral route: on a fresh state both calls land in slot 1, which stays free,
     // so its depth sits at the middle of its range like a route the user cleared.
@@ -206,10 +196,25 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // same after a save and a restore.
     for (int o = 0; o < 2; ++o)
         rememberSelectedStableId (o);
+
+    // Host threads that are not the message thread save and restore through the exchange; it answers a
+    // save the message thread does not answer in time from the snapshot kept from here on.
+    hostStateExchange = std::make_unique<ombrix::HostStateExchange> (ombrix::HostStateExchange::Handlers {
+        [this] (juce::MemoryBlock& blob)
+        { saveForHost (blob); },
+        [this] (const juce::MemoryBlock& blob)
+        { restoreForHost (blob.getData(), blob.getSize()); } });
+
+    juce::MemoryBlock initialState;
+    serializeState (initialState);
+    hostStateExchange->keepSnapshot (initialState);
+    lastHostSnapshotMs = juce::Time::getMillisecondCounter();
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
+    // Host calls still posted to the message thread find the exchange closed and do nothing.
+    hostStateExchange.reset();
     updaterClient.reset();
 
     if (midiLearnManager != nullptr)
@@ -293,7 +298,11 @@ void TarnwickAudioProcessor::syncChain()
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
+void TarnwickAudioProcessor::parameterValueChanged (int, float)
+{
+    // Any thread, the audio thread included: one relaxed store.
+    markHostStateChanged();
+}
 
 void TarnwickAudioProcessor::parameterGestureChanged (int, bool) {}
 

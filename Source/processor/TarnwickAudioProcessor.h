@@ -39,8 +39,12 @@
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
-    ...Transport.cpp (the host's play head), ...State.cpp (the host state,
-    MSEG documents, undo and the state-load clear), ...Reactions.cpp
+    ...Transport.cpp (the host's play head), ...State.cpp (the host state
+    blob, the whole-state operations under the state authority, undo and the
+    state-load clear), ...Restore.cpp (the restore pipeline and its
+    migrations), ...RestoreStages.cpp (the save and restore steps that other
+    parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
+    ...Reactions.cpp
     (parameter and tree listeners), ...Tables.cpp (the oscillators' tables),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
@@ -52,9 +56,18 @@
     its slots (WavetableCatalogue), the display telemetry (DisplayTelemetry),
     the undo history (UndoHistory), the on-screen keyboard's MIDI queue
     (KeyboardMidiQueue), the Forge render queues (ForgeGenerationQueues, with
-    their generator thread) and the 60 Hz message-thread timer
+    their generator thread), the 60 Hz message-thread timer
     (ProcessorTimer), which brings the worker threads' results into the
-    sound; the processor's methods forward to them.
+    sound, the state authority (StateAuthority) and the host state exchange
+    (HostStateExchange); the processor's methods forward to them.
+
+    The whole sound. Every whole-state operation (host save and restore,
+    preset load, undo, the intent transactions) runs under the state
+    authority, on the message thread: a host thread's state calls are posted
+    there with a bounded wait. A restore goes through one pipeline of named
+    stages that checks everything that can fail before the live sound
+    changes, sets every parameter to exactly its stored value, and stops
+    early when a newer host restore supersedes it.
 
     Layers. The voices read the processor only through the engine's
     OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
@@ -115,6 +128,9 @@
 #include "processor/WavetableAtlasPreview.h"
 #include "processor/WavetableCatalogue.h"
 #include "processor/WavetableSlotTable.h"
+#include "processor/state/HostStateExchange.h"
+#include "processor/state/RestoreStage.h"
+#include "processor/state/StateAuthority.h"
 #include "processor/state/UndoHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -124,11 +140,11 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 class PresetManager;
 class RiredaArpEngine;
-class StateAuthority;
 class NoteDnaController;
 class VavavovuzEngine;
 class WavetableSet;
@@ -152,7 +168,8 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::ValueTree::Listener,
                                             public juce::ChangeBroadcaster,
                                             public juce::AudioProcessorParameter::Listener,
-                                            private OMBRIX::Voice::VoiceHost
+                                            private OMBRIX::Voice::VoiceHost,
+                                            private StateAuthority::Owner
 {
 public:
     //==============================================================================
@@ -357,6 +374,82 @@ public:
 
     /** The envelope's MSEG segment shapes, one per gap between points; empty when it has none. */
     OMBRIX::Envelopes::MsegShapesPointer getMsegSegmentShapes (int envelope) const;
+
+    //==============================================================================
+    // The whole sound as one state (...State.cpp, ...Restore.cpp, ...RestoreStages.cpp)
+    /** The guard of every whole-state operation; null only while the processor is being destroyed. */
+    StateAuthority* getStateAuthority() noexcept { return stateAuthority.get(); }
+
+    /** Count of live-state replacements, 1 after construction; raised before every whole-state operation. */
+    std::uint64_t getSessionGeneration() const noexcept { return sessionGeneration.load(); }
+
+    /** Raises the session generation by one and returns the new value. */
+    std::uint64_t advanceSessionGeneration() noexcept { return sessionGeneration.fetch_add (1) + 1; }
+
+    /** The calling pattern of a state-changing operation: advances the session generation, takes the
+        authority for the kind and, unless the token is nested, the FX lane registry's update hold. A
+        refused token (id 0) holds nothing. */
+    StateAuthorityToken beginStateTransaction (StateAuthority::OperationKind kind);
+
+    /** Ends the operation, then releases the update hold when the token took it. */
+    void endStateTransaction (const StateAuthorityToken& token);
+
+    /** True when the token holds the authority and no host restore superseded it. */
+    bool isStateTokenCurrent (const StateAuthorityToken& token) const;
+
+    /** True when the token lost the authority or a newer host restore arrived meanwhile. */
+    bool isStateTokenSuperseded (const StateAuthorityToken& token) const;
+
+    /** A deep copy of the live tree after bringing its FX, sample, wavetable and law entries up to
+        date, without "MidiLearnMap"; message thread (it writes the live tree first). */
+    juce::ValueTree copyCurrentState();
+
+    /** The full host state blob: copyCurrentState plus the MIDI learn map and the Korrin session. */
+    void serializeState (juce::MemoryBlock& destination) override;
+
+    /** The reduced blob of undo and the intent transactions: copyCurrentState alone, in the same envelope. */
+    void captureStateBinary (juce::MemoryBlock& destination);
+
+    /** Replaces the live sound with a blob under the token (which must hold the authority); true only when
+        the restore finished and was not superseded. Message thread. */
+    bool restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token);
+
+    /** The restore pipeline itself; also run by the authority for a queued host blob. */
+    bool restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token) override;
+
+    /** The stage the last restore recorded and its message. */
+    RestoreStageRecord getRestoreStage() const;
+
+    /** Records a restore stage and its message. */
+    void setRestoreStage (RestoreStage stage, const juce::String& message);
+
+    /** True from a restore's first change until the message loop has delivered its notifications. */
+    bool isStateLoadInProgress() const noexcept { return stateLoadInProgress.load(); }
+
+    /** Number of restores that got past their first check; the voices re-read their settings when it moves. */
+    std::int32_t getStateRestoreCount() const noexcept { return stateRestoreCount.load(); }
+
+    /** The MIDI learn manager; null only while the processor is being destroyed. */
+    MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
+
+    /** Brings every envelope's published shape in line with its MSEG property, then tells the editor. */
+    void syncMsegsFromState();
+
+    /** The plain MSEG document of envelope 0..3's current points and shapes; "{}" for another index. */
+    juce::String getMsegJson (int envelope) const;
+
+    /** Re-applies both oscillators' Forge snapshots from the live tree. */
+    void syncForgeJsonFromState();
+
+    /** Re-applies oscillator 1 or 2's Forge snapshot from "OSC<n>_FORGE_JSON"; nothing when it is absent,
+        empty or not JSON. */
+    void syncForgeJsonForOscillator (int oscillator);
+
+    /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
+    void syncMutateStateFromState();
+
+    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries. */
+    void syncMutateStateForOscillator (int oscillator);
 
     //==============================================================================
     // The wavetable catalogue (...Catalogue.cpp): 4096 slots, each naming one
@@ -593,6 +686,8 @@ private:
     // juce::AudioProcessorParameter::Listener
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
@@ -632,7 +727,45 @@ private:
     // State
     /** Hands envelope e's current MSEG arrays (engine settings) to the voices; message thread. */
     void publishMsegToVoices (int envelope);
+    void publishMseg (int envelope, std::vector<OMBRIX::Envelopes::ModPoint> points,
+                      std::vector<OMBRIX::Envelopes::SegmentShape> shapes);
+    void initialiseDefaultMsegs();
     void commitPendingUndoSnapshot();
+
+    // StateAuthority::Owner
+    void discardIntentPreview() override;
+    StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override;
+
+    // The host's entry points on the message thread, and the snapshot kept for host threads
+    void saveForHost (juce::MemoryBlock& destination);
+    void restoreForHost (const void* data, size_t size);
+    void keepHostSnapshotFresh();
+    void markHostStateChanged() noexcept { hostStateChanged.store (true, std::memory_order_relaxed); }
+
+    // The restore pipeline's steps (...Restore.cpp)
+    bool checkRestoreSuperseded (const StateAuthorityToken& token);
+    void abandonRestore();
+    void replaceLiveState (const juce::ValueTree& newState);
+    std::unordered_map<int, float> readStoredParameterValues (const juce::ValueTree& state) const;
+    void applyParameterValues (const std::unordered_map<int, float>& stored);
+    void migrateOscillatorSync (bool xmlHadSyncMode, bool xmlHadOscSync);
+    bool migrateModulationRoutes (const StateAuthorityToken& token);
+    int readIntParameterOr (const juce::String& parameterId, int fallback) const;
+
+    // The stages that other parts of the sound fill in (...RestoreStages.cpp)
+    void refreshOeqRouteLabels();
+    void writeOscSampleState();
+    void writeGeneratedWavetableState();
+    juce::ValueTree createKorrinStateTree() const;
+    void restoreKorrinStateTree (const juce::ValueTree& tree);
+    void reconcileOeqLaneParams (juce::ValueTree& state);
+    bool clearSamplePublications();
+    void advanceForgeGenerationEpoch();
+    void seedLaneParamsFromLegacy();
+    void installLegacyFxChain();
+    void restoreGeneratedWavetableAssignments();
+    void restoreSampleAssets();
+    void rebuildFxChainFromState();
 
     // Tables
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
@@ -692,9 +825,15 @@ private:
     EngineSettings engineSettings;
     std::unique_ptr<MidiLearnManager> midiLearnManager;
     std::unique_ptr<StateAuthority> stateAuthority;
-    juce::CriticalSection restoreStageLock;
-    int restoreStage = 0;
+    std::unique_ptr<ombrix::HostStateExchange> hostStateExchange;
+    std::atomic<std::uint64_t> sessionGeneration { 1 };
+    std::atomic<std::int32_t> stateRestoreCount { 0 };
+    mutable juce::CriticalSection restoreStageLock;
+    RestoreStage restoreStage = RestoreStage::none;
     juce::String restoreStageMessage;
+    std::atomic<bool> hostStateChanged { false };
+    bool serialisingState = false;
+    juce::uint32 lastHostSnapshotMs = 0;
     ombrix::online::PresetPreviewEngine previewPlayer;
     KeyboardMidiQueue keyboardMidi;
     std::atomic<std::uint32_t> filterRevision { 1 };
@@ -721,7 +860,7 @@ private:
     std::uint64_t sampleStatusGeneration = 1;
     std::atomic<std::uint64_t> sampleRestoreGeneration { 0 };
     std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
-    std::unique_ptr<OMBRIX::BackgroundService> korrinSession;
+    std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
     // replaced only under that lock: the preview never holds the last reference to a set.

@@ -16,6 +16,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/MutateEngine.h"
 #include "engine/wavetable/WavetableSet.h"
 
 #include <cmath>
@@ -142,4 +143,74 @@ void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<Wavetab
         for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
             if (included[oscillator - 1])
                 voice->setForgeWavetable (oscillator, table);
+}
+
+//==============================================================================
+// Forge and Mutate tables are kept in the sound as their recipes, not as tables: after a restore they
+// are made again from the tree.
+void TarnwickAudioProcessor::syncForgeJsonFromState()
+{
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+        syncForgeJsonForOscillator (oscillator);
+}
+
+void TarnwickAudioProcessor::syncForgeJsonForOscillator (int oscillator)
+{
+    const juce::Identifier key ("OSC" + juce::String (oscillator) + "_FORGE_JSON");
+
+    if (oscillator < 1 || oscillator > kNumTableOscillators || ! parameters.state.hasProperty (key))
+        return;
+
+    const auto text = parameters.state.getProperty (key).toString();
+
+    if (text.isEmpty())
+        return;
+
+    const auto json = juce::JSON::parse (text);
+
+    if (json.isVoid())
+        return;
+
+    storeForgeSnapshot (parseForgeSnapshot (json), oscillator);
+}
+
+void TarnwickAudioProcessor::syncMutateStateFromState()
+{
+    for (auto& active : mutatedTableActive)
+        active.store (false);
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+        syncMutateStateForOscillator (oscillator);
+
+    applyOscillatorTablesToVoices();
+}
+
+void TarnwickAudioProcessor::syncMutateStateForOscillator (int oscillator)
+{
+    if (oscillator < 1 || oscillator > kNumTableOscillators)
+        return;
+
+    const auto prefix = "OSC" + juce::String (oscillator);
+
+    if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
+        return;
+
+    const auto sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
+    const auto seed = (std::uint64_t) (juce::int64) parameters.state.getProperty (prefix + "_MUTATE_SEED", (juce::int64) 0);
+    const auto source = getWavetableForSlot (sourceSlot - 1);
+
+    if (source == nullptr)
+        return;
+
+    const auto mode = readIntParameterOr (prefix + "_MUTATE_MODE", 0);
+    const auto* amount = parameters.getRawParameterValue (prefix + "_MUTATE_AMOUNT");
+    auto table = OMBRIX::Wavetable::mutateWavetableSet (*source, mode, amount != nullptr ? amount->load() : 0.0f, seed,
+                                                        OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator));
+
+    if (table == nullptr)
+        return;
+
+    const juce::ScopedLock sl (oscillatorTableLock);
+    mutatedTables[(size_t) oscillator - 1] = std::move (table);
+    mutatedTableActive[(size_t) oscillator - 1].store (true);
 }
