@@ -170,9 +170,10 @@ void NoteDnaController::replaceLiveNoteDnaTree (const juce::ValueTree& edited)
 
 bool NoteDnaController::setLock (int note, int targetId, std::uint8_t mode, float value, juce::String* error)
 {
-    return performAction ("Note DNA Lock", [=] (juce::ValueTree& tree, juce::String& text)
-                          { return writeNoteDnaLock (tree, (std::uint32_t) note, targetId, mode, value, &text); },
-                          error);
+    return performAction (
+        "Note DNA Lock", [=] (juce::ValueTree& tree, juce::String& text)
+        { return writeNoteDnaLock (tree, (std::uint32_t) note, targetId, mode, value, &text); },
+        error);
 }
 
 bool NoteDnaController::setDiscreteLock (int note, int targetId, int index, juce::String* error)
@@ -184,23 +185,26 @@ bool NoteDnaController::setDiscreteLock (int note, int targetId, int index, juce
         return false;
     }
 
-    return performAction ("Note DNA Discrete Lock", [=] (juce::ValueTree& tree, juce::String& text)
-                          { return writeNoteDnaDiscreteLock (tree, (std::uint32_t) note, targetId, index, &text); },
-                          error);
+    return performAction (
+        "Note DNA Discrete Lock", [=] (juce::ValueTree& tree, juce::String& text)
+        { return writeNoteDnaDiscreteLock (tree, (std::uint32_t) note, targetId, index, &text); },
+        error);
 }
 
 bool NoteDnaController::removeLock (int note, int targetId, juce::String* error)
 {
-    return performAction ("Remove Note DNA Lock", [=] (juce::ValueTree& tree, juce::String&)
-                          { return removeNoteDnaLock (tree, (std::uint32_t) note, targetId); },
-                          error);
+    return performAction (
+        "Remove Note DNA Lock", [=] (juce::ValueTree& tree, juce::String&)
+        { return removeNoteDnaLock (tree, (std::uint32_t) note, targetId); },
+        error);
 }
 
 bool NoteDnaController::restoreLock (int note, int targetId, std::uint8_t mode, float value, juce::String* error)
 {
-    return performAction ("Restore Note DNA Lock", [=] (juce::ValueTree& tree, juce::String& text)
-                          { return writeNoteDnaLock (tree, (std::uint32_t) note, targetId, mode, value, &text); },
-                          error);
+    return performAction (
+        "Restore Note DNA Lock", [=] (juce::ValueTree& tree, juce::String& text)
+        { return writeNoteDnaLock (tree, (std::uint32_t) note, targetId, mode, value, &text); },
+        error);
 }
 
 bool NoteDnaController::copyNote (int note)
@@ -226,9 +230,10 @@ bool NoteDnaController::pasteNote (int note, juce::String* error)
         payload = noteClipboard.createCopy();
     }
 
-    return performAction ("Paste Note DNA Note", [note, payload] (juce::ValueTree& tree, juce::String& text)
-                          { return pasteNoteDnaNote (tree, (std::uint32_t) note, payload, &text); },
-                          error);
+    return performAction (
+        "Paste Note DNA Note", [note, payload] (juce::ValueTree& tree, juce::String& text)
+        { return pasteNoteDnaNote (tree, (std::uint32_t) note, payload, &text); },
+        error);
 }
 
 bool NoteDnaController::clearAllLocks (juce::String* error)

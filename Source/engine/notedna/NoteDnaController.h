@@ -38,12 +38,12 @@ class NoteDnaController;
 /** The processor's hooks in the controller; every member may be empty. */
 struct NoteDnaControllerHooks
 {
-    std::function<void (const juce::String&)> onBeginEdit;     ///< an edit bracket opens with this action name
-    std::function<void()> onEndEdit;                           ///< the bracket closes normally
-    std::function<void()> onAbortEdit;                         ///< the bracket is aborted
-    std::function<void()> onLocksChanged;                      ///< an action published an edit
-    std::function<bool (int)> targetAvailable;                 ///< (TargetId)
-    std::function<bool (int, int)> noteAvailable;              ///< (TargetId, note)
+    std::function<void (const juce::String&)> onBeginEdit;      ///< an edit bracket opens with this action name
+    std::function<void()> onEndEdit;                            ///< the bracket closes normally
+    std::function<void()> onAbortEdit;                          ///< the bracket is aborted
+    std::function<void()> onLocksChanged;                       ///< an action published an edit
+    std::function<bool (int)> targetAvailable;                  ///< (TargetId)
+    std::function<bool (int, int)> noteAvailable;               ///< (TargetId, note)
     std::function<bool (int, int, int)> discreteValueAvailable; ///< (TargetId, note, index)
 };
 
@@ -61,7 +61,6 @@ struct NoteDnaPreparedPublication
 
     /** Publishes the prepared table and releases both mutexes; false when nothing committable is held. */
     bool commitAndUnlock();
-
 };
 
 class NoteDnaController

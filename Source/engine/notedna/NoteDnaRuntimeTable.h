@@ -43,10 +43,10 @@ struct NoteDnaNoteLocks
     static constexpr int kMaxLocks = 16;
     static constexpr std::uint8_t kNoSlot = 0xFF;
 
-    std::uint8_t count = 0;                            ///< 0..16
-    std::array<NoteDnaLock, kMaxLocks> locks {};       ///< entries at and beyond count are zero
+    std::uint8_t count = 0;                                                             ///< 0..16
+    std::array<NoteDnaLock, kMaxLocks> locks {};                                        ///< entries at and beyond count are zero
     std::array<std::uint8_t, OMBRIX::NoteDNA::kNumTargets> slotOfTarget = emptySlots(); ///< kNoSlot, or the index into locks
-    std::uint32_t contentHash = 0;                     ///< FNV-1a of the locks
+    std::uint32_t contentHash = 0;                                                      ///< FNV-1a of the locks
 
     /** The lock of target id, or null when the note does not lock it. */
     const NoteDnaLock* find (int id) const noexcept

@@ -84,8 +84,16 @@ std::string oscName (int n, const char* suffix) { return "Osc " + std::to_string
 Section oscSection (int n) { return n == 1 ? Section::Osc1 : Section::Osc2; }
 Ctx perOsc (int n, Ctx first) { return (Ctx) ((int) first + (n - 1)); }
 
-C withContext (C c, Ctx context) { c.context = context; return c; }
-C withLock (C c, Lock lock) { c.lock = lock; return c; }
+C withContext (C c, Ctx context)
+{
+    c.context = context;
+    return c;
+}
+C withLock (C c, Lock lock)
+{
+    c.lock = lock;
+    return c;
+}
 
 void addOscillatorVoiceRows (CatalogBuilder& b, int n)
 {
@@ -138,8 +146,8 @@ void addOscillatorGrainAndSampleRows (CatalogBuilder& b, int n)
 /** The envelope family rows of one envelope, in the alphabetical order the table lists them. */
 struct Envelope
 {
-    const char* prefix;      // "FILTER_", "MOD1_", "MOD2_"
-    const char* name;        // "Filter", "Mod 1", "Mod 2"
+    const char* prefix; // "FILTER_", "MOD1_", "MOD2_"
+    const char* name;   // "Filter", "Mod 1", "Mod 2"
     Section section;
     Ctx dahdsr;
     Ctx msegTime;
@@ -152,8 +160,10 @@ const C msegTime { Kind::Multiplier, 0.25f, 4.0f, 0.01f, 0.5f };
 
 void addEnvelopeRows (CatalogBuilder& b, const Envelope& e)
 {
-    const auto id = [&] (const char* stage) { return std::string (e.prefix) + stage; };
-    const auto name = [&] (const char* stage) { return std::string (e.name) + " " + stage; };
+    const auto id = [&] (const char* stage)
+    { return std::string (e.prefix) + stage; };
+    const auto name = [&] (const char* stage)
+    { return std::string (e.name) + " " + stage; };
     b.continuous (id ("ATTACK"), name ("Attack"), e.section, withContext (stageTime, e.dahdsr));
     b.continuous (id ("CURVE"), name ("Curve"), e.section, withContext (bipolar, e.dahdsr));
     b.continuous (id ("DECAY"), name ("Decay"), e.section, withContext (stageTime, e.dahdsr));
@@ -196,35 +206,35 @@ CatalogBuilder buildCatalog()
 {
     CatalogBuilder b;
 
-    addOscillatorVoiceRows (b, 1);                                                         // 0..8
-    addOscillatorVoiceRows (b, 2);                                                         // 9..17
-    b.continuous ("MIX", "Oscillator Mix", Section::VoiceMix, unit);                       // 18
-    b.continuous ("SUB_LEVEL", "Sub Level", Section::VoiceMix, unit);                      // 19
-    b.continuous ("NOISE_LEVEL", "Noise Level", Section::VoiceMix, unit);                  // 20
-    b.continuous ("PAN", "Pan", Section::VoiceMix, bipolar);                               // 21
+    addOscillatorVoiceRows (b, 1);                                        // 0..8
+    addOscillatorVoiceRows (b, 2);                                        // 9..17
+    b.continuous ("MIX", "Oscillator Mix", Section::VoiceMix, unit);      // 18
+    b.continuous ("SUB_LEVEL", "Sub Level", Section::VoiceMix, unit);     // 19
+    b.continuous ("NOISE_LEVEL", "Noise Level", Section::VoiceMix, unit); // 20
+    b.continuous ("PAN", "Pan", Section::VoiceMix, bipolar);              // 21
 
     const C cutoff { Kind::Frequency, 20.0f, 20000.0f, 0.01f, 0.45f };
-    b.continuous ("FILTER1_CUTOFF", "Filter 1 Cutoff", Section::Filter, cutoff);           // 22
-    b.continuous ("FILTER2_CUTOFF", "Filter 2 Cutoff", Section::Filter, cutoff);           // 23
-    b.continuous ("FILTER1_RESONANCE", "Filter 1 Resonance", Section::Filter, unit);       // 24
+    b.continuous ("FILTER1_CUTOFF", "Filter 1 Cutoff", Section::Filter, cutoff);     // 22
+    b.continuous ("FILTER2_CUTOFF", "Filter 2 Cutoff", Section::Filter, cutoff);     // 23
+    b.continuous ("FILTER1_RESONANCE", "Filter 1 Resonance", Section::Filter, unit); // 24
     b.continuous ("FILTER2_RESONANCE", "Filter 2 Resonance", Section::Filter, unit);
     b.continuous ("FILTER1_DRIVE", "Filter 1 Drive", Section::Filter, unit);
     b.continuous ("FILTER2_DRIVE", "Filter 2 Drive", Section::Filter, unit);
-    b.continuous ("FILTER_BALANCE", "Filter Balance", Section::Filter, unit);              // 28
+    b.continuous ("FILTER_BALANCE", "Filter Balance", Section::Filter, unit); // 28
 
     b.continuous ("DELTA_RATIO", "Delta Ratio", Section::Delta, { Kind::Multiplier, 0.25f, 32.0f, 0.01f, 0.3f }); // 29
     b.continuous ("DELTA_FEEDBACK", "Delta Feedback", Section::Delta, unit);
     b.continuous ("DELTA_LEVEL", "Delta Level", Section::Delta, unit);
     b.continuous ("DELTA_AMOUNT", "Delta Amount", Section::Delta, unit);
     const C fmDepth { Kind::Numeric, 0.0f, 4.0f };
-    b.continuous ("FM_DEPTH_A_B", "FM Depth A to B", Section::Delta, fmDepth);             // 33
+    b.continuous ("FM_DEPTH_A_B", "FM Depth A to B", Section::Delta, fmDepth); // 33
     b.continuous ("FM_DEPTH_D_A", "FM Depth D to A", Section::Delta, fmDepth);
     b.continuous ("FM_DEPTH_D_B", "FM Depth D to B", Section::Delta, fmDepth);
     b.continuous ("FM_DEPTH_B_A", "FM Depth B to A", Section::Delta, fmDepth);
-    b.continuous ("SYNC_AMOUNT", "Sync Amount", Section::Delta, unit);                     // 37
+    b.continuous ("SYNC_AMOUNT", "Sync Amount", Section::Delta, unit); // 37
 
-    addOscillatorGrainAndSampleRows (b, 1);                                                // 38..55
-    addOscillatorGrainAndSampleRows (b, 2);                                                // 56..73
+    addOscillatorGrainAndSampleRows (b, 1); // 38..55
+    addOscillatorGrainAndSampleRows (b, 2); // 56..73
 
     b.continuous ("AMP_CURVE", "Amp Curve", Section::AmpEnv, withContext (bipolar, Ctx::AmpDahdsr)); // 74
     b.continuous ("AMP_DELAY", "Amp Delay", Section::AmpEnv, withContext (delayHold, Ctx::AmpDahdsr));
@@ -236,16 +246,16 @@ CatalogBuilder buildCatalog()
     const C envAmount { Kind::Numeric, -10000.0f, 10000.0f };
     b.continuous ("FILTER1_ENV_AMOUNT", "Filter 1 Env Amount", Section::Filter, envAmount); // 81
     b.continuous ("FILTER2_ENV_AMOUNT", "Filter 2 Env Amount", Section::Filter, envAmount);
-    addEnvelopeRows (b, { "FILTER_", "Filter", Section::FilterEnv, Ctx::FilterDahdsr, Ctx::FilterMsegTime }); // 83..91
-    b.continuous ("KEYTRACK", "Filter Keytrack", Section::Filter, { Kind::Numeric, 0.0f, 2.0f }); // 92
-    addEnvelopeRows (b, { "MOD1_", "Mod 1", Section::ModEnv1, Ctx::Mod1Dahdsr, Ctx::Mod1MsegTime }); // 93..101
-    addEnvelopeRows (b, { "MOD2_", "Mod 2", Section::ModEnv2, Ctx::Mod2Dahdsr, Ctx::Mod2MsegTime }); // 102..110
+    addEnvelopeRows (b, { "FILTER_", "Filter", Section::FilterEnv, Ctx::FilterDahdsr, Ctx::FilterMsegTime });            // 83..91
+    b.continuous ("KEYTRACK", "Filter Keytrack", Section::Filter, { Kind::Numeric, 0.0f, 2.0f });                        // 92
+    addEnvelopeRows (b, { "MOD1_", "Mod 1", Section::ModEnv1, Ctx::Mod1Dahdsr, Ctx::Mod1MsegTime });                     // 93..101
+    addEnvelopeRows (b, { "MOD2_", "Mod 2", Section::ModEnv2, Ctx::Mod2Dahdsr, Ctx::Mod2MsegTime });                     // 102..110
     b.continuous ("MSEG_TIME_SCALE", "MSEG Global Time", Section::MsegGlobal, withContext (msegTime, Ctx::AnyMsegTime)); // 111
-    b.continuous ("NOISE_COLOR", "Noise Color", Section::VoiceMix, unit);                  // 112
-    b.continuous ("RELEASE", "Amp Release", Section::AmpEnv, withContext (stageTime, Ctx::AmpDahdsr)); // 113
-    b.continuous ("SUSTAIN", "Amp Sustain", Section::AmpEnv, withContext (unit, Ctx::AmpDahdsr));      // 114
+    b.continuous ("NOISE_COLOR", "Noise Color", Section::VoiceMix, unit);                                                // 112
+    b.continuous ("RELEASE", "Amp Release", Section::AmpEnv, withContext (stageTime, Ctx::AmpDahdsr));                   // 113
+    b.continuous ("SUSTAIN", "Amp Sustain", Section::AmpEnv, withContext (unit, Ctx::AmpDahdsr));                        // 114
 
-    for (int n = 1; n <= 2; ++n)                                                           // 115..122
+    for (int n = 1; n <= 2; ++n) // 115..122
     {
         const auto s = oscSection (n);
         b.continuous (osc (n, "UNISON_VOICES"), oscName (n, "Unison Voices"), s, { Kind::Integer, 1.0f, 16.0f, 1.0f, 1.0f, Lock::NextNote });
@@ -258,22 +268,22 @@ CatalogBuilder buildCatalog()
 
     b.continuous ("GLIDE_TIME", "Glide Time", Section::ModRouting, { Kind::Numeric, 0.0f, 400.0f, 0.0f, 1.0f, Lock::NextNote }); // 123
 
-    for (int n = 1; n <= 32; ++n)                                                          // 124..155
+    for (int n = 1; n <= 32; ++n) // 124..155
         b.continuous (slotId ("MOD", n, "_DEPTH"), "Mod " + std::to_string (n) + " Depth", Section::ModRouting,
                       { Kind::Numeric, -1.0f, 1.0f, 0.0f, 1.0f, Lock::Live, Ctx::ModRouteActive });
 
-    for (int n = 1; n <= 8; ++n)                                                           // 156..163
+    for (int n = 1; n <= 8; ++n) // 156..163
         b.continuous ("MACRO" + std::to_string (n), "Macro " + std::to_string (n), Section::Macros, unit);
 
-    addOscillatorChoiceRows (b, 1);                                                        // 164..166
-    addOscillatorChoiceRows (b, 2);                                                        // 167..169
-    b.discrete ("SUB_WAVE", "Sub Wave", Section::VoiceMix, 2, Lock::Structural);           // 170
-    addOscillatorSampleChoiceRows (b, 1);                                                  // 171..176
-    addOscillatorSampleChoiceRows (b, 2);                                                  // 177..182
+    addOscillatorChoiceRows (b, 1);                                                               // 164..166
+    addOscillatorChoiceRows (b, 2);                                                               // 167..169
+    b.discrete ("SUB_WAVE", "Sub Wave", Section::VoiceMix, 2, Lock::Structural);                  // 170
+    addOscillatorSampleChoiceRows (b, 1);                                                         // 171..176
+    addOscillatorSampleChoiceRows (b, 2);                                                         // 177..182
     b.discrete ("FILTER1_CHARACTER", "Filter 1 Character", Section::Filter, 3, Lock::Structural); // 183
     b.discrete ("FILTER2_CHARACTER", "Filter 2 Character", Section::Filter, 3, Lock::Structural);
     b.discrete ("FILTER_ROUTING", "Filter Routing", Section::Filter, 1, Lock::Structural);
-    b.discrete ("FILTER_LINK", "Filter Link", Section::Filter, 1, Lock::Structural);       // 186
+    b.discrete ("FILTER_LINK", "Filter Link", Section::Filter, 1, Lock::Structural); // 186
 
     b.discrete ("AMP_MODE_SWITCH", "Amp Envelope Mode", Section::AmpEnv, 1, Lock::NextNote); // 187
     b.discrete ("FILTER_MODE_SWITCH", "Filter Envelope Mode", Section::FilterEnv, 1, Lock::NextNote);
@@ -286,14 +296,14 @@ CatalogBuilder buildCatalog()
     b.discrete ("FILTER_MSEG_RATE_SYNC", "Filter MSEG Rate Sync", Section::FilterEnv, 15, Lock::Structural, Ctx::FilterMsegSynced); // 195
     b.discrete ("MOD1_MSEG_RATE_SYNC", "Mod 1 MSEG Rate Sync", Section::ModEnv1, 15, Lock::Structural, Ctx::Mod1MsegSynced);
     b.discrete ("MOD2_MSEG_RATE_SYNC", "Mod 2 MSEG Rate Sync", Section::ModEnv2, 15, Lock::Structural, Ctx::Mod2MsegSynced);
-    b.discrete ("DELTA_WAVE", "Delta Wave", Section::Delta, 5, Lock::Structural);          // 198
-    b.discrete ("SYNC_MODE", "Sync Mode", Section::Delta, 4, Lock::Structural);            // 199
+    b.discrete ("DELTA_WAVE", "Delta Wave", Section::Delta, 5, Lock::Structural); // 198
+    b.discrete ("SYNC_MODE", "Sync Mode", Section::Delta, 4, Lock::Structural);   // 199
 
-    for (int n = 1; n <= 32; ++n)                                                          // 200..231
+    for (int n = 1; n <= 32; ++n) // 200..231
         b.discrete (slotId ("MOD", n, "_SRC"), "Mod " + std::to_string (n) + " Source", Section::ModRouting, 25, Lock::Structural);
-    for (int n = 1; n <= 32; ++n)                                                          // 232..263
+    for (int n = 1; n <= 32; ++n) // 232..263
         b.discrete (slotId ("MOD", n, "_DST"), "Mod " + std::to_string (n) + " Destination", Section::ModRouting, 246, Lock::Structural);
-    for (int n = 1; n <= 32; ++n)                                                          // 264..295
+    for (int n = 1; n <= 32; ++n) // 264..295
         b.discrete (slotId ("MOD", n, "_GRAIN_DST"), "Mod " + std::to_string (n) + " Grain Destination", Section::ModRouting, 18,
                     Lock::Structural);
 

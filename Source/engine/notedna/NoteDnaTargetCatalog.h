@@ -124,19 +124,19 @@ enum class NoteDnaAvailability : std::uint8_t
 /** One lockable target. */
 struct NoteDnaTargetInfo
 {
-    std::uint16_t id = 0;              ///< the row's own TargetId, equal to its index
-    const char* parameterId = "";      ///< the parameter id in the layout, e.g. "FILTER1_CUTOFF"
-    const char* displayName = "";      ///< the target's label, e.g. "Filter 1 Cutoff"
-    std::uint8_t valueKind = 0;        ///< NoteDnaValueKind
-    std::uint8_t section = 0;          ///< NoteDnaSection
-    std::uint8_t lockClass = 0;        ///< NoteDnaLockClass
-    std::uint8_t availability = 0;     ///< NoteDnaAvailability
-    std::uint8_t allowsRelative = 0;   ///< a relative lock (mode 0) is permitted
-    std::uint8_t allowsAbsolute = 1;   ///< an absolute lock (mode 1) is permitted
+    std::uint16_t id = 0;                 ///< the row's own TargetId, equal to its index
+    const char* parameterId = "";         ///< the parameter id in the layout, e.g. "FILTER1_CUTOFF"
+    const char* displayName = "";         ///< the target's label, e.g. "Filter 1 Cutoff"
+    std::uint8_t valueKind = 0;           ///< NoteDnaValueKind
+    std::uint8_t section = 0;             ///< NoteDnaSection
+    std::uint8_t lockClass = 0;           ///< NoteDnaLockClass
+    std::uint8_t availability = 0;        ///< NoteDnaAvailability
+    std::uint8_t allowsRelative = 0;      ///< a relative lock (mode 0) is permitted
+    std::uint8_t allowsAbsolute = 1;      ///< an absolute lock (mode 1) is permitted
     juce::NormalisableRange<float> range; ///< the target's own range
-    std::uint8_t isDiscrete = 0;       ///< the target takes a choice index
-    std::int32_t discreteMin = 0;      ///< smallest choice index
-    std::int32_t discreteMax = 0;      ///< largest choice index
+    std::uint8_t isDiscrete = 0;          ///< the target takes a choice index
+    std::int32_t discreteMin = 0;         ///< smallest choice index
+    std::int32_t discreteMax = 0;         ///< largest choice index
 
     /** Whether a lock of mode (0 relative, 1 absolute) is permitted; discrete rows take only absolute locks. */
     bool allowsMode (std::uint8_t mode) const noexcept;

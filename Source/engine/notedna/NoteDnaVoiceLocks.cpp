@@ -95,7 +95,8 @@ bool NoteDnaVoiceLocks::isLockApplicable (int target, const NoteDnaVoiceContext&
 {
     const auto c = getNoteDnaTarget (target).availability;
     const auto& s = context;
-    const auto sample = [&] (int o) { return s.haveSettings && s.engineType[(size_t) o] == 2; };
+    const auto sample = [&] (int o)
+    { return s.haveSettings && s.engineType[(size_t) o] == 2; };
     const auto grain = [&] (int o)
     {
         if (! sample (o))
@@ -105,7 +106,8 @@ bool NoteDnaVoiceLocks::isLockApplicable (int target, const NoteDnaVoiceContext&
         // The grain switch's own row is of the sample-engine context, so this does not recurse.
         return lockedIndex (switchTarget, 0, s) != 0;
     };
-    const auto msegTime = [&] (int e) { return s.haveSettings && s.usesMseg[(size_t) e] && s.msegPlayMode[(size_t) e] == 0; };
+    const auto msegTime = [&] (int e)
+    { return s.haveSettings && s.usesMseg[(size_t) e] && s.msegPlayMode[(size_t) e] == 0; };
 
     switch ((Ctx) c)
     {

@@ -22,13 +22,13 @@
 /** What the voice knows of its configuration when it applies a lock. */
 struct NoteDnaVoiceContext
 {
-    bool haveSettings = false;                ///< the voice reads real block values
-    std::array<int, 2> engineType {};         ///< oscillators' engine: 0 virtual analog, 2 sample, else wavetable
-    std::array<bool, 2> dnaFluxActive {};     ///< DNA Flux on per oscillator
-    std::array<bool, 4> usesMseg {};          ///< Amp, Filter, Mod 1, Mod 2 play their MSEG
-    std::array<int, 4> msegPlayMode {};       ///< per envelope, 0..2
-    std::array<int, 4> msegShapePoints {};    ///< points of the shape installed in each envelope's MSEG
-    std::array<bool, 32> routeActive {};      ///< route n has a source and a destination or grain destination
+    bool haveSettings = false;             ///< the voice reads real block values
+    std::array<int, 2> engineType {};      ///< oscillators' engine: 0 virtual analog, 2 sample, else wavetable
+    std::array<bool, 2> dnaFluxActive {};  ///< DNA Flux on per oscillator
+    std::array<bool, 4> usesMseg {};       ///< Amp, Filter, Mod 1, Mod 2 play their MSEG
+    std::array<int, 4> msegPlayMode {};    ///< per envelope, 0..2
+    std::array<int, 4> msegShapePoints {}; ///< points of the shape installed in each envelope's MSEG
+    std::array<bool, 32> routeActive {};   ///< route n has a source and a destination or grain destination
 };
 
 class NoteDnaVoiceLocks

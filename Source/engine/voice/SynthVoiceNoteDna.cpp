@@ -77,10 +77,14 @@ const VoiceBlockValues& SynthVoice::applyNoteLocks (const VoiceBlockValues& base
     lockedValues = base;
     auto& v = lockedValues;
 
-    const auto lock = [this] (int target, float& value) { value = lockedValue (target, value); };
-    const auto lockInt = [this] (int target, int& value) { value = (int) lockedValue (target, (float) value); };
-    const auto lockChoice = [this] (int target, int& value) { value = lockedIndex (target, value); };
-    const auto lockSwitch = [this] (int target, bool& value) { value = lockedIndex (target, value ? 1 : 0) != 0; };
+    const auto lock = [this] (int target, float& value)
+    { value = lockedValue (target, value); };
+    const auto lockInt = [this] (int target, int& value)
+    { value = (int) lockedValue (target, (float) value); };
+    const auto lockChoice = [this] (int target, int& value)
+    { value = lockedIndex (target, value); };
+    const auto lockSwitch = [this] (int target, bool& value)
+    { value = lockedIndex (target, value ? 1 : 0) != 0; };
 
     for (size_t o = 0; o < 2; ++o)
     {
