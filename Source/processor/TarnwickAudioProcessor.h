@@ -145,6 +145,7 @@
 
 class PresetManager;
 class RiredaArpEngine;
+class NoteDnaAvailabilityRules;
 class NoteDnaController;
 class VavavovuzEngine;
 class WavetableSet;
@@ -853,6 +854,7 @@ private:
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;
     std::unique_ptr<NoteDnaController> noteDnaController;
+    std::unique_ptr<NoteDnaAvailabilityRules> noteDnaAvailability;
     std::array<SampleSlotRecord, OMBRIX::kOscillatorSlots> sampleSlots;
     std::array<bool, OMBRIX::kOscillatorSlots> hasSample {};
     std::array<std::int32_t, OMBRIX::kOscillatorSlots> sampleStatusCode {};

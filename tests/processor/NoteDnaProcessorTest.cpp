@@ -97,7 +97,7 @@ TEST (NoteDnaProcessor, LocksSurviveAHostSaveAndRestore)
     auto source = makeProcessor();
     auto& controller = source->getNoteDnaController();
     ASSERT_TRUE (controller.setLock (60, kCutoff, 0, -0.4f));
-    ASSERT_TRUE (controller.setDiscreteLock (72, 164, 2));
+    ASSERT_TRUE (controller.setDiscreteLock (72, 183, 2));
 
     const auto blob = OMBRIX::Testing::saveState (*source);
     auto restored = makeProcessor();
@@ -109,7 +109,7 @@ TEST (NoteDnaProcessor, LocksSurviveAHostSaveAndRestore)
     ASSERT_EQ (locks.size(), 1u);
     EXPECT_EQ (locks[0].targetText, "FILTER1_CUTOFF");
     EXPECT_FLOAT_EQ (locks[0].value, -0.4f);
-    EXPECT_EQ (after.getEffectiveDiscreteIndex (72, 164), 2);
+    EXPECT_EQ (after.getEffectiveDiscreteIndex (72, 183), 2);
 
     const auto* table = restored->getNoteDnaPublicationPool().getCurrent();
     ASSERT_NE (table, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/notedna/NoteDnaLockModel.h"
+#include "engine/notedna/NoteDnaRouteLocks.h"
 #include "engine/notedna/NoteDnaRuntimeTable.h"
 
 namespace OMBRIX::Modulation
@@ -159,12 +160,19 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
 
     routes.grainEnabledOsc1 = zz1;
     routes.grainEnabledOsc2 = zz2;
-    routes.slots = blockRoutes;
+    // The note's locks on the slots' source, destination and grain destination choices come first;
+    // the depth locks then apply to the routes the note plays.
+    routes.slots = haveSettings && noteLocks != nullptr ? OMBRIX::NoteDNA::applyNoteDnaRouteLocks (blockRoutes, *noteLocks)
+                                                        : blockRoutes;
 
     if (haveSettings)
+    {
+        const auto noteRoutes = routes.slots;
+
         for (int i = 0; i < kNumModulationRouteSlots; ++i)
-            if (routeDepthLockQualifies (blockRoutes, i, zz1, zz2))
-                routes.slots[(size_t) i].depth = lockedRouteDepth (noteLocks, i, blockRoutes[(size_t) i].depth);
+            if (routeDepthLockQualifies (noteRoutes, i, zz1, zz2))
+                routes.slots[(size_t) i].depth = lockedRouteDepth (noteLocks, i, noteRoutes[(size_t) i].depth);
+    }
 
     evaluateModMatrix (routes, sources, output);
     const auto& m = output.offsets;

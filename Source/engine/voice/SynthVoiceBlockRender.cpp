@@ -412,8 +412,10 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
                                                  modulationTargets, noteDnaLocks.hasLocks() ? &noteDnaLocks.getLocks() : nullptr);
     setModulationTargets (modulationTargets);
 
-    modulationHeldForCall = std::all_of (routes.begin(), routes.end(), [] (const ModulationSlot& slot)
-                                         { return slot.src == 0; });
+    // A note's routing locks can give an empty slot a source, so only a note without locks holds.
+    modulationHeldForCall = ! noteDnaLocks.hasLocks()
+                            && std::all_of (routes.begin(), routes.end(), [] (const ModulationSlot& slot)
+                                            { return slot.src == 0; });
     heldModulation = &output;
 
     envelopeValue[0] = state.envelopeValues[1];

@@ -198,6 +198,17 @@ TEST (NoteDnaVoiceLocks, RouteDepthsTakeLocksExceptOnDeltaModRoutes)
 
     modulation.update (routes, { false, false }, true, sources, base, targets, &table.notes[61]);
     EXPECT_FLOAT_EQ (modulation.getRoutes().slots[0].depth, 0.25f);
+
+    // The note's routing locks shape the routes it plays: slot 3 gets a source, slot 1 another destination.
+    ASSERT_TRUE (writeNoteDnaDiscreteLock (tree, 62, OMBRIX::NoteDNA::MOD1_SRC + 2, 3, nullptr));
+    ASSERT_TRUE (writeNoteDnaDiscreteLock (tree, 62, OMBRIX::NoteDNA::MOD1_DST, 7, nullptr));
+    ASSERT_TRUE (compileNoteDna (tree, table));
+    routes[2] = { 0, 2 };
+    modulation.update (routes, { false, false }, true, sources, base, targets, &table.notes[62]);
+    EXPECT_EQ (modulation.getRoutes().slots[2].src, 3);
+    EXPECT_EQ (modulation.getRoutes().slots[0].dst, 7);
+    modulation.update (routes, { false, false }, false, sources, base, targets, &table.notes[62]);
+    EXPECT_EQ (modulation.getRoutes().slots[2].src, 0); // without settings nothing is locked
 }
 
 TEST (NoteDnaVoiceLocks, PlayingAndRefreshingLocksAllocatesNothing)
