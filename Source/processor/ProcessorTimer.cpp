@@ -14,6 +14,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
 {
     owner.applyPendingParameterReactions();
     applyNextForgeResult();
+    owner.runMutationTimerStep();
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();
 
@@ -22,6 +23,9 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
         owner.hostStateExchange->applyQueuedRestore();
 
     owner.keepHostSnapshotFresh();
+
+    // The audio callback publishes the displays' telemetry only while someone can see it.
+    owner.editorShown.store (owner.getActiveEditor() != nullptr, std::memory_order_relaxed);
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()

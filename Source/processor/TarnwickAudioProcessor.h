@@ -36,6 +36,16 @@
     swapped by index, except the oscillator preview frames, which it writes
     only when it gets the oscillator-table lock.
 
+    Many instances. A host keeps every instance of a project running, most of
+    them silent most of the time, so a block does only what someone hears or
+    sees: the snapshot copies the parameters only after one changed, a block
+    in which no voice sounds and none gets an event renders no voice and only
+    steps the LFOs on (exactly as a render would, so the next note finds them
+    where it would have), the global evaluations are skipped while no route
+    exists, and what only the displays read is published only while an
+    editor is open or a DisplayReader is announced. The transport, the master
+    level's ramp and the output meter run every block.
+
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
@@ -74,6 +84,14 @@
     the layers above (the Korrin session, the updater client, the dataset
     uploader) as BackgroundServices their own layers make, and its editor
     comes from createEditor(), defined in ui/editor.
+
+    Shared data. What is the same for every instance (the built-in tables, the
+    initial Forge sets, the parameter layout's specs and listened ids) is
+    built once per process and held by every processor (ProcessShared); the
+    last one to go frees it. A factory table is built the first time a
+    processor asks for it, on the message thread before any voice is given
+    it, so the audio thread never waits for a build and never plays a
+    stand-in.
 
     Ownership and order. Members are declared in construction order; owned
     services are single-owner pointers that the constructor body fills in a
@@ -123,6 +141,7 @@
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
 #include "processor/OutputMeter.h"
+#include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WavetableAtlasPreview.h"
@@ -143,6 +162,7 @@
 #include <unordered_map>
 #include <vector>
 
+class ParameterLayoutTables;
 class PresetManager;
 class RiredaArpEngine;
 class NoteDnaAvailabilityRules;
@@ -161,6 +181,11 @@ namespace OMBRIX::Wavetable
 struct SampleToWTJobResult;
 class SampleToWavetableConversionManager;
 } // namespace OMBRIX::Wavetable
+
+namespace OMBRIX::Forge
+{
+class InitialForgeTables;
+} // namespace OMBRIX::Forge
 
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
@@ -208,6 +233,9 @@ public:
 
     /** The full host-visible parameter layout, in its fixed order. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** The same layout, created from tables the caller holds. */
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const ParameterLayoutTables& tables);
 
     //==============================================================================
     // Host-facing calls (TarnwickAudioProcessor.cpp, ...Callback.cpp, ...State.cpp)
@@ -487,8 +515,10 @@ public:
     void refreshSlotTables() { wavetableCatalogue.refreshSlotTables(); }
 
     /** The table of slot index 0..4095 (slot 1 is index 0): the published set, else "Basic Shapes" for
-        an index above 0; empty outside the range. Any thread but the audio thread. */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const { return wavetableCatalogue.getWavetableForSlot (slotIndex); }
+        an index above 0; empty outside the range. A built-in table no instance has played yet is built
+        first, on the calling thread (a file-backed slot is decoded only when selected). Any thread but
+        the audio thread, without the oscillator-table lock (the catalogue's lock comes first). */
+    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex);
 
     /** As getWavetableForSlot, with "Basic Shapes" where that would be empty. */
     std::shared_ptr<WavetableSet> getWavetableForSlotOrBasic (int slotIndex) const { return wavetableCatalogue.getWavetableForSlotOrBasic (slotIndex); }
@@ -622,6 +652,58 @@ public:
     void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
 
     //==============================================================================
+    // Mutate and DNA Flux (...Mutate.cpp, ...DnaFlux.cpp). The tables are made
+    // on the Forge generator thread; the processor timer installs at most one
+    // finished Mutate and one finished DNA Flux table per tick.
+    /** Queues a Mutate of oscillator 1 or 2's selected table with its Mutate settings: a fresh seed, or with
+        deterministic the stored mutation's slot and seed (else a seed derived from the slot). Stores the slot
+        and seed in "OSCn_IS_MUTATED", "OSCn_MUTATE_SRC_TABLE" and "OSCn_MUTATE_SEED"; the oscillator plays
+        the result once the timer installs it. False, changing nothing, for another oscillator, no source
+        table, or (deterministic) a slot below 1. Message thread. */
+    bool mutateOscillatorWavetable (int oscillator, bool deterministic);
+
+    /** Queues a Mutate of oscillator 1 or 2's Live Forge material (its stored Forge snapshot, 256 frames),
+        installed as its Live Forge table; the seed is fresh, or with deterministic "OSCn_FORGE_MUTATE_SEED"
+        (else one derived from "OSCn_FORGE_JSON"), and is stored in "OSCn_FORGE_MUTATE_SEED". False for
+        another oscillator. Message thread. */
+    bool mutateOscillatorForgeTable (int oscillator, bool deterministic);
+
+    /** "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; false when absent and for other numbers. */
+    bool isAutoMutateEnabled (int oscillator) const;
+
+    /** Sets "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; other numbers are ignored. */
+    void setAutoMutateEnabled (int oscillator, bool enabled);
+
+    /** The timer's DNA Flux step for oscillator 1 or 2 at the millisecond counter nowMs: drops the table
+        when DNA Flux is off, schedules a seed when none is stored, and requests a rebuild (at most one per
+        40 ms) when the settings differ from the last request and no table for them is built or being built. */
+    void updateDnaFlux (int oscillator, juce::uint32 nowMs);
+
+    /** Requests oscillator 1 or 2's DNA Flux table now (a new seed first when forceNewSeed or none is
+        stored); the DNA Flux mode used, or -1 when DNA Flux is off or the oscillator unknown. */
+    int scheduleDnaFluxRegeneration (int oscillator, bool forceNewSeed);
+
+    /** Queues a DNA Flux job from the oscillator's source (its Forge table, mutated table, selected table or
+        slot 1), replacing its waiting job; nothing when there is no table at all. */
+    void requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxRequest request);
+
+    /** Drops oscillator 1 or 2's waiting and built DNA Flux jobs and its DNA Flux table. */
+    void clearDnaFluxTable (int oscillator);
+
+    /** Oscillator 1 or 2's DNA Flux table while DNA Flux is active; empty otherwise. Message thread. */
+    std::shared_ptr<WavetableSet> getOscillatorDnaFluxTable (int oscillator) const;
+
+    /** The millisecond counter of oscillator 1 or 2's last DNA Flux request (0 before the first). */
+    juce::uint32 getLastDnaFluxRequestTime (int oscillator) const;
+
+    /** Stores Forge JSON text in "OSC1_FORGE_JSON" (target 1 or 3) and "OSC2_FORGE_JSON" (target 2 or 3). */
+    void setOscillatorForgeJson (int target, const juce::String& json);
+
+    /** Loads a Forge preset file into oscillator 1 or 2 and switches it to the Forge-mode wavetable engine;
+        a missing, oversized or invalid file changes nothing. Message thread. */
+    void setOscillatorEngine (const juce::File& file, int oscillator);
+
+    //==============================================================================
     // Audio-thread telemetry for the editor (...Telemetry.cpp)
     /** Evaluates the matrix for the editor's displays from the block's engine settings, LFO and
         envelope values and publishes the modulated table positions, cutoffs and filter frame.
@@ -675,6 +757,29 @@ public:
         thread: the delay panel's timer. */
     bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
 
+    /** Announces, for its lifetime, a reader of the displays' telemetry other than an open editor (a
+        page shown elsewhere, a test in the editor's place). With no reader and no editor, the audio
+        callback leaves what only the displays read as it is: the envelope display levels, the display
+        cutoffs, table positions and filter frame, the oscillator previews and visuals, the LFO display
+        rings and the delay panel's frame. */
+    class DisplayReader
+    {
+    public:
+        explicit DisplayReader (TarnwickAudioProcessor& processorToRead) noexcept;
+        ~DisplayReader();
+
+    private:
+        TarnwickAudioProcessor& processor;
+
+        JUCE_DECLARE_NON_COPYABLE (DisplayReader)
+    };
+
+    /** True while an editor is open or a DisplayReader is announced; any thread. */
+    bool isDisplayTelemetryWanted() const noexcept
+    {
+        return editorShown.load (std::memory_order_relaxed) || displayReaders.load (std::memory_order_relaxed) > 0;
+    }
+
 private:
     //==============================================================================
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
@@ -699,6 +804,20 @@ private:
 
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
     void snapshotParameters() noexcept;
+    /** The block's snapshot: the parameters only when one changed since the block's last snapshot, the
+        route slots always. */
+    void snapshotChangedParameters() noexcept;
+    void snapshotParameterValues() noexcept;
+    void snapshotRoutes() noexcept;
+    /** True when no voice would add anything to the block. */
+    bool allVoicesSilent() const noexcept;
+    /** For a block whose voices are not rendered: they take MSEG shapes published since. */
+    void installMsegShapesInSilentVoices() noexcept;
+    /** The global evaluation at the sample, or zeros (kept from the last time) when no route is active. */
+    void evaluateBlockModulation (int sampleIndex, ModulationOutput& result, bool& resultIsZero) noexcept;
+    /** What only the displays read: the delay panel's frame, the envelope levels, the display
+        evaluation, the oscillator previews and visuals. */
+    void publishDisplayTelemetry() noexcept;
     const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
@@ -707,7 +826,7 @@ private:
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
     void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
                                obfl::RdnaCoordinator& coordinator) noexcept;
-    void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
+    void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
     float readParameter (const juce::String& parameterId) const;
 
     // Modulation
@@ -787,6 +906,14 @@ private:
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);
 
+    // Mutate and DNA Flux
+    /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
+        the DNA Flux step of both oscillators at one millisecond-counter reading. */
+    void runMutationTimerStep();
+    void installNextMutateResult();
+    void installNextDnaFluxResult();
+    juce::int64 nextMutateSeed();
+
     // Services
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
@@ -810,6 +937,8 @@ private:
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
     juce::MidiBuffer subBlockMidi;
+    /** The process's parameter specs and listened ids, held so every instance builds from one copy. */
+    std::shared_ptr<const ParameterLayoutTables> layoutTables;
 
 public:
     /** The parameter tree "PARAMS_V2". */
@@ -877,12 +1006,17 @@ private:
     juce::AudioBuffer<float> modulationBuffer;
     OeqLaneBindings oeqLaneBindings;
     ParameterSnapshot parameterSnapshot;
+    /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
+    ParameterChangeCounter parameterChanges;
     FxLaneRegistry fxLaneRegistry;
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     WavetableSlotTable slotTable;
+    /** Holds the process's built-in tables (see the constructor) for as long as this instance lives. */
     WavetableCatalogue wavetableCatalogue { slotTable, oscillatorTableLock };
     juce::Array<juce::File> userForgeFiles;
+    /** The shared saw sets the Forge tables start with. */
+    std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
     TransportClock transportClock;
     OutputMeterState outputMeter;
     OMBRIX::Forge::ForgeGenerationQueues forgeQueues;
@@ -908,6 +1042,17 @@ private:
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
+    /** The last DNA Flux request per oscillator and the millisecond counter it was made at. */
+    struct DnaFluxLastRequest
+    {
+        OMBRIX::Forge::DnaFluxRequest request { -1, 1.0f, 0, 1.0f, 1.0f, 1.0f, false };
+        juce::uint32 timeMs = 0;
+    };
+    std::array<DnaFluxLastRequest, 2> dnaFluxLastRequests;
+    /** Per oscillator, the count of wavetable (index 0) and Forge (index 1) Mutate requests; a result is
+        installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
+        supersedes it. */
+    std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
     DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
@@ -919,6 +1064,17 @@ private:
     juce::MidiBuffer arpOutputMidi; ///< the arpeggiator's events for the voices
     MasterLevel masterLevel;
     ModulationOutput midBlockModulation;
+    std::uint64_t blockSnapshotChangeCount = 0; ///< parameterChanges' count at the block's last snapshot
+    bool blockSnapshotTaken = false;
+    bool modulationRoutesActive = false;  ///< some route slot of the block drives a destination
+    bool midBlockModulationIsZero = true; ///< true while midBlockModulation holds only zeros
+    bool blockModulationIsZero = true;    ///< true while blockModulation holds only zeros
+    /** Raised (release) after every MSEG publication and step-grid change; voices not rendered take the
+        shapes when it moved. */
+    std::atomic<std::uint32_t> msegRevision { 0 };
+    std::uint32_t msegRevisionInVoices = 0;
+    std::atomic<int> displayReaders { 0 };
+    std::atomic<bool> editorShown { false }; ///< whether an editor is open, as the timer last saw it
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;

@@ -18,7 +18,7 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
-#include "processor/parameters/ListenedParameterIds.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 
 #include <cmath>
 
@@ -63,13 +63,13 @@ bool isTableRelated (const juce::String& id) noexcept
 //==============================================================================
 void TarnwickAudioProcessor::registerParameterListeners()
 {
-    for (const auto& id : buildListenedParameterIds())
+    for (const auto& id : layoutTables->listenedIds)
         parameters.addParameterListener (id, this);
 }
 
 void TarnwickAudioProcessor::unregisterParameterListeners()
 {
-    for (const auto& id : buildListenedParameterIds())
+    for (const auto& id : layoutTables->listenedIds)
         parameters.removeParameterListener (id, this);
 }
 
@@ -176,6 +176,9 @@ void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorInd
 
     mutatedTableActive[(size_t) oscillatorIndex].store (false);
     parameters.state.setProperty (kMutatedKeys[oscillatorIndex], false, nullptr);
+
+    // A Mutate of the slot left behind must not come back when it finishes.
+    ++mutateSerials[(size_t) oscillatorIndex][0];
 }
 
 //==============================================================================
