@@ -42,6 +42,15 @@ NoteDnaAvailabilityRules::NoteDnaAvailabilityRules (juce::AudioProcessorValueTre
       dnaFluxFlag (std::move (dnaFluxFlagToUse)),
       msegShapePresent (std::move (msegShapePresentToUse))
 {
+    for (int k = 0; k < kNumRouteSlots; ++k)
+    {
+        auto& slot = slotParameters[(size_t) k];
+        slot.source = state.getRawParameterValue (slotId (k, "_SRC"));
+        slot.destination = state.getRawParameterValue (slotId (k, "_DST"));
+        slot.grainDestination = state.getRawParameterValue (slotId (k, "_GRAIN_DST"));
+        slot.diverUrorDestination = state.getRawParameterValue (slotId (k, "_FL_DST"));
+        slot.lane = juce::Identifier (slotId (k, "_LANE"));
+    }
 }
 
 float NoteDnaAvailabilityRules::value (const juce::String& parameterId) const
@@ -74,14 +83,19 @@ RouteSlots NoteDnaAvailabilityRules::slotSnapshot() const
 {
     RouteSlots slots {};
 
+    // A parameter the state lacks reads 0.
+    const auto read = [] (const std::atomic<float>* value)
+    { return value != nullptr ? (int) std::nearbyint (value->load()) : 0; };
+
     for (int k = 0; k < kNumRouteSlots; ++k)
     {
         auto& s = slots[(size_t) k];
-        s.src = rounded (slotId (k, "_SRC"));
-        s.dst = rounded (slotId (k, "_DST"));
-        s.grainDst = rounded (slotId (k, "_GRAIN_DST"));
-        s.flDst = rounded (slotId (k, "_FL_DST"));
-        s.lane = (int) state.state.getProperty (slotId (k, "_LANE"), -1);
+        const auto& p = slotParameters[(size_t) k];
+        s.src = read (p.source);
+        s.dst = read (p.destination);
+        s.grainDst = read (p.grainDestination);
+        s.flDst = read (p.diverUrorDestination);
+        s.lane = (int) state.state.getProperty (p.lane, -1);
     }
 
     return slots;
@@ -156,7 +170,10 @@ bool NoteDnaAvailabilityRules::isTargetAvailableOnNote (int t, int note, const s
     if (note < 0 || note > 127)
         return false;
 
-    const auto views = readNoteDnaNoteLocks (state.copyState(), (std::uint32_t) note);
+    // The locks are read from the live tree rather than a copy of the whole state: only the message
+    // thread changes the "NoteDNA" child, and copying every parameter for each of the target menu's
+    // 296 questions would not fit an editor frame.
+    const auto views = readNoteDnaNoteLocks (state.state, (std::uint32_t) note);
 
     // The choice a discrete target takes on the note: its first stored lock when allowed, else the parameter's.
     const auto effectiveChoice = [&] (int d, int current)
@@ -290,7 +307,7 @@ bool NoteDnaAvailabilityRules::isDiscreteValueAvailable (int t, int note, int in
     auto table = std::make_unique<NoteDnaRuntimeTable>();
 
     // A state whose Note DNA does not compile offers no routing choice.
-    if (! compileNoteDna (state.copyState(), *table))
+    if (! compileNoteDna (state.state, *table))
         return false;
 
     const auto& locks = table->notes[(size_t) note];

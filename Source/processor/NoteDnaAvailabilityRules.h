@@ -10,7 +10,8 @@
     The processor installs the three queries as the Note DNA controller's
     availability hooks. They run on the message thread, keep nothing
     between calls and read the parameters, the DNA Flux flags, the MSEG
-    point lists and, for per-note answers, a copy of the whole state.
+    point lists and, for per-note answers, the live "NoteDNA" tree (which
+    only the message thread changes).
 */
 #pragma once
 
@@ -18,6 +19,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <atomic>
 #include <functional>
 
 class NoteDnaAvailabilityRules
@@ -45,7 +48,18 @@ private:
     int engine (int oscillator) const;
     OMBRIX::NoteDNA::RouteSlots slotSnapshot() const;
 
+    /** The slot parameters' values, looked up once: the routing questions read all of them. */
+    struct SlotParameters
+    {
+        std::atomic<float>* source = nullptr;
+        std::atomic<float>* destination = nullptr;
+        std::atomic<float>* grainDestination = nullptr;
+        std::atomic<float>* diverUrorDestination = nullptr;
+        juce::Identifier lane;
+    };
+
     juce::AudioProcessorValueTreeState& state;
+    std::array<SlotParameters, OMBRIX::NoteDNA::kNumRouteSlots> slotParameters;
     std::function<bool (int)> dnaFluxFlag;
     std::function<bool (int)> msegShapePresent;
 };

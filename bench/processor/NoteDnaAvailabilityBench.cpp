@@ -1,9 +1,9 @@
 // What the Note DNA page pays per editor frame for its questions: whether
 // each of the 296 targets may be locked on the selected note (the target
 // menu marks the dormant ones), every choice of a route destination menu on
-// that note, and one effective-value readout. Each per-note question copies
-// the whole parameter state and the routing ones compile its locks too, so
-// the figures say whether they fit in a 16 ms frame without a cache.
+// that note, and one effective-value readout. The per-note questions read
+// the note's stored locks and the routing ones compile them; the readout
+// copies the whole state. The figures say whether they fit a 16 ms frame.
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -13,28 +13,25 @@
 
 namespace
 {
-TarnwickAudioProcessor& lockedProcessor()
+/** A processor with a full set of locks on note 60 and a few notes around it, as a worked sound has. */
+std::unique_ptr<TarnwickAudioProcessor> lockedProcessor()
 {
-    static juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    static const auto processor = []
-    {
-        auto p = std::make_unique<TarnwickAudioProcessor>();
-        auto& controller = p->getNoteDnaController();
+    auto p = std::make_unique<TarnwickAudioProcessor>();
+    auto& controller = p->getNoteDnaController();
 
-        // A note with a full set of locks and a few notes around it, as a worked sound has.
-        for (int i = 0; i < 16; ++i)
-            controller.setLock (60, i, 0, 0.05f * (float) i);
-        for (int note = 61; note < 72; ++note)
-            controller.setLock (note, OMBRIX::NoteDNA::FILTER1_CUTOFF, 1, 0.5f);
+    for (int i = 0; i < 16; ++i)
+        controller.setLock (60, i, 0, 0.05f * (float) i);
+    for (int note = 61; note < 72; ++note)
+        controller.setLock (note, OMBRIX::NoteDNA::FILTER1_CUTOFF, 1, 0.5f);
 
-        return p;
-    }();
-    return *processor;
+    return p;
 }
 
 void noteDnaTargetMenu (benchmark::State& state)
 {
-    auto& controller = lockedProcessor().getNoteDnaController();
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const auto processor = lockedProcessor();
+    auto& controller = processor->getNoteDnaController();
 
     for (auto _ : state)
     {
@@ -47,7 +44,9 @@ void noteDnaTargetMenu (benchmark::State& state)
 
 void noteDnaRouteDestinationMenu (benchmark::State& state)
 {
-    auto& controller = lockedProcessor().getNoteDnaController();
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const auto processor = lockedProcessor();
+    auto& controller = processor->getNoteDnaController();
 
     for (auto _ : state)
     {
@@ -60,7 +59,9 @@ void noteDnaRouteDestinationMenu (benchmark::State& state)
 
 void noteDnaEffectiveValue (benchmark::State& state)
 {
-    auto& controller = lockedProcessor().getNoteDnaController();
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const auto processor = lockedProcessor();
+    auto& controller = processor->getNoteDnaController();
 
     for (auto _ : state)
         benchmark::DoNotOptimize (controller.getEffectiveValue (60, 3));

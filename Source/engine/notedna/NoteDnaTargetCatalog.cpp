@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -316,6 +317,22 @@ const CatalogBuilder& catalog()
     static const CatalogBuilder built = buildCatalog();
     return built;
 }
+
+/** Row index by parameter id; the lookup runs for every lock the compiler and the editor read. */
+const std::unordered_map<std::string, int>& rowsByParameterId()
+{
+    static const auto rows = []
+    {
+        std::unordered_map<std::string, int> map;
+
+        // Rows in order, first match kept.
+        for (const auto& row : catalog().rows)
+            map.emplace (row.parameterId, row.id);
+
+        return map;
+    }();
+    return rows;
+}
 } // namespace
 
 const char* getNoteDnaSectionLabel (NoteDnaSection section) noexcept
@@ -347,9 +364,7 @@ const NoteDnaTargetInfo& getNoteDnaTarget (int id) noexcept
 
 const NoteDnaTargetInfo* findNoteDnaTargetByParameterId (const juce::String& parameterId) noexcept
 {
-    for (const auto& row : catalog().rows)
-        if (parameterId == row.parameterId)
-            return &row;
-
-    return nullptr;
+    const auto& rows = rowsByParameterId();
+    const auto found = rows.find (parameterId.toStdString());
+    return found != rows.end() ? &catalog().rows[(size_t) found->second] : nullptr;
 }
