@@ -16,6 +16,7 @@
 
 #include "engine/forge/ForgeSnapshot.h"
 #include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/VavavovuzModuleStates.h"
 #include "engine/fx/VavavovuzState.h"
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -146,8 +147,7 @@ bool PresetManager::loadInitPreset()
     live.appendChild (Vavavovuz::makeDefaultVavavovuzChainState(), nullptr);
     live.appendChild (Vavavovuz::makeDefaultVavavovuzUiState(), nullptr);
 
-    if (fxEngine != nullptr)
-        Vavavovuz::captureModuleStates (live, *fxEngine);
+    Vavavovuz::captureModuleStates ({ treeState, fxEngine });
 
     for (const auto* property : kMutateProperties)
         live.removeProperty (property, nullptr);
