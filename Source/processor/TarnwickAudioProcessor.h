@@ -50,8 +50,8 @@
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
     ...Transport.cpp (the host's play head), ...State.cpp (the host state
-    blob, the whole-state operations under the state authority, undo and the
-    state-load clear), ...Restore.cpp (the restore pipeline and its
+    blob, the whole-state operations under the state authority and the
+    state-load clear), ...Undo.cpp (gestures, undo and redo), ...Restore.cpp (the restore pipeline and its
     migrations), ...RestoreStages.cpp (the save and restore steps that other
     parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
     ...Reactions.cpp
@@ -451,6 +451,46 @@ public:
     /** Number of restores that got past their first check; the voices re-read their settings when it moves. */
     std::int32_t getStateRestoreCount() const noexcept { return stateRestoreCount.load(); }
 
+    //==============================================================================
+    // Undo and redo (...Undo.cpp): whole-state snapshots in the owned UndoHistory; message thread
+    /** The reduced blob of the live state and its MD5. */
+    UndoSnapshot captureUndoSnapshot();
+
+    /** Keeps the newest 50 undo steps. */
+    void trimUndoHistory() { undoHistory.trim(); }
+
+    /** A gesture ended: the step is committed 150 ms after the last gesture of a burst. */
+    void scheduleDeferredUndoCommit() { undoHistory.scheduleDeferredCommit(); }
+
+    /** Commits the pending gesture step now, when the state changed since its baseline. */
+    void commitPendingUndoSnapshot() { undoHistory.commitPendingSnapshot(); }
+
+    /** Opens (or nests) a named transaction around a compound edit; the outermost end records one step. */
+    void beginUndoTransaction (const juce::String& label) { undoHistory.beginTransaction (label); }
+    void endUndoTransaction() { undoHistory.endTransaction(); }
+    void discardUndoTransaction() { undoHistory.discardTransaction(); }
+
+    /** Records the live state as a step unless it equals the newest one. */
+    void pushUndoCheckpoint() { undoHistory.pushCheckpoint(); }
+
+    /** The state before a preset load, to be recorded with pushUndoSnapshot when the load is kept. */
+    UndoSnapshot takeUndoBaselineForLoad() { return undoHistory.takeBaselineForLoad(); }
+
+    /** Records a snapshot taken earlier, unless it is empty or equals the newest step. */
+    void pushUndoSnapshot (UndoSnapshot snapshot) { undoHistory.pushSnapshot (std::move (snapshot)); }
+
+    /** Restores the state before the newest step (redo: after the newest undone one) under the state
+        authority; nothing when the stack is empty, the authority is refused or the restore fails. */
+    void undo();
+    void redo();
+
+    /** Removes every Note DNA lock as one committed edit and refreshes the modified state; false when there is
+        no Note DNA controller or the empty table could not be published (error says why, when given). */
+    bool clearAllNoteDnaLocks (juce::String* error);
+
+    /** The undo steps, for the editor's commands and the tests. */
+    const UndoHistory& getUndoHistory() const noexcept { return undoHistory; }
+
     /** The MIDI learn manager; null only while the processor is being destroyed. */
     MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
 
@@ -841,7 +881,12 @@ private:
     void publishMseg (int envelope, std::vector<OMBRIX::Envelopes::ModPoint> points,
                       std::vector<OMBRIX::Envelopes::SegmentShape> shapes);
     void initialiseDefaultMsegs();
-    void commitPendingUndoSnapshot();
+    void applyUndoStep (bool isUndo);
+
+    /** The preset manager's state-replaced hook: brings every engine-side object in line with a tree that was
+        edited or replaced directly, then sends the change message; stops early when the sample publications
+        cannot be cleared. */
+    void resynchroniseFromTree();
 
     // StateAuthority::Owner
     void discardIntentPreview() override;
@@ -959,8 +1004,13 @@ private:
     KeyboardMidiQueue keyboardMidi;
     std::atomic<std::uint32_t> filterRevision { 1 };
     std::atomic<int> cutoffEnvLawVersion { 2 };
-    UndoHistory undoHistory { [this]
-                              { commitPendingUndoSnapshot(); } };
+    UndoHistory undoHistory { UndoHistory::Hooks {
+        [this]
+        { return captureUndoSnapshot(); },
+        [this]
+        { return stateLoadInProgress.load(); },
+        [this]
+        { sendChangeMessage(); } } };
     DeferredStateLoadClear deferredStateLoadClear { *this };
     PitchTimePreparationService pitchTimeService;
     Synth synth;
