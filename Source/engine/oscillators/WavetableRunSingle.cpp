@@ -1,16 +1,18 @@
-// The wavetable run of a single voice, in plain scalar arithmetic. It does
-// what the lane kernel does for one lane, operation for operation and in
-// the same order, so both give the same samples bit for bit; what it leaves
-// out is the lane form's bookkeeping: the run's plans stay in registers
-// instead of being loaded for every sample, the one voice needs no lane
-// arrays, group loops or sum over lanes, and plain floats carry no unused
-// register lanes along.
+// The wavetable run of a single voice. It does what the lane kernel does for
+// one lane, operation for operation and in the same order, so both give the
+// same samples bit for bit; what it leaves out is the lane form's
+// bookkeeping: the run's plans stay in registers instead of being loaded for
+// every sample, and the one voice needs no lane arrays, group loops or sum
+// over lanes. Where the frequency's work is done (the first samples, or
+// every sample while the drift moves) it runs in plain scalar arithmetic;
+// while the frequency holds, it takes the voice's phases one after another
+// and reads four samples side by side in an SSE register.
 //
 // Each lane operation has its scalar equal: a mask and a value is
 // `cond ? x : 0.0f` (+0 where the mask is clear), the kernels' max and min
 // are std::max and std::min (the first operand where they compare equal or
-// unordered), truncation is the processor's (_mm_cvttss_si32). Only a
-// phase warp runs in the one-lane vector form, being the warp code itself.
+// unordered), truncation is the processor's (_mm_cvttss_si32). A phase
+// warp runs the warp code itself, in its one- or four-lane form.
 #include "engine/oscillators/WavetableRunKernel.h"
 
 #include <algorithm>
@@ -20,6 +22,8 @@ namespace OMBRIX::Oscillators
 {
 namespace
 {
+using Kernels::F4;
+
 OMBRIX_KERNEL_INLINE bool isFinite (float x) noexcept
 {
     return x - x == 0.0f;
@@ -133,6 +137,55 @@ OMBRIX_KERNEL_INLINE float readTable (const SingleRead& read, float phase, float
     return y;
 }
 
+// The same read for four samples of the voice side by side, every lane on the same two frames.
+template <bool Cubic>
+OMBRIX_KERNEL_INLINE F4 readFramesOfFour (const float* first, const float* second, float length, int32_t mask, F4 phase, F4 morph) noexcept
+{
+    const auto y = F4::set (length) * phase;
+    const auto whole = y.truncate();
+    const auto fraction = y - F4::fromInts (whole);
+    const auto masks = F4::setInts (mask);
+    const auto at1 = F4::andInts (whole, masks);
+    const auto at2 = F4::andInts (F4::addInts (whole, 1), masks);
+
+    if constexpr (Cubic)
+    {
+        const auto at0 = F4::andInts (F4::addInts (whole, -1), masks);
+        const auto at3 = F4::andInts (F4::addInts (whole, 2), masks);
+        const auto a = Kernels::cubic (fraction, F4::gatherAt (first, at0), F4::gatherAt (first, at1), F4::gatherAt (first, at2),
+                                       F4::gatherAt (first, at3));
+        const auto b = Kernels::cubic (fraction, F4::gatherAt (second, at0), F4::gatherAt (second, at1), F4::gatherAt (second, at2),
+                                       F4::gatherAt (second, at3));
+        return Kernels::finiteOrZero (a + (b - a) * morph);
+    }
+    else
+    {
+        const auto a0 = F4::gatherAt (first, at1);
+        const auto b0 = F4::gatherAt (second, at1);
+        const auto a = a0 + (F4::gatherAt (first, at2) - a0) * fraction;
+        const auto b = b0 + (F4::gatherAt (second, at2) - b0) * fraction;
+        return Kernels::finiteOrZero (a + (b - a) * morph);
+    }
+}
+
+template <bool Cubic, bool Crossfades>
+OMBRIX_KERNEL_INLINE F4 readTableOfFour (const SingleRead& read, F4 phase, F4 fade) noexcept
+{
+    if (read.silent)
+        return F4::zero();
+
+    const auto morph = F4::set (read.morph);
+    auto y = readFramesOfFour<Cubic> (read.first, read.second, read.length, read.mask, phase, morph);
+
+    if (Crossfades && read.crossfade)
+    {
+        const auto other = readFramesOfFour<Cubic> (read.fadeFirst, read.fadeSecond, read.fadeLength, read.fadeMask, phase, morph);
+        y = Kernels::finiteOrZero (y + (other - y) * fade);
+    }
+
+    return y;
+}
+
 OMBRIX_KERNEL_INLINE float fadeAt (float h, const SingleRead& read) noexcept
 {
     return std::min (std::max ((h - read.fadeStart) / read.fadeSpan, 0.0f), 1.0f);
@@ -149,7 +202,7 @@ int renderSingleRunOf (WavetableRunArgs& args) noexcept
     const auto startOffset = args.startOffsets[0];
     const auto offsetStep = args.offsetSteps[0];
     const auto rateInDouble = args.rateInDouble;
-    const auto warpConstants = args.warp;
+    const auto& warpConstants = args.warp;
     const auto rate = args.rate;
     const auto halfRate = args.halfRate;
     const auto bandwidth = args.bandwidth;
@@ -168,17 +221,19 @@ int renderSingleRunOf (WavetableRunArgs& args) noexcept
     auto wrapped = args.wrappedLanes;
 
     // Without the drift, what follows from the frequency holds from the
-    // second sample on (the first may carry a phase-input change).
-    const auto followedSamples = stepsAdvance ? numSamples : (firstDelta != nullptr ? 2 : 1);
+    // second sample on, or from the first when the phase input has not
+    // moved (a change of 0 gives the first sample what the second gets).
+    const auto moved = firstDelta != nullptr && firstDelta[0] != 0.0f;
+    const auto followedSamples = stepsAdvance ? numSamples : (moved ? 2 : 1);
 
-    for (int s = 0; s < numSamples; ++s)
+    for (int s = 0; s < numSamples;)
     {
         if (s < followedSamples)
         {
             const auto steps = (float) (firstStep + (stepsAdvance ? s : 0));
             const auto frequency = detuned + detuned * (startOffset + offsetStep * steps);
             const auto step = frequency / rate;
-            const auto delta = s == 0 && firstDelta != nullptr ? firstDelta[0] : 0.0f;
+            const auto delta = s == 0 && moved ? firstDelta[0] : 0.0f;
             const auto speed = finiteOrZero (std::fabs (delta + step) * rate);
             const auto played = isFinite (frequency) ? std::fabs (frequency) : 0.0f;
             auto read = std::max (speed, played) * bandwidth;
@@ -211,6 +266,39 @@ int renderSingleRunOf (WavetableRunArgs& args) noexcept
             increment = std::min (std::max (finiteOrZero (quotient), -Kernels::kRunMaxPhaseIncrement), Kernels::kRunMaxPhaseIncrement);
         }
 
+        if (s + 1 >= followedSamples && s + 4 <= numSamples)
+        {
+            // While the frequency holds, four samples at once: their phases
+            // one after another, their reads side by side.
+            alignas (16) float phases[4];
+
+            for (int k = 0; k < 4; ++k)
+            {
+                phases[k] = phase;
+                const auto advanced = phase + increment;
+                wrapped = advanced >= 1.0f ? 1u : 0u;
+                phase = wrapOnce (advanced);
+            }
+
+            auto readPhase = Kernels::wrapOnce (F4::set (shift) + F4::load (phases));
+
+            if (Warped)
+                readPhase = Kernels::warpLanes (readPhase, warpConstants);
+
+            auto y = readTableOfFour<Cubic, Crossfades> (plan, readPhase, F4::set (fade));
+
+            if (Flux)
+                y = y + (readTableOfFour<Cubic, Crossfades> (fluxPlan, readPhase, F4::set (fluxFade)) - y) * F4::set (fluxWeight);
+
+            const auto left = F4::zero() + y * F4::set (gainLeft);
+            const auto right = F4::zero() + y * F4::set (gainRight);
+            const auto finite = F4::finite (left) & F4::finite (right);
+            (left & finite).store (outLeft + s);
+            (right & finite).store (outRight + s);
+            s += 4;
+            continue;
+        }
+
         auto readPhase = wrapOnce (shift + phase);
 
         if (Warped)
@@ -232,6 +320,7 @@ int renderSingleRunOf (WavetableRunArgs& args) noexcept
         const auto finite = (left - left) + (right - right) == 0.0f;
         outLeft[s] = finite ? left : 0.0f;
         outRight[s] = finite ? right : 0.0f;
+        ++s;
     }
 
     args.phases[0] = phase;

@@ -154,17 +154,20 @@ TEST (WavetableRunSingleTest, GivesTheLaneKernelsSamplesBitForBit)
             base.gainsRight = gainsRight;
             base.fluxWeight = 0.4f;
 
-            auto done = 0, plans = 0;
+            auto done = 0, plans = 0, calls = 0;
 
             while (done < length)
             {
-                // Runs of up to 64 samples, the first one with the phase input's change.
+                // Runs of several lengths (so that four-sample steps leave
+                // tails of every size), the first with the phase input's change.
+                const int runLengths[] = { 64, 5, 33, 1, 16, 64, 7, 2 };
+                const auto runLength = runLengths[(size_t) (calls++ % 8)];
                 WavetableRunArgs args[2] { base, base };
                 Side* sides[2] { &single, &lane };
 
                 for (int i = 0; i < 2; ++i)
                 {
-                    args[i].numSamples = std::min (64, length - done);
+                    args[i].numSamples = std::min (runLength, length - done);
                     args[i].firstStep = done;
                     args[i].firstDelta = done == 0 ? firstDelta : nullptr;
                     args[i].phases = sides[i]->phases;
