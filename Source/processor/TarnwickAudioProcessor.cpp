@@ -117,6 +117,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     }
 
     registerFactoryWavetables();
+    bindSamplePublicationsToVoices();
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
@@ -225,6 +226,14 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     sampleToWavetableConverter.reset();
     korrinSession.reset();
     sampleAssetManager.reset();
+
+    // The voices outlive the publications (members go in reverse order), so they let go of their
+    // samples first; the audio callback has stopped, so no voice pins again.
+    for (auto* voice : synthVoices)
+        voice->releaseSamplePins();
+
+    samplePublications[1].destroy();
+    samplePublications[0].destroy();
     stopTimer();
 
     forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);

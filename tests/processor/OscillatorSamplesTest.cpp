@@ -1,0 +1,272 @@
+// The oscillators' samples on the processor: loading and its statuses, the
+// "SampleAssets" state child, stale results, clearing, restoring a
+// remembered sample from its cache copy or original, and the voices
+// pinning what they play.
+#include "support/ProcessorFixture.h"
+
+#include "engine/samples/SampleCache.h"
+#include "engine/samples/SampleTestFiles.h"
+#include "engine/voice/SynthVoice.h"
+#include "processor/OscSampleState.h"
+#include "support/ScopedTestFolder.h"
+
+using OMBRIX::Testing::ScopedTestFolder;
+
+namespace
+{
+class OscillatorSamples : public ProcessorFixture
+{
+protected:
+    void TearDown() override
+    {
+        ProcessorFixture::TearDown();
+        TarnwickAudioProcessor::getDataRootFolder().getChildFile ("Samples").deleteRecursively();
+    }
+
+    OscSampleInfo info (int oscillator = 1) const { return processor->getOscillatorSampleInfo (oscillator); }
+
+    /** Pumps messages until the oscillator leaves Loading. */
+    OscSampleInfo settle (int oscillator = 1)
+    {
+        for (int i = 0; i < 2000 && info (oscillator).status == OscSampleStatus::Loading; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        return info (oscillator);
+    }
+
+    juce::ValueTree sampleAssets() const { return processor->parameters.state.getChildWithName ("SampleAssets"); }
+
+    juce::File wav (const juce::String& name, float step = 0.05f, int channels = 1)
+    {
+        return OMBRIX::Testing::writeWav (files / name, OMBRIX::Testing::makeTone (channels, 2000, step));
+    }
+
+    ScopedTestFolder files;
+};
+} // namespace
+
+TEST_F (OscillatorSamples, ALoadReportsItsProgressPublishesAndSavesTheSample)
+{
+    const auto kick = wav ("kick.wav");
+    const auto generation = processor->getSampleStateGeneration();
+    EXPECT_NE (processor->loadOscillatorSample (1, kick.getFullPathName()), 0u);
+    EXPECT_EQ (info().status, OscSampleStatus::Loading);
+    EXPECT_EQ (info().statusMessage, "Loading kick.wav");
+    EXPECT_GT (processor->getSampleStateGeneration(), generation);
+
+    const auto loaded = settle();
+    ASSERT_EQ (loaded.status, OscSampleStatus::Loaded) << loaded.statusMessage;
+    EXPECT_EQ (loaded.statusMessage, "Sample loaded.");
+    EXPECT_TRUE (loaded.hasRecord);
+    EXPECT_EQ (loaded.displayName, "kick.wav");
+    EXPECT_EQ (loaded.numChannels, 1);
+    EXPECT_EQ (loaded.lengthSamples, 2000);
+    EXPECT_TRUE (OMBRIX::Sampling::isContentHash (loaded.contentHash));
+    EXPECT_EQ (loaded.cachedRelativePath, "Samples/User/" + loaded.contentHash + "/kick.wav");
+    EXPECT_TRUE (TarnwickAudioProcessor::getDataRootFolder().getChildFile (loaded.cachedRelativePath).existsAsFile());
+    EXPECT_EQ (processor->getSamplePublication (1).acquire()->contentHash, loaded.contentHash);
+    EXPECT_EQ (info (2).status, OscSampleStatus::Empty);
+
+    const auto assets = sampleAssets();
+    ASSERT_TRUE (assets.isValid());
+    EXPECT_EQ ((int) assets["schemaVersion"], 1);
+    ASSERT_EQ (assets.getNumChildren(), 1);
+    const auto child = assets.getChild (0);
+    EXPECT_TRUE (child.hasType ("OscSample"));
+    EXPECT_EQ ((int) child["osc"], 1);
+    EXPECT_EQ (child["contentHash"].toString(), loaded.contentHash);
+    EXPECT_EQ (child["assetId"].toString(), loaded.contentHash);
+    EXPECT_EQ (child["displayName"].toString(), "kick.wav");
+    EXPECT_EQ (child["originalPath"].toString(), kick.getFullPathName());
+    EXPECT_EQ (child["cachedRelativePath"].toString(), loaded.cachedRelativePath);
+    EXPECT_EQ ((double) child["sourceSampleRate"], 44100.0);
+    EXPECT_EQ ((juce::int64) child["lengthSamples"], 2000);
+    EXPECT_FALSE ((bool) child["missing"]);
+    EXPECT_FALSE (child.hasProperty ("generatorProvenance"));
+    EXPECT_FALSE (child.hasProperty ("ptPlayback"));
+    EXPECT_EQ (processor->parameters.state.indexOf (assets), processor->parameters.state.getNumChildren() - 1);
+
+    // Other oscillator numbers change nothing.
+    EXPECT_EQ (processor->loadOscillatorSample (3, kick.getFullPathName()), 0u);
+    EXPECT_EQ (processor->getOscillatorSampleInfo (3).status, OscSampleStatus::Empty);
+}
+
+TEST_F (OscillatorSamples, AVoicePinsTheSampleItStartsWithUntilItsNoteEnds)
+{
+    processor->loadOscillatorSample (1, wav ("a.wav").getFullPathName());
+    ASSERT_EQ (settle().status, OscSampleStatus::Loaded);
+    ASSERT_TRUE (processor->switchOscillatorToSampleEngine (1));
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("OSC1_ENGINE_TYPE")->load()), 2);
+
+    juce::MidiBuffer on;
+    on.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+    render (on);
+
+    auto* voice = dynamic_cast<SynthVoice*> (processor->getSynth().getVoice (0));
+    ASSERT_NE (voice, nullptr);
+    const auto* pinned = voice->getPinnedSample (1);
+    ASSERT_NE (pinned, nullptr);
+    const std::weak_ptr<const OMBRIX::Sampling::SampleAsset> first = pinned->source;
+
+    processor->loadOscillatorSample (1, wav ("b.wav", 0.09f).getFullPathName());
+    ASSERT_EQ (settle().status, OscSampleStatus::Loaded);
+    EXPECT_EQ (voice->getPinnedSample (1), pinned) << "the note keeps the sample it started with";
+    EXPECT_FALSE (first.expired());
+    EXPECT_EQ (processor->getSamplePublication (1).getNumRetired(), 1);
+
+    juce::MidiBuffer off;
+    off.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+    processor->getSynth().allNotesOff (0, false);
+    render (off);
+    EXPECT_EQ (voice->getPinnedSample (1), nullptr);
+
+    processor->clearOscillatorSample (2); // any writer pass frees what nobody plays any more
+    processor->getSamplePublication (1).reclaimRetired();
+    EXPECT_TRUE (first.expired());
+}
+
+TEST_F (OscillatorSamples, OnlyTheNewestRequestIsApplied)
+{
+    const auto first = wav ("first.wav");
+    const auto second = wav ("second.wav", 0.11f);
+    processor->loadOscillatorSample (1, first.getFullPathName());
+    processor->loadOscillatorSample (1, second.getFullPathName());
+    EXPECT_EQ (info().statusMessage, "Loading second.wav");
+
+    const auto loaded = settle();
+    EXPECT_EQ (loaded.status, OscSampleStatus::Loaded);
+    EXPECT_EQ (loaded.displayName, "second.wav");
+    EXPECT_EQ (processor->getSamplePublication (1).acquire()->displayName, "second.wav");
+
+    // A load followed at once by a clear: its result is ignored and the oscillator stays empty.
+    processor->loadOscillatorSample (1, first.getFullPathName());
+    processor->clearOscillatorSample (1);
+    const auto cleared = settle();
+    EXPECT_EQ (cleared.status, OscSampleStatus::Empty);
+    EXPECT_FALSE (cleared.hasRecord);
+    EXPECT_EQ (processor->getSamplePublication (1).acquire(), nullptr);
+    EXPECT_EQ (sampleAssets().getNumChildren(), 0);
+    EXPECT_EQ ((int) sampleAssets()["schemaVersion"], 1);
+}
+
+TEST_F (OscillatorSamples, AFailedLoadKeepsThePreviousSamplePlaying)
+{
+    processor->loadOscillatorSample (1, wav ("good.wav").getFullPathName());
+    const auto good = settle();
+    ASSERT_EQ (good.status, OscSampleStatus::Loaded);
+
+    const auto broken = OMBRIX::Testing::writeRawWav (files / "broken.wav",
+                                                      OMBRIX::Testing::makeWavHeader (1, 16, 1, 44100, 100000), 100);
+    processor->loadOscillatorSample (1, broken.getFullPathName());
+    auto failed = settle();
+    EXPECT_EQ (failed.status, OscSampleStatus::Error);
+    EXPECT_EQ (failed.statusMessage, "Failed to decode sample file: broken.wav");
+    EXPECT_EQ (failed.contentHash, good.contentHash);
+    EXPECT_EQ (processor->getSamplePublication (1).acquire()->contentHash, good.contentHash);
+
+    // A file that vanished withdraws the sample and reports it missing, keeping the record.
+    processor->loadOscillatorSample (1, (files / "gone.wav").getFullPathName());
+    failed = settle();
+    EXPECT_EQ (failed.status, OscSampleStatus::Missing);
+    EXPECT_EQ (failed.statusMessage, "Sample file is missing: " + (files / "gone.wav").getFullPathName());
+    EXPECT_EQ (processor->getSamplePublication (1).acquire(), nullptr);
+    EXPECT_EQ (failed.contentHash, good.contentHash);
+
+    processor->reportSampleError (2, {});
+    EXPECT_EQ (info (2).status, OscSampleStatus::Error);
+    EXPECT_EQ (info (2).statusMessage, "Unsupported sample file.");
+}
+
+TEST_F (OscillatorSamples, ARememberedSampleComesBackFromItsCacheOrIsReportedMissing)
+{
+    const auto pad = wav ("pad.wav");
+    processor->loadOscillatorSample (2, pad.getFullPathName());
+    ASSERT_EQ (settle (2).status, OscSampleStatus::Loaded);
+    const auto child = sampleAssets().getChild (0);
+    auto record = OMBRIX::Sampling::OscSampleRecord();
+    record.assetId = child["assetId"].toString();
+    record.contentHash = child["contentHash"].toString();
+    record.displayName = "Warm Pad";
+    record.cachedRelativePath = child["cachedRelativePath"].toString();
+    record.originalPath = child["originalPath"].toString();
+    const auto cache = TarnwickAudioProcessor::getDataRootFolder().getChildFile (record.cachedRelativePath);
+    const auto written = cache.getLastModificationTime();
+    juce::Thread::sleep (20);
+
+    processor->clearOscillatorSample (2);
+    pad.deleteFile(); // only the cache copy is left
+    processor->restoreOscillatorSample (2, record);
+    EXPECT_EQ (info (2).statusMessage, "Restoring Warm Pad");
+    const auto restored = settle (2);
+    ASSERT_EQ (restored.status, OscSampleStatus::Loaded) << restored.statusMessage;
+    EXPECT_EQ (restored.displayName, "Warm Pad");
+    EXPECT_EQ (restored.contentHash, record.contentHash);
+    EXPECT_EQ (cache.getLastModificationTime(), written) << "restored from the cache copy as it is";
+
+    // Neither file left: missing, nothing requested, and saved as missing.
+    cache.deleteFile();
+    processor->restoreOscillatorSample (2, record);
+    const auto missing = info (2);
+    EXPECT_EQ (missing.status, OscSampleStatus::Missing);
+    EXPECT_EQ (missing.statusMessage, "Sample file is missing.");
+    EXPECT_TRUE ((bool) sampleAssets().getChild (0)["missing"]);
+
+    // A saved cache path that leads out of the cache, or a record without a hash, reads nothing.
+    const auto outside = wav ("outside.wav");
+    auto hostile = record;
+    hostile.cachedRelativePath = "Samples/User/" + record.contentHash + "/../../../../" + outside.getFileName();
+    hostile.originalPath = {};
+    EXPECT_TRUE (processor->resolveSampleSource (hostile).first.isEmpty());
+    auto unhashed = record;
+    unhashed.contentHash = unhashed.assetId = {};
+    unhashed.originalPath = outside.getFullPathName();
+    EXPECT_TRUE (processor->resolveSampleSource (unhashed).first.isEmpty());
+}
+
+TEST (OscSampleState, ARecordRoundTripsThroughItsStateChild)
+{
+    OMBRIX::Sampling::OscSampleRecord r;
+    r.assetId = "id";
+    r.displayName = "Loop";
+    r.cachedRelativePath = "Samples/User/x/Loop.wav";
+    r.originalPath = "/a/Loop.flac";
+    r.contentHash = "hash";
+    r.detectedRootNote = 48;
+    r.rootDetected = true;
+    r.sourceSampleRate = 96000.0;
+    r.numChannels = 2;
+    r.lengthSamples = 5000000000LL;
+    r.missing = true;
+    r.generatorProvenance = "korrin";
+    r.tempo.sourceBpm = 90.0;
+
+    const auto tree = OMBRIX::Sampling::makeOscSampleTree (2, r);
+    juce::MemoryOutputStream stored; // through the binary form a host keeps
+    tree.writeToStream (stored);
+    const auto back = OMBRIX::Sampling::readOscSampleTree (juce::ValueTree::readFromData (stored.getData(), stored.getDataSize()));
+
+    EXPECT_EQ (back.oscIndex, 2);
+    EXPECT_EQ (back.assetId, r.assetId);
+    EXPECT_EQ (back.displayName, r.displayName);
+    EXPECT_EQ (back.cachedRelativePath, r.cachedRelativePath);
+    EXPECT_EQ (back.originalPath, r.originalPath);
+    EXPECT_EQ (back.contentHash, r.contentHash);
+    EXPECT_EQ (back.detectedRootNote, 48);
+    EXPECT_TRUE (back.rootDetected);
+    EXPECT_EQ (back.sourceSampleRate, 96000.0);
+    EXPECT_EQ (back.numChannels, 2);
+    EXPECT_EQ (back.lengthSamples, 5000000000LL);
+    EXPECT_TRUE (back.missing);
+    EXPECT_EQ (back.generatorProvenance, "korrin");
+    EXPECT_EQ (back.tempo, r.tempo);
+
+    // Absent properties take the defaults, and an absent hash is the asset id.
+    juce::ValueTree sparse ("OscSample");
+    sparse.setProperty ("assetId", "only-id", nullptr);
+    const auto defaults = OMBRIX::Sampling::readOscSampleTree (sparse);
+    EXPECT_EQ (defaults.oscIndex, 0);
+    EXPECT_EQ (defaults.contentHash, "only-id");
+    EXPECT_EQ (defaults.detectedRootNote, 60);
+    EXPECT_EQ (defaults.sourceSampleRate, 44100.0);
+}
