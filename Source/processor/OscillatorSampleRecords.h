@@ -50,3 +50,8 @@ struct PendingGeneratedSample
     bool hasRoot = false;
     double rootCents = 0.0;
 };
+
+/** The tempo settings a generated sample's pitch/time hint asks for: its root offset and tempo when they
+    are plausible, Keep Length with Fit to Project for a loop on a grid tempo, Keep Length for a pitched
+    sample with a root; everything else stays Repitch and Off. */
+OMBRIX::Sampling::SampleTempoSettings tempoSettingsFromHint (const PendingGeneratedSample& hint);

@@ -270,3 +270,49 @@ TEST (OscSampleState, ARecordRoundTripsThroughItsStateChild)
     EXPECT_EQ (defaults.detectedRootNote, 60);
     EXPECT_EQ (defaults.sourceSampleRate, 44100.0);
 }
+
+TEST (OscSampleState, AGeneratedSamplesHintBecomesItsTempoSettings)
+{
+    const auto hint = [] (bool loop, bool pitched, double bpm, int beats, int kind, bool hasRoot, double cents)
+    {
+        PendingGeneratedSample h;
+        h.hasPitchTimeHint = true;
+        h.isLoop = loop;
+        h.isPitched = pitched;
+        h.tempoBpm = bpm;
+        h.tempoBeats = beats;
+        h.tempoKind = kind;
+        h.hasRoot = hasRoot;
+        h.rootCents = cents;
+        return h;
+    };
+
+    struct Case
+    {
+        PendingGeneratedSample hint;
+        int keepLength, fitToProject;
+        double bpm;
+        int beats, provenance;
+        double cents;
+    };
+
+    const Case cases[] = {
+        { hint (true, false, 120.0, 8, 1, false, 0.0), 1, 1, 120.0, 8, 1, 0.0 }, // a loop on a grid tempo fits the project
+        { hint (true, false, 120.0, 8, 2, false, 0.0), 0, 0, 120.0, 8, 2, 0.0 }, // an estimated tempo is kept, not applied
+        { hint (true, false, 1200.0, 8, 1, false, 0.0), 0, 0, 0.0, 0, 0, 0.0 },  // an implausible tempo is dropped
+        { hint (false, true, 0.0, 0, 0, true, -30.0), 1, 0, 0.0, 0, 0, -30.0 },  // a pitched one-shot keeps its length
+        { hint (false, true, 0.0, 0, 0, false, 0.0), 0, 0, 0.0, 0, 0, 0.0 },     // without a root it repitches
+        { hint (false, false, 90.0, 0, 1, true, 140.0), 0, 0, 90.0, 0, 1, 0.0 }, // cents beyond 100 are ignored
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto s = tempoSettingsFromHint (c.hint);
+        EXPECT_EQ (s.keepLength, c.keepLength) << c.hint.tempoBpm;
+        EXPECT_EQ (s.fitToProject, c.fitToProject) << c.hint.tempoBpm;
+        EXPECT_EQ (s.sourceBpm, c.bpm);
+        EXPECT_EQ (s.sourceBeats, c.beats);
+        EXPECT_EQ (s.tempoProvenance, c.provenance);
+        EXPECT_EQ (s.rootCents, c.cents);
+    }
+}
