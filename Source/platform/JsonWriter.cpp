@@ -92,7 +92,47 @@ void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text)
     out << '"';
 }
 
-void write (juce::MemoryOutputStream& out, const juce::var& value, int maxDecimalPlaces)
+// The layout of one text: JUCE's single-line or multi-line mode.
+struct Layout
+{
+    bool multiLine = false;
+    int maxDecimalPlaces = kJsonMaxDecimalPlaces;
+};
+
+constexpr int kIndentSpaces = 2;
+
+void write (juce::MemoryOutputStream& out, const juce::var& value, const Layout& layout, int indent);
+
+// Writes the items of an array or object between its brackets: each on a line
+// of its own in the multi-line layout, joined by ", " on one line. JUCE breaks
+// the line of an empty object but not of an empty array.
+template <typename WriteItem>
+void writeItems (juce::MemoryOutputStream& out, int count, bool breakWhenEmpty, const Layout& layout, int indent, WriteItem&& writeItem)
+{
+    const auto breaks = layout.multiLine && (count > 0 || breakWhenEmpty);
+
+    if (breaks)
+        out << juce::newLine;
+
+    for (int i = 0; i < count; ++i)
+    {
+        if (layout.multiLine)
+            out.writeRepeatedByte (' ', (size_t) (indent + kIndentSpaces));
+
+        writeItem (i, indent + kIndentSpaces);
+
+        if (i < count - 1)
+            out << (layout.multiLine ? "," : ", ");
+
+        if (layout.multiLine)
+            out << juce::newLine;
+    }
+
+    if (breaks)
+        out.writeRepeatedByte (' ', (size_t) indent);
+}
+
+void write (juce::MemoryOutputStream& out, const juce::var& value, const Layout& layout, int indent)
 {
     if (value.isString())
     {
@@ -108,31 +148,24 @@ void write (juce::MemoryOutputStream& out, const juce::var& value, int maxDecima
     }
     else if (value.isDouble())
     {
-        out << formatJsonDouble ((double) value, maxDecimalPlaces);
+        out << formatJsonDouble ((double) value, layout.maxDecimalPlaces);
     }
     else if (const auto* array = value.getArray())
     {
         out << '[';
-        for (int i = 0; i < array->size(); ++i)
-        {
-            if (i > 0)
-                out << ", ";
-            write (out, array->getReference (i), maxDecimalPlaces);
-        }
+        writeItems (out, array->size(), false, layout, indent, [&] (int i, int itemIndent)
+                    { write (out, array->getReference (i), layout, itemIndent); });
         out << ']';
     }
     else if (auto* object = value.getDynamicObject())
     {
-        out << '{';
         const auto& properties = object->getProperties();
-        for (int i = 0; i < properties.size(); ++i)
-        {
-            if (i > 0)
-                out << ", ";
-            writeEscaped (out, properties.getName (i).toString());
-            out << ": ";
-            write (out, properties.getValueAt (i), maxDecimalPlaces);
-        }
+        out << '{';
+        writeItems (out, properties.size(), true, layout, indent, [&] (int i, int itemIndent)
+                    {
+                        writeEscaped (out, properties.getName (i).toString());
+                        out << ": ";
+                        write (out, properties.getValueAt (i), layout, itemIndent); });
         out << '}';
     }
     else
@@ -170,7 +203,14 @@ juce::String quoteJsonString (const juce::String& text)
 juce::String toSingleLineJson (const juce::var& value, int maxDecimalPlaces)
 {
     juce::MemoryOutputStream out;
-    write (out, value, maxDecimalPlaces);
+    write (out, value, { false, maxDecimalPlaces }, 0);
+    return out.toUTF8();
+}
+
+juce::String toMultiLineJson (const juce::var& value, int maxDecimalPlaces)
+{
+    juce::MemoryOutputStream out;
+    write (out, value, { true, maxDecimalPlaces }, 0);
     return out.toUTF8();
 }
 } // namespace OMBRIX::Platform

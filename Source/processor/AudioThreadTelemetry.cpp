@@ -4,6 +4,7 @@
 */
 #include "processor/AudioThreadTelemetry.h"
 
+#include "engine/ChangeHash.h"
 #include "engine/modulation/ModulationValueMapping.h"
 
 namespace OMBRIX::Telemetry
@@ -12,8 +13,6 @@ namespace
 {
 constexpr int kFirstFilterDestination = 8; // "Cutoff 1"
 constexpr int kLastFilterDestination = 14; // "Filt Bal"
-constexpr std::uint64_t kFnvOffsetBasis = 0x14650fb0739d0383ull;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
 
 // Where the offsets the display reads sit in a ModulationOutput.
 constexpr size_t kTablePositionOffset[] = { 68, 69 }, kForgePositionOffset[] = { 70, 71 };
@@ -21,22 +20,11 @@ constexpr size_t kCutoffOffset[] = { 374, 377 }, kResonanceOffset[] = { 375, 378
 constexpr size_t kBalanceOffset = 380;
 
 const juce::NormalisableRange<float> kResonanceRange { 0.0f, 1.0f };
-
-void feedLittleEndian (std::uint64_t& hash, std::int32_t value) noexcept
-{
-    const auto bits = (std::uint32_t) value;
-
-    for (int byte = 0; byte < 4; ++byte)
-    {
-        hash ^= (bits >> (8 * byte)) & 0xffu;
-        hash *= kFnvPrime;
-    }
-}
 } // namespace
 
 std::uint64_t computeFilterRouteHash (const std::array<ModulationSlot, kNumModulationRouteSlots>& slots) noexcept
 {
-    auto hash = kFnvOffsetBasis;
+    OMBRIX::ChangeHash hash;
     auto fed = false;
 
     for (const auto& slot : slots)
@@ -44,15 +32,15 @@ std::uint64_t computeFilterRouteHash (const std::array<ModulationSlot, kNumModul
         if (slot.src == 0 || slot.dst < kFirstFilterDestination || slot.dst > kLastFilterDestination)
             continue;
 
-        feedLittleEndian (hash, slot.src);
-        feedLittleEndian (hash, slot.dst);
+        hash.addInt32 (slot.src);
+        hash.addInt32 (slot.dst);
         fed = true;
     }
 
     if (! fed)
         return 0;
 
-    return hash == 0 ? 1 : hash;
+    return hash.get() == 0 ? 1 : hash.get();
 }
 
 void evaluateDisplayModulation (const DisplayModulationInput& input, DisplayModulationValues& values) noexcept

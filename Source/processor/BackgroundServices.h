@@ -12,7 +12,7 @@
 
 #include "processor/KorrinHostCallbacks.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
 
@@ -30,6 +30,17 @@ public:
     virtual ~BackgroundService() = default;
 };
 
+/** A service whose settings travel with the sound's host state as one child tree. */
+class SessionStateService : public BackgroundService
+{
+public:
+    /** The service's child of the host state; any thread. */
+    virtual juce::ValueTree createStateTree() const = 0;
+
+    /** Takes the settings from such a child; a tree of another type is ignored. Any thread. */
+    virtual void restoreFromStateTree (const juce::ValueTree& tree) = 0;
+};
+
 /** The processor's client on the process-wide updater coordinator; destroying it releases the client. */
 class UpdaterClientService : public BackgroundService
 {
@@ -42,11 +53,11 @@ public:
     started. Defined in intent/GenesisDataSubmitter.cpp. */
 std::unique_ptr<BackgroundService> startDatasetUploader (bool participate);
 
-/** An idle Korrin session that reads and drives the processor's oscillators through the hooks.
-    Defined in services/korrin/KorrinSession.cpp. */
-std::unique_ptr<BackgroundService> makeKorrinSession (KorrinHostCallbacks hooks, const juce::File& outputFolder,
-                                                      const juce::File& defaultFeedbackLedger,
-                                                      const juce::String& engineUrlOverride);
+/** An idle Korrin session that reads and drives the processor's oscillators through the hooks; its
+    settings travel with the host state. Defined in services/korrin/KorrinSession.cpp. */
+std::unique_ptr<SessionStateService> makeKorrinSession (KorrinHostCallbacks hooks, const juce::File& outputFolder,
+                                                        const juce::File& defaultFeedbackLedger,
+                                                        const juce::String& engineUrlOverride);
 
 /** A client on the coordinator of this product, created when it is the first.
     Defined in services/updater/ProductUpdaterCoordinator.cpp. */

@@ -21,6 +21,7 @@
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/MidiLearnManager.h"
+#include "processor/ProcessorTimer.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetManager.h"
@@ -28,8 +29,6 @@
 
 namespace
 {
-constexpr int kProcessorTimerHz = 60;
-
 // The MASTER_LEVEL a layout without one reads: 0 dB.
 const std::atomic<float> missingMasterLevel { 0.0f };
 
@@ -79,7 +78,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         parameter->addListener (this);
 
     midiLearnManager = std::make_unique<MidiLearnManager> (*this);
-    stateAuthority = std::make_unique<StateAuthority> (*this);
+    stateAuthority = std::make_unique<StateAuthority> (static_cast<StateAuthority::Owner&> (*this));
 
     synth.clearVoices();
     diverUrorCoordinator = std::make_unique<obfl::RdnaCoordinator>();
@@ -121,6 +120,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
+    fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
     Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
 
@@ -169,21 +169,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     for (auto& slot : currentTableSlot)
         slot.store (1);
 
-    forgeGenerationThread.startThread (juce::Thread::Priority::normal);
-    startTimerHz (kProcessorTimerHz);
-
-    // Every envelope starts with the default MSEG shape, so an envelope in MSEG
-    // mode (the Amp and Filter envelopes by default) plays and shows a shape
-    // from the first note.
-    for (int envelope = 0; envelope < OMBRIX::kNumEnvelopes; ++envelope)
-    {
-        {
-            const juce::ScopedLock sl (msegShapeLock);
-            OMBRIX::Envelopes::ensureDefaultMseg (*this, engineSettings.msegPoints[(size_t) envelope],
-                                                  engineSettings.msegShapes[(size_t) envelope], true);
-        }
-        publishMsegToVoices (envelope);
-    }
+    // Every envelope starts with the default MSEG shape, kept in the sound from the start.
+    initialiseDefaultMsegs();
 
     // The neutral route: on a fresh state both calls land in slot 1, which stays free,
     // so its depth sits at the middle of its range like a route the user cleared.
@@ -192,6 +179,13 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
+
+    // A generator that cannot start leaves the instrument playing without Forge renders.
+    if (const auto started = forgeGenerationThread.startGenerator(); started.failed())
+        juce::Logger::writeToLog (started.getErrorMessage());
+
+    processorTimer = std::make_unique<ProcessorTimer> (*this);
+    processorTimer->start();
 
     // The Native Factory packs, then the user library; file-backed tables
     // take their slots now and are decoded when first selected.
@@ -203,10 +197,25 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // same after a save and a restore.
     for (int o = 0; o < 2; ++o)
         rememberSelectedStableId (o);
+
+    // Host threads that are not the message thread save and restore through the exchange; it answers a
+    // save the message thread does not answer in time from the snapshot kept from here on.
+    hostStateExchange = std::make_unique<ombrix::HostStateExchange> (ombrix::HostStateExchange::Handlers {
+        [this] (juce::MemoryBlock& blob)
+        { saveForHost (blob); },
+        [this] (const juce::MemoryBlock& blob)
+        { restoreForHost (blob.getData(), blob.getSize()); } });
+
+    juce::MemoryBlock initialState;
+    serializeState (initialState);
+    hostStateExchange->keepSnapshot (initialState);
+    lastHostSnapshotMs = juce::Time::getMillisecondCounter();
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
+    // Host calls still posted to the message thread find the exchange closed and do nothing.
+    hostStateExchange.reset();
     updaterClient.reset();
 
     if (midiLearnManager != nullptr)
@@ -234,7 +243,8 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
 
     samplePublications[1].destroy();
     samplePublications[0].destroy();
-    stopTimer();
+    if (processorTimer != nullptr)
+        processorTimer->stop();
 
     forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
 
@@ -296,16 +306,11 @@ void TarnwickAudioProcessor::syncChain()
 }
 
 //==============================================================================
-
-//==============================================================================
-void TarnwickAudioProcessor::timerCallback()
+void TarnwickAudioProcessor::parameterValueChanged (int, float)
 {
-    applyPendingParameterReactions();
-    msegPublication.collectRetired();
-    collectRetiredTables();
+    // Any thread, the audio thread included: one relaxed store.
+    markHostStateChanged();
 }
-
-void TarnwickAudioProcessor::parameterValueChanged (int, float) {}
 
 void TarnwickAudioProcessor::parameterGestureChanged (int, bool) {}
 

@@ -39,19 +39,35 @@
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
-    ...Transport.cpp (the host's play head), ...State.cpp (the host state,
-    MSEG documents, undo and the state-load clear), ...Reactions.cpp
+    ...Transport.cpp (the host's play head), ...State.cpp (the host state
+    blob, the whole-state operations under the state authority, undo and the
+    state-load clear), ...Restore.cpp (the restore pipeline and its
+    migrations), ...RestoreStages.cpp (the save and restore steps that other
+    parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
+    ...Reactions.cpp
     (parameter and tree listeners), ...Tables.cpp (the oscillators' tables),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
     ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
-    evaluation) and ...Services.cpp (the hooks and results of the services).
-    A concern with state and a lock of its own is an owned part with its own
-    header and test: the wavetable slot table (WavetableSlotTable) and the
-    catalogue of its slots (WavetableCatalogue), the display telemetry
-    (DisplayTelemetry), the undo history (UndoHistory) and the on-screen
-    keyboard's MIDI queue (KeyboardMidiQueue); the processor's methods
-    forward to them.
+    evaluation), ...Forge.cpp (Forge sends, installs and previews) and
+    ...Services.cpp (the hooks and results of the services). A concern with
+    state and a lock of its own is an owned part with its own header and
+    test: the wavetable slot table (WavetableSlotTable) and the catalogue of
+    its slots (WavetableCatalogue), the display telemetry (DisplayTelemetry),
+    the undo history (UndoHistory), the on-screen keyboard's MIDI queue
+    (KeyboardMidiQueue), the Forge render queues (ForgeGenerationQueues, with
+    their generator thread), the 60 Hz message-thread timer
+    (ProcessorTimer), which brings the worker threads' results into the
+    sound, the state authority (StateAuthority) and the host state exchange
+    (HostStateExchange); the processor's methods forward to them.
+
+    The whole sound. Every whole-state operation (host save and restore,
+    preset load, undo, the intent transactions) runs under the state
+    authority, on the message thread: a host thread's state calls are posted
+    there with a bounded wait. A restore goes through one pipeline of named
+    stages that checks everything that can fail before the live sound
+    changes, sets every parameter to exactly its stored value, and stops
+    early when a newer host restore supersedes it.
 
     Layers. The voices read the processor only through the engine's
     OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
@@ -72,7 +88,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/EngineSettings.h"
 #include "engine/HostTransport.h"
-#include "engine/forge/ForgeGenerationResult.h"
+#include "engine/forge/ForgeGenerationQueues.h"
 #include "engine/forge/ForgeGenerationThread.h"
 #include "engine/forge/ForgeSnapshot.h"
 #include "engine/fx/FxLaneRegistry.h"
@@ -96,6 +112,7 @@
 #include "processor/BackgroundServices.h"
 #include "processor/DefaultMsegShape.h"
 #include "processor/DisplayTelemetry.h"
+#include "processor/FxLatencyReporter.h"
 #include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
@@ -110,6 +127,9 @@
 #include "processor/WavetableAtlasPreview.h"
 #include "processor/WavetableCatalogue.h"
 #include "processor/WavetableSlotTable.h"
+#include "processor/state/HostStateExchange.h"
+#include "processor/state/RestoreStage.h"
+#include "processor/state/StateAuthority.h"
 #include "processor/state/UndoHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -117,14 +137,13 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 class PresetManager;
 class RiredaArpEngine;
-class StateAuthority;
 class NoteDnaController;
 class VavavovuzEngine;
 class WavetableSet;
@@ -147,13 +166,14 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::AudioProcessorValueTreeState::Listener,
                                             public juce::ValueTree::Listener,
                                             public juce::ChangeBroadcaster,
-                                            public juce::Timer,
                                             public juce::AudioProcessorParameter::Listener,
-                                            private OMBRIX::Voice::VoiceHost
+                                            private OMBRIX::Voice::VoiceHost,
+                                            private StateAuthority::Owner
 {
 public:
     //==============================================================================
     class MidiLearnManager;
+    class ProcessorTimer;
 
     /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
     using SampleToWavetableConversionManager = OMBRIX::Wavetable::SampleToWavetableConversionManager;
@@ -217,8 +237,11 @@ public:
     void syncChain() override;
 
     /** The FX engine behind these operations, for the chain's lookups (active instances, the first Chorus
-        or Phaser) that the panels make; message thread. */
+        or Phaser, the EQ on a lane) that the panels make; message thread. */
     VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
+
+    /** The EQ analyser service, whose slots the EQ instances of the chain bind to; message thread. */
+    OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
 
     //==============================================================================
     // Services (...Services.cpp)
@@ -404,6 +427,82 @@ public:
     OMBRIX::Envelopes::MsegShapesPointer getMsegSegmentShapes (int envelope) const;
 
     //==============================================================================
+    // The whole sound as one state (...State.cpp, ...Restore.cpp, ...RestoreStages.cpp)
+    /** The guard of every whole-state operation; null only while the processor is being destroyed. */
+    StateAuthority* getStateAuthority() noexcept { return stateAuthority.get(); }
+
+    /** Count of live-state replacements, 1 after construction; raised before every whole-state operation. */
+    std::uint64_t getSessionGeneration() const noexcept { return sessionGeneration.load(); }
+
+    /** Raises the session generation by one and returns the new value. */
+    std::uint64_t advanceSessionGeneration() noexcept { return sessionGeneration.fetch_add (1) + 1; }
+
+    /** The calling pattern of a state-changing operation: advances the session generation, takes the
+        authority for the kind and, unless the token is nested, the FX lane registry's update hold. A
+        refused token (id 0) holds nothing. */
+    StateAuthorityToken beginStateTransaction (StateAuthority::OperationKind kind);
+
+    /** Ends the operation, then releases the update hold when the token took it. */
+    void endStateTransaction (const StateAuthorityToken& token);
+
+    /** True when the token holds the authority and no host restore superseded it. */
+    bool isStateTokenCurrent (const StateAuthorityToken& token) const;
+
+    /** True when the token lost the authority or a newer host restore arrived meanwhile. */
+    bool isStateTokenSuperseded (const StateAuthorityToken& token) const;
+
+    /** A deep copy of the live tree after bringing its FX, sample, wavetable and law entries up to
+        date, without "MidiLearnMap"; message thread (it writes the live tree first). */
+    juce::ValueTree copyCurrentState();
+
+    /** The full host state blob: copyCurrentState plus the MIDI learn map and the Korrin session. */
+    void serializeState (juce::MemoryBlock& destination) override;
+
+    /** The reduced blob of undo and the intent transactions: copyCurrentState alone, in the same envelope. */
+    void captureStateBinary (juce::MemoryBlock& destination);
+
+    /** Replaces the live sound with a blob under the token (which must hold the authority); true only when
+        the restore finished and was not superseded. Message thread. */
+    bool restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token);
+
+    /** The restore pipeline itself; also run by the authority for a queued host blob. */
+    bool restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token) override;
+
+    /** The stage the last restore recorded and its message. */
+    RestoreStageRecord getRestoreStage() const;
+
+    /** Records a restore stage and its message. */
+    void setRestoreStage (RestoreStage stage, const juce::String& message);
+
+    /** True from a restore's first change until the message loop has delivered its notifications. */
+    bool isStateLoadInProgress() const noexcept { return stateLoadInProgress.load(); }
+
+    /** Number of restores that got past their first check; the voices re-read their settings when it moves. */
+    std::int32_t getStateRestoreCount() const noexcept { return stateRestoreCount.load(); }
+
+    /** The MIDI learn manager; null only while the processor is being destroyed. */
+    MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
+
+    /** Brings every envelope's published shape in line with its MSEG property, then tells the editor. */
+    void syncMsegsFromState();
+
+    /** The plain MSEG document of envelope 0..3's current points and shapes; "{}" for another index. */
+    juce::String getMsegJson (int envelope) const;
+
+    /** Re-applies both oscillators' Forge snapshots from the live tree. */
+    void syncForgeJsonFromState();
+
+    /** Re-applies oscillator 1 or 2's Forge snapshot from "OSC<n>_FORGE_JSON"; nothing when it is absent,
+        empty or not JSON. */
+    void syncForgeJsonForOscillator (int oscillator);
+
+    /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
+    void syncMutateStateFromState();
+
+    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries. */
+    void syncMutateStateForOscillator (int oscillator);
+
+    //==============================================================================
     // The wavetable catalogue (...Catalogue.cpp): 4096 slots, each naming one
     // table by slot number and stable id; the owned WavetableCatalogue holds
     // the entries, the WavetableSlotTable the table list and slot tables.
@@ -521,8 +620,9 @@ public:
         table or the selected slot's table, and its DNA Flux table; message thread, under the oscillator-table lock. */
     void applyOscillatorTablesToVoices();
 
-    /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both) and hands it to every
-        voice's Forge oscillator; notes keep their phases. Other targets change nothing; message thread. */
+    /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both, one shared set) and
+        hands it to every voice's Forge oscillator; notes keep their phases. An empty table or another target
+        changes nothing; message thread. */
     void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
 
     /** True when table list entry slot holds a factory table; false for an index outside the list and for
@@ -533,8 +633,43 @@ public:
         layout lacks it). Any thread; lock-free. */
     int getSelectedSlot (size_t oscillatorIndex) const noexcept;
 
+    /** The processor's 60 Hz message-thread timer. */
+    ProcessorTimer& getProcessorTimer() noexcept { return *processorTimer; }
+
     /** The lock under which the tables are installed and the preview frames are written and read. */
     const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
+
+    //==============================================================================
+    // The Forge (...Forge.cpp)
+    /** Stores a snapshot for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both): keeps it as the
+        oscillator's snapshot, writes its JSON into "OSC1_FORGE_JSON" / "OSC2_FORGE_JSON" and queues its
+        render, superseding the renders still waiting for those oscillators. Returns the request id, or 0
+        (nothing stored) for target 0 or while the generator restarts. Message thread. */
+    int storeForgeSnapshot (const ForgeSnapshot& snapshot, int target);
+
+    /** The snapshot last stored for oscillator 1 or 2; the defaults before the first and for other numbers. */
+    ForgeSnapshot getStoredForgeSnapshot (int oscillator) const;
+
+    /** The Forge page's reset: every waiting and running render is dropped and the generator thread
+        starts a fresh loop. Fails, saying why, when a reset is already running or the thread cannot start
+        again. Message thread. */
+    juce::Result restartForgeGenerator() { return forgeGenerationThread.restart(); }
+
+    /** Whether the Forge generator thread is running: the result of its last start. */
+    const juce::Result& getForgeGeneratorStatus() const noexcept { return forgeGenerationThread.getStartResult(); }
+
+    /** The request id of the last Forge render the timer installed (0 before the first); the Forge page
+        compares it with the id its send got back to know that the send has arrived. */
+    int getLastAppliedForgeRequestId() const noexcept { return lastAppliedForgeRequestId.load(); }
+
+    /** Builds a table named "Live Forge 1", "Live Forge 2" or "Live Forge Both" from the 2048-sample frames
+        of channel 0 and installs it as installLiveForgeWavetables does; nothing for a target outside 1..3 or
+        fewer than 2048 samples. Message thread. */
+    void publishLiveForgeWavetable (const juce::AudioBuffer<float>& frames, int target);
+
+    /** Copies oscillator 1 or 2's preview frame (its table at its current position, 256 samples) into out,
+        size included; for any other oscillator clears out's samples and keeps its size. Message thread. */
+    void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
 
     //==============================================================================
     // Audio-thread telemetry for the editor (...Telemetry.cpp)
@@ -599,10 +734,11 @@ private:
 
     //==============================================================================
     // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
-    // juce::Timer, juce::AudioProcessorParameter::Listener
+    // juce::AudioProcessorParameter::Listener
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-    void timerCallback() override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
@@ -640,7 +776,42 @@ private:
     // State
     /** Hands envelope e's current MSEG arrays (engine settings) to the voices; message thread. */
     void publishMsegToVoices (int envelope);
+    void publishMseg (int envelope, std::vector<OMBRIX::Envelopes::ModPoint> points,
+                      std::vector<OMBRIX::Envelopes::SegmentShape> shapes);
+    void initialiseDefaultMsegs();
     void commitPendingUndoSnapshot();
+
+    // StateAuthority::Owner
+    void discardIntentPreview() override;
+    StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override;
+
+    // The host's entry points on the message thread, and the snapshot kept for host threads
+    void saveForHost (juce::MemoryBlock& destination);
+    void restoreForHost (const void* data, size_t size);
+    void keepHostSnapshotFresh();
+    void markHostStateChanged() noexcept { hostStateChanged.store (true, std::memory_order_relaxed); }
+
+    // The restore pipeline's steps (...Restore.cpp)
+    bool checkRestoreSuperseded (const StateAuthorityToken& token);
+    void abandonRestore();
+    void replaceLiveState (const juce::ValueTree& newState);
+    std::unordered_map<int, float> readStoredParameterValues (const juce::ValueTree& state) const;
+    void applyParameterValues (const std::unordered_map<int, float>& stored);
+    void migrateOscillatorSync (bool xmlHadSyncMode, bool xmlHadOscSync);
+    bool migrateModulationRoutes (const StateAuthorityToken& token);
+    int readIntParameterOr (const juce::String& parameterId, int fallback) const;
+
+    // The stages that other parts of the sound fill in (...RestoreStages.cpp)
+    void refreshOeqRouteLabels();
+    void writeGeneratedWavetableState();
+    juce::ValueTree createKorrinStateTree() const;
+    void restoreKorrinStateTree (const juce::ValueTree& tree);
+    void reconcileOeqLaneParams (juce::ValueTree& state);
+    void advanceForgeGenerationEpoch();
+    void seedLaneParamsFromLegacy();
+    void installLegacyFxChain();
+    void restoreGeneratedWavetableAssignments();
+    void rebuildFxChainFromState();
 
     // Tables
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
@@ -716,9 +887,15 @@ private:
     EngineSettings engineSettings;
     std::unique_ptr<MidiLearnManager> midiLearnManager;
     std::unique_ptr<StateAuthority> stateAuthority;
-    juce::CriticalSection restoreStageLock;
-    int restoreStage = 0;
+    std::unique_ptr<ombrix::HostStateExchange> hostStateExchange;
+    std::atomic<std::uint64_t> sessionGeneration { 1 };
+    std::atomic<std::int32_t> stateRestoreCount { 0 };
+    mutable juce::CriticalSection restoreStageLock;
+    RestoreStage restoreStage = RestoreStage::none;
     juce::String restoreStageMessage;
+    std::atomic<bool> hostStateChanged { false };
+    bool serialisingState = false;
+    juce::uint32 lastHostSnapshotMs = 0;
     ombrix::online::PresetPreviewEngine previewPlayer;
     KeyboardMidiQueue keyboardMidi;
     std::atomic<std::uint32_t> filterRevision { 1 };
@@ -733,6 +910,7 @@ private:
     bool lastSeenArpOn = false;
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
     std::unique_ptr<VavavovuzEngine> fxEngine;
+    FxLatencyReporter fxLatencyReporter { *this };
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;
@@ -745,7 +923,7 @@ private:
     std::array<PendingGeneratedSample, OMBRIX::kOscillatorSlots> pendingGeneratedSample;
     std::atomic<std::uint64_t> sampleStateGeneration { 0 };
     std::atomic<std::uint64_t> sampleRestoreEpoch { 0 };
-    std::unique_ptr<OMBRIX::BackgroundService> korrinSession;
+    std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
     // replaced only under that lock: the preview never holds the last reference to a set.
@@ -768,13 +946,9 @@ private:
     juce::Array<juce::File> userForgeFiles;
     TransportClock transportClock;
     OutputMeterState outputMeter;
-    ForgeGenerationThread forgeGenerationThread;
-    juce::CriticalSection forgeQueueLock;
-    std::deque<ForgeGenerationResult> forgeResultQueue;
-    std::int32_t forgeRequestCounter = 0;
-    std::int32_t forgeRequestGeneration = 1;
-    bool suppressForgeSnapshotStore = false;
-    std::deque<DnaFluxResult> dnaFluxResultQueue;
+    OMBRIX::Forge::ForgeGenerationQueues forgeQueues;
+    ForgeGenerationThread forgeGenerationThread { forgeQueues, parameters.getRawParameterValue ("FORGE_QUALITY") };
+    std::atomic<int> lastAppliedForgeRequestId { 0 };
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
 
@@ -791,13 +965,14 @@ private:
     /** Guards the atlas caches, which only the atlas getters touch. */
     juce::CriticalSection atlasPreviewLock;
     std::array<AtlasPreviewCache, 2> atlasPreviewCaches;
-    std::array<ForgeSnapshot, 2> forgeSnapshots;
+    std::array<ForgeSnapshot, 2> oscForgeSnapshot;              ///< the last snapshot stored per oscillator
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
     DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
+    std::unique_ptr<ProcessorTimer> processorTimer;
 
     // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
     int preparedBlockSize = 0;

@@ -59,7 +59,8 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     globalLfos.prepare (sampleRate);
 
     fxEngine->prepareToPlay ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) getTotalNumOutputChannels() });
-    eqAnalyzer.prepare (sampleRate);
+    fxLatencyReporter.report();
+    eqAnalyzer.setSampleRate (sampleRate);
     filterAnalyzer.setActive (false);
     filterAnalyzer.setSampleRate (sampleRate);
 

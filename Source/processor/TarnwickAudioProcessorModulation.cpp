@@ -16,6 +16,7 @@
 
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/modulation/ModulationDestinationTable.h"
+#include "processor/state/ModulationRouteMigration.h"
 
 #include <cmath>
 
@@ -193,33 +194,17 @@ int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int
 bool TarnwickAudioProcessor::findModulationDestination (int destination, int lane, const juce::String& parameterId,
                                                         FxModTarget& target) const
 {
-    if (lane < 0 || lane > 7 || fxEngine == nullptr)
+    if (fxEngine == nullptr)
         return false;
 
     const auto targets = collectFxModulationTargets (*fxEngine);
+    const auto* found = ombrix::findFxModTarget (targets, destination, lane, parameterId);
 
-    if (parameterId.isNotEmpty())
-    {
-        for (const auto& candidate : targets)
-        {
-            if (candidate.destinationId == destination && candidate.lane == lane && candidate.laneParameterId == parameterId)
-            {
-                target = candidate;
-                return true;
-            }
-        }
-    }
+    if (found == nullptr)
+        return false;
 
-    for (const auto& candidate : targets)
-    {
-        if (candidate.destinationId == destination && candidate.lane == lane)
-        {
-            target = candidate;
-            return true;
-        }
-    }
-
-    return false;
+    target = *found;
+    return true;
 }
 
 void TarnwickAudioProcessor::buildModulationSlotIds()

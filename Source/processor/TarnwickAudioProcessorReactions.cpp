@@ -179,8 +179,23 @@ void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorInd
 }
 
 //==============================================================================
+void TarnwickAudioProcessor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
+{
+    if (! serialisingState)
+        markHostStateChanged();
+}
+
+void TarnwickAudioProcessor::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
+{
+    if (! serialisingState)
+        markHostStateChanged();
+}
+
 void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    if (! serialisingState)
+        markHostStateChanged();
+
     const auto& name = property.toString();
 
     for (int slot = 0; slot < kNumModulationSlots; ++slot)

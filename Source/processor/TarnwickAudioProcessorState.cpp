@@ -1,120 +1,259 @@
 /*
-    The processor's state: the host's state blob (binary XML of the
-    "PARAMS_V2" tree with the cutoff envelope law version it was made with),
-    the MSEG documents of the four envelopes as the voices and the editor
-    read them, the commit the undo history calls back, and the deferred
-    clear of the state-load flag. Message thread, apart from the MSEG
-    arrays, which the editor reads under the MSEG shape lock and the voices
-    through the MSEG publication.
+    The processor's state: the host's state blob (the XML of the "PARAMS_V2"
+    tree with the MIDI learn map and the Korrin session appended, in JUCE's
+    processor-state envelope), the whole-state operations under the state
+    authority, and the deferred clear of the state-load flag.
+
+    Threads. The live tree may be written only on the message thread, and
+    writing a blob writes it (the FX, sample and wavetable entries are
+    brought up to date first), so the host's calls from any other thread go
+    through the host state exchange: posted to the message thread with a
+    bounded wait, a restore queued when the wait runs out, a save then
+    answered from the snapshot the timer keeps fresh. On the message thread
+    both run under the state authority: a save returns the authority's
+    snapshot (the one serialisation it costs), a restore runs the pipeline
+    (...Restore.cpp).
 */
 #include "processor/TarnwickAudioProcessor.h"
 
-#include "engine/voice/SynthVoice.h"
-#include "processor/state/MsegState.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/VavavovuzState.h"
+#include "processor/MidiLearnManager.h"
+#include "processor/state/HostStateBlob.h"
 
 namespace
 {
 const juce::Identifier kCutoffEnvLawVersionProperty { "cutoffEnvLawVersion" };
+const juce::Identifier kMidiLearnMapType { "MidiLearnMap" };
+
+// The parameter tree's type. Host threads compare a blob's root with this constant: the live tree may be
+// replaced on the message thread meanwhile.
+const juce::String kStateType { "PARAMS_V2" };
+
+// The snapshot for hosts whose save the message thread does not answer in time is refreshed at most
+// this often while the sound changes.
+constexpr juce::uint32 kHostSnapshotRefreshMs = 1000;
+
+bool isOffTheMessageThread()
+{
+    const auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    return manager != nullptr && ! manager->isThisTheMessageThread();
+}
 } // namespace
 
 //==============================================================================
 void TarnwickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = parameters.copyState();
-    writeCutoffEnvLawVersion (state);
+    if (isOffTheMessageThread() && hostStateExchange != nullptr)
+    {
+        // A thread inside a whole-state operation gets the state from before it, as on the message thread.
+        if (stateAuthority == nullptr || ! stateAuthority->tryReadSnapshotForCurrentThread (destData))
+            hostStateExchange->saveFromHostThread (destData);
 
-    if (auto xml = state.createXml())
-        copyXmlToBinary (*xml, destData);
+        return;
+    }
+
+    saveForHost (destData);
 }
 
 void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    // Checked where it arrives: a blob that does not parse, or whose root is not the parameter tree's
+    // type, changes nothing and is never queued. Why it was ignored is recorded and logged.
+    juce::String whyNot;
+    const auto xml = ombrix::readHostStateXml (data, sizeInBytes > 0 ? (size_t) sizeInBytes : 0, &whyNot);
+
+    if (xml != nullptr && ! xml->hasTagName (kStateType))
+        whyNot = "The state's root is '" + xml->getTagName() + "', not '" + kStateType + "'.";
+
+    if (whyNot.isNotEmpty())
     {
-        if (xml->hasTagName (parameters.state.getType()))
-        {
-            auto state = juce::ValueTree::fromXml (*xml);
-            // A state saved before the law had a version plays the earlier law.
-            cutoffEnvLawVersion.store ((int) state.getProperty (kCutoffEnvLawVersionProperty, 1), std::memory_order_relaxed);
-
-            // While the parameters take their stored values they only hand the
-            // voices their tables again: no Forge reset, no stable id rewritten.
-            stateLoadInProgress = true;
-            parameters.replaceState (state);
-
-            // The stored stable ids name the tables again, whatever slots they have now.
-            resolveWavetableSelectionsFromStableIds();
-            deferredStateLoadClear.triggerAsyncUpdate();
-        }
+        setRestoreStage (RestoreStage::binaryStateConversion, whyNot);
+        juce::Logger::writeToLog ("Host state ignored: " + whyNot);
+        return;
     }
+
+    if (isOffTheMessageThread() && hostStateExchange != nullptr)
+    {
+        if (stateAuthority == nullptr || ! stateAuthority->tryQueueHostBlob (data, (size_t) sizeInBytes))
+            hostStateExchange->restoreFromHostThread (data, (size_t) sizeInBytes);
+
+        return;
+    }
+
+    if (hostStateExchange != nullptr)
+        hostStateExchange->supersedeQueuedRestore();
+
+    restoreForHost (data, (size_t) sizeInBytes);
+}
+
+void TarnwickAudioProcessor::saveForHost (juce::MemoryBlock& destination)
+{
+    if (stateAuthority == nullptr)
+    {
+        serializeState (destination);
+        return;
+    }
+
+    if (stateAuthority->tryReadSnapshotForCurrentThread (destination))
+        return;
+
+    const auto token = stateAuthority->begin (StateAuthority::OperationKind::save);
+
+    if (! token.isGranted())
+    {
+        serializeState (destination);
+        return;
+    }
+
+    if (! stateAuthority->readSnapshot (token, destination))
+        serializeState (destination);
+
+    stateAuthority->end (token);
+}
+
+void TarnwickAudioProcessor::restoreForHost (const void* data, size_t size)
+{
+    if (stateAuthority == nullptr)
+        return;
+
+    // From inside an operation on this thread: applied when that operation ends.
+    if (stateAuthority->tryQueueHostBlob (data, size))
+        return;
+
+    const auto token = beginStateTransaction (StateAuthority::OperationKind::hostRestore);
+
+    if (! token.isGranted())
+        return;
+
+    // The host is not told the outcome; a failure is recorded with its stage.
+    if (! restoreStateWithAuthority (data, size, token))
+    {
+        const auto record = getRestoreStage();
+
+        if (record.stage != RestoreStage::stateAuthoritySuperseded)
+            juce::Logger::writeToLog ("Host state restore failed at " + restoreStageName (record.stage)
+                                      + (record.message.isNotEmpty() ? ": " + record.message : juce::String()));
+    }
+
+    endStateTransaction (token);
+}
+
+void TarnwickAudioProcessor::keepHostSnapshotFresh()
+{
+    if (! hostStateChanged.load (std::memory_order_relaxed) || hostStateExchange == nullptr)
+        return;
+
+    const auto now = juce::Time::getMillisecondCounter();
+
+    if (now - lastHostSnapshotMs < kHostSnapshotRefreshMs || (stateAuthority != nullptr && stateAuthority->isBusy()))
+        return;
+
+    hostStateChanged.store (false, std::memory_order_relaxed);
+    lastHostSnapshotMs = now;
+
+    // Serialising keeps the snapshot (serializeState hands it to the exchange).
+    juce::MemoryBlock blob;
+    saveForHost (blob);
+}
+
+//==============================================================================
+StateAuthorityToken TarnwickAudioProcessor::beginStateTransaction (StateAuthority::OperationKind kind)
+{
+    advanceSessionGeneration();
+
+    if (stateAuthority == nullptr)
+        return {};
+
+    auto token = stateAuthority->begin (kind);
+
+    if (token.isGranted() && ! token.nested)
+    {
+        fxLaneRegistry.beginUpdate();
+        token.laneHoldTaken = true;
+    }
+
+    return token;
+}
+
+void TarnwickAudioProcessor::endStateTransaction (const StateAuthorityToken& token)
+{
+    if (stateAuthority != nullptr)
+        stateAuthority->end (token);
+
+    if (token.laneHoldTaken)
+        fxLaneRegistry.endUpdate();
+}
+
+bool TarnwickAudioProcessor::isStateTokenCurrent (const StateAuthorityToken& token) const
+{
+    return stateAuthority != nullptr && stateAuthority->isTokenCurrent (token);
+}
+
+bool TarnwickAudioProcessor::isStateTokenSuperseded (const StateAuthorityToken& token) const
+{
+    return stateAuthority == nullptr || stateAuthority->isTokenSuperseded (token);
+}
+
+void TarnwickAudioProcessor::discardIntentPreview()
+{
+    intentPreview.snapshot = {};
+    intentPreview.hasSnapshot = false;
+    intentPreview.previewActive = false;
+}
+
+StateAuthority::MidiLearnGate* TarnwickAudioProcessor::getMidiLearnGate() noexcept
+{
+    return midiLearnManager.get();
+}
+
+//==============================================================================
+juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
+{
+    // The writes below are the save's own, not changes of the sound.
+    const juce::ScopedValueSetter<bool> ownWrites (serialisingState, true);
+
+    if (fxEngine != nullptr)
+        Vavavovuz::captureModuleStates (parameters.state, *fxEngine);
+
+    refreshOeqRouteLabels();
+    writeOscSampleState();
+    writeGeneratedWavetableState();
+    writeCutoffEnvLawVersion (parameters.state);
+
+    auto copy = parameters.copyState();
+
+    for (int i = copy.getNumChildren(); --i >= 0;)
+        if (copy.getChild (i).hasType (kMidiLearnMapType))
+            copy.removeChild (i, nullptr);
+
+    return copy;
+}
+
+void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
+{
+    auto state = copyCurrentState();
+
+    if (midiLearnManager != nullptr)
+        midiLearnManager->writeToTree (state);
+
+    if (auto korrin = createKorrinStateTree(); korrin.isValid())
+        state.appendChild (korrin, nullptr);
+
+    ombrix::writeHostStateBlob (state, destination);
+
+    if (hostStateExchange != nullptr && ! isOffTheMessageThread())
+        hostStateExchange->keepSnapshot (destination);
+}
+
+void TarnwickAudioProcessor::captureStateBinary (juce::MemoryBlock& destination)
+{
+    ombrix::writeHostStateBlob (copyCurrentState(), destination);
 }
 
 void TarnwickAudioProcessor::writeCutoffEnvLawVersion (juce::ValueTree& tree) const
 {
     tree.setProperty (kCutoffEnvLawVersionProperty, getCutoffEnvLawVersion(), nullptr);
-}
-
-//==============================================================================
-void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& text)
-{
-    static const char* const playModeIds[OMBRIX::kNumEnvelopes] = { "AMP_MSEG_PLAY_MODE", "FILTER_MSEG_PLAY_MODE",
-                                                                    "MOD1_MSEG_PLAY_MODE", "MOD2_MSEG_PLAY_MODE" };
-    if (envelope < 0 || envelope >= OMBRIX::kNumEnvelopes)
-        return;
-
-    const auto lfoMode = readParameter (playModeIds[envelope]) >= 0.5f;
-
-    const auto variant = OMBRIX::Envelopes::selectMsegVariantJson (text, lfoMode);
-    const auto grid = OMBRIX::Envelopes::readMsegStepGrid (variant);
-
-    for (auto* voice : synthVoices)
-        voice->setMsegStepGrid (envelope, grid.enabled, grid.steps);
-
-    std::vector<OMBRIX::Envelopes::ModPoint> points;
-    std::vector<OMBRIX::Envelopes::SegmentShape> shapes;
-    OMBRIX::Envelopes::parseMsegPoints (variant, points, shapes);
-
-    auto sharedPoints = std::make_shared<const std::vector<OMBRIX::Envelopes::ModPoint>> (std::move (points));
-    auto sharedShapes = std::make_shared<const std::vector<OMBRIX::Envelopes::SegmentShape>> (std::move (shapes));
-
-    {
-        // The old lists live on until their last reader drops them.
-        const juce::ScopedLock sl (msegShapeLock);
-        engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
-        engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
-    }
-
-    publishMsegToVoices (envelope);
-}
-
-void TarnwickAudioProcessor::publishMsegToVoices (int envelope)
-{
-    OMBRIX::Voice::MsegShapePublication::Points points;
-    OMBRIX::Voice::MsegShapePublication::Shapes shapes;
-    {
-        const juce::ScopedLock sl (msegShapeLock);
-        points = engineSettings.msegPoints[(size_t) envelope];
-        shapes = engineSettings.msegShapes[(size_t) envelope];
-    }
-    msegPublication.publish (envelope, std::move (points), std::move (shapes));
-}
-
-OMBRIX::Envelopes::MsegPointsPointer TarnwickAudioProcessor::getMsegPoints (int envelope) const
-{
-    if (envelope < 0 || envelope >= OMBRIX::kNumEnvelopes)
-        return {};
-
-    const juce::ScopedLock sl (msegShapeLock);
-    return engineSettings.msegPoints[(size_t) envelope];
-}
-
-OMBRIX::Envelopes::MsegShapesPointer TarnwickAudioProcessor::getMsegSegmentShapes (int envelope) const
-{
-    if (envelope < 0 || envelope >= OMBRIX::kNumEnvelopes)
-        return {};
-
-    const juce::ScopedLock sl (msegShapeLock);
-    return engineSettings.msegShapes[(size_t) envelope];
 }
 
 //==============================================================================

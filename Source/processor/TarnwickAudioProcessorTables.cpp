@@ -16,9 +16,11 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/MutateEngine.h"
 #include "engine/wavetable/WavetableSet.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -119,19 +121,96 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
 
 void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target)
 {
-    if (target < 1 || target > 3)
+    if (target < 1 || target > 3 || table == nullptr)
+        return;
+
+    const bool included[kNumTableOscillators] = { forgeTargetIncludesOscillator1 (target), forgeTargetIncludesOscillator2 (target) };
+
+    // The lock covers only the swap of the processor's own tables (the previews read them);
+    // the tables it replaces are let go after it. The voices take the table through their
+    // atomic hand-over, outside the lock.
+    std::array<std::shared_ptr<WavetableSet>, kNumTableOscillators> replaced;
+
+    {
+        const juce::ScopedLock sl (oscillatorTableLock);
+
+        for (size_t o = 0; o < replaced.size(); ++o)
+            if (included[o])
+                replaced[o] = std::exchange (forgeTables[o * kForgeTablesPerOscillator], table);
+    }
+
+    for (auto* voice : synthVoices)
+        for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+            if (included[oscillator - 1])
+                voice->setForgeWavetable (oscillator, table);
+}
+
+//==============================================================================
+// Forge and Mutate tables are kept in the sound as their recipes, not as tables: after a restore they
+// are made again from the tree.
+void TarnwickAudioProcessor::syncForgeJsonFromState()
+{
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+        syncForgeJsonForOscillator (oscillator);
+}
+
+void TarnwickAudioProcessor::syncForgeJsonForOscillator (int oscillator)
+{
+    const juce::Identifier key ("OSC" + juce::String (oscillator) + "_FORGE_JSON");
+
+    if (oscillator < 1 || oscillator > kNumTableOscillators || ! parameters.state.hasProperty (key))
+        return;
+
+    const auto text = parameters.state.getProperty (key).toString();
+
+    if (text.isEmpty())
+        return;
+
+    const auto json = juce::JSON::parse (text);
+
+    if (json.isVoid())
+        return;
+
+    storeForgeSnapshot (parseForgeSnapshot (json), oscillator);
+}
+
+void TarnwickAudioProcessor::syncMutateStateFromState()
+{
+    for (auto& active : mutatedTableActive)
+        active.store (false);
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+        syncMutateStateForOscillator (oscillator);
+
+    applyOscillatorTablesToVoices();
+}
+
+void TarnwickAudioProcessor::syncMutateStateForOscillator (int oscillator)
+{
+    if (oscillator < 1 || oscillator > kNumTableOscillators)
+        return;
+
+    const auto prefix = "OSC" + juce::String (oscillator);
+
+    if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
+        return;
+
+    const auto sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
+    const auto seed = (std::uint64_t) (juce::int64) parameters.state.getProperty (prefix + "_MUTATE_SEED", (juce::int64) 0);
+    const auto source = getWavetableForSlot (sourceSlot - 1);
+
+    if (source == nullptr)
+        return;
+
+    const auto mode = readIntParameterOr (prefix + "_MUTATE_MODE", 0);
+    const auto* amount = parameters.getRawParameterValue (prefix + "_MUTATE_AMOUNT");
+    auto table = OMBRIX::Wavetable::mutateWavetableSet (*source, mode, amount != nullptr ? amount->load() : 0.0f, seed,
+                                                        OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator));
+
+    if (table == nullptr)
         return;
 
     const juce::ScopedLock sl (oscillatorTableLock);
-
-    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
-    {
-        if ((target & oscillator) == 0)
-            continue;
-
-        forgeTables[(size_t) (oscillator - 1) * kForgeTablesPerOscillator] = table;
-
-        for (auto* voice : synthVoices)
-            voice->setForgeWavetable (oscillator, table);
-    }
+    mutatedTables[(size_t) oscillator - 1] = std::move (table);
+    mutatedTableActive[(size_t) oscillator - 1].store (true);
 }

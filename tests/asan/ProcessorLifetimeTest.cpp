@@ -35,27 +35,27 @@ TEST (ProcessorLifetime, FiftyConstructionsInARowLeaveNothingRunning)
 {
     const auto baseline = baselineThreadCount();
 
-    double slowestSeconds = 0.0;
+    double slowestStopSeconds = 0.0;
     for (int i = 0; i < 50; ++i)
     {
+        auto processor = std::make_unique<TarnwickAudioProcessor>();
+        processor->prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+        processor->releaseResources();
+
         const auto start = juce::Time::getMillisecondCounterHiRes();
-        {
-            TarnwickAudioProcessor processor;
-            processor.prepareToPlay (48000.0, 512);
-            juce::AudioBuffer<float> buffer (2, 512);
-            juce::MidiBuffer midi;
-            processor.processBlock (buffer, midi);
-            processor.releaseResources();
-        }
-        slowestSeconds = juce::jmax (slowestSeconds, (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
+        processor.reset();
+        slowestStopSeconds = juce::jmax (slowestStopSeconds, (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
         ASSERT_TRUE (waitForThreadCountAtMost (baseline, 2000))
             << "threads still running after destruction " << i << ": " << runningThreadNames().joinIntoString (", ");
     }
-    // The sanitizer slows everything several times over and the suite runs in
-    // parallel, so this bound only catches a worker that waits out one of the
-    // longer stop time-outs (1.5 s to 20 s); the uninstrumented lifetime test
-    // holds the real bound of well under a second.
-    EXPECT_LT (slowestSeconds, 3.0) << "a worker did not stop cooperatively";
+    // Only the destruction is timed: construction builds tables and, under the
+    // sanitizer on a loaded machine, its time says nothing about the workers.
+    // A worker that waits out its stop time-out (the shortest is 1.5 s) shows
+    // here; a cooperative stop takes milliseconds.
+    EXPECT_LT (slowestStopSeconds, 1.4) << "a worker did not stop cooperatively";
 }
 
 TEST (ProcessorLifetime, TwoInstancesLiveSideBySide)

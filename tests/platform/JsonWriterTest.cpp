@@ -73,3 +73,18 @@ TEST (JsonWriter, ObjectMembersKeepTheOrderTheyWereSet)
     EXPECT_EQ (toSingleLineJson (object ({ { "z", 1 }, { "a", 2 }, { "m", juce::Array<juce::var> { 1, "x" } } })),
                "{\"z\": 1, \"a\": 2, \"m\": [1, \"x\"]}");
 }
+
+TEST (JsonWriter, MultiLineLayoutMatchesJuce)
+{
+    // Nested objects and arrays, empty ones included, at several depths.
+    const juce::var value = object ({ { "name", "Untitled" },
+                                      { "x", 0.5 },
+                                      { "version", 2 },
+                                      { "list", juce::Array<juce::var> { object ({ { "a", juce::Array<juce::var>() }, { "b", 1 } }), object ({}), 3 } },
+                                      { "empty", object ({}) },
+                                      { "nested", object ({ { "deeper", object ({ { "flag", true } }) } }) } });
+
+    EXPECT_EQ (OMBRIX::Platform::toMultiLineJson (value), juce::JSON::toString (value, false));
+    EXPECT_EQ (OMBRIX::Platform::toMultiLineJson (juce::Array<juce::var>()), "[]");
+    EXPECT_EQ (OMBRIX::Platform::toMultiLineJson ((double) 0.3f), "0.300000011920929") << "decimals capped in this layout too";
+}

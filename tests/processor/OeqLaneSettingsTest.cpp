@@ -84,12 +84,12 @@ TEST (OeqLaneSettings, EngineSettingsStartWithTheDefaultBandsInEveryLane)
         {
             EXPECT_FLOAT_EQ (lane.bands[b].frequencyHz, frequencies[b]);
             EXPECT_EQ (lane.bands[b].type, types[b]);
-            EXPECT_EQ (lane.bands[b].on, b < 5);
+            EXPECT_EQ (lane.bands[b].enabled, b < 5);
             EXPECT_EQ (lane.bands[b].slope, 1);
         }
 
         EXPECT_EQ (lane.mode, 0);
-        EXPECT_FLOAT_EQ (lane.outputDb, 0.0f);
+        EXPECT_FLOAT_EQ (lane.outputGainDb, 0.0f);
     }
 
     for (const auto& lfo : settings.lfo)

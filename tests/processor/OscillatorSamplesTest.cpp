@@ -316,3 +316,104 @@ TEST (OscSampleState, AGeneratedSamplesHintBecomesItsTempoSettings)
         EXPECT_EQ (s.rootCents, c.cents);
     }
 }
+
+//==============================================================================
+// Whole-state restores: the host's blob brings its samples back.
+
+namespace
+{
+juce::MemoryBlock saveState (TarnwickAudioProcessor& p)
+{
+    juce::MemoryBlock blob;
+    p.getStateInformation (blob);
+    return blob;
+}
+
+void restoreState (TarnwickAudioProcessor& p, const juce::MemoryBlock& blob) { p.setStateInformation (blob.getData(), (int) blob.getSize()); }
+} // namespace
+
+TEST_F (OscillatorSamples, AHostRestoreReloadsTheSavedSamples)
+{
+    const auto kick = wav ("kick.wav");
+    processor->loadOscillatorSample (1, kick.getFullPathName());
+    const auto saved = settle();
+    ASSERT_EQ (saved.status, OscSampleStatus::Loaded);
+    const auto blob = saveState (*processor);
+    const auto cache = TarnwickAudioProcessor::getDataRootFolder().getChildFile (saved.cachedRelativePath);
+    const auto written = cache.getLastModificationTime();
+    juce::Thread::sleep (20);
+
+    TarnwickAudioProcessor other;
+    const auto epoch = other.getSampleRestoreEpoch();
+    restoreState (other, blob);
+    EXPECT_EQ (other.getSampleRestoreEpoch(), epoch + 1);
+    EXPECT_EQ (other.getOscillatorSampleInfo (1).status, OscSampleStatus::Loading);
+    EXPECT_EQ (other.getOscillatorSampleInfo (1).statusMessage, "Restoring kick.wav");
+
+    for (int i = 0; i < 2000 && other.getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    const auto restored = other.getOscillatorSampleInfo (1);
+    ASSERT_EQ (restored.status, OscSampleStatus::Loaded) << restored.statusMessage;
+    EXPECT_EQ (restored.contentHash, saved.contentHash);
+    EXPECT_EQ (other.getSamplePublication (1).acquire()->contentHash, saved.contentHash);
+    EXPECT_EQ (cache.getLastModificationTime(), written) << "reloaded from the cache copy as it is";
+
+    // The restored sound saves the same sample child again.
+    juce::MemoryBlock again;
+    other.getStateInformation (again);
+    TarnwickAudioProcessor third;
+    restoreState (third, again);
+    EXPECT_EQ (third.getOscillatorSampleInfo (1).statusMessage, "Restoring kick.wav");
+}
+
+TEST_F (OscillatorSamples, ARestoreReportsMissingAndChangedFiles)
+{
+    processor->loadOscillatorSample (2, wav ("pad.wav").getFullPathName());
+    const auto saved = settle (2);
+    ASSERT_EQ (saved.status, OscSampleStatus::Loaded);
+    const auto blob = saveState (*processor);
+    const auto cache = TarnwickAudioProcessor::getDataRootFolder().getChildFile (saved.cachedRelativePath);
+
+    // The cache copy is gone and the original now holds other audio: the hash check refuses it.
+    cache.deleteFile();
+    wav ("pad.wav", 0.13f);
+    restoreState (*processor, blob);
+    auto r = settle (2);
+    EXPECT_EQ (r.status, OscSampleStatus::Error);
+    EXPECT_EQ (r.statusMessage, "Located sample does not match the preset sample hash.");
+    EXPECT_EQ (processor->getSamplePublication (2).acquire(), nullptr) << "the restore cleared the old sample first";
+
+    // Both files gone: missing, nothing requested, and saved as missing.
+    (files / "pad.wav").deleteFile();
+    restoreState (*processor, blob);
+    r = info (2);
+    EXPECT_EQ (r.status, OscSampleStatus::Missing);
+    EXPECT_EQ (r.statusMessage, "Sample file is missing.");
+    EXPECT_TRUE ((bool) sampleAssets().getChild (0)["missing"]);
+    EXPECT_EQ (info (1).status, OscSampleStatus::Empty);
+}
+
+TEST_F (OscillatorSamples, ARestoreIgnoresLoadsFromBeforeItAndEmptiesWhatTheStateLacks)
+{
+    const auto fresh = saveState (*processor); // a sound without samples
+
+    processor->loadOscillatorSample (1, wav ("late.wav").getFullPathName());
+    restoreState (*processor, fresh); // before the load's result arrives
+    const auto r = settle();
+    EXPECT_EQ (r.status, OscSampleStatus::Empty);
+    EXPECT_EQ (processor->getSamplePublication (1).acquire(), nullptr);
+
+    // A state without any "SampleAssets" child leaves both oscillators empty and writes none.
+    processor->loadOscillatorSample (2, wav ("x.wav").getFullPathName());
+    ASSERT_EQ (settle (2).status, OscSampleStatus::Loaded);
+    auto state = processor->parameters.copyState();
+    state.removeChild (state.getChildWithName ("SampleAssets"), nullptr);
+    juce::MemoryBlock noSamples;
+    processor->copyXmlToBinary (*state.createXml(), noSamples);
+    const auto epoch = processor->getSampleRestoreEpoch();
+    restoreState (*processor, noSamples);
+    EXPECT_EQ (processor->getSampleRestoreEpoch(), epoch + 1);
+    EXPECT_EQ (info (2).status, OscSampleStatus::Empty);
+    EXPECT_FALSE (sampleAssets().isValid());
+}

@@ -254,21 +254,21 @@ TEST_F (OscillatorTelemetry, ThePreviewShowsTheTableEachOscillatorPlaysAtItsDisp
     EXPECT_NE (previewFrame (0), previewFrame (1)) << "the cases above tell the two oscillators apart";
 }
 
-TEST_F (OscillatorTelemetry, ForgeModeWithoutAForgeTableLeavesThePreviewAsItWas)
+TEST_F (OscillatorTelemetry, AnEmptyForgeTableLeavesTheForgePreviewAsItWas)
 {
-    setParameter ("OSC1_WT_TABLE", 5.0f);
-    setParameter ("OSC1_WT_POSITION", 0.5f);
-    render();
-    const auto before = previewFrame (0);
-    ASSERT_EQ (before, expectedFrame (*processor->getWavetableForSlot (4), 0));
-
-    processor->installLiveForgeWavetables (nullptr, 1);
+    const auto forgeTable = rampTable();
+    processor->installLiveForgeWavetables (forgeTable, 1);
     setParameter ("osc1_forge_mode", 1.0f);
     setParameter ("OSC1_WT_POSITION", 0.1f);
+    render();
+    ASSERT_EQ (previewFrame (0), expectedFrame (*forgeTable, 0));
+
+    // An empty table installs nothing: Forge mode goes on showing the table it has.
+    processor->installLiveForgeWavetables (nullptr, 1);
     setParameter ("OSC2_WT_TABLE", 9.0f);
     render();
 
-    EXPECT_EQ (previewFrame (0), before);
+    EXPECT_EQ (previewFrame (0), expectedFrame (*forgeTable, 0));
     EXPECT_EQ (previewFrame (1), expectedFrame (*processor->getWavetableForSlot (8), 1)) << "the other oscillator still previews";
 }
 

@@ -4,6 +4,8 @@
 // delivered off the message thread waits for the message thread.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <thread>
@@ -73,13 +75,15 @@ TEST_F (ParameterChangeReactions, ARouteParameterIsTakenByItsRouteEntry)
 
 TEST_F (ParameterChangeReactions, EveryEnvelopeStartsWithTheDefaultShapeAndSwitchingKeepsIt)
 {
-    // Construction gives all four envelopes the default shape, so an
-    // envelope in MSEG mode plays from the first note.
+    // Construction gives all four envelopes the default shape, and the sound
+    // carries it, so an envelope in MSEG mode plays from the first note.
     for (int envelope = 0; envelope < 4; ++envelope)
     {
         ASSERT_NE (processor.getMsegPoints (envelope), nullptr) << envelope;
-        EXPECT_EQ (processor.getMsegPoints (envelope)->size(), 4u);
-        EXPECT_EQ (processor.getMsegSegmentShapes (envelope)->size(), 4u);
+        EXPECT_EQ (processor.getMsegPoints (envelope)->size(), 3u);
+        EXPECT_EQ (processor.getMsegSegmentShapes (envelope)->size(), 2u);
+        EXPECT_EQ (processor.getMsegJson (envelope),
+                   processor.parameters.state.getProperty (std::array<const char*, 4> { "AMP_MSEG_JSON", "FILTER_MSEG_JSON", "MOD1_MSEG_JSON", "MOD2_MSEG_JSON" }[(size_t) envelope]).toString());
     }
 
     const auto points = processor.getMsegPoints (1);

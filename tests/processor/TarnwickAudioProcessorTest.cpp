@@ -215,7 +215,7 @@ TEST_F (TarnwickAudioProcessorLifetime, DestructionThroughAnyBaseDestroysTheWhol
     const auto before = settledThreadCounts();
 
     delete static_cast<ModularFXEngine*> (new TarnwickAudioProcessor());
-    delete static_cast<juce::Timer*> (new TarnwickAudioProcessor());
+    delete static_cast<juce::ValueTree::Listener*> (new TarnwickAudioProcessor());
     delete static_cast<juce::ChangeBroadcaster*> (new TarnwickAudioProcessor());
     delete static_cast<juce::AudioProcessor*> (new TarnwickAudioProcessor());
 

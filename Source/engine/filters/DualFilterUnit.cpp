@@ -4,6 +4,7 @@
 #include "engine/filters/FilterCutoffLaws.h"
 #include "engine/filters/FilterMath.h"
 #include "engine/filters/FilterModelFactory.h"
+#include "engine/filters/LadderFilterModel.h"
 
 #include <cmath>
 
@@ -31,6 +32,7 @@ DualFilterUnit::DualFilterUnit()
             modelPools[(size_t) slot][(size_t) type] = createFilterModel (type);
 
         slots[(size_t) slot] = modelPools[(size_t) slot][lp24Ladder].get();
+        ladderModels[(size_t) slot] = dynamic_cast<LadderFilterModel*> (slots[(size_t) slot]);
     }
 }
 
@@ -141,83 +143,185 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
 
 void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequencyHz)
 {
-    const auto numChannels = buffer.getNumChannels();
-    const auto numSamples = buffer.getNumSamples();
+    auto* unit = this;
+    auto* target = &buffer;
+    processTogether (&unit, &target, &keyFrequencyHz, 1);
+}
 
-    if (numChannels == 0 || numSamples == 0)
-        return;
-
-    // The models have no state to run on before the unit is prepared.
-    if (spec.sampleRate <= 0.0)
-        return;
-
+void DualFilterUnit::processTogether (DualFilterUnit* const* units, juce::AudioBuffer<float>* const* buffers,
+                                      const float* keyFrequenciesHz, int count)
+{
     juce::ScopedNoDenormals noDenormals;
-    const auto pending = resetPending;
+
+    for (int first = 0; first < count; first += kMaxTogether)
+    {
+        const auto chunk = juce::jmin (kMaxTogether, count - first);
+        Job jobs[kMaxTogether];
+        auto active = 0;
+
+        for (int i = 0; i < chunk; ++i)
+        {
+            auto& unit = *units[first + i];
+            auto& buffer = *buffers[first + i];
+
+            // Empty segments, and units not prepared (whose models have no
+            // state to run on), are left as they are.
+            if (buffer.getNumChannels() == 0 || buffer.getNumSamples() == 0 || unit.spec.sampleRate <= 0.0)
+                continue;
+
+            auto& job = jobs[active++];
+            job.unit = &unit;
+            job.buffer = &buffer;
+            job.keyFrequencyHz = keyFrequenciesHz[first + i];
+            unit.beginProcess (job);
+        }
+
+        // Filter 1, then Filter 2 (on Filter 1's output in series, on the
+        // dry copy in parallel), every unit's slot at once, so the ladders of
+        // all units run side by side.
+        runSlots (jobs, active, 0);
+
+        for (int i = 0; i < active; ++i)
+            if (jobs[i].unit->routing != 1 && jobs[i].heard[1])
+                jobs[i].unit->copyIntoScratch (*jobs[i].buffer);
+
+        runSlots (jobs, active, 1);
+
+        for (int i = 0; i < active; ++i)
+            jobs[i].unit->endProcess (jobs[i]);
+    }
+}
+
+void DualFilterUnit::beginProcess (Job& job) noexcept
+{
+    // A slot whose output is weighted by exactly 0 is not run: Filter 2 at
+    // balance 0, and Filter 1 at balance 1 in parallel (in series it still
+    // feeds Filter 2). It keeps its memories while it rests and is reset
+    // before its weight rises again, so it starts from silence then.
+    job.heard = { routing != 1 || balance != 1.0f, balance != 0.0f };
+
+    for (size_t slot = 0; slot < job.heard.size(); ++slot)
+    {
+        if (job.heard[slot] && resting[slot])
+        {
+            slots[slot]->reset();
+            resetPending[slot] = true;
+        }
+
+        resting[slot] = ! job.heard[slot];
+    }
+
+    job.pending = resetPending;
 
     // The scratch is the second signal path: the dry input (parallel) or
     // Filter 1's output (serial).
-    scratch.setSize (numChannels, numSamples, false, false, true);
-    const auto copyIntoScratch = [&]
-    {
-        for (int channel = 0; channel < numChannels; ++channel)
-            scratch.copyFrom (channel, 0, buffer, channel, 0, numSamples);
-    };
+    scratch.setSize (job.buffer->getNumChannels(), job.buffer->getNumSamples(), false, false, true);
+    const auto parallelPair = routing == 1 && job.heard[0] && job.heard[1];
 
-    if (routing == 1)
-    {
-        copyIntoScratch();
-        runSlot (0, buffer, keyFrequencyHz, pending[0]);
-        runSlot (1, scratch, keyFrequencyHz, pending[1]);
+    // Filter 1 runs on the buffer unless it is the silent half of a parallel pair.
+    job.runs[0] = routing != 1 || job.heard[0];
+    job.targets[0] = job.buffer;
+    // Filter 2 runs on the dry copy of a parallel pair, otherwise on the buffer.
+    job.runs[1] = job.heard[1];
+    job.targets[1] = parallelPair ? &scratch : job.buffer;
 
+    if (parallelPair)
+        copyIntoScratch (*job.buffer);
+}
+
+void DualFilterUnit::endProcess (const Job& job) noexcept
+{
+    auto& buffer = *job.buffer;
+    const auto numChannels = buffer.getNumChannels();
+    const auto numSamples = buffer.getNumSamples();
+
+    if (job.heard[1] && job.heard[0])
+    {
         for (int channel = 0; channel < numChannels; ++channel)
         {
             auto* out = buffer.getWritePointer (channel);
-            const auto* second = scratch.getReadPointer (channel);
+            const auto* other = scratch.getReadPointer (channel);
 
-            for (int i = 0; i < numSamples; ++i)
-                out[i] = (1.0f - balance) * out[i] + balance * second[i];
-        }
-    }
-    else
-    {
-        runSlot (0, buffer, keyFrequencyHz, pending[0]);
-        copyIntoScratch();
-        runSlot (1, buffer, keyFrequencyHz, pending[1]);
-
-        for (int channel = 0; channel < numChannels; ++channel)
-        {
-            auto* out = buffer.getWritePointer (channel);
-            const auto* first = scratch.getReadPointer (channel);
-
-            for (int i = 0; i < numSamples; ++i)
-                out[i] = balance * out[i] + (1.0f - balance) * first[i];
+            // Parallel: (1 - balance) × Filter 1 + balance × Filter 2 (on the dry input).
+            // Serial: balance × (Filter 1 into Filter 2) + (1 - balance) × Filter 1.
+            if (routing == 1)
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] = (1.0f - balance) * out[i] + balance * other[i];
+            else
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] = balance * out[i] + (1.0f - balance) * other[i];
         }
     }
 
     juce::dsp::AudioBlock<float> whole (buffer);
     replaceNonFinite (whole);
-    resetPending = { false, false };
+
+    for (size_t slot = 0; slot < job.heard.size(); ++slot)
+        if (job.heard[slot])
+            resetPending[slot] = false;
 }
 
-void DualFilterUnit::runSlot (int slot, juce::AudioBuffer<float>& target, float keyFrequencyHz, bool settle)
+void DualFilterUnit::copyIntoScratch (const juce::AudioBuffer<float>& buffer) noexcept
 {
-    const auto& v = values[(size_t) slot];
-    auto* model = slots[(size_t) slot];
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        scratch.copyFrom (channel, 0, buffer, channel, 0, buffer.getNumSamples());
+}
 
-    // Channels beyond the prepared count are left as they came in.
-    const auto modelChannels = juce::jmin ((size_t) target.getNumChannels(), (size_t) spec.numChannels);
-    auto block = juce::dsp::AudioBlock<float> (target).getSubsetChannelBlock (0, modelChannels);
+void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
+{
+    // Every model gets its drive stage, its parameters and its settle first;
+    // the ladders then process together and the other models one by one.
+    LadderFilterModel* ladders[kMaxTogether];
+    juce::dsp::AudioBlock<float> ladderBlocks[kMaxTogether];
+    juce::dsp::AudioBlock<float>* ladderBlockPointers[kMaxTogether];
+    auto ladderCount = 0;
+    const auto s = (size_t) slot;
 
-    if (types[(size_t) slot] == lp24Ladder)
-        applyLadderDrive (block, v.drive, v.cutoffHz, v.character);
+    for (int i = 0; i < count; ++i)
+    {
+        auto& job = jobs[i];
 
-    model->setParameters (v.cutoffHz, v.resonance, v.drive, v.character, keyFrequencyHz);
+        if (! job.runs[s])
+            continue;
 
-    if (settle)
-        model->settleAfterReset();
+        auto& unit = *job.unit;
+        const auto& v = unit.values[s];
+        auto* model = unit.slots[s];
+        auto& target = *job.targets[s];
 
-    model->process (block);
-    replaceNonFinite (block);
+        // Channels beyond the prepared count are left as they came in.
+        const auto modelChannels = juce::jmin ((size_t) target.getNumChannels(), (size_t) unit.spec.numChannels);
+        auto block = juce::dsp::AudioBlock<float> (target).getSubsetChannelBlock (0, modelChannels);
+        const auto ladder = unit.types[s] == lp24Ladder ? unit.ladderModels[s] : nullptr;
+
+        if (unit.types[s] == lp24Ladder)
+            applyLadderDrive (block, v.drive, v.cutoffHz, v.character);
+
+        model->setParameters (v.cutoffHz, v.resonance, v.drive, v.character, job.keyFrequencyHz);
+
+        if (job.pending[s])
+            model->settleAfterReset();
+
+        if (ladder != nullptr && modelChannels <= 2)
+        {
+            ladders[ladderCount] = ladder;
+            ladderBlocks[ladderCount] = block;
+            ladderBlockPointers[ladderCount] = &ladderBlocks[ladderCount];
+            ++ladderCount;
+            continue;
+        }
+
+        model->process (block);
+        replaceNonFinite (block);
+    }
+
+    if (ladderCount == 0)
+        return;
+
+    LadderFilterModel::processTogether (ladders, ladderBlockPointers, ladderCount);
+
+    for (int i = 0; i < ladderCount; ++i)
+        replaceNonFinite (ladderBlocks[i]);
 }
 
 void DualFilterUnit::applyLadderDrive (juce::dsp::AudioBlock<float>& block, float drive, float cutoffHz, int character) noexcept

@@ -22,6 +22,8 @@
 namespace OMBRIXFilters
 {
 
+class LadderFilterModel;
+
 class DualFilterUnit
 {
 public:
@@ -55,6 +57,12 @@ public:
     /** Filters the buffer in place; keyFrequencyHz is the played note's pitch in Hz. */
     void process (juce::AudioBuffer<float>& buffer, float keyFrequencyHz);
 
+    /** Filters one segment of each unit (units[i] filters buffers[i] with keyFrequenciesHz[i]), the
+        same samples as each unit's own process. The units' ladder slots run side by side in SIMD
+        lanes, so filtering many voices costs less than filtering them one after another. */
+    static void processTogether (DualFilterUnit* const* units, juce::AudioBuffer<float>* const* buffers,
+                                 const float* keyFrequenciesHz, int count);
+
     /** The current filter type of a slot. */
     int getFilterType (int slot) const noexcept;
 
@@ -79,18 +87,37 @@ private:
         int character = 0;
     };
 
-    void runSlot (int slot, juce::AudioBuffer<float>& target, float keyFrequencyHz, bool settle);
+    // One unit's share of a processTogether call.
+    struct Job
+    {
+        DualFilterUnit* unit = nullptr;
+        juce::AudioBuffer<float>* buffer = nullptr;
+        float keyFrequencyHz = 0.0f;
+        std::array<bool, kNumFilterSlots> heard {};   // the slot's output weight is not 0
+        std::array<bool, kNumFilterSlots> pending {}; // the slot settles before its first audio
+        std::array<bool, kNumFilterSlots> runs {};
+        std::array<juce::AudioBuffer<float>*, kNumFilterSlots> targets {};
+    };
+
+    static constexpr int kMaxTogether = 16;
+
+    void beginProcess (Job& job) noexcept;
+    void endProcess (const Job& job) noexcept;
+    void copyIntoScratch (const juce::AudioBuffer<float>& buffer) noexcept;
+    static void runSlots (Job* jobs, int count, int slot) noexcept;
     static void applyLadderDrive (juce::dsp::AudioBlock<float>& block, float drive, float cutoffHz, int character) noexcept;
     static bool isValidSlot (int slot) noexcept { return slot == 0 || slot == 1; }
 
     std::array<std::array<std::unique_ptr<BaseFilter>, kNumFilterTypes>, kNumFilterSlots> modelPools;
     std::array<BaseFilter*, kNumFilterSlots> slots {};
+    std::array<LadderFilterModel*, kNumFilterSlots> ladderModels {}; // each slot's "LP24 Ladder" model
     juce::dsp::ProcessSpec spec { 0.0, 0, 0 };
     juce::AudioBuffer<float> scratch;
     std::array<int, kNumFilterSlots> types { lp24Ladder, lp24Ladder };
     std::array<SlotValues, kNumFilterSlots> values;
     float balance = 0.5f;
     std::array<bool, kNumFilterSlots> resetPending { true, true };
+    std::array<bool, kNumFilterSlots> resting { false, false }; // not run in the last process: its weight was 0
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DualFilterUnit)
 };

@@ -1,4 +1,4 @@
-// JUCE ladder wrapper for the "LP24 Ladder" filter type.
+// The "LP24 Ladder" filter type around the SIMD form of JUCE's ladder.
 #include "engine/filters/LadderFilterModel.h"
 
 #include "engine/filters/FilterMath.h"
@@ -13,7 +13,6 @@ constexpr float defaultCutoffHz = 20000.0f;
 
 LadderFilterModel::LadderFilterModel()
 {
-    ladder.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
     ladder.setCutoffFrequencyHz (cutoffHz);
     ladder.setResonance (resonance);
 }
@@ -33,11 +32,28 @@ void LadderFilterModel::reset()
 
 void LadderFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    juce::dsp::ProcessContextReplacing<float> context (block);
-    ladder.process (context);
+    ladder.process (block);
 
     if (! blockIsFinite (block))
         reset();
+}
+
+void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept
+{
+    for (int first = 0; first < count; first += SimdLadderFilter::kMaxTogether)
+    {
+        const auto chunk = juce::jmin (SimdLadderFilter::kMaxTogether, count - first);
+        SimdLadderFilter* ladders[SimdLadderFilter::kMaxTogether];
+
+        for (int i = 0; i < chunk; ++i)
+            ladders[i] = &models[first + i]->ladder;
+
+        SimdLadderFilter::processTogether (ladders, blocks + first, chunk);
+    }
+
+    for (int i = 0; i < count; ++i)
+        if (! blockIsFinite (*blocks[i]))
+            models[i]->reset();
 }
 
 void LadderFilterModel::setParameters (float newCutoffHz, float newResonance, float newDrive, int newCharacter, float)

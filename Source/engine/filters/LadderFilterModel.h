@@ -1,9 +1,11 @@
-// Filter type "LP24 Ladder": JUCE's ladder filter in its 24 dB per octave
-// low-pass mode. The drive control is not applied here; the dual filter unit
-// runs its own pre-drive stage in front of every ladder slot.
+// Filter type "LP24 Ladder": the ladder of JUCE's 24 dB per octave low-pass
+// mode, in the form that filters both channels in one SIMD register
+// (SimdLadderFilter). The drive control is not applied here; the dual filter
+// unit runs its own pre-drive stage in front of every ladder slot.
 #pragma once
 
 #include "engine/filters/BaseFilter.h"
+#include "engine/filters/SimdLadderFilter.h"
 
 namespace OMBRIXFilters
 {
@@ -22,13 +24,18 @@ public:
     /** Runs the ladder's full reset so its internal smoothing starts at the new targets. */
     void settleAfterReset() override;
 
+    /** Processes the blocks of several ladder models together (models[i] filters blocks[i], at most two
+        channels each, all equally long), their ladders side by side in SIMD lanes: the same samples
+        as each model's own process. */
+    static void processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
+
     /** The square of a second-order low-pass with Q 0.707..25, standing for the four poles. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:
     void applyCutoff() noexcept;
 
-    juce::dsp::LadderFilter<float> ladder;
+    SimdLadderFilter ladder;
     double sampleRate = 44100.0;
     float cutoffHz = 20000.0f;
     float resonance = 0.0f;

@@ -1,27 +1,63 @@
 /*
-    ForgeGenerationThread: the worker thread that breeds Forge wavetables from
-    parent recipes off the message thread, "OMBRIX Forge Generator". Its
-    results go to the processor's timer as ForgeGenerationResult records. It
-    sleeps on its wake-up event until a request arrives; the breeding itself
-    grows here.
+    ForgeGenerationThread: the worker thread "OMBRIX Forge Generator" that
+    breeds Forge wavetables off the message and audio threads.
+
+    It takes the oldest waiting request from the Forge queues, renders the
+    snapshot's 256 frames, builds the finished WavetableSet (mip levels
+    included) named "Live Forge 1", "Live Forge 2" or "Live Forge Both", and
+    queues the result for the processor's timer. A request or render whose
+    epoch is no longer current is dropped at every step. It checks for exit
+    before every frame, so a stop is honoured within one frame: JUCE 7 kills a
+    thread that misses its stop time-out, which could leave the queue lock
+    held, and this one never misses it.
+
+    Starting and restarting report failure as a result instead of throwing,
+    so a thread that cannot start leaves the processor working without Forge
+    renders and says so. A render that runs out of memory loses that render
+    only.
 */
 #pragma once
 
+#include "engine/forge/ForgeGenerationQueues.h"
 #include "platform/WorkerThreads.h"
+
+#include <atomic>
 
 namespace OMBRIX::Forge
 {
 class ForgeGenerationThread : public OMBRIX::WorkerThread
 {
 public:
-    /** Creates the thread; it does not start it. */
-    ForgeGenerationThread();
+    /** A stopped thread that renders the queues' requests; qualityValue is the corner conditioning
+        level's parameter value, or null for the standard level 1. */
+    ForgeGenerationThread (ForgeGenerationQueues& queues, const std::atomic<float>* qualityValue);
     ~ForgeGenerationThread() override;
 
-    /** Time the thread is given to stop, in milliseconds. */
+    /** Time the thread is given to stop when its owner goes, in milliseconds. */
     static constexpr int kStopTimeoutMs = 500;
 
+    /** Time a restart gives the running thread to stop, in milliseconds. */
+    static constexpr int kRestartStopTimeoutMs = 1500;
+
+    /** Starts the thread at normal priority; the result says when it could not start. */
+    juce::Result startGenerator();
+
+    /** The Forge page's reset: makes every waiting and running render stale, empties both queues
+        and gives the thread a fresh loop. Fails when a restart is already running or the thread
+        cannot start again. Message thread. */
+    juce::Result restart();
+
+    /** The result of the last start or restart (ok before the first). */
+    const juce::Result& getStartResult() const noexcept { return startResult; }
+
 private:
+    bool performWork() override;
+    void render (ForgeGenerationResult& request);
+
+    ForgeGenerationQueues& queues;
+    const std::atomic<float>* const qualityValue;
+    juce::Result startResult = juce::Result::ok();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeGenerationThread)
 };
 } // namespace OMBRIX::Forge

@@ -1,20 +1,13 @@
 #include "engine/forge/RdnaCoordinator.h"
 
+#include "engine/forge/RdnaRealtimeSection.h"
+
 #include <chrono>
 
 namespace obfl
 {
 namespace
 {
-thread_local bool realtimeRenderActive = false;
-
-// Marks the calling thread as rendering audio for its scope.
-struct RealtimeRenderScope
-{
-    RealtimeRenderScope() noexcept { realtimeRenderActive = true; }
-    ~RealtimeRenderScope() { realtimeRenderActive = false; }
-};
-
 std::int64_t nowNanos() noexcept
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -71,7 +64,7 @@ void RdnaCoordinator::prepare (double sampleRate, int blockSize)
 
 bool RdnaCoordinator::isInsideRealtimeRender() noexcept
 {
-    return realtimeRenderActive;
+    return obdna::isRealtimeSection();
 }
 
 void RdnaCoordinator::processControls (int, bool, const float*, int, bool slotAHasPerVoiceRoute,
@@ -84,7 +77,7 @@ void RdnaCoordinator::processControls (int, bool, const float*, int, bool slotAH
 
 void RdnaCoordinator::renderEngines (int, bool) noexcept
 {
-    const RealtimeRenderScope marker;
+    const obdna::ScopedRealtimeSection marker;
     const auto started = nowNanos();
     renderCalls.fetch_add (1, std::memory_order_relaxed);
     audioTimeNanos.fetch_add (nowNanos() - started, std::memory_order_relaxed);
@@ -111,7 +104,7 @@ int RdnaCoordinator::nextSubBlockLength (int remainingSamples) const noexcept
 
 void RdnaCoordinator::finishSubBlock (int numSamples) noexcept
 {
-    const RealtimeRenderScope marker;
+    const obdna::ScopedRealtimeSection marker;
     const auto started = nowNanos();
 
     for (auto& slot : slots)

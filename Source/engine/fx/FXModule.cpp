@@ -3,7 +3,14 @@
 #include "engine/FiniteMath.h"
 #include "engine/modulation/ModulationValueMapping.h"
 
+#include <cmath>
+
 float FXModule::resolve (float base, float offset, const juce::NormalisableRange<float>& range) noexcept
 {
     return applyBipolarModulation (OMBRIX::Math::finiteOr (base, range.start), OMBRIX::Math::finiteOr (offset, 0.0f), range);
+}
+
+float FXModule::skewPlacingMiddleAt (float start, float end, float midpoint) noexcept
+{
+    return std::log (0.5f) / std::log ((midpoint - start) / (end - start));
 }

@@ -52,6 +52,12 @@ public:
     /** The sample rate in Hz of the last prepare; 44100 before the first. */
     double getSampleRate() const noexcept { return sampleRate; }
 
+    /** Samples by which process delays the signal; the host is told the chain's sum. */
+    virtual int getLatencySamples() const noexcept { return 0; }
+
+    /** The skew of a modulation range start..end whose normalised middle (0.5) sits at the midpoint. */
+    static float skewPlacingMiddleAt (float start, float end, float midpoint) noexcept;
+
 protected:
     /** The settings' current FX lane, or 0 when it lies outside 0..7. */
     static int laneOf (const EngineSettings& settings) noexcept

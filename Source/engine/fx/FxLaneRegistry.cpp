@@ -45,6 +45,25 @@ void FxLaneRegistry::setRouteField (int slot, RouteField field, float value) noe
     --entry.busy;
 }
 
+void FxLaneRegistry::beginUpdate() noexcept
+{
+    updateDepth.fetch_add (1);
+
+    for (auto& entry : routes)
+        ++entry.busy;
+}
+
+void FxLaneRegistry::endUpdate() noexcept
+{
+    for (auto& entry : routes)
+    {
+        ++entry.version;
+        --entry.busy;
+    }
+
+    updateDepth.fetch_sub (1);
+}
+
 bool FxLaneRegistry::readRoute (int slot, RouteValues& lastGood) const noexcept
 {
     if (slot < 0 || slot >= kNumModulationSlots)

@@ -75,10 +75,23 @@ struct FxLaneRegistry
     /** Stores one field of a route (an integer field takes the value as it is); any thread, lock-free. */
     void setRouteField (int slot, RouteField field, float value) noexcept;
 
+    /** Raises the busy count of every route, so the audio thread keeps its last good bindings while a
+        whole-state operation rewrites them; nests by counting. Message thread. */
+    void beginUpdate() noexcept;
+
+    /** Ends one beginUpdate(): advances every route's version and lowers its busy count. */
+    void endUpdate() noexcept;
+
+    /** Number of beginUpdate() calls not yet ended. */
+    int getUpdateDepth() const noexcept { return updateDepth.load(); }
+
     /** Reads a route: takes the entry when no write overlapped the read and stores it in lastGood,
         else leaves lastGood as it was; returns true when the entry was taken. Audio thread, lock-free. */
     bool readRoute (int slot, RouteValues& lastGood) const noexcept;
 
     std::array<LaneEntry, kNumFxLanes> lanes;
     std::array<RouteEntry, kNumModulationSlots> routes;
+
+private:
+    std::atomic<int> updateDepth { 0 };
 };

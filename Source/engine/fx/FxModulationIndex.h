@@ -100,6 +100,15 @@ constexpr int fxLaneOffsetIndex (FxLaneTarget target, int lane) noexcept
     return OMBRIX::ModulationSection::fxLane + kNumFxLanes * (int) target + lane;
 }
 
+/** Number of modulated values of one EQ band: frequency, Q, gain, dynamics threshold, dynamics amount. */
+constexpr int kNumOeqBandTargets = 5;
+
+/** Index in ModulationOutput::offsets of an EQ amount: lane 0..7, band 0..5, value 0..4 in the band order. */
+constexpr int oeqOffsetIndex (int lane, int band, int value) noexcept
+{
+    return OMBRIX::ModulationSection::eq + 6 * kNumOeqBandTargets * lane + kNumOeqBandTargets * band + value;
+}
+
 /** Indices in ModulationOutput::offsets of the lane-less global FX destinations. */
 enum class FxGlobalTarget : int
 {

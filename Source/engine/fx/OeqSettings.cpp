@@ -29,7 +29,7 @@ void storeOeqRowValue (OeqSettings& settings, int row, float value) noexcept
 
     if (row == kOeqOutputRow)
     {
-        settings.outputDb = value;
+        settings.outputGainDb = value;
         return;
     }
 
@@ -44,9 +44,9 @@ void storeOeqRowValue (OeqSettings& settings, int row, float value) noexcept
         case 1: band.frequencyHz = value; break;
         case 2: band.q = value; break;
         case 3: band.gainDb = value; break;
-        case 4: band.on = value >= 0.5f; break;
+        case 4: band.enabled = value >= 0.5f; break;
         case 5: band.slope = (int) std::lround (value); break;
-        case 6: band.dynamicsOn = value >= 0.5f; break;
+        case 6: band.dynamicsEnabled = value >= 0.5f; break;
         case 7: band.dynamicsThresholdDb = value; break;
         case 8: band.dynamicsAmount = value; break;
         default: break;

@@ -1,39 +1,477 @@
 #include "engine/fx/OmbrixEQAnalyzerService.h"
 
+#include "platform/FftFactory.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace OMBRIX::DSP
 {
-OmbrixEQAnalyzerService::OmbrixEQAnalyzerService()
-    : OMBRIX::WorkerThread ("OMBRIX EQ Analyzer")
+namespace
 {
-    startThread();
+constexpr int kHistorySize = kOeqAnalyzerFftSize;
+constexpr uint64_t kRingMask = (uint64_t) OmbrixEQAnalyzerService::kRingSize - 1;
+constexpr int kIdleNapMs = 3;
+
+/** The four signals of a slot, in the order of its histories. */
+enum Signal
+{
+    preLeft,
+    preRight,
+    postLeft,
+    postRight,
+    numSignals
+};
+} // namespace
+
+//==============================================================================
+/** One EQ module's ring, binding, flags, analysis state and output buffers. */
+struct alignas (64) OmbrixEQAnalyzerService::Slot
+{
+    using Ring = std::array<float, kRingSize>;
+    using Tags = std::array<uint64_t, kRingSize>;
+
+    // The ring: four signals and, per entry, the binding it was written under and its sequence number.
+    std::array<Ring, numSignals> samples {};
+    Tags entryOwner {}, entryToken {}, entryGeneration {}, entrySequence {};
+
+    alignas (64) std::atomic<uint64_t> writeIndex { 0 }; ///< producer only
+    alignas (64) std::atomic<uint64_t> readIndex { 0 };  ///< analyser thread only
+    std::atomic<uint64_t> overflowCount { 0 };
+    std::atomic<uint64_t> sampleSequence { 0 };
+
+    // Binding and flags: written by the message thread, read everywhere.
+    alignas (64) std::atomic<uint64_t> owner { 0 };
+    std::atomic<uint64_t> token { 0 };
+    std::atomic<uint64_t> generation { 1 };
+    std::atomic<bool> enabled { false };
+    std::atomic<int> visibleCount { 0 };
+    std::atomic<bool> bypassed { false };
+    std::atomic<bool> active { false };
+
+    // Analysis state, analyser thread only.
+    std::array<std::array<float, kHistorySize>, numSignals> history {};
+    int fillCount = 0;
+    uint64_t snapshotOwner = 0, snapshotToken = 0, snapshotGeneration = 0;
+    uint64_t lastSampleSequence = 0;
+    uint64_t frameCounter = 0;
+
+    OeqTripleBuffer<OeqAnalyzerFrame> frames;
+    OeqTripleBuffer<OeqAnalyzerSettings> settings;
+};
+
+//==============================================================================
+uint64_t oeqAnalyzerNowMs() noexcept
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    return now > 0.0 ? (uint64_t) now : 0;
+}
+
+OmbrixEQAnalyzerService::OmbrixEQAnalyzerService (bool startAnalyserThread)
+    : OMBRIX::WorkerThread ("OMBRIX EQ Analyzer"),
+      slots (new Slot[(size_t) kNumFxLanes]),
+      fft (OMBRIX::Platform::makeFft (kOeqAnalyzerFftOrder)),
+      bandEdges (computeBandEdges (44100.0))
+{
+    // The symmetric Hann window, denominator size - 1.
+    for (int k = 0; k < kOeqAnalyzerFftSize; ++k)
+        window[(size_t) k] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * k / (kOeqAnalyzerFftSize - 1)));
+
+    if (startAnalyserThread)
+        startThread (juce::Thread::Priority::low);
 }
 
 OmbrixEQAnalyzerService::~OmbrixEQAnalyzerService()
 {
-    for (auto& slot : slots)
-        slot.active.store (false);
+    for (int i = 0; i < kNumFxLanes; ++i)
+        slots[(size_t) i].active.store (false);
 
     stopWorker (kStopTimeoutMs);
 }
 
-void OmbrixEQAnalyzerService::prepare (double newSampleRate)
+OmbrixEQAnalyzerService::Slot* OmbrixEQAnalyzerService::slotAt (int slot) const noexcept
 {
-    sampleRate.store (std::isfinite (newSampleRate) && newSampleRate > 1000.0 ? newSampleRate : 44100.0);
-    ++generation;
+    return (unsigned int) slot < (unsigned int) kNumFxLanes ? &slots[(size_t) slot] : nullptr;
+}
 
-    for (auto& slot : slots)
+//==============================================================================
+void OmbrixEQAnalyzerService::pushAudioFrame (int32_t slotIndex, uint64_t owner, uint64_t token, float preL,
+                                              float preR, float postL, float postR) noexcept
+{
+    auto* slot = slotAt (slotIndex);
+
+    if (slot == nullptr || ! slot->active.load (std::memory_order_acquire))
+        return;
+
+    const auto generation = slot->generation.load (std::memory_order_acquire);
+
+    if (owner == 0 || token == 0 || owner != slot->owner.load (std::memory_order_acquire)
+        || token != slot->token.load (std::memory_order_acquire))
+        return;
+
+    const auto sequence = slot->sampleSequence.fetch_add (1) + 1;
+    const auto w = slot->writeIndex.load (std::memory_order_relaxed);
+
+    if (w - slot->readIndex.load (std::memory_order_acquire) >= (uint64_t) kRingSize)
     {
-        // Generation 0 means "never armed", so it is skipped when the counter wraps.
-        if (++slot.generation == 0)
-            ++slot.generation;
+        slot->overflowCount.fetch_add (1);
+        return;
+    }
 
-        // A slot is active only once an EQ panel owns it; none does yet.
-        slot.active.store (false);
+    const auto i = (size_t) (w & kRingMask);
+    slot->samples[preLeft][i] = preL;
+    slot->samples[preRight][i] = preR;
+    slot->samples[postLeft][i] = postL;
+    slot->samples[postRight][i] = postR;
+    slot->entryOwner[i] = owner;
+    slot->entryToken[i] = token;
+    slot->entryGeneration[i] = generation;
+    slot->entrySequence[i] = sequence;
+
+    // A change that raced this push leaves the entry unpublished; the next push overwrites it.
+    if (slot->active.load (std::memory_order_acquire) && slot->generation.load (std::memory_order_acquire) == generation
+        && slot->owner.load (std::memory_order_acquire) == owner && slot->token.load (std::memory_order_acquire) == token)
+        slot->writeIndex.store (w + 1, std::memory_order_release);
+}
+
+void OmbrixEQAnalyzerService::publishSettings (const OeqAnalyzerSettings& snapshot) noexcept
+{
+    auto* slot = slotAt (snapshot.slot);
+
+    if (slot == nullptr || snapshot.owner == 0 || snapshot.token == 0
+        || snapshot.owner != slot->owner.load (std::memory_order_acquire)
+        || snapshot.token != slot->token.load (std::memory_order_acquire))
+        return;
+
+    slot->settings.write (snapshot);
+}
+
+//==============================================================================
+void OmbrixEQAnalyzerService::bumpGeneration (Slot& slot) noexcept
+{
+    // A generation is never 0, so 0 can mean "none" in every record.
+    if (slot.generation.fetch_add (1) + 1 == 0)
+        slot.generation.store (1);
+}
+
+void OmbrixEQAnalyzerService::recomputeActive (Slot& slot) noexcept
+{
+    slot.active.store (slot.owner.load() != 0 && slot.token.load() != 0 && slot.enabled.load()
+                           && slot.visibleCount.load() > 0 && ! slot.bypassed.load(),
+                       std::memory_order_release);
+}
+
+template <typename Change>
+void OmbrixEQAnalyzerService::changeSlot (Slot& slot, Change&& change)
+{
+    slot.active.store (false, std::memory_order_release);
+    bumpGeneration (slot);
+    change();
+    recomputeActive (slot);
+    wake();
+}
+
+bool OmbrixEQAnalyzerService::bindSlot (int slotIndex, uint64_t owner, uint64_t token)
+{
+    auto* slot = slotAt (slotIndex);
+
+    if (slot == nullptr || owner == 0 || token == 0)
+        return false;
+
+    if (slot->owner.load() == owner && slot->token.load() == token)
+        return true;
+
+    changeSlot (*slot, [slot, owner, token]
+                {
+                    slot->enabled.store (false);
+                    slot->visibleCount.store (0);
+                    slot->bypassed.store (false);
+                    slot->owner.store (owner);
+                    slot->token.store (token); });
+    return true;
+}
+
+void OmbrixEQAnalyzerService::releaseSlot (int slotIndex)
+{
+    if (auto* slot = slotAt (slotIndex))
+        changeSlot (*slot, [slot]
+                    {
+                        slot->owner.store (0);
+                        slot->token.store (0);
+                        slot->enabled.store (false);
+                        slot->visibleCount.store (0);
+                        slot->bypassed.store (false); });
+}
+
+bool OmbrixEQAnalyzerService::setSlotFlag (int slotIndex, SlotFlag flag, bool value)
+{
+    auto* slot = slotAt (slotIndex);
+
+    if (slot == nullptr)
+        return false;
+
+    auto& stored = flag == SlotFlag::enabled ? slot->enabled : slot->bypassed;
+
+    if (stored.load() != value)
+        changeSlot (*slot, [&stored, value]
+                    { stored.store (value); });
+
+    return true;
+}
+
+bool OmbrixEQAnalyzerService::setSlotVisibleCount (int slotIndex, int visibleCount)
+{
+    auto* slot = slotAt (slotIndex);
+
+    if (slot == nullptr)
+        return false;
+
+    const auto count = std::max (visibleCount, 0);
+
+    if (slot->visibleCount.load() != count)
+        changeSlot (*slot, [slot, count]
+                    { slot->visibleCount.store (count); });
+
+    return true;
+}
+
+bool OmbrixEQAnalyzerService::isSlotBoundTo (int slotIndex, uint64_t owner, uint64_t token) const noexcept
+{
+    const auto* slot = slotAt (slotIndex);
+    return slot != nullptr && owner != 0 && token != 0 && slot->owner.load() == owner && slot->token.load() == token;
+}
+
+void OmbrixEQAnalyzerService::updateSlotActive (int slotIndex)
+{
+    if (auto* slot = slotAt (slotIndex))
+        recomputeActive (*slot);
+}
+
+void OmbrixEQAnalyzerService::setSampleRate (double sampleRate)
+{
+    pendingRate.store (std::isfinite (sampleRate) && sampleRate > 1000.0 ? sampleRate : 44100.0);
+    pendingVersion.fetch_add (1);
+
+    for (int i = 0; i < kNumFxLanes; ++i)
+    {
+        auto& slot = slots[(size_t) i];
+        slot.active.store (false, std::memory_order_release);
+        bumpGeneration (slot);
+        recomputeActive (slot);
     }
 
     wake();
 }
 
+//==============================================================================
+bool OmbrixEQAnalyzerService::isFresh (uint64_t timestampMs, uint64_t nowMs) noexcept
+{
+    return nowMs >= timestampMs && nowMs - timestampMs <= kFreshForMs;
+}
+
+bool OmbrixEQAnalyzerService::readLatestFrame (int slotIndex, OeqAnalyzerFrame& frame) const noexcept
+{
+    const auto* slot = slotAt (slotIndex);
+    OeqAnalyzerFrame copy;
+
+    if (slot == nullptr || ! slot->frames.read (copy))
+        return false;
+
+    if (copy.slot != slotIndex || copy.owner != slot->owner.load() || copy.token != slot->token.load()
+        || copy.generation != slot->generation.load())
+        return false;
+
+    copy.fresh = isFresh (copy.timestampMs, oeqAnalyzerNowMs());
+    frame = copy;
+    return true;
+}
+
+bool OmbrixEQAnalyzerService::readLatestSettings (int slotIndex, OeqAnalyzerSettings& settings) const noexcept
+{
+    const auto* slot = slotAt (slotIndex);
+    OeqAnalyzerSettings copy;
+
+    if (slot == nullptr || ! slot->settings.read (copy))
+        return false;
+
+    if (copy.slot != slotIndex || copy.owner != slot->owner.load() || copy.token != slot->token.load()
+        || std::abs (copy.sampleRate - pendingRate.load()) > 1.0e-9)
+        return false;
+
+    settings = copy;
+    return true;
+}
+
+bool OmbrixEQAnalyzerService::isSlotActive (int slotIndex) const noexcept
+{
+    const auto* slot = slotAt (slotIndex);
+    return slot != nullptr && slot->active.load();
+}
+
+uint64_t OmbrixEQAnalyzerService::getSlotGeneration (int slotIndex) const noexcept
+{
+    const auto* slot = slotAt (slotIndex);
+    return slot != nullptr ? slot->generation.load() : 0;
+}
+
+int OmbrixEQAnalyzerService::getSlotVisibleCount (int slotIndex) const noexcept
+{
+    const auto* slot = slotAt (slotIndex);
+    return slot != nullptr ? slot->visibleCount.load() : 0;
+}
+
+uint64_t OmbrixEQAnalyzerService::getSlotOverflowCount (int slotIndex) const noexcept
+{
+    const auto* slot = slotAt (slotIndex);
+    return slot != nullptr ? slot->overflowCount.load() : 0;
+}
+
+//==============================================================================
+bool OmbrixEQAnalyzerService::performWork()
+{
+    const auto produced = analysePending();
+
+    if (threadShouldExit())
+        return true;
+
+    if (! anySlotActive())
+        return false;
+
+    if (! produced)
+        wait (kIdleNapMs);
+
+    return true;
+}
+
+bool OmbrixEQAnalyzerService::anySlotActive() const noexcept
+{
+    for (int i = 0; i < kNumFxLanes; ++i)
+        if (slots[(size_t) i].active.load())
+            return true;
+
+    return false;
+}
+
+void OmbrixEQAnalyzerService::resetAnalysis (Slot& slot) noexcept
+{
+    slot.readIndex.store (slot.writeIndex.load (std::memory_order_acquire), std::memory_order_release);
+
+    for (auto& history : slot.history)
+        history.fill (0.0f);
+
+    slot.fillCount = 0;
+    slot.snapshotOwner = slot.owner.load();
+    slot.snapshotToken = slot.token.load();
+    slot.snapshotGeneration = slot.generation.load();
+    slot.lastSampleSequence = 0;
+}
+
+bool OmbrixEQAnalyzerService::analysePending() noexcept
+{
+    const auto version = pendingVersion.load();
+
+    if (version != appliedVersion)
+    {
+        appliedRate = pendingRate.load();
+        bandEdges = computeBandEdges (appliedRate);
+        appliedVersion = version;
+
+        for (int i = 0; i < kNumFxLanes; ++i)
+            resetAnalysis (slots[(size_t) i]);
+    }
+
+    auto produced = false;
+
+    for (int i = 0; i < kNumFxLanes; ++i)
+        produced = analyseSlot (i, slots[(size_t) i]) || produced;
+
+    return produced;
+}
+
+bool OmbrixEQAnalyzerService::analyseSlot (int index, Slot& slot) noexcept
+{
+    if (slot.owner.load() != slot.snapshotOwner || slot.token.load() != slot.snapshotToken
+        || slot.generation.load() != slot.snapshotGeneration)
+        resetAnalysis (slot);
+
+    if (! slot.active.load (std::memory_order_acquire))
+        return false;
+
+    auto produced = false;
+
+    for (int hop = 0; hop < kMaxHopsPerPass; ++hop)
+    {
+        const auto r = slot.readIndex.load (std::memory_order_relaxed);
+
+        if (slot.writeIndex.load (std::memory_order_acquire) - r < (uint64_t) kHopSize || slot.snapshotOwner == 0
+            || slot.snapshotToken == 0 || slot.snapshotGeneration == 0)
+            break;
+
+        for (uint64_t k = r; k < r + kHopSize; ++k)
+        {
+            const auto e = (size_t) (k & kRingMask);
+
+            if (slot.entryOwner[e] != slot.snapshotOwner || slot.entryToken[e] != slot.snapshotToken
+                || slot.entryGeneration[e] != slot.snapshotGeneration)
+            {
+                resetAnalysis (slot);
+                return produced;
+            }
+        }
+
+        for (int s = 0; s < numSignals; ++s)
+        {
+            auto& history = slot.history[(size_t) s];
+            std::copy (history.begin() + kHopSize, history.end(), history.begin());
+
+            for (int k = 0; k < kHopSize; ++k)
+                history[(size_t) (kHistorySize - kHopSize + k)] = slot.samples[(size_t) s][(size_t) ((r + (uint64_t) k) & kRingMask)];
+        }
+
+        produced = true;
+        slot.lastSampleSequence = slot.entrySequence[(size_t) ((r + kHopSize - 1) & kRingMask)];
+        slot.readIndex.store (r + kHopSize, std::memory_order_release);
+        slot.fillCount = std::min (slot.fillCount + kHopSize, kHistorySize);
+
+        // The first hop after a restart only fills the history.
+        if (slot.fillCount < kHistorySize)
+            continue;
+
+        for (int s = 0; s < numSignals; ++s)
+            computeSpectrum (slot.history[(size_t) s].data(), work[(size_t) s].data());
+
+        if (! slot.active.load() || slot.generation.load() != slot.snapshotGeneration
+            || slot.owner.load() != slot.snapshotOwner || slot.token.load() != slot.snapshotToken)
+            continue;
+
+        OeqAnalyzerFrame frame;
+        frame.slot = index;
+        frame.owner = slot.snapshotOwner;
+        frame.token = slot.snapshotToken;
+        frame.generation = slot.snapshotGeneration;
+        frame.frameSequence = ++slot.frameCounter;
+        frame.sampleRate = appliedRate;
+        frame.lastSampleSequence = slot.lastSampleSequence;
+        reduceToBands (work[preLeft].data(), work[preRight].data(), bandEdges, frame.preDb);
+        reduceToBands (work[postLeft].data(), work[postRight].data(), bandEdges, frame.postDb);
+        frame.overflowCount = slot.overflowCount.load();
+        frame.timestampMs = oeqAnalyzerNowMs();
+        frame.fresh = true;
+
+        if (slot.active.load() && slot.generation.load() == slot.snapshotGeneration)
+            slot.frames.write (frame);
+    }
+
+    return produced;
+}
+
+void OmbrixEQAnalyzerService::computeSpectrum (const float* history, float* buffer) const noexcept
+{
+    std::fill (buffer, buffer + 2 * kOeqAnalyzerFftSize, 0.0f);
+
+    for (int k = 0; k < kOeqAnalyzerFftSize; ++k)
+        buffer[k] = history[k] * window[(size_t) k];
+
+    fft->performFrequencyOnlyForwardTransform (buffer, false);
+}
 } // namespace OMBRIX::DSP

@@ -5,8 +5,12 @@
 #include "engine/fx/modules/Distortion.h"
 #include "engine/fx/modules/Dynamics.h"
 #include "engine/fx/modules/EQ.h"
+#include "engine/fx/modules/Fracture.h"
+#include "engine/fx/modules/OmbrixEQ.h"
+#include "engine/fx/modules/Parallax.h"
 #include "engine/fx/modules/OmbrixReverb.h"
 #include "engine/fx/modules/Phaser.h"
+#include "engine/fx/modules/SpectralPrism.h"
 
 VavavovuzEngine::VavavovuzEngine()
 {
@@ -45,6 +49,14 @@ std::unique_ptr<FXModule> VavavovuzEngine::createModule (const juce::String& typ
         return std::make_unique<Chorus>();
     if (typeName == "Phaser")
         return std::make_unique<Phaser>();
+    if (typeName == "Parallax")
+        return std::make_unique<Parallax>();
+    if (typeName == "Fracture")
+        return std::make_unique<Fracture>();
+    if (typeName == "Prism")
+        return std::make_unique<SpectralPrism>();
+    if (typeName == "OmbrixEQ")
+        return std::make_unique<OMBRIX::DSP::OmbrixEQ>();
     if (typeName == "Dynamics")
         return std::make_unique<Dynamics>();
 
@@ -290,6 +302,31 @@ Phaser* VavavovuzEngine::findFirstPhaser() const noexcept
             return phaser;
 
     return nullptr;
+}
+
+OMBRIX::DSP::OmbrixEQ* VavavovuzEngine::findOeqAtLane (const juce::String& typeName, int lane) const noexcept
+{
+    for (int i = 0; i < numSlots; ++i)
+    {
+        const auto& slot = slots[(size_t) i];
+
+        if (slot.type == typeName && slot.lane == lane)
+            if (auto* eq = dynamic_cast<OMBRIX::DSP::OmbrixEQ*> (slot.module))
+                return eq;
+    }
+
+    return nullptr;
+}
+
+int VavavovuzEngine::getLatencySamples() const noexcept
+{
+    auto latency = 0;
+
+    for (int i = 0; i < numSlots; ++i)
+        if (const auto& slot = slots[(size_t) i]; slot.module != nullptr && ! slot.bypassed)
+            latency += slot.module->getLatencySamples();
+
+    return latency;
 }
 
 //==============================================================================

@@ -44,6 +44,11 @@ class Chorus;
 class OmbrixReverb;
 class Phaser;
 
+namespace OMBRIX::DSP
+{
+class OmbrixEQ;
+}
+
 class VavavovuzEngine : public ModularFXEngine,
                         public juce::ChangeBroadcaster,
                         private juce::Timer
@@ -107,6 +112,13 @@ public:
 
     /** The first Phaser of the chain, or null. */
     Phaser* findFirstPhaser() const noexcept;
+
+    /** The first module of the type name on the lane that is a six-band EQ, or null. */
+    OMBRIX::DSP::OmbrixEQ* findOeqAtLane (const juce::String& typeName, int lane) const noexcept;
+
+    /** Samples by which the chain delays the signal: the sum over the modules that are not bypassed. The
+        processor reports it to the host after every change message. */
+    int getLatencySamples() const noexcept;
 
     /** Engine type number of a type name (Distortion 0 ... OmbrixEQ 10), -1 for any other name. */
     static int typeIndex (const juce::String& typeName) noexcept;

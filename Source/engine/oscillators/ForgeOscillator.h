@@ -19,6 +19,9 @@ public:
     /** Message thread: the Forge table (empty silences the oscillator); takes effect at the next sample. */
     void setWavetable (std::shared_ptr<WavetableSet> table) { core.setWavetable (std::move (table)); }
 
+    /** Message thread: the Forge table it plays. */
+    std::shared_ptr<WavetableSet> getWavetable() const { return core.getWavetable(); }
+
     /** Message thread: the DNA Flux target table (empty switches the blend off). */
     void setDnaFluxTable (std::shared_ptr<WavetableSet> table) { core.setDnaFluxTable (std::move (table)); }
 

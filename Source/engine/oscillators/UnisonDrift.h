@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace OMBRIX::Oscillators
 {
@@ -51,6 +52,30 @@ public:
         beginControlInterval (sampleRate, voices);
         return true;
     }
+
+    /** How many more samples advance can take at this rate before it reaches a control point (INT_MAX
+        when drift is off or the rate is not above 0: it never will). */
+    int samplesBeforeControl (double sampleRate) const noexcept
+    {
+        return active && sampleRate > 0.0 ? samplesUntilControl : std::numeric_limits<int>::max();
+    }
+
+    /** Advances count samples that stay inside the present control interval (count at most
+        samplesBeforeControl): the same as count calls of advance. */
+    void advanceInsideInterval (int count, double sampleRate) noexcept
+    {
+        if (active && sampleRate > 0.0)
+        {
+            samplesUntilControl -= count;
+            stepsTaken += count;
+        }
+    }
+
+    /** Whether advance moves the wander at this rate. */
+    bool isStepping (double sampleRate) const noexcept { return active && sampleRate > 0.0; }
+
+    /** Samples advanced since the start of the present control interval, as a count. */
+    int getStepCount() const noexcept { return stepsTaken; }
 
     /** Frequency factor minus 1 of voice i for the present sample (0 when drift is off). */
     float getRatioOffset (int voice) const noexcept;

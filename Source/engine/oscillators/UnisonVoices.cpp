@@ -139,6 +139,16 @@ Lane detunedLanes (Lane base, Lane blend, const float* intervals, const float* c
 }
 } // namespace
 
+void UnisonVoices::computeDetunedFrequencies (float frequency, float* lanes) const noexcept
+{
+    const auto base = Lane::expand (frequency);
+    const auto blend = Lane::expand (lawBlend);
+
+    for (int lane = 0; lane < activeLanes; lane += kLanesPerRegister)
+        detunedLanes (base, blend, intervals.data() + lane, centsRatios.data() + lane, beatOffsets.data() + lane)
+            .copyToRawArray (lanes + lane);
+}
+
 void UnisonVoices::computeFrequencies (float frequency, float* lanes) const noexcept
 {
     const auto base = Lane::expand (frequency);

@@ -69,6 +69,16 @@ public:
     /** Writes the detuned, drifted frequency in Hz of each active lane for a voice frequency in Hz (16-float aligned output). */
     void computeFrequencies (float frequency, float* lanes) const noexcept;
 
+    /** Writes the detuned frequency in Hz of each active lane for a voice frequency in Hz, before the
+        drift: a lane's frequency is d + d × (the drift's ratio offset), d this value (16-float aligned output). */
+    void computeDetunedFrequencies (float frequency, float* lanes) const noexcept;
+
+    /** The drift, for renders that step it in runs. */
+    const UnisonDrift& getDrift() const noexcept { return drift; }
+
+    /** Advances the drift count samples inside its present control interval (see UnisonDrift). */
+    void advanceDriftInsideInterval (int count, double sampleRate) noexcept { drift.advanceInsideInterval (count, sampleRate); }
+
     /** Writes how much each lane's frequency in Hz moves per sample under the drift, while the voice
         frequency and the control interval stay the same (16-float aligned output; 0 without drift). */
     void computeFrequencySteps (float frequency, float* steps) const noexcept;

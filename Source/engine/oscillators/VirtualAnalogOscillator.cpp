@@ -3,6 +3,7 @@
 
 #include "engine/oscillators/LaneMath.h"
 #include "engine/oscillators/OscillatorMath.h"
+#include "engine/oscillators/VaBlockRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,136 +243,55 @@ void VirtualAnalogOscillator::renderBlock (float frequency, float pulseWidth, fl
     const auto width = std::clamp (finiteOr (pulseWidth, 0.5f), 0.05f, 0.95f);
     const auto phaseShift = wrapPhase (finiteOr (phaseInput, 0.0f));
 
-    switch (waveform)
-    {
-        case 0: renderBlockOfWaveform<0> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        case 1: renderBlockOfWaveform<1> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        case 2: renderBlockOfWaveform<2> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        case 3: renderBlockOfWaveform<3> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        default: renderBlockOfWaveform<-1> (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-    }
+    renderBlockRuns (f, width, phaseShift, sampleRate, outLeft, outRight, numSamples);
 }
 
-template <int Waveform>
-void VirtualAnalogOscillator::renderBlockOfWaveform (float frequency, float pulseWidth, float phaseShift, double sampleRate,
-                                                     float* outLeft, float* outRight, int numSamples) noexcept
+void VirtualAnalogOscillator::renderBlockRuns (float frequency, float pulseWidth, float phaseShift, double sampleRate,
+                                               float* outLeft, float* outRight, int numSamples) noexcept
 {
     // The settings cannot change inside a block, so the register count is
     // known once the layout is current. A new layout needs new steps.
     if (unison.refreshIfNeeded())
         stepFrequency = std::numeric_limits<float>::quiet_NaN();
 
+    VaBlockRun run {};
+    run.waveform = waveform;
+    run.registers = unison.getActiveLanes() / kLanesPerRegister;
     // A positive frequency gives steps that are never negative, and with no
     // phase input the kernel can skip its wraps of the read position.
-    if (phaseShift == 0.0f && frequency >= 0.0f)
-        renderBlockOfRegisters<Waveform, true> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples);
-    else
-        renderBlockOfRegisters<Waveform, false> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples);
-}
+    run.forward = phaseShift == 0.0f && frequency >= 0.0f;
+    run.pulseWidth = pulseWidth;
+    run.phaseShift = phaseShift;
+    run.phases = phases.data();
+    run.steps = steps.data();
+    run.stepChanges = stepChanges.data();
+    run.inverseStepSizes = inverseStepSizes.data();
+    run.gainsLeft = unison.getGainsLeft();
+    run.gainsRight = unison.getGainsRight();
 
-template <int Waveform, bool Forward>
-void VirtualAnalogOscillator::renderBlockOfRegisters (float frequency, float pulseWidth, float phaseShift, double sampleRate,
-                                                      float* outLeft, float* outRight, int numSamples) noexcept
-{
-    switch (unison.getActiveLanes() / kLanesPerRegister)
+    // Each run starts at a sample that may be a drift control point or need
+    // new steps (as updateFrequencies decides per sample) and goes on up to
+    // the next control point, the steps moving by their per-sample change.
+    for (int i = 0; i < numSamples;)
     {
-        case 1: renderBlockLanes<Waveform, 1, Forward> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        case 2: renderBlockLanes<Waveform, 2, Forward> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        case 3: renderBlockLanes<Waveform, 3, Forward> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-        default: renderBlockLanes<Waveform, 4, Forward> (frequency, pulseWidth, phaseShift, sampleRate, outLeft, outRight, numSamples); break;
-    }
-}
-
-template <int Waveform, int Registers, bool Forward>
-void VirtualAnalogOscillator::renderBlockLanes (float frequency, float pulseWidth, float phaseShift, double sampleRate,
-                                                float* outLeft, float* outRight, int numSamples) noexcept
-{
-    static_assert (Registers * kLanesPerRegister <= kMaxUnisonVoices, "the lanes fit the unison state");
-
-    const auto one = Lane::expand (1.0f);
-    const auto shift = Lane::expand (phaseShift);
-    const auto width = Lane::expand (pulseWidth);
-    std::array<Lane, Registers> phase, gainLeft, gainRight;
-
-    for (size_t r = 0; r < (size_t) Registers; ++r)
-    {
-        // Rounding can leave a phase at exactly 1 after a backward step; it
-        // reads as 0, as in the general kernel.
-        phase[r] = Lane::fromRawArray (phases.data() + r * kLanesPerRegister);
-        phase[r] = Forward ? fracLane (phase[r]) : phase[r];
-        gainLeft[r] = Lane::fromRawArray (unison.getGainsLeft() + r * kLanesPerRegister);
-        gainRight[r] = Lane::fromRawArray (unison.getGainsRight() + r * kLanesPerRegister);
-    }
-
-    // The steps live in registers too; they go back to memory only around a
-    // recomputation and at the end, so the next call continues from them.
-    std::array<Lane, Registers> step, change, inverse;
-    const auto loadSteps = [&]
-    {
-        for (size_t r = 0; r < (size_t) Registers; ++r)
-        {
-            step[r] = Lane::fromRawArray (steps.data() + r * kLanesPerRegister);
-            change[r] = Lane::fromRawArray (stepChanges.data() + r * kLanesPerRegister);
-            inverse[r] = Lane::fromRawArray (inverseStepSizes.data() + r * kLanesPerRegister);
-        }
-    };
-
-    loadSteps();
-    const auto maxStep = Lane::expand (kMaxPhaseIncrement);
-    const auto minStep = Forward ? Lane::expand (0.0f) : Lane::expand (0.0f) - maxStep;
-    auto firstAdvanced = Lane::expand (0.0f);
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        // As updateFrequencies, with the layout already current.
         const auto controlPoint = unison.advanceDrift (sampleRate);
+        const auto recompute = controlPoint || ! (frequency == stepFrequency) || sampleRate != stepRate;
 
-        if (controlPoint || ! (frequency == stepFrequency) || sampleRate != stepRate)
-        {
+        if (recompute)
             recomputeSteps (frequency, sampleRate);
-            loadSteps();
-        }
-        else
-        {
-            for (size_t r = 0; r < (size_t) Registers; ++r)
-                step[r] = step[r] + change[r];
-        }
 
-        auto left = Lane::expand (0.0f);
-        auto right = Lane::expand (0.0f);
+        const auto beforeControl = unison.getDrift().samplesBeforeControl (sampleRate);
+        const auto length = beforeControl >= numSamples - i - 1 ? numSamples - i : 1 + beforeControl;
+        run.numSamples = length;
+        run.firstAddsChange = ! recompute;
+        run.outLeft = outLeft + i;
+        run.outRight = outRight + i;
+        renderVaBlockRun (run);
 
-        for (size_t r = 0; r < (size_t) Registers; ++r)
-        {
-            const auto dt = Lane::min (Lane::max (step[r], minStep), maxStep);
-            const auto y = waveformLanes<Waveform, Forward> (phase[r], dt, inverse[r], width, shift);
-            const auto advanced = phase[r] + dt;
-
-            // Forward, a sum lies in 0..1.5: subtracting 1 past 1 is the floor.
-            if constexpr (Forward)
-                phase[r] = advanced - (one & Lane::greaterThanOrEqual (advanced, one));
-            else
-                phase[r] = advanced - floorLane (advanced);
-
-            if (r == 0)
-                firstAdvanced = advanced;
-
-            left = left + y * gainLeft[r];
-            right = right + y * gainRight[r];
-        }
-
-        const auto sumLeft = left.sum();
-        const auto sumRight = right.sum();
-        const auto finite = std::isfinite (sumLeft) && std::isfinite (sumRight);
-        outLeft[i] = finite ? sumLeft : 0.0f;
-        outRight[i] = finite ? sumRight : 0.0f;
+        unison.advanceDriftInsideInterval (length - 1, sampleRate);
+        i += length;
     }
 
-    wrapped = firstAdvanced.get (0) >= 1.0f;
-
-    for (size_t r = 0; r < (size_t) Registers; ++r)
-    {
-        phase[r].copyToRawArray (phases.data() + r * kLanesPerRegister);
-        step[r].copyToRawArray (steps.data() + r * kLanesPerRegister);
-    }
+    wrapped = run.firstLaneWrapped;
 }
 } // namespace OMBRIX::Oscillators

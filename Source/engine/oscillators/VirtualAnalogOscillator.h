@@ -92,17 +92,8 @@ private:
     template <int Waveform>
     void renderLanes (float pulseWidth, float phaseShift, float& outLeft, float& outRight) noexcept;
 
-    template <int Waveform>
-    void renderBlockOfWaveform (float frequency, float pulseWidth, float phaseShift, double sampleRate,
-                                float* outLeft, float* outRight, int numSamples) noexcept;
-
-    template <int Waveform, bool Forward>
-    void renderBlockOfRegisters (float frequency, float pulseWidth, float phaseShift, double sampleRate,
-                                 float* outLeft, float* outRight, int numSamples) noexcept;
-
-    template <int Waveform, int Registers, bool Forward>
-    void renderBlockLanes (float frequency, float pulseWidth, float phaseShift, double sampleRate,
-                           float* outLeft, float* outRight, int numSamples) noexcept;
+    void renderBlockRuns (float frequency, float pulseWidth, float phaseShift, double sampleRate,
+                          float* outLeft, float* outRight, int numSamples) noexcept;
 
     // Structure-of-arrays state of the unison voices, aligned for SIMD loads.
     alignas (16) std::array<float, kMaxUnisonVoices> phases {};

@@ -20,6 +20,7 @@ void WavetableHandover::store (std::shared_ptr<WavetableSet>& owner, std::atomic
         const std::lock_guard<std::mutex> lock (writerMutex);
         previous = std::move (owner);
         owner = std::move (table);
+        stores.fetch_add (1); // before the pointer: a reader that sees the new pointer sees the new count
         pointer.store (owner.get());
         waitForRenderInProgress();
     }
@@ -34,7 +35,7 @@ void WavetableHandover::waitForRenderInProgress() const noexcept
     if ((seen & 1u) == 0)
         return;
 
-    // One render call reads one sample's worth of tables: this wait is brief.
+    // A render reads the tables for one sample or one block of at most 64: this wait is brief.
     while (epoch.load() == seen)
         std::this_thread::yield();
 }

@@ -48,6 +48,10 @@ public:
         /** The current DNA Flux table, or null. */
         const WavetableSet* fluxTable() const noexcept { return handover.fluxPointer.load(); }
 
+        /** How many tables were stored so far; read after the tables, it tells a reader whether a set
+            at the same address is still the one it saw before. */
+        uint32_t storeCount() const noexcept { return handover.stores.load(); }
+
     private:
         WavetableHandover& handover;
 
@@ -61,6 +65,7 @@ private:
     std::atomic<const WavetableSet*> tablePointer { nullptr };
     std::atomic<const WavetableSet*> fluxPointer { nullptr };
     std::atomic<uint32_t> epoch { 0 };
+    std::atomic<uint32_t> stores { 0 };
     std::shared_ptr<WavetableSet> tableOwner; // writer side only
     std::shared_ptr<WavetableSet> fluxOwner;  // writer side only
     mutable std::mutex writerMutex;

@@ -2,6 +2,7 @@
 #include "engine/oscillators/WavetableOscillator.h"
 
 #include "engine/oscillators/OscillatorMath.h"
+#include "engine/oscillators/WavetableRunPlanner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,5 +127,144 @@ void WavetableOscillator::render (float frequency, float morph, float phaseInput
         outLeft = left;
         outRight = right;
     }
+}
+
+void WavetableOscillator::renderBlock (float frequency, float morph, float phaseInput, int warpMode, float warpAmount,
+                                       int quality, float* outLeft, float* outRight, int numSamples, double sampleRate) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    wrapped = false;
+    unison.refreshIfNeeded();
+
+    const WavetableHandover::ScopedRead read (handover);
+    const auto* table = read.table();
+
+    if (table == nullptr)
+    {
+        std::fill (outLeft, outLeft + numSamples, 0.0f);
+        std::fill (outRight, outRight + numSamples, 0.0f);
+        return;
+    }
+
+    const auto* fluxTable = read.fluxTable();
+    const auto fluxActive = fluxEnabled && fluxTable != nullptr && fluxAmount > fluxThreshold;
+    const auto rate = std::isfinite (sampleRate) && sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
+    const auto count = getVoiceCount();
+    const auto input = std::isfinite (phaseInput) ? phaseInput : 0.0f;
+
+    alignas (32) float detuned[kWavetableRunLanes] {}, lanePhases[kWavetableRunLanes] {}, firstDelta[kWavetableRunLanes] {};
+    unison.computeDetunedFrequencies (finiteOr (frequency, 0.0f), detuned);
+
+    for (int i = 0; i < kMaxUnisonVoices; ++i)
+    {
+        const auto& voice = voices[(size_t) i];
+        lanePhases[i] = voice.phase;
+        firstDelta[i] = voice.hasLastPhaseInput ? input - voice.lastPhaseInput : 0.0f;
+    }
+
+    const auto& drift = unison.getDrift();
+    WavetableRunArgs args {};
+    args.lanes = count;
+    args.rate = rate;
+    args.rateInDouble = (double) rate;
+    args.halfRate = rate * 0.5f;
+    args.bandwidth = warpBandwidthFactor (warpMode, warpAmount);
+    args.maxReadFrequency = std::max (0.49f * rate, 1.0f);
+    args.quality = quality;
+    args.phaseShift = wrapPhase (phaseInput);
+    args.warp = phaseWarpConstants (warpMode, warpAmount);
+    args.detuned = detuned;
+    args.startOffsets = drift.getIntervalStartOffsets();
+    args.offsetSteps = drift.getOffsetSteps();
+    args.phases = lanePhases;
+    args.gainsLeft = unison.getGainsLeft();
+    args.gainsRight = unison.getGainsRight();
+    args.plan = &plan;
+    args.fluxPlan = fluxActive ? &fluxPlan : nullptr;
+    args.fluxWeight = std::clamp (fluxAmount, 0.0f, 1.0f);
+
+    // The plans of the last call hold while the tables, the morph position
+    // and the voice count are the same (the kernel checks every lane's
+    // headroom against them). Otherwise no lane fits an empty plan: the
+    // first run stops at once with the lanes' headroom, and the plans are
+    // worked out from it.
+    const PlanKey key { read.storeCount(), morph, count, fluxActive };
+
+    if (! (key == plannedFor))
+    {
+        clearWavetableRunPlan (plan);
+        clearWavetableRunPlan (fluxPlan);
+        plannedFor = key;
+    }
+
+    auto done = 0;
+    auto advanced = false; // whether sample `done` has had its drift step
+    auto plannedHere = false;
+
+    while (done < numSamples)
+    {
+        if (! advanced)
+        {
+            unison.advanceDrift (rate);
+            advanced = true;
+        }
+
+        // The samples up to the next drift control point step the drift's
+        // ramp only, so the kernel counts them itself.
+        const auto stepping = drift.isStepping (rate);
+        const auto beforeControl = drift.samplesBeforeControl (rate);
+        const auto run = std::min (numSamples - done, beforeControl >= numSamples ? numSamples : 1 + beforeControl);
+        args.numSamples = run;
+        args.firstStep = drift.getStepCount();
+        args.stepsAdvance = stepping;
+        args.firstDelta = done == 0 ? firstDelta : nullptr;
+        args.outLeft = outLeft + done;
+        args.outRight = outRight + done;
+
+        const auto rendered = renderWavetableRun (args);
+
+        if (rendered > 0)
+            plannedHere = false;
+
+        if (rendered < run)
+        {
+            // A lane's headroom left its plan: plan again for that sample.
+            unison.advanceDriftInsideInterval (rendered, rate);
+            done += rendered;
+
+            if (plannedHere)
+            {
+                jassertfalse; // a fresh plan always holds the headroom it was made for
+                std::fill (outLeft + done, outLeft + numSamples, 0.0f);
+                std::fill (outRight + done, outRight + numSamples, 0.0f);
+                break;
+            }
+
+            planWavetableRun (plan, *table, morph, args.headroom, count);
+
+            if (fluxActive)
+                planWavetableRun (fluxPlan, *fluxTable, morph, args.headroom, count);
+
+            plannedHere = true;
+            continue;
+        }
+
+        unison.advanceDriftInsideInterval (rendered - 1, rate);
+        done += rendered;
+        advanced = false;
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto& voice = voices[(size_t) i];
+        voice.phase = lanePhases[i];
+        voice.lastPhaseInput = input;
+        voice.hasLastPhaseInput = true;
+        voice.wrapped = (args.wrappedLanes >> i) & 1u;
+    }
+
+    wrapped = voices[0].wrapped;
 }
 } // namespace OMBRIX::Oscillators

@@ -15,6 +15,7 @@
 #include "engine/oscillators/UnisonVoices.h"
 #include "engine/oscillators/WavetableHandover.h"
 #include "engine/oscillators/WavetableOscillatorMath.h"
+#include "engine/oscillators/WavetableRun.h"
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,12 @@ public:
     void render (float frequency, float morph, float phaseInput, int warpMode, float warpAmount, int quality,
                  float& outLeft, float& outRight, double sampleRate) noexcept;
 
+    /** Renders numSamples stereo samples with the same inputs: exactly the samples of that many render
+        calls, with the unison lanes side by side in SIMD registers and each lane's mip levels and
+        frames worked out once rather than per sample. The tables stay those of the call's start. */
+    void renderBlock (float frequency, float morph, float phaseInput, int warpMode, float warpAmount, int quality,
+                      float* outLeft, float* outRight, int numSamples, double sampleRate) noexcept;
+
     //==============================================================================
     /** Stores all unison inputs at once; the layout is recomputed only when they change. */
     void setUnisonSettings (const UnisonSettings& settings) noexcept { unison.setSettings (settings); }
@@ -84,6 +91,23 @@ private:
     alignas (16) std::array<float, kMaxUnisonVoices> frequencies {};
     UnisonVoices unison;
     WavetableHandover handover;
+    // The read plans of the last block render and what they were made for.
+    struct PlanKey
+    {
+        uint32_t tableStores = 0;
+        float morph = -1.0f;
+        int lanes = 0;
+        bool flux = false;
+
+        bool operator== (const PlanKey& other) const noexcept
+        {
+            return tableStores == other.tableStores && morph == other.morph && lanes == other.lanes && flux == other.flux;
+        }
+    };
+
+    WavetableRunPlan plan {};
+    WavetableRunPlan fluxPlan {};
+    PlanKey plannedFor;
     bool fluxEnabled = false;
     float fluxAmount = 0.0f;
     bool wrapped = false;

@@ -3,6 +3,7 @@
 
 #include "engine/generators/GeneratorMath.h"
 #include "engine/oscillators/OscillatorConstants.h"
+#include "engine/oscillators/PhaseWarpLanes.h"
 #include "engine/wavetable/WavetableReaders.h"
 
 #include <algorithm>
@@ -14,107 +15,60 @@ namespace
 {
 using Generators::frac;
 
-float powerOf (float x, float k) noexcept { return std::exp (k * std::log (x)); }
-
-// A soft restart inside the cycle: rises to `top` at g, falls smoothly to m at
-// f and rises to 1 at the end, blended in by a smoothstep of the amount.
-float softSyncMap (float x, float b) noexcept
-{
-    const auto c = std::clamp (b, 0.0f, 1.0f);
-    const auto d = c * c * (3.0f - 2.0f * c);
-    const auto e = 0.78f - 0.52f * d;
-    const auto h = (0.16f - 0.08f * d) * 0.5f;
-    const auto g = std::max (e - h, 0.02f);
-    const auto top = 0.86f + 0.12f * d;
-    float v;
-
-    if (x <= g)
-    {
-        v = top / std::max (g, 1e-6f) * x;
-    }
-    else
-    {
-        const auto f = std::min (h + e, 0.98f);
-        const auto m = 0.16f - 0.13f * d;
-
-        if (x >= f)
-        {
-            v = (1.0f - m) / std::max (1.0f - f, 1e-6f) * (x - f) + m;
-        }
-        else
-        {
-            const auto u = (x - g) / std::max (f - g, 1e-6f);
-            v = top + (m - top) * u * u * (3.0f - 2.0f * u);
-        }
-    }
-
-    return x + (v - x) * d;
-}
-
-// sin (x) for x in -π..π by a rational approximation.
-float rationalSine (float x) noexcept
-{
-    const auto y = x * x;
-    return x * (1.151134e10f - 1.6406359e9f * y + 52785430.0f * y * y - 479249.0f * y * y * y)
-           / (1.151134e10f + 2.779207e8f * y + 3177720.0f * y * y + 18361.0f * y * y * y);
-}
-
-float warpedPhase (float p, int mode, float a) noexcept
-{
-    if (a == 0.0f)
-        return p;
-
-    switch (mode)
-    {
-        case 1:
-        {
-            const auto k = 1.0f + 3.0f * std::abs (a);
-            return a > 0.0f ? powerOf (std::max (p, 1e-9f), k) : 1.0f - powerOf (std::max (1.0f - p, 1e-9f), k);
-        }
-        case 2:
-        {
-            const auto k = 1.0f + 8.0f * std::abs (a);
-            return a > 0.0f ? p * k : 1.0f - frac ((1.0f - p) * k);
-        }
-        case 3:
-        {
-            if (a > 0.0f)
-            {
-                const auto c = 1.0f - a;
-                return p > c ? 2.0f * c - p : p;
-            }
-
-            const auto c = std::abs (a);
-            return p < c ? 2.0f * c - p : p;
-        }
-        case 4:
-            return p - 0.25f * a * rationalSine (kTwoPi * (p - 0.5f));
-        case 5:
-        {
-            const auto c = std::abs (a);
-            const auto n = (float) std::clamp ((int) std::round (64.0f - 60.0f * c), 4, 64);
-            const auto q = a > 0.0f ? std::floor (n * p) / n : 1.0f - std::floor ((1.0f - p) * n) / n;
-            return p + (q - p) * c;
-        }
-        case 6:
-            return p + 0.12f * a * std::sin (2.0f * kTwoPi * p);
-        case 7:
-            return a > 0.0f ? softSyncMap (p, a) : 1.0f - softSyncMap (1.0f - p, -a);
-        default:
-            return p;
-    }
-}
 } // namespace
 
 //==============================================================================
+PhaseWarpConstants phaseWarpConstants (int mode, float amount) noexcept
+{
+    PhaseWarpConstants w {};
+    const auto a = std::isfinite (amount) ? amount : 0.0f;
+    const auto size = std::abs (a);
+    w.mode = mode;
+    w.positive = a > 0.0f;
+    w.amount = a;
+
+    switch (mode)
+    {
+        case 1: w.k = 1.0f + 3.0f * size; break;
+        case 2: w.k = 1.0f + 8.0f * size; break;
+        case 3: w.c = a > 0.0f ? 1.0f - a : size; break;
+        case 5:
+            w.c = size;
+            w.steps = (float) std::clamp ((int) std::round (64.0f - 60.0f * size), 4, 64);
+            break;
+        case 7:
+        {
+            // A soft restart inside the cycle: rises to top at g, falls
+            // smoothly to m at f and rises to 1 at the end, blended in by a
+            // smoothstep of the amount.
+            const auto c = std::clamp (size, 0.0f, 1.0f);
+            w.d = c * c * (3.0f - 2.0f * c);
+            const auto e = 0.78f - 0.52f * w.d;
+            const auto h = (0.16f - 0.08f * w.d) * 0.5f;
+            w.g = std::max (e - h, 0.02f);
+            w.top = 0.86f + 0.12f * w.d;
+            w.f = std::min (h + e, 0.98f);
+            w.m = 0.16f - 0.13f * w.d;
+            w.riseSlope = w.top / std::max (w.g, 1e-6f);
+            w.fallSpan = std::max (w.f - w.g, 1e-6f);
+            w.endSlope = (1.0f - w.m) / std::max (1.0f - w.f, 1e-6f);
+            break;
+        }
+        default: break;
+    }
+
+    return w;
+}
+
 float applyPhaseWarp (float phase, int mode, float amount) noexcept
 {
     if (mode == 0)
         return phase;
 
-    const auto warped = warpedPhase (phase, mode, std::isfinite (amount) ? amount : 0.0f);
-    const auto wrapped = warped - std::floor (warped);
-    return std::isfinite (wrapped) && wrapped < 1.0f ? wrapped : 0.0f;
+    // The one-lane form of the kernels' warp, so both give the same phase.
+    float warped;
+    Kernels::warpLanes (Kernels::F1::set (phase), phaseWarpConstants (mode, amount)).store (&warped);
+    return warped;
 }
 
 float warpBandwidthFactor (int mode, float amount) noexcept

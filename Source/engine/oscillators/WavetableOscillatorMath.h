@@ -6,6 +6,7 @@
 // receives applyPhaseWarp and warpBandwidthFactor too.
 #pragma once
 
+#include "engine/oscillators/WavetableRun.h"
 #include "engine/wavetable/WavetableSet.h"
 
 namespace OMBRIX::Oscillators
@@ -32,8 +33,12 @@ struct WavetableVoice
     bool hasLastPhaseInput = false; ///< lastPhaseInput holds a value
 };
 
-/** The warped phase (0..1) of a phase in cycles for warp mode 0..7 and amount -1..1; mode 0 returns the phase as it is. */
+/** The warped phase (0..1) of a phase in cycles for warp mode 0..7 and amount -1..1; mode 0 returns the phase as it is.
+    "Bend" and "Formant Shift" use polynomial forms of their power and sine, within 4e-7 cycles of the exact warp. */
 float applyPhaseWarp (float phase, int mode, float amount) noexcept;
+
+/** What a warp of mode 0..7 needs from its amount (-1..1; non-finite counts as 0), worked out once for many phases. */
+PhaseWarpConstants phaseWarpConstants (int mode, float amount) noexcept;
 
 /** How many times wider the spectrum of a warped read is (1 for no warp). */
 float warpBandwidthFactor (int mode, float amount) noexcept;

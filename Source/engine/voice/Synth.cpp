@@ -293,3 +293,43 @@ juce::SynthesiserVoice* Synth::findVoiceToSteal (juce::SynthesiserSound* sound, 
 {
     return OMBRIX::Voice::findVoiceToSteal (voices, sound, midiNoteNumber);
 }
+
+void Synth::renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+{
+    constexpr auto maxVoices = 64;
+    const auto count = voices.size();
+
+    if (count > maxVoices || numSamples <= 0 || output.getNumChannels() <= 0)
+    {
+        juce::Synthesiser::renderVoices (output, startSample, numSamples);
+        return;
+    }
+
+    std::array<SynthVoice*, maxVoices> ours {};
+    std::array<bool, maxVoices> rendered {};
+    std::array<SynthVoice*, maxVoices> filtered {};
+    auto numFiltered = 0;
+
+    for (int i = 0; i < count; ++i)
+    {
+        ours[(size_t) i] = dynamic_cast<SynthVoice*> (voices.getUnchecked (i));
+
+        if (ours[(size_t) i] != nullptr && ours[(size_t) i]->renderOscillatorStage (output, startSample, numSamples))
+        {
+            rendered[(size_t) i] = true;
+            filtered[(size_t) numFiltered++] = ours[(size_t) i];
+        }
+    }
+
+    SynthVoice::filterTogether (filtered.data(), numFiltered);
+
+    // The voices add into the output in their order, as rendering them one
+    // by one would.
+    for (int i = 0; i < count; ++i)
+    {
+        if (auto* voice = ours[(size_t) i])
+            voice->finishBlock (output, startSample, numSamples, rendered[(size_t) i]);
+        else
+            voices.getUnchecked (i)->renderNextBlock (output, startSample, numSamples);
+    }
+}

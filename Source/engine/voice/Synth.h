@@ -8,6 +8,10 @@
     that already plays it instead of taking another, and all-notes-off also
     forgets the remembered notes.
 
+    It renders the voices of a stretch in three stages (the oscillators of
+    each voice, the filter sections of all sounding voices together, the mix
+    in voice order), which gives the output of rendering them one by one.
+
     Threads. The block render and every MIDI handler run on the audio thread
     without the synthesiser's lock: JUCE's own versions take it for the whole
     block and again for every event, which the audio thread must not wait
@@ -55,6 +59,12 @@ public:
 
     /** The voice the most recent note-on started; null before the first. */
     SynthVoice* getLastStartedVoice() const noexcept { return lastStartedVoice; }
+
+protected:
+    /** Renders every voice's stretch in three stages (oscillators, the filter pass of all sounding
+        voices together, the mix in voice order): the same output as rendering them one by one. */
+    void renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
+    using juce::Synthesiser::renderVoices;
 
 private:
     struct LastNote

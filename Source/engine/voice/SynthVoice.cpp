@@ -23,12 +23,11 @@ int clampEnvelope (int envelope) noexcept
     return juce::jlimit (0, kNumVoiceEnvelopes - 1, envelope);
 }
 
-std::unique_ptr<juce::dsp::Oversampling<float>> makeOversampler (int channels, size_t stages, int maxBlock)
+std::unique_ptr<PolyphaseOversampler> makeOversampler (int channels, int stages, int maxBlock)
 {
     // Half-band polyphase IIR stages at JUCE's maximum quality, without the
     // integer-latency delay: the constructor counts stages (1 is 2x, 2 is 4x).
-    auto oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        (size_t) channels, stages, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+    auto oversampler = std::make_unique<PolyphaseOversampler> ((size_t) channels, stages);
     oversampler->initProcessing ((size_t) maxBlock);
     return oversampler;
 }

@@ -44,6 +44,7 @@
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/modulation/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
+#include "engine/voice/PolyphaseOversampler.h"
 #include "engine/voice/VoiceBlockValues.h"
 #include "engine/voice/VoiceConstants.h"
 #include "engine/voice/VoiceCutFade.h"
@@ -161,6 +162,20 @@ public:
     using juce::SynthesiserVoice::renderNextBlock;
 
     //==============================================================================
+    // The block render in three stages, so that the synthesiser can filter many
+    // voices together: renderNextBlock is the three in a row for one voice.
+    /** Stage 1: the MSEG shapes, the settings and the oscillators of the stretch into the voice's
+        scratch at the host rate; true when the voice sounds and waits for its filter pass. */
+    bool renderOscillatorStage (juce::AudioBuffer<float>& output, int startSample, int numSamples);
+
+    /** Stage 2: the filter pass of voices whose stage 1 rendered the same stretch. */
+    static void filterTogether (SynthVoice* const* voices, int count) noexcept;
+
+    /** Stage 3: a cut-short note's fade and, when stage 1 rendered, the mix into the output and the
+        voice's end once its amplitude envelope has ended. */
+    void finishBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples, bool rendered) noexcept;
+
+    //==============================================================================
     // Envelope reads
     /** The present value 0..1 of envelope 0..3 (Amp, Filter, Mod 1, Mod 2) without advancing it: for displays. */
     float getEnvelopeDisplayValue (int envelope) const noexcept;
@@ -208,6 +223,9 @@ public:
 
     /** Message thread: the table oscillator 0 (A) or 1 (B) of the wavetable engine holds. */
     std::shared_ptr<WavetableSet> getOscillatorWavetable (int index) const { return wavetableOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
+
+    /** Message thread: the Forge table oscillator 0 (A) or 1 (B) of the Forge engine holds. */
+    std::shared_ptr<WavetableSet> getForgeWavetable (int index) const { return forgeOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
 
     /** Latency in host samples of the oversampler in use (0 at 1x). */
     float getOversamplingLatency() const noexcept;
@@ -285,13 +303,13 @@ private:
     void refreshFilterSnapshot (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyOversampling (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
-    const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length) noexcept;
+    const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length,
+                                                   bool firstSegment) noexcept;
     void setModulationTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
     void updateEnvelopeParameters (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
                          int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept;
-    void filterSegments (int channels) noexcept;
     void mixIntoOutput (juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
     bool ampEnvelopeIdle() const noexcept;
 
@@ -317,6 +335,8 @@ private:
     float nextAmpLevel() noexcept;
     bool renderOscillator (int index, float frequency, float pulseWidth, float morph, float phaseInput, float warpAmount,
                            float fluxAmount, float& outLeft, float& outRight) noexcept;
+    void renderOscillatorBlock (int index, float frequency, float pulseWidth, float morph, float warpAmount, float fluxAmount,
+                                float* outLeft, float* outRight, int numSamples) noexcept;
     void applySync (int syncMode, float amount) noexcept;
     void storeUnisonInputs() noexcept;
     float nextAmpEnvelopeValue() noexcept;
@@ -349,6 +369,9 @@ private:
     juce::Random noteSeedRandom; // the 32-bit seed each note starts its oscillators from
     float noiseState = 0.0f;
     float lastOscBMean = 0.0f;
+    // The unison inputs last given to the oscillators of A and B.
+    std::array<OMBRIX::Oscillators::UnisonSettings, 2> storedUnison {};
+    std::array<bool, 2> unisonStored {};
     // Oscillator A and B (left, right) of a call whose oscillators render as blocks.
     std::array<std::array<float, OMBRIX::Voice::kMaxRenderSamples>, 4> oscillatorBlocks {};
 
@@ -393,17 +416,22 @@ private:
     ModulationSourceValues modulationSources;
     OMBRIX::Modulation::VoiceModulationBaseValues modulationBase;
     OMBRIX::Modulation::VoiceModulationTargets modulationTargets;
+    // Set when the routes of the call are all empty: its later segments keep the first one's targets.
+    bool modulationHeldForCall = false;
+    const ModulationOutput* heldModulation = nullptr;
 
     // Rates, oversampling and scratch
     double hostSampleRate = OMBRIX::Voice::kDefaultSampleRate;
     double internalSampleRate = OMBRIX::Voice::kDefaultSampleRate;
-    std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 2> oversamplers;
+    std::array<std::unique_ptr<OMBRIX::Voice::PolyphaseOversampler>, 2> oversamplers;
     int oversamplingIndex = 0;
     int maxBlockSize = 0;
     int numChannels = 2;
     juce::AudioBuffer<float> scratch;
     std::vector<OMBRIX::Voice::FilterSegment> segments;
     std::vector<float*> channelPointers;
+    juce::AudioBuffer<float> segmentView; // refers to the scratch of one segment, for the filter pass
+    int filterChannels = 0;               // scratch channels of the last stage 1
     int renderStartSample = 0;
     int renderFactor = 1;
     OMBRIX::Voice::VoiceCutFade cutFade;

@@ -7,6 +7,7 @@
 #include "engine/EngineSettings.h"
 #include "engine/FiniteMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace OMBRIX::Voice;
@@ -35,14 +36,42 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
     if (numSamples <= 0 || output.getNumChannels() <= 0)
         return;
 
-    installMsegShapes();
+    const auto rendered = renderOscillatorStage (output, startSample, numSamples);
 
+    if (rendered)
+    {
+        auto* self = this;
+        filterTogether (&self, 1);
+    }
+
+    finishBlock (output, startSample, numSamples, rendered);
+}
+
+void SynthVoice::finishBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples, bool rendered) noexcept
+{
     // What a cut-short note last played fades out under whatever follows.
     if (cutFade.isActive())
         cutFade.addTo (output, startSample, numSamples);
 
-    if (! isVoiceActive() || ! sounding)
+    if (! rendered)
         return;
+
+    mixIntoOutput (output, startSample, numSamples);
+
+    if (ampEnvelopeIdle())
+    {
+        // A note that ended by itself has nothing left to fade.
+        lastOutputLeft = lastOutputRight = 0.0f;
+        hardStop();
+    }
+}
+
+bool SynthVoice::renderOscillatorStage (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+{
+    installMsegShapes();
+
+    if (! isVoiceActive() || ! sounding)
+        return false;
 
     const auto& values = currentBlockValues();
 
@@ -95,7 +124,9 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
             const auto length = juce::jmin (chunkLength, numSamples - offset);
             juce::dsp::AudioBlock<float> hostBlock (scratch.getArrayOfWritePointers(), (size_t) renderChannels,
                                                     (size_t) offset, (size_t) length);
-            auto upBlock = oversampler.processSamplesUp (hostBlock);
+            // The render overwrites the whole internal-rate block, so it is
+            // not up-sampled first: only the down pass filters.
+            auto upBlock = oversampler.getUpsampledBlock ((size_t) renderChannels, (size_t) length);
 
             std::array<float*, 2> upChannels {};
             const auto upCount = juce::jmin (renderChannels, 2);
@@ -108,15 +139,8 @@ void SynthVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
         }
     }
 
-    filterSegments (channels);
-    mixIntoOutput (output, startSample, numSamples);
-
-    if (ampEnvelopeIdle())
-    {
-        // A note that ended by itself has nothing left to fade.
-        lastOutputLeft = lastOutputRight = 0.0f;
-        hardStop();
-    }
+    filterChannels = channels;
+    return true;
 }
 
 void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples, float* const* channels,
@@ -125,8 +149,13 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
     for (int offset = 0; offset < numSamples; offset += kSegmentLength)
     {
         const auto length = juce::jmin (kSegmentLength, numSamples - offset);
-        const auto& modulation = updateBlockModulation (values, absoluteStart + offset, length);
-        updateEnvelopeParameters (values);
+        const auto firstSegment = offset == 0;
+        const auto& modulation = updateBlockModulation (values, absoluteStart + offset, length, firstSegment);
+
+        // The envelope settings come from the call's block values alone, so
+        // they are the same for every segment of it.
+        if (firstSegment)
+            updateEnvelopeParameters (values);
         auto segment = captureFilterSegment (scratchOffset + offset, length);
 
         renderStartSample = absoluteStart + offset;
@@ -287,9 +316,21 @@ void SynthVoice::applyOversampling (const VoiceBlockValues& values) noexcept
     setInternalSampleRate (rate);
 }
 
-const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValues& values, int offset, int length) noexcept
+const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValues& values, int offset, int length,
+                                                           bool firstSegment) noexcept
 {
     namespace Mod = OMBRIX::Modulation;
+
+    // Without a single route the matrix gives 0 everywhere, so the targets
+    // follow from the call's block values alone: the first segment sets
+    // them and the others only take their envelope levels.
+    if (! firstSegment && modulationHeldForCall && heldModulation != nullptr)
+    {
+        for (int e = 1; e < kNumVoiceEnvelopes; ++e)
+            envelopeValue[(size_t) (e - 1)] = getEnvelopeDisplayValue (e);
+
+        return *heldModulation;
+    }
 
     // The routes and macros live in the processor's engine settings; a voice
     // driven by block values of its own plays without routes.
@@ -369,6 +410,10 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     const auto& output = voiceModulation.update (routes, { false, false }, haveSettings, modulationSources, base,
                                                  modulationTargets);
     setModulationTargets (modulationTargets);
+
+    modulationHeldForCall = std::all_of (routes.begin(), routes.end(), [] (const ModulationSlot& slot)
+                                         { return slot.src == 0; });
+    heldModulation = &output;
 
     envelopeValue[0] = state.envelopeValues[1];
     envelopeValue[1] = state.envelopeValues[2];
@@ -502,23 +547,52 @@ FilterSegment SynthVoice::captureFilterSegment (int start, int length) noexcept
     return segment;
 }
 
-void SynthVoice::filterSegments (int channels) noexcept
+void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
 {
-    const auto linearEnvelopeLaw = host != nullptr && host->getCutoffEnvLawVersion() <= 1;
+    // The voices rendered the same stretch, so their segments line up: the
+    // filter sections of all of them take each segment together.
+    constexpr auto maxTogether = 32;
 
-    for (const auto& segment : segments)
+    for (int first = 0; first < count; first += maxTogether)
     {
-        for (int c = 0; c < channels; ++c)
-            channelPointers[(size_t) c] = scratch.getWritePointer (c) + segment.startSample;
+        const auto chunk = juce::jmin (maxTogether, count - first);
+        OMBRIXFilters::DualFilterUnit* units[maxTogether];
+        juce::AudioBuffer<float>* views[maxTogether];
+        float keyFrequencies[maxTogether];
+        bool linearLaws[maxTogether];
+        const auto numSegments = voices[first]->segments.size();
 
-        juce::AudioBuffer<float> view (channelPointers.data(), channels, segment.numSamples);
+        for (int i = 0; i < chunk; ++i)
+        {
+            auto& voice = *voices[first + i];
+            jassert (voice.segments.size() == numSegments);
+            units[i] = &voice.filterUnit;
+            views[i] = &voice.segmentView;
+            linearLaws[i] = voice.host != nullptr && voice.host->getCutoffEnvLawVersion() <= 1;
+        }
 
-        filterUnit.updateParameters (segment.cutoff1, segment.resonance1, segment.drive1, filterSnapshot.character[0],
-                                     segment.cutoff2, segment.resonance2, segment.drive2, filterSnapshot.character[1],
-                                     segment.balance, filterSnapshot.link, (float) noteNumber, filterSnapshot.keytrack,
-                                     segment.filterEnvelope, filterSnapshot.envelopeAmount[0], filterSnapshot.envelopeAmount[1],
-                                     segment.phaseSweep1, segment.phaseSweep2, linearEnvelopeLaw);
-        filterUnit.process (view, segment.keyFrequencyHz);
+        for (size_t k = 0; k < numSegments; ++k)
+        {
+            for (int i = 0; i < chunk; ++i)
+            {
+                auto& voice = *voices[first + i];
+                const auto& segment = voice.segments[k];
+                const auto& snapshot = voice.filterSnapshot;
+
+                for (int c = 0; c < voice.filterChannels; ++c)
+                    voice.channelPointers[(size_t) c] = voice.scratch.getWritePointer (c) + segment.startSample;
+
+                voice.segmentView.setDataToReferTo (voice.channelPointers.data(), voice.filterChannels, segment.numSamples);
+                voice.filterUnit.updateParameters (segment.cutoff1, segment.resonance1, segment.drive1, snapshot.character[0],
+                                                   segment.cutoff2, segment.resonance2, segment.drive2, snapshot.character[1],
+                                                   segment.balance, snapshot.link, (float) voice.noteNumber, snapshot.keytrack,
+                                                   segment.filterEnvelope, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1],
+                                                   segment.phaseSweep1, segment.phaseSweep2, linearLaws[i]);
+                keyFrequencies[i] = segment.keyFrequencyHz;
+            }
+
+            OMBRIXFilters::DualFilterUnit::processTogether (units, views, keyFrequencies, chunk);
+        }
     }
 }
 

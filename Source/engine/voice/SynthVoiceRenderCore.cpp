@@ -31,8 +31,9 @@ float bipolar (float value) noexcept
 
 void SynthVoice::storeUnisonInputs() noexcept
 {
-    // The layouts recompute only when an input changed, so storing every
-    // segment costs a comparison.
+    // The layouts recompute only when an input changed, and the three
+    // oscillators of a slot are told only when the inputs differ from what
+    // they were last given.
     for (int o = 0; o < 2; ++o)
     {
         const auto base = o == 0 ? (int) Ramp::detuneA : (int) Ramp::detuneB;
@@ -44,6 +45,12 @@ void SynthVoice::storeUnisonInputs() noexcept
         unison.phaseRandom = clampUnit (ramps.getTarget ((Ramp) (base + 3)));
         unison.drift = clampUnit (ramps.getTarget ((Ramp) (base + 4)));
         unison.mode = coreInputs.unisonMode[(size_t) o];
+
+        if (unisonStored[(size_t) o] && unison == storedUnison[(size_t) o])
+            continue;
+
+        storedUnison[(size_t) o] = unison;
+        unisonStored[(size_t) o] = true;
         vaOscillators[(size_t) o].setUnisonSettings (unison);
         wavetableOscillators[(size_t) o].setUnisonSettings (unison);
         forgeOscillators[(size_t) o].getCore().setUnisonSettings (unison);
@@ -81,6 +88,25 @@ bool SynthVoice::renderOscillator (int index, float frequency, float pulseWidth,
     return va.hasWrapped();
 }
 
+void SynthVoice::renderOscillatorBlock (int index, float frequency, float pulseWidth, float morph, float warpAmount,
+                                        float fluxAmount, float* outLeft, float* outRight, int numSamples) noexcept
+{
+    // The block forms of the kernels renderOscillator picks, with no phase input.
+    const auto o = (size_t) index;
+    const auto rate = internalSampleRate;
+
+    if (coreInputs.engineKind[o] == 1)
+    {
+        auto& wavetable = coreInputs.forge[o] ? forgeOscillators[o].getCore() : wavetableOscillators[o];
+        wavetable.setDnaFlux (coreInputs.dnaFluxEnable[o], fluxAmount);
+        wavetable.renderBlock (frequency, morph, 0.0f, coreInputs.warpMode[o], warpAmount, coreInputs.wavetableQuality,
+                               outLeft, outRight, numSamples, rate);
+        return;
+    }
+
+    vaOscillators[o].renderBlock (frequency, pulseWidth, 0.0f, rate, outLeft, outRight, numSamples);
+}
+
 void SynthVoice::readSampleControls (SampleControls& c) noexcept
 {
     c.morphA = clampUnit (ramps.next (Ramp::positionA));
@@ -116,12 +142,11 @@ bool SynthVoice::SampleControls::deltaRuns() const noexcept
 bool SynthVoice::canRenderOscillatorBlocks (const SampleControls& c, int numSamples) const noexcept
 {
     // Both oscillators may render a whole call at once when nothing couples
-    // them to each other or to the sample: virtual analog on both, a steady
-    // pitch and steady controls, no sync and phase inputs that are exactly 0.
-    const auto virtualAnalog = coreInputs.engineKind[0] != 1 && coreInputs.engineKind[1] != 1;
+    // them to each other or to the sample: a steady pitch and steady
+    // controls, no sync and phase inputs that are exactly 0.
     const auto uncoupled = c.depthAB == 0.0f && c.depthBA == 0.0f
                            && (c.deltaAmount == 0.0f || (c.depthDA == 0.0f && c.depthDB == 0.0f));
-    return virtualAnalog && uncoupled && coreInputs.syncMode == 0 && ! ramps.isAnyRamping() && ! glide.isSmoothing()
+    return uncoupled && coreInputs.syncMode == 0 && ! ramps.isAnyRamping() && ! glide.isSmoothing()
            && numSamples <= OMBRIX::Voice::kMaxRenderSamples;
 }
 
@@ -176,8 +201,8 @@ void SynthVoice::renderSteadyStretch (const RenderTarget& target, const SampleCo
                  ramps.getCurrent (Ramp::pitchA), ramps.getCurrent (Ramp::pitchB), freqA, freqB);
 
     auto& blocks = oscillatorBlocks;
-    vaOscillators[0].renderBlock (freqA, c.pulseWidthA, 0.0f, rate, blocks[0].data(), blocks[1].data(), n);
-    vaOscillators[1].renderBlock (freqB, c.pulseWidthB, 0.0f, rate, blocks[2].data(), blocks[3].data(), n);
+    renderOscillatorBlock (0, freqA, c.pulseWidthA, c.morphA, c.warpA, c.fluxA, blocks[0].data(), blocks[1].data(), n);
+    renderOscillatorBlock (1, freqB, c.pulseWidthB, c.morphB, c.warpB, c.fluxB, blocks[2].data(), blocks[3].data(), n);
     lastOscBMean = (blocks[2][(size_t) n - 1] + blocks[3][(size_t) n - 1]) * 0.5f;
 
     const auto subOn = c.subLevel > 0.0f;

@@ -93,6 +93,51 @@ MsegStepGrid readMsegStepGrid (const juce::String& text)
     return { true, juce::jlimit (1, maxSteps, segments->size()) };
 }
 
+std::vector<ModPoint> makeInitialMsegPoints()
+{
+    return { { 0.0, 0.0, 0.0f }, { 0.001, 1.0, 0.0f }, { 0.5, 1.0, 0.0f } };
+}
+
+std::vector<SegmentShape> makeInitialMsegShapes()
+{
+    return { SegmentShape::linear, SegmentShape::linear };
+}
+
+juce::String makeMsegJson (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& shapes)
+{
+    juce::Array<juce::var> pointList;
+
+    for (const auto& point : points)
+    {
+        auto* object = new juce::DynamicObject();
+        object->setProperty ("t", point.t);
+        object->setProperty ("l", point.l);
+        object->setProperty ("c", (double) point.c);
+        pointList.add (juce::var (object));
+    }
+
+    juce::Array<juce::var> shapeList;
+
+    for (const auto shape : shapes)
+        shapeList.add ((int) shape);
+
+    auto* document = new juce::DynamicObject();
+    document->setProperty ("points", pointList);
+    document->setProperty ("segments", shapeList);
+    return juce::JSON::toString (juce::var (document));
+}
+
+juce::String makeMsegVariantsJson (const juce::String& envelopeText, const juce::String& lfoText)
+{
+    const auto parseOrVoid = [] (const juce::String& text)
+    { return text.isEmpty() ? juce::var() : juce::JSON::parse (text); };
+
+    auto* document = new juce::DynamicObject();
+    document->setProperty ("env", parseOrVoid (envelopeText));
+    document->setProperty ("lfo", parseOrVoid (lfoText));
+    return juce::JSON::toString (juce::var (document));
+}
+
 void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, std::vector<SegmentShape>& shapes)
 {
     points.clear();

@@ -29,6 +29,17 @@ MsegStepGrid readMsegStepGrid (const juce::String& text);
     the chosen one is empty; a document that is not a combined one is returned unchanged. */
 juce::String selectMsegVariantJson (const juce::String& text, bool lfoMode);
 
+/** The shape every envelope of a new sound starts with: (0, 0), (0.001, 1), (0.5, 1), both segments linear. */
+std::vector<ModPoint> makeInitialMsegPoints();
+std::vector<SegmentShape> makeInitialMsegShapes();
+
+/** The plain document of a point and shape list: {"points": [{"t", "l", "c"}...], "segments": [...]}, in
+    JUCE's multi-line JSON layout. */
+juce::String makeMsegJson (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& shapes);
+
+/** The combined document {"env": ..., "lfo": ...} of two plain documents; an empty text gives a void member. */
+juce::String makeMsegVariantsJson (const juce::String& envelopeText, const juce::String& lfoText);
+
 /** The points and shapes of a plain document (or a bare array of points); fewer than two points
     give the fallback shape, and a shape count that does not fit the points gives shapes of 0. */
 void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, std::vector<SegmentShape>& shapes);

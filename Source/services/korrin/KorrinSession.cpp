@@ -2,6 +2,28 @@
 
 namespace ombrix::korrin
 {
+namespace
+{
+// The state child's properties, in the order they are written, with a new session's values.
+juce::ValueTree makeDefaultSettings()
+{
+    juce::ValueTree tree ("KorrinSession");
+    tree.setProperty ("version", 4, nullptr);
+    tree.setProperty ("make", "instrument", nullptr);
+    tree.setProperty ("variants", 2, nullptr);
+    tree.setProperty ("seedLocked", false, nullptr);
+    tree.setProperty ("seed", "-1", nullptr);
+    tree.setProperty ("candidates", juce::String(), nullptr);
+    tree.setProperty ("strength", 0.0, nullptr);
+    tree.setProperty ("sampleClass", juce::String(), nullptr);
+    tree.setProperty ("lengthSec", 4.0, nullptr);
+    tree.setProperty ("loop", false, nullptr);
+    tree.setProperty ("bars", 2, nullptr);
+    tree.setProperty ("bpmOverride", 0.0, nullptr);
+    return tree;
+}
+} // namespace
+
 KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,
                               const juce::File& outputFolderToUse,
                               const juce::File& defaultFeedbackLedger,
@@ -10,7 +32,8 @@ KorrinSession::KorrinSession (KorrinHostCallbacks callbacks,
       host (std::move (callbacks)),
       outputFolder (outputFolderToUse),
       feedbackLedger (defaultFeedbackLedger),
-      engineUrlOverride (urlOverride)
+      engineUrlOverride (urlOverride),
+      settings (makeDefaultSettings())
 {
     const auto ledgerOverride = juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_FEEDBACK_LEDGER", {});
 
@@ -23,12 +46,37 @@ KorrinSession::~KorrinSession()
 {
     stopWorker (kStopTimeoutMs);
 }
+
+juce::ValueTree KorrinSession::createStateTree() const
+{
+    const std::lock_guard<std::mutex> lock (settingsLock);
+    return settings.createCopy();
+}
+
+void KorrinSession::restoreFromStateTree (const juce::ValueTree& tree)
+{
+    if (! tree.isValid() || ! tree.hasType ("KorrinSession"))
+        return;
+
+    const std::lock_guard<std::mutex> lock (settingsLock);
+
+    // "version" is not read: every version is taken by the same rules.
+    for (int i = 1; i < settings.getNumProperties(); ++i)
+    {
+        const auto name = settings.getPropertyName (i);
+
+        if (tree.hasProperty (name))
+            settings.setProperty (name, tree.getProperty (name), nullptr);
+        else if (name.toString() == "make")
+            settings.setProperty (name, "legacy", nullptr);
+    }
+}
 } // namespace ombrix::korrin
 
-std::unique_ptr<OMBRIX::BackgroundService> OMBRIX::makeKorrinSession (KorrinHostCallbacks hooks,
-                                                                      const juce::File& outputFolder,
-                                                                      const juce::File& defaultFeedbackLedger,
-                                                                      const juce::String& engineUrlOverride)
+std::unique_ptr<OMBRIX::SessionStateService> OMBRIX::makeKorrinSession (KorrinHostCallbacks hooks,
+                                                                        const juce::File& outputFolder,
+                                                                        const juce::File& defaultFeedbackLedger,
+                                                                        const juce::String& engineUrlOverride)
 {
     return std::make_unique<ombrix::korrin::KorrinSession> (std::move (hooks), outputFolder, defaultFeedbackLedger,
                                                             engineUrlOverride);

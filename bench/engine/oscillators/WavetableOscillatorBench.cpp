@@ -1,7 +1,8 @@
 // Rendering cost of the wavetable oscillator with 16 unison voices at 16
 // synth voices: one second of audio at 48 kHz (the wall time is then the share
 // of one core), with the cubic and linear reads, with and without a warp and
-// DNA Flux. A 64-frame factory table with its mip levels is played.
+// DNA Flux, sample by sample and in blocks. A 64-frame factory table with its
+// mip levels is played.
 #include "engine/oscillators/WavetableOscillator.h"
 #include "engine/wavetable/FactoryWavetables.h"
 
@@ -24,6 +25,7 @@ void renderSixteenVoicesOfSixteenUnison (benchmark::State& state)
     const auto quality = (int) state.range (0);
     const auto warpMode = (int) state.range (1);
     const auto flux = state.range (2) != 0;
+    const auto blockLength = (int) state.range (3);
     auto table = OMBRIX::Wavetable::makeFactoryWavetable (0);
     auto fluxTable = OMBRIX::Wavetable::makeFactoryWavetable (5);
     std::array<std::unique_ptr<WavetableOscillator>, synthVoices> oscillators;
@@ -54,11 +56,25 @@ void renderSixteenVoicesOfSixteenUnison (benchmark::State& state)
             auto& osc = *oscillators[(size_t) v];
             const auto frequency = 110.0f * (float) (1 + v % 5);
 
-            for (int i = 0; i < samplesPerSecond; ++i)
+            if (blockLength > 0)
             {
-                float left, right;
-                osc.render (frequency, (float) i / samplesPerSecond, 0.0f, warpMode, 0.4f, quality, left, right, sampleRate);
-                sum += left + right;
+                // As a voice renders a steady stretch: one call per segment.
+                std::array<float, 64> left {}, right {};
+
+                for (int i = 0; i < samplesPerSecond; i += blockLength)
+                {
+                    osc.renderBlock (frequency, 0.3f, 0.0f, warpMode, 0.4f, quality, left.data(), right.data(), blockLength, sampleRate);
+                    sum += left[0] + right[(size_t) blockLength - 1];
+                }
+            }
+            else
+            {
+                for (int i = 0; i < samplesPerSecond; ++i)
+                {
+                    float left, right;
+                    osc.render (frequency, (float) i / samplesPerSecond, 0.0f, warpMode, 0.4f, quality, left, right, sampleRate);
+                    sum += left + right;
+                }
             }
         }
 
@@ -69,10 +85,17 @@ void renderSixteenVoicesOfSixteenUnison (benchmark::State& state)
 }
 } // namespace
 
+// block 0: sample by sample (the render core's coupled path), a morph sweep;
+// block 16: the 16-sample segments of a steady stretch at 1x, morph 0.3.
 BENCHMARK (renderSixteenVoicesOfSixteenUnison)
-    ->ArgNames ({ "cubic", "warp", "flux" })
-    ->Args ({ 1, 0, 0 })
-    ->Args ({ 0, 0, 0 })
-    ->Args ({ 1, 7, 0 })
-    ->Args ({ 1, 7, 1 })
+    ->ArgNames ({ "cubic", "warp", "flux", "block" })
+    ->Args ({ 1, 0, 0, 0 })
+    ->Args ({ 0, 0, 0, 0 })
+    ->Args ({ 1, 7, 0, 0 })
+    ->Args ({ 1, 7, 1, 0 })
+    ->Args ({ 1, 0, 0, 16 })
+    ->Args ({ 0, 0, 0, 16 })
+    ->Args ({ 1, 7, 0, 16 })
+    ->Args ({ 1, 1, 0, 16 })
+    ->Args ({ 1, 7, 1, 16 })
     ->Unit (benchmark::kMillisecond);

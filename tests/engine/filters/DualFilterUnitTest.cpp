@@ -301,6 +301,60 @@ TEST (DualFilterUnitTest, BalanceEndsSelectOneFilter)
     }
 }
 
+TEST (DualFilterUnitTest, ASlotThatRestedAtWeightZeroStartsFromSilenceWhenHeardAgain)
+{
+    // A slot is not run while its weight is 0, and comes back reset: the
+    // same samples as a unit whose slot was switched away and back (which
+    // resets it) at that moment. Without the reset it would replay the
+    // memories it had when it stopped.
+    const auto input = makeNoise (16 * 30, 0.5f, 5);
+    const auto weights = [] (size_t segment)
+    { return segment < 10 ? 0.6f : (segment < 20 ? 0.0f : 0.6f); };
+
+    struct Rest
+    {
+        int routing;
+        int restingSlot;
+    };
+
+    for (const auto rest : { Rest { 0, 1 }, Rest { 1, 1 }, Rest { 1, 0 } })
+    {
+        DualFilterUnit resting, switched;
+        preparedUnit (resting, 48000.0, lp12, bp12);
+        preparedUnit (switched, 48000.0, lp12, bp12);
+        resting.routing = switched.routing = rest.routing;
+
+        std::vector<std::vector<float>> outputs;
+
+        for (auto* unit : { &resting, &switched })
+        {
+            size_t segment = 0;
+            outputs.push_back (runInSegments (input, [&] (juce::AudioBuffer<float>& block)
+                                              {
+                const auto w = weights (segment);
+                Controls c;
+                c.cutoff1 = 700;
+                c.resonance1 = 0.4f;
+                c.cutoff2 = 2500;
+                c.resonance2 = 0.6f;
+                c.balance = rest.restingSlot == 1 ? w : 1.0f - w;
+
+                if (unit == &switched && segment == 20)
+                {
+                    const auto type = switched.getFilterType (rest.restingSlot);
+                    switched.setFilterType (rest.restingSlot, type == lp12 ? hp12 : lp12);
+                    switched.setFilterType (rest.restingSlot, type);
+                }
+
+                apply (*unit, c);
+                unit->process (block, middleC);
+                ++segment; }));
+        }
+
+        EXPECT_EQ (outputs[0], outputs[1]) << "routing " << rest.routing << ", resting slot " << rest.restingSlot;
+    }
+}
+
 TEST (DualFilterUnitTest, LadderSlotIsPreDrivenByUpToTwelve)
 {
     // Drive 1, character 0 at 20 kHz: a linear gain of 12 in front of the ladder,

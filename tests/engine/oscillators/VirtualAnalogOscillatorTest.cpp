@@ -2,11 +2,14 @@
 // pulse width, unison seeding and layout stability, drift through the
 // oscillator, sync, and safety with huge or non-finite inputs.
 #include "engine/oscillators/VirtualAnalogOscillator.h"
+#include "platform/SimdKernels.h"
 
 #include "engine/oscillators/SubOscillator.h"
 #include "platform/FftFactory.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cmath>
@@ -537,52 +540,63 @@ TEST (VirtualAnalogOscillatorTest, CachedStepsFollowPitchChangesAndTheDrift)
 
 TEST (VirtualAnalogOscillatorTest, BlockRenderGivesTheSamplesOfPerSampleRenders)
 {
-    // Every waveform and register count, with drift control points falling
-    // inside blocks of uneven length, a phase input, a pitch change and a
-    // settings change between blocks: the block render must match sample for
-    // sample, bit for bit.
-    for (const auto waveform : { 0, 1, 2, 3, 9 })
+    // Every waveform and register count, in both kernel sets, with drift
+    // control points falling inside blocks of uneven length, a phase input,
+    // a pitch change, a settings change and a voice count change between
+    // blocks: the block render must match sample for sample, bit for bit.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
-        for (const auto voices : { 1, 5, 7, 12, 16 })
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto waveform : { 0, 1, 2, 3, 9 })
         {
-            VirtualAnalogOscillator perSample, block;
-
-            for (auto* osc : { &perSample, &block })
+            for (const auto voices : { 1, 5, 7, 12, 16 })
             {
-                setUnison (*osc, voices, 2, 0.7f, 0.4f, 0.8f);
-                osc->setWaveform (waveform);
-                osc->start (321);
-            }
+                VirtualAnalogOscillator perSample, block;
 
-            int rendered = 0;
-
-            for (const auto length : { 1, 7, 16, 33, 64, 64, 5, 40 })
-            {
-                const auto frequency = rendered < 100 ? 330.0f : 1234.5f;
-
-                // A new detune between calls: both must take the new layout at once.
-                if (rendered > 180)
-                    for (auto* osc : { &perSample, &block })
-                        setUnison (*osc, voices, 2, 0.2f, 0.4f, 0.8f);
-
-                const auto phaseInput = rendered > 150 ? 0.3f : 0.0f;
-                std::vector<float> left ((size_t) length), right ((size_t) length);
-                block.renderBlock (frequency, 0.3f, phaseInput, 96000.0, left.data(), right.data(), length);
-
-                for (int i = 0; i < length; ++i)
+                for (auto* osc : { &perSample, &block })
                 {
-                    float l, r;
-                    perSample.render (frequency, 0.3f, phaseInput, 96000.0, l, r);
-                    ASSERT_EQ (l, left[(size_t) i]) << "waveform " << waveform << ", voices " << voices << ", sample " << rendered + i;
-                    ASSERT_EQ (r, right[(size_t) i]);
+                    setUnison (*osc, voices, 2, 0.7f, 0.4f, 0.8f);
+                    osc->setWaveform (waveform);
+                    osc->start (321);
                 }
 
-                rendered += length;
-                ASSERT_EQ (block.hasWrapped(), perSample.hasWrapped());
-            }
+                int rendered = 0;
 
-            for (int i = 0; i < voices; ++i)
-                EXPECT_EQ (block.getPhase (i), perSample.getPhase (i));
+                for (const auto length : { 1, 7, 16, 33, 64, 64, 5, 40, 64 })
+                {
+                    const auto frequency = rendered < 100 ? 330.0f : 1234.5f;
+
+                    // A new detune between calls: both must take the new layout at once.
+                    if (rendered > 180)
+                        for (auto* osc : { &perSample, &block })
+                            setUnison (*osc, voices, 2, 0.2f, 0.4f, 0.8f);
+
+                    // One voice more: the lane that joins starts where the per-sample render left it.
+                    if (rendered > 260)
+                        for (auto* osc : { &perSample, &block })
+                            setUnison (*osc, std::min (voices + 1, 16), 2, 0.2f, 0.4f, 0.8f);
+
+                    const auto phaseInput = rendered > 150 ? 0.3f : 0.0f;
+                    std::vector<float> left ((size_t) length), right ((size_t) length);
+                    block.renderBlock (frequency, 0.3f, phaseInput, 96000.0, left.data(), right.data(), length);
+
+                    for (int i = 0; i < length; ++i)
+                    {
+                        float l, r;
+                        perSample.render (frequency, 0.3f, phaseInput, 96000.0, l, r);
+                        ASSERT_EQ (l, left[(size_t) i]) << "waveform " << waveform << ", voices " << voices << ", sample "
+                                                        << rendered + i << ", kernels " << (int) kernels;
+                        ASSERT_EQ (r, right[(size_t) i]);
+                    }
+
+                    rendered += length;
+                    ASSERT_EQ (block.hasWrapped(), perSample.hasWrapped());
+                }
+
+                for (int i = 0; i < 16; ++i)
+                    EXPECT_EQ (block.getPhase (i), perSample.getPhase (i)) << "voice " << i;
+            }
         }
     }
 }

@@ -6,10 +6,12 @@
 #include "engine/oscillators/WavetableOscillator.h"
 
 #include "engine/wavetable/WavetableReaders.h"
+#include "platform/SimdKernels.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -245,4 +247,112 @@ TEST (WavetableOscillatorTest, ForgeReportsItsUnisonFrequencies)
     EXPECT_EQ (forge.renderFrequencies (330.0f, rate, out), 5);
     EXPECT_TRUE (forge.advanceDrift (rate));
     EXPECT_NE (out[0], out[4]);
+}
+
+namespace
+{
+struct BlockCase
+{
+    int voices;
+    int quality;
+    int warpMode;
+    float warpAmount;
+    bool flux;
+    bool mips;
+    float drift;
+};
+
+void setUnisonOf (WavetableOscillator& osc, int voices, float detune, float drift)
+{
+    UnisonSettings settings;
+    settings.voices = voices;
+    settings.detune = detune;
+    settings.spread = 0.9f;
+    settings.blend = 0.3f;
+    settings.drift = drift;
+    osc.setUnisonSettings (settings);
+}
+} // namespace
+
+TEST (WavetableOscillatorTest, BlockRenderGivesTheSamplesOfPerSampleRenders)
+{
+    // The block render in both kernel sets against per-sample renders, bit
+    // for bit: voice counts of one to sixteen, linear and cubic reads, every
+    // warp, DNA Flux, tables with and without mips, and drift. The pitch
+    // sweeps across mip limits and crossfade bands (so lanes change their
+    // levels inside blocks), a phase input comes and goes, and the morph
+    // and the voice count change between blocks.
+    const auto table = harmonicTable (5);
+    const auto fluxTable = harmonicTable (3);
+    const auto rawTable = harmonicTable (4, false);
+
+    const BlockCase cases[] = {
+        { 1, 0, 0, 0.0f, false, true, 0.0f },
+        { 1, 1, 0, 0.0f, false, true, 0.5f },
+        { 3, 0, 0, 0.0f, true, true, 0.3f },
+        { 7, 1, 0, 0.0f, false, true, 0.3f },
+        { 12, 0, 2, 0.7f, false, true, 0.0f },
+        { 16, 1, 0, 0.0f, true, true, 0.8f },
+        { 16, 0, 0, 0.0f, false, false, 0.3f },
+        { 5, 1, 1, 0.5f, false, true, 0.3f },
+        { 5, 1, 3, -0.4f, false, true, 0.3f },
+        { 5, 0, 4, 0.8f, true, true, 0.3f },
+        { 5, 1, 5, -0.6f, false, true, 0.3f },
+        { 5, 1, 6, 0.9f, false, true, 0.3f },
+        { 9, 1, 7, 0.6f, false, true, 0.3f },
+        { 9, 0, 7, -1.0f, true, false, 0.3f },
+    };
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto& c : cases)
+        {
+            WavetableOscillator perSample, block;
+
+            for (auto* osc : { &perSample, &block })
+            {
+                osc->setWavetable (c.mips ? table : rawTable);
+                osc->setDnaFluxTable (c.flux ? fluxTable : nullptr);
+                osc->setDnaFlux (c.flux, 0.4f);
+                setUnisonOf (*osc, c.voices, 0.6f, c.drift);
+                osc->start (99);
+            }
+
+            int rendered = 0;
+            const auto label = [&]
+            { return ::testing::Message() << "voices " << c.voices << ", quality " << c.quality << ", warp " << c.warpMode
+                                          << ", flux " << c.flux << ", mips " << c.mips << ", kernels " << (int) kernels; };
+
+            for (const auto length : { 1, 16, 64, 33, 64, 7, 64, 64, 48, 64 })
+            {
+                // A glide in steps across several mip limits, the morph on the move.
+                const auto frequency = 60.0f * std::pow (2.0f, (float) rendered / 70.0f);
+                const auto morph = rendered < 200 ? 0.37f : (rendered < 300 ? 1.0f : 0.0f);
+                const auto phaseInput = rendered > 150 && rendered < 250 ? 0.21f : 0.0f;
+
+                if (rendered > 320)
+                    for (auto* osc : { &perSample, &block })
+                        setUnisonOf (*osc, std::min (c.voices + 1, 16), 0.3f, c.drift);
+
+                std::vector<float> left ((size_t) length), right ((size_t) length);
+                block.renderBlock (frequency, morph, phaseInput, c.warpMode, c.warpAmount, c.quality, left.data(), right.data(), length, rate);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    float l, r;
+                    perSample.render (frequency, morph, phaseInput, c.warpMode, c.warpAmount, c.quality, l, r, rate);
+                    ASSERT_EQ (l, left[(size_t) i]) << label() << ", sample " << rendered + i;
+                    ASSERT_EQ (r, right[(size_t) i]) << label() << ", sample " << rendered + i;
+                }
+
+                rendered += length;
+                ASSERT_EQ (block.hasWrapped(), perSample.hasWrapped()) << label();
+            }
+
+            for (int i = 0; i < 16; ++i)
+                ASSERT_EQ (block.getPhase (i), perSample.getPhase (i)) << label() << ", voice " << i;
+        }
+    }
 }

@@ -10,6 +10,8 @@
 #include "platform/FftFactory.h"
 #include "engine/EngineSettings.h"
 #include "engine/voice/Synth.h"
+#include "engine/wavetable/FactoryWavetables.h"
+#include "platform/SimdKernels.h"
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"
 #include "support/TestEnvironment.h"
@@ -619,47 +621,80 @@ TEST (SynthVoiceRender, SteadyStretchesRenderAsTheSampleBySampleCoreDoes)
     // Soft sync at amount 0 changes nothing but keeps the render core on its
     // sample-by-sample path; without it, steady stretches render both
     // oscillators as blocks. The two must give the same samples, through a
-    // silent sub that comes back, a Delta voice and an oversampling switch.
-    // Every note draws its own seed, so the test plays no drift and no phase
-    // randomisation, which are the seed's only audible uses here.
-    VoiceRig blocks, samples;
-
-    for (auto* rig : { &blocks, &samples })
+    // silent sub that comes back, a Delta voice and an oversampling switch,
+    // for every engine and in both kernel sets. Every note draws its own
+    // seed, so the test plays no drift and no phase randomisation, which are
+    // the seed's only audible uses here.
+    struct Engine
     {
-        auto& v = rig->values;
-        v.mix = 0.4f;
-        v.subLevel = 0.3f;
-        v.deltaLevel = 0.2f;
-        v.oversampling = 1;
+        const char* name;
+        int type;
+        bool forge;
+        int warpMode;
+    };
 
-        for (auto& osc : v.oscillators)
+    const auto table = OMBRIX::Wavetable::makeFactoryWavetable (3);
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto engine : { Engine { "virtual analog", 0, false, 0 }, Engine { "wavetable", 1, false, 0 },
+                                   Engine { "wavetable with warp", 1, false, 7 }, Engine { "Forge", 1, true, 2 } })
         {
-            osc.unisonVoices = 7;
-            osc.unisonDetune = 0.4f;
-            osc.unisonSpread = 0.7f;
+            VoiceRig blocks, samples;
+
+            for (auto* rig : { &blocks, &samples })
+            {
+                auto& v = rig->values;
+                v.mix = 0.4f;
+                v.subLevel = 0.3f;
+                v.deltaLevel = 0.2f;
+                v.oversampling = 1;
+                v.wavetableQuality = 1;
+
+                for (auto& osc : v.oscillators)
+                {
+                    osc.unisonVoices = 7;
+                    osc.unisonDetune = 0.4f;
+                    osc.unisonSpread = 0.7f;
+                    osc.engineType = engine.type;
+                    osc.forgeActive = engine.forge;
+                    osc.warpMode = engine.warpMode;
+                    osc.warpAmount = 0.5f;
+                    osc.wavetablePosition = 0.6f;
+                }
+
+                for (int o = 1; o <= 2; ++o)
+                {
+                    rig->voice().setOscillatorWavetable (o, table);
+                    rig->voice().setForgeWavetable (o, table);
+                }
+            }
+
+            samples.values.syncMode = 3;
+            samples.values.syncAmount = 0.0f;
+
+            for (int block = 0; block < 40; ++block)
+            {
+                const auto midi = block == 0 ? noteOn (57) : juce::MidiBuffer();
+
+                for (auto* rig : { &blocks, &samples })
+                {
+                    rig->values.subLevel = block >= 10 && block < 20 ? 0.0f : 0.3f;
+                    rig->values.oversampling = block < 30 ? 1 : 2;
+                }
+
+                const auto& a = blocks.render (midi);
+                const auto& b = samples.render (midi);
+
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < kBlock; ++i)
+                        ASSERT_EQ (a.getSample (c, i), b.getSample (c, i))
+                            << engine.name << ", kernels " << (int) kernels << ", block " << block << ", channel " << c << ", sample " << i;
+            }
+
+            EXPECT_GT (rms (blocks.buffer.getReadPointer (0), kBlock), 0.01f) << engine.name;
         }
     }
-
-    samples.values.syncMode = 3;
-    samples.values.syncAmount = 0.0f;
-
-    for (int block = 0; block < 40; ++block)
-    {
-        const auto midi = block == 0 ? noteOn (57) : juce::MidiBuffer();
-
-        for (auto* rig : { &blocks, &samples })
-        {
-            rig->values.subLevel = block >= 10 && block < 20 ? 0.0f : 0.3f;
-            rig->values.oversampling = block < 30 ? 1 : 2;
-        }
-
-        const auto& a = blocks.render (midi);
-        const auto& b = samples.render (midi);
-
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < kBlock; ++i)
-                ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "block " << block << ", channel " << c << ", sample " << i;
-    }
-
-    EXPECT_GT (rms (blocks.buffer.getReadPointer (0), kBlock), 0.01f);
 }

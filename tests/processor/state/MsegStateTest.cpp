@@ -100,6 +100,7 @@ TEST (MsegDocument, TheProcessorFollowsTheTextPropertyAndItsPlayMode)
     EXPECT_EQ (processor.getMsegPoints (2)->size(), 5u);
 
     // Without a text property a play-mode change parses nothing.
+    state.removeProperty ("AMP_MSEG_JSON", nullptr);
     auto* ampPlayMode = processor.parameters.getParameter ("AMP_MSEG_PLAY_MODE");
     const auto ampPoints = processor.getMsegPoints (0);
     ampPlayMode->setValueNotifyingHost (ampPlayMode->convertTo0to1 (1.0f));
@@ -158,4 +159,48 @@ TEST_F (MsegStepGridOnVoices, EveryVoiceTakesTheStepGridAtItsNextBlock)
     processor->parameters.state.setProperty ("MOD1_MSEG_JSON", kThreePoints, nullptr);
     render();
     EXPECT_DOUBLE_EQ (voice->getMseg (2).getLoopLengthInBeats(), withoutGrid);
+}
+
+TEST (MsegDocument, TheWrittenDocumentsReadBack)
+{
+    using namespace OMBRIX::Envelopes;
+    const std::vector<ModPoint> points { { 0.0, 0.0, 0.0f }, { 0.25, 1.0, 0.5f }, { 1.0, -0.5, -0.25f } };
+    const std::vector<SegmentShape> shapes { SegmentShape::expUp, SegmentShape::holdStart };
+
+    std::vector<ModPoint> readPoints;
+    std::vector<SegmentShape> readShapes;
+    parseMsegPoints (makeMsegJson (points, shapes), readPoints, readShapes);
+    ASSERT_EQ (readPoints.size(), 3u);
+    EXPECT_EQ (readPoints[1].t, 0.25);
+    EXPECT_EQ (readPoints[2].l, -0.5);
+    EXPECT_EQ (readPoints[1].c, 0.5f);
+    EXPECT_EQ (readShapes, shapes);
+
+    const auto combined = juce::JSON::parse (makeMsegVariantsJson (makeMsegJson (points, shapes), {}));
+    EXPECT_TRUE (combined.getProperty ("env", {}).isObject());
+    EXPECT_TRUE (combined.getProperty ("lfo", {}).isVoid());
+    EXPECT_EQ (selectMsegVariantJson (makeMsegVariantsJson (makeMsegJson (points, shapes), {}), true),
+               juce::JSON::toString (combined.getProperty ("env", {})))
+        << "an empty LFO variant falls back to the envelope's";
+}
+
+TEST (MsegDocument, ARestoreAppliesTheStateShapesAndTheyTravelWithIt)
+{
+    TarnwickAudioProcessor processor;
+    EXPECT_EQ (processor.getMsegJson (7), "{}");
+
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    xml->setAttribute ("FILTER_MSEG_JSON", R"({"points":[{"t":0,"l":0},{"t":0.1,"l":1},{"t":0.2,"l":0.5},{"t":0.4,"l":0.2},{"t":0.8,"l":0}],"segments":[1,2,3,4]})");
+    juce::AudioProcessor::copyXmlToBinary (*xml, blob);
+
+    TarnwickAudioProcessor restored;
+    restored.setStateInformation (blob.getData(), (int) blob.getSize());
+    ASSERT_EQ (restored.getMsegPoints (1)->size(), 5u);
+    EXPECT_EQ ((int) restored.getMsegSegmentShapes (1)->at (3), 4);
+
+    juce::MemoryBlock again;
+    restored.getStateInformation (again);
+    EXPECT_EQ (again, blob);
 }

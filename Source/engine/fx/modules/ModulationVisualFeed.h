@@ -12,20 +12,11 @@
 #pragma once
 
 #include "engine/fx/TelemetryRing.h"
+#include "engine/fx/modules/VisualizerAudioFrame.h"
 
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
-
-/** The module's output over one 512-sample chunk, channel by channel. */
-struct VisualizerAudioFrame
-{
-    static constexpr int kNumSamples = 512;
-    static constexpr int kMaxChannels = 2;
-
-    int numChannels = 0; ///< channels holding samples, 0..2
-    std::array<std::array<float, kNumSamples>, kMaxChannels> samples {};
-};
 
 /** The modulation values of the block in which a chunk ended. */
 struct ModulationStateFrame

@@ -35,7 +35,8 @@ constexpr std::array<Global, 7> kGlobalTargets { Global::reverbSize, Global::rev
                                                  Global::reverbPreDelay, Global::reverbWidth, Global::reverbLowDecay,
                                                  Global::reverbCharacter };
 
-/** A sample that is not a number never enters the algorithms' lines, where it would ring for the whole tail. */
+/** A sample that is not a number counts as silence: in the algorithms' lines it would ring for the whole
+    tail, and through the dry path it would reach the output at any mix. */
 inline float finiteSample (float x) noexcept
 {
     return std::isfinite (x) ? x : 0.0f;
@@ -258,7 +259,7 @@ void OmbrixReverb::processStandard (juce::dsp::AudioBlock<float>& block) noexcep
 
         for (int channel = 0; channel < c; ++channel)
         {
-            const auto x = finiteSample (dry.getSample (channel, i));
+            const auto x = dry.getSample (channel, i);
             // Below one sample the input passes undelayed rather than smeared between two samples.
             wet.setSample (channel, i, d < 1.0f ? x : preDelayLine.read (channel, d));
             preDelayLine.write (channel, x);
@@ -299,7 +300,7 @@ void OmbrixReverb::processLegacy (juce::dsp::AudioBlock<float>& block) noexcept
     {
         for (int channel = 0; channel < c; ++channel)
             for (int i = 0; i < n; ++i)
-                wet.setSample (channel, i, finiteSample (dry.getSample (channel, i)));
+                wet.setSample (channel, i, dry.getSample (channel, i));
     }
     else
     {
@@ -308,7 +309,7 @@ void OmbrixReverb::processLegacy (juce::dsp::AudioBlock<float>& block) noexcept
             for (int channel = 0; channel < c; ++channel)
             {
                 wet.setSample (channel, i, legacyPreDelayLine.read (channel, d));
-                legacyPreDelayLine.write (channel, finiteSample (dry.getSample (channel, i)));
+                legacyPreDelayLine.write (channel, dry.getSample (channel, i));
             }
 
             legacyPreDelayLine.advance();
@@ -383,8 +384,7 @@ void OmbrixReverb::applyDuckWidthMix (int numSamples, int numChannels) noexcept
     for (int i = 0; i < numSamples; ++i)
     {
         const auto dryL = dry.getSample (0, i);
-        const auto detector = k >= 2 ? 0.5f * (std::abs (finiteSample (dryL)) + std::abs (finiteSample (dry.getSample (1, i))))
-                                     : std::abs (finiteSample (dryL));
+        const auto detector = k >= 2 ? 0.5f * (std::abs (dryL) + std::abs (dry.getSample (1, i))) : std::abs (dryL);
         const auto g = 1.0f - ducking * std::clamp (2.0f * followDuckEnvelope (detector, coefficients), 0.0f, 1.0f);
         const auto w = width.getNextValue();
         const auto m = mix.getNextValue();
@@ -420,7 +420,7 @@ void OmbrixReverb::applyLegacyDuckWidthMix (int numSamples, int numChannels) noe
     {
         if (ducking > 0.0f)
         {
-            const auto g = 1.0f - ducking * std::clamp (2.0f * followDuckEnvelope (std::abs (finiteSample (dry.getSample (0, i))), coefficients), 0.0f, 1.0f);
+            const auto g = 1.0f - ducking * std::clamp (2.0f * followDuckEnvelope (std::abs (dry.getSample (0, i)), coefficients), 0.0f, 1.0f);
 
             for (int channel = 0; channel < k; ++channel)
                 wet.setSample (channel, i, g * wet.getSample (channel, i));
@@ -447,7 +447,13 @@ void OmbrixReverb::applyLegacyDuckWidthMix (int numSamples, int numChannels) noe
 void OmbrixReverb::copyDry (const juce::dsp::AudioBlock<float>& block) noexcept
 {
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-        dry.copyFrom ((int) channel, 0, block.getChannelPointer (channel), (int) block.getNumSamples());
+    {
+        const auto* input = block.getChannelPointer (channel);
+        auto* copy = dry.getWritePointer ((int) channel);
+
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+            copy[i] = finiteSample (input[i]);
+    }
 }
 
 void OmbrixReverb::copyWetTo (juce::dsp::AudioBlock<float>& block) noexcept

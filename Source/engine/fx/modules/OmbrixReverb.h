@@ -90,6 +90,7 @@ private:
     DuckCoefficients duckCoefficients() const noexcept;
     float followDuckEnvelope (float detector, DuckCoefficients coefficients) noexcept;
     float millisecondsToSamples (float milliseconds) const noexcept;
+    /** The block into the dry buffer, with samples that are not finite as 0. */
     void copyDry (const juce::dsp::AudioBlock<float>& block) noexcept;
     void copyWetTo (juce::dsp::AudioBlock<float>& block) noexcept;
     void collectTelemetry (const juce::AudioBuffer<float>& dryBuffer, const juce::AudioBuffer<float>& wetBuffer,

@@ -2,7 +2,8 @@
 // default auto make-up, the Limit push, an output that never passes the
 // ceiling, the band split that sums flat, the fix-ups between modes, band
 // modes and quality, the crossover redesign threshold, the oversampled
-// clip's lower aliasing and the meter frame's spectra.
+// clip's lower aliasing, the meter frame's spectra, and input samples that
+// are not finite.
 #include <gtest/gtest.h>
 
 #include "engine/fx/FxModuleHarness.h"
@@ -390,4 +391,35 @@ TEST (Dynamics, TheSpectraShowAToneInItsBandBeforeAndAfterTheOutputGainAtTheQual
         EXPECT_NEAR (last.outputSpectrum[(size_t) toneBand], expectedDb - 12.0f, 0.05f) << "quality " << quality;
         EXPECT_LT (last.inputSpectrum[10], expectedDb - 60.0f) << "a band far below the tone, quality " << quality;
     }
+}
+
+TEST (Dynamics, NonFiniteInputSamplesCountAsSilenceInEveryBandMode)
+{
+    for (const auto bandMode : { (int) fullBand, (int) twoBand, (int) threeBand })
+        for (const auto mix : { 1.0f, 0.5f })
+        {
+            Rig rig;
+            rig.settings().laneDynBandMode[0] = bandMode;
+            rig.settings().laneDynMix[0] = mix;
+            rig.settings().laneDynDetector[0] = rms;
+
+            auto input = square (4096, 0.5f);
+            for (const auto i : { 100, 101, 1500 })
+            {
+                input.setSample (0, i, std::numeric_limits<float>::quiet_NaN());
+                input.setSample (1, i, -std::numeric_limits<float>::infinity());
+            }
+
+            const auto output = rig.run (input);
+            const auto after = rig.run (square (4096, 0.5f));
+            auto finite = true;
+
+            for (const auto* buffer : { &output, &after })
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < buffer->getNumSamples(); ++i)
+                        finite = finite && std::isfinite (buffer->getSample (channel, i));
+
+            EXPECT_TRUE (finite) << "band mode " << bandMode << ", mix " << mix;
+            EXPECT_GT (after.getMagnitude (2048, 2048), 0.1f) << "band mode " << bandMode << ", mix " << mix;
+        }
 }

@@ -1,7 +1,8 @@
 // The reverb module around its algorithms: the 80 ms crossfade on an
 // algorithm change (exact gain law, no click, a third change cutting the
 // oldest engine off), the pre-delay, the bypass, ducking, width, blocks
-// longer than prepared, and one telemetry frame per 1024 samples.
+// longer than prepared, one telemetry frame per 1024 samples, and input
+// samples that are not finite.
 #include <gtest/gtest.h>
 
 #include "engine/fx/FxModuleHarness.h"
@@ -342,4 +343,35 @@ TEST (OmbrixReverb, AlgorithmValuesOutsideTheRangeAreClamped)
         rig.run (silence (2, FxTest::kBlockSize));
         EXPECT_EQ (rig.reverb.getAlgorithm(), expected) << value;
     }
+}
+
+TEST (OmbrixReverb, NonFiniteInputSamplesNeitherReachTheOutputNorPoisonTheTail)
+{
+    for (int algorithm = 0; algorithm < OmbrixReverb::numAlgorithms; ++algorithm)
+        for (const auto mix : { 1.0f, 0.5f })
+        {
+            Rig rig;
+            rig.settings().laneReverbAlgorithm[0] = algorithm;
+            rig.settings().laneReverbMix[0] = mix;
+            rig.run (silence (2, 8192)); // past the crossfade from Legacy
+
+            auto input = FxTest::noise (2, 4096, 0.5f);
+            for (const auto i : { 100, 101, 1500 })
+            {
+                input.setSample (0, i, std::numeric_limits<float>::quiet_NaN());
+                input.setSample (1, i, std::numeric_limits<float>::infinity());
+            }
+
+            const auto output = rig.run (input);
+            const auto tail = rig.run (silence (2, 8192));
+            auto finite = true;
+
+            for (const auto* buffer : { &output, &tail })
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < buffer->getNumSamples(); ++i)
+                        finite = finite && std::isfinite (buffer->getSample (channel, i));
+
+            EXPECT_TRUE (finite) << "algorithm " << algorithm << ", mix " << mix;
+            EXPECT_GT (peak (tail, 0, 2048), 1.0e-3f) << "the tail still rings, algorithm " << algorithm << ", mix " << mix;
+        }
 }

@@ -1,0 +1,494 @@
+// The LPF24 ladder with its channels in SSE lanes; see SimdLadderFilter.h.
+#include "engine/filters/SimdLadderFilter.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace OMBRIXFilters
+{
+
+namespace
+{
+constexpr float kSaturationMin = -5.0f;
+constexpr float kSaturationMax = 5.0f;
+constexpr size_t kSaturationPoints = 128;
+constexpr float kSmoothingSeconds = 0.05f;
+constexpr float kOutputGain = 1.2f;
+
+// The table read of the first Count lanes: the input clamped to the table's
+// range, scaled to an index, and the two neighbouring points interpolated.
+// Each lane loads its two points as one pair.
+template <size_t Count>
+forcedinline __m128 saturate (__m128 x, const float* table, __m128 scaler, __m128 offset, __m128 low, __m128 high) noexcept
+{
+    const auto index = _mm_add_ps (_mm_mul_ps (scaler, _mm_min_ps (_mm_max_ps (x, low), high)), offset);
+    const auto whole = _mm_cvttps_epi32 (index);
+    const auto fraction = _mm_sub_ps (index, _mm_cvtepi32_ps (whole));
+
+    const auto pairAt = [&] (int lane)
+    {
+        const auto i = _mm_cvtsi128_si32 (lane == 0 ? whole : _mm_shuffle_epi32 (whole, lane == 1 ? 1 : (lane == 2 ? 2 : 3)));
+        return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + i)));
+    };
+
+    // (below, above) of lanes 0 and 1, then of lanes 2 and 3.
+    const auto pairs01 = _mm_movelh_ps (pairAt (0), Count > 1 ? pairAt (1) : _mm_setzero_ps());
+    const auto pairs23 = Count > 2 ? _mm_movelh_ps (pairAt (2), Count > 3 ? pairAt (3) : _mm_setzero_ps()) : _mm_setzero_ps();
+    const auto below = _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (2, 0, 2, 0));
+    const auto above = _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (3, 1, 3, 1));
+    return _mm_add_ps (below, _mm_mul_ps (fraction, _mm_sub_ps (above, below)));
+}
+
+template <size_t Count>
+forcedinline __m128 loadLanes (float* const* channels, size_t n) noexcept
+{
+    if constexpr (Count == 1)
+        return _mm_load_ss (channels[0] + n);
+    else if constexpr (Count == 2)
+        return _mm_unpacklo_ps (_mm_load_ss (channels[0] + n), _mm_load_ss (channels[1] + n));
+    else
+        return _mm_setr_ps (channels[0][n], channels[1][n], channels[2][n], Count > 3 ? channels[3][n] : 0.0f);
+}
+
+template <size_t Count>
+forcedinline void storeLanes (__m128 values, float* const* channels, size_t n) noexcept
+{
+    _mm_store_ss (channels[0] + n, values);
+
+    if constexpr (Count > 1)
+        _mm_store_ss (channels[1] + n, _mm_shuffle_ps (values, values, _MM_SHUFFLE (1, 1, 1, 1)));
+
+    if constexpr (Count > 2)
+        _mm_store_ss (channels[2] + n, _mm_shuffle_ps (values, values, _MM_SHUFFLE (2, 2, 2, 2)));
+
+    if constexpr (Count > 3)
+        _mm_store_ss (channels[3] + n, _mm_shuffle_ps (values, values, _MM_SHUFFLE (3, 3, 3, 3)));
+}
+} // namespace
+
+SimdLadderFilter::SimdLadderFilter()
+{
+    // The same construction steps as JUCE's ladder followed by its LPF24
+    // mode, so that an unprepared filter holds the same smoother state too.
+    groups.resize (1);
+    numChannels = 2;
+    setSampleRate (1000.0f);
+    setResonance (0.0f);
+    setDrive (1.2f);
+
+    // LPF24 takes the last stage alone, at the ladder's output gain.
+    outputWeights = { 0.0f * kOutputGain, 0.0f * kOutputGain, 0.0f * kOutputGain, 0.0f * kOutputGain, 1.0f * kOutputGain };
+    comp = 0.5f;
+
+    tableScaler = (float) (kSaturationPoints - 1) / (kSaturationMax - kSaturationMin);
+    tableOffset = -kSaturationMin * tableScaler;
+
+    for (size_t i = 0; i < kSaturationPoints; ++i)
+    {
+        const auto x = juce::jlimit (kSaturationMin, kSaturationMax,
+                                     juce::jmap ((float) i, 0.0f, (float) (kSaturationPoints - 1), kSaturationMin, kSaturationMax));
+        saturationTable[i] = std::tanh (x);
+    }
+
+    saturationTable[kSaturationPoints] = saturationTable[kSaturationPoints - 1];
+    reset();
+}
+
+void SimdLadderFilter::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    setSampleRate ((float) spec.sampleRate);
+    numChannels = spec.numChannels;
+    groups.resize ((numChannels + kLanes - 1) / kLanes);
+    reset();
+}
+
+void SimdLadderFilter::reset() noexcept
+{
+    for (auto& group : groups)
+        group = {};
+
+    cutoffTransformSmoother.setCurrentAndTargetValue (cutoffTransformSmoother.getTargetValue());
+    scaledResonanceSmoother.setCurrentAndTargetValue (scaledResonanceSmoother.getTargetValue());
+}
+
+void SimdLadderFilter::setCutoffFrequencyHz (float newCutoffHz) noexcept
+{
+    cutoffFreqHz = newCutoffHz;
+    updateCutoffFreq();
+}
+
+void SimdLadderFilter::setResonance (float newResonance) noexcept
+{
+    resonance = newResonance;
+    updateResonance();
+}
+
+void SimdLadderFilter::setDrive (float newDrive) noexcept
+{
+    drive = newDrive;
+    gain = std::pow (drive, -2.642f) * 0.6103f + 0.3903f;
+    drive2 = drive * 0.04f + 0.96f;
+    gain2 = std::pow (drive2, -2.642f) * 0.6103f + 0.3903f;
+}
+
+void SimdLadderFilter::setSampleRate (float newRate) noexcept
+{
+    cutoffFreqScaler = (float) (-2.0 * juce::MathConstants<double>::pi) / newRate;
+    cutoffTransformSmoother.reset (newRate, kSmoothingSeconds);
+    scaledResonanceSmoother.reset (newRate, kSmoothingSeconds);
+    updateCutoffFreq();
+}
+
+void SimdLadderFilter::process (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto channels = juce::jmin (block.getNumChannels(), numChannels);
+    const auto numSamples = block.getNumSamples();
+
+    if (channels == 0 || numSamples == 0)
+        return;
+
+    // The smoothers are shared by every channel; a group of lanes that ran
+    // alone would advance them once per group, so each group replays the
+    // same smoother run from a copy.
+    const auto cutoffStart = cutoffTransformSmoother;
+    const auto resonanceStart = scaledResonanceSmoother;
+    std::array<float*, kLanes> pointers {};
+
+    for (size_t first = 0; first < channels; first += kLanes)
+    {
+        cutoffTransformSmoother = cutoffStart;
+        scaledResonanceSmoother = resonanceStart;
+        const auto count = juce::jmin (kLanes, channels - first);
+
+        for (size_t lane = 0; lane < count; ++lane)
+            pointers[lane] = block.getChannelPointer (first + lane);
+
+        auto& group = groups[first / kLanes];
+
+        switch (count)
+        {
+            case 1: processGroup<1> (group, pointers.data(), numSamples); break;
+            case 2: processGroup<2> (group, pointers.data(), numSamples); break;
+            case 3: processGroup<3> (group, pointers.data(), numSamples); break;
+            default: processGroup<4> (group, pointers.data(), numSamples); break;
+        }
+    }
+}
+
+template <size_t Count>
+void SimdLadderFilter::processGroup (LaneGroup& group, float* const* channels, size_t numSamples) noexcept
+{
+    const auto scaler = _mm_set1_ps (tableScaler);
+    const auto offset = _mm_set1_ps (tableOffset);
+    const auto low = _mm_set1_ps (kSaturationMin);
+    const auto high = _mm_set1_ps (kSaturationMax);
+    const auto* table = saturationTable.data();
+    const auto driveIn = _mm_set1_ps (drive);
+    const auto driveFeedback = _mm_set1_ps (drive2);
+    const auto gainIn = _mm_set1_ps (gain);
+    const auto gainFeedback = _mm_set1_ps (gain2);
+    const auto compensation = _mm_set1_ps (comp);
+    __m128 weights[kNumStates];
+
+    for (size_t k = 0; k < kNumStates; ++k)
+        weights[k] = _mm_set1_ps (outputWeights[k]);
+
+    auto s0 = _mm_load_ps (group.state[0].data());
+    auto s1 = _mm_load_ps (group.state[1].data());
+    auto s2 = _mm_load_ps (group.state[2].data());
+    auto s3 = _mm_load_ps (group.state[3].data());
+    auto s4 = _mm_load_ps (group.state[4].data());
+
+    // The coefficients as JUCE derives them each sample; while both
+    // smoothers rest they hold for the whole block.
+    __m128 a1, b0, b1, feedback;
+    const auto deriveCoefficients = [&]
+    {
+        const auto cutoffTransform = cutoffTransformSmoother.getNextValue();
+        const auto scaledResonance = scaledResonanceSmoother.getNextValue();
+        const auto g = cutoffTransform * -1.0f + 1.0f;
+        a1 = _mm_set1_ps (cutoffTransform);
+        b0 = _mm_set1_ps (g * 0.76923076923f);
+        b1 = _mm_set1_ps (g * 0.23076923076f);
+        feedback = _mm_set1_ps (scaledResonance * -4.0f);
+    };
+
+    deriveCoefficients();
+    auto smoothing = cutoffTransformSmoother.isSmoothing() || scaledResonanceSmoother.isSmoothing();
+
+    for (size_t n = 0; n < numSamples; ++n)
+    {
+        if (n > 0 && smoothing)
+        {
+            deriveCoefficients();
+            smoothing = cutoffTransformSmoother.isSmoothing() || scaledResonanceSmoother.isSmoothing();
+        }
+
+        const auto x = loadLanes<Count> (channels, n);
+        const auto dx = _mm_mul_ps (gainIn, saturate<Count> (_mm_mul_ps (driveIn, x), table, scaler, offset, low, high));
+        const auto fed = _mm_mul_ps (gainFeedback, saturate<Count> (_mm_mul_ps (driveFeedback, s4), table, scaler, offset, low, high));
+        const auto a = _mm_add_ps (dx, _mm_mul_ps (feedback, _mm_sub_ps (fed, _mm_mul_ps (dx, compensation))));
+        const auto b = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1, s0), _mm_mul_ps (a1, s1)), _mm_mul_ps (b0, a));
+        const auto c = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1, s1), _mm_mul_ps (a1, s2)), _mm_mul_ps (b0, b));
+        const auto d = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1, s2), _mm_mul_ps (a1, s3)), _mm_mul_ps (b0, c));
+        const auto e = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1, s3), _mm_mul_ps (a1, s4)), _mm_mul_ps (b0, d));
+        s0 = a;
+        s1 = b;
+        s2 = c;
+        s3 = d;
+        s4 = e;
+
+        auto out = _mm_mul_ps (a, weights[0]);
+        out = _mm_add_ps (out, _mm_mul_ps (b, weights[1]));
+        out = _mm_add_ps (out, _mm_mul_ps (c, weights[2]));
+        out = _mm_add_ps (out, _mm_mul_ps (d, weights[3]));
+        out = _mm_add_ps (out, _mm_mul_ps (e, weights[4]));
+
+        storeLanes<Count> (out, channels, n);
+    }
+
+    // Lanes without a channel keep their memories, as the channels of a
+    // block that omits them do.
+    const __m128 states[kNumStates] { s0, s1, s2, s3, s4 };
+
+    for (size_t k = 0; k < kNumStates; ++k)
+    {
+        alignas (16) std::array<float, kLanes> values;
+        _mm_store_ps (values.data(), states[k]);
+        std::copy (values.begin(), values.begin() + (std::ptrdiff_t) Count, group.state[k].begin());
+    }
+}
+
+SimdLadderFilter::Coefficients SimdLadderFilter::nextCoefficients() noexcept
+{
+    const auto cutoffTransform = cutoffTransformSmoother.getNextValue();
+    const auto scaledResonance = scaledResonanceSmoother.getNextValue();
+    const auto g = cutoffTransform * -1.0f + 1.0f;
+    return { cutoffTransform, g * 0.76923076923f, g * 0.23076923076f, scaledResonance * -4.0f };
+}
+
+void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept
+{
+    // Each filter's recursion is a chain of dependent operations per sample;
+    // one filter alone leaves the processor waiting on it. Many filters side
+    // by side fill the lanes of several registers whose chains overlap.
+    constexpr int maxLanes = 2 * kMaxTogether;
+
+    TogetherLanes lanes;
+    lanes.count = 0;
+    const auto filterCount = juce::jmin (count, kMaxTogether);
+    const auto numSamples = filterCount > 0 ? blocks[0]->getNumSamples() : 0;
+
+    for (int f = 0; f < filterCount; ++f)
+    {
+        auto& filter = *filters[f];
+        const auto channels = juce::jmin (blocks[f]->getNumChannels(), filter.numChannels, (size_t) 2);
+        jassert (blocks[f]->getNumSamples() == numSamples);
+
+        for (size_t c = 0; c < channels && lanes.count < maxLanes; ++c)
+        {
+            const auto l = lanes.count++;
+            lanes.filter[l] = f;
+            lanes.samples[l] = blocks[f]->getChannelPointer (c);
+            lanes.group[l] = &filter.groups[c / kLanes];
+            lanes.index[l] = c % kLanes;
+        }
+    }
+
+    if (lanes.count == 0 || numSamples == 0)
+        return;
+
+    // Up to four registers at a time, never splitting a filter's channels
+    // (its smoothers advance once per sample); a register's lanes past the
+    // last filter repeat the last lane, so they compute and write what it does.
+    for (int first = 0; first < lanes.count;)
+    {
+        auto end = first;
+
+        while (end < lanes.count && end - first < 4 * (int) kLanes)
+        {
+            auto next = end + 1;
+
+            while (next < lanes.count && lanes.filter[next] == lanes.filter[end])
+                ++next;
+
+            if (next - first > 4 * (int) kLanes)
+                break;
+
+            end = next;
+        }
+
+        TogetherLanes chunk;
+        chunk.count = end - first;
+
+        for (int l = 0; l < chunk.count; ++l)
+        {
+            chunk.filter[l] = lanes.filter[first + l];
+            chunk.samples[l] = lanes.samples[first + l];
+            chunk.group[l] = lanes.group[first + l];
+            chunk.index[l] = lanes.index[first + l];
+        }
+
+        const auto registers = (chunk.count + (int) kLanes - 1) / (int) kLanes;
+
+        switch (registers)
+        {
+            case 1: processLanes<1> (filters, chunk, numSamples); break;
+            case 2: processLanes<2> (filters, chunk, numSamples); break;
+            case 3: processLanes<3> (filters, chunk, numSamples); break;
+            default: processLanes<4> (filters, chunk, numSamples); break;
+        }
+
+        first = end;
+    }
+}
+
+template <int Registers>
+void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept
+{
+    constexpr int first = 0;
+    constexpr int width = (int) kLanes;
+    const auto& any = *filters[0]; // the drive, table and output weights are the same in every filter
+    const auto scaler = _mm_set1_ps (any.tableScaler);
+    const auto offset = _mm_set1_ps (any.tableOffset);
+    const auto low = _mm_set1_ps (kSaturationMin);
+    const auto high = _mm_set1_ps (kSaturationMax);
+    const auto* table = any.saturationTable.data();
+    const auto driveIn = _mm_set1_ps (any.drive);
+    const auto driveFeedback = _mm_set1_ps (any.drive2);
+    const auto gainIn = _mm_set1_ps (any.gain);
+    const auto gainFeedback = _mm_set1_ps (any.gain2);
+    const auto compensation = _mm_set1_ps (any.comp);
+    const auto weight = _mm_set1_ps (any.outputWeights[4]);
+    __m128 weights[kNumStates];
+
+    for (size_t k = 0; k < kNumStates; ++k)
+        weights[k] = _mm_set1_ps (any.outputWeights[k]);
+
+    int lane[Registers][width];
+    float* samples[Registers][width];
+    __m128 s[Registers][kNumStates];
+
+    for (int r = 0; r < Registers; ++r)
+    {
+        alignas (16) float state[kNumStates][width];
+
+        for (int i = 0; i < width; ++i)
+        {
+            const auto l = juce::jmin (first + r * width + i, lanes.count - 1);
+            lane[r][i] = l;
+            samples[r][i] = lanes.samples[l];
+
+            for (size_t k = 0; k < kNumStates; ++k)
+                state[k][i] = lanes.group[l]->state[k][lanes.index[l]];
+        }
+
+        for (size_t k = 0; k < kNumStates; ++k)
+            s[r][k] = _mm_load_ps (state[k]);
+    }
+
+    // Every filter advances its smoothers once per sample, as its own
+    // process would; the lanes take their filter's coefficients.
+    Coefficients coefficients[kMaxTogether];
+    bool smoothing[kMaxTogether];
+    __m128 a1[Registers], b0[Registers], b1[Registers], feedback[Registers];
+
+    const auto laneCoefficients = [&]
+    {
+        for (int r = 0; r < Registers; ++r)
+        {
+            const auto& c0 = coefficients[lanes.filter[lane[r][0]]];
+            const auto& c1 = coefficients[lanes.filter[lane[r][1]]];
+            const auto& c2 = coefficients[lanes.filter[lane[r][2]]];
+            const auto& c3 = coefficients[lanes.filter[lane[r][3]]];
+            a1[r] = _mm_setr_ps (c0.a1, c1.a1, c2.a1, c3.a1);
+            b0[r] = _mm_setr_ps (c0.b0, c1.b0, c2.b0, c3.b0);
+            b1[r] = _mm_setr_ps (c0.b1, c1.b1, c2.b1, c3.b1);
+            feedback[r] = _mm_setr_ps (c0.feedback, c1.feedback, c2.feedback, c3.feedback);
+        }
+    };
+
+    // The filters of these lanes: the first and the last.
+    const auto firstFilter = lanes.filter[first];
+    const auto lastFilter = lanes.filter[juce::jmin (first + Registers * width, lanes.count) - 1];
+    auto anySmoothing = false;
+
+    for (int f = firstFilter; f <= lastFilter; ++f)
+    {
+        coefficients[f] = filters[f]->nextCoefficients();
+        smoothing[f] = filters[f]->isSmoothing();
+        anySmoothing = anySmoothing || smoothing[f];
+    }
+
+    laneCoefficients();
+
+    for (size_t n = 0; n < numSamples; ++n)
+    {
+        if (n > 0 && anySmoothing)
+        {
+            anySmoothing = false;
+
+            for (int f = firstFilter; f <= lastFilter; ++f)
+            {
+                if (smoothing[f])
+                {
+                    coefficients[f] = filters[f]->nextCoefficients();
+                    smoothing[f] = filters[f]->isSmoothing();
+                    anySmoothing = true;
+                }
+            }
+
+            laneCoefficients();
+        }
+
+        for (int r = 0; r < Registers; ++r)
+        {
+            auto* state = s[r];
+            const auto x = _mm_setr_ps (samples[r][0][n], samples[r][1][n], samples[r][2][n], samples[r][3][n]);
+            const auto dx = _mm_mul_ps (gainIn, saturate<4> (_mm_mul_ps (driveIn, x), table, scaler, offset, low, high));
+            const auto fed = _mm_mul_ps (gainFeedback, saturate<4> (_mm_mul_ps (driveFeedback, state[4]), table, scaler, offset, low, high));
+            const auto a = _mm_add_ps (dx, _mm_mul_ps (feedback[r], _mm_sub_ps (fed, _mm_mul_ps (dx, compensation))));
+            const auto b = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[0]), _mm_mul_ps (a1[r], state[1])), _mm_mul_ps (b0[r], a));
+            const auto c = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[1]), _mm_mul_ps (a1[r], state[2])), _mm_mul_ps (b0[r], b));
+            const auto d = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[2]), _mm_mul_ps (a1[r], state[3])), _mm_mul_ps (b0[r], c));
+            const auto e = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[3]), _mm_mul_ps (a1[r], state[4])), _mm_mul_ps (b0[r], d));
+            state[0] = a;
+            state[1] = b;
+            state[2] = c;
+            state[3] = d;
+            state[4] = e;
+
+            auto out = _mm_mul_ps (a, weights[0]);
+            out = _mm_add_ps (out, _mm_mul_ps (b, weights[1]));
+            out = _mm_add_ps (out, _mm_mul_ps (c, weights[2]));
+            out = _mm_add_ps (out, _mm_mul_ps (d, weights[3]));
+            out = _mm_add_ps (out, _mm_mul_ps (e, weight));
+
+            _mm_store_ss (samples[r][0] + n, out);
+            _mm_store_ss (samples[r][1] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
+            _mm_store_ss (samples[r][2] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 2, 2, 2)));
+            _mm_store_ss (samples[r][3] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 3, 3, 3)));
+        }
+    }
+
+    for (int r = 0; r < Registers; ++r)
+    {
+        alignas (16) float state[kNumStates][width];
+
+        for (size_t k = 0; k < kNumStates; ++k)
+            _mm_store_ps (state[k], s[r][k]);
+
+        for (int i = 0; i < width; ++i)
+        {
+            const auto l = first + r * width + i;
+
+            if (l < lanes.count)
+                for (size_t k = 0; k < kNumStates; ++k)
+                    lanes.group[l]->state[k][lanes.index[l]] = state[k][i];
+        }
+    }
+}
+
+} // namespace OMBRIXFilters

@@ -1,0 +1,111 @@
+// The four-pole low-pass ladder of the "LP24 Ladder" filter type: JUCE's
+// ladder filter (dsp::LadderFilter) in its LPF24 mode, rebuilt so that the
+// channels of a block run side by side in the lanes of one SSE register.
+//
+// Topology and coefficients are JUCE's, operation for operation: a tanh
+// input stage and a tanh feedback stage read from the same 128-point lookup
+// table, four one-pole sections (b0 = 0.769 g, b1 = 0.231 g, a1 = e^(-2π fc
+// / fs)), resonance mapped to 0.1..1 and fed back four times, the output gain
+// of 1.2, and 50 ms linear smoothing of the cutoff transform and the
+// resonance. Every sample therefore equals the JUCE filter's bit for bit; only
+// the loop runs across channels in parallel, and the per-sample coefficients
+// are computed once while the smoothers rest.
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <vector>
+
+namespace OMBRIXFilters
+{
+
+class SimdLadderFilter
+{
+public:
+    /** Two channels at the placeholder rate of 1000 Hz; call prepare before use. */
+    SimdLadderFilter();
+
+    /** Takes the sample rate and channel count and resets. Not for the audio thread. */
+    void prepare (const juce::dsp::ProcessSpec& spec);
+
+    /** Clears the filter memories and lets the smoothers land on their targets. */
+    void reset() noexcept;
+
+    /** Cutoff in Hz (above 0); the filter glides to it over 50 ms. */
+    void setCutoffFrequencyHz (float newCutoffHz) noexcept;
+
+    /** Resonance 0..1; the filter glides to it over 50 ms. */
+    void setResonance (float newResonance) noexcept;
+
+    /** Filters the block in place; it has no more channels than prepared. */
+    void process (juce::dsp::AudioBlock<float>& block) noexcept;
+
+    /** Filters the blocks of several filters together (filters[i] filters blocks[i] in place), their
+        channels side by side in the lanes: the same samples as each filter processing its own block.
+        The blocks must be equally long; each may hold up to two channels. */
+    static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
+
+    /** The most filters processTogether takes at once. */
+    static constexpr int kMaxTogether = 16;
+
+    /** Channels prepared. */
+    size_t getNumChannels() const noexcept { return numChannels; }
+
+private:
+    static constexpr size_t kLanes = 4;
+    static constexpr size_t kNumStates = 5;
+
+    struct alignas (16) LaneGroup
+    {
+        std::array<std::array<float, kLanes>, kNumStates> state {};
+    };
+
+    void setSampleRate (float newRate) noexcept;
+    void updateCutoffFreq() noexcept { cutoffTransformSmoother.setTargetValue (std::exp (cutoffFreqHz * cutoffFreqScaler)); }
+    void updateResonance() noexcept { scaledResonanceSmoother.setTargetValue (juce::jmap (resonance, 0.1f, 1.0f)); }
+    void setDrive (float newDrive) noexcept;
+    template <size_t Count>
+    void processGroup (LaneGroup& group, float* const* channels, size_t numSamples) noexcept;
+
+    /** The coefficients of the next sample, as JUCE derives them from the smoothers. */
+    struct Coefficients
+    {
+        float a1, b0, b1, feedback;
+    };
+
+    Coefficients nextCoefficients() noexcept;
+
+    // The lanes of a processTogether call: which filter, which samples, which state.
+    struct TogetherLanes
+    {
+        int count;
+        int filter[2 * kMaxTogether];
+        float* samples[2 * kMaxTogether];
+        LaneGroup* group[2 * kMaxTogether];
+        size_t index[2 * kMaxTogether];
+    };
+
+    template <int Registers>
+    static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept;
+    bool isSmoothing() const noexcept { return cutoffTransformSmoother.isSmoothing() || scaledResonanceSmoother.isSmoothing(); }
+
+    float drive = 0, drive2 = 0, gain = 0, gain2 = 0, comp = 0;
+    std::array<float, kNumStates> outputWeights {};
+    std::vector<LaneGroup> groups;
+    size_t numChannels = 0;
+
+    juce::SmoothedValue<float> cutoffTransformSmoother, scaledResonanceSmoother;
+
+    // tanh on -5..5 at 128 points plus a guard point, read with linear interpolation.
+    std::array<float, 129> saturationTable {};
+    float tableScaler = 0, tableOffset = 0;
+
+    float cutoffFreqHz = 200.0f;
+    float resonance = 0.0f;
+    float cutoffFreqScaler = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimdLadderFilter)
+};
+
+} // namespace OMBRIXFilters

@@ -1,0 +1,84 @@
+/*
+    ForgeGenerationQueues: the Forge render requests waiting for the Forge
+    generator thread and the finished renders waiting for the processor's
+    timer, with the counters that keep them in order.
+
+    A newer request for an oscillator supersedes older ones: queuing it
+    removes every waiting request and every unapplied result whose target
+    overlaps it, so at most one request per oscillator waits (a request for
+    both replaces both). A request already being rendered is not cancelled;
+    its result is applied first and then overwritten by the newer one.
+
+    Staleness is told by the Forge epoch, not by locks: every request carries
+    the epoch it was made in, a restart raises the epoch and empties both
+    queues, and a request or result of an older epoch is dropped wherever it
+    is next looked at (before rendering, before every frame, after rendering,
+    before applying). While a restart runs, no request is queued.
+
+    Threads: the message thread queues requests, takes results and restarts;
+    the generator thread takes requests and adds results. The queue lock is
+    held only to push, pop or remove entries, never while rendering or
+    installing, and never together with the oscillator-table lock. The
+    counters are atomics, read without the lock.
+*/
+#pragma once
+
+#include "engine/forge/ForgeGenerationResult.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <deque>
+#include <optional>
+
+namespace OMBRIX::Forge
+{
+class ForgeGenerationQueues
+{
+public:
+    ForgeGenerationQueues() = default;
+
+    /** Queues a render of the snapshot for the target, superseding overlapping requests and results;
+        returns the request id (counting from 1), or 0 when target is 0 or a restart is running.
+        Message thread. */
+    int queueRequest (const ForgeSnapshot& snapshot, int target);
+
+    /** Removes and returns the oldest waiting request; generator thread. */
+    std::optional<ForgeGenerationResult> takeNextRequest();
+
+    /** Appends a finished render; generator thread. */
+    void addResult (ForgeGenerationResult&& result);
+
+    /** Removes and returns the oldest finished render; message thread (the processor's timer). */
+    std::optional<ForgeGenerationResult> takeNextResult();
+
+    /** Requests waiting for the generator thread. */
+    size_t numWaitingRequests() const;
+
+    /** Finished renders waiting for the timer. */
+    size_t numWaitingResults() const;
+
+    /** The current Forge epoch (1 at construction); any thread. */
+    int getEpoch() const noexcept { return forgeEpoch.load(); }
+
+    /** True while a restart is running; any thread. */
+    bool isRestarting() const noexcept { return forgeRestartGuard.load(); }
+
+    /** Starts a restart: sets the restart guard, raises the epoch and empties both queues. False,
+        changing nothing, when a restart is already running. */
+    bool beginRestart();
+
+    /** Ends the restart that beginRestart started. */
+    void endRestart() noexcept { forgeRestartGuard.store (false); }
+
+private:
+    mutable juce::CriticalSection forgeQueueLock;
+    std::deque<ForgeGenerationResult> forgeJobs;
+    std::deque<ForgeGenerationResult> forgeResults;
+    std::atomic<int> forgeRequestCounter { 0 };
+    std::atomic<int> forgeEpoch { 1 };
+    std::atomic<bool> forgeRestartGuard { false };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeGenerationQueues)
+};
+} // namespace OMBRIX::Forge

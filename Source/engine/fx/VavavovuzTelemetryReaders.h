@@ -1,0 +1,21 @@
+/*
+    The readers through which the Fracture and Parallax panels and the
+    performance page take their modules' telemetry: each finds the type's
+    active instance in the chain and pops one frame from its ring. Message
+    thread only; the engine deletes retired modules on that thread too, so a
+    module cannot disappear during a read.
+*/
+#pragma once
+
+#include "engine/fx/modules/Fracture.h"
+#include "engine/fx/modules/Parallax.h"
+
+class VavavovuzEngine;
+
+/** One frame of the active "Fracture"; false (frame untouched) without an engine, an active Fracture or a
+    waiting frame. */
+bool readFractureTelemetry (const VavavovuzEngine* engine, FractureTelemetryFrame& frame);
+
+/** One frame of the active "Parallax"; false (frame untouched) without an engine, an active Parallax or a
+    waiting frame. */
+bool readParallaxTelemetry (const VavavovuzEngine* engine, ParallaxTelemetryFrame& frame);

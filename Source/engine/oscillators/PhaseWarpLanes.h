@@ -1,0 +1,169 @@
+// The seven phase warps in lane form, for the wavetable run kernel (four and
+// eight lanes) and for applyPhaseWarp itself (one lane), so every form gives
+// the same warped phase bit for bit.
+//
+// "Sync", "Mirror", "FM" (the rational sine), "Quantize" and "Soft Sync" are
+// the warp formulas operation for operation. "Bend" (a power 1..4 of the
+// phase) and "Formant Shift" (a sine) replace the library's exp, log and sin
+// by polynomials: the power as 2^(k log2 x) with log2 from the exponent bits
+// and an atanh series of the mantissa, 2^f from a series on -0.5..0.5, and
+// the sine as the oscillators' reflected odd polynomial. The warped phase
+// stays within 4e-7 cycles of the exact warp (tested).
+#pragma once
+
+#include "engine/oscillators/KernelVectors.h"
+#include "engine/oscillators/WavetableRun.h"
+
+namespace OMBRIX::Oscillators::Kernels
+{
+namespace
+{
+template <class V>
+OMBRIX_KERNEL_INLINE V floorOfPhase (V x) noexcept
+{
+    const auto truncated = V::fromInts (x.truncate());
+    return truncated - (V::set (1.0f) & V::lessThan (x, truncated));
+}
+
+// log2 x for x in 1e-9..1 (normal floats): the exponent, plus the log of
+// the mantissa taken into sqrt 0.5..sqrt 2 by 2 atanh ((m - 1) / (m + 1)).
+template <class V>
+OMBRIX_KERNEL_INLINE V log2OfPhase (V x) noexcept
+{
+    const auto bits = x.bits();
+    auto exponent = V::fromInts (V::subInts (V::shiftRightInts (bits, 23), V::setInts (127)));
+    auto mantissa = V::fromBits (V::orInts (V::andInts (bits, V::setInts (0x007fffff)), V::setInts (0x3f800000)));
+    const auto high = V::greaterThan (mantissa, V::set (1.41421356f));
+    mantissa = V::select (high, mantissa * V::set (0.5f), mantissa);
+    exponent = V::select (high, exponent + V::set (1.0f), exponent);
+    const auto one = V::set (1.0f);
+    const auto t = (mantissa - one) / (mantissa + one);
+    const auto t2 = t * t;
+    auto series = V::set (1.0f / 9.0f);
+    series = series * t2 + V::set (1.0f / 7.0f);
+    series = series * t2 + V::set (1.0f / 5.0f);
+    series = series * t2 + V::set (1.0f / 3.0f);
+    series = series * t2 + one;
+    // 2 t series / ln 2
+    return exponent + t * series * V::set (2.88539008f);
+}
+
+// 2^y for y in -126..0: 2^n from the exponent bits, 2^f for f in -0.5..0.5
+// by the exponential series to the seventh power; below 2^-126, 0.
+template <class V>
+OMBRIX_KERNEL_INLINE V exp2OfNegative (V y) noexcept
+{
+    const auto n = floorOfPhase (y + V::set (0.5f));
+    const auto f = (y - n) * V::set (0.693147181f);
+    auto p = V::set (1.0f / 5040.0f);
+    p = p * f + V::set (1.0f / 720.0f);
+    p = p * f + V::set (1.0f / 120.0f);
+    p = p * f + V::set (1.0f / 24.0f);
+    p = p * f + V::set (1.0f / 6.0f);
+    p = p * f + V::set (0.5f);
+    p = p * f + V::set (1.0f);
+    p = p * f + V::set (1.0f);
+    const auto inRange = V::greaterOrEqual (n, V::set (-126.0f));
+    const auto scale = V::fromBits (V::shiftLeftInts (V::addInts (V::nativeMax (n, V::set (-126.0f)).truncate(), 127), 23));
+    return (p * scale) & inRange;
+}
+
+// sin (2 pi t) for t in cycles, by the oscillators' reflected polynomial (error below 1e-7).
+template <class V>
+OMBRIX_KERNEL_INLINE V sineOfCycles (V cycles) noexcept
+{
+    const auto half = V::set (0.5f);
+    const auto t = cycles - floorOfPhase (cycles);
+    auto x = half - t;
+    x = V::select (V::greaterThan (x, V::set (0.25f)), half - x, V::select (V::lessThan (x, V::set (-0.25f)), V::set (-0.5f) - x, x));
+    const auto a = x * V::set (6.2831855f);
+    const auto a2 = a * a;
+    auto p = V::set (-2.5052108e-8f);
+    p = p * a2 + V::set (2.7557319e-6f);
+    p = p * a2 + V::set (-1.9841270e-4f);
+    p = p * a2 + V::set (8.3333333e-3f);
+    p = p * a2 + V::set (-1.6666667e-1f);
+    p = p * a2 + V::set (1.0f);
+    return a * p;
+}
+
+// The soft restart S (x, b) with the constants of |amount|.
+template <class V>
+OMBRIX_KERNEL_INLINE V softSync (V x, const PhaseWarpConstants& w) noexcept
+{
+    const auto g = V::set (w.g), f = V::set (w.f), m = V::set (w.m), top = V::set (w.top);
+    const auto rise = V::set (w.riseSlope) * x;
+    const auto fall = V::set (w.endSlope) * (x - f) + m;
+    const auto u = (x - g) / V::set (w.fallSpan);
+    const auto bend = top + (m - top) * u * u * (V::set (3.0f) - V::set (2.0f) * u);
+    const auto v = V::select (V::lessOrEqual (x, g), rise, V::select (V::greaterOrEqual (x, f), fall, bend));
+    return x + (v - x) * V::set (w.d);
+}
+
+template <class V>
+OMBRIX_KERNEL_INLINE V warpedPhaseLanes (V p, const PhaseWarpConstants& w) noexcept
+{
+    const auto one = V::set (1.0f);
+    const auto two = V::set (2.0f);
+
+    switch (w.mode)
+    {
+        case 1:
+        {
+            const auto k = V::set (w.k);
+            const auto x = w.positive ? V::max (p, V::set (1e-9f)) : V::max (one - p, V::set (1e-9f));
+            const auto power = exp2OfNegative (k * log2OfPhase (x));
+            return w.positive ? power : one - power;
+        }
+        case 2:
+        {
+            const auto k = V::set (w.k);
+
+            if (w.positive)
+                return p * k;
+
+            const auto x = (one - p) * k;
+            return one - (x - floorOfPhase (x));
+        }
+        case 3:
+        {
+            const auto c = V::set (w.c);
+            const auto folded = two * c - p;
+            return w.positive ? V::select (V::greaterThan (p, c), folded, p) : V::select (V::lessThan (p, c), folded, p);
+        }
+        case 4:
+        {
+            const auto x = V::set (6.2831855f) * (p - V::set (0.5f));
+            const auto y = x * x;
+            const auto numerator = x * (V::set (1.151134e10f) - V::set (1.6406359e9f) * y + V::set (52785430.0f) * y * y - V::set (479249.0f) * y * y * y);
+            const auto denominator = V::set (1.151134e10f) + V::set (2.779207e8f) * y + V::set (3177720.0f) * y * y + V::set (18361.0f) * y * y * y;
+            return p - V::set (0.25f * w.amount) * (numerator / denominator);
+        }
+        case 5:
+        {
+            const auto n = V::set (w.steps);
+            const auto q = w.positive ? floorOfPhase (n * p) / n : one - floorOfPhase ((one - p) * n) / n;
+            return p + (q - p) * V::set (w.c);
+        }
+        case 6:
+            return p + V::set (0.12f * w.amount) * sineOfCycles (two * p);
+        case 7:
+            return w.positive ? softSync (p, w) : one - softSync (one - p, w);
+        default:
+            return p;
+    }
+}
+
+/** The warped phase in 0..1 (0 where it is not finite), as applyPhaseWarp gives it. */
+template <class V>
+OMBRIX_KERNEL_INLINE V warpLanes (V p, const PhaseWarpConstants& w) noexcept
+{
+    if (w.mode == 0)
+        return p;
+
+    const auto warped = w.amount == 0.0f ? p : warpedPhaseLanes (p, w);
+    const auto wrapped = warped - floorOfPhase (warped);
+    return wrapped & (V::finite (wrapped) & V::lessThan (wrapped, V::set (1.0f)));
+}
+} // namespace
+} // namespace OMBRIX::Oscillators::Kernels

@@ -1,0 +1,104 @@
+// A run of samples of a wavetable oscillator whose controls hold: the
+// per-lane read plans the oscillator works out once, and the kernel that
+// renders the run with its unison lanes side by side in SIMD registers.
+//
+// The kernel does per sample exactly what the oscillator's per-sample render
+// does, operation for operation, so both give the same samples. What it does
+// not repeat is the search for each lane's mip levels and frames: a plan
+// holds a lane's levels, frames and crossfade for as long as the lane's
+// harmonic headroom stays inside the plan's range. A lane that leaves its
+// range stops the run; the oscillator plans again and goes on.
+//
+// These are plain records: the kernel is also compiled for AVX2, and shares
+// no inline code with the rest of the engine.
+#pragma once
+
+#include <cstdint>
+
+namespace OMBRIX::Oscillators
+{
+/** What a phase warp needs besides the phase: its mode and what follows from its amount alone. */
+struct PhaseWarpConstants
+{
+    int mode;      // 0..7; 0, and an amount of 0, leave the phase as it is
+    bool positive; // the amount is above 0
+    float amount;  // -1..1 (a non-finite amount counts as 0)
+    float k;       // "Bend" and "Sync": the power or the factor
+    float c;       // "Mirror" and "Quantize": the fold point or the blend
+    float steps;   // "Quantize": the step count
+    // "Soft Sync": the map S (x, |amount|) rises to top at g, falls to m at f and rises to 1 at 1, blended in by d.
+    float d, g, f, m, top, riseSlope, fallSpan, endSlope;
+};
+
+/** The most unison lanes a run renders. */
+constexpr int kWavetableRunLanes = 16;
+
+/** How every lane of a run reads one table. */
+struct alignas (32) WavetableRunPlan
+{
+    // The plan holds while lowHeadroom <= h <= highHeadroom, h being the lane's harmonic headroom.
+    float lowHeadroom[kWavetableRunLanes];
+    float highHeadroom[kWavetableRunLanes];
+    // Primary read: frames k ([0]) and k + 1 ([1]) of one level (or of the plain frames).
+    const float* primary[2][kWavetableRunLanes];
+    float primaryLength[kWavetableRunLanes];
+    int32_t primaryMask[kWavetableRunLanes];
+    // Crossfade lanes read a second level and fade towards it by t = clamp ((h - fadeStart) / fadeSpan, 0, 1).
+    const float* secondary[2][kWavetableRunLanes];
+    float secondaryLength[kWavetableRunLanes];
+    int32_t secondaryMask[kWavetableRunLanes];
+    float fadeStart[kWavetableRunLanes];
+    float fadeSpan[kWavetableRunLanes];
+    float crossfades[kWavetableRunLanes]; // all bits set (as a float mask) on crossfade lanes, 0 elsewhere
+    bool anyCrossfade;
+    bool silent;         // the table has no frames: every read is 0
+    float morphFraction; // x - k of the morph position between frames k and k + 1
+};
+
+/** Everything a run needs; the oscillator fills it. */
+struct WavetableRunArgs
+{
+    int numSamples;      // samples to render
+    int lanes;           // unison voices, 1..16
+    float rate;          // internal rate in Hz
+    double rateInDouble; // the same rate, for the phase steps
+    float halfRate;      // rate × 0.5
+    float bandwidth;     // the warp's widening of the read band
+    float maxReadFrequency;
+    int quality;      // 1 cubic, else linear
+    float phaseShift; // the phase input wrapped into 0..1
+    PhaseWarpConstants warp;
+
+    // Frequencies: detuned + detuned × (start + step × steps taken), steps taken counting from firstStep.
+    const float* detuned;
+    const float* startOffsets;
+    const float* offsetSteps;
+    int firstStep;
+    bool stepsAdvance;       // false when the drift is off: every sample takes firstStep
+    const float* firstDelta; // each lane's phase-input change on the first sample, or null for none
+
+    float* phases; // 16 lanes, advanced in place
+    const float* gainsLeft;
+    const float* gainsRight;
+
+    const WavetableRunPlan* plan;
+    const WavetableRunPlan* fluxPlan; // null without a DNA Flux blend
+    float fluxWeight;
+
+    float* outLeft;
+    float* outRight;
+
+    // Results.
+    float headroom[kWavetableRunLanes]; // the lanes' headroom on the sample where a plan ran out
+    uint32_t wrappedLanes;              // lanes that completed a cycle on the last rendered sample
+};
+
+/** Renders up to numSamples samples; returns how many, fewer when a lane's plan ran out (headroom then holds that sample's values). */
+int renderWavetableRunBaseline (WavetableRunArgs& args) noexcept;
+
+/** As renderWavetableRunBaseline, with eight lanes per register; only on processors with AVX2. */
+int renderWavetableRunAvx2 (WavetableRunArgs& args) noexcept;
+
+/** The run in the kernel set in use. */
+int renderWavetableRun (WavetableRunArgs& args) noexcept;
+} // namespace OMBRIX::Oscillators

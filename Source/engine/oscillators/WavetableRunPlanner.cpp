@@ -1,0 +1,224 @@
+// Read plans of a wavetable run; see WavetableRunPlanner.h.
+#include "engine/oscillators/WavetableRunPlanner.h"
+
+#include "engine/wavetable/WavetableReaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace OMBRIX::Oscillators
+{
+namespace
+{
+constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr float crossfadeBand = 1.4142135f;
+
+// What a lane reads when the read gives 0 (no frames, a frame of the wrong size, a lane without a voice).
+const float silence[4] {};
+
+float below (float x) noexcept { return std::nextafter (x, -infinity); }
+float above (float x) noexcept { return std::nextafter (x, infinity); }
+
+struct Read
+{
+    const float* frames[2];
+    float length;
+    int32_t mask;
+};
+
+Read silentRead() noexcept { return { { silence, silence }, 1.0f, 0 }; }
+
+Read levelRead (const WavetableMipLevel& level, size_t k, size_t k1) noexcept
+{
+    const auto* base = level.samples.data();
+    return { { base + k * (size_t) level.length, base + k1 * (size_t) level.length }, (float) level.length, level.mask };
+}
+
+Read frameRead (const WavetableSet& set, size_t k, size_t k1) noexcept
+{
+    if (set.frames[k].size() != (size_t) OMBRIX::kWavetableFrameSize || set.frames[k1].size() != (size_t) OMBRIX::kWavetableFrameSize)
+        return silentRead();
+
+    return { { set.frames[k].data(), set.frames[k1].data() }, (float) OMBRIX::kWavetableFrameSize, OMBRIX::kWavetableFrameMask };
+}
+
+void setLane (WavetableRunPlan& plan, int lane, const Read& primary, float low, float high) noexcept
+{
+    const auto i = (size_t) lane;
+    plan.lowHeadroom[i] = low;
+    plan.highHeadroom[i] = high;
+    plan.primary[0][i] = primary.frames[0];
+    plan.primary[1][i] = primary.frames[1];
+    plan.primaryLength[i] = primary.length;
+    plan.primaryMask[i] = primary.mask;
+    plan.secondary[0][i] = silence;
+    plan.secondary[1][i] = silence;
+    plan.secondaryLength[i] = 1.0f;
+    plan.secondaryMask[i] = 0;
+    plan.fadeStart[i] = 0.0f;
+    plan.fadeSpan[i] = 1.0f;
+    plan.crossfades[i] = 0.0f;
+}
+
+bool isCrossfade (const WavetableRunPlan& plan, int lane) noexcept
+{
+    uint32_t bits;
+    std::memcpy (&bits, &plan.crossfades[lane], sizeof (bits));
+    return bits != 0;
+}
+
+float allBits() noexcept
+{
+    const auto bits = ~0u;
+    float mask;
+    std::memcpy (&mask, &bits, sizeof (mask));
+    return mask;
+}
+
+// The choice of readWavetableVoiceSample for headroom h, with the range of h it holds for.
+void planLane (WavetableRunPlan& plan, int lane, const WavetableSet& set, size_t k, size_t k1, float h) noexcept
+{
+    const auto numFrames = set.frames.size();
+    const auto& levels = set.mipLevels;
+
+    if (! set.mipsBuilt || levels.empty())
+    {
+        setLane (plan, lane, frameRead (set, k, k1), -infinity, infinity);
+        return;
+    }
+
+    // The first level whose harmonic limit fits the headroom, else the last.
+    const auto last = levels.size() - 1;
+    auto i = last;
+    auto found = false;
+
+    for (size_t level = 0; level < levels.size(); ++level)
+    {
+        if ((float) levels[level].harmonicLimit <= h)
+        {
+            i = level;
+            found = true;
+            break;
+        }
+    }
+
+    const auto low = found ? (float) levels[i].harmonicLimit : -infinity;
+    const auto high = found ? (i == 0 ? infinity : below ((float) levels[i - 1].harmonicLimit))
+                            : below ((float) levels[last].harmonicLimit);
+
+    if (! isReadableMipLevel (levels[i], numFrames))
+    {
+        setLane (plan, lane, frameRead (set, k, k1), low, high);
+        return;
+    }
+
+    const auto j = std::min (i + 1, last);
+
+    if (j == i || ! isReadableMipLevel (levels[j], numFrames))
+    {
+        setLane (plan, lane, levelRead (levels[i], k, k1), low, high);
+        return;
+    }
+
+    const auto o = (float) std::max (levels[i].harmonicLimit, 1);
+    const auto top = o * crossfadeBand;
+
+    if (h <= o)
+    {
+        setLane (plan, lane, levelRead (levels[j], k, k1), low, std::min (o, high));
+        return;
+    }
+
+    if (h >= top)
+    {
+        setLane (plan, lane, levelRead (levels[i], k, k1), std::max (top, low), high);
+        return;
+    }
+
+    // The half octave above level i's limit: level j fades into level i.
+    setLane (plan, lane, levelRead (levels[j], k, k1), std::max (above (o), low), std::min (below (top), high));
+    const auto secondary = levelRead (levels[i], k, k1);
+    const auto l = (size_t) lane;
+    plan.secondary[0][l] = secondary.frames[0];
+    plan.secondary[1][l] = secondary.frames[1];
+    plan.secondaryLength[l] = secondary.length;
+    plan.secondaryMask[l] = secondary.mask;
+    plan.fadeStart[l] = o;
+    plan.fadeSpan[l] = top - o;
+    plan.crossfades[l] = allBits();
+    plan.anyCrossfade = true;
+}
+} // namespace
+
+void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float morph, const float* headroom, int lanes) noexcept
+{
+    plan.anyCrossfade = false;
+    const auto numFrames = set.frames.size();
+    plan.silent = numFrames == 0;
+
+    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+        setLane (plan, lane, silentRead(), -infinity, infinity);
+
+    if (plan.silent)
+    {
+        plan.morphFraction = 0.0f;
+        return;
+    }
+
+    // The two frames around the morph position, as the voice read finds them.
+    const auto m = juce::jlimit (0.0f, 1.0f, std::isfinite (morph) ? morph : 0.0f);
+    const auto x = (float) (numFrames - 1) * m;
+    const auto k = (size_t) x;
+    const auto k1 = std::min (k + 1, numFrames - 1);
+    plan.morphFraction = x - (float) k;
+
+    const auto planned = std::clamp (lanes, 1, kWavetableRunLanes);
+
+    for (int lane = 0; lane < planned; ++lane)
+        planLane (plan, lane, set, k, k1, headroom[lane]);
+
+    // Reads whose results are not used point at frames the others read, so
+    // the lanes of a register often share their frames: lanes without a
+    // voice read as the first lane does, and lanes without a crossfade read
+    // the crossfade of the first lane that has one.
+    auto fade = -1;
+
+    for (int lane = 0; lane < planned && fade < 0; ++lane)
+        if (isCrossfade (plan, lane))
+            fade = lane;
+
+    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+    {
+        const auto i = (size_t) lane;
+
+        if (lane >= planned)
+        {
+            plan.primary[0][i] = plan.primary[0][0];
+            plan.primary[1][i] = plan.primary[1][0];
+            plan.primaryLength[i] = plan.primaryLength[0];
+            plan.primaryMask[i] = plan.primaryMask[0];
+        }
+
+        if (fade >= 0 && (lane >= planned || ! isCrossfade (plan, lane)))
+        {
+            const auto f = (size_t) fade;
+            plan.secondary[0][i] = plan.secondary[0][f];
+            plan.secondary[1][i] = plan.secondary[1][f];
+            plan.secondaryLength[i] = plan.secondaryLength[f];
+            plan.secondaryMask[i] = plan.secondaryMask[f];
+        }
+    }
+}
+
+void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
+{
+    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+        setLane (plan, lane, silentRead(), infinity, -infinity);
+
+    plan.anyCrossfade = false;
+    plan.silent = false;
+    plan.morphFraction = 0.0f;
+}
+} // namespace OMBRIX::Oscillators

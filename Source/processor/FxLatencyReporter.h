@@ -1,0 +1,34 @@
+/*
+    FxLatencyReporter: tells the host how late the FX chain makes the
+    output. The engine sends a change message after every chain edit; the
+    reporter then asks it for the chain's latency (the sum over its modules
+    that are not bypassed; a spectral Prism delays by 192 samples) and hands
+    it to the processor's setLatencySamples when it changed, which tells the
+    host. Message thread, and prepareToPlay.
+*/
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class VavavovuzEngine;
+
+class FxLatencyReporter : private juce::ChangeListener
+{
+public:
+    explicit FxLatencyReporter (juce::AudioProcessor& processor);
+    ~FxLatencyReporter() override;
+
+    /** Starts following the engine's edits and reports its latency now. */
+    void attach (VavavovuzEngine& engine);
+
+    /** Reports the engine's latency when it differs from the processor's. */
+    void report();
+
+private:
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    juce::AudioProcessor& processor;
+    VavavovuzEngine* engine = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxLatencyReporter)
+};

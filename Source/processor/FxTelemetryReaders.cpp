@@ -1,0 +1,13 @@
+#include "processor/FxTelemetryReaders.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+
+bool readFractureTelemetry (const TarnwickAudioProcessor& processor, FractureTelemetryFrame& frame)
+{
+    return readFractureTelemetry (processor.getFxEngine(), frame);
+}
+
+bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, ParallaxTelemetryFrame& frame)
+{
+    return readParallaxTelemetry (processor.getFxEngine(), frame);
+}

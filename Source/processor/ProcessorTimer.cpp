@@ -1,0 +1,41 @@
+#include "processor/ProcessorTimer.h"
+
+TarnwickAudioProcessor::ProcessorTimer::ProcessorTimer (TarnwickAudioProcessor& processor)
+    : owner (processor)
+{
+}
+
+TarnwickAudioProcessor::ProcessorTimer::~ProcessorTimer()
+{
+    stopTimer();
+}
+
+void TarnwickAudioProcessor::ProcessorTimer::tick()
+{
+    owner.applyPendingParameterReactions();
+    applyNextForgeResult();
+    owner.msegPublication.collectRetired();
+    owner.collectRetiredTables();
+
+    // A host blob that arrived while the exchange's posted restore was already under way.
+    if (owner.hostStateExchange != nullptr)
+        owner.hostStateExchange->applyQueuedRestore();
+
+    owner.keepHostSnapshotFresh();
+}
+
+void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()
+{
+    auto result = owner.forgeQueues.takeNextResult();
+
+    if (! result.has_value() || result->epoch != owner.forgeQueues.getEpoch())
+        return;
+
+    if (result->table != nullptr)
+        owner.installLiveForgeWavetables (result->table, result->target);
+    else
+        owner.publishLiveForgeWavetable (result->frames, result->target);
+
+    owner.lastAppliedForgeRequestId.store (result->requestId);
+    owner.sendChangeMessage();
+}

@@ -1,0 +1,52 @@
+/*
+    ProcessorTimer: the processor's own 60 Hz message-thread heartbeat.
+
+    The constructor starts it right after the Forge generator thread, and the
+    destructor stops it before that thread goes. Each tick brings the results
+    of other threads into the sound, in a fixed order: the parameter
+    reactions that changes on other threads left pending, at most one
+    finished Forge render (installed in the oscillators and every voice when
+    its epoch is still current, dropped otherwise), then the MSEG shapes and
+    the replaced slot tables the voices have let go of, then a host blob that
+    came too late for the host state exchange's posted restore, and the
+    host-save snapshot when the sound changed. One Forge result per
+    tick means a burst of renders is worked off at up to 60 a second, oldest
+    first.
+
+    Nothing here runs on the audio thread: the Forge table reaches the voices
+    through their atomic table hand-over, and the oscillator-table lock is
+    held only while the processor's own Forge tables are swapped.
+*/
+#pragma once
+
+#include "processor/TarnwickAudioProcessor.h"
+
+class TarnwickAudioProcessor::ProcessorTimer : private juce::Timer
+{
+public:
+    /** A stopped timer for the processor. */
+    explicit ProcessorTimer (TarnwickAudioProcessor& owner);
+    ~ProcessorTimer() override;
+
+    /** Tick rate in Hz. */
+    static constexpr int kTicksPerSecond = 60;
+
+    /** Starts ticking at 60 Hz. */
+    void start() { startTimerHz (kTicksPerSecond); }
+
+    /** Stops ticking; a tick in progress finishes. */
+    void stop() { stopTimer(); }
+
+    /** Runs one tick now, as the timer does; message thread. */
+    void tick();
+
+private:
+    void timerCallback() override { tick(); }
+
+    /** Takes the oldest finished Forge render and installs it when its epoch is current. */
+    void applyNextForgeResult();
+
+    TarnwickAudioProcessor& owner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorTimer)
+};

@@ -1,0 +1,459 @@
+/*
+    The restore pipeline: the one road by which a whole sound replaces the
+    live one (host restores, queued host blobs, preset loads, undo and redo,
+    the intent engine's whole-preset steps).
+
+    It turns the blob into a tree and prepares that tree (the session
+    children taken out, missing parameters filled in, the EQ lanes made to
+    agree), runs every check that can fail on it while the live sound is
+    still untouched (the Note DNA publication, the sample publications),
+    and only then changes the processor: the session children and the
+    cutoff law are taken over, the parameter tree is replaced, every
+    parameter is set to exactly the value the tree stores, and the engines
+    are brought in line in a fixed order of named stages. After every stage
+    that can take time it checks whether a newer host restore superseded it
+    and, if so, stops. A failure after the tree was replaced puts the
+    previous tree and parameter values back, so a failed restore never
+    leaves a half-changed sound; the stage and its sentence stay recorded.
+
+    Message thread (or a host thread holding the authority); the audio
+    thread keeps running: the FX lane registry's update hold keeps it on its
+    last good route bindings, the Note DNA table swaps in one publication,
+    and the parameter tree is replaced under its own lock.
+*/
+#include "processor/TarnwickAudioProcessor.h"
+
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/modulation/ModulationDestinationTable.h"
+#include "engine/notedna/NoteDnaController.h"
+#include "engine/forge/RdnaCoordinator.h"
+#include "processor/ParameterServices.h"
+#include "processor/state/HostStateBlob.h"
+#include "processor/state/LegacyStateImport.h"
+#include "processor/state/ModulationRouteMigration.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace
+{
+const juce::Identifier kCutoffEnvLawVersionProperty { "cutoffEnvLawVersion" };
+const juce::Identifier kLaneParamsMarker { "__r22_loaded_had_lane_params" };
+const juce::Identifier kParamType { "PARAM" };
+const juce::Identifier kIdProperty { "id" };
+const juce::Identifier kValueProperty { "value" };
+
+const char* const kSupersededMessage = "Preset load was superseded by newer session state.";
+
+// The lane parameters that only states made since the FX lanes exist carry.
+const char* const kLaneParameterIds[] = { "vavavovuz_0_dist_drive", "vavavovuz_1_eq_low_gain", "vavavovuz_2_delay_time",
+                                          "vavavovuz_3_reverb_size", "vavavovuz_4_chorus_rate", "vavavovuz_5_phaser_rate",
+                                          "vavavovuz_6_parallax_width" };
+
+// An element mentions an id when its tag is the id, its "id" or "ID" attribute is the id, it has an
+// attribute of that name, or one of its descendants mentions it.
+bool xmlMentionsId (const juce::XmlElement& element, const juce::String& id)
+{
+    if (element.hasTagName (id) || element.getStringAttribute ("id") == id || element.getStringAttribute ("ID") == id
+        || element.hasAttribute (id))
+        return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (xmlMentionsId (*child, id))
+            return true;
+
+    return false;
+}
+
+// Releases the FX lane registry's update hold however the pipeline returns.
+struct LaneHold
+{
+    explicit LaneHold (FxLaneRegistry& registryToHold) : registry (registryToHold) { registry.beginUpdate(); }
+    ~LaneHold() { registry.endUpdate(); }
+
+    FxLaneRegistry& registry;
+};
+} // namespace
+
+//==============================================================================
+bool TarnwickAudioProcessor::restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token)
+{
+    setRestoreStage (RestoreStage::stateAuthorityBegin, {});
+
+    if (stateAuthority == nullptr || ! stateAuthority->markRestoreStarted (token, 0))
+    {
+        setRestoreStage (RestoreStage::stateAuthorityBegin, "Canonical restore could not begin its state-authority substep.");
+        return false;
+    }
+
+    const auto finished = restoreCanonicalState (data, size, token);
+    stateAuthority->markRestoreFinished (token);
+
+    if (isStateTokenSuperseded (token))
+    {
+        setRestoreStage (RestoreStage::stateAuthoritySuperseded, kSupersededMessage);
+        return false;
+    }
+
+    if (! finished)
+        return false;
+
+    setRestoreStage (RestoreStage::success, {});
+    return true;
+}
+
+bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token)
+{
+    setRestoreStage (RestoreStage::binaryStateConversion, {});
+
+    const auto xml = ombrix::readHostStateXml (data, size);
+
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType().toString()))
+    {
+        setRestoreStage (RestoreStage::binaryStateConversion,
+                         "Preset binary state could not be converted to the expected APVTS XML root.");
+        return false;
+    }
+
+    const auto xmlHadSyncMode = xmlMentionsId (*xml, "SYNC_MODE");
+    const auto xmlHadOscSync = xmlMentionsId (*xml, "OSC_SYNC");
+    auto loadedHadLaneParams = false;
+
+    for (const auto* id : kLaneParameterIds)
+        if ((loadedHadLaneParams = xmlMentionsId (*xml, id)))
+            break;
+
+    stateLoadInProgress = true;
+    const LaneHold laneHold (fxLaneRegistry);
+
+    //==============================================================================
+    // The incoming tree, prepared and checked while the live sound is untouched.
+    auto incoming = juce::ValueTree::fromXml (*xml);
+
+    const auto midiLearnMap = incoming.getChildWithName ("MidiLearnMap");
+    incoming.removeChild (midiLearnMap, nullptr);
+    const auto korrinState = incoming.getChildWithName ("KorrinSession");
+    incoming.removeChild (korrinState, nullptr);
+
+    // A state saved before the law had a version plays the earlier law.
+    const auto lawVersion = (int) incoming.getProperty (kCutoffEnvLawVersionProperty, 1);
+
+    ombrix::fillMissingLegacyParameters (incoming);
+    reconcileOeqLaneParams (incoming);
+
+    NoteDnaPreparedPublication noteDnaPublication;
+
+    if (noteDnaController != nullptr)
+    {
+        juce::String error;
+        noteDnaPublication = noteDnaController->prepareStatePublication (incoming, &error);
+
+        if (! noteDnaPublication.isValid())
+        {
+            abandonRestore();
+            setRestoreStage (RestoreStage::noteDnaPrepareSync, error.isNotEmpty() ? error : "NOTE DNA state preparation failed.");
+            return false;
+        }
+    }
+
+    if (! clearSamplePublications())
+    {
+        // Whatever was cleared is published again from the live tree, which still holds the previous sound.
+        restoreSampleAssets();
+        abandonRestore();
+        setRestoreStage (RestoreStage::samplePublicationClear, "Sample publication could not be cleared for canonical restore.");
+        return false;
+    }
+
+    //==============================================================================
+    // The live tree replaced. Until the Note DNA table is committed the previous sound can be put back.
+    const auto previousState = parameters.state;
+    std::vector<float> previousValues;
+    previousValues.reserve ((size_t) getParameters().size());
+
+    for (auto* parameter : getParameters())
+        previousValues.push_back (parameter->getValue());
+
+    setRestoreStage (RestoreStage::apvtsReplaceState, {});
+    parameters.state.removeListener (this);
+    replaceLiveState (incoming);
+
+    if (diverUrorCoordinator != nullptr)
+        diverUrorCoordinator->applyState (parameters.state);
+
+    if (noteDnaController != nullptr && ! noteDnaPublication.commitAndUnlock())
+    {
+        parameters.replaceState (previousState);
+
+        for (int i = 0; i < getParameters().size(); ++i)
+            if (getParameters()[i]->getValue() != previousValues[(size_t) i])
+                getParameters()[i]->setValueNotifyingHost (previousValues[(size_t) i]);
+
+        if (diverUrorCoordinator != nullptr)
+            diverUrorCoordinator->applyState (parameters.state);
+
+        parameters.state.addListener (this);
+        abandonRestore();
+        setRestoreStage (RestoreStage::noteDnaPublicationCommit, "Prepared NOTE DNA runtime publication commit failed.");
+        return false;
+    }
+
+    // Every check has passed: the session children and the law of the new sound are taken over.
+    if (stateAuthority != nullptr)
+        stateAuthority->stashMidiLearnMap (token, midiLearnMap.isValid(), midiLearnMap);
+
+    if (korrinState.isValid())
+        restoreKorrinStateTree (korrinState);
+
+    cutoffEnvLawVersion.store (lawVersion, std::memory_order_relaxed);
+    advanceForgeGenerationEpoch();
+
+    parameters.state.setProperty (kCutoffEnvLawVersionProperty, lawVersion, nullptr);
+    parameters.state.setProperty (kLaneParamsMarker, loadedHadLaneParams, nullptr);
+    parameters.state.addListener (this);
+
+    if (checkRestoreSuperseded (token))
+        return false;
+
+    //==============================================================================
+    // Migrations of older sounds, then the engines in their fixed order.
+    if (! loadedHadLaneParams)
+    {
+        if (parameters.state.getChildWithName ("VavavovuzChain").isValid())
+            seedLaneParamsFromLegacy();
+        else
+            installLegacyFxChain();
+    }
+
+    if (checkRestoreSuperseded (token))
+        return false;
+
+    const auto syncMode = readIntParameterOr ("SYNC_MODE", 0);
+
+    if (! xmlHadSyncMode && xmlHadOscSync && isParameterOn (parameters, "OSC_SYNC") && syncMode == 0)
+    {
+        // A sound from before the sync modes: its sync switch meant the legacy mode.
+        setParameterValueClamped (parameters, "SYNC_MODE", 1.0f);
+
+        if (checkRestoreSuperseded (token))
+            return false;
+
+        setParameterValueClamped (parameters, "OSC_SYNC", 1.0f);
+    }
+    else
+    {
+        setParameterValueClamped (parameters, "OSC_SYNC", syncMode > 0 ? 1.0f : 0.0f);
+    }
+
+    if (checkRestoreSuperseded (token))
+        return false;
+
+    const std::pair<RestoreStage, void (TarnwickAudioProcessor::*)()> stages[] = {
+        { RestoreStage::msegSync, &TarnwickAudioProcessor::syncMsegsFromState },
+        { RestoreStage::forgeSync, &TarnwickAudioProcessor::syncForgeJsonFromState },
+        { RestoreStage::awcSync, &TarnwickAudioProcessor::syncMutateStateFromState },
+        { RestoreStage::generatedWtSync, &TarnwickAudioProcessor::restoreGeneratedWavetableAssignments },
+        { RestoreStage::wtStableIdHydration, &TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds },
+        { RestoreStage::sampleSync, &TarnwickAudioProcessor::restoreSampleAssets },
+        { RestoreStage::vavavovuzRebuild, &TarnwickAudioProcessor::rebuildFxChainFromState },
+    };
+
+    for (const auto& [stage, run] : stages)
+    {
+        setRestoreStage (stage, {});
+        (this->*run)();
+
+        if (checkRestoreSuperseded (token))
+            return false;
+    }
+
+    setRestoreStage (RestoreStage::modRouteMigration, {});
+
+    if (! migrateModulationRoutes (token))
+        return false;
+
+    rebuildModulationRouting();
+
+    if (checkRestoreSuperseded (token))
+        return false;
+
+    parameters.state.removeProperty (kLaneParamsMarker, nullptr);
+    ++stateRestoreCount;
+    markHostStateChanged();
+    sendChangeMessage();
+    deferredStateLoadClear.triggerAsyncUpdate();
+    return true;
+}
+
+//==============================================================================
+namespace
+{
+// The tree reads a parameter's value back through two conversions (0..1 to plain and back, then to plain
+// again), which are not exact for skewed ranges, so the 0..1 value nearest the plain one may read back a
+// rounding step away. Among the few 0..1 values around it, the one that reads back exactly is taken, so a
+// restored state saves the very values it was restored from.
+float normalisedValueReading (const juce::RangedAudioParameter& parameter, float plain, float nearest)
+{
+    const auto readBack = [&parameter] (float normalised)
+    { return parameter.convertFrom0to1 (parameter.convertTo0to1 (parameter.convertFrom0to1 (normalised))); };
+
+    if (readBack (nearest) == plain)
+        return nearest;
+
+    auto below = nearest;
+    auto above = nearest;
+
+    for (int step = 0; step < 16; ++step)
+    {
+        below = std::nextafter (below, 0.0f);
+        above = std::nextafter (above, 1.0f);
+
+        if (readBack (above) == plain)
+            return above;
+
+        if (readBack (below) == plain)
+            return below;
+    }
+
+    return nearest;
+}
+} // namespace
+
+void TarnwickAudioProcessor::replaceLiveState (const juce::ValueTree& newState)
+{
+    // The values are read before the replacement: the tree's connection to the parameters writes their
+    // current values back into it as it is attached.
+    const auto stored = readStoredParameterValues (newState);
+    parameters.replaceState (newState);
+    applyParameterValues (stored);
+}
+
+std::unordered_map<int, float> TarnwickAudioProcessor::readStoredParameterValues (const juce::ValueTree& state) const
+{
+    std::unordered_map<int, float> stored;
+    stored.reserve ((size_t) state.getNumChildren());
+
+    for (const auto& child : state)
+    {
+        if (! child.hasType (kParamType))
+            continue;
+
+        if (auto* parameter = parameters.getParameter (child.getProperty (kIdProperty).toString()))
+        {
+            const auto value = (float) child.getProperty (kValueProperty);
+
+            if (child.hasProperty (kValueProperty) && std::isfinite (value))
+                stored[parameter->getParameterIndex()] = value;
+        }
+    }
+
+    return stored;
+}
+
+void TarnwickAudioProcessor::applyParameterValues (const std::unordered_map<int, float>& stored)
+{
+    // The tree's replacement skips a parameter whose value rounds to the stored one, and a toggle keeps
+    // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
+    // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
+    // sound after a restore depends on the blob alone.
+    for (auto* base : getParameters())
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (base);
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto found = stored.find (parameter->getParameterIndex());
+        const auto plain = found != stored.end() ? found->second : parameter->convertFrom0to1 (parameter->getDefaultValue());
+        const auto target = parameter->convertTo0to1 (plain);
+
+        // A value on a grid (a toggle, a choice, a stepped range) is compared as the host reads it. A
+        // continuous one is compared as the tree's value, which the sound plays and the next save writes:
+        // its conversions to and from 0..1 are not exact, so the host's reading of it may be a rounding
+        // step away either way.
+        const auto discrete = parameter->getNormalisableRange().interval > 0.0f || parameter->isDiscrete() || parameter->isBoolean();
+        const auto* raw = parameters.getRawParameterValue (parameter->paramID);
+        const auto differs = discrete ? parameter->getValue() != target : (raw == nullptr || raw->load() != plain);
+
+        if (differs)
+            parameter->setValueNotifyingHost (discrete ? target : normalisedValueReading (*parameter, plain, target));
+    }
+}
+
+bool TarnwickAudioProcessor::checkRestoreSuperseded (const StateAuthorityToken& token)
+{
+    if (! isStateTokenSuperseded (token))
+        return false;
+
+    abandonRestore();
+    setRestoreStage (RestoreStage::stateAuthoritySuperseded, kSupersededMessage);
+    return true;
+}
+
+void TarnwickAudioProcessor::abandonRestore()
+{
+    if (parameters.state.hasProperty (kLaneParamsMarker))
+        parameters.state.removeProperty (kLaneParamsMarker, nullptr);
+
+    ++stateRestoreCount;
+    deferredStateLoadClear.triggerAsyncUpdate();
+}
+
+void TarnwickAudioProcessor::setRestoreStage (RestoreStage stage, const juce::String& message)
+{
+    const juce::ScopedLock sl (restoreStageLock);
+    restoreStage = stage;
+    restoreStageMessage = message;
+}
+
+RestoreStageRecord TarnwickAudioProcessor::getRestoreStage() const
+{
+    const juce::ScopedLock sl (restoreStageLock);
+    return { restoreStage, restoreStageMessage };
+}
+
+//==============================================================================
+bool TarnwickAudioProcessor::migrateModulationRoutes (const StateAuthorityToken& token)
+{
+    const auto targets = fxEngine != nullptr ? collectFxModulationTargets (*fxEngine) : std::vector<FxModTarget>();
+
+    for (int route = 1; route <= kNumModulationSlots; ++route)
+    {
+        const auto prefix = "MOD" + juce::String (route);
+        auto* destinationParameter = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (prefix + "_DST"));
+
+        if (destinationParameter == nullptr)
+            continue;
+
+        const auto lane = (int) parameters.state.getProperty (prefix + "_LANE", -1);
+        const auto parameterId = parameters.state.getProperty (prefix + "_PARAM_ID").toString();
+        const auto plan = ombrix::planRouteMigration (destinationParameter->getIndex(), lane, parameterId, targets);
+
+        if (plan.destinationMoved)
+        {
+            setParameterValueClamped (parameters, prefix + "_DST", (float) plan.destinationId);
+
+            if (checkRestoreSuperseded (token))
+                return false;
+        }
+
+        if (plan.laneTarget.has_value())
+        {
+            parameters.state.setProperty (prefix + "_LANE", plan.laneTarget->lane, nullptr);
+            parameters.state.setProperty (prefix + "_PARAM_ID", plan.laneTarget->laneParameterId, nullptr);
+            parameters.state.setProperty (prefix + "_DISPLAY", plan.laneTarget->displayText, nullptr);
+        }
+
+        if (checkRestoreSuperseded (token))
+            return false;
+    }
+
+    return true;
+}
+
+//==============================================================================
+int TarnwickAudioProcessor::readIntParameterOr (const juce::String& parameterId, int fallback) const
+{
+    const auto* value = parameters.getRawParameterValue (parameterId);
+    return value != nullptr ? (int) value->load() : fallback;
+}

@@ -1,0 +1,222 @@
+#include "processor/state/HostStateExchange.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace ombrix
+{
+struct HostStateExchange::Shared
+{
+    Handlers handlers;
+    int timeoutMs = kHostWaitTimeoutMs;
+
+    std::mutex mutex;
+    bool open = true;
+    juce::MemoryBlock kept;       ///< the last state serialised on the message thread
+    juce::MemoryBlock latestBlob; ///< the newest blob a host thread gave, until a save follows it
+    std::uint64_t latestGeneration = 0;
+    std::uint64_t appliedGeneration = 0;
+    bool saveOutstanding = false;    ///< a posted save has not finished yet
+    bool restoreOutstanding = false; ///< a posted restore has not finished yet
+    std::atomic<int> overdueCalls { 0 };
+};
+
+namespace
+{
+// One posted call: the waiter and the call agree whether it ran in time.
+struct PostedCall
+{
+    enum State
+    {
+        waiting,
+        done,
+        abandoned
+    };
+
+    std::atomic<int> state { waiting };
+    juce::WaitableEvent finished { true };
+};
+
+// Restores the newest blob a host thread gave, unless it has been applied already.
+void applyNewestBlob (HostStateExchange::Shared& s)
+{
+    juce::MemoryBlock blob;
+    std::uint64_t generation = 0;
+
+    {
+        const std::lock_guard<std::mutex> lock (s.mutex);
+
+        if (s.latestGeneration == s.appliedGeneration)
+            return;
+
+        blob = s.latestBlob;
+        generation = s.latestGeneration;
+    }
+
+    s.handlers.restore (blob);
+
+    const std::lock_guard<std::mutex> lock (s.mutex);
+    s.appliedGeneration = juce::jmax (s.appliedGeneration, generation);
+}
+
+// The newest blob, unless a posted restore that will take it is still outstanding.
+void applyQueuedBlob (HostStateExchange::Shared& s)
+{
+    {
+        const std::lock_guard<std::mutex> lock (s.mutex);
+
+        if (! s.open || s.restoreOutstanding)
+            return;
+    }
+
+    applyNewestBlob (s);
+}
+
+using OutstandingFlag = bool HostStateExchange::Shared::*;
+
+// Posts work to the message thread and waits for it unless the message thread is known to be overdue.
+// True when the work ran before the return. At most one call of each kind is posted at a time: a host
+// thread that calls faster than the message thread answers would otherwise fill the message queue, and
+// JUCE's message loop runs everything queued before it returns, so the message thread would never get
+// back to anything else. A call made while one is outstanding posts nothing and returns false.
+bool postAndWait (const std::shared_ptr<HostStateExchange::Shared>& shared, OutstandingFlag outstanding,
+                  std::function<void()> work)
+{
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+
+        if (shared.get()->*outstanding)
+            return false;
+
+        shared.get()->*outstanding = true;
+    }
+
+    auto call = std::make_shared<PostedCall>();
+
+    const auto posted = juce::MessageManager::callAsync ([shared, call, outstanding, task = std::move (work)]
+                                                         {
+                                                             {
+                                                                 const std::lock_guard<std::mutex> lock (shared->mutex);
+                                                                 if (! shared->open)
+                                                                     return;
+                                                             }
+
+                                                             task();
+
+                                                             {
+                                                                 const std::lock_guard<std::mutex> lock (shared->mutex);
+                                                                 shared.get()->*outstanding = false;
+                                                             }
+
+                                                             if (call->state.exchange (PostedCall::done) == PostedCall::abandoned)
+                                                                 shared->overdueCalls.fetch_sub (1);
+
+                                                             call->finished.signal(); });
+
+    if (! posted)
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        shared.get()->*outstanding = false;
+        return false;
+    }
+
+    if (shared->overdueCalls.load() > 0)
+    {
+        auto expected = (int) PostedCall::waiting;
+        if (call->state.compare_exchange_strong (expected, PostedCall::abandoned))
+            shared->overdueCalls.fetch_add (1);
+        return expected == PostedCall::done;
+    }
+
+    if (call->finished.wait (shared->timeoutMs))
+        return true;
+
+    auto expected = (int) PostedCall::waiting;
+
+    if (call->state.compare_exchange_strong (expected, PostedCall::abandoned))
+    {
+        shared->overdueCalls.fetch_add (1);
+        return false;
+    }
+
+    // It finished between the time-out and now.
+    return true;
+}
+} // namespace
+
+HostStateExchange::HostStateExchange (Handlers handlers, int hostWaitTimeoutMs)
+    : shared (std::make_shared<Shared>())
+{
+    shared->handlers = std::move (handlers);
+    shared->timeoutMs = hostWaitTimeoutMs;
+}
+
+HostStateExchange::~HostStateExchange()
+{
+    const std::lock_guard<std::mutex> lock (shared->mutex);
+    shared->open = false;
+}
+
+bool HostStateExchange::isMessageThreadOverdue() const
+{
+    return shared->overdueCalls.load() > 0;
+}
+
+void HostStateExchange::saveFromHostThread (juce::MemoryBlock& destination)
+{
+    auto answer = std::make_shared<juce::MemoryBlock>();
+
+    // A blob the host gave before this save is restored first, so the save describes it.
+    const auto answered = postAndWait (shared, &Shared::saveOutstanding, [s = shared, answer]
+                                       {
+                                           applyQueuedBlob (*s);
+                                           s->handlers.save (*answer); });
+
+    if (answered)
+    {
+        destination = *answer;
+        return;
+    }
+
+    const std::lock_guard<std::mutex> lock (shared->mutex);
+    destination = shared->latestBlob.isEmpty() ? shared->kept : shared->latestBlob;
+}
+
+void HostStateExchange::restoreFromHostThread (const void* data, size_t size)
+{
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        shared->latestBlob.replaceAll (data, size);
+        ++shared->latestGeneration;
+    }
+
+    // The posted call takes the newest blob when it runs; a blob given while one is outstanding is taken
+    // by that call, or, when it came too late for it, by applyQueuedRestore.
+    postAndWait (shared, &Shared::restoreOutstanding, [s = shared]
+                 { applyNewestBlob (*s); });
+}
+
+void HostStateExchange::applyQueuedRestore()
+{
+    applyQueuedBlob (*shared);
+}
+
+void HostStateExchange::supersedeQueuedRestore()
+{
+    const std::lock_guard<std::mutex> lock (shared->mutex);
+    shared->appliedGeneration = shared->latestGeneration;
+    shared->latestBlob.reset();
+}
+
+void HostStateExchange::keepSnapshot (const juce::MemoryBlock& blob)
+{
+    const std::lock_guard<std::mutex> lock (shared->mutex);
+    shared->kept = blob;
+
+    // A save made after the host's newest blob was applied describes the sound better than that blob.
+    if (shared->appliedGeneration == shared->latestGeneration)
+        shared->latestBlob.reset();
+}
+} // namespace ombrix

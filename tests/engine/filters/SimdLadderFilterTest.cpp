@@ -1,0 +1,236 @@
+// The SIMD ladder against JUCE's own LPF24 ladder: the same samples, bit for
+// bit, on an impulse, a sweep, an overdriven sine and noise, through cutoff
+// and resonance glides, at several rates, channel counts and block sizes.
+#include "engine/filters/SimdLadderFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+enum class Signal
+{
+    impulse,
+    sweep,
+    overdrivenSine,
+    noise
+};
+
+struct LadderCase
+{
+    const char* name;
+    Signal signal;
+    double sampleRate;
+    int channels;
+    int blockSize;
+};
+
+float sourceSample (Signal signal, int channel, int i, double rate, juce::Random& random)
+{
+    const auto t = (double) i / rate;
+
+    switch (signal)
+    {
+        case Signal::impulse: return i == 0 || i == 5000 ? 1.0f : 0.0f;
+        case Signal::sweep: return (float) (0.7 * std::sin (juce::MathConstants<double>::twoPi * (20.0 * t + 2000.0 * t * t)) * (channel == 0 ? 1.0 : -0.5));
+        case Signal::overdrivenSine: return (float) (8.0 * std::sin (juce::MathConstants<double>::twoPi * (110.0 + 40.0 * channel) * t));
+        case Signal::noise: return random.nextFloat() * 2.0f - 1.0f;
+    }
+
+    return 0.0f;
+}
+
+class SimdLadderFilterMatchesJuce : public ::testing::TestWithParam<LadderCase>
+{
+};
+
+TEST_P (SimdLadderFilterMatchesJuce, BitForBit)
+{
+    const auto& c = GetParam();
+    const auto numSamples = (int) (c.sampleRate * 0.5);
+    juce::Random random (7);
+
+    juce::AudioBuffer<float> input (c.channels, numSamples);
+
+    for (int ch = 0; ch < c.channels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            input.setSample (ch, i, sourceSample (c.signal, ch, i, c.sampleRate, random));
+
+    juce::dsp::LadderFilter<float> reference;
+    reference.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+    OMBRIXFilters::SimdLadderFilter ladder;
+
+    const juce::dsp::ProcessSpec spec { c.sampleRate, (juce::uint32) c.blockSize, (juce::uint32) c.channels };
+    reference.prepare (spec);
+    ladder.prepare (spec);
+
+    auto expected = input;
+    auto actual = input;
+
+    for (int start = 0, block = 0; start < numSamples; start += c.blockSize, ++block)
+    {
+        // A new cutoff and resonance every few blocks, so that the glides
+        // start, overlap and land inside blocks.
+        if (block % 7 == 0)
+        {
+            const auto cutoff = 40.0f * std::pow (2.0f, (float) (block % 23) * 0.4f);
+            const auto resonance = (float) (block % 11) / 10.0f;
+            reference.setCutoffFrequencyHz (cutoff);
+            reference.setResonance (resonance);
+            ladder.setCutoffFrequencyHz (cutoff);
+            ladder.setResonance (resonance);
+        }
+
+        if (block == 40)
+        {
+            reference.reset();
+            ladder.reset();
+        }
+
+        const auto length = juce::jmin (c.blockSize, numSamples - start);
+        auto expectedBlock = juce::dsp::AudioBlock<float> (expected).getSubBlock ((size_t) start, (size_t) length);
+        auto actualBlock = juce::dsp::AudioBlock<float> (actual).getSubBlock ((size_t) start, (size_t) length);
+        reference.process (juce::dsp::ProcessContextReplacing<float> (expectedBlock));
+        ladder.process (actualBlock);
+    }
+
+    for (int ch = 0; ch < c.channels; ++ch)
+    {
+        const auto* e = expected.getReadPointer (ch);
+        const auto* a = actual.getReadPointer (ch);
+
+        for (int i = 0; i < numSamples; ++i)
+            ASSERT_EQ (std::memcmp (&e[i], &a[i], sizeof (float)), 0)
+                << "channel " << ch << " sample " << i << ": JUCE " << e[i] << ", ours " << a[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Signals, SimdLadderFilterMatchesJuce,
+                          ::testing::Values (LadderCase { "impulse_stereo_48k", Signal::impulse, 48000.0, 2, 16 },
+                                             LadderCase { "sweep_stereo_48k", Signal::sweep, 48000.0, 2, 16 },
+                                             LadderCase { "overdriven_stereo_44k", Signal::overdrivenSine, 44100.0, 2, 512 },
+                                             LadderCase { "noise_mono_96k", Signal::noise, 96000.0, 1, 13 },
+                                             LadderCase { "noise_five_channels_48k", Signal::noise, 48000.0, 5, 1 },
+                                             LadderCase { "sweep_stereo_single_samples", Signal::sweep, 48000.0, 2, 1 }),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+TEST (SimdLadderFilter, ChannelsLeftOutOfABlockKeepTheirMemories)
+{
+    // A block of one channel after stereo blocks leaves channel 2's memories
+    // where they were, as JUCE's per-channel loop does.
+    juce::dsp::LadderFilter<float> reference;
+    reference.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+    OMBRIXFilters::SimdLadderFilter ladder;
+    const juce::dsp::ProcessSpec spec { 48000.0, 64, 2 };
+    reference.prepare (spec);
+    ladder.prepare (spec);
+    reference.setCutoffFrequencyHz (800.0f);
+    ladder.setCutoffFrequencyHz (800.0f);
+
+    juce::AudioBuffer<float> expected (2, 64), actual (2, 64);
+
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        const auto channels = pass == 1 ? 1 : 2;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 64; ++i)
+                expected.setSample (ch, i, std::sin (0.05f * (float) (i + 64 * pass)) * (ch == 0 ? 1.0f : 0.3f));
+
+        actual.makeCopyOf (expected);
+        auto e = juce::dsp::AudioBlock<float> (expected).getSubsetChannelBlock (0, (size_t) channels);
+        auto a = juce::dsp::AudioBlock<float> (actual).getSubsetChannelBlock (0, (size_t) channels);
+        reference.process (juce::dsp::ProcessContextReplacing<float> (e));
+        ladder.process (a);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_EQ (expected.getSample (ch, i), actual.getSample (ch, i)) << "pass " << pass << " channel " << ch << " sample " << i;
+    }
+}
+} // namespace
+
+namespace
+{
+TEST (SimdLadderFilter, FiltersProcessedTogetherGiveWhatEachGivesAlone)
+{
+    // Up to sixteen ladders side by side (mono and stereo blocks, gliding and
+    // resting cutoffs, resets) against JUCE's ladders run one by one.
+    for (const auto count : { 1, 3, 8, 16 })
+    {
+        std::vector<juce::dsp::LadderFilter<float>> references ((size_t) count);
+        std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
+        std::vector<juce::AudioBuffer<float>> expected, actual;
+        juce::Random random (31);
+
+        for (int f = 0; f < count; ++f)
+        {
+            const auto channels = f % 3 == 1 ? 1 : 2;
+            auto& reference = references[(size_t) f];
+            reference.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+            ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
+            const juce::dsp::ProcessSpec spec { 48000.0, 16, (juce::uint32) channels };
+            reference.prepare (spec);
+            ladders.back()->prepare (spec);
+            expected.emplace_back (channels, 16);
+            actual.emplace_back (channels, 16);
+        }
+
+        for (int segment = 0; segment < 200; ++segment)
+        {
+            std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
+            std::vector<juce::dsp::AudioBlock<float>> blocks;
+
+            for (int f = 0; f < count; ++f)
+            {
+                // Some cutoffs move every segment, some now and then, some never.
+                if (f % 4 == 0 || (f % 4 == 1 && segment % 9 == 0) || segment == 0)
+                {
+                    const auto cutoff = 60.0f + 180.0f * (float) ((segment * (f + 1)) % 80);
+                    const auto resonance = (float) ((segment + f) % 10) / 9.0f;
+                    references[(size_t) f].setCutoffFrequencyHz (cutoff);
+                    references[(size_t) f].setResonance (resonance);
+                    ladders[(size_t) f]->setCutoffFrequencyHz (cutoff);
+                    ladders[(size_t) f]->setResonance (resonance);
+                }
+
+                if (segment == 120 && f % 2 == 0)
+                {
+                    references[(size_t) f].reset();
+                    ladders[(size_t) f]->reset();
+                }
+
+                for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
+                    for (int i = 0; i < 16; ++i)
+                        expected[(size_t) f].setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * (1.0f + (float) f));
+
+                actual[(size_t) f].makeCopyOf (expected[(size_t) f]);
+                auto block = juce::dsp::AudioBlock<float> (expected[(size_t) f]);
+                references[(size_t) f].process (juce::dsp::ProcessContextReplacing<float> (block));
+                filters.push_back (ladders[(size_t) f].get());
+                blocks.emplace_back (actual[(size_t) f]);
+            }
+
+            std::vector<juce::dsp::AudioBlock<float>*> blockPointers;
+
+            for (auto& block : blocks)
+                blockPointers.push_back (&block);
+
+            OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), count);
+
+            for (int f = 0; f < count; ++f)
+                for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
+                    for (int i = 0; i < 16; ++i)
+                        ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
+                            << count << " filters, filter " << f << ", segment " << segment << ", channel " << ch << ", sample " << i;
+        }
+    }
+}
+} // namespace

@@ -1,0 +1,83 @@
+// What the engine offers about particular module types: the classes it
+// creates for the spectral, slicer, stereo-field and six-band EQ types, the
+// EQ on a lane, the chain's latency, and the telemetry readers that take
+// frames from the active instance of a type only.
+#include <gtest/gtest.h>
+
+#include "engine/fx/FxModuleHarness.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/VavavovuzTelemetryReaders.h"
+#include "engine/fx/modules/OmbrixEQ.h"
+#include "engine/fx/modules/SpectralPrism.h"
+
+TEST (VavavovuzEngineModules, TheFactoryMakesEachTypesClass)
+{
+    EXPECT_NE (dynamic_cast<Parallax*> (VavavovuzEngine::createModule ("Parallax").get()), nullptr);
+    EXPECT_NE (dynamic_cast<Fracture*> (VavavovuzEngine::createModule ("Fracture").get()), nullptr);
+    EXPECT_NE (dynamic_cast<SpectralPrism*> (VavavovuzEngine::createModule ("Prism").get()), nullptr);
+    EXPECT_NE (dynamic_cast<OMBRIX::DSP::OmbrixEQ*> (VavavovuzEngine::createModule ("OmbrixEQ").get()), nullptr);
+    EXPECT_EQ (VavavovuzEngine::createModule ("SpectralPrism"), nullptr) << "the type name, not the class name";
+}
+
+TEST (VavavovuzEngineModules, TheEqOnALaneIsFoundByTypeNameAndLane)
+{
+    VavavovuzEngine engine;
+    engine.addModuleAt (0, "EQ", 2);
+    const auto id = engine.addModuleAt (1, "OmbrixEQ", 5);
+    ASSERT_FALSE (id.isEmpty());
+
+    auto* eq = engine.findOeqAtLane ("OmbrixEQ", 5);
+    ASSERT_NE (eq, nullptr);
+    EXPECT_EQ (eq, engine.getSlot (engine.indexOfModule (id)).module);
+    EXPECT_EQ (engine.findOeqAtLane ("OmbrixEQ", 2), nullptr) << "lane 2 holds the three-band EQ";
+    EXPECT_EQ (engine.findOeqAtLane ("EQ", 2), nullptr) << "not of the six-band class";
+    EXPECT_EQ (engine.findOeqAtLane ("OmbrixEQ", -1), nullptr);
+}
+
+TEST (VavavovuzEngineModules, TheChainsLatencyIsTheSumOverModulesThatAreNotBypassed)
+{
+    VavavovuzEngine engine;
+    EXPECT_EQ (engine.getLatencySamples(), 0);
+
+    const auto first = engine.addModule (0, "Prism");
+    engine.addModule (1, "Delay");
+    EXPECT_EQ (engine.getLatencySamples(), 192);
+
+    const auto second = engine.addModule (2, "Prism");
+    EXPECT_EQ (engine.getLatencySamples(), 384);
+
+    engine.setModuleBypassed (first, true);
+    EXPECT_EQ (engine.getLatencySamples(), 192);
+
+    engine.removeModule (second);
+    EXPECT_EQ (engine.getLatencySamples(), 0);
+}
+
+TEST (VavavovuzEngineModules, TelemetryComesFromTheActiveInstanceOnly)
+{
+    VavavovuzEngine engine;
+    engine.prepareToPlay (FxTest::specFor());
+    engine.addModule (0, "Fracture");
+    const auto second = engine.addModule (1, "Fracture");
+    engine.addModule (2, "Parallax");
+
+    FxTest::Controls controls;
+    auto signal = FxTest::noise (2, 512, 0.25f);
+    engine.renderChain (*controls.settings, controls.modulation, juce::dsp::AudioBlock<float> (signal));
+
+    // One block: one frame in each Fracture's ring; Parallax publishes per 512 samples.
+    FractureTelemetryFrame fracture;
+    EXPECT_TRUE (readFractureTelemetry (&engine, fracture));
+    EXPECT_FALSE (readFractureTelemetry (&engine, fracture)) << "the first, active, Fracture is drained";
+
+    engine.setActiveModule ("Fracture", second);
+    EXPECT_TRUE (readFractureTelemetry (&engine, fracture)) << "the other's frame";
+    EXPECT_FALSE (readFractureTelemetry (&engine, fracture));
+
+    ParallaxTelemetryFrame parallax;
+    EXPECT_TRUE (readParallaxTelemetry (&engine, parallax));
+    EXPECT_FALSE (readParallaxTelemetry (nullptr, parallax));
+
+    engine.removeModule (engine.getSlot (2).id);
+    EXPECT_FALSE (readParallaxTelemetry (&engine, parallax)) << "no Parallax left";
+}

@@ -1,0 +1,163 @@
+// The MIDI learn map as the host state carries it: which bindings a restored map gives, and what is written
+// back (values not yet applied, a learn not yet committed, grain bindings while their oscillator is not in
+// grain mode).
+#include <gtest/gtest.h>
+
+#include "processor/MidiLearnManager.h"
+
+namespace
+{
+using Manager = TarnwickAudioProcessor::MidiLearnManager;
+
+juce::ValueTree binding (const char* parameterId, int channel, int cc, int pendingValue7 = -1)
+{
+    juce::ValueTree child ("Binding");
+    child.setProperty ("parameterId", parameterId, nullptr);
+    child.setProperty ("channel", channel, nullptr);
+    child.setProperty ("cc", cc, nullptr);
+
+    if (pendingValue7 >= 0)
+        child.setProperty ("pendingValue7", pendingValue7, nullptr);
+
+    return child;
+}
+
+juce::ValueTree pendingLearn (const char* parameterId, int channel, int cc, int value7)
+{
+    juce::ValueTree child ("PendingLearn");
+    child.setProperty ("parameterId", parameterId, nullptr);
+    child.setProperty ("channel", channel, nullptr);
+    child.setProperty ("cc", cc, nullptr);
+    child.setProperty ("value7", value7, nullptr);
+    return child;
+}
+
+juce::ValueTree mapOf (std::initializer_list<juce::ValueTree> children)
+{
+    juce::ValueTree map ("MidiLearnMap");
+    map.setProperty ("version", 1, nullptr);
+
+    for (const auto& child : children)
+        map.appendChild (child, nullptr);
+
+    return map;
+}
+
+juce::ValueTree writtenMap (const Manager& manager)
+{
+    juce::ValueTree state ("PARAMS_V2");
+    manager.writeToTree (state);
+    return state.getChildWithName ("MidiLearnMap");
+}
+
+juce::ValueTree writtenBinding (const juce::ValueTree& map, const char* parameterId)
+{
+    for (const auto& child : map)
+        if (child.hasType ("Binding") && child.getProperty ("parameterId").toString() == parameterId)
+            return child;
+
+    return {};
+}
+
+void setChoice (TarnwickAudioProcessor& processor, const char* parameterId, float plainValue)
+{
+    auto* parameter = processor.parameters.getParameter (parameterId);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+int key (int channel, int cc) { return (channel - 1) * 120 + cc; }
+} // namespace
+
+TEST (MidiLearnMap, ARestoredMapKeepsOnlyValidBindingsOfLearnableParameters)
+{
+    TarnwickAudioProcessor processor;
+    auto& manager = *processor.getMidiLearnManager();
+
+    manager.restoreFromTree (mapOf ({ binding ("FILTER1_CUTOFF", 2, 74), binding ("FILTER1_CUTOFF", 3, 10),
+                                      binding ("FILTER2_CUTOFF", 0, 1), binding ("FILTER1_RESONANCE", 17, 1),
+                                      binding ("FILTER1_DRIVE", 1, 120), binding ("OSC1_FINE", 1, -1),
+                                      binding ("MASTER_LEVEL", 1, 7), binding ("NO_SUCH_PARAMETER", 1, 8),
+                                      binding ("OSC1_SEMITONE", 16, 119) }));
+
+    EXPECT_EQ (manager.getBindingKey (manager.findBindingIndex ("FILTER1_CUTOFF")), key (3, 10)) << "a later child wins";
+    EXPECT_EQ (manager.getBindingKey (manager.findBindingIndex ("OSC1_SEMITONE")), key (16, 119));
+    EXPECT_EQ (manager.findBindingIndex ("MASTER_LEVEL"), -1) << "not learnable, so it has no binding to find";
+
+    for (const auto* ignored : { "FILTER2_CUTOFF", "FILTER1_RESONANCE", "FILTER1_DRIVE", "OSC1_FINE" })
+        EXPECT_EQ (manager.getBindingKey (manager.findBindingIndex (ignored)), Manager::kUnboundKey) << ignored;
+
+    const auto written = writtenMap (manager);
+    EXPECT_EQ ((int) written.getProperty ("version"), 1);
+    EXPECT_EQ (written.getNumChildren(), 2);
+
+    // A map without an entry unbinds what the earlier one bound.
+    manager.restoreFromTree (mapOf ({ binding ("OSC1_SEMITONE", 1, 1) }));
+    EXPECT_EQ (manager.getBindingKey (manager.findBindingIndex ("FILTER1_CUTOFF")), Manager::kUnboundKey);
+}
+
+TEST (MidiLearnMap, ValuesNotYetAppliedAndAnUncommittedLearnAreWrittenBack)
+{
+    TarnwickAudioProcessor processor;
+    auto& manager = *processor.getMidiLearnManager();
+
+    const auto map = mapOf ({ binding ("FILTER1_CUTOFF", 2, 74, 300), binding ("OSC1_GRAIN_SIZE_MS", 1, 20, 10),
+                              binding ("FILTER2_CUTOFF", 1, 21), pendingLearn ("OSC1_GRAIN_SPRAY", 4, 9, 50),
+                              pendingLearn ("OSC1_SEMITONE", 5, 7, 99) });
+
+    // Oscillator 1 is not in grain mode: its grain binding stays bound but takes no value and no learn.
+    manager.restoreFromTree (map);
+    auto written = writtenMap (manager);
+
+    const auto cutoff = writtenBinding (written, "FILTER1_CUTOFF");
+    EXPECT_EQ ((int) cutoff.getProperty ("channel"), 2);
+    EXPECT_EQ ((int) cutoff.getProperty ("cc"), 74);
+    EXPECT_EQ ((int) cutoff.getProperty ("pendingValue7"), 127) << "clamped to a 7-bit value";
+    EXPECT_FALSE (writtenBinding (written, "FILTER2_CUTOFF").hasProperty ("pendingValue7"));
+
+    const auto grain = writtenBinding (written, "OSC1_GRAIN_SIZE_MS");
+    ASSERT_TRUE (grain.isValid()) << "a bound grain binding is written while it cannot learn";
+    EXPECT_FALSE (grain.hasProperty ("pendingValue7"));
+
+    auto learn = written.getChild (written.getNumChildren() - 1);
+    ASSERT_TRUE (learn.hasType ("PendingLearn")) << "the last pending learn wins and is written last";
+    EXPECT_EQ (learn.getProperty ("parameterId").toString(), "OSC1_SEMITONE");
+    EXPECT_EQ ((int) learn.getProperty ("channel"), 5);
+    EXPECT_EQ ((int) learn.getProperty ("cc"), 7);
+    EXPECT_EQ ((int) learn.getProperty ("value7"), 99);
+
+    // In grain mode the grain binding keeps its value, and a learn for a grain parameter stands.
+    setChoice (processor, "OSC1_ENGINE_TYPE", 2.0f);
+    setChoice (processor, "OSC1_ZEROZIZODA_ENABLE", 1.0f);
+    manager.restoreFromTree (mapOf ({ binding ("OSC1_GRAIN_SIZE_MS", 1, 20, 10), pendingLearn ("OSC1_GRAIN_SPRAY", 4, 9, 50) }));
+    written = writtenMap (manager);
+    EXPECT_EQ ((int) writtenBinding (written, "OSC1_GRAIN_SIZE_MS").getProperty ("pendingValue7"), 10);
+    learn = written.getChildWithName ("PendingLearn");
+    EXPECT_EQ (learn.getProperty ("parameterId").toString(), "OSC1_GRAIN_SPRAY");
+
+    // Dropping the values in flight keeps the bindings and forgets the values and the learn.
+    const auto index = manager.findBindingIndex ("OSC1_GRAIN_SIZE_MS");
+    const auto generation = manager.getBindingGeneration (index);
+    manager.dropInFlightValues();
+    written = writtenMap (manager);
+    EXPECT_EQ (manager.getBindingKey (index), key (1, 20));
+    EXPECT_NE (manager.getBindingGeneration (index), generation);
+    EXPECT_FALSE (writtenBinding (written, "OSC1_GRAIN_SIZE_MS").hasProperty ("pendingValue7"));
+    EXPECT_FALSE (written.getChildWithName ("PendingLearn").isValid());
+}
+
+TEST (MidiLearnMap, WritingReplacesEveryEarlierMapWithOneAppendedLast)
+{
+    TarnwickAudioProcessor processor;
+    auto& manager = *processor.getMidiLearnManager();
+
+    juce::ValueTree state ("PARAMS_V2");
+    state.appendChild (juce::ValueTree ("MidiLearnMap"), nullptr);
+    state.appendChild (juce::ValueTree ("NoteDNA"), nullptr);
+    state.appendChild (juce::ValueTree ("MidiLearnMap"), nullptr);
+    manager.writeToTree (state);
+
+    ASSERT_EQ (state.getNumChildren(), 2);
+    EXPECT_TRUE (state.getChild (0).hasType ("NoteDNA"));
+    EXPECT_TRUE (state.getChild (1).hasType ("MidiLearnMap"));
+    EXPECT_EQ ((int) state.getChild (1).getProperty ("version"), 1);
+}

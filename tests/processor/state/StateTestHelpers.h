@@ -1,0 +1,97 @@
+/*
+    Helpers for the host state tests: saving a processor's state, reading a
+    blob's XML and writing XML back into a blob, and setting every parameter
+    to a value of its kind the way a host does.
+*/
+#pragma once
+
+#include "processor/TarnwickAudioProcessor.h"
+
+#include <functional>
+#include <memory>
+
+namespace OMBRIX::Testing
+{
+/** The processor's host state blob. */
+inline juce::MemoryBlock saveState (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    return blob;
+}
+
+/** The XML of a blob (JUCE's own reader); null when it does not parse. */
+inline std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& blob)
+{
+    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+}
+
+/** A blob of the XML. */
+inline juce::MemoryBlock blobOf (const juce::XmlElement& xml)
+{
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (xml, blob);
+    return blob;
+}
+
+/** A copy of a blob whose XML has been edited. */
+inline juce::MemoryBlock editedBlob (const juce::MemoryBlock& blob, const std::function<void (juce::XmlElement&)>& edit)
+{
+    auto xml = xmlOf (blob);
+    edit (*xml);
+    return blobOf (*xml);
+}
+
+/** The stored plain value of a parameter in a state's XML; NaN when absent. */
+inline double storedValue (const juce::XmlElement& state, const juce::String& parameterId)
+{
+    for (const auto* child : state.getChildWithTagNameIterator ("PARAM"))
+        if (child->getStringAttribute ("id") == parameterId)
+            return child->getDoubleAttribute ("value");
+
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+/** True for a parameter whose values lie on a grid (toggles, choices, stepped ranges). */
+inline bool isOnAGrid (const juce::AudioProcessorParameter& parameter)
+{
+    const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (&parameter);
+    return parameter.isDiscrete() || parameter.isBoolean() || (ranged != nullptr && ranged->getNormalisableRange().interval > 0.0f);
+}
+
+/** Sets every parameter, through its host interface, to a legal value other than its default: the next
+    step of a grid, or a spread of in-range values. */
+inline void setEveryParameterAwayFromItsDefault (juce::AudioProcessor& processor)
+{
+    const auto& parameters = processor.getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        auto* parameter = parameters[i];
+        const auto steps = parameter->getNumSteps();
+        auto value = 0.0f;
+
+        if (isOnAGrid (*parameter) && steps > 1 && steps < 100000)
+        {
+            const auto defaultStep = juce::roundToInt (parameter->getDefaultValue() * (float) (steps - 1));
+            value = (float) ((defaultStep + 1 + i % juce::jmax (1, steps - 1)) % steps) / (float) (steps - 1);
+        }
+        else
+        {
+            value = std::fmod (0.137f + 0.61803f * (float) i, 1.0f);
+        }
+
+        parameter->setValueNotifyingHost (value);
+    }
+}
+
+/** Sets every parameter's raw value to one between its legal values (0.3 and the like), as a host or
+    automation may leave it. */
+inline void setEveryParameterToARawInBetweenValue (juce::AudioProcessor& processor)
+{
+    const auto& parameters = processor.getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+        parameters[i]->setValueNotifyingHost (0.3f + 0.0371f * (float) (i % 11));
+}
+} // namespace OMBRIX::Testing
