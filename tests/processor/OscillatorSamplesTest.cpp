@@ -417,3 +417,27 @@ TEST_F (OscillatorSamples, ARestoreIgnoresLoadsFromBeforeItAndEmptiesWhatTheStat
     EXPECT_EQ (info (2).status, OscSampleStatus::Empty);
     EXPECT_FALSE (sampleAssets().isValid());
 }
+
+TEST_F (OscillatorSamples, AMissingSampleIsRelinkedOnlyToItsOwnAudio)
+{
+    const auto original = wav ("lead.wav");
+    processor->loadOscillatorSample (1, original.getFullPathName());
+    const auto saved = settle();
+    ASSERT_EQ (saved.status, OscSampleStatus::Loaded);
+    const auto moved = original.getSiblingFile ("moved lead.wav");
+    ASSERT_TRUE (original.moveFileTo (moved));
+    TarnwickAudioProcessor::getDataRootFolder().getChildFile (saved.cachedRelativePath).deleteFile();
+
+    processor->loadOscillatorSample (1, original.getFullPathName());
+    ASSERT_EQ (settle().status, OscSampleStatus::Missing);
+
+    processor->locateMissingSample (1, wav ("impostor.wav", 0.3f).getFullPathName());
+    EXPECT_EQ (info().statusMessage, "Locating impostor.wav");
+    EXPECT_EQ (settle().statusMessage, "Located sample does not match the preset sample hash.");
+
+    processor->locateMissingSample (1, moved.getFullPathName());
+    const auto relinked = settle();
+    EXPECT_EQ (relinked.status, OscSampleStatus::Loaded);
+    EXPECT_EQ (relinked.contentHash, saved.contentHash);
+    EXPECT_EQ (processor->getSamplePublication (1).acquire()->contentHash, saved.contentHash);
+}
