@@ -7,16 +7,26 @@
 namespace OMBRIX::Visualization
 {
 AdvancedFilterAnalyzer::AdvancedFilterAnalyzer()
-    : OMBRIX::WorkerThread ("OMBRIX Filter Core Analyzer"),
-      fft (OMBRIX::Platform::makeFft (kFftOrder)),
-      window ((size_t) kFftSize),
-      fftData ((size_t) kFftSize * 2)
+    : OMBRIX::WorkerThread ("OMBRIX Filter Core Analyzer")
 {
+    startThread();
+}
+
+void AdvancedFilterAnalyzer::allocateAnalysis()
+{
+    // Most instances never show the analyser: its rings, window and FFT plan
+    // are made the first time it is switched on.
+    if (fft != nullptr)
+        return;
+
+    inputRings.setSize (2, kRingSize);
+    inputRings.clear();
+    window.resize ((size_t) kFftSize);
+    fftData.resize ((size_t) kFftSize * 2);
     juce::dsp::WindowingFunction<float>::fillWindowingTables (window.data(), (size_t) kFftSize,
                                                               juce::dsp::WindowingFunction<float>::hann,
                                                               false);
-    inputRings.clear();
-    startThread();
+    fft = OMBRIX::Platform::makeFft (kFftOrder);
 }
 
 AdvancedFilterAnalyzer::~AdvancedFilterAnalyzer()
@@ -52,6 +62,10 @@ void AdvancedFilterAnalyzer::pushAudio (const juce::AudioBuffer<float>& buffer) 
 
 void AdvancedFilterAnalyzer::setActive (bool shouldBeActive)
 {
+    // Allocated before the flag is set: whoever sees the analyser active sees its buffers.
+    if (shouldBeActive)
+        allocateAnalysis();
+
     active.store (shouldBeActive);
 
     if (! shouldBeActive)

@@ -44,15 +44,16 @@ public:
         double sampleRate = 44100.0; ///< Hz
     };
 
-    /** Creates the analyser at 44100 Hz, inactive, and starts its thread. */
+    /** Creates the analyser at 44100 Hz, inactive, and starts its thread; its buffers wait for the first switch on. */
     AdvancedFilterAnalyzer();
     ~AdvancedFilterAnalyzer() override;
 
     /** Copies the block's first two channels into the rings while active; audio thread, no lock. */
     void pushAudio (const juce::AudioBuffer<float>& buffer) noexcept;
 
-    /** Switches the analyser on or off and wakes its thread; switching off drops unread samples,
-        so it is called only while the audio thread is not pushing (prepare and release). */
+    /** Switches the analyser on or off and wakes its thread; message thread. The first switch on makes
+        the rings and the FFT. Switching off drops unread samples, so it is called only while the audio
+        thread is not pushing (prepare and release). */
     void setActive (bool shouldBeActive);
 
     /** True while the analyser accepts audio. */
@@ -72,6 +73,7 @@ public:
 
 private:
     bool performWork() override;
+    void allocateAnalysis();
     void analyseOneFrame();
 
     std::atomic<bool> active { false };
@@ -79,7 +81,7 @@ private:
     std::atomic<int> droppedSamples { 0 };
 
     juce::AbstractFifo inputFifo { kRingSize };
-    juce::AudioBuffer<float> inputRings { 2, kRingSize };
+    juce::AudioBuffer<float> inputRings; ///< 2 x kRingSize once first switched on
 
     std::unique_ptr<juce::dsp::FFT> fft;
     std::vector<float> window;

@@ -14,8 +14,12 @@ constexpr float kCutoffChangeScale = 0.0001f; // brings a change in Hz near the 
 
 DisplayTelemetry::DisplayTelemetry()
 {
+    // Silent until the first block renders a preview: an editor opened before then shows a flat line.
     for (auto& frame : oscillatorPreviewFrame)
+    {
         frame.setSize (1, kPreviewFrameSamples);
+        frame.clear();
+    }
 }
 
 DisplayTelemetry::~DisplayTelemetry() = default;

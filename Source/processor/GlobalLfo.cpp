@@ -24,40 +24,49 @@ void LFO::trigger() noexcept
 
 float LFO::process() noexcept
 {
-    const auto increment = (float) ((double) rate / sampleRate);
-
-    if (isEnvelopeMode)
-    {
-        // One shot: the phase stops at 1 and the shape holds its end value.
-        if (phase < 1.0f)
-            phase += increment;
-
-        phase = juce::jmin (phase, 1.0f);
-    }
-    else
-    {
-        phase += increment;
-
-        if (phase >= 1.0f)
-        {
-            phase -= 1.0f;
-
-            if (shape == (int) Shape::SampleAndHold || shape == (int) Shape::SampleAndGlide)
-            {
-                shValue = 2.0f * random.nextFloat() - 1.0f;
-
-                if (shape == (int) Shape::SampleAndGlide)
-                    smoothedShValue.setTargetValue (shValue);
-            }
-        }
-    }
-
+    advancePhase();
     const auto value = shapeValue();
 
     if (isBipolar)
         return value;
 
     return shape == (int) Shape::Saw ? phase : 0.5f * value + 0.5f;
+}
+
+void LFO::skip (int numSamples) noexcept
+{
+    if (isPlainCycle())
+    {
+        // The loop process() would run, with the increment it works out each sample worked out once.
+        const auto increment = getPhaseIncrement();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            phase += increment;
+
+            if (phase >= 1.0f)
+                phase -= 1.0f;
+        }
+
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        advancePhase();
+
+        // The glide moves with every sample whether or not anyone reads it.
+        if (shape == (int) Shape::SampleAndGlide)
+            smoothedShValue.getNextValue();
+    }
+}
+
+void LFO::drawHeldValue() noexcept
+{
+    shValue = 2.0f * random.nextFloat() - 1.0f;
+
+    if (shape == (int) Shape::SampleAndGlide)
+        smoothedShValue.setTargetValue (shValue);
 }
 
 float LFO::shapeValue() noexcept

@@ -48,6 +48,19 @@ public:
     /** Advances by one sample and returns the output: -1..1 bipolar, 0..1 unipolar. */
     float process() noexcept;
 
+    /** Advances by numSamples exactly as that many calls of process() do, without working out the output. */
+    void skip (int numSamples) noexcept;
+
+    /** True when nothing but the phase moves from sample to sample: the LFO runs free and its shape
+        draws no random value at a wrap. */
+    bool isPlainCycle() const noexcept
+    {
+        return ! isEnvelopeMode && shape != (int) Shape::SampleAndHold && shape != (int) Shape::SampleAndGlide;
+    }
+
+    /** What the phase advances by per sample, as process() works it out. */
+    float getPhaseIncrement() const noexcept { return (float) ((double) rate / sampleRate); }
+
     /** Reseeds the sample-and-hold source, so that a render repeats; each LFO starts from a random seed. */
     void setRandomSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
@@ -68,6 +81,33 @@ public:
     bool isEnvelopeMode = false;
 
 private:
+    void advancePhase() noexcept
+    {
+        const auto increment = getPhaseIncrement();
+
+        if (isEnvelopeMode)
+        {
+            // One shot: the phase stops at 1 and the shape holds its end value.
+            if (phase < 1.0f)
+                phase += increment;
+
+            phase = juce::jmin (phase, 1.0f);
+        }
+        else
+        {
+            phase += increment;
+
+            if (phase >= 1.0f)
+            {
+                phase -= 1.0f;
+
+                if (shape == (int) Shape::SampleAndHold || shape == (int) Shape::SampleAndGlide)
+                    drawHeldValue();
+            }
+        }
+    }
+
+    void drawHeldValue() noexcept;
     float shapeValue() noexcept;
 
     juce::Random random;

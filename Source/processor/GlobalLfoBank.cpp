@@ -81,26 +81,71 @@ void GlobalLfoBank::writeEntry (LfoTelemetryRing& ring, int bucket, float phase,
     ring.lastValue.store (value, std::memory_order_relaxed);
 }
 
-void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
-                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept
+bool GlobalLfoBank::configureAll (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                  const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept
 {
     jassert (modulationBuffer.getNumChannels() >= OMBRIX::kNumModulationChannels && modulationBuffer.getNumSamples() >= numSamples);
+    juce::ignoreUnused (modulationBuffer);
 
     if (numSamples <= 0)
-        return;
+        return false;
 
     for (int k = 0; k < kNumLfos; ++k)
         configure (k, settings.lfo[(size_t) k], bpm,
                    previousBlock.offsets[(size_t) (OMBRIX::kLfoRateOffsetIndex + k)]);
 
+    return true;
+}
+
+void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay) noexcept
+{
+    if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
+        return;
+
     modulationBuffer.clear (0, numSamples);
 
-    std::array<int, kNumLfos> lastBucket;
-    lastBucket.fill (-1);
     std::array<float*, kNumLfos> channels {};
 
     for (int k = 0; k < kNumLfos; ++k)
         channels[(size_t) k] = modulationBuffer.getWritePointer (k);
+
+    if (! publishDisplay)
+    {
+        for (int s = 0; s < numSamples; ++s)
+            for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+                channels[k][s] = lfos[k].process();
+
+        ringsCurrent = false;
+    }
+    else
+    {
+        renderWithDisplay (channels, numSamples);
+    }
+
+    for (int m = 0; m < kNumMacros; ++m)
+    {
+        const auto& macro = settings.macros[(size_t) m];
+        juce::FloatVectorOperations::fill (modulationBuffer.getWritePointer (kNumLfos + m),
+                                           juce::jlimit (0.0f, 1.0f, macro.value + macro.modulation), numSamples);
+    }
+
+    publishLastValues (modulationBuffer, numSamples);
+}
+
+void GlobalLfoBank::renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept
+{
+    if (! ringsCurrent)
+    {
+        // What the rings hold is older than the blocks that went unshown.
+        for (auto& ring : telemetry)
+            ring.cycleCount.fetch_add (1, std::memory_order_acq_rel);
+
+        ringsCurrent = true;
+    }
+
+    std::array<int, kNumLfos> lastBucket;
+    lastBucket.fill (-1);
 
     for (int s = 0; s < numSamples; ++s)
     {
@@ -128,17 +173,80 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
             }
         }
     }
+}
 
-    for (int m = 0; m < kNumMacros; ++m)
+void GlobalLfoBank::advanceBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                                  juce::AudioBuffer<float>& modulationBuffer, int numSamples, int keptSample) noexcept
+{
+    if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
+        return;
+
+    const auto last = numSamples - 1;
+    const auto kept = keptSample >= 0 && keptSample < last ? keptSample : last;
+
+    // Up to the kept sample, the kept sample, on to the last sample, the last
+    // sample: every LFO steps sample by sample, and works out its output only
+    // where the block's evaluations read it.
+    skipAll (kept);
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        modulationBuffer.setSample ((int) k, kept, lfos[k].process());
+
+    if (kept < last)
     {
-        const auto& macro = settings.macros[(size_t) m];
-        juce::FloatVectorOperations::fill (modulationBuffer.getWritePointer (kNumLfos + m),
-                                           juce::jlimit (0.0f, 1.0f, macro.value + macro.modulation), numSamples);
+        skipAll (last - kept - 1);
+
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+            modulationBuffer.setSample ((int) k, last, lfos[k].process());
     }
+
+    ringsCurrent = false;
+    publishLastValues (modulationBuffer, numSamples);
+}
+
+void GlobalLfoBank::skipAll (int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    // The LFOs whose phase is all that moves step side by side, each with the
+    // additions and wraps LFO::process makes (a lane whose LFO steps on its
+    // own adds 0 to 0); the others step on their own.
+    std::array<float, kNumLfos> phases {};
+    std::array<float, kNumLfos> increments {};
 
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
     {
-        const auto last = channels[k][numSamples - 1];
+        if (lfos[k].isPlainCycle())
+        {
+            phases[k] = lfos[k].getPhase();
+            increments[k] = lfos[k].getPhaseIncrement();
+        }
+        else
+        {
+            lfos[k].skip (numSamples);
+        }
+    }
+
+    for (int s = 0; s < numSamples; ++s)
+    {
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        {
+            const auto next = phases[k] + increments[k];
+            phases[k] = next >= 1.0f ? next - 1.0f : next;
+        }
+    }
+
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        if (lfos[k].isPlainCycle())
+            lfos[k].setPhase (phases[k]);
+}
+
+void GlobalLfoBank::publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept
+{
+    for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+    {
+        const auto last = modulationBuffer.getSample ((int) k, numSamples - 1);
         lfoValue[k].store (last, std::memory_order_relaxed);
         lfoPhase[k].store (lfos[k].getPhase(), std::memory_order_relaxed);
         lfoSourceValue[k].store (last, std::memory_order_relaxed);

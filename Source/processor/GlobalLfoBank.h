@@ -8,7 +8,10 @@
     value per sample into channels 0..7 of the processor's modulation buffer
     and fills channels 8..15 with the eight macro values, so every voice
     reads finished channels. It then publishes each LFO's last value and
-    phase for the editor (relaxed atomics) and keeps the display rings.
+    phase for the editor (relaxed atomics) and keeps the display rings
+    while a display reads them. A block that no voice plays and no display
+    shows only advances the LFOs, sample by sample as a render would, so
+    the phases and held values stay exactly where a render leaves them.
     Audio thread only, apart from the published values and rings.
 */
 #pragma once
@@ -40,9 +43,17 @@ public:
     /** Prepares every LFO for the rate; phases run on. */
     void prepare (double sampleRate);
 
-    /** Renders n samples of all LFOs and the macro channels; the buffer holds 16 channels of at least n samples. */
+    /** Renders n samples of all LFOs and the macro channels; the buffer holds 16 channels of at least n samples.
+        The display rings are written only when publishDisplay is set. */
     void renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
-                      juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
+                      juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay = true) noexcept;
+
+    /** Runs n samples of all LFOs exactly as renderBlock does, for a block that no voice plays and no
+        display shows: only the LFO outputs at sample keptSample (when inside the block) and at the last
+        sample are written into channels 0..7, the macro channels and the display rings are left as
+        they are, and the last values and phases are published as renderBlock publishes them. */
+    void advanceBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                       juce::AudioBuffer<float>& modulationBuffer, int numSamples, int keptSample) noexcept;
 
     /** Restarts every LFO in envelope mode, as a note-on does. */
     void retriggerEnvelopeLfos() noexcept;
@@ -59,9 +70,17 @@ public:
 
 private:
     void configure (int index, const LfoSettings& settings, double bpm, float offsetHz) noexcept;
+    /** Configures every LFO for a block; false (nothing done) for a block of no samples. */
+    bool configureAll (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
+                       const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
+    void renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept;
+    void skipAll (int numSamples) noexcept;
+    void publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     static void writeEntry (LfoTelemetryRing& ring, int bucket, float phase, float value) noexcept;
 
     std::array<LfoChangeMemory, kNumLfos> changeMemory {};
+    /** False after blocks that left the rings unwritten: the next written block starts a new display cycle. */
+    bool ringsCurrent = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalLfoBank)
 };

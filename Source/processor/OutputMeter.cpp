@@ -24,6 +24,20 @@ void followPeak (float x, float& peak, float& hold, float dt) noexcept
     if (hold > kPeakHoldSeconds)
         peak = juce::jmax (peak - dt, x);
 }
+
+bool isAtRest (const OutputMeterState& state) noexcept
+{
+    return state.meanSquareLeft == 0.0f && state.meanSquareRight == 0.0f && state.peakLeft == 0.0f
+           && state.peakRight == 0.0f && state.holdLeft == 0.0f && state.holdRight == 0.0f;
+}
+
+void publishRest (EngineSettings& published) noexcept
+{
+    published.rmsLevelLeftDb.store (kSilenceDb, std::memory_order_relaxed);
+    published.rmsLevelRightDb.store (kSilenceDb, std::memory_order_relaxed);
+    published.peakLevelLeftDb.store (kSilenceDb, std::memory_order_relaxed);
+    published.peakLevelRightDb.store (kSilenceDb, std::memory_order_relaxed);
+}
 } // namespace
 
 float meterDecibels (float magnitude) noexcept
@@ -32,18 +46,27 @@ float meterDecibels (float magnitude) noexcept
 }
 
 void updateOutputMeter (OutputMeterState& state, EngineSettings& published, const juce::AudioBuffer<float>& buffer,
-                        double sampleRate) noexcept
+                        double sampleRate, bool bufferIsSilent) noexcept
 {
     const auto n = buffer.getNumSamples();
 
     if (n <= 0 || sampleRate <= 0.0 || buffer.getNumChannels() <= 0)
         return;
 
+    const auto* left = buffer.getReadPointer (0);
+    const auto* right = buffer.getNumChannels() > 1 ? buffer.getReadPointer (1) : left;
+
+    // Silence into a meter at rest leaves it at rest: the loop below would
+    // change nothing, so an idle instance skips it.
+    if (bufferIsSilent && isAtRest (state))
+    {
+        publishRest (published);
+        return;
+    }
+
     const auto dt = 1.0f / (float) sampleRate;
     const auto a = std::exp (-dt / kRmsTimeConstantSeconds);
     const auto g = 1.0f - a;
-    const auto* left = buffer.getReadPointer (0);
-    const auto* right = buffer.getNumChannels() > 1 ? buffer.getReadPointer (1) : left;
     bool clipped = false;
 
     for (int i = 0; i < n; ++i)
@@ -69,10 +92,7 @@ void updateOutputMeter (OutputMeterState& state, EngineSettings& published, cons
 void resetOutputMeter (OutputMeterState& state, EngineSettings& published) noexcept
 {
     state = {};
-    published.rmsLevelLeftDb.store (kSilenceDb, std::memory_order_relaxed);
-    published.rmsLevelRightDb.store (kSilenceDb, std::memory_order_relaxed);
-    published.peakLevelLeftDb.store (kSilenceDb, std::memory_order_relaxed);
-    published.peakLevelRightDb.store (kSilenceDb, std::memory_order_relaxed);
+    publishRest (published);
     published.clipped.store (false, std::memory_order_relaxed);
 }
 } // namespace OMBRIX

@@ -22,6 +22,9 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
         owner.hostStateExchange->applyQueuedRestore();
 
     owner.keepHostSnapshotFresh();
+
+    // The audio callback publishes the displays' telemetry only while someone can see it.
+    owner.editorShown.store (owner.getActiveEditor() != nullptr, std::memory_order_relaxed);
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()

@@ -8,10 +8,11 @@
     finished Forge render (installed in the oscillators and every voice when
     its epoch is still current, dropped otherwise), then the MSEG shapes and
     the replaced slot tables the voices have let go of, then a host blob that
-    came too late for the host state exchange's posted restore, and the
-    host-save snapshot when the sound changed. One Forge result per
-    tick means a burst of renders is worked off at up to 60 a second, oldest
-    first.
+    came too late for the host state exchange's posted restore, the
+    host-save snapshot when the sound changed, and last whether an editor is
+    open (the audio callback publishes the displays' telemetry only then).
+    One Forge result per tick means a burst of renders is worked off at up
+    to 60 a second, oldest first.
 
     Nothing here runs on the audio thread: the Forge table reaches the voices
     through their atomic table hand-over, and the oscillator-table lock is

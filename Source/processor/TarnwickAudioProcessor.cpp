@@ -13,7 +13,7 @@
 #include "engine/forge/RdnaPreviewService.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
-#include "engine/generators/Source_Oscillator.h"
+#include "engine/forge/InitialForgeTables.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
@@ -24,6 +24,7 @@
 #include "processor/ProcessorTimer.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/StateAuthority.h"
 
@@ -39,7 +40,9 @@ const std::atomic<float> missingTableSelector { 0.0f };
 //==============================================================================
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout())
+      layoutTables (ParameterLayoutTables::acquire()),
+      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout (*layoutTables)),
+      wavetableCatalogue (slotTable, oscillatorTableLock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire())
 {
     bindOeqLaneParameters();
     parameterSnapshot.bind (parameters, engineSettings);
@@ -73,6 +76,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     registerParameterListeners();
     parameters.state.addListener (this);
+    addListener (&parameterChanges);
 
     for (auto* parameter : getParameters())
         parameter->addListener (this);
@@ -91,6 +95,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         voice->setHost (*this);
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
+        voice->modulationBuffer = &modulationBuffer;
         synth.addVoice (voice);
         synthVoices[(size_t) i] = voice;
     }
@@ -108,14 +113,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34), in
     // slot order; every instance in the process shares the same read-only sets.
-    {
-        const juce::ScopedLock sl (oscillatorTableLock);
-
-        for (const auto& table : OMBRIX::Wavetable::sharedBuiltInWavetables())
-            slotTable.appendTable (table);
-    }
-
-    registerFactoryWavetables();
+    // A fresh instance plays "Basic Shapes"; a factory table is built, once in
+    // the process, when a slot first needs it.
+    wavetableCatalogue.registerBuiltInWavetables();
     bindSamplePublicationsToVoices();
 
     fxEngine = std::make_unique<VavavovuzEngine>();
@@ -149,22 +149,12 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
             initialPublication.commitAndUnlock();
     }
 
-    {
-        // Until the user breeds Forge material, both oscillators' Forge tables
-        // hold one band-limited saw frame.
-        juce::AudioBuffer<float> frame (1, OMBRIX::kWavetableFrameSize);
-        OMBRIX::Generators::Source_Oscillator saw (0, 1.0f, 0.5f, 0.5f);
-        saw.renderFrame (0.0f, frame);
-        const std::vector<float> samples (frame.getReadPointer (0), frame.getReadPointer (0) + OMBRIX::kWavetableFrameSize);
-        const char* const names[] = { "Forge 1", "Forge 1", "Forge 2", "Forge 2" };
+    // Until the user breeds Forge material, both oscillators' Forge tables
+    // hold one band-limited saw frame, "Forge 1" and "Forge 2".
+    initialForgeTables = OMBRIX::Forge::InitialForgeTables::acquire();
 
-        for (size_t i = 0; i < forgeTables.size(); ++i)
-        {
-            auto table = std::make_shared<WavetableSet>();
-            table->assignFrames (samples, names[i]);
-            forgeTables[i] = std::move (table);
-        }
-    }
+    for (size_t i = 0; i < forgeTables.size(); ++i)
+        forgeTables[i] = initialForgeTables->forOscillator (1 + (int) i / 2);
 
     for (auto& slot : currentTableSlot)
         slot.store (1);
@@ -249,6 +239,7 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
 
     parameters.state.removeListener (this);
+    removeListener (&parameterChanges);
     unregisterParameterListeners();
 
     for (auto* parameter : getParameters())

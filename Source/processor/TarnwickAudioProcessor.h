@@ -36,6 +36,16 @@
     swapped by index, except the oscillator preview frames, which it writes
     only when it gets the oscillator-table lock.
 
+    Many instances. A host keeps every instance of a project running, most of
+    them silent most of the time, so a block does only what someone hears or
+    sees: the snapshot copies the parameters only after one changed, a block
+    in which no voice sounds and none gets an event renders no voice and only
+    steps the LFOs on (exactly as a render would, so the next note finds them
+    where it would have), the global evaluations are skipped while no route
+    exists, and what only the displays read is published only while an
+    editor is open or a DisplayReader is announced. The transport, the master
+    level's ramp and the output meter run every block.
+
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
@@ -74,6 +84,14 @@
     the layers above (the Korrin session, the updater client, the dataset
     uploader) as BackgroundServices their own layers make, and its editor
     comes from createEditor(), defined in ui/editor.
+
+    Shared data. What is the same for every instance (the built-in tables, the
+    initial Forge sets, the parameter layout's specs and listened ids) is
+    built once per process and held by every processor (ProcessShared); the
+    last one to go frees it. A factory table is built the first time a
+    processor asks for it, on the message thread before any voice is given
+    it, so the audio thread never waits for a build and never plays a
+    stand-in.
 
     Ownership and order. Members are declared in construction order; owned
     services are single-owner pointers that the constructor body fills in a
@@ -122,6 +140,7 @@
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
 #include "processor/OutputMeter.h"
+#include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/WavetableAtlasPreview.h"
@@ -142,6 +161,7 @@
 #include <unordered_map>
 #include <vector>
 
+class ParameterLayoutTables;
 class PresetManager;
 class RiredaArpEngine;
 class NoteDnaController;
@@ -159,6 +179,11 @@ namespace OMBRIX::Wavetable
 struct SampleToWTJobResult;
 class SampleToWavetableConversionManager;
 } // namespace OMBRIX::Wavetable
+
+namespace OMBRIX::Forge
+{
+class InitialForgeTables;
+} // namespace OMBRIX::Forge
 
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
@@ -206,6 +231,9 @@ public:
 
     /** The full host-visible parameter layout, in its fixed order. */
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** The same layout, created from tables the caller holds. */
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const ParameterLayoutTables& tables);
 
     //==============================================================================
     // Host-facing calls (TarnwickAudioProcessor.cpp, ...Callback.cpp, ...State.cpp)
@@ -537,8 +565,10 @@ public:
     void refreshSlotTables() { wavetableCatalogue.refreshSlotTables(); }
 
     /** The table of slot index 0..4095 (slot 1 is index 0): the published set, else "Basic Shapes" for
-        an index above 0; empty outside the range. Any thread but the audio thread. */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex) const { return wavetableCatalogue.getWavetableForSlot (slotIndex); }
+        an index above 0; empty outside the range. A built-in table no instance has played yet is built
+        first, on the calling thread (a file-backed slot is decoded only when selected). Any thread but
+        the audio thread, without the oscillator-table lock (the catalogue's lock comes first). */
+    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex);
 
     /** As getWavetableForSlot, with "Basic Shapes" where that would be empty. */
     std::shared_ptr<WavetableSet> getWavetableForSlotOrBasic (int slotIndex) const { return wavetableCatalogue.getWavetableForSlotOrBasic (slotIndex); }
@@ -725,6 +755,29 @@ public:
         thread: the delay panel's timer. */
     bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
 
+    /** Announces, for its lifetime, a reader of the displays' telemetry other than an open editor (a
+        page shown elsewhere, a test in the editor's place). With no reader and no editor, the audio
+        callback leaves what only the displays read as it is: the envelope display levels, the display
+        cutoffs, table positions and filter frame, the oscillator previews and visuals, the LFO display
+        rings and the delay panel's frame. */
+    class DisplayReader
+    {
+    public:
+        explicit DisplayReader (TarnwickAudioProcessor& processorToRead) noexcept;
+        ~DisplayReader();
+
+    private:
+        TarnwickAudioProcessor& processor;
+
+        JUCE_DECLARE_NON_COPYABLE (DisplayReader)
+    };
+
+    /** True while an editor is open or a DisplayReader is announced; any thread. */
+    bool isDisplayTelemetryWanted() const noexcept
+    {
+        return editorShown.load (std::memory_order_relaxed) || displayReaders.load (std::memory_order_relaxed) > 0;
+    }
+
 private:
     //==============================================================================
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
@@ -749,13 +802,27 @@ private:
 
     void renderBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& hostMidi, int hostOffset) noexcept;
     void snapshotParameters() noexcept;
+    /** The block's snapshot: the parameters only when one changed since the block's last snapshot, the
+        route slots always. */
+    void snapshotChangedParameters() noexcept;
+    void snapshotParameterValues() noexcept;
+    void snapshotRoutes() noexcept;
+    /** True when no voice would add anything to the block. */
+    bool allVoicesSilent() const noexcept;
+    /** For a block whose voices are not rendered: they take MSEG shapes published since. */
+    void installMsegShapesInSilentVoices() noexcept;
+    /** The global evaluation at the sample, or zeros (kept from the last time) when no route is active. */
+    void evaluateBlockModulation (int sampleIndex, ModulationOutput& result, bool& resultIsZero) noexcept;
+    /** What only the displays read: the delay panel's frame, the envelope levels, the display
+        evaluation, the oscillator previews and visuals. */
+    void publishDisplayTelemetry() noexcept;
     const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
-    void updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept;
+    void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
     float readParameter (const juce::String& parameterId) const;
 
     // Modulation
@@ -871,6 +938,8 @@ private:
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
     juce::MidiBuffer subBlockMidi;
+    /** The process's parameter specs and listened ids, held so every instance builds from one copy. */
+    std::shared_ptr<const ParameterLayoutTables> layoutTables;
 
 public:
     /** The parameter tree "PARAMS_V2". */
@@ -938,12 +1007,17 @@ private:
     juce::AudioBuffer<float> modulationBuffer;
     OeqLaneBindings oeqLaneBindings;
     ParameterSnapshot parameterSnapshot;
+    /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
+    ParameterChangeCounter parameterChanges;
     FxLaneRegistry fxLaneRegistry;
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     WavetableSlotTable slotTable;
+    /** Holds the process's built-in tables (see the constructor) for as long as this instance lives. */
     WavetableCatalogue wavetableCatalogue { slotTable, oscillatorTableLock };
     juce::Array<juce::File> userForgeFiles;
+    /** The shared saw sets the Forge tables start with. */
+    std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
     TransportClock transportClock;
     OutputMeterState outputMeter;
     OMBRIX::Forge::ForgeGenerationQueues forgeQueues;
@@ -980,6 +1054,17 @@ private:
     juce::MidiBuffer arpOutputMidi; ///< the arpeggiator's events for the voices
     MasterLevel masterLevel;
     ModulationOutput midBlockModulation;
+    std::uint64_t blockSnapshotChangeCount = 0; ///< parameterChanges' count at the block's last snapshot
+    bool blockSnapshotTaken = false;
+    bool modulationRoutesActive = false;  ///< some route slot of the block drives a destination
+    bool midBlockModulationIsZero = true; ///< true while midBlockModulation holds only zeros
+    bool blockModulationIsZero = true;    ///< true while blockModulation holds only zeros
+    /** Raised (release) after every MSEG publication and step-grid change; voices not rendered take the
+        shapes when it moved. */
+    std::atomic<std::uint32_t> msegRevision { 0 };
+    std::uint32_t msegRevisionInVoices = 0;
+    std::atomic<int> displayReaders { 0 };
+    std::atomic<bool> editorShown { false }; ///< whether an editor is open, as the timer last saw it
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;

@@ -50,7 +50,7 @@ std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getCurrentOscillatorTable 
             return mutatedTables[o];
     }
 
-    return getWavetableForSlot (getSelectedSlot (o) - 1);
+    return wavetableCatalogue.getWavetableForSlot (getSelectedSlot (o) - 1);
 }
 
 bool TarnwickAudioProcessor::buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& table, AtlasPreviewCache& cache)

@@ -138,10 +138,9 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         }
     }
 
-    snapshotParameters();
+    snapshotChangedParameters();
     output.clear();
     updateBlockTransport (n);
-    globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n);
     arpeggiator->updateFromSettings (arpSettingsFrom (engineSettings));
 
     if (engineSettings.arpOn != lastSeenArpOn)
@@ -156,13 +155,19 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
     synth.setNoteStealingEnabled (true);
 
-    for (auto* voice : synthVoices)
-    {
-        voice->modulationBuffer = &modulationBuffer;
+    // The per-voice preparation, for the voices that play.
+    const auto voicesSilent = allVoicesSilent();
 
-        // Tempo-synced MSEGs follow the host.
-        if (voice->isVoiceActive())
-            voice->updateHostTempo (voiceTransport);
+    if (! voicesSilent)
+    {
+        for (auto* voice : synthVoices)
+        {
+            voice->modulationBuffer = &modulationBuffer;
+
+            // Tempo-synced MSEGs follow the host.
+            if (voice->isVoiceActive())
+                voice->updateHostTempo (voiceTransport);
+        }
     }
 
     keyboardMidi.drainInto (blockMidi, n);
@@ -171,6 +176,20 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         trackLiveMidi (event.data, event.numBytes);
 
     const auto& voiceMidi = runArpeggiator (n);
+
+    // A block in which no voice sounds and none gets an event renders no voice,
+    // and with no display open its LFOs only step on: no one reads their
+    // outputs but the global evaluations, at two samples. The LFOs run after the
+    // arpeggiator to know this; nothing since the snapshot changes what they read.
+    const auto voicesRender = ! voicesSilent || ! voiceMidi.isEmpty() || diverUrorCoordinator->subBlockMode.load (std::memory_order_relaxed);
+    const auto displays = isDisplayTelemetryWanted();
+    const auto midBlockSample = juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1);
+
+    if (voicesRender || displays)
+        globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n, displays);
+    else
+        globalLfos.advanceBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n,
+                                 modulationRoutesActive ? midBlockSample : -1);
 
     for (const auto event : voiceMidi)
     {
@@ -184,44 +203,45 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     // Routes with a per-voice source into a Diver Uror slot: the processor cannot compute them itself.
     std::array<bool, 2> perVoiceDiverUrorRoute {};
 
-    for (const auto& slot : engineSettings.modSlots)
-        if (slot.src >= 1 && slot.flDst >= 1 && slot.flDst <= kNumDiverUrorDestinations && ! isGlobalModulationSource (slot.src))
-            perVoiceDiverUrorRoute[(size_t) ((slot.flDst - 1) / kDiverUrorDestinationsPerSlot)] = true;
+    if (modulationRoutesActive)
+        for (const auto& slot : engineSettings.modSlots)
+            if (slot.src >= 1 && slot.flDst >= 1 && slot.flDst <= kNumDiverUrorDestinations && ! isGlobalModulationSource (slot.src))
+                perVoiceDiverUrorRoute[(size_t) ((slot.flDst - 1) / kDiverUrorDestinationsPerSlot)] = true;
 
     // Mid-block evaluation for Diver Uror; its section 0..47 holds the 48 Diver Uror offsets in order.
-    evaluateGlobalModulation (juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1), midBlockModulation);
+    evaluateBlockModulation (midBlockSample, midBlockModulation, midBlockModulationIsZero);
     diverUrorCoordinator->processControls (n, isNonRealtime(),
                                            midBlockModulation.offsets.data() + OMBRIX::ModulationSection::diverUror,
                                            kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1]);
 
-    renderVoices (output, voiceMidi, n);
+    if (voicesRender)
+        renderVoices (output, voiceMidi, n);
+    else
+        installMsegShapesInSilentVoices();
+
     diverUrorCoordinator->finishBlock (n);
     filterAnalyzer.pushAudio (output);
 
     // Block-end evaluation: the FX modules' modulation, and the next block's LFO rates and macro offsets.
-    evaluateGlobalModulation (n - 1, blockModulation);
+    evaluateBlockModulation (n - 1, blockModulation, blockModulationIsZero);
 
     for (int m = 0; m < kNumMacros; ++m)
         engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
 
     // The FX chain runs on the voices' output with the block-end modulation.
     fxEngine->renderChain (engineSettings, blockModulation, juce::dsp::AudioBlock<float> (output));
-    publishDelayTapFrame();
 
-    publishEnvelopeTelemetry();
+    // The mod wheel of the voice started last is a source of the next block's evaluations.
+    if (const auto* lastVoice = synth.getLastStartedVoice())
+        modWheelSourceValue.store (lastVoice->modWheelValue, std::memory_order_relaxed);
 
-    // The editor's display evaluation: the global sources plus the velocity and
-    // note of the most recently started voice.
-    if (const auto* lastVoice = synth.getLastStartedVoice(); lastVoice != nullptr && lastVoice->isVoiceActive())
-        publishDisplayModulation (true, lastVoice->velocity, lastVoice->noteNumber);
-    else
-        publishDisplayModulation (false, 0.0f, 60);
+    if (displays)
+        publishDisplayTelemetry();
 
-    publishOscillatorPreviews();
-    publishOscillatorVisualTelemetry();
-
+    // Cleared, no voice rendered and no FX module to fill it: the block is silent.
+    const auto outputSilent = ! voicesRender && fxEngine->getNumAudioModules() == 0;
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
-    updateOutputMeter (output);
+    updateOutputMeter (output, outputSilent);
 }
 
 void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
@@ -298,9 +318,9 @@ void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, con
     }
 }
 
-void TarnwickAudioProcessor::updateOutputMeter (const juce::AudioBuffer<float>& buffer) noexcept
+void TarnwickAudioProcessor::updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept
 {
-    OMBRIX::updateOutputMeter (outputMeter, engineSettings, buffer, getSampleRate());
+    OMBRIX::updateOutputMeter (outputMeter, engineSettings, buffer, getSampleRate(), bufferIsSilent);
 }
 
 //==============================================================================
@@ -373,15 +393,46 @@ void TarnwickAudioProcessor::refreshEngineSettings()
 
 void TarnwickAudioProcessor::snapshotParameters() noexcept
 {
+    snapshotParameterValues();
+    snapshotRoutes();
+    attachVoicesToEngineSettings();
+}
+
+void TarnwickAudioProcessor::snapshotChangedParameters() noexcept
+{
+    // The count is read before the values: a change during the copy moves it
+    // again, and the next block copies once more.
+    const auto changes = parameterChanges.getCount();
+
+    if (! blockSnapshotTaken || changes != blockSnapshotChangeCount)
+    {
+        blockSnapshotTaken = true;
+        blockSnapshotChangeCount = changes;
+        snapshotParameterValues();
+    }
+
+    // A route's lane binding lives in the state tree, not in a parameter: the slots are read every block.
+    snapshotRoutes();
+    attachVoicesToEngineSettings();
+
+    modulationRoutesActive = false;
+
+    for (const auto& slot : engineSettings.modSlots)
+        modulationRoutesActive = modulationRoutesActive || (slot.src != 0 && routeTargetKind (slot) != 0);
+}
+
+void TarnwickAudioProcessor::snapshotParameterValues() noexcept
+{
     OMBRIX::snapshotOeqLanes (oeqLaneBindings, engineSettings.oeqLanes);
 
     if (parameterSnapshot.fill())
         filterRevision.fetch_add (1, std::memory_order_acq_rel);
+}
 
+void TarnwickAudioProcessor::snapshotRoutes() noexcept
+{
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
         engineSettings.modSlots[(size_t) slot] = readModulationSlot (slot);
-
-    attachVoicesToEngineSettings();
 }
 
 void TarnwickAudioProcessor::attachVoicesToEngineSettings() noexcept
@@ -394,6 +445,45 @@ void TarnwickAudioProcessor::attachVoicesToEngineSettings() noexcept
             voice->settingsChanged = true;
             voice->appliedFilterRevision = 0;
         }
+    }
+}
+
+bool TarnwickAudioProcessor::allVoicesSilent() const noexcept
+{
+    for (const auto* voice : synthVoices)
+        if (! voice->isSilent())
+            return false;
+
+    return true;
+}
+
+void TarnwickAudioProcessor::installMsegShapesInSilentVoices() noexcept
+{
+    // A voice that starts a note reads the shape it holds: the silent voices
+    // take every new shape as a rendered block would.
+    const auto revision = msegRevision.load (std::memory_order_acquire);
+
+    if (revision == msegRevisionInVoices)
+        return;
+
+    msegRevisionInVoices = revision;
+
+    for (auto* voice : synthVoices)
+        voice->installMsegShapes();
+}
+
+void TarnwickAudioProcessor::evaluateBlockModulation (int sampleIndex, ModulationOutput& result, bool& resultIsZero) noexcept
+{
+    // Without a route every offset is 0, as the evaluation would give.
+    if (modulationRoutesActive)
+    {
+        evaluateGlobalModulation (sampleIndex, result);
+        resultIsZero = false;
+    }
+    else if (! resultIsZero)
+    {
+        result.offsets.fill (0.0f);
+        resultIsZero = true;
     }
 }
 

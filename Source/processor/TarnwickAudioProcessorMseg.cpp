@@ -71,6 +71,9 @@ void TarnwickAudioProcessor::publishMsegToVoices (int envelope)
         shapes = engineSettings.msegShapes[(size_t) envelope];
     }
     msegPublication.publish (envelope, std::move (points), std::move (shapes));
+
+    // After the publication (and the step grids set before it): a block that sees the new revision sees both.
+    msegRevision.fetch_add (1, std::memory_order_acq_rel);
 }
 
 OMBRIX::Envelopes::MsegPointsPointer TarnwickAudioProcessor::getMsegPoints (int envelope) const

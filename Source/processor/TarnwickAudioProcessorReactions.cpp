@@ -18,7 +18,7 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
-#include "processor/parameters/ListenedParameterIds.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 
 #include <cmath>
 
@@ -63,13 +63,13 @@ bool isTableRelated (const juce::String& id) noexcept
 //==============================================================================
 void TarnwickAudioProcessor::registerParameterListeners()
 {
-    for (const auto& id : buildListenedParameterIds())
+    for (const auto& id : layoutTables->listenedIds)
         parameters.addParameterListener (id, this);
 }
 
 void TarnwickAudioProcessor::unregisterParameterListeners()
 {
-    for (const auto& id : buildListenedParameterIds())
+    for (const auto& id : layoutTables->listenedIds)
         parameters.removeParameterListener (id, this);
 }
 

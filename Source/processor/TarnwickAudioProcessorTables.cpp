@@ -16,6 +16,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/MutateEngine.h"
 #include "engine/wavetable/WavetableSet.h"
 
@@ -48,6 +49,15 @@ void TarnwickAudioProcessor::collectRetiredTables()
         expired = slotTable.collectRetired();
     }
     // The sets go here, on the message thread, outside the lock.
+}
+
+std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getWavetableForSlot (int slotIndex)
+{
+    // The built-in tables are always there to be played: one not built yet is built now.
+    if (OMBRIX::Wavetable::BuiltInWavetableLibrary::isFactoryIndex (slotIndex))
+        ensureSlotLoaded (slotIndex + 1);
+
+    return wavetableCatalogue.getWavetableForSlot (slotIndex);
 }
 
 bool TarnwickAudioProcessor::wavetableSlotFlag (int slot) const
@@ -94,7 +104,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
             table = forgeTables[o * kForgeTablesPerOscillator];
 
             if (table == nullptr)
-                table = getWavetableForSlot (0);
+                table = wavetableCatalogue.getWavetableForSlot (0);
         }
         else if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
         {
@@ -102,7 +112,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
         }
         else
         {
-            table = getWavetableForSlot (juce::jmax (0, getSelectedSlot (o) - 1));
+            table = wavetableCatalogue.getWavetableForSlot (juce::jmax (0, getSelectedSlot (o) - 1));
         }
 
         for (auto* voice : synthVoices)

@@ -4,7 +4,10 @@
     the envelope levels of the voice started last, the display evaluation of
     the matrix, the oscillators' preview frames and their visual records. The
     display telemetry part holds what they publish; the processor hands it
-    the block's voice, settings and LFOs.
+    the block's voice, settings and LFOs. Only the displays read any of it,
+    so a block publishes it only while an editor is open or another reader
+    has announced itself (DisplayReader); a host's many closed instances
+    spend nothing on it.
 
     The preview only try-locks the oscillator-table lock: the message thread
     holds it while it installs tables, and waiting for it would stall the
@@ -28,13 +31,36 @@ void TarnwickAudioProcessor::publishDelayTapFrame() noexcept
     }
 }
 
+void TarnwickAudioProcessor::publishDisplayTelemetry() noexcept
+{
+    publishDelayTapFrame();
+    publishEnvelopeTelemetry();
+
+    // The editor's display evaluation: the global sources plus the velocity and
+    // note of the most recently started voice.
+    if (const auto* lastVoice = synth.getLastStartedVoice(); lastVoice != nullptr && lastVoice->isVoiceActive())
+        publishDisplayModulation (true, lastVoice->velocity, lastVoice->noteNumber);
+    else
+        publishDisplayModulation (false, 0.0f, 60);
+
+    publishOscillatorPreviews();
+    publishOscillatorVisualTelemetry();
+}
+
+TarnwickAudioProcessor::DisplayReader::DisplayReader (TarnwickAudioProcessor& processorToRead) noexcept
+    : processor (processorToRead)
+{
+    processor.displayReaders.fetch_add (1, std::memory_order_relaxed);
+}
+
+TarnwickAudioProcessor::DisplayReader::~DisplayReader()
+{
+    processor.displayReaders.fetch_sub (1, std::memory_order_relaxed);
+}
+
 void TarnwickAudioProcessor::publishEnvelopeTelemetry() noexcept
 {
-    const auto* voice = synth.getLastStartedVoice();
-    displayTelemetry.publishEnvelopes (voice);
-
-    if (voice != nullptr)
-        modWheelSourceValue.store (voice->modWheelValue, std::memory_order_relaxed);
+    displayTelemetry.publishEnvelopes (synth.getLastStartedVoice());
 }
 
 void TarnwickAudioProcessor::publishDisplayModulation (bool voiceActive, float velocity, int noteNumber) noexcept

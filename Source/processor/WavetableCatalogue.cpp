@@ -1,5 +1,6 @@
 #include "processor/WavetableCatalogue.h"
 
+#include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "platform/BoundedFileRead.h"
 #include "processor/WavetableCatalogText.h"
@@ -40,7 +41,8 @@ WavetableCatalogEntry makeBuiltInEntry (int slot, const WavetableSet& table)
     WavetableCatalogEntry entry;
     entry.slot = slot;
     entry.displayName = juce::String::fromUTF8 (table.name.c_str());
-    entry.loaded = true;
+    // A factory table not built yet is a placeholder without frames.
+    entry.loaded = ! table.frames.empty();
 
     if (slot == 1)
     {
@@ -65,8 +67,9 @@ bool namesRegularFile (const juce::String& path)
 } // namespace
 
 //==============================================================================
-WavetableCatalogue::WavetableCatalogue (WavetableSlotTable& slotTable, juce::CriticalSection& oscillatorTableLock)
-    : slots (slotTable), tableLock (oscillatorTableLock)
+WavetableCatalogue::WavetableCatalogue (WavetableSlotTable& slotTable, juce::CriticalSection& oscillatorTableLock,
+                                        std::shared_ptr<OMBRIX::Wavetable::BuiltInWavetableLibrary> builtIns)
+    : slots (slotTable), tableLock (oscillatorTableLock), builtInLibrary (std::move (builtIns))
 {
 }
 
@@ -266,6 +269,68 @@ void WavetableCatalogue::registerFactoryWavetables()
     }
 }
 
+void WavetableCatalogue::registerBuiltInWavetables()
+{
+    using OMBRIX::Wavetable::BuiltInWavetableLibrary;
+
+    if (builtInLibrary == nullptr)
+        return;
+
+    {
+        const juce::ScopedLock sl (tableLock);
+
+        for (int index = 0; index < OMBRIX::kNumBuiltInWavetables; ++index)
+        {
+            auto table = builtInLibrary->getIfBuilt (index);
+
+            if (table == nullptr)
+            {
+                table = std::make_shared<WavetableSet>();
+                table->name = BuiltInWavetableLibrary::getName (index);
+                table->isFactory = BuiltInWavetableLibrary::isFactoryIndex (index);
+            }
+
+            slots.appendTable (std::move (table));
+        }
+    }
+
+    registerFactoryWavetables();
+}
+
+bool WavetableCatalogue::loadBuiltInSlot (int slot)
+{
+    // Built outside both locks: the first build of a table takes a while.
+    auto table = builtInLibrary->get (slot - 1);
+
+    if (table == nullptr)
+        return false;
+
+    {
+        const juce::ScopedLock sl (tableLock);
+
+        if (! slots.replaceTable (slot - 1, table))
+            return false;
+    }
+
+    WavetableCatalogEntry updated;
+    {
+        const juce::ScopedLock sl (catalogueLock);
+
+        for (auto& e : entries)
+        {
+            if (e.slot == slot)
+            {
+                e.loaded = true;
+                updated = e;
+                break;
+            }
+        }
+    }
+
+    publishSlotTable (slot, std::move (table), updated);
+    return isCatalogEntryUsable (updated);
+}
+
 bool WavetableCatalogue::ensureSlotLoaded (int slot)
 {
     if (slot < 1)
@@ -285,6 +350,9 @@ bool WavetableCatalogue::ensureSlotLoaded (int slot)
 
     if (entry.missing || ! entry.available)
         return false;
+
+    if (! entry.loaded && entry.kind == (int) WavetableSourceKind::FactoryProcedural && builtInLibrary != nullptr)
+        return loadBuiltInSlot (slot);
 
     if (entry.loaded || entry.filePath.isEmpty())
         return isCatalogEntryUsable (entry);

@@ -18,6 +18,12 @@
     factory registration at construction) the catalogue lock comes first.
     Everything here runs on the message thread; the audio thread reads only
     the slot tables, through the slot table itself.
+
+    The built-in tables come from the process's shared library. A factory
+    table no instance has played yet registers like a file not decoded yet:
+    a named placeholder in the table list, an entry not loaded, and a slot
+    that plays "Basic Shapes"; ensureSlotLoaded has the library build it
+    (once in the process), on any thread but the audio thread.
 */
 #pragma once
 
@@ -32,13 +38,20 @@
 
 class WavetableSet;
 
+namespace OMBRIX::Wavetable
+{
+class BuiltInWavetableLibrary;
+} // namespace OMBRIX::Wavetable
+
 class WavetableCatalogue
 {
 public:
     /** The first serial an entry without a slot gets. */
     static constexpr int kFirstSerial = 500000;
 
-    WavetableCatalogue (WavetableSlotTable& slotTable, juce::CriticalSection& oscillatorTableLock);
+    /** builtIns, when given, is the library registerBuiltInWavetables and the loading of a factory slot use. */
+    WavetableCatalogue (WavetableSlotTable& slotTable, juce::CriticalSection& oscillatorTableLock,
+                        std::shared_ptr<OMBRIX::Wavetable::BuiltInWavetableLibrary> builtIns = nullptr);
     ~WavetableCatalogue();
 
     //==============================================================================
@@ -54,6 +67,10 @@ public:
     /** Replaces the built-in and factory entries by one per set of the table list (slot 1 "Basic Shapes",
         then the procedural factory tables) and publishes them. Holds both locks throughout. */
     void registerFactoryWavetables();
+
+    /** Fills the empty table list with the 34 built-in tables (each one the library has built, else a named
+        placeholder) and registers them; nothing without a library. */
+    void registerBuiltInWavetables();
 
     /** Decodes the slot's file when it is not decoded yet and publishes it; true when the slot can be
         selected. A vanished file marks the entry missing (it keeps its slot number). */
@@ -111,8 +128,12 @@ private:
     int takeSerial() noexcept { return nextSerial++; }
     std::vector<WavetableCatalogEntry>::iterator findStableId (const juce::String& stableId);
 
+    /** Has the library build built-in slot 2..34's table and publishes it; true when the slot can be selected. */
+    bool loadBuiltInSlot (int slot);
+
     WavetableSlotTable& slots;
     juce::CriticalSection& tableLock;
+    std::shared_ptr<OMBRIX::Wavetable::BuiltInWavetableLibrary> builtInLibrary;
 
     juce::CriticalSection catalogueLock;
     std::vector<WavetableCatalogEntry> entries;

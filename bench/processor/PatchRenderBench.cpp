@@ -10,7 +10,8 @@
 // - full load: 16 notes, both oscillators of 16 unison voices, LP24, 1x.
 //
 // On a shared machine run with --benchmark_repetitions=N and read the "min"
-// rows; callgrind's instruction counts do not depend on the load.
+// rows; callgrind's instruction counts do not depend on the load
+// (--benchmark_min_time=0 measures one block per run).
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -80,8 +81,10 @@ void renderPatch (benchmark::State& state, const ParameterValues& values, std::v
     processor->processBlock (buffer, chord);
     juce::MidiBuffer none;
 
-    // Past the attack, so the steady state is measured.
-    for (int block = 0; block < 20; ++block)
+    // Two seconds past the note-on: the envelopes (the default filter
+    // envelope decays for over a second) hold their sustain, so every
+    // measured block, however many a run takes, does the same work.
+    for (int block = 0; block < (int) (2.0 * kRate / kBlock); ++block)
         processor->processBlock (buffer, none);
 
     for (auto _ : state)

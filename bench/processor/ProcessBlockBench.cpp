@@ -1,12 +1,17 @@
-// Fixed cost of the audio callback with no voice sounding at 48 kHz: the
-// parameter snapshot, the transport, the eight LFOs, the live MIDI state and
-// the master and meter. "coreFraction" is the share of one core's real time
-// the callback takes; it must stay well below 0.02 at 64 and 512 samples.
+// Fixed cost of the audio callback with no voice sounding at 48 kHz and no
+// editor open: what every silent instance of a project costs the host each
+// block. "coreFraction" is the share of one core's real time the callback
+// takes (aims: at most 0.003 at 64 samples and 0.001 at 512); the CPU
+// column does not count time the thread waited for a core. The machine may
+// be shared: read the "min" rows, the smallest of the repeated runs.
 #include "processor/TarnwickAudioProcessor.h"
+
+#include "BenchStatistics.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -37,4 +42,10 @@ void processBlockWithoutVoices (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (processBlockWithoutVoices)->Arg (64)->Arg (512)->Unit (benchmark::kMicrosecond);
+BENCHMARK (processBlockWithoutVoices)
+    ->Arg (64)
+    ->Arg (512)
+    ->Repetitions (9)
+    ->ComputeStatistics ("min", OMBRIX::Bench::smallest)
+    ->ReportAggregatesOnly (true)
+    ->Unit (benchmark::kMicrosecond);

@@ -170,6 +170,7 @@ TEST (FilterDisplayFrameHandOver, AReaderNeverAcceptsAMixedFrame)
 TEST (EnvelopeTelemetry, FollowsTheSoundingVoiceAndTheEditorsKeepTheLastLevel)
 {
     TarnwickAudioProcessor processor;
+    const TarnwickAudioProcessor::DisplayReader reader (processor);
     processor.prepareToPlay (48000.0, 512);
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
@@ -196,4 +197,66 @@ TEST (EnvelopeTelemetry, FollowsTheSoundingVoiceAndTheEditorsKeepTheLastLevel)
     }
     EXPECT_EQ (processor.getVoiceEnvelopeLevel (0), 0.0f) << "the voice ended";
     EXPECT_GT (processor.getEnvelopeDisplayLevel (0), 0.0f) << "the editors keep the last sounding level";
+}
+
+TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)
+{
+    TarnwickAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    const auto play = [&] (int blocks)
+    {
+        for (int block = 0; block < blocks; ++block)
+        {
+            processor.processBlock (buffer, midi);
+            midi.clear();
+        }
+    };
+    const auto ringWrites = [&]
+    {
+        std::uint32_t writes = 0;
+        for (const auto& entry : processor.getGlobalLfos().telemetry[0].entries)
+            writes += entry.sequence.load();
+        return writes;
+    };
+    const auto previewPeak = [&]
+    {
+        const juce::ScopedLock sl (processor.getOscillatorTableLock());
+        const auto& frame = processor.getOscillatorPreviewFrame (0);
+        return frame.getMagnitude (0, 0, frame.getNumSamples());
+    };
+    const auto waitForWanted = [&] (bool wanted)
+    {
+        for (int i = 0; i < 100 && processor.isDisplayTelemetryWanted() != wanted; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+        return processor.isDisplayTelemetryWanted() == wanted;
+    };
+
+    EXPECT_FALSE (processor.isDisplayTelemetryWanted());
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    play (20);
+    EXPECT_EQ (processor.getEnvelopeDisplayLevel (0), 0.0f) << "no one reads the envelope display";
+    EXPECT_EQ (ringWrites(), 0u) << "nor the LFO rings";
+    EXPECT_EQ (previewPeak(), 0.0f) << "nor the oscillator previews";
+
+    {
+        const TarnwickAudioProcessor::DisplayReader reader (processor);
+        EXPECT_TRUE (processor.isDisplayTelemetryWanted());
+        play (2);
+        EXPECT_GT (processor.getEnvelopeDisplayLevel (0), 0.1f);
+        EXPECT_GT (ringWrites(), 0u);
+        EXPECT_GT (previewPeak(), 0.1f);
+    }
+
+    EXPECT_FALSE (processor.isDisplayTelemetryWanted());
+
+    // An open editor reads them too; the processor's timer notices it come and go.
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (waitForWanted (true));
+    editor.reset();
+    EXPECT_TRUE (waitForWanted (false));
 }

@@ -140,3 +140,98 @@ TEST (GlobalLfoBank, TheRingCountsWrapsAndChangesOfShape)
     for (const auto& entry : b.bank->telemetry[0].entries)
         EXPECT_EQ (entry.sequence.load() % 2, 0u) << "no entry is left half-written";
 }
+
+TEST (GlobalLfoBank, AdvancingABlockLeavesEveryLfoWhereARenderLeavesIt)
+{
+    // Eight LFOs that cover every kind of step: the plain cycles, both random
+    // shapes (a draw at each wrap, and the glide), a unipolar one, envelope mode
+    // before and after its end, a synced one and one faster than the block.
+    const LfoSettings configurations[kNumLfos] = {
+        { 0, 3.7f, false, 6, true, false },   // sine
+        { 1, 0.9f, false, 6, false, false },  // unipolar saw
+        { 2, 11.0f, false, 6, true, false },  // square
+        { 4, 23.0f, false, 6, true, false },  // sample and hold
+        { 5, 17.0f, false, 6, false, false }, // sample and glide, unipolar
+        { 3, 40.0f, false, 6, true, true },   // triangle in envelope mode: ends in the first blocks
+        { 0, 0.2f, true, 13, true, true },    // synced, envelope mode: still running
+        { 1, 100.0f, false, 6, true, false }, // saw at the ceiling, many wraps per block
+    };
+
+    struct Case
+    {
+        int blockSize;
+        int keptSample;
+    };
+
+    for (const auto& c : { Case { 1, -1 }, Case { 2, 1 }, Case { 63, 31 }, Case { 64, -1 }, Case { 511, 255 }, Case { 512, 256 }, Case { 4800, 2400 } })
+    {
+        SCOPED_TRACE ("block of " + std::to_string (c.blockSize) + ", kept sample " + std::to_string (c.keptSample));
+        Bank rendered, advanced;
+
+        for (auto* b : { &rendered, &advanced })
+        {
+            for (int k = 0; k < kNumLfos; ++k)
+            {
+                b->settings->lfo[(size_t) k] = configurations[k];
+                b->bank->lfos[(size_t) k].setRandomSeed (1234 + k);
+            }
+        }
+
+        // Blocks of rendering and of advancing, with a retrigger and a rate change half way.
+        for (int block = 0; block < 40; ++block)
+        {
+            if (block == 20)
+            {
+                for (auto* b : { &rendered, &advanced })
+                {
+                    b->bank->retriggerEnvelopeLfos();
+                    b->settings->lfo[0].rateHz = 7.3f;
+                }
+            }
+
+            rendered.bank->renderBlock (*rendered.settings, 120.0, *rendered.previous, rendered.buffer, c.blockSize, false);
+            advanced.bank->advanceBlock (*advanced.settings, 120.0, *advanced.previous, advanced.buffer, c.blockSize, c.keptSample);
+
+            for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+            {
+                ASSERT_EQ (advanced.bank->lfos[k].getPhase(), rendered.bank->lfos[k].getPhase()) << "LFO " << k << ", block " << block;
+                ASSERT_EQ (advanced.bank->lfoValue[k].load(), rendered.bank->lfoValue[k].load()) << "LFO " << k;
+                ASSERT_EQ (advanced.bank->lfoPhase[k].load(), rendered.bank->lfoPhase[k].load()) << "LFO " << k;
+                ASSERT_EQ (advanced.buffer.getSample ((int) k, c.blockSize - 1), rendered.buffer.getSample ((int) k, c.blockSize - 1));
+
+                if (c.keptSample >= 0)
+                {
+                    ASSERT_EQ (advanced.buffer.getSample ((int) k, c.keptSample), rendered.buffer.getSample ((int) k, c.keptSample)) << "LFO " << k;
+                }
+            }
+        }
+
+        // What the phases do not show (the random draws, the glide) shows in the next rendered block.
+        rendered.render (c.blockSize);
+        advanced.render (c.blockSize);
+
+        for (int k = 0; k < kNumLfos; ++k)
+            for (int i = 0; i < c.blockSize; ++i)
+                ASSERT_EQ (advanced.buffer.getSample (k, i), rendered.buffer.getSample (k, i)) << "LFO " << k << " sample " << i;
+    }
+}
+
+TEST (GlobalLfoBank, RingsLeftUnwrittenOpenANewCycleWhenShownAgain)
+{
+    Bank b;
+    b.settings->lfo[0] = { 0, 1.0f, false, 6, true, false };
+    b.render (480);
+    const auto shown = b.bank->telemetry[0].cycleCount.load();
+    const auto entry = b.bank->telemetry[0].entries[4].sequence.load();
+
+    // 0.3 s no display reads: no wrap of a 1 Hz LFO, and nothing is written.
+    for (int block = 0; block < 3; ++block)
+        b.bank->advanceBlock (*b.settings, 120.0, *b.previous, b.buffer, 4800, -1);
+
+    b.bank->renderBlock (*b.settings, 120.0, *b.previous, b.buffer, 480, false);
+    EXPECT_EQ (b.bank->telemetry[0].cycleCount.load(), shown);
+    EXPECT_EQ (b.bank->telemetry[0].entries[4].sequence.load(), entry);
+
+    b.render (480);
+    EXPECT_EQ (b.bank->telemetry[0].cycleCount.load(), shown + 1) << "the entries from before the gap are not the current cycle's";
+}

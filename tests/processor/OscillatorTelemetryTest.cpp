@@ -28,6 +28,21 @@ constexpr int kPreviewSamples = 256;
 class OscillatorTelemetry : public ProcessorFixture
 {
 protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        reader = std::make_unique<TarnwickAudioProcessor::DisplayReader> (*processor);
+    }
+
+    void TearDown() override
+    {
+        reader.reset();
+        ProcessorFixture::TearDown();
+    }
+
+    /** The test reads the displays' telemetry as an open editor would. */
+    std::unique_ptr<TarnwickAudioProcessor::DisplayReader> reader;
+
     std::vector<float> previewFrame (int oscillatorIndex) const
     {
         const juce::ScopedLock sl (processor->getOscillatorTableLock());

@@ -10,6 +10,7 @@
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"
 #include "support/ProcessorFixture.h"
+#include "support/RenderHarness.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -350,4 +352,88 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
     // JUCE's host path itself locks its listener lists (the parameter's, and the tree
     // adapter's when the value moved): at most two per change, none of the processor's.
     EXPECT_LE (automationLocks, 2 * parameterChanges);
+}
+
+namespace
+{
+enum class IdleRender
+{
+    quiet,         ///< idle blocks as a host plays them: no event, no display
+    busyVoices,    ///< a controller no one reacts to in every block, so the voices render every block
+    shownDisplays, ///< a display reads the telemetry, so the LFOs render every block
+};
+
+// A patch whose LFOs (a random glide, a sine, an envelope-mode saw) move the
+// cutoff and the pitch through routes, automation and an MSEG edit while
+// nothing plays, then two notes, each after a stretch of silence.
+juce::AudioBuffer<float> renderIdleStretches (IdleRender kind)
+{
+    using namespace OMBRIX::Testing;
+    constexpr int block = 256;
+
+    RenderSetup setup;
+    setup.blockSize = block;
+    RenderHarness harness (setup);
+    auto& processor = harness.getProcessor();
+    std::unique_ptr<TarnwickAudioProcessor::DisplayReader> reader;
+
+    if (kind == IdleRender::shownDisplays)
+        reader = std::make_unique<TarnwickAudioProcessor::DisplayReader> (processor);
+
+    for (const auto& [id, value] : { std::pair<const char*, float> { "LFO1_SHAPE", 5.0f }, { "LFO1_RATE", 3.0f }, { "LFO2_SHAPE", 0.0f }, { "LFO2_RATE", 0.7f }, { "LFO3_SHAPE", 1.0f }, { "LFO3_RATE", 2.0f }, { "LFO3_ENVELOPE", 1.0f }, { "MOD1_SRC", 1.0f }, { "MOD1_DST", 8.0f }, { "MOD1_DEPTH", 0.6f }, { "MOD2_SRC", 2.0f }, { "MOD2_DST", 2.0f }, { "MOD2_DEPTH", 0.3f }, { "MOD3_SRC", 3.0f }, { "MOD3_DST", 8.0f }, { "MOD3_DEPTH", -0.4f }, { "FILTER1_RESONANCE", 0.5f } })
+        EXPECT_TRUE (harness.setParameter (id, value)) << id;
+
+    const auto play = [&] (RenderScore score, int blocks)
+    {
+        if (kind == IdleRender::busyVoices)
+            for (int b = 0; b < blocks; ++b)
+                score.controller (b * block, 20, 0);
+
+        return harness.render (score, blocks * block);
+    };
+
+    std::vector<juce::AudioBuffer<float>> parts;
+    RenderScore silence;
+    silence.parameter (40 * block, "LFO1_RATE", 5.0f).parameter (60 * block, "FILTER1_CUTOFF", 1200.0f);
+    parts.push_back (play (silence, 70));
+
+    processor.parameters.state.setProperty ("AMP_MSEG_JSON",
+                                            R"({"points":[{"t":0,"l":0},{"t":0.01,"l":1},{"t":0.04,"l":0.15,"c":0.6},{"t":0.3,"l":0.15}],"segments":[0,2,0]})",
+                                            nullptr);
+
+    RenderScore notes;
+    notes.noteOn (10 * block, 48, 0.8f).noteOff (40 * block, 48);
+    notes.noteOn (150 * block + 77, 55, 0.6f).noteOff (170 * block, 55);
+    parts.push_back (play (notes, 220));
+
+    juce::AudioBuffer<float> all (2, 290 * block);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        all.copyFrom (channel, 0, parts[0], channel, 0, parts[0].getNumSamples());
+        all.copyFrom (channel, parts[0].getNumSamples(), parts[1], channel, 0, parts[1].getNumSamples());
+    }
+
+    return all;
+}
+} // namespace
+
+TEST (ProcessorIdleBlocks, QuietBlocksLeaveTheSoundExactlyAsBusyBlocksWould)
+{
+    const auto quiet = renderIdleStretches (IdleRender::quiet);
+    ASSERT_GT (quiet.getMagnitude (0, quiet.getNumSamples()), 0.01f) << "the notes sound";
+
+    for (const auto kind : { IdleRender::busyVoices, IdleRender::shownDisplays })
+    {
+        const auto busy = renderIdleStretches (kind);
+        int differing = 0, first = -1;
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < quiet.getNumSamples(); ++i)
+                if (quiet.getSample (channel, i) != busy.getSample (channel, i))
+                    first = first < 0 ? i : first, ++differing;
+
+        EXPECT_EQ (differing, 0) << (kind == IdleRender::busyVoices ? "voices rendered" : "display shown")
+                                 << ": first difference at sample " << first;
+    }
 }

@@ -231,6 +231,8 @@ TEST_F (ProcessorForge, PublishedFramesNeedAWholeFrameAndATarget)
 
 TEST_F (ProcessorForge, ThePreviewCopyIsExactForAnOscillatorAndZeroOtherwise)
 {
+    // The test reads the previews in the editor's place.
+    const TarnwickAudioProcessor::DisplayReader reader (*processor);
     render();
     juce::AudioBuffer<float> out (2, 10);
 

@@ -87,6 +87,7 @@ TEST (ProcessorFxChain, ModulesAddedThroughTheProcessorRunOnTheVoicesWithTheirLa
 
 TEST_F (ProcessorFx, TheFirstDelayPublishesTheDelayPanelsFrame)
 {
+    const TarnwickAudioProcessor::DisplayReader reader (*processor);
     DelayTapFrame frame;
     render();
     EXPECT_FALSE (processor->readDelayTapFrame (frame));

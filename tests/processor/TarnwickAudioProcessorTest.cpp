@@ -148,12 +148,12 @@ TEST_F (TarnwickAudioProcessorLifetime, StartsNamedWorkersAndStopsAllOfThemQuick
 
 TEST_F (TarnwickAudioProcessorLifetime, ConstructionPlusDestructionFinishesWithinSeconds)
 {
-    // The first processor of a process also builds the shared built-in
-    // tables (measured by their own benchmark); this measures an instance's
-    // own construction and teardown. The speed aim belongs to the benchmark;
-    // this bound only catches a hang or a pathological slowdown, and stays
-    // generous because a loaded machine (a CI run beside other builds) took
-    // more than half a second here.
+    // The first processor of a process also builds what every instance
+    // shares (measured by the instanceCost benchmark); this measures an
+    // instance's own construction and teardown. The speed aim belongs to the
+    // benchmark; this bound only catches a hang or a pathological slowdown,
+    // and stays generous because a loaded machine (a CI run beside other
+    // builds) took more than half a second here.
     delete new TarnwickAudioProcessor();
 
     const auto started = std::chrono::steady_clock::now();

@@ -3,11 +3,14 @@
 // serial that stays), decoding on first load only, fingerprints that keep an
 // unchanged file's table and release a touched one, a file deleted after
 // registration, the 4097th registration, tables registered ready-made, and
-// the lookups by slot, stable id and list position.
+// the lookups by slot, stable id and list position; the built-in tables,
+// listed at once and built on first load.
 #include <gtest/gtest.h>
 
+#include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/WavetableConstants.h"
 #include "engine/wavetable/WavetableSet.h"
+#include "platform/ProcessShared.h"
 #include "processor/WavetableCatalogue.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
@@ -217,4 +220,58 @@ TEST_F (WavetableCatalogueTest, LookupsOutsideTheRangeFindNothing)
     EXPECT_EQ (empty.stableId, "");
     EXPECT_TRUE (empty.available);
     EXPECT_FALSE (empty.missing);
+}
+
+TEST (WavetableCatalogueBuiltIns, AFactoryTableIsListedAtOnceAndBuiltOnlyWhenItsSlotIsFirstLoaded)
+{
+    using OMBRIX::Wavetable::BuiltInWavetableLibrary;
+    ASSERT_FALSE (OMBRIX::ProcessShared<BuiltInWavetableLibrary>::isHeld()) << "the test needs a fresh library";
+
+    const auto library = BuiltInWavetableLibrary::acquire();
+    WavetableSlotTable slots;
+    juce::CriticalSection lock;
+    WavetableCatalogue catalogue { slots, lock, library };
+    catalogue.registerBuiltInWavetables();
+
+    // Every built-in slot is listed with its name and kind before any factory table is built.
+    ASSERT_EQ (catalogue.getNumEntries(), OMBRIX::kNumBuiltInWavetables);
+    EXPECT_EQ (library->getNumBuiltTables(), 1);
+    const auto basic = catalogue.getWavetableForSlot (0);
+    ASSERT_NE (basic, nullptr);
+    EXPECT_EQ (basic, library->get (0));
+
+    for (int slot = 2; slot <= OMBRIX::kNumBuiltInWavetables; ++slot)
+    {
+        const auto entry = catalogue.getCatalogEntryForSlot (slot);
+        EXPECT_EQ (entry.kind, (int) WavetableSourceKind::FactoryProcedural) << slot;
+        EXPECT_FALSE (entry.loaded) << slot;
+        EXPECT_EQ (entry.displayName, BuiltInWavetableLibrary::getName (slot - 1));
+        EXPECT_EQ (catalogue.getTableNameForIndex (slot - 1), entry.displayName);
+        EXPECT_EQ (catalogue.getWavetableForSlot (slot - 1), basic) << "an unbuilt slot plays Basic Shapes, never an empty set";
+
+        const juce::ScopedLock sl (lock);
+        EXPECT_TRUE (slots.isFactoryEntry (slot - 1)) << slot;
+    }
+
+    // Loading a slot builds that table alone, publishes it and keeps it.
+    ASSERT_TRUE (catalogue.ensureSlotLoaded (7));
+    const auto table = catalogue.getWavetableForSlot (6);
+    EXPECT_EQ (table, library->get (6));
+    EXPECT_FALSE (table->frames.empty());
+    EXPECT_TRUE (catalogue.getCatalogEntryForSlot (7).loaded);
+    EXPECT_EQ (library->getNumBuiltTables(), 2);
+    EXPECT_TRUE (catalogue.ensureSlotLoaded (7));
+    EXPECT_EQ (catalogue.getWavetableForSlot (6), table) << "a loaded slot is not built again";
+
+    // A second catalogue of the process finds the built table at once.
+    WavetableSlotTable otherSlots;
+    WavetableCatalogue other { otherSlots, lock, library };
+    other.registerBuiltInWavetables();
+    EXPECT_TRUE (other.getCatalogEntryForSlot (7).loaded);
+    EXPECT_EQ (other.getWavetableForSlot (6), table);
+    EXPECT_FALSE (other.getCatalogEntryForSlot (8).loaded);
+
+    catalogue.refreshSlotTables();
+    EXPECT_EQ (catalogue.getWavetableForSlot (6), table) << "a refresh keeps the built table";
+    EXPECT_EQ (catalogue.getWavetableForSlot (7), basic);
 }

@@ -129,6 +129,11 @@ float DahdsrEnvelope::currentValue() const noexcept
     return clampUnit (level);
 }
 
+bool DahdsrEnvelope::holdsSteady() const noexcept
+{
+    return stage == idle || (stage == sustainStage && std::isfinite (activeParameters->sustain));
+}
+
 void DahdsrEnvelope::advance (int numSamples) noexcept
 {
     if (numSamples <= 0)
@@ -136,7 +141,7 @@ void DahdsrEnvelope::advance (int numSamples) noexcept
 
     // Idle and sustain change nothing but the sample count (and a sustain
     // level that was just published).
-    if (stage == idle || (stage == sustainStage && std::isfinite (activeParameters->sustain)))
+    if (holdsSteady())
     {
         elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + numSamples, std::memory_order_relaxed);
 
@@ -146,16 +151,47 @@ void DahdsrEnvelope::advance (int numSamples) noexcept
         return;
     }
 
+    // Only the audio thread writes the counter, so it may move once for the run.
+    elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + numSamples, std::memory_order_relaxed);
+
     for (int i = 0; i < numSamples; ++i)
-        getNextSample();
+        stepSample();
+}
+
+void DahdsrEnvelope::renderBlock (float* output, int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    // Only the audio thread writes the counter, so it may move once for the block.
+    elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + numSamples, std::memory_order_relaxed);
+
+    if (holdsSteady())
+    {
+        const auto held = stage == idle ? 0.0f : clampUnit (activeParameters->sustain);
+
+        if (stage == sustainStage)
+            level = activeParameters->sustain;
+
+        std::fill (output, output + numSamples, held);
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        output[i] = stepSample();
 }
 
 float DahdsrEnvelope::getNextSample() noexcept
 {
-    const auto& p = *activeParameters;
     // Only the audio thread writes the counter, so a plain load and store
     // suffices; the atomic only keeps display reads from tearing.
     elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return stepSample();
+}
+
+float DahdsrEnvelope::stepSample() noexcept
+{
+    const auto& p = *activeParameters;
     float output = 0.0f;
 
     switch (stage)

@@ -78,6 +78,10 @@ public:
     /** Advances one sample; returns the output level 0..1. */
     float getNextSample() noexcept;
 
+    /** Writes the next numSamples outputs: the same as that many getNextSample calls, filled at once
+        while the envelope holds its sustain or is idle. */
+    void renderBlock (float* output, int numSamples) noexcept;
+
     /** Advances numSamples samples whose outputs nobody reads: the same as that many getNextSample
         calls, at once while the envelope holds its sustain or is idle. */
     void advance (int numSamples) noexcept;
@@ -99,6 +103,10 @@ public:
 
 private:
     float shapedOutput (float rawLevel, const DahdsrParameters& parameters) const noexcept;
+    /** True while the outputs are a constant that needs no per-sample step (idle, or a finite sustain). */
+    bool holdsSteady() const noexcept;
+    /** One step of the stages without the sample count. */
+    float stepSample() noexcept;
 
     double sampleRate = 44100.0;
     int stage = idle;

@@ -7,6 +7,7 @@
 #include "engine/filters/LadderFilterModel.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 namespace OMBRIXFilters
 {
@@ -21,6 +22,34 @@ int validCharacter (int character) noexcept
 float semitonesToRatio (float semitones) noexcept
 {
     return std::exp2 (semitones / 12.0f);
+}
+
+// The plain loops of the filter pass in SSE registers, with the same
+// operations in the same order as one sample at a time.
+void scaleSamples (float* samples, size_t numSamples, float gain) noexcept
+{
+    const auto g = _mm_set1_ps (gain);
+    size_t i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+        _mm_storeu_ps (samples + i, _mm_mul_ps (g, _mm_loadu_ps (samples + i)));
+
+    for (; i < numSamples; ++i)
+        samples[i] = gain * samples[i];
+}
+
+// out = outWeight × out + otherWeight × other.
+void mixSamples (float* out, float outWeight, const float* other, float otherWeight, size_t numSamples) noexcept
+{
+    const auto a = _mm_set1_ps (outWeight);
+    const auto b = _mm_set1_ps (otherWeight);
+    size_t i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+        _mm_storeu_ps (out + i, _mm_add_ps (_mm_mul_ps (a, _mm_loadu_ps (out + i)), _mm_mul_ps (b, _mm_loadu_ps (other + i))));
+
+    for (; i < numSamples; ++i)
+        out[i] = outWeight * out[i] + otherWeight * other[i];
 }
 } // namespace
 
@@ -245,11 +274,9 @@ void DualFilterUnit::endProcess (const Job& job) noexcept
             // Parallel: (1 - balance) × Filter 1 + balance × Filter 2 (on the dry input).
             // Serial: balance × (Filter 1 into Filter 2) + (1 - balance) × Filter 1.
             if (routing == 1)
-                for (int i = 0; i < numSamples; ++i)
-                    out[i] = (1.0f - balance) * out[i] + balance * other[i];
+                mixSamples (out, 1.0f - balance, other, balance, (size_t) numSamples);
             else
-                for (int i = 0; i < numSamples; ++i)
-                    out[i] = balance * out[i] + (1.0f - balance) * other[i];
+                mixSamples (out, balance, other, 1.0f - balance, (size_t) numSamples);
         }
     }
 
@@ -331,21 +358,33 @@ void DualFilterUnit::applyLadderDrive (juce::dsp::AudioBlock<float>& block, floa
     const auto g = (1.0f + 0.5f * position) * (1.0f + 7.0f * drive);
     constexpr auto halfPi = juce::MathConstants<float>::halfPi;
 
+    const auto numSamples = block.getNumSamples();
+
+    // One loop per character, so the plain gain runs in SIMD registers.
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
     {
         auto* samples = block.getChannelPointer (channel);
 
-        for (size_t i = 0; i < block.getNumSamples(); ++i)
+        switch (character)
         {
-            const auto y = g * samples[i];
-
-            switch (character)
-            {
-                case 1: samples[i] = std::tanh (0.8f * y); break;
-                case 2: samples[i] = y > 0.0f ? std::tanh (y) : 0.4f * std::tanh (y); break;
-                case 3: samples[i] = std::sin (y * halfPi); break;
-                default: samples[i] = y; break;
-            }
+            case 1:
+                for (size_t i = 0; i < numSamples; ++i)
+                    samples[i] = std::tanh (0.8f * (g * samples[i]));
+                break;
+            case 2:
+                for (size_t i = 0; i < numSamples; ++i)
+                {
+                    const auto y = g * samples[i];
+                    samples[i] = y > 0.0f ? std::tanh (y) : 0.4f * std::tanh (y);
+                }
+                break;
+            case 3:
+                for (size_t i = 0; i < numSamples; ++i)
+                    samples[i] = std::sin ((g * samples[i]) * halfPi);
+                break;
+            default:
+                scaleSamples (samples, numSamples, g);
+                break;
         }
     }
 }

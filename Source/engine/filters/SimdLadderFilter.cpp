@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace OMBRIXFilters
 {
@@ -281,13 +282,19 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
     const auto filterCount = juce::jmin (count, kMaxTogether);
     const auto numSamples = filterCount > 0 ? blocks[0]->getNumSamples() : 0;
 
+    // A filter whose two channels are still one signal (the same samples
+    // coming in and the same memories) runs one lane and copies it: the
+    // other lane would compute the very same numbers.
+    bool mono[kMaxTogether] {};
+
     for (int f = 0; f < filterCount; ++f)
     {
         auto& filter = *filters[f];
         const auto channels = juce::jmin (blocks[f]->getNumChannels(), filter.numChannels, (size_t) 2);
         jassert (blocks[f]->getNumSamples() == numSamples);
+        mono[f] = channels == 2 && filter.channelsAreOneSignal (*blocks[f]);
 
-        for (size_t c = 0; c < channels && lanes.count < maxLanes; ++c)
+        for (size_t c = 0; c < (mono[f] ? 1 : channels) && lanes.count < maxLanes; ++c)
         {
             const auto l = lanes.count++;
             lanes.filter[l] = f;
@@ -343,6 +350,30 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
 
         first = end;
     }
+
+    for (int f = 0; f < filterCount; ++f)
+        if (mono[f])
+            filters[f]->copyFirstChannelToSecond (*blocks[f]);
+}
+
+bool SimdLadderFilter::channelsAreOneSignal (const juce::dsp::AudioBlock<float>& block) const noexcept
+{
+    // Bit for bit: a sign of zero or a NaN payload that differs keeps both lanes.
+    const auto& state = groups[0].state;
+
+    for (size_t k = 0; k < kNumStates; ++k)
+        if (std::memcmp (&state[k][0], &state[k][1], sizeof (float)) != 0)
+            return false;
+
+    return std::memcmp (block.getChannelPointer (0), block.getChannelPointer (1), block.getNumSamples() * sizeof (float)) == 0;
+}
+
+void SimdLadderFilter::copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    std::memcpy (block.getChannelPointer (1), block.getChannelPointer (0), block.getNumSamples() * sizeof (float));
+
+    for (auto& values : groups[0].state)
+        values[1] = values[0];
 }
 
 template <int Registers>

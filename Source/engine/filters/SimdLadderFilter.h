@@ -43,7 +43,8 @@ public:
 
     /** Filters the blocks of several filters together (filters[i] filters blocks[i] in place), their
         channels side by side in the lanes: the same samples as each filter processing its own block.
-        The blocks must be equally long; each may hold up to two channels. */
+        The blocks must be equally long; each may hold up to two channels. A filter whose two
+        channels carry the same samples and memories runs one lane for both. */
     static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
 
     /** The most filters processTogether takes at once. */
@@ -85,6 +86,11 @@ private:
         LaneGroup* group[2 * kMaxTogether];
         size_t index[2 * kMaxTogether];
     };
+
+    /** Whether channels 0 and 1 of the block and their memories are the same bit for bit. */
+    bool channelsAreOneSignal (const juce::dsp::AudioBlock<float>& block) const noexcept;
+    /** Gives channel 1 channel 0's filtered samples and memories. */
+    void copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& block) noexcept;
 
     template <int Registers>
     static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept;

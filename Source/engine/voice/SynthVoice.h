@@ -119,6 +119,13 @@ public:
         publication must outlive the voice: the voice pins the shapes it installed until it goes. */
     void setMsegShapes (const OMBRIX::Voice::MsegShapePublication* publication) noexcept { msegShapes = publication; }
 
+    /** Takes the published MSEG shapes and step grids, as every rendered block does first; audio thread.
+        For a block in which the voice is not rendered because it is silent. */
+    void installMsegShapes();
+
+    /** True when a render would add nothing: no note plays and no cut-short note fades out. */
+    bool isSilent() const noexcept { return ! isVoiceActive() && ! cutFade.isActive(); }
+
     //==============================================================================
     // Table hand-over, message thread only (the processor holds its oscillator-table lock)
     /** Gives oscillator 1 or 2 its wavetable (empty silences it); other numbers change nothing. */
@@ -299,7 +306,6 @@ private:
     void startEnvelopes (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
 
     // Block render
-    void installMsegShapes();
     void refreshFilterSnapshot (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     void applyOversampling (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
@@ -340,6 +346,8 @@ private:
     void applySync (int syncMode, float amount) noexcept;
     void storeUnisonInputs() noexcept;
     float nextAmpEnvelopeValue() noexcept;
+    /** The next numSamples Amp envelope gains, as that many nextAmpLevel calls give them. */
+    void renderAmpLevels (float* levels, int numSamples) noexcept;
     /** Advances the Filter, Mod 1 and Mod 2 envelopes numSamples samples; the block render reads their levels. */
     void advanceSideEnvelopes (int numSamples) noexcept;
 
@@ -374,6 +382,8 @@ private:
     std::array<bool, 2> unisonStored {};
     // Oscillator A and B (left, right) of a call whose oscillators render as blocks.
     std::array<std::array<float, OMBRIX::Voice::kMaxRenderSamples>, 4> oscillatorBlocks {};
+    // The Amp envelope gains of such a call.
+    std::array<float, OMBRIX::Voice::kMaxRenderSamples> ampLevels {};
 
     // Ramps
     OMBRIX::Voice::VoiceRamps ramps;

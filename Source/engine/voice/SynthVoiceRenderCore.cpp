@@ -12,6 +12,7 @@
 #include "engine/FiniteMath.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 using namespace OMBRIX::Voice;
 using OMBRIX::Math::clampUnit;
@@ -22,6 +23,32 @@ constexpr float kDeltaActiveThreshold = 0.0001f;
 
 // Phase-modulation depths are given 0..4 and scaled to cycles by this factor.
 constexpr float kPhaseModulationScale = 4.0f;
+
+// The gain an Amp envelope output gives: 0..1, 0 for anything not finite.
+float ampLevelOf (float amp) noexcept
+{
+    return std::isfinite (amp) && amp > 0.0f ? juce::jmin (amp, 1.0f) : 0.0f;
+}
+
+// out = (a × levelA + b × levelB + 0) × amp, four samples at a time, in the
+// order of operations of the per-sample mix (the 0 is the empty sum of the
+// sub, noise and Delta sources, which turns a -0 into +0 as it does there).
+void mixOscillators (const float* a, const float* b, float levelA, float levelB, const float* amps, float* out, int numSamples) noexcept
+{
+    const auto gainA = _mm_set1_ps (levelA);
+    const auto gainB = _mm_set1_ps (levelB);
+    const auto none = _mm_setzero_ps();
+    auto i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const auto sum = _mm_add_ps (_mm_add_ps (_mm_mul_ps (_mm_loadu_ps (a + i), gainA), _mm_mul_ps (_mm_loadu_ps (b + i), gainB)), none);
+        _mm_storeu_ps (out + i, _mm_mul_ps (sum, _mm_loadu_ps (amps + i)));
+    }
+
+    for (; i < numSamples; ++i)
+        out[i] = (a[i] * levelA + b[i] * levelB + 0.0f) * amps[i];
+}
 
 float bipolar (float value) noexcept
 {
@@ -216,6 +243,22 @@ void SynthVoice::renderSteadyStretch (const RenderTarget& target, const SampleCo
     auto* outLeft = target.channels[0] + target.startSample;
     auto* outRight = target.numChannels >= 2 ? target.channels[1] + target.startSample : nullptr;
 
+    // The Amp envelope does not depend on the sources, so its levels for
+    // the stretch are taken first; without sub, noise and Delta the mix is
+    // the two oscillators alone and runs in SIMD registers.
+    auto* amps = ampLevels.data();
+    renderAmpLevels (amps, n);
+
+    if (! subOn && ! noiseOn && ! deltaRuns)
+    {
+        mixOscillators (blocks[0].data(), blocks[2].data(), c.levelA, c.levelB, amps, outLeft, n);
+
+        if (outRight != nullptr)
+            mixOscillators (blocks[1].data(), blocks[3].data(), c.levelA, c.levelB, amps, outRight, n);
+
+        return;
+    }
+
     for (int i = 0; i < n; ++i)
     {
         const auto s = (size_t) i;
@@ -231,7 +274,7 @@ void SynthVoice::renderSteadyStretch (const RenderTarget& target, const SampleCo
         if (deltaHeard)
             common += c.deltaLevel * deltaOut;
 
-        const auto amp = nextAmpLevel();
+        const auto amp = amps[i];
         outLeft[i] = (blocks[0][s] * c.levelA + blocks[2][s] * c.levelB + common) * amp;
 
         if (outRight != nullptr)
@@ -327,8 +370,19 @@ float SynthVoice::nextNoise (float pole) noexcept
 
 float SynthVoice::nextAmpLevel() noexcept
 {
-    const auto amp = nextAmpEnvelopeValue();
-    return std::isfinite (amp) && amp > 0.0f ? juce::jmin (amp, 1.0f) : 0.0f;
+    return ampLevelOf (nextAmpEnvelopeValue());
+}
+
+void SynthVoice::renderAmpLevels (float* levels, int numSamples) noexcept
+{
+    if (usesMseg[0])
+        for (int i = 0; i < numSamples; ++i)
+            levels[i] = mseg[0].getNextSample();
+    else
+        dahdsr[0].renderBlock (levels, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        levels[i] = ampLevelOf (levels[i]);
 }
 
 void SynthVoice::applySync (int syncMode, float amount) noexcept

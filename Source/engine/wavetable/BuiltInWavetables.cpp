@@ -1,12 +1,11 @@
-// Parallel build of the built-in tables; see BuiltInWavetables.h.
+// The built-in tables and their shared library; see BuiltInWavetables.h.
 #include "engine/wavetable/BuiltInWavetables.h"
 
 #include "engine/wavetable/FactoryWavetables.h"
+#include "platform/ProcessShared.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <mutex>
 #include <thread>
 
 namespace OMBRIX::Wavetable
@@ -14,21 +13,21 @@ namespace OMBRIX::Wavetable
 namespace
 {
 constexpr unsigned maxBuildThreads = 8;
+} // namespace
 
-std::shared_ptr<WavetableSet> buildTable (int slotIndex)
+std::shared_ptr<WavetableSet> buildBuiltInWavetable (int index)
 {
-    if (slotIndex == 0)
+    if (index == 0)
     {
         auto basicShapes = std::make_shared<WavetableSet>();
         basicShapes->makeBasicShapes();
         return basicShapes;
     }
 
-    auto factory = makeFactoryWavetable (slotIndex - 1);
+    auto factory = makeFactoryWavetable (index - 1);
     factory->isFactory = true;
     return factory;
 }
-} // namespace
 
 std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables()
 {
@@ -44,7 +43,7 @@ std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables()
         try
         {
             for (auto index = nextTable.fetch_add (1); index < kNumBuiltInWavetables; index = nextTable.fetch_add (1))
-                tables[(size_t) index] = buildTable (index);
+                tables[(size_t) index] = buildBuiltInWavetable (index);
         }
         catch (...)
         {
@@ -81,9 +80,60 @@ std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables()
 
     return tables;
 }
-const std::vector<std::shared_ptr<WavetableSet>>& sharedBuiltInWavetables()
+
+//==============================================================================
+BuiltInWavetableLibrary::BuiltInWavetableLibrary()
 {
-    static const std::vector<std::shared_ptr<WavetableSet>> tables = buildBuiltInWavetables();
-    return tables;
+    // Every processor plays "Basic Shapes" from its first note: it is built with the library.
+    get (0);
+}
+
+BuiltInWavetableLibrary::~BuiltInWavetableLibrary() = default;
+
+std::shared_ptr<BuiltInWavetableLibrary> BuiltInWavetableLibrary::acquire()
+{
+    return ProcessShared<BuiltInWavetableLibrary>::acquire();
+}
+
+std::shared_ptr<WavetableSet> BuiltInWavetableLibrary::get (int index)
+{
+    if (index < 0 || index >= kNumBuiltInWavetables)
+        return nullptr;
+
+    auto& entry = entries[(size_t) index];
+
+    if (! entry.built.load (std::memory_order_acquire))
+    {
+        // A build that throws leaves the entry unbuilt, so the next caller tries again.
+        const std::lock_guard<std::mutex> lock (entry.buildLock);
+
+        if (! entry.built.load (std::memory_order_relaxed))
+        {
+            entry.table = buildBuiltInWavetable (index);
+            entry.built.store (true, std::memory_order_release);
+            numBuilt.fetch_add (1);
+        }
+    }
+
+    return entry.table;
+}
+
+bool BuiltInWavetableLibrary::isBuilt (int index) const noexcept
+{
+    return index >= 0 && index < kNumBuiltInWavetables && entries[(size_t) index].built.load (std::memory_order_acquire);
+}
+
+std::shared_ptr<WavetableSet> BuiltInWavetableLibrary::getIfBuilt (int index) const
+{
+    // The table is written once, before built is set, and never again.
+    return isBuilt (index) ? entries[(size_t) index].table : nullptr;
+}
+
+const char* BuiltInWavetableLibrary::getName (int index) noexcept
+{
+    if (index == 0)
+        return "Basic Shapes";
+
+    return isFactoryIndex (index) ? getFactoryWavetableDefinitions()[(size_t) (index - 1)].name : "";
 }
 } // namespace OMBRIX::Wavetable

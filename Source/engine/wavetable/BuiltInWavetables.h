@@ -1,28 +1,80 @@
 /*
-    The 34 built-in tables that the processor holds from construction:
-    "Basic Shapes" (slot 1) and the 33 factory tables (slots 2 to 34).
+    The 34 built-in tables: "Basic Shapes" (slot 1) and the 33 factory tables
+    (slots 2 to 34).
 
-    Hosts construct the plug-in when they scan it, so the tables are built on
-    a few short-lived worker threads at once; each table is built entirely by
-    one thread from its own locals, so the result is the same as a build on
-    one thread.
+    Every processor of the process shares one BuiltInWavetableLibrary
+    (ProcessShared): "Basic Shapes" is built with the library, each factory
+    table on its first use, once, on the thread that first asks for it, and
+    the last processor to let go of the library frees the tables no voice
+    still plays. A host that scans the plug-in or opens many instances so
+    pays for the tables a project plays, once, and a fresh instance plays
+    its first note on "Basic Shapes" without waiting for the rest.
+
+    Each table is built entirely by one thread from its own locals, so a
+    table is the same whichever thread builds it, and the same as the
+    parallel build of all of them (buildBuiltInWavetables).
 */
 #pragma once
 
 #include "engine/wavetable/WavetableSet.h"
 
+#include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace OMBRIX::Wavetable
 {
-/** The 34 built-in tables in slot order, each with its mip levels, the 33 factory tables marked
-    isFactory; returns when all are built. */
+/** The built-in table at index 0..33 (slot - 1) with its mip levels, built now on the calling thread;
+    index 0 is "Basic Shapes", the rest are the factory tables, marked isFactory. */
+std::shared_ptr<WavetableSet> buildBuiltInWavetable (int index);
+
+/** The 34 built-in tables in slot order, built on a few worker threads at once; returns when all are built. */
 std::vector<std::shared_ptr<WavetableSet>> buildBuiltInWavetables();
 
-/** The built-in tables every processor in the process shares: built by the
-    first call, then kept, read-only, until the process (or the plug-in's
-    library) goes away. A host that scans or opens many instances pays the
-    build and the memory once. Thread-safe. */
-const std::vector<std::shared_ptr<WavetableSet>>& sharedBuiltInWavetables();
+class BuiltInWavetableLibrary
+{
+public:
+    /** Builds "Basic Shapes"; the factory tables wait for their first use. */
+    BuiltInWavetableLibrary();
+    ~BuiltInWavetableLibrary();
+
+    /** The library every processor of the process shares; any thread. */
+    static std::shared_ptr<BuiltInWavetableLibrary> acquire();
+
+    /** True for index 1..33, the factory tables. */
+    static bool isFactoryIndex (int index) noexcept { return index >= 1 && index < kNumBuiltInWavetables; }
+
+    /** The table at index 0..33, built first when no one has asked for it before (some 50 ms): callers
+        that arrive meanwhile wait for that build. Null outside the range. Any thread but the audio
+        thread. */
+    std::shared_ptr<WavetableSet> get (int index);
+
+    /** True when the table at index has been built. Any thread; never waits. */
+    bool isBuilt (int index) const noexcept;
+
+    /** The table at index when it has been built, else null; never builds or waits. Any thread but the
+        audio thread. */
+    std::shared_ptr<WavetableSet> getIfBuilt (int index) const;
+
+    /** The display name of the table at index 0..33, known before it is built; empty outside the range. */
+    static const char* getName (int index) noexcept;
+
+    /** Number of tables this library has built. */
+    int getNumBuiltTables() const noexcept { return numBuilt.load(); }
+
+private:
+    struct Entry
+    {
+        std::mutex buildLock;
+        std::atomic<bool> built { false };
+        std::shared_ptr<WavetableSet> table; ///< written once under buildLock, before built is set
+    };
+
+    std::array<Entry, kNumBuiltInWavetables> entries;
+    std::atomic<int> numBuilt { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BuiltInWavetableLibrary)
+};
 } // namespace OMBRIX::Wavetable

@@ -9,7 +9,7 @@
 
 namespace
 {
-void addStep (ParameterList& list, int step)
+void addStep (ParameterSpecList& list, int step)
 {
     const juce::String number (step);
     const juce::String laneIndex (step - 1);
@@ -28,7 +28,7 @@ void addStep (ParameterList& list, int step)
 }
 } // namespace
 
-void addArpeggiatorParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addArpeggiatorParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     addBoolParameter (list, "ARP_ON", "Arp On", false);
     addChoiceParameter (list, "ARP_MODE", "Arp Mode", lists.arpModeChoices, 0);

@@ -8,4 +8,4 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends the arpeggiator block: 134 parameters. */
-void addArpeggiatorParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addArpeggiatorParameters (ParameterSpecList& list, const SharedChoiceLists& lists);

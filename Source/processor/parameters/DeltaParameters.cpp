@@ -6,7 +6,7 @@
 */
 #include "processor/parameters/DeltaParameters.h"
 
-void addDeltaParameters (ParameterList& list)
+void addDeltaParameters (ParameterSpecList& list)
 {
     constexpr auto unit = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
     constexpr auto fmDepth = RangeSpec::stepped (0.0f, 4.0f, 0.01f);

@@ -8,4 +8,4 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends the Delta, FM routing and sync mode block: 12 parameters. */
-void addDeltaParameters (ParameterList& list);
+void addDeltaParameters (ParameterSpecList& list);

@@ -43,7 +43,7 @@ juce::StringArray makeForgeLiveDestinationNames()
     return names;
 }
 
-void addForgeLiveParameters (ParameterList& list)
+void addForgeLiveParameters (ParameterSpecList& list)
 {
     for (const bool slotB : { false, true })
         for (int control = 0; control < kNumForgeLiveControlsPerSlot; ++control)

@@ -22,7 +22,7 @@ juce::String modRouteForgeLiveDestinationId (int routeNumber);
 juce::StringArray makeForgeLiveDestinationNames();
 
 /** Appends the 48 controls (slot A, then B) and then the 32 selectors. */
-void addForgeLiveParameters (ParameterList& list);
+void addForgeLiveParameters (ParameterSpecList& list);
 
 /** Appends the 48 control ids and MOD1_FL_DST ... MOD32_FL_DST, in layout order. */
 void appendForgeLiveParameterIds (juce::StringArray& ids);

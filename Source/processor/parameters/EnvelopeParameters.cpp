@@ -52,7 +52,7 @@ constexpr EnvelopeDefaults kEnvelopeDefaults[] = {
     { 0.05f, 0.0005f, 0.0005f, 0.0005f, 0 },
 };
 
-void addEnvelope (ParameterList& list, const SharedChoiceLists& lists,
+void addEnvelope (ParameterSpecList& list, const SharedChoiceLists& lists,
                   const EnvelopeNaming& naming, const EnvelopeDefaults& defaults)
 {
     constexpr auto time = RangeSpec::centred (0.0005f, 4.0f, 0.25f);
@@ -71,7 +71,7 @@ void addEnvelope (ParameterList& list, const SharedChoiceLists& lists,
     addChoiceParameter (list, naming.ids[10], naming.names[10], lists.syncChoices, 6);
 }
 
-void addMsegTiming (ParameterList& list)
+void addMsegTiming (ParameterSpecList& list)
 {
     constexpr auto timeScale = RangeSpec::skewed (0.25f, 4.0f, 0.01f, 0.5f);
     constexpr auto releaseTime = RangeSpec::skewed (0.001f, 4.0f, 0.001f, 0.3f);
@@ -99,7 +99,7 @@ juce::StringArray envelopeSettingIds()
     return ids;
 }
 
-void addEnvelopeParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addEnvelopeParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     for (size_t envelope = 0; envelope < std::size (kEnvelopeNaming); ++envelope)
         addEnvelope (list, lists, kEnvelopeNaming[envelope], kEnvelopeDefaults[envelope]);

@@ -11,4 +11,4 @@
 juce::StringArray envelopeSettingIds();
 
 /** Appends the envelope block (4 envelopes of 11 settings, then 9 MSEG timings): 53 parameters. */
-void addEnvelopeParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addEnvelopeParameters (ParameterSpecList& list, const SharedChoiceLists& lists);

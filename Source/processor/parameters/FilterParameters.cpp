@@ -7,7 +7,7 @@
 
 namespace
 {
-void addFilter (ParameterList& list, const SharedChoiceLists& lists, int filter)
+void addFilter (ParameterSpecList& list, const SharedChoiceLists& lists, int filter)
 {
     const juce::String id = "FILTER" + juce::String (filter) + "_";
     const juce::String name = "Filt" + juce::String (filter) + " ";
@@ -22,7 +22,7 @@ void addFilter (ParameterList& list, const SharedChoiceLists& lists, int filter)
 }
 } // namespace
 
-void addFilterParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addFilterParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     addFilter (list, lists, 1);
     addFilter (list, lists, 2);

@@ -8,4 +8,4 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends the filter block: 16 parameters. */
-void addFilterParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addFilterParameters (ParameterSpecList& list, const SharedChoiceLists& lists);

@@ -72,7 +72,7 @@ juce::StringArray fxLaneParameterKeys()
     return keys;
 }
 
-void addFxLaneParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addFxLaneParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     const FxParameterFactory factory (lists);
 

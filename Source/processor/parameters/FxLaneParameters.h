@@ -13,7 +13,7 @@
 constexpr int kNumFxLaneParametersPerLane = 129;
 
 /** Appends lanes 0 to 7: 1032 parameters. */
-void addFxLaneParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addFxLaneParameters (ParameterSpecList& list, const SharedChoiceLists& lists);
 
 /** The 129 lane keys of one lane in creation order ("dist_algo" ... "dyn_quality"). */
 juce::StringArray fxLaneParameterKeys();

@@ -10,7 +10,7 @@
 
 namespace
 {
-void addDelayTaps (ParameterList& list)
+void addDelayTaps (ParameterSpecList& list)
 {
     for (int tap = 1; tap <= kNumDelayTaps; ++tap)
         for (const auto& spec : kFxDelayTapSpecs)
@@ -19,7 +19,7 @@ void addDelayTaps (ParameterList& list)
 }
 } // namespace
 
-void addFxParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addFxParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     const FxParameterFactory factory (lists);
 

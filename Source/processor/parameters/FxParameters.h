@@ -9,4 +9,4 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends the global FX block (73 module settings with the 32 tap settings after the delay): 105 parameters. */
-void addFxParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addFxParameters (ParameterSpecList& list, const SharedChoiceLists& lists);

@@ -238,7 +238,7 @@ FxParameterFactory::FxParameterFactory (const SharedChoiceLists& sharedLists)
 {
 }
 
-void FxParameterFactory::add (ParameterList& list, const FxSettingSpec& spec, const juce::String& id, const juce::String& name) const
+void FxParameterFactory::add (ParameterSpecList& list, const FxSettingSpec& spec, const juce::String& id, const juce::String& name) const
 {
     switch (spec.kind)
     {

@@ -88,7 +88,7 @@ public:
     explicit FxParameterFactory (const SharedChoiceLists& sharedLists);
 
     /** Appends the setting's parameter under the given id and name. */
-    void add (ParameterList& list, const FxSettingSpec& spec, const juce::String& id, const juce::String& name) const;
+    void add (ParameterSpecList& list, const FxSettingSpec& spec, const juce::String& id, const juce::String& name) const;
 
 private:
     const juce::StringArray& choicesFor (FxChoiceList choices) const;

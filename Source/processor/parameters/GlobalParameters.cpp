@@ -7,7 +7,7 @@
 
 #include "processor/parameters/ParameterConstants.h"
 
-void addGlobalVoiceParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addGlobalVoiceParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     addIntParameter (list, "VOICES", "Voices", 1, 16, 8);
     addFloatParameter (list, "GLIDE_TIME", "Glide Time", RangeSpec::stepped (0.0f, 400.0f, 0.01f), 0.0f);
@@ -16,14 +16,14 @@ void addGlobalVoiceParameters (ParameterList& list, const SharedChoiceLists& lis
     addChoiceParameter (list, "GLOBAL_WT_QUALITY", "Global WT Quality", lists.wtQualityModes, 0);
 }
 
-void addDisplayParameters (ParameterList& list)
+void addDisplayParameters (ParameterSpecList& list)
 {
     addBoolParameter (list, "ADVANCED_VISUALIZATION", "Advanced Visualization", false);
     addChoiceParameter (list, "VISUALIZATION_MODE", "Visualization Mode",
                         { "Classic", "Advanced", "Clockwork", "Orrery", "Alien Compass", "Hyper Core" }, 3);
 }
 
-void addMacroParameters (ParameterList& list)
+void addMacroParameters (ParameterSpecList& list)
 {
     for (int macro = 1; macro <= kNumMacros; ++macro)
         addFloatParameter (list, "MACRO" + juce::String (macro), "Macro " + juce::String (macro),

@@ -8,10 +8,10 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends the voice, glide, master level and quality settings: 5 parameters. */
-void addGlobalVoiceParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addGlobalVoiceParameters (ParameterSpecList& list, const SharedChoiceLists& lists);
 
 /** Appends the two display settings of the editor's visualisers. */
-void addDisplayParameters (ParameterList& list);
+void addDisplayParameters (ParameterSpecList& list);
 
 /** Appends MACRO1 to MACRO8. */
-void addMacroParameters (ParameterList& list);
+void addMacroParameters (ParameterSpecList& list);

@@ -27,7 +27,7 @@ constexpr int kNumGrainModulationTargets = 9;
 class GrainParameterGroupBuilder
 {
 public:
-    explicit GrainParameterGroupBuilder (ParameterList& layoutToFill) : list (layoutToFill) {}
+    explicit GrainParameterGroupBuilder (ParameterSpecList& layoutToFill) : list (layoutToFill) {}
 
     void addOscillator (int oscillator, const std::array<juce::String, kNumGrainParametersPerOscillator>& ids)
     {
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    ParameterList& list;
+    ParameterSpecList& list;
     static constexpr RangeSpec sizeRange = RangeSpec::centred (5.0f, 500.0f, 90.0f, 0.01f);
     static constexpr RangeSpec densityRange = RangeSpec::centred (0.25f, 120.0f, 12.0f, 0.01f);
     const juce::StringArray directions { "Forward", "Reverse", "Alternating", "Random" };
@@ -83,7 +83,7 @@ juce::StringArray makeGrainDestinationNames()
     return names;
 }
 
-void addGrainParameters (ParameterList& list)
+void addGrainParameters (ParameterSpecList& list)
 {
     GrainParameterGroupBuilder group (list);
 

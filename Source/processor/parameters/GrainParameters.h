@@ -13,7 +13,7 @@
 constexpr int kNumGrainParametersPerOscillator = 14;
 
 /** Appends the 28 grain parameters (oscillator 1 first) and then the 32 grain selectors. */
-void addGrainParameters (ParameterList& list);
+void addGrainParameters (ParameterSpecList& list);
 
 /** The 14 grain parameter ids of oscillator 1 or 2, in creation order. */
 std::array<juce::String, kNumGrainParametersPerOscillator> grainParameterIds (int oscillator);

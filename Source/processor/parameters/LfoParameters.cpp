@@ -9,7 +9,7 @@
 
 namespace
 {
-void addLfo (ParameterList& list, const SharedChoiceLists& lists, int lfo)
+void addLfo (ParameterSpecList& list, const SharedChoiceLists& lists, int lfo)
 {
     const juce::String id = "LFO" + juce::String (lfo) + "_";
     const juce::String name = "LFO" + juce::String (lfo) + " ";
@@ -38,7 +38,7 @@ void addLfo (ParameterList& list, const SharedChoiceLists& lists, int lfo)
 }
 } // namespace
 
-void addLfoParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addLfoParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     for (int lfo = 1; lfo <= kNumLfos; ++lfo)
         addLfo (list, lists, lfo);

@@ -7,4 +7,4 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends LFO1 to LFO8: 48 parameters. */
-void addLfoParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addLfoParameters (ParameterSpecList& list, const SharedChoiceLists& lists);

@@ -4,7 +4,7 @@
 */
 #include "processor/parameters/MixerParameters.h"
 
-void addMixerParameters (ParameterList& list)
+void addMixerParameters (ParameterSpecList& list)
 {
     constexpr auto unit = RangeSpec::stepped (0.0f, 1.0f, 0.01f);
 

@@ -7,4 +7,4 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends the mixer block: 8 parameters. */
-void addMixerParameters (ParameterList& list);
+void addMixerParameters (ParameterSpecList& list);

@@ -12,7 +12,7 @@ juce::String modulationSlotParameterId (int slot, const char* suffix)
     return "MOD" + juce::String (slot) + "_" + suffix;
 }
 
-void addModulationSlotParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addModulationSlotParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     for (int slot = 1; slot <= kNumModulationSlots; ++slot)
     {

@@ -9,7 +9,7 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends MOD1 to MOD32 (source, destination, depth): 96 parameters. */
-void addModulationSlotParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addModulationSlotParameters (ParameterSpecList& list, const SharedChoiceLists& lists);
 
 /** The id of slot n's parameter with this suffix: "MOD" + n + "_" + suffix (n from 1, no leading zeros). */
 juce::String modulationSlotParameterId (int slot, const char* suffix);

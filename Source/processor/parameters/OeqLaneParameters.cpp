@@ -37,7 +37,7 @@ struct OeqChoiceLists
     }
 };
 
-void addLaneRow (ParameterList& list, const OeqChoiceLists& lists, int lane, const OeqParamSpec& spec)
+void addLaneRow (ParameterSpecList& list, const OeqChoiceLists& lists, int lane, const OeqParamSpec& spec)
 {
     const auto id = oeqLaneParameterId (lane, spec.key);
     const auto name = oeqLaneParameterName (spec);
@@ -64,7 +64,7 @@ juce::String oeqLaneParameterId (int lane, const juce::String& key)
     return "vavavovuz_" + juce::String (lane) + "_oeq_" + key;
 }
 
-void addOeqLaneParameters (ParameterList& list)
+void addOeqLaneParameters (ParameterSpecList& list)
 {
     const OeqChoiceLists lists;
 

@@ -10,7 +10,7 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends the 448 EQ lane parameters (lane 0 to 7, table order) and then the 32 EQ selectors. */
-void addOeqLaneParameters (ParameterList& list);
+void addOeqLaneParameters (ParameterSpecList& list);
 
 /** Appends the 448 EQ lane ids and MOD1_OEQ_DST ... MOD32_OEQ_DST, in layout order. */
 void appendOeqParameterIds (juce::StringArray& ids);

@@ -10,7 +10,7 @@
 
 namespace
 {
-void addOscillatorCore (ParameterList& list, const SharedChoiceLists& lists, int oscillator)
+void addOscillatorCore (ParameterSpecList& list, const SharedChoiceLists& lists, int oscillator)
 {
     const juce::String id = "OSC" + juce::String (oscillator) + "_";
     const juce::String name = "Osc" + juce::String (oscillator) + " ";
@@ -39,7 +39,7 @@ void addOscillatorCore (ParameterList& list, const SharedChoiceLists& lists, int
     addFloatParameter (list, id + "MUTATE_AMOUNT", name + "Mutate Amount", RangeSpec::stepped (0.0f, 1.0f, 0.01f), 0.0f);
 }
 
-void addMutateSmf (ParameterList& list, int oscillator)
+void addMutateSmf (ParameterSpecList& list, int oscillator)
 {
     const juce::String id = "OSC" + juce::String (oscillator) + "_MUTATE_SMF_";
     const juce::String name = "Osc" + juce::String (oscillator) + " SMF ";
@@ -50,7 +50,7 @@ void addMutateSmf (ParameterList& list, int oscillator)
     addFloatParameter (list, id + "GAIN", name + "Gain", range, 1.5f);
 }
 
-void addDnaFlux (ParameterList& list, const SharedChoiceLists& lists, int oscillator)
+void addDnaFlux (ParameterSpecList& list, const SharedChoiceLists& lists, int oscillator)
 {
     const juce::String id = "OSC" + juce::String (oscillator) + "_DNAFLUX_";
     const juce::String name = "Osc" + juce::String (oscillator) + " DNA Flux ";
@@ -65,7 +65,7 @@ void addDnaFlux (ParameterList& list, const SharedChoiceLists& lists, int oscill
     addFloatParameter (list, id + "SMF_GAIN", name + "SMF Gain", smfRange, 1.0f);
 }
 
-void addSamplePlayback (ParameterList& list, const SharedChoiceLists& lists, int oscillator)
+void addSamplePlayback (ParameterSpecList& list, const SharedChoiceLists& lists, int oscillator)
 {
     const juce::String id = "OSC" + juce::String (oscillator) + "_SAMPLE_";
     const juce::String name = "Osc" + juce::String (oscillator) + " Sample ";
@@ -84,7 +84,7 @@ void addSamplePlayback (ParameterList& list, const SharedChoiceLists& lists, int
 }
 } // namespace
 
-void addOscillatorParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addOscillatorParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     for (int oscillator = 1; oscillator <= kNumMainOscillators; ++oscillator)
         addOscillatorCore (list, lists, oscillator);
@@ -96,7 +96,7 @@ void addOscillatorParameters (ParameterList& list, const SharedChoiceLists& list
         addDnaFlux (list, lists, oscillator);
 }
 
-void addSamplePlaybackParameters (ParameterList& list, const SharedChoiceLists& lists)
+void addSamplePlaybackParameters (ParameterSpecList& list, const SharedChoiceLists& lists)
 {
     for (int oscillator = 1; oscillator <= kNumMainOscillators; ++oscillator)
         addSamplePlayback (list, lists, oscillator);

@@ -10,7 +10,7 @@
 #include "processor/parameters/ParameterList.h"
 
 /** Appends the oscillator block (core of both oscillators, Mutate SMF, DNA Flux): 60 parameters. */
-void addOscillatorParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addOscillatorParameters (ParameterSpecList& list, const SharedChoiceLists& lists);
 
 /** Appends the sample playback block, oscillator 1 then 2: 20 parameters. */
-void addSamplePlaybackParameters (ParameterList& list, const SharedChoiceLists& lists);
+void addSamplePlaybackParameters (ParameterSpecList& list, const SharedChoiceLists& lists);

@@ -4,10 +4,15 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
-#include "processor/parameters/ParameterLayoutBuilder.h"
+#include "processor/parameters/ParameterLayoutTables.h"
+
+juce::AudioProcessorValueTreeState::ParameterLayout TarnwickAudioProcessor::createParameterLayout (const ParameterLayoutTables& tables)
+{
+    auto list = createParameters (tables.specs);
+    return { list.begin(), list.end() };
+}
 
 juce::AudioProcessorValueTreeState::ParameterLayout TarnwickAudioProcessor::createParameterLayout()
 {
-    auto list = buildParameterList();
-    return { list.begin(), list.end() };
+    return createParameterLayout (*ParameterLayoutTables::acquire());
 }

@@ -21,11 +21,11 @@
 #include "processor/parameters/OscillatorParameters.h"
 #include "processor/parameters/ParameterConstants.h"
 
-ParameterList buildParameterList()
+ParameterSpecList buildParameterSpecs()
 {
     const auto lists = makeSharedChoiceLists();
 
-    ParameterList list;
+    ParameterSpecList list;
     list.reserve ((size_t) kNumLayoutParameters);
 
     addOscillatorParameters (list, lists);     //    0 ..   59
@@ -48,4 +48,9 @@ ParameterList buildParameterList()
 
     jassert ((int) list.size() == kNumLayoutParameters);
     return list;
+}
+
+ParameterList buildParameterList()
+{
+    return createParameters (buildParameterSpecs());
 }

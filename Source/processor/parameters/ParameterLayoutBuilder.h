@@ -11,5 +11,8 @@
 
 #include "processor/parameters/ParameterList.h"
 
-/** The full parameter list in creation order; every call yields the same parameters. */
+/** The specs of the full layout in creation order; every call yields the same specs. */
+ParameterSpecList buildParameterSpecs();
+
+/** New parameters of the full layout in creation order; every call yields the same parameters. */
 ParameterList buildParameterList();

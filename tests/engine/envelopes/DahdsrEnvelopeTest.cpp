@@ -292,21 +292,25 @@ TEST (DahdsrEnvelopeTest, ZeroSustainSitsAtZeroUntilNoteOff)
     EXPECT_FALSE (e.env.isActive());
 }
 
-TEST (DahdsrEnvelopeTest, AdvancingMatchesSingleStepsThroughEveryStage)
+TEST (DahdsrEnvelopeTest, AdvancingAndBlockRendersMatchSingleStepsThroughEveryStage)
 {
-    // A whole note in runs of uneven length, through delay, attack, hold,
-    // decay, sustain, a sustain change, release and idle: the level, stage and
-    // sample count must be those of single steps.
+    // A whole note in runs of uneven length, through delay, a curved attack,
+    // hold, decay, sustain, a sustain change, release and idle: the level,
+    // stage and sample count must be those of single steps, and a block
+    // render's outputs those of single steps bit for bit.
     DahdsrParameters p;
+    p.curve = 0.5f;
     p.delay = 0.001f;
     p.attack = 0.003f;
     p.hold = 0.002f;
     p.decay = 0.01f;
     p.sustain = 0.4f;
     p.release = 0.005f;
-    Envelope stepped (p), advanced (p);
+    Envelope stepped (p), advanced (p), rendered (p);
     stepped.env.noteOn();
     advanced.env.noteOn();
+    rendered.env.noteOn();
+    float steps[32], block[32];
 
     for (int run = 0; run < 300; ++run)
     {
@@ -315,20 +319,29 @@ TEST (DahdsrEnvelopeTest, AdvancingMatchesSingleStepsThroughEveryStage)
             p.sustain = 0.7f;
             stepped.env.publishParameters (p);
             advanced.env.publishParameters (p);
+            rendered.env.publishParameters (p);
         }
 
         if (run == 80)
         {
             stepped.env.noteOff();
             advanced.env.noteOff();
+            rendered.env.noteOff();
         }
 
         const auto length = 1 + (run * 7) % 23;
 
         for (int i = 0; i < length; ++i)
-            stepped.env.getNextSample();
+            steps[i] = stepped.env.getNextSample();
 
         advanced.env.advance (length);
+        rendered.env.renderBlock (block, length);
+
+        for (int i = 0; i < length; ++i)
+            ASSERT_EQ (block[i], steps[i]) << "run " << run << ", sample " << i;
+
+        ASSERT_EQ (rendered.env.getStage(), stepped.env.getStage()) << run;
+        ASSERT_EQ (rendered.env.getElapsedSamples(), stepped.env.getElapsedSamples()) << run;
         ASSERT_EQ (advanced.env.getStage(), stepped.env.getStage()) << run;
         ASSERT_EQ (advanced.env.currentValue(), stepped.env.currentValue()) << run;
         ASSERT_EQ (advanced.env.getElapsedSamples(), stepped.env.getElapsedSamples()) << run;

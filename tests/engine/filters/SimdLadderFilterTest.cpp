@@ -234,3 +234,78 @@ TEST (SimdLadderFilter, FiltersProcessedTogetherGiveWhatEachGivesAlone)
     }
 }
 } // namespace
+
+namespace
+{
+TEST (SimdLadderFilter, AStereoPairThatIsStillOneSignalGivesWhatTwoChannelsGive)
+{
+    // Stereo ladders fed one signal on both channels (run as one lane), then
+    // two signals, then one signal again while their memories still differ,
+    // then one signal after a reset, against JUCE's ladders.
+    constexpr int count = 5;
+    constexpr int length = 16;
+    std::vector<juce::dsp::LadderFilter<float>> references ((size_t) count);
+    std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
+    std::vector<juce::AudioBuffer<float>> expected ((size_t) count, juce::AudioBuffer<float> (2, length));
+    std::vector<juce::AudioBuffer<float>> actual ((size_t) count, juce::AudioBuffer<float> (2, length));
+    juce::Random random (7);
+
+    for (int f = 0; f < count; ++f)
+    {
+        references[(size_t) f].setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+        ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
+        const juce::dsp::ProcessSpec spec { 48000.0, (juce::uint32) length, 2 };
+        references[(size_t) f].prepare (spec);
+        ladders.back()->prepare (spec);
+        references[(size_t) f].setCutoffFrequencyHz (300.0f + 900.0f * (float) f);
+        ladders.back()->setCutoffFrequencyHz (300.0f + 900.0f * (float) f);
+        references[(size_t) f].setResonance (0.8f);
+        ladders.back()->setResonance (0.8f);
+    }
+
+    for (int segment = 0; segment < 120; ++segment)
+    {
+        // Filter f turns stereo for segments 30..59 when f is odd; all are
+        // reset at segment 90.
+        std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
+        std::vector<juce::dsp::AudioBlock<float>> blocks;
+
+        for (int f = 0; f < count; ++f)
+        {
+            const auto stereo = f % 2 == 1 && segment >= 30 && segment < 60;
+
+            if (segment == 90)
+            {
+                references[(size_t) f].reset();
+                ladders[(size_t) f]->reset();
+            }
+
+            for (int i = 0; i < length; ++i)
+            {
+                const auto x = (random.nextFloat() * 2.0f - 1.0f) * 3.0f;
+                expected[(size_t) f].setSample (0, i, x);
+                expected[(size_t) f].setSample (1, i, stereo ? -0.5f * x : x);
+            }
+
+            actual[(size_t) f].makeCopyOf (expected[(size_t) f]);
+            auto block = juce::dsp::AudioBlock<float> (expected[(size_t) f]);
+            references[(size_t) f].process (juce::dsp::ProcessContextReplacing<float> (block));
+            filters.push_back (ladders[(size_t) f].get());
+            blocks.emplace_back (actual[(size_t) f]);
+        }
+
+        std::vector<juce::dsp::AudioBlock<float>*> blockPointers;
+
+        for (auto& block : blocks)
+            blockPointers.push_back (&block);
+
+        OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), count);
+
+        for (int f = 0; f < count; ++f)
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < length; ++i)
+                    ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
+                        << "filter " << f << ", segment " << segment << ", channel " << ch << ", sample " << i;
+    }
+}
+} // namespace

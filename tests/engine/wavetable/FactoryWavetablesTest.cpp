@@ -1,12 +1,14 @@
 // The 34 built-in tables: slot order and names, 64 finished frames per factory
 // table (peak -0.1 dBFS, no DC), the same frames on every build (SHA-256 per
 // table), a few frames checked against their formulas, and the mip invariants
-// on every level of every frame.
+// on every level of every frame, and the process-wide library that builds
+// each table once, on first use.
 #include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/FactoryFrameFinishing.h"
 #include "engine/wavetable/FactoryWavetables.h"
 
 #include "platform/FftFactory.h"
+#include "platform/ProcessShared.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 using namespace OMBRIX::Wavetable;
 
@@ -219,14 +222,69 @@ TEST_F (FactoryWavetablesTest, MipInvariantsHoldOnEveryFrameOfEveryTable)
     }
 }
 
-TEST_F (FactoryWavetablesTest, EveryProcessorSharesOneBuildOfTheSameTables)
+TEST_F (FactoryWavetablesTest, TheSharedLibraryBuildsEachTableOnceOnFirstUseAsTheFullBuildDoes)
 {
-    const auto& shared = sharedBuiltInWavetables();
-    EXPECT_EQ (&shared, &sharedBuiltInWavetables());
-    ASSERT_EQ (shared.size(), tables->size());
-    for (size_t i = 0; i < shared.size(); ++i)
+    using Library = OMBRIX::ProcessShared<BuiltInWavetableLibrary>;
+    ASSERT_FALSE (Library::isHeld());
+    const auto librariesBefore = Library::getNumBuilds();
+
+    auto library = BuiltInWavetableLibrary::acquire();
+    EXPECT_EQ (BuiltInWavetableLibrary::acquire(), library);
+    EXPECT_EQ (Library::getNumBuilds(), librariesBefore + 1);
+    EXPECT_EQ (library->getNumBuiltTables(), 1) << "only Basic Shapes is built with the library";
+    EXPECT_TRUE (library->isBuilt (0));
+    EXPECT_FALSE (library->isBuilt (1));
+    EXPECT_EQ (library->getIfBuilt (1), nullptr) << "asking without building builds nothing";
+    EXPECT_EQ (library->getNumBuiltTables(), 1);
+    EXPECT_EQ (library->get (-1), nullptr);
+    EXPECT_EQ (library->get (OMBRIX::kNumBuiltInWavetables), nullptr);
+
+    // Eight threads ask for every table at once, each in its own order: each
+    // table is built once, and every thread gets that one set.
+    constexpr int numThreads = 8;
+    std::vector<std::vector<std::shared_ptr<WavetableSet>>> seen (numThreads);
+    std::vector<std::thread> threads;
+
+    for (int t = 0; t < numThreads; ++t)
+        threads.emplace_back ([&, t]
+                              {
+            for (int k = 0; k < OMBRIX::kNumBuiltInWavetables; ++k)
+                seen[(size_t) t].push_back (library->get ((k * 7 + t * 5) % OMBRIX::kNumBuiltInWavetables)); });
+
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ (library->getNumBuiltTables(), OMBRIX::kNumBuiltInWavetables);
+
+    for (int t = 0; t < numThreads; ++t)
+        for (int k = 0; k < OMBRIX::kNumBuiltInWavetables; ++k)
+            EXPECT_EQ (seen[(size_t) t][(size_t) k], library->get ((k * 7 + t * 5) % OMBRIX::kNumBuiltInWavetables));
+
+    for (int slot = 1; slot <= OMBRIX::kNumBuiltInWavetables; ++slot)
     {
-        EXPECT_EQ (shared[i]->name, (*tables)[i]->name);
-        EXPECT_EQ (shared[i]->frames, (*tables)[i]->frames) << shared[i]->name;
+        const auto& built = *library->get (slot - 1);
+        EXPECT_EQ (built.name, table (slot).name);
+        EXPECT_EQ (BuiltInWavetableLibrary::getName (slot - 1), built.name) << "the name is known before the build";
+        EXPECT_EQ (library->getIfBuilt (slot - 1).get(), &built);
+        EXPECT_EQ (built.isFactory, slot > 1);
+        EXPECT_EQ (built.frames, table (slot).frames) << built.name;
+        ASSERT_EQ (built.mipLevels.size(), table (slot).mipLevels.size()) << built.name;
+
+        for (size_t k = 0; k < built.mipLevels.size(); ++k)
+            EXPECT_EQ (built.mipLevels[k].samples, table (slot).mipLevels[k].samples) << built.name << " level " << k;
     }
+
+    // A set a voice still holds outlives the library; the next holder gets a new library.
+    const std::weak_ptr<WavetableSet> held = library->get (5);
+    const auto stillPlaying = library->get (9);
+    seen.clear();
+    library.reset();
+    EXPECT_FALSE (Library::isHeld());
+    EXPECT_TRUE (held.expired());
+    EXPECT_EQ (stillPlaying->name, table (10).name);
+
+    library = BuiltInWavetableLibrary::acquire();
+    EXPECT_EQ (Library::getNumBuilds(), librariesBefore + 2);
+    EXPECT_EQ (library->getNumBuiltTables(), 1);
+    EXPECT_NE (library->get (9), stillPlaying) << "a new library builds its own sets";
 }

@@ -109,40 +109,40 @@ TEST (ParameterLayout, PlacesEveryBlockAtItsFixedPositions)
 TEST (ParameterLayout, EachFamilyBuildsItsCount)
 {
     const auto lists = makeSharedChoiceLists();
-    const std::pair<const char*, std::function<void (ParameterList&)>> families[] = {
-        { "oscillators", [&] (ParameterList& l)
+    const std::pair<const char*, std::function<void (ParameterSpecList&)>> families[] = {
+        { "oscillators", [&] (ParameterSpecList& l)
           { addOscillatorParameters (l, lists); } },
-        { "mixer", [&] (ParameterList& l)
+        { "mixer", [&] (ParameterSpecList& l)
           { addMixerParameters (l); } },
-        { "envelopes", [&] (ParameterList& l)
+        { "envelopes", [&] (ParameterSpecList& l)
           { addEnvelopeParameters (l, lists); } },
-        { "filters", [&] (ParameterList& l)
+        { "filters", [&] (ParameterSpecList& l)
           { addFilterParameters (l, lists); } },
-        { "LFOs", [&] (ParameterList& l)
+        { "LFOs", [&] (ParameterSpecList& l)
           { addLfoParameters (l, lists); } },
-        { "arpeggiator", [&] (ParameterList& l)
+        { "arpeggiator", [&] (ParameterSpecList& l)
           { addArpeggiatorParameters (l, lists); } },
-        { "modulation slots", [&] (ParameterList& l)
+        { "modulation slots", [&] (ParameterSpecList& l)
           { addModulationSlotParameters (l, lists); } },
-        { "FX", [&] (ParameterList& l)
+        { "FX", [&] (ParameterSpecList& l)
           { addFxParameters (l, lists); } },
-        { "FX lanes", [&] (ParameterList& l)
+        { "FX lanes", [&] (ParameterSpecList& l)
           { addFxLaneParameters (l, lists); } },
-        { "voice settings", [&] (ParameterList& l)
+        { "voice settings", [&] (ParameterSpecList& l)
           { addGlobalVoiceParameters (l, lists); } },
-        { "display", [&] (ParameterList& l)
+        { "display", [&] (ParameterSpecList& l)
           { addDisplayParameters (l); } },
-        { "macros", [&] (ParameterList& l)
+        { "macros", [&] (ParameterSpecList& l)
           { addMacroParameters (l); } },
-        { "Delta", [&] (ParameterList& l)
+        { "Delta", [&] (ParameterSpecList& l)
           { addDeltaParameters (l); } },
-        { "sample playback", [&] (ParameterList& l)
+        { "sample playback", [&] (ParameterSpecList& l)
           { addSamplePlaybackParameters (l, lists); } },
-        { "grain", [&] (ParameterList& l)
+        { "grain", [&] (ParameterSpecList& l)
           { addGrainParameters (l); } },
-        { "EQ lanes", [&] (ParameterList& l)
+        { "EQ lanes", [&] (ParameterSpecList& l)
           { addOeqLaneParameters (l); } },
-        { "Diver Uror", [&] (ParameterList& l)
+        { "Diver Uror", [&] (ParameterSpecList& l)
           { addForgeLiveParameters (l); } },
     };
     const int expectedCounts[] = { 60, 8, 53, 16, 48, 134, 96, 105, 1032, 5, 2, 8, 12, 20, 60, 480, 80 };
@@ -152,13 +152,13 @@ TEST (ParameterLayout, EachFamilyBuildsItsCount)
     for (size_t i = 0; i < std::size (families); ++i)
     {
         SCOPED_TRACE (families[i].first);
-        ParameterList family;
+        ParameterSpecList family;
         families[i].second (family);
         ASSERT_EQ ((int) family.size(), expectedCounts[i]);
 
         // the family builds the same parameters the layout holds at its place
-        EXPECT_EQ (family.front()->getParameterID(), idAt (position));
-        EXPECT_EQ (family.back()->getParameterID(), idAt (position + (int) family.size() - 1));
+        EXPECT_EQ (family.front().id, idAt (position));
+        EXPECT_EQ (family.back().id, idAt (position + (int) family.size() - 1));
         position += (int) family.size();
     }
 

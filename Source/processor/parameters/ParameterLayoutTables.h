@@ -1,0 +1,34 @@
+/*
+    ParameterLayoutTables: what every instance makes its parameters and its
+    parameter listeners from, built once per process: the specs of the
+    layout's 2219 parameters (with the shared choice lists inside them) and
+    the 2066 listened ids. Each processor holds the process's tables for its
+    life (ProcessShared), so a host that scans the plug-in or opens many
+    instances builds them once, and the parameters of every instance share
+    their id, name and choice strings. Read-only once built; any thread.
+*/
+#pragma once
+
+#include "processor/parameters/ParameterList.h"
+
+#include <memory>
+
+class ParameterLayoutTables
+{
+public:
+    /** Builds the specs and the listened ids. */
+    ParameterLayoutTables();
+    ~ParameterLayoutTables();
+
+    /** The tables every processor of the process shares; any thread. */
+    static std::shared_ptr<const ParameterLayoutTables> acquire();
+
+    /** The full layout in creation order. */
+    const ParameterSpecList specs;
+
+    /** The ids the processor listens to, each once. */
+    const juce::StringArray listenedIds;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterLayoutTables)
+};

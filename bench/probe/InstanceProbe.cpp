@@ -1,0 +1,191 @@
+/*
+    What an instance costs a host, measured from a fresh process: the time
+    (wall clock and the CPU time of every thread of the process) and the
+    memory to load the plug-in and create, prepare and play one block with
+    the first instance, then with each further one.
+
+    ombrix_instance_probe --describe FILE
+        scans the VST3 bundle as a host does and writes its description.
+    ombrix_instance_probe --description FILE [--instances N] [--block B]
+        loads the bundle through JUCE's VST3 host and creates N instances.
+    ombrix_instance_probe --direct [--instances N] [--block B]
+        creates the processor linked into this program (no bundle), for
+        profilers such as callgrind that follow one binary.
+
+    Each instance prints one line:
+        instance <k> wall_ms <ms> cpu_ms <ms> rss_kib <KiB> peak_kib <KiB>
+    where the times are those of the instance alone and the memory is the
+    process's resident size after it (peak: the high-water mark so far); a
+    line "host rss_kib ..." before them gives the process before any
+    instance.
+    The first line also counts the module's loading and its static set-up.
+    The benchmark InstanceCost runs this program and reports the smallest of
+    repeated runs.
+*/
+#include "processor/TarnwickAudioProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+
+double processCpuMilliseconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &now);
+    return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1.0e6;
+}
+
+double wallMilliseconds()
+{
+    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The value in KiB of one "Vm..." line of /proc/self/status.
+long readStatusKib (const char* key)
+{
+    const auto status = juce::File ("/proc/self/status").loadFileAsString();
+
+    for (const auto& line : juce::StringArray::fromLines (status))
+        if (line.startsWith (key))
+            return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+
+    return -1;
+}
+
+struct Options
+{
+    juce::String describeFile, descriptionFile;
+    bool direct = false;
+    int instances = 1;
+    int blockSize = 512;
+};
+
+bool parseOptions (int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        const auto hasValue = i + 1 < argc;
+
+        if (arg == "--describe" && hasValue)
+            options.describeFile = argv[++i];
+        else if (arg == "--description" && hasValue)
+            options.descriptionFile = argv[++i];
+        else if (arg == "--direct")
+            options.direct = true;
+        else if (arg == "--instances" && hasValue)
+            options.instances = juce::jmax (1, juce::String (argv[++i]).getIntValue());
+        else if (arg == "--block" && hasValue)
+            options.blockSize = juce::jmax (1, juce::String (argv[++i]).getIntValue());
+        else
+            return false;
+    }
+
+    return options.direct || options.describeFile.isNotEmpty() || options.descriptionFile.isNotEmpty();
+}
+
+int describe (const juce::String& file)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, OMBRIX_VST3_BUNDLE);
+
+    if (found.isEmpty())
+    {
+        std::fprintf (stderr, "no plug-in found in %s\n", OMBRIX_VST3_BUNDLE);
+        return 1;
+    }
+
+    return found.getFirst()->createXml()->writeTo (juce::File (file)) ? 0 : 1;
+}
+
+std::unique_ptr<juce::AudioProcessor> createInstance (const Options& options, const juce::PluginDescription& description,
+                                                      juce::AudioPluginFormat* format)
+{
+    if (options.direct)
+        return std::make_unique<TarnwickAudioProcessor>();
+
+    juce::String error;
+    auto instance = format->createInstanceFromDescription (description, kSampleRate, options.blockSize, error);
+
+    if (instance == nullptr)
+        std::fprintf (stderr, "cannot create the instance: %s\n", error.toRawUTF8());
+
+    return instance;
+}
+
+int run (const Options& options)
+{
+    juce::PluginDescription description;
+    juce::VST3PluginFormat format;
+
+    if (! options.direct)
+    {
+        const auto xml = juce::parseXML (juce::File (options.descriptionFile));
+
+        if (xml == nullptr || ! description.loadFromXml (*xml))
+        {
+            std::fprintf (stderr, "cannot read the description %s\n", options.descriptionFile.toRawUTF8());
+            return 1;
+        }
+    }
+
+    std::vector<std::unique_ptr<juce::AudioProcessor>> instances;
+    juce::AudioBuffer<float> buffer (2, options.blockSize);
+    juce::MidiBuffer midi;
+
+    std::printf ("host rss_kib %ld peak_kib %ld\n", readStatusKib ("VmRSS"), readStatusKib ("VmHWM"));
+
+    for (int k = 0; k < options.instances; ++k)
+    {
+        const auto wallStart = wallMilliseconds();
+        const auto cpuStart = processCpuMilliseconds();
+
+        auto instance = createInstance (options, description, &format);
+
+        if (instance == nullptr)
+            return 1;
+
+        instance->setPlayConfigDetails (0, 2, kSampleRate, options.blockSize);
+        instance->prepareToPlay (kSampleRate, options.blockSize);
+        buffer.clear();
+        instance->processBlock (buffer, midi);
+
+        const auto wall = wallMilliseconds() - wallStart;
+        const auto cpu = processCpuMilliseconds() - cpuStart;
+        instances.push_back (std::move (instance));
+
+        std::printf ("instance %d wall_ms %.3f cpu_ms %.3f rss_kib %ld peak_kib %ld\n", k + 1, wall, cpu,
+                     readStatusKib ("VmRSS"), readStatusKib ("VmHWM"));
+        std::fflush (stdout);
+    }
+
+    for (auto& instance : instances)
+        instance->releaseResources();
+
+    instances.clear();
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    Options options;
+
+    if (! parseOptions (argc, argv, options))
+    {
+        std::fprintf (stderr, "usage: %s --describe FILE | --description FILE | --direct [--instances N] [--block B]\n", argv[0]);
+        return 2;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+    return options.describeFile.isNotEmpty() ? describe (options.describeFile) : run (options);
+}
