@@ -14,6 +14,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
 {
     owner.applyPendingParameterReactions();
     applyNextForgeResult();
+    owner.runMutationTimerStep();
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();
 

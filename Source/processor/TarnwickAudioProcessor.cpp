@@ -126,7 +126,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this]
-    { sendChangeMessage(); };
+    { resynchroniseFromTree(); };
 
     diverUrorCoordinator->attach (parameters.state);
 
@@ -302,8 +302,6 @@ void TarnwickAudioProcessor::parameterValueChanged (int, float)
     // Any thread, the audio thread included: one relaxed store.
     markHostStateChanged();
 }
-
-void TarnwickAudioProcessor::parameterGestureChanged (int, bool) {}
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -50,8 +50,8 @@
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
     ...Transport.cpp (the host's play head), ...State.cpp (the host state
-    blob, the whole-state operations under the state authority, undo and the
-    state-load clear), ...Restore.cpp (the restore pipeline and its
+    blob, the whole-state operations under the state authority and the
+    state-load clear), ...Undo.cpp (gestures, undo and redo), ...Restore.cpp (the restore pipeline and its
     migrations), ...RestoreStages.cpp (the save and restore steps that other
     parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
     ...Reactions.cpp
@@ -508,6 +508,46 @@ public:
     /** Number of restores that got past their first check; the voices re-read their settings when it moves. */
     std::int32_t getStateRestoreCount() const noexcept { return stateRestoreCount.load(); }
 
+    //==============================================================================
+    // Undo and redo (...Undo.cpp): whole-state snapshots in the owned UndoHistory; message thread
+    /** The reduced blob of the live state and its MD5. */
+    UndoSnapshot captureUndoSnapshot();
+
+    /** Keeps the newest 50 undo steps. */
+    void trimUndoHistory() { undoHistory.trim(); }
+
+    /** A gesture ended: the step is committed 150 ms after the last gesture of a burst. */
+    void scheduleDeferredUndoCommit() { undoHistory.scheduleDeferredCommit(); }
+
+    /** Commits the pending gesture step now, when the state changed since its baseline. */
+    void commitPendingUndoSnapshot() { undoHistory.commitPendingSnapshot(); }
+
+    /** Opens (or nests) a named transaction around a compound edit; the outermost end records one step. */
+    void beginUndoTransaction (const juce::String& label) { undoHistory.beginTransaction (label); }
+    void endUndoTransaction() { undoHistory.endTransaction(); }
+    void discardUndoTransaction() { undoHistory.discardTransaction(); }
+
+    /** Records the live state as a step unless it equals the newest one. */
+    void pushUndoCheckpoint() { undoHistory.pushCheckpoint(); }
+
+    /** The state before a preset load, to be recorded with pushUndoSnapshot when the load is kept. */
+    UndoSnapshot takeUndoBaselineForLoad() { return undoHistory.takeBaselineForLoad(); }
+
+    /** Records a snapshot taken earlier, unless it is empty or equals the newest step. */
+    void pushUndoSnapshot (UndoSnapshot snapshot) { undoHistory.pushSnapshot (std::move (snapshot)); }
+
+    /** Restores the state before the newest step (redo: after the newest undone one) under the state
+        authority; nothing when the stack is empty, the authority is refused or the restore fails. */
+    void undo();
+    void redo();
+
+    /** Removes every Note DNA lock as one committed edit and refreshes the modified state; false when there is
+        no Note DNA controller or the empty table could not be published (error says why, when given). */
+    bool clearAllNoteDnaLocks (juce::String* error);
+
+    /** The undo steps, for the editor's commands and the tests. */
+    const UndoHistory& getUndoHistory() const noexcept { return undoHistory; }
+
     /** The MIDI learn manager; null only while the processor is being destroyed. */
     MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
 
@@ -702,6 +742,58 @@ public:
     void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
 
     //==============================================================================
+    // Mutate and DNA Flux (...Mutate.cpp, ...DnaFlux.cpp). The tables are made
+    // on the Forge generator thread; the processor timer installs at most one
+    // finished Mutate and one finished DNA Flux table per tick.
+    /** Queues a Mutate of oscillator 1 or 2's selected table with its Mutate settings: a fresh seed, or with
+        deterministic the stored mutation's slot and seed (else a seed derived from the slot). Stores the slot
+        and seed in "OSCn_IS_MUTATED", "OSCn_MUTATE_SRC_TABLE" and "OSCn_MUTATE_SEED"; the oscillator plays
+        the result once the timer installs it. False, changing nothing, for another oscillator, no source
+        table, or (deterministic) a slot below 1. Message thread. */
+    bool mutateOscillatorWavetable (int oscillator, bool deterministic);
+
+    /** Queues a Mutate of oscillator 1 or 2's Live Forge material (its stored Forge snapshot, 256 frames),
+        installed as its Live Forge table; the seed is fresh, or with deterministic "OSCn_FORGE_MUTATE_SEED"
+        (else one derived from "OSCn_FORGE_JSON"), and is stored in "OSCn_FORGE_MUTATE_SEED". False for
+        another oscillator. Message thread. */
+    bool mutateOscillatorForgeTable (int oscillator, bool deterministic);
+
+    /** "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; false when absent and for other numbers. */
+    bool isAutoMutateEnabled (int oscillator) const;
+
+    /** Sets "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; other numbers are ignored. */
+    void setAutoMutateEnabled (int oscillator, bool enabled);
+
+    /** The timer's DNA Flux step for oscillator 1 or 2 at the millisecond counter nowMs: drops the table
+        when DNA Flux is off, schedules a seed when none is stored, and requests a rebuild (at most one per
+        40 ms) when the settings differ from the last request and no table for them is built or being built. */
+    void updateDnaFlux (int oscillator, juce::uint32 nowMs);
+
+    /** Requests oscillator 1 or 2's DNA Flux table now (a new seed first when forceNewSeed or none is
+        stored); the DNA Flux mode used, or -1 when DNA Flux is off or the oscillator unknown. */
+    int scheduleDnaFluxRegeneration (int oscillator, bool forceNewSeed);
+
+    /** Queues a DNA Flux job from the oscillator's source (its Forge table, mutated table, selected table or
+        slot 1), replacing its waiting job; nothing when there is no table at all. */
+    void requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxRequest request);
+
+    /** Drops oscillator 1 or 2's waiting and built DNA Flux jobs and its DNA Flux table. */
+    void clearDnaFluxTable (int oscillator);
+
+    /** Oscillator 1 or 2's DNA Flux table while DNA Flux is active; empty otherwise. Message thread. */
+    std::shared_ptr<WavetableSet> getOscillatorDnaFluxTable (int oscillator) const;
+
+    /** The millisecond counter of oscillator 1 or 2's last DNA Flux request (0 before the first). */
+    juce::uint32 getLastDnaFluxRequestTime (int oscillator) const;
+
+    /** Stores Forge JSON text in "OSC1_FORGE_JSON" (target 1 or 3) and "OSC2_FORGE_JSON" (target 2 or 3). */
+    void setOscillatorForgeJson (int target, const juce::String& json);
+
+    /** Loads a Forge preset file into oscillator 1 or 2 and switches it to the Forge-mode wavetable engine;
+        a missing, oversized or invalid file changes nothing. Message thread. */
+    void setOscillatorEngine (const juce::File& file, int oscillator);
+
+    //==============================================================================
     // Audio-thread telemetry for the editor (...Telemetry.cpp)
     /** Evaluates the matrix for the editor's displays from the block's engine settings, LFO and
         envelope values and publishes the modulated table positions, cutoffs and filter frame.
@@ -846,7 +938,12 @@ private:
     void publishMseg (int envelope, std::vector<OMBRIX::Envelopes::ModPoint> points,
                       std::vector<OMBRIX::Envelopes::SegmentShape> shapes);
     void initialiseDefaultMsegs();
-    void commitPendingUndoSnapshot();
+    void applyUndoStep (bool isUndo);
+
+    /** The preset manager's state-replaced hook: brings every engine-side object in line with a tree that was
+        edited or replaced directly, then sends the change message; stops early when the sample publications
+        cannot be cleared. */
+    void resynchroniseFromTree();
 
     // StateAuthority::Owner
     void discardIntentPreview() override;
@@ -915,6 +1012,14 @@ private:
     void forgetSampleRecord (int oscillator);
     void setParameterInGesture (const juce::String& id, float plainValue);
 
+    // Mutate and DNA Flux
+    /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
+        the DNA Flux step of both oscillators at one millisecond-counter reading. */
+    void runMutationTimerStep();
+    void installNextMutateResult();
+    void installNextDnaFluxResult();
+    juce::int64 nextMutateSeed();
+
     // Services
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
@@ -969,8 +1074,13 @@ private:
     KeyboardMidiQueue keyboardMidi;
     std::atomic<std::uint32_t> filterRevision { 1 };
     std::atomic<int> cutoffEnvLawVersion { 2 };
-    UndoHistory undoHistory { [this]
-                              { commitPendingUndoSnapshot(); } };
+    UndoHistory undoHistory { UndoHistory::Hooks {
+        [this]
+        { return captureUndoSnapshot(); },
+        [this]
+        { return stateLoadInProgress.load(); },
+        [this]
+        { sendChangeMessage(); } } };
     DeferredStateLoadClear deferredStateLoadClear { *this };
     PitchTimePreparationService pitchTimeService;
     Synth synth;
@@ -1043,6 +1153,17 @@ private:
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::mt19937_64 mutationRandom { 1 };
+    /** The last DNA Flux request per oscillator and the millisecond counter it was made at. */
+    struct DnaFluxLastRequest
+    {
+        OMBRIX::Forge::DnaFluxRequest request { -1, 1.0f, 0, 1.0f, 1.0f, 1.0f, false };
+        juce::uint32 timeMs = 0;
+    };
+    std::array<DnaFluxLastRequest, 2> dnaFluxLastRequests;
+    /** Per oscillator, the count of wavetable (index 0) and Forge (index 1) Mutate requests; a result is
+        installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
+        supersedes it. */
+    std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
     DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;

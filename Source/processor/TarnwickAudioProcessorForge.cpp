@@ -37,6 +37,9 @@ int TarnwickAudioProcessor::storeForgeSnapshot (const ForgeSnapshot& snapshot, i
         const auto o = (size_t) (oscillator - 1);
         oscForgeSnapshot[o] = copy;
         parameters.state.setProperty (kForgeJsonProperties[o], text, nullptr);
+
+        // A Forge Mutate of the previous material would overwrite this render when it arrives.
+        ++mutateSerials[o][1];
     }
 
     const auto requestId = forgeQueues.queueRequest (copy, target);

@@ -176,6 +176,9 @@ void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorInd
 
     mutatedTableActive[(size_t) oscillatorIndex].store (false);
     parameters.state.setProperty (kMutatedKeys[oscillatorIndex], false, nullptr);
+
+    // A Mutate of the slot left behind must not come back when it finishes.
+    ++mutateSerials[(size_t) oscillatorIndex][0];
 }
 
 //==============================================================================

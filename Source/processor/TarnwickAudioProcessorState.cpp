@@ -257,11 +257,6 @@ void TarnwickAudioProcessor::writeCutoffEnvLawVersion (juce::ValueTree& tree) co
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::commitPendingUndoSnapshot()
-{
-    undoHistory.takePendingCommit();
-}
-
 TarnwickAudioProcessor::DeferredStateLoadClear::DeferredStateLoadClear (TarnwickAudioProcessor& ownerToUse)
     : owner (ownerToUse)
 {

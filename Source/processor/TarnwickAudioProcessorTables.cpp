@@ -189,6 +189,10 @@ void TarnwickAudioProcessor::syncMutateStateFromState()
     for (auto& active : mutatedTableActive)
         active.store (false);
 
+    // A Mutate asked for before the restore must not replace the restored table when it finishes.
+    for (auto& serials : mutateSerials)
+        ++serials[0];
+
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
         syncMutateStateForOscillator (oscillator);
 

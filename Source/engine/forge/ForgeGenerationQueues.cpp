@@ -2,6 +2,8 @@
 
 #include "engine/wavetable/WavetableSet.h"
 
+#include <algorithm>
+
 namespace OMBRIX::Forge
 {
 namespace
@@ -17,7 +19,8 @@ void removeOverlapping (std::deque<ForgeGenerationResult>& queue, int target, st
     queue.swap (kept);
 }
 
-std::optional<ForgeGenerationResult> popFront (std::deque<ForgeGenerationResult>& queue)
+template <typename Entry>
+std::optional<Entry> popFront (std::deque<Entry>& queue)
 {
     if (queue.empty())
         return std::nullopt;
@@ -100,5 +103,127 @@ bool ForgeGenerationQueues::beginRestart()
     }
 
     return true;
+}
+
+//==============================================================================
+void ForgeGenerationQueues::queueDnaFluxJob (DnaFluxJob job)
+{
+    std::deque<DnaFluxJob> superseded;
+
+    {
+        const juce::ScopedLock sl (forgeQueueLock);
+
+        for (auto& waiting : dnaFluxJobs)
+            if (waiting.oscillator == job.oscillator)
+                superseded.push_back (std::move (waiting));
+
+        dropQueuedDnaFluxJobs (dnaFluxJobs, job.oscillator);
+        dnaFluxJobs.push_back (std::move (job));
+    }
+}
+
+std::optional<DnaFluxJob> ForgeGenerationQueues::takeNextDnaFluxJob()
+{
+    const juce::ScopedLock sl (forgeQueueLock);
+    auto job = popFront (dnaFluxJobs);
+
+    if (job.has_value())
+        runningDnaFluxJob = DnaFluxJob { job->oscillator, job->request, {}, {} };
+
+    return job;
+}
+
+void ForgeGenerationQueues::addDnaFluxResult (DnaFluxJob&& job)
+{
+    job.source.reset();
+    const juce::ScopedLock sl (forgeQueueLock);
+    dnaFluxResults.push_back (std::move (job));
+    runningDnaFluxJob.reset();
+}
+
+std::optional<DnaFluxJob> ForgeGenerationQueues::takeNextDnaFluxResult()
+{
+    const juce::ScopedLock sl (forgeQueueLock);
+    return popFront (dnaFluxResults);
+}
+
+void ForgeGenerationQueues::dropDnaFluxJobs (int oscillator)
+{
+    // The dropped tables are freed here, after the lock is released.
+    std::deque<DnaFluxJob> dropped;
+
+    {
+        const juce::ScopedLock sl (forgeQueueLock);
+
+        for (auto* queue : { &dnaFluxJobs, &dnaFluxResults })
+            for (auto& job : *queue)
+                if (job.oscillator == oscillator)
+                    dropped.push_back (std::move (job));
+
+        dropQueuedDnaFluxJobs (dnaFluxJobs, oscillator);
+        dropQueuedDnaFluxJobs (dnaFluxResults, oscillator);
+    }
+}
+
+bool ForgeGenerationQueues::isDnaFluxRequestInFlight (int oscillator, const DnaFluxRequest& request) const
+{
+    const auto matches = [oscillator, &request] (const DnaFluxJob& job)
+    { return job.oscillator == oscillator && isSameDnaFluxRequest (job.request, request); };
+
+    const juce::ScopedLock sl (forgeQueueLock);
+
+    if (runningDnaFluxJob.has_value() && matches (*runningDnaFluxJob))
+        return true;
+
+    return std::any_of (dnaFluxJobs.begin(), dnaFluxJobs.end(), matches)
+           || std::any_of (dnaFluxResults.begin(), dnaFluxResults.end(), matches);
+}
+
+size_t ForgeGenerationQueues::numWaitingDnaFluxJobs() const
+{
+    const juce::ScopedLock sl (forgeQueueLock);
+    return dnaFluxJobs.size();
+}
+
+size_t ForgeGenerationQueues::numWaitingDnaFluxResults() const
+{
+    const juce::ScopedLock sl (forgeQueueLock);
+    return dnaFluxResults.size();
+}
+
+//==============================================================================
+void ForgeGenerationQueues::queueMutateJob (MutateJob job)
+{
+    std::deque<MutateJob> superseded;
+
+    {
+        const juce::ScopedLock sl (forgeQueueLock);
+        std::deque<MutateJob> kept;
+
+        for (auto& waiting : mutateJobs)
+            (waiting.oscillator == job.oscillator ? superseded : kept).push_back (std::move (waiting));
+
+        kept.push_back (std::move (job));
+        mutateJobs.swap (kept);
+    }
+}
+
+std::optional<MutateJob> ForgeGenerationQueues::takeNextMutateJob()
+{
+    const juce::ScopedLock sl (forgeQueueLock);
+    return popFront (mutateJobs);
+}
+
+void ForgeGenerationQueues::addMutateResult (MutateJob&& job)
+{
+    job.source.reset();
+    const juce::ScopedLock sl (forgeQueueLock);
+    mutateResults.push_back (std::move (job));
+}
+
+std::optional<MutateJob> ForgeGenerationQueues::takeNextMutateResult()
+{
+    const juce::ScopedLock sl (forgeQueueLock);
+    return popFront (mutateResults);
 }
 } // namespace OMBRIX::Forge

@@ -20,10 +20,18 @@
     held only to push, pop or remove entries, never while rendering or
     installing, and never together with the oscillator-table lock. The
     counters are atomics, read without the lock.
+
+    The same lock guards the mutation queues the generator thread serves
+    when no Forge render waits: the Mutate actions (a newer one for an
+    oscillator replaces the waiting one) and the DNA Flux jobs (at most one
+    waiting per oscillator), each with its finished results. The Forge
+    epoch does not touch them: a Forge restart is not a change of a DNA
+    Flux or Mutate request.
 */
 #pragma once
 
 #include "engine/forge/ForgeGenerationResult.h"
+#include "engine/forge/MutationJobs.h"
 
 #include <juce_core/juce_core.h>
 
@@ -71,6 +79,47 @@ public:
     /** Ends the restart that beginRestart started. */
     void endRestart() noexcept { forgeRestartGuard.store (false); }
 
+    //==============================================================================
+    // DNA Flux jobs
+    /** Replaces every waiting DNA Flux job of the job's oscillator by this one; message thread. */
+    void queueDnaFluxJob (DnaFluxJob job);
+
+    /** Removes and returns the oldest waiting DNA Flux job, which counts as running until its result is
+        added; generator thread. */
+    std::optional<DnaFluxJob> takeNextDnaFluxJob();
+
+    /** Appends a built DNA Flux job (its result empty when the mutation failed); generator thread. */
+    void addDnaFluxResult (DnaFluxJob&& job);
+
+    /** Removes and returns the oldest built DNA Flux job; message thread (the processor's timer). */
+    std::optional<DnaFluxJob> takeNextDnaFluxResult();
+
+    /** Drops the oscillator's waiting jobs and unapplied results; a running job is not stopped. */
+    void dropDnaFluxJobs (int oscillator);
+
+    /** True when a job of the oscillator with this request waits, runs, or waits to be applied. */
+    bool isDnaFluxRequestInFlight (int oscillator, const DnaFluxRequest& request) const;
+
+    /** DNA Flux jobs waiting for the generator thread. */
+    size_t numWaitingDnaFluxJobs() const;
+
+    /** Built DNA Flux jobs waiting for the timer. */
+    size_t numWaitingDnaFluxResults() const;
+
+    //==============================================================================
+    // Mutate actions
+    /** Replaces the waiting Mutate job of the job's oscillator by this one; message thread. */
+    void queueMutateJob (MutateJob job);
+
+    /** Removes and returns the oldest waiting Mutate job; generator thread. */
+    std::optional<MutateJob> takeNextMutateJob();
+
+    /** Appends a finished Mutate job; generator thread. */
+    void addMutateResult (MutateJob&& job);
+
+    /** Removes and returns the oldest finished Mutate job; message thread (the processor's timer). */
+    std::optional<MutateJob> takeNextMutateResult();
+
 private:
     mutable juce::CriticalSection forgeQueueLock;
     std::deque<ForgeGenerationResult> forgeJobs;
@@ -78,6 +127,11 @@ private:
     std::atomic<int> forgeRequestCounter { 0 };
     std::atomic<int> forgeEpoch { 1 };
     std::atomic<bool> forgeRestartGuard { false };
+    std::deque<DnaFluxJob> dnaFluxJobs;
+    std::deque<DnaFluxJob> dnaFluxResults;
+    std::optional<DnaFluxJob> runningDnaFluxJob; ///< the job's record without its source, while it is built
+    std::deque<MutateJob> mutateJobs;
+    std::deque<MutateJob> mutateResults;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeGenerationQueues)
 };

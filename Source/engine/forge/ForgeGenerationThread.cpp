@@ -48,21 +48,54 @@ juce::Result ForgeGenerationThread::restart()
 
 bool ForgeGenerationThread::performWork()
 {
-    auto request = queues.takeNextRequest();
-
-    if (! request.has_value())
-        return false;
-
-    try
+    // Forge renders first, then the Mutate actions, then DNA Flux, which rebuilds in the background.
+    if (auto request = queues.takeNextRequest())
     {
-        render (*request);
-    }
-    catch (const std::bad_alloc&)
-    {
-        // Out of memory: this render is lost, the oscillators keep their tables.
+        try
+        {
+            render (*request);
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Out of memory: this render is lost, the oscillators keep their tables.
+        }
+
+        return true;
     }
 
-    return true;
+    if (auto job = queues.takeNextMutateJob())
+    {
+        try
+        {
+            runMutateJob (*job, [this]
+                          { return threadShouldExit(); });
+        }
+        catch (const std::bad_alloc&)
+        {
+            job->result.reset();
+        }
+
+        queues.addMutateResult (std::move (*job));
+        return true;
+    }
+
+    if (auto job = queues.takeNextDnaFluxJob())
+    {
+        try
+        {
+            runDnaFluxJob (*job);
+        }
+        catch (const std::bad_alloc&)
+        {
+            job->result.reset();
+        }
+
+        // Always handed back, so the job no longer counts as running; an empty result is discarded.
+        queues.addDnaFluxResult (std::move (*job));
+        return true;
+    }
+
+    return false;
 }
 
 void ForgeGenerationThread::render (ForgeGenerationResult& request)

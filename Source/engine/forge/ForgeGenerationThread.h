@@ -5,11 +5,15 @@
     It takes the oldest waiting request from the Forge queues, renders the
     snapshot's 256 frames, builds the finished WavetableSet (mip levels
     included) named "Live Forge 1", "Live Forge 2" or "Live Forge Both", and
-    queues the result for the processor's timer. A request or render whose
+    queues the result for the processor's timer. When no render waits it
+    runs the Mutate actions and then the DNA Flux jobs of the same queues,
+    handing each back, built or empty, for the timer. A request or render whose
     epoch is no longer current is dropped at every step. It checks for exit
-    before every frame, so a stop is honoured within one frame: JUCE 7 kills a
-    thread that misses its stop time-out, which could leave the queue lock
-    held, and this one never misses it.
+    before every frame of a render, so a stop is honoured within one frame: JUCE
+    7 kills a thread that misses its stop time-out, which could leave the queue
+    lock held. A mutation cannot be cut short, so the stop time-out is sized
+    for the longest one (a few hundred milliseconds for 256 frames, several
+    times that under a sanitizer), and the queue lock is never held across it.
 
     Starting and restarting report failure as a result instead of throwing,
     so a thread that cannot start leaves the processor working without Forge
@@ -34,7 +38,7 @@ public:
     ~ForgeGenerationThread() override;
 
     /** Time the thread is given to stop when its owner goes, in milliseconds. */
-    static constexpr int kStopTimeoutMs = 500;
+    static constexpr int kStopTimeoutMs = 5000;
 
     /** Time a restart gives the running thread to stop, in milliseconds. */
     static constexpr int kRestartStopTimeoutMs = 1500;

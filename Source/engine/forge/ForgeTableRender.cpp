@@ -93,8 +93,11 @@ const char* liveForgeTableName (int target) noexcept
     return "Live Forge Both";
 }
 
-bool renderForgeFrames (const ForgeSnapshot& snapshot, int qualityLevel, juce::AudioBuffer<float>& frames,
-                        const std::function<bool()>& shouldAbandon)
+namespace
+{
+// The shared render; cornerConditioning null leaves the corners as their graphs made them.
+bool renderFrames (const ForgeSnapshot& snapshot, const ConditionFrame2048Options* cornerConditioning,
+                   juce::AudioBuffer<float>& frames, const std::function<bool()>& shouldAbandon)
 {
     frames.setSize (1, kForgeTableFrames * kForgeFrameSize, false, false, true);
 
@@ -113,7 +116,6 @@ bool renderForgeFrames (const ForgeSnapshot& snapshot, int qualityLevel, juce::A
 
     juce::AudioBuffer<float> blend (1, kForgeFrameSize);
 
-    const auto cornerConditioning = cornerOptions (qualityLevel);
     const auto finishConditioning = finishOptions (snapshot.finishMode);
     const auto x = padCoordinate (snapshot.xyPadX), y = padCoordinate (snapshot.xyPadY);
     const auto zs = clampUnit (snapshot.zStart), ze = clampUnit (snapshot.zEnd);
@@ -130,7 +132,9 @@ bool renderForgeFrames (const ForgeSnapshot& snapshot, int qualityLevel, juce::A
         for (size_t k = 0; k < graphs.size(); ++k)
         {
             graphs[k]->renderFrame (morph, corner[k]);
-            OMBRIX::Wavetable::conditionFrame2048 (corner[k].getWritePointer (0), cornerConditioning);
+
+            if (cornerConditioning != nullptr)
+                OMBRIX::Wavetable::conditionFrame2048 (corner[k].getWritePointer (0), *cornerConditioning);
         }
 
         const auto* c0 = corner[0].getReadPointer (0);
@@ -148,5 +152,19 @@ bool renderForgeFrames (const ForgeSnapshot& snapshot, int qualityLevel, juce::A
     }
 
     return true;
+}
+} // namespace
+
+bool renderForgeFrames (const ForgeSnapshot& snapshot, int qualityLevel, juce::AudioBuffer<float>& frames,
+                        const std::function<bool()>& shouldAbandon)
+{
+    const auto cornerConditioning = cornerOptions (qualityLevel);
+    return renderFrames (snapshot, &cornerConditioning, frames, shouldAbandon);
+}
+
+bool renderForgeMutateFrames (const ForgeSnapshot& snapshot, juce::AudioBuffer<float>& frames,
+                              const std::function<bool()>& shouldAbandon)
+{
+    return renderFrames (snapshot, nullptr, frames, shouldAbandon);
 }
 } // namespace OMBRIX::Forge

@@ -40,4 +40,9 @@ const char* liveForgeTableName (int target) noexcept;
     leaving the frames incomplete, when shouldAbandon answers true before a frame. */
 bool renderForgeFrames (const ForgeSnapshot& snapshot, int qualityLevel, juce::AudioBuffer<float>& frames,
                         const std::function<bool()>& shouldAbandon);
+
+/** The Live Forge material a Forge Mutate starts from: as renderForgeFrames, but the corners are blended as
+    their graphs render them, and only the blend is conditioned (by the finish mode). */
+bool renderForgeMutateFrames (const ForgeSnapshot& snapshot, juce::AudioBuffer<float>& frames,
+                              const std::function<bool()>& shouldAbandon);
 } // namespace OMBRIX::Forge

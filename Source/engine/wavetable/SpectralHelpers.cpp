@@ -2,6 +2,8 @@
 // multiplication in single precision, as the resynthesised tables expect.
 #include "engine/wavetable/SpectralHelpers.h"
 
+#include "engine/wavetable/MutateRandom.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,18 +12,6 @@ namespace OMBRIX::Wavetable
 namespace
 {
 constexpr float twoPi = 6.2831855f;
-
-/** One step of the 48-bit linear congruential generator; a value in [0, 1). */
-float nextUnitDraw (uint64_t& state, uint32_t* bitsOut = nullptr) noexcept
-{
-    state = (state * 0x5DEECE66Dull + 11ull) & ((1ull << 48) - 1ull);
-    const auto bits = (uint32_t) (state >> 16);
-
-    if (bitsOut != nullptr)
-        *bitsOut = bits;
-
-    return std::min ((float) ((double) bits / 4294967296.0), 0.99999988f);
-}
 
 int roundToEven (float x) noexcept
 {
@@ -150,9 +140,7 @@ void shufflePartials (std::vector<SpectralPartial>& partials, uint64_t& state, i
 
     if (mode < 0)
     {
-        uint32_t bits = 0;
-        nextUnitDraw (state, &bits);
-        mode = (int) (((uint64_t) bits * 5u) >> 32);
+        mode = nextMutateIndex (state, 5);
     }
 
     const auto half = (float) (frameSize / 2);
@@ -161,32 +149,32 @@ void shufflePartials (std::vector<SpectralPartial>& partials, uint64_t& state, i
     {
         case 0:
         {
-            const auto f = 1.0f + 0.02f * nextUnitDraw (state);
+            const auto f = 1.0f + 0.02f * nextMutateUnit (state);
             for (auto& partial : partials)
             {
                 partial.bin = roundToEven ((float) partial.bin * (1.0f + f * (float) partial.bin / half));
-                partial.amplitude *= 1.0f - 0.45f * nextUnitDraw (state);
-                partial.width += nextUnitDraw (state);
+                partial.amplitude *= 1.0f - 0.45f * nextMutateUnit (state);
+                partial.width += nextMutateUnit (state);
             }
             break;
         }
         case 1:
             for (size_t i = 1; i < partials.size(); ++i)
             {
-                if (nextUnitDraw (state) > 0.85f)
+                if (nextMutateUnit (state) > 0.85f)
                     partials[i].amplitude = 0.0f;
-                if (nextUnitDraw (state) >= 0.5f)
+                if (nextMutateUnit (state) >= 0.5f)
                     partials[i].bin += 1;
             }
             break;
         case 2:
             for (size_t i = 2; i < partials.size(); i += 2)
-                if (nextUnitDraw (state) < 0.7f)
+                if (nextMutateUnit (state) < 0.7f)
                     partials[i].amplitude = 0.0f;
             break;
         case 3:
             for (auto& partial : partials)
-                if ((float) partial.bin / half < 0.25f && nextUnitDraw (state) < 0.8f)
+                if ((float) partial.bin / half < 0.25f && nextMutateUnit (state) < 0.8f)
                     partial.amplitude = 0.0f;
             break;
         default:
@@ -195,7 +183,7 @@ void shufflePartials (std::vector<SpectralPartial>& partials, uint64_t& state, i
 
     for (auto& partial : partials)
         if (partial.amplitude > 0.0f)
-            partial.phase = twoPi * nextUnitDraw (state);
+            partial.phase = twoPi * nextMutateUnit (state);
 }
 
 void tiltPartials (std::vector<SpectralPartial>& partials, float x, int frameSize)

@@ -2,6 +2,7 @@
 
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetFolders.h"
+#include "processor/TarnwickAudioProcessor.h"
 
 PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parametersToUse)
     : treeState (parametersToUse)
@@ -35,6 +36,35 @@ void PresetManager::initialiseFolders()
     index.setFactoryFolder (factoryFolder);
     index.setUserFolder (userFolder);
     index.setPackFolders (packFolders);
+}
+
+TarnwickAudioProcessor* PresetManager::findProcessor() const
+{
+    return dynamic_cast<TarnwickAudioProcessor*> (&treeState.processor);
+}
+
+juce::String PresetManager::getCurrentPresetName() const
+{
+    const auto stored = treeState.state.getProperty ("uiPresetName").toString();
+
+    if (stored.isNotEmpty())
+        return stored;
+
+    return currentPreset.name.isNotEmpty() ? currentPreset.name : juce::String ("Init");
+}
+
+void PresetManager::setNavigationContext (const ombrix::PresetFilter& filter, const juce::String& packId)
+{
+    hasNavigationContext = true;
+    navigationFilter = filter;
+    navigationPackId = packId;
+}
+
+void PresetManager::clearNavigationContext()
+{
+    hasNavigationContext = false;
+    navigationFilter = {};
+    navigationPackId = {};
 }
 
 void PresetManager::storeComparisonSlot (int slot, const juce::ValueTree& state, const juce::String& presetName)

@@ -208,3 +208,81 @@ float presetSimilarity (const PresetInfo& reference, const PresetInfo& candidate
     return juce::jlimit (0.0f, 100.0f, score);
 }
 } // namespace ombrix
+
+//==============================================================================
+namespace ombrix
+{
+bool textContainsQuery (const juce::String& text, const juce::String& query)
+{
+    return query.isEmpty() || text.toLowerCase().contains (query);
+}
+
+bool matchesInstalledQueryText (const PresetInfo& entry, const juce::String& query)
+{
+    for (const auto* text : { &entry.name, &entry.author, &entry.description, &entry.packId })
+        if (textContainsQuery (*text, query))
+            return true;
+
+    for (const auto& tag : entry.descriptors.allTags())
+        if (textContainsQuery (tag, query))
+            return true;
+
+    return false;
+}
+
+bool hasAllQueryTags (const PresetInfo& entry, const juce::StringArray& required)
+{
+    const auto tags = entry.descriptors.allTags();
+
+    for (const auto& wanted : required)
+    {
+        const auto trimmed = wanted.trim();
+        const auto found = std::any_of (tags.begin(), tags.end(), [&] (const juce::String& tag)
+                                        { return tag.trim().compareIgnoreCase (trimmed) == 0; });
+
+        if (! found)
+            return false;
+    }
+
+    return true;
+}
+
+std::vector<PresetInfo> filterInstalledPresets (const std::vector<PresetInfo>& installed, const PresetFilter& filter)
+{
+    const auto query = filter.searchText.trim().toLowerCase();
+    const auto required = filter.tags.allTags();
+    std::vector<PresetInfo> kept;
+
+    for (const auto& entry : installed)
+        if (matchesInstalledQueryText (entry, query) && hasAllQueryTags (entry, required))
+            kept.push_back (entry);
+
+    const auto byName = [] (const PresetInfo& a, const PresetInfo& b)
+    { return a.name.compareIgnoreCase (b.name) < 0; };
+
+    switch (filter.sortMode)
+    {
+        case sortNameDescending:
+            std::sort (kept.begin(), kept.end(), [&] (const PresetInfo& a, const PresetInfo& b)
+                       { return byName (b, a); });
+            break;
+        case sortNewest:
+            std::sort (kept.begin(), kept.end(), [] (const PresetInfo& a, const PresetInfo& b)
+                       { return a.modifiedUtc > b.modifiedUtc; });
+            break;
+        case sortMostUsed:
+            std::sort (kept.begin(), kept.end(), [] (const PresetInfo& a, const PresetInfo& b)
+                       { return a.usageCount > b.usageCount; });
+            break;
+        case sortRating:
+            std::sort (kept.begin(), kept.end(), [] (const PresetInfo& a, const PresetInfo& b)
+                       { return a.rating > b.rating; });
+            break;
+        default:
+            std::sort (kept.begin(), kept.end(), byName);
+            break;
+    }
+
+    return kept;
+}
+} // namespace ombrix

@@ -35,6 +35,20 @@ struct PresetFilter
     bool allSources = false;                              ///< true: ignore sourceType
 };
 
+/** True when the query is empty or occurs in the lower-cased text. */
+bool textContainsQuery (const juce::String& text, const juce::String& query);
+
+/** True when the lower-cased query occurs in an installed preset's name, author, description, pack label or
+    any single tag. */
+bool matchesInstalledQueryText (const PresetInfo& entry, const juce::String& query);
+
+/** True when every required tag, trimmed, equals (ignoring letter case) one of the entry's tags of any list. */
+bool hasAllQueryTags (const PresetInfo& entry, const juce::StringArray& required);
+
+/** The installed presets that match the filter's text and tags, sorted by its mode (its source is not
+    consulted): 1 name descending, 2 newest, 3 most used, 4 rating, anything else name ascending. */
+std::vector<PresetInfo> filterInstalledPresets (const std::vector<PresetInfo>& installed, const PresetFilter& filter);
+
 /** The most records findSimilarPresets returns. */
 constexpr int kMaxSimilarPresets = 200;
 

@@ -1,17 +1,100 @@
 #include "processor/state/UndoHistory.h"
 
-UndoHistory::UndoHistory (std::function<void()> commitPendingSnapshotToUse)
-    : commitPendingSnapshot (std::move (commitPendingSnapshotToUse))
+#include <juce_cryptography/juce_cryptography.h>
+
+UndoSnapshot UndoSnapshot::of (juce::MemoryBlock blob)
+{
+    UndoSnapshot snapshot;
+    snapshot.size = blob.getSize();
+
+    if (snapshot.size > 0)
+        snapshot.md5Hex = juce::MD5 (blob).toHexString();
+
+    snapshot.data = std::move (blob);
+    return snapshot;
+}
+
+//==============================================================================
+UndoHistory::UndoHistory (Hooks hooksToUse)
+    : hooks (std::move (hooksToUse))
 {
 }
 
 UndoHistory::~UndoHistory() = default;
 
+bool UndoHistory::isSuspended() const
+{
+    return applying || (hooks.isStateLoadInProgress && hooks.isStateLoadInProgress());
+}
+
+UndoSnapshot UndoHistory::capture() const
+{
+    return hooks.capture ? hooks.capture() : UndoSnapshot();
+}
+
+void UndoHistory::pushStep (UndoSnapshot step)
+{
+    undoStack.push_back (std::move (step));
+    trim();
+    redoStack.clear();
+
+    if (hooks.onStepsChanged)
+        hooks.onStepsChanged();
+}
+
+void UndoHistory::dropGestureBaseline()
+{
+    gestureBaselineCaptured = false;
+    gestureBaseline = {};
+}
+
+void UndoHistory::trim()
+{
+    if ((int) undoStack.size() > kMaxUndoSteps)
+        undoStack.erase (undoStack.begin(), undoStack.end() - kMaxUndoSteps);
+}
+
+//==============================================================================
+void UndoHistory::gestureStarted()
+{
+    if (isSuspended())
+        return;
+
+    // A gesture that starts within the delay of the previous one's end commits the previous step now.
+    commitPendingSnapshot();
+
+    if (! gestureBaselineCaptured)
+    {
+        gestureBaseline = capture();
+        gestureBaselineCaptured = true;
+    }
+}
+
 void UndoHistory::scheduleDeferredCommit()
 {
+    if (isSuspended() || ! gestureBaselineCaptured)
+        return;
+
+    gestureBaselineCaptured = false;
     commitPending.store (true);
     deferredCommitTimer.scheduledGeneration = ++commitGeneration;
     deferredCommitTimer.startTimer (kDeferredCommitDelayMs);
+}
+
+void UndoHistory::commitPendingSnapshot()
+{
+    if (! commitPending.exchange (false))
+        return;
+
+    if (isSuspended() || gestureBaseline.isEmpty())
+        return;
+
+    auto baseline = std::move (gestureBaseline);
+    gestureBaseline = {};
+
+    // A gesture that ends where it began leaves no step.
+    if (! capture().equals (baseline))
+        pushStep (std::move (baseline));
 }
 
 void UndoHistory::cancelPendingCommit()
@@ -20,6 +103,132 @@ void UndoHistory::cancelPendingCommit()
     deferredCommitTimer.stopTimer();
     commitPending.store (false);
     ++commitGeneration;
+}
+
+//==============================================================================
+void UndoHistory::beginTransaction (const juce::String& label)
+{
+    if (isSuspended())
+        return;
+
+    commitPendingSnapshot();
+
+    if (transactionOpen)
+    {
+        ++transactionDepth;
+        return;
+    }
+
+    transactionBaseline = capture();
+    transactionLabel = label;
+    transactionDepth = 1;
+    transactionOpen = true;
+}
+
+void UndoHistory::endTransaction()
+{
+    if (isSuspended())
+    {
+        discardTransaction();
+        return;
+    }
+
+    if (! transactionOpen)
+        return;
+
+    if (transactionDepth >= 2)
+    {
+        --transactionDepth;
+        return;
+    }
+
+    auto baseline = std::move (transactionBaseline);
+    discardTransaction();
+
+    if (! baseline.isEmpty() && ! capture().equals (baseline))
+        pushStep (std::move (baseline));
+}
+
+void UndoHistory::discardTransaction()
+{
+    if (! transactionOpen)
+        return;
+
+    transactionOpen = false;
+    transactionDepth = 0;
+    transactionBaseline = {};
+    transactionLabel = {};
+}
+
+//==============================================================================
+void UndoHistory::pushCheckpoint()
+{
+    if (isSuspended())
+        return;
+
+    commitPendingSnapshot();
+    dropGestureBaseline();
+
+    auto current = capture();
+
+    if (undoStack.empty() || ! undoStack.back().equals (current))
+        pushStep (std::move (current));
+}
+
+UndoSnapshot UndoHistory::takeBaselineForLoad()
+{
+    // No guard: the preset loader calls it inside its own whole-state operation.
+    commitPendingSnapshot();
+    dropGestureBaseline();
+    return capture();
+}
+
+void UndoHistory::pushSnapshot (UndoSnapshot snapshot)
+{
+    if (snapshot.isEmpty() || (! undoStack.empty() && undoStack.back().equals (snapshot)))
+        return;
+
+    pushStep (std::move (snapshot));
+}
+
+//==============================================================================
+void UndoHistory::settleBeforeStep()
+{
+    commitPendingSnapshot();
+
+    // A knob still held: the drag so far becomes a step before it is undone.
+    if (gestureBaselineCaptured)
+    {
+        scheduleDeferredCommit();
+        commitPendingSnapshot();
+    }
+
+    while (transactionOpen)
+        endTransaction();
+}
+
+const UndoSnapshot* UndoHistory::peek (bool forUndo) const noexcept
+{
+    const auto& stack = forUndo ? undoStack : redoStack;
+    return stack.empty() ? nullptr : &stack.back();
+}
+
+void UndoHistory::completeStep (bool wasUndo, UndoSnapshot stateBefore)
+{
+    auto& from = wasUndo ? undoStack : redoStack;
+    auto& to = wasUndo ? redoStack : undoStack;
+
+    if (from.empty())
+        return;
+
+    to.push_back (std::move (stateBefore));
+    from.pop_back();
+
+    if (! wasUndo)
+        trim();
+
+    if (hooks.onStepsChanged)
+        hooks.onStepsChanged();
 }
 
 //==============================================================================
@@ -37,6 +246,7 @@ void UndoHistory::DeferredCommitTimer::timerCallback()
 {
     stopTimer();
 
-    if (scheduledGeneration == owner.commitGeneration.load() && owner.commitPendingSnapshot)
+    // Each new request restarts the timer, so only the last gesture end of a burst commits.
+    if (scheduledGeneration == owner.commitGeneration.load())
         owner.commitPendingSnapshot();
 }

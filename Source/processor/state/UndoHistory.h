@@ -1,17 +1,28 @@
 /*
-    UndoHistory: the sound's undo and redo state, owned by the processor: the
-    two stacks of state snapshots, the baseline captured when a gesture
-    starts, the pending-commit mark, the commit generation, the transaction
-    depth, the preset-load depth, and the one-shot timer that commits the
-    pending snapshot 150 ms after the last gesture ended, so that a burst of
-    gestures (a knob turned in several short drags) becomes one undo step.
+    UndoHistory: the sound's undo and redo steps, owned by the processor.
 
-    The commit itself is the processor's: the history calls it back when the
-    timer fires for the newest scheduled commit, and a commit that a newer
-    schedule or a cancel superseded is ignored. Message thread only; the
-    pending mark, the generation and the preset-load depth are atomics
-    because the preset manager and the restore pipeline read them from
-    wherever they run. The snapshots and transactions grow here.
+    A step is a whole-state snapshot: the reduced state blob (without the
+    MIDI learn map and the Korrin session) from before a change, told apart
+    from another by the MD5 of its bytes. Steps come from three sources:
+    parameter gestures (the baseline is captured when the first gesture of
+    a burst starts, and the step is committed 150 ms after the last one
+    ends, only when the state really changed), named transactions that the
+    editor opens around compound edits (nested ones record one step, at the
+    outermost end), and explicit checkpoints of preset loading and the init
+    sound. At most 50 undo steps are kept; every new step empties the redo
+    stack.
+
+    The history does not touch the sound itself: it captures the state and
+    announces changes through hooks its owner gives it, and the owner runs
+    undo and redo under the state authority, asking the history which
+    snapshot to restore and telling it when the restore succeeded. While a
+    restore is in progress (the owner's state-load flag) or an undo or redo
+    is being applied, gestures, commits, transactions and checkpoints are
+    ignored, so whole-state changes never become steps by themselves.
+
+    Message thread only; the pending mark and the generation are atomics so
+    that a gesture end delivered late and the timer agree on the newest
+    request.
 */
 #pragma once
 
@@ -23,11 +34,38 @@
 #include <functional>
 #include <vector>
 
+/** One undo step: a reduced state blob and the MD5 of its bytes. */
+struct UndoSnapshot
+{
+    juce::MemoryBlock data;
+    size_t size = 0;     ///< bytes in data; 0 means empty
+    juce::String md5Hex; ///< 32 lower-case hexadecimal digits; empty for an empty snapshot
+
+    /** The snapshot of a blob, with its MD5. */
+    static UndoSnapshot of (juce::MemoryBlock blob);
+
+    bool isEmpty() const noexcept { return size == 0; }
+
+    /** Two snapshots are equal when their MD5 texts are. */
+    bool equals (const UndoSnapshot& other) const noexcept { return md5Hex == other.md5Hex; }
+};
+
 class UndoHistory
 {
 public:
     /** Time from the end of the last gesture to the deferred commit, in milliseconds. */
     static constexpr int kDeferredCommitDelayMs = 150;
+
+    /** The most undo steps kept; the oldest go first. */
+    static constexpr int kMaxUndoSteps = 50;
+
+    /** What the history needs of its owner. */
+    struct Hooks
+    {
+        std::function<UndoSnapshot()> capture;       ///< a snapshot of the live state
+        std::function<bool()> isStateLoadInProgress; ///< true while a restore's changes are being delivered
+        std::function<void()> onStepsChanged;        ///< a step was pushed, undone or redone
+    };
 
     /** The one-shot timer that runs the deferred commit. */
     class DeferredCommitTimer : public juce::Timer
@@ -47,35 +85,104 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeferredCommitTimer)
     };
 
-    /** Creates an empty history (generation 0) that calls commitPendingSnapshot when a deferred commit is due. */
-    explicit UndoHistory (std::function<void()> commitPendingSnapshot);
+    /** An empty history (generation 0). */
+    explicit UndoHistory (Hooks hooks);
     ~UndoHistory();
 
-    /** Marks a commit pending for a new generation and (re)starts the timer, which pushes the commit back. */
+    //==============================================================================
+    // Gestures
+    /** A gesture starts: commits a step still pending at once, then captures the burst's baseline unless one
+        is already captured (overlapping gestures share the first). */
+    void gestureStarted();
+
+    /** A gesture ends: closes it, marks a commit pending for a new generation and (re)starts the timer, which
+        pushes the commit back. Nothing while suspended or when no gesture is open. */
     void scheduleDeferredCommit();
+
+    /** Takes the pending mark; when it was set, records the baseline as a step if the state changed since. */
+    void commitPendingSnapshot();
 
     /** Cancels a scheduled commit so that none can run any more: stops the timer, clears the pending mark and
         raises the generation. */
     void cancelPendingCommit();
 
-    /** Clears the pending mark; true when a commit was pending. */
-    bool takePendingCommit() noexcept { return commitPending.exchange (false); }
-
     /** True while a commit is pending. */
     bool isCommitPending() const noexcept { return commitPending.load(); }
+
+    /** True while a gesture's baseline waits for its gesture to end. */
+    bool isGestureOpen() const noexcept { return gestureBaselineCaptured; }
 
     /** The generation of the newest scheduled (or cancelled) commit; 0 before the first. */
     std::int64_t getCommitGeneration() const noexcept { return commitGeneration.load(); }
 
+    //==============================================================================
+    // Transactions
+    /** Opens a named transaction, or nests one level deeper; the baseline is captured at the outermost. */
+    void beginTransaction (const juce::String& label);
+
+    /** Closes one level; the outermost records its baseline as one step when the state changed. While
+        suspended an open transaction is discarded. */
+    void endTransaction();
+
+    /** Drops the open transaction without recording anything. */
+    void discardTransaction();
+
+    bool isTransactionOpen() const noexcept { return transactionOpen; }
+    int getTransactionDepth() const noexcept { return transactionDepth; }
+    const juce::String& getTransactionLabel() const noexcept { return transactionLabel; }
+
+    //==============================================================================
+    // Checkpoints
+    /** Records the live state as a step unless it equals the newest step. */
+    void pushCheckpoint();
+
+    /** The state before a preset load; commits what is pending and drops an open gesture's baseline first. */
+    UndoSnapshot takeBaselineForLoad();
+
+    /** Records a snapshot taken earlier, unless it is empty or equals the newest step. */
+    void pushSnapshot (UndoSnapshot snapshot);
+
+    /** Drops the oldest steps beyond kMaxUndoSteps. */
+    void trim();
+
+    //==============================================================================
+    // Undo and redo, run by the owner under the state authority
+    /** Records what is still open before an undo or redo: the pending commit, a gesture still held, and
+        every level of an open transaction. */
+    void settleBeforeStep();
+
+    /** True while the owner applies an undo or redo. */
+    bool isApplying() const noexcept { return applying; }
+    void setApplying (bool isApplyingNow) noexcept { applying = isApplyingNow; }
+
+    /** The snapshot an undo (or redo) would restore; null when its stack is empty. */
+    const UndoSnapshot* peek (bool forUndo) const noexcept;
+
+    /** An undo (or redo) restored the newest entry of its stack: it moves off that stack, and the state from
+        before the step goes onto the other. */
+    void completeStep (bool wasUndo, UndoSnapshot stateBefore);
+
+    const std::vector<UndoSnapshot>& getUndoStack() const noexcept { return undoStack; }
+    const std::vector<UndoSnapshot>& getRedoStack() const noexcept { return redoStack; }
+
 private:
-    std::function<void()> commitPendingSnapshot;
-    std::vector<juce::ValueTree> undoStack;
-    std::vector<juce::ValueTree> redoStack;
-    juce::ValueTree gestureBaseline;
+    bool isSuspended() const;
+    UndoSnapshot capture() const;
+    void pushStep (UndoSnapshot step);
+    void dropGestureBaseline();
+
+    Hooks hooks;
+    std::vector<UndoSnapshot> undoStack;
+    std::vector<UndoSnapshot> redoStack;
+    bool gestureBaselineCaptured = false;
+    UndoSnapshot gestureBaseline;
     std::atomic<bool> commitPending { false };
     std::atomic<std::int64_t> commitGeneration { 0 };
+    bool transactionOpen = false;
     int transactionDepth = 0;
-    std::atomic<std::int32_t> presetLoadDepth { 0 };
+    UndoSnapshot transactionBaseline;
+    juce::String transactionLabel;
+    bool applying = false;
     DeferredCommitTimer deferredCommitTimer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UndoHistory)

@@ -15,25 +15,7 @@ juce::var parse (const char* json)
     return juce::JSON::parse (json);
 }
 
-// Writes a complete installation; each file can be left out or given other content.
-juce::File install (const juce::File& community, const juce::String& folderName,
-                    const juce::String& installState = R"({"source": "community", "title": "Install Title"})",
-                    const juce::String& manifest = R"({"title": "Manifest Title"})",
-                    const juce::String& sideCar = R"({"name": "Side-car Name", "author": "Ann"})")
-{
-    const auto folder = community.getChildFile (folderName);
-    folder.createDirectory();
-    OMBRIX::Testing::writeTestPreset (folder, "preset");
-    const auto write = [&folder] (const char* name, const juce::String& text)
-    {
-        if (text.isNotEmpty())
-            folder.getChildFile (name).replaceWithText (text);
-    };
-    write ("preset.obxpreset.meta.json", sideCar);
-    write ("manifest.json", manifest);
-    write ("install_state.json", installState);
-    return folder;
-}
+using OMBRIX::Testing::writeTestInstallation;
 } // namespace
 
 TEST (CommunityPresets, SafeFolderNames)
@@ -74,10 +56,10 @@ TEST (CommunityPresets, JsonValueReaders)
 TEST (CommunityPresets, CompleteInstallationsAreListedByName)
 {
     OMBRIX::Testing::ScopedTestFolder community;
-    install (community.get(), "b-item");
-    install (community.get(), "a-item", R"({"source": "  Community "})", R"({"tags": ["Dark", "dark", " "], "genres": ["Techno"]})",
-             R"({"name": "", "author": "", "description": ""})");
-    install (community.get(), "_staging");
+    writeTestInstallation (community.get(), "b-item");
+    writeTestInstallation (community.get(), "a-item", R"({"source": "  Community "})", R"({"tags": ["Dark", "dark", " "], "genres": ["Techno"]})",
+                           R"({"name": "", "author": "", "description": ""})");
+    writeTestInstallation (community.get(), "_staging");
     community.get().getChildFile ("loose-file.json").replaceWithText ("{}");
 
     juce::StringArray warnings;
@@ -103,12 +85,12 @@ TEST (CommunityPresets, CompleteInstallationsAreListedByName)
 TEST (CommunityPresets, BrokenInstallationsGiveOneWarningEach)
 {
     OMBRIX::Testing::ScopedTestFolder community;
-    install (community.get(), "no manifest", R"({"source": "community"})", {});
-    install (community.get(), "foreign", R"({"source": "marketplace"})");
-    install (community.get(), "bad state", "[1, 2]");
-    install (community.get(), "bad manifest", R"({"source": ""})", "not json");
-    install (community.get(), "no state", {});
-    install (community.get(), "no side-car", R"({"source": "community"})", R"({"title": "T"})", {});
+    writeTestInstallation (community.get(), "no manifest", R"({"source": "community"})", {});
+    writeTestInstallation (community.get(), "foreign", R"({"source": "marketplace"})");
+    writeTestInstallation (community.get(), "bad state", "[1, 2]");
+    writeTestInstallation (community.get(), "bad manifest", R"({"source": ""})", "not json");
+    writeTestInstallation (community.get(), "no state", {});
+    writeTestInstallation (community.get(), "no side-car", R"({"source": "community"})", R"({"title": "T"})", {});
     (community / "no preset").createDirectory();
 
     juce::StringArray warnings;

@@ -1,40 +1,19 @@
-// The preset manager at start-up (folders, sweep, first scan, broadcasts)
-// and its comparison slots, history and modified state.
+// The preset manager at start-up (folders, sweep, first scan, broadcasts),
+// its comparison slots, history and modified state, the current name,
+// stepping through the navigation list and the installed-preset query.
 #include <gtest/gtest.h>
 
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetManager.h"
+#include "processor/state/PresetQueries.h"
 #include "processor/state/PresetTestFiles.h"
+#include "processor/state/TreeStateOwner.h"
 
 using namespace ombrix;
 
 namespace
 {
-// The smallest processor that owns a PARAMS_V2 tree state.
-class TreeOwner : public juce::AudioProcessor
-{
-public:
-    TreeOwner() : state (*this, nullptr, "PARAMS_V2", { std::make_unique<juce::AudioParameterFloat> ("MASTER", "Master", 0.0f, 1.0f, 0.5f) }) {}
-
-    const juce::String getName() const override { return "TreeOwner"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState state;
-};
+using OMBRIX::Testing::TreeOwner;
 
 class ChangeCounter : public juce::ChangeListener
 {
@@ -166,4 +145,192 @@ TEST (DirtyStateTracker, FollowsBaselineAndCurrent)
 
     tracker.setCurrent (stateNamed ("0.5")); // no baseline: nothing to differ from
     EXPECT_FALSE (tracker.dirty);
+}
+
+TEST (PresetManager, TheCurrentNameComesFromTheTreeThenThePresetThenInit)
+{
+    TreeOwner owner;
+    PresetManager manager (owner.state);
+    EXPECT_EQ (manager.getCurrentPresetName(), "Init");
+
+    owner.state.state.setProperty ("uiPresetName", "", nullptr);
+    EXPECT_EQ (manager.getCurrentPresetName(), "Init");
+
+    const auto user = getUserPresetsFolder();
+    const auto file = OMBRIX::Testing::writeTestPreset (user, "Warm Pad");
+    ASSERT_TRUE (manager.loadPreset (presetInfoFromFile (file), A));
+    owner.state.state.setProperty ("uiPresetName", "", nullptr);
+    EXPECT_EQ (manager.getCurrentPresetName(), "Warm Pad");
+
+    owner.state.state.setProperty ("uiPresetName", "Renamed", nullptr);
+    EXPECT_EQ (manager.getCurrentPresetName(), "Renamed");
+    file.deleteFile();
+}
+
+namespace
+{
+// A user folder of three presets and a packs folder of two packs, read by a fresh manager.
+struct NavigationLibrary
+{
+    NavigationLibrary()
+    {
+        getUserPresetsFolder().deleteRecursively();
+        getPacksFolder().deleteRecursively();
+
+        for (const auto* name : { "Charlie", "Alpha", "Bravo" })
+            OMBRIX::Testing::writeTestPreset (getUserPresetsFolder(), name);
+        for (const auto* name : { "P1", "P2" })
+            OMBRIX::Testing::writeTestPreset (getPacksFolder().getChildFile ("Pack One"), name);
+        OMBRIX::Testing::writeTestPreset (getPacksFolder().getChildFile ("Pack Two"), "Q1");
+
+        manager = std::make_unique<PresetManager> (owner.state);
+        EXPECT_TRUE (OMBRIX::Testing::waitForScanToSettle (manager->getIndex()));
+    }
+
+    ~NavigationLibrary()
+    {
+        manager.reset();
+        getUserPresetsFolder().deleteRecursively();
+        getPacksFolder().deleteRecursively();
+    }
+
+    juce::String stepped (bool forward)
+    {
+        forward ? manager->loadNextPreset() : manager->loadPreviousPreset();
+        return manager->getCurrentPreset().name;
+    }
+
+    TreeOwner owner;
+    std::unique_ptr<PresetManager> manager;
+};
+} // namespace
+
+TEST (PresetNavigation, StepsWrapAroundTheCurrentSourceInNameOrder)
+{
+    NavigationLibrary library;
+
+    // Not in the list yet: next takes the first entry, previous the last.
+    EXPECT_EQ (library.stepped (true), "Alpha");
+    EXPECT_EQ (library.stepped (true), "Bravo");
+    EXPECT_EQ (library.stepped (true), "Charlie");
+    EXPECT_EQ (library.stepped (true), "Alpha") << "next from the last wraps to the first";
+    EXPECT_EQ (library.stepped (false), "Charlie") << "previous from the first wraps to the last";
+
+    library.manager->loadInitPreset();
+    EXPECT_EQ (library.manager->getCurrentPresetName(), "Init");
+    EXPECT_EQ (library.stepped (false), "Charlie");
+
+    // A list that holds only the current preset loads nothing.
+    PresetFilter onlyCharlie;
+    onlyCharlie.searchText = "charlie";
+    library.manager->setNavigationContext (onlyCharlie, {});
+    const auto loads = library.manager->getHistory().entries.size();
+    EXPECT_EQ (library.stepped (true), "Charlie");
+    EXPECT_EQ (library.manager->getHistory().entries.size(), loads);
+}
+
+TEST (PresetNavigation, APackContextStaysInsideItsPack)
+{
+    NavigationLibrary library;
+    PresetFilter packs;
+    packs.sourceType = PresetSourceType::Pack;
+    library.manager->setNavigationContext (packs, "Pack One");
+
+    EXPECT_EQ (library.stepped (true), "P1");
+    EXPECT_EQ (library.stepped (true), "P2");
+    EXPECT_EQ (library.stepped (true), "P1");
+    EXPECT_EQ (library.stepped (false), "P2");
+
+    // Without the context the current preset's own source, its pack included, is walked.
+    library.manager->clearNavigationContext();
+    EXPECT_EQ (library.stepped (true), "P1");
+    EXPECT_EQ (library.manager->getCurrentPreset().packId, "Pack One");
+}
+
+TEST (PresetNavigation, InTheInstalledSourceABrokenPresetIsPassedOver)
+{
+    const auto community = getCommunityPresetsFolder();
+    community.deleteRecursively();
+    OMBRIX::Testing::writeTestInstallation (community, "first", R"({"source": "community"})", "{}", R"({"name": "A First"})");
+    const auto broken = OMBRIX::Testing::writeTestInstallation (community, "second", R"({"source": "community"})", "{}",
+                                                                R"({"name": "B Broken"})");
+    broken.getChildFile ("preset.obxpreset").replaceWithText ("not a sound");
+    OMBRIX::Testing::writeTestInstallation (community, "third", R"({"source": "community"})", "{}", R"({"name": "C Third"})");
+
+    TreeOwner owner;
+    PresetManager manager (owner.state);
+    PresetFilter installed;
+    installed.sourceType = PresetSourceType::Installed;
+    manager.setNavigationContext (installed, {});
+
+    manager.loadNextPreset();
+    EXPECT_EQ (manager.getCurrentPreset().name, "A First");
+    manager.loadNextPreset();
+    EXPECT_EQ (manager.getCurrentPreset().name, "C Third");
+    EXPECT_EQ (manager.getCurrentPreset().sourceType, PresetSourceType::Installed);
+    EXPECT_EQ (manager.getLastLoadError(), "") << "the broken one failed, the next one loaded";
+
+    // In another source a broken but loadable-looking entry ends the step after one failed attempt.
+    const auto user = getUserPresetsFolder();
+    user.deleteRecursively();
+    OMBRIX::Testing::writeTestPreset (user, "Alpha");
+    user.getChildFile ("Bravo.obxpreset").replaceWithText ("not a sound");
+    OMBRIX::Testing::writeTestPreset (user, "Charlie");
+    PresetManager userManager (owner.state);
+    ASSERT_TRUE (OMBRIX::Testing::waitForScanToSettle (userManager.getIndex()));
+    userManager.loadNextPreset();
+    ASSERT_EQ (userManager.getCurrentPreset().name, "Alpha");
+    userManager.loadNextPreset();
+    EXPECT_EQ (userManager.getCurrentPreset().name, "Alpha");
+    EXPECT_EQ (userManager.getLastLoadError(), "The selected preset file could not be loaded.");
+
+    community.deleteRecursively();
+    user.deleteRecursively();
+}
+
+TEST (PresetQueries, InstalledPresetsMatchTextAndTagsOfAnyList)
+{
+    PresetInfo pads;
+    pads.name = "Glass";
+    pads.description = "Soft pads for evenings";
+    pads.descriptors.freeform = { "bass" };
+    pads.modifiedUtc = 2;
+    PresetInfo lead;
+    lead.name = "alpha Lead";
+    lead.author = "Ann";
+    lead.descriptors.type = { " Lead " };
+    lead.modifiedUtc = 5;
+    const std::vector<PresetInfo> installed { pads, lead };
+
+    const auto namesFor = [&installed] (const juce::String& text, juce::StringArray typeTags, int sortMode)
+    {
+        PresetFilter filter;
+        filter.sourceType = PresetSourceType::Factory; // not consulted for installed presets
+        filter.searchText = text;
+        filter.tags.type = typeTags;
+        filter.sortMode = sortMode;
+        juce::StringArray names;
+        for (const auto& entry : filterInstalledPresets (installed, filter))
+            names.add (entry.name);
+        return names;
+    };
+
+    const struct
+    {
+        juce::String text;
+        juce::StringArray tags;
+        int sortMode;
+        juce::StringArray expected;
+    } cases[] = {
+        { " Pad ", {}, 0, { "Glass" } },          // in the description, trimmed and lower-cased
+        { "", { "Bass" }, 0, { "Glass" } },       // a required type tag found in the freeform list
+        { "ann", {}, 0, { "alpha Lead" } },       // the author
+        { "", { "lead", "bass" }, 0, {} },        // every required tag must be found
+        { "", {}, 0, { "alpha Lead", "Glass" } }, // name ascending, ignoring letter case
+        { "", {}, 1, { "Glass", "alpha Lead" } },
+        { "", {}, 2, { "alpha Lead", "Glass" } }, // newest first
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (namesFor (c.text, c.tags, c.sortMode), c.expected) << c.text << " / " << c.tags.joinIntoString (",");
 }

@@ -1,6 +1,7 @@
 /*
     Small builders for the preset tests: states, preset files with and
-    without side-cars, and waiting for the preset index to settle.
+    without side-cars, Community installations, and waiting for the preset
+    index to settle.
 */
 #pragma once
 
@@ -43,6 +44,27 @@ inline juce::File writeTestPreset (const juce::File& folder, const juce::String&
 inline void writeTestSideCar (const juce::File& presetFile, const juce::String& json)
 {
     ombrix::presetMetadataFileFor (presetFile).replaceWithText (json);
+}
+
+/** Writes a complete Community installation into a folder of the Community folder; each file can be left out
+    (an empty text) or given other content. */
+inline juce::File writeTestInstallation (const juce::File& community, const juce::String& folderName,
+                                         const juce::String& installState = R"({"source": "community", "title": "Install Title"})",
+                                         const juce::String& manifest = R"({"title": "Manifest Title"})",
+                                         const juce::String& sideCar = R"({"name": "Side-car Name", "author": "Ann"})")
+{
+    const auto folder = community.getChildFile (folderName);
+    folder.createDirectory();
+    writeTestPreset (folder, "preset");
+    const auto write = [&folder] (const char* name, const juce::String& text)
+    {
+        if (text.isNotEmpty())
+            folder.getChildFile (name).replaceWithText (text);
+    };
+    write ("preset.obxpreset.meta.json", sideCar);
+    write ("manifest.json", manifest);
+    write ("install_state.json", installState);
+    return folder;
 }
 
 /** Runs the message loop until the index holds no scan thread (its results applied), at most timeoutMs. */

@@ -1,0 +1,138 @@
+// Undo and redo through the processor: gestures on real parameters become
+// steps after the deferred commit, undo and redo restore the whole state
+// under the state authority, a held knob is recorded before it is undone,
+// and the parameter changes of a host restore never become steps.
+#include <gtest/gtest.h>
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/state/StateTestHelpers.h"
+
+namespace
+{
+void runMessageLoopFor (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+void waitForTheDeferredCommit() { runMessageLoopFor (3 * UndoHistory::kDeferredCommitDelayMs); }
+
+class ProcessorUndo : public ::testing::Test
+{
+protected:
+    float plain (const char* id) const { return processor.parameters.getRawParameterValue (id)->load(); }
+
+    juce::RangedAudioParameter& parameter (const char* id)
+    {
+        auto* found = processor.parameters.getParameter (id);
+        EXPECT_NE (found, nullptr) << id;
+        return *found;
+    }
+
+    // A knob drag as the editor makes it: a gesture around the value changes.
+    void drag (const char* id, float from0to1, float to0to1)
+    {
+        auto& knob = parameter (id);
+        knob.beginChangeGesture();
+        knob.setValueNotifyingHost (from0to1);
+        knob.setValueNotifyingHost (to0to1);
+        knob.endChangeGesture();
+    }
+
+    TarnwickAudioProcessor processor;
+    const UndoHistory& history = processor.getUndoHistory();
+};
+} // namespace
+
+TEST_F (ProcessorUndo, ADragIsOneStepThatUndoAndRedoMoveBetweenTheStacks)
+{
+    const auto start = parameter ("MASTER_LEVEL").getValue();
+
+    // A drag that ends where it began records nothing.
+    drag ("MASTER_LEVEL", 0.9f, start);
+    waitForTheDeferredCommit();
+    EXPECT_TRUE (history.getUndoStack().empty());
+
+    drag ("MASTER_LEVEL", 0.3f, 0.2f);
+    waitForTheDeferredCommit();
+    ASSERT_EQ (history.getUndoStack().size(), 1u);
+    const auto moved = parameter ("MASTER_LEVEL").getValue();
+
+    processor.undo();
+    EXPECT_FLOAT_EQ (parameter ("MASTER_LEVEL").getValue(), start);
+    EXPECT_TRUE (history.getUndoStack().empty());
+    EXPECT_EQ (history.getRedoStack().size(), 1u);
+
+    // The restore's own parameter notifications record nothing.
+    waitForTheDeferredCommit();
+    EXPECT_TRUE (history.getUndoStack().empty());
+
+    processor.redo();
+    EXPECT_FLOAT_EQ (parameter ("MASTER_LEVEL").getValue(), moved);
+    EXPECT_EQ (history.getUndoStack().size(), 1u);
+    EXPECT_TRUE (history.getRedoStack().empty());
+
+    // Nothing to redo: nothing happens.
+    processor.redo();
+    EXPECT_FLOAT_EQ (parameter ("MASTER_LEVEL").getValue(), moved);
+}
+
+TEST_F (ProcessorUndo, UndoWhileAKnobIsHeldRecordsTheDragFirst)
+{
+    const auto start = parameter ("NOISE_LEVEL").getValue();
+    auto& knob = parameter ("NOISE_LEVEL");
+    knob.beginChangeGesture();
+    knob.setValueNotifyingHost (start > 0.5f ? 0.1f : 0.9f);
+
+    processor.undo();
+    knob.endChangeGesture();
+
+    EXPECT_FLOAT_EQ (knob.getValue(), start);
+    EXPECT_TRUE (history.getUndoStack().empty());
+    EXPECT_EQ (history.getRedoStack().size(), 1u);
+    waitForTheDeferredCommit();
+    EXPECT_TRUE (history.getUndoStack().empty()) << "the gesture's end after the undo records nothing";
+}
+
+TEST_F (ProcessorUndo, AHostRestoreAddsNoStepAndGesturesDuringItsNotificationsAreIgnored)
+{
+    auto blob = OMBRIX::Testing::saveState (processor);
+    drag ("FILTER_ATTACK", 0.2f, 0.7f);
+    waitForTheDeferredCommit();
+    ASSERT_EQ (history.getUndoStack().size(), 1u);
+
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    EXPECT_TRUE (processor.isStateLoadInProgress());
+
+    // Until the message loop has delivered the restore's notifications, a gesture is not an edit.
+    drag ("MASTER_LEVEL", 0.1f, 0.6f);
+    EXPECT_FALSE (history.isGestureOpen());
+    waitForTheDeferredCommit();
+    EXPECT_FALSE (processor.isStateLoadInProgress());
+    EXPECT_EQ (history.getUndoStack().size(), 1u);
+}
+
+TEST_F (ProcessorUndo, ATransactionIsOneStepAndSnapshotsLeaveOutTheSession)
+{
+    auto& live = processor.parameters.state;
+    processor.beginUndoTransaction ("Amp MSEG Edit");
+    live.setProperty ("MACRO1_LABEL", "Sweep", nullptr);
+    processor.beginUndoTransaction ("MSEG Edit");
+    parameter ("NOISE_LEVEL").setValueNotifyingHost (0.8f);
+    processor.endUndoTransaction();
+    processor.endUndoTransaction();
+    ASSERT_EQ (history.getUndoStack().size(), 1u);
+
+    // MIDI learn and the Korrin session belong to the session: a host save carries them, undo snapshots do not.
+    juce::MemoryBlock reduced;
+    processor.captureStateBinary (reduced);
+    EXPECT_FALSE (reduced.toString().contains ("MidiLearnMap"));
+    EXPECT_FALSE (reduced.toString().contains ("KorrinSession"));
+
+    processor.undo();
+    EXPECT_NE (live["MACRO1_LABEL"].toString(), "Sweep");
+    EXPECT_NE (parameter ("NOISE_LEVEL").getValue(), 0.8f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    processor.redo();
+    EXPECT_EQ (processor.parameters.state["MACRO1_LABEL"].toString(), "Sweep");
+    EXPECT_FLOAT_EQ (parameter ("NOISE_LEVEL").getValue(), 0.8f);
+}
