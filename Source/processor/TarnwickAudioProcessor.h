@@ -164,6 +164,7 @@
 class ParameterLayoutTables;
 class PresetManager;
 class RiredaArpEngine;
+class NoteDnaAvailabilityRules;
 class NoteDnaController;
 class VavavovuzEngine;
 class WavetableSet;
@@ -379,6 +380,12 @@ public:
 
     /** The Diver Uror coordinator. */
     obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
+
+    /** The Note DNA controller: per-note locks, their undoable edits and queries; message thread only. */
+    NoteDnaController& getNoteDnaController() noexcept { return *noteDnaController; }
+
+    /** The pool through which the Note DNA tables reach the audio thread. */
+    NoteDnaPublicationPool& getNoteDnaPublicationPool() noexcept { return noteDnaPublicationPool; }
 
     /** The eight global LFOs with their published values and display rings. */
     const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
@@ -914,6 +921,8 @@ private:
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
+                               obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
     float readParameter (const juce::String& parameterId) const;
 
@@ -1094,6 +1103,7 @@ private:
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;
     std::unique_ptr<NoteDnaController> noteDnaController;
+    std::unique_ptr<NoteDnaAvailabilityRules> noteDnaAvailability;
     // Per oscillator, indexed 1 and 2.
     std::array<OscSampleRecord, OMBRIX::kOscillatorSlots> sampleRecord;
     std::array<bool, OMBRIX::kOscillatorSlots> sampleRecordPresent {};
