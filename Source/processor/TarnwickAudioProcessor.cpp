@@ -143,7 +143,14 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
             return points != nullptr && ! points->empty();
         });
 
+    // Every Note DNA action, and every write gesture with all its writes, is one undo step.
     NoteDnaControllerHooks noteDnaHooks;
+    noteDnaHooks.onBeginEdit = [this] (const juce::String& name)
+    { beginUndoTransaction (name); };
+    noteDnaHooks.onEndEdit = [this]
+    { endUndoTransaction(); };
+    noteDnaHooks.onAbortEdit = [this]
+    { discardUndoTransaction(); };
     noteDnaHooks.onLocksChanged = [this]
     {
         if (presetManager != nullptr)
