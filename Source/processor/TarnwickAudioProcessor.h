@@ -28,9 +28,9 @@
     of it, and an empty block returns at once. Denormals are flushed for the
     whole block. It waits on no lock: the voices are reached through the
     processor's own array and render without the synthesiser's lock, the
-    MSEG shapes are pinned lock-free, and the only locks it touches are two
-    it tries without waiting, the keyboard queue's (the events then wait a
-    block) and the oscillator-table lock. What it publishes for other
+    MSEG shapes are pinned lock-free, the keyboard's MIDI arrives through a
+    lock-free queue, and the only lock it touches is one it tries without
+    waiting, the oscillator-table lock. What it publishes for other
     threads (performance state, meter, LFO values and rings, the displays'
     telemetry, the delay panel's frame) is atomic, sequence-counted or
     swapped by index, except the oscillator preview frames, which it writes
@@ -123,7 +123,6 @@
 #include "engine/voice/Synth.h"
 #include "engine/voice/VoiceHost.h"
 #include "engine/wavetable/SamplePublication.h"
-#include "engine/wavetable/SampleSlotRecord.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"
 #include "engine/wavetable/WavetableConstants.h"
 #include "processor/AdvancedFilterAnalyzer.h"
@@ -131,8 +130,9 @@
 #include "processor/BackgroundServices.h"
 #include "processor/DefaultMsegShape.h"
 #include "processor/DisplayTelemetry.h"
+#include "processor/EditorQueries.h"
 #include "processor/FxLatencyReporter.h"
-#include "processor/GeneratedSampleRequest.h"
+#include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
 #include "processor/KeyboardMidiQueue.h"
@@ -158,6 +158,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -287,8 +288,66 @@ public:
     /** The Korrin session, as the service its own layer made; null when the processor has none. */
     OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
 
-    /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
+    //==============================================================================
+    // Oscillator samples (...Samples.cpp). Message thread; oscillators are 1 and 2, and any other
+    // number makes each call do nothing (returning 0, false or the default snapshot).
+    using OscSampleRecord = OMBRIX::Sampling::OscSampleRecord;
+
+    /** Loads a file into the oscillator's sample on the sample asset manager's thread; returns the
+        request id, 0 when nothing was requested. */
+    std::uint64_t loadOscillatorSample (int oscillator, const juce::String& path);
+
+    /** Re-links the oscillator's missing sample to a chosen file, which must have the sample's hash. */
+    void locateMissingSample (int oscillator, const juce::String& path);
+
+    /** Puts a remembered sample back: from its cache copy, else its original file, else reported missing. */
+    void restoreOscillatorSample (int oscillator, const OscSampleRecord& record);
+
+    /** Withdraws the oscillator's sample and forgets its record; every earlier request becomes stale. */
+    void clearOscillatorSample (int oscillator);
+
+    /** Shows an error for the oscillator ("Unsupported sample file." when the message is empty). */
+    void reportSampleError (int oscillator, const juce::String& message);
+
+    /** Switches the oscillator to the Sample engine (Forge mode off); true. */
+    bool switchOscillatorToSampleEngine (int oscillator);
+
+    /** Sets the oscillator's sample root note, limited to 0..127. */
+    void setSampleRootNote (int oscillator, int note);
+
+    /** Sets the playback mode (0 One Shot, 1 Gate, 2 Loop) and the start, end, loop start and loop end
+        markers (0..1, snapped to each parameter's steps), always telling the host. */
+    void setSampleModeAndMarkers (int oscillator, int mode, std::array<float, 4> markers);
+
+    /** Applies a result of the sample asset manager; results of superseded requests change nothing. */
     void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
+
+    /** Publishes a loaded sample (null withdraws it) and keeps its record. */
+    void onSampleLoadFinished (int oscillator, std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
+                               const OscSampleRecord* record);
+
+    /** Sets the oscillator's sample tempo settings (only while it has a sample record) and saves them. */
+    void setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings);
+
+    /** Points every voice at the oscillators' sample publications, after freeing what nobody plays. */
+    void bindSamplePublicationsToVoices();
+
+    /** Where a record's sample can be read: its cache copy (kind CachedCopy), else its original file
+        (OriginalFile), else an empty path (kind 0). A cache path that leads outside the cache or names
+        another hash, or a record without a hash, finds nothing in the cache. */
+    std::pair<juce::String, int> resolveSampleSource (const OscSampleRecord& record) const;
+
+    /** The editor's snapshot of the oscillator's sample. */
+    OscSampleInfo getOscillatorSampleInfo (int oscillator) const;
+
+    /** The oscillator's sample publication (1 or 2; other numbers give oscillator 1's), for the voices and tests. */
+    SamplePublication& getSamplePublication (int oscillator) noexcept { return samplePublications[oscillator == 2 ? 1 : 0]; }
+
+    /** Counts every change of a sample record, presence flag or status; the editor compares it. */
+    std::uint64_t getSampleStateGeneration() const noexcept { return sampleStateGeneration.load(); }
+
+    /** Counts the whole-state sample restores; the Korrin session reads it. */
+    std::uint64_t getSampleRestoreEpoch() const noexcept { return sampleRestoreEpoch.load(); }
 
     /** Registers (or reuses) a converted table and selects it; message thread, called with each conversion result. */
     void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
@@ -344,11 +403,34 @@ public:
     /** Updates the live performance state (pitch wheel, mod wheel, held notes) from one MIDI message. */
     void trackLiveMidi (const juce::MidiMessage& message) noexcept;
 
-    /** Queues a MIDI event of the on-screen keyboard for the next block; message thread. */
-    void addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
+    /** Queues a MIDI event of the on-screen keyboard for the next block; message thread. False
+        when the queue is full (wheel moves always fit: they replace the one still waiting). */
+    bool addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
 
-    /** The lock under which keyboard events are queued; the audio thread only tries it. */
-    const juce::CriticalSection& getKeyboardMidiLock() const noexcept { return keyboardMidi.getLock(); }
+    /** The keyboard's queue, which the audio callback drains (tests read it the same way). */
+    KeyboardMidiQueue& getKeyboardMidiQueue() noexcept { return keyboardMidi; }
+
+    /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
+    void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
+
+    //==============================================================================
+    // What the editor's furniture asks of MIDI learn and the sample engine
+    /** A snapshot of the parameter's MIDI-learn binding. No parameter has a learnable binding
+        until the binding table exists: every id reads as not valid. */
+    MidiLearnBindingInfo getMidiLearnBinding (const juce::String& parameterId) const;
+
+    /** Clears a pending MIDI-learn request; nothing when none is pending. */
+    void cancelMidiLearn();
+
+    /** The oscillator (1 or 2) whose sample the keyboard marks. */
+    std::atomic<int> sampleFocusOscillator { 1 };
+
+    /** The keys oscillator 1 or 2's prepared sample covers; a default record for any other
+        index and while no oscillator has a prepared range. */
+    SamplePlaybackInfo getSamplePlaybackInfo (int oscillator) const;
+
+    /** Oscillator 1 or 2's sample tempo settings, once it has them; none otherwise. */
+    std::optional<SampleTempoSettings> getSampleTempoSettings (int oscillator) const;
 
     /** The host's play head position for one block (defaults where the host gives nothing). */
     static TransportSnapshot capturePlayHeadPosition (juce::AudioPlayHead* playHead);
@@ -919,17 +1001,14 @@ private:
 
     // The stages that other parts of the sound fill in (...RestoreStages.cpp)
     void refreshOeqRouteLabels();
-    void writeOscSampleState();
     void writeGeneratedWavetableState();
     juce::ValueTree createKorrinStateTree() const;
     void restoreKorrinStateTree (const juce::ValueTree& tree);
     void reconcileOeqLaneParams (juce::ValueTree& state);
-    bool clearSamplePublications();
     void advanceForgeGenerationEpoch();
     void seedLaneParamsFromLegacy();
     void installLegacyFxChain();
     void restoreGeneratedWavetableAssignments();
-    void restoreSampleAssets();
     void rebuildFxChainFromState();
 
     // Tables
@@ -950,6 +1029,22 @@ private:
     /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);
+
+    // Oscillator samples (...Samples.cpp)
+    /** Rewrites the "SampleAssets" child of the state from the records (the last child, no undo). */
+    void writeOscSampleState();
+
+    /** Restore stage: withdraws both oscillators' samples and forgets their records; false when a
+        publication could not be cleared. */
+    bool clearSamplePublications();
+
+    /** Restore stage: starts the reload of every sample the restored "SampleAssets" child names. */
+    void restoreSampleAssets();
+
+    void setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message);
+    void storeSampleRecord (int oscillator, const OscSampleRecord& record);
+    void forgetSampleRecord (int oscillator);
+    void setParameterInGesture (const juce::String& id, float plainValue);
 
     // Mutate and DNA Flux
     /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
@@ -1034,13 +1129,14 @@ private:
     NoteDnaPublicationPool noteDnaPublicationPool;
     std::unique_ptr<NoteDnaController> noteDnaController;
     std::unique_ptr<NoteDnaAvailabilityRules> noteDnaAvailability;
-    std::array<SampleSlotRecord, OMBRIX::kOscillatorSlots> sampleSlots;
-    std::array<bool, OMBRIX::kOscillatorSlots> hasSample {};
-    std::array<std::int32_t, OMBRIX::kOscillatorSlots> sampleStatusCode {};
-    std::array<juce::String, OMBRIX::kOscillatorSlots> sampleStatusText;
-    std::uint64_t sampleStatusGeneration = 1;
-    std::atomic<std::uint64_t> sampleRestoreGeneration { 0 };
-    std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
+    // Per oscillator, indexed 1 and 2.
+    std::array<OscSampleRecord, OMBRIX::kOscillatorSlots> sampleRecord;
+    std::array<bool, OMBRIX::kOscillatorSlots> sampleRecordPresent {};
+    std::array<OscSampleStatus, OMBRIX::kOscillatorSlots> sampleStatus {};
+    std::array<juce::String, OMBRIX::kOscillatorSlots> sampleStatusMessage;
+    std::array<PendingGeneratedSample, OMBRIX::kOscillatorSlots> pendingGeneratedSample;
+    std::atomic<std::uint64_t> sampleStateGeneration { 0 };
+    std::atomic<std::uint64_t> sampleRestoreEpoch { 0 };
     std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
