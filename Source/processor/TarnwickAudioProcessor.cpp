@@ -118,6 +118,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // A fresh instance plays "Basic Shapes"; a factory table is built, once in
     // the process, when a slot first needs it.
     wavetableCatalogue.registerBuiltInWavetables();
+    bindSamplePublicationsToVoices();
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
@@ -143,7 +144,14 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
             return points != nullptr && ! points->empty();
         });
 
+    // Every Note DNA action, and every write gesture with all its writes, is one undo step.
     NoteDnaControllerHooks noteDnaHooks;
+    noteDnaHooks.onBeginEdit = [this] (const juce::String& name)
+    { beginUndoTransaction (name); };
+    noteDnaHooks.onEndEdit = [this]
+    { endUndoTransaction(); };
+    noteDnaHooks.onAbortEdit = [this]
+    { discardUndoTransaction(); };
     noteDnaHooks.onLocksChanged = [this]
     {
         if (presetManager != nullptr)
@@ -243,6 +251,13 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     korrinSession.reset();
     sampleAssetManager.reset();
 
+    // The voices outlive the publications (members go in reverse order), so they let go of their
+    // samples first; the audio callback has stopped, so no voice pins again.
+    for (auto* voice : synthVoices)
+        voice->releaseSamplePins();
+
+    samplePublications[1].destroy();
+    samplePublications[0].destroy();
     if (processorTimer != nullptr)
         processorTimer->stop();
 

@@ -1,8 +1,8 @@
 /*
     The steps of saving and restoring the sound that belong to other parts
-    of the instrument: the FX chain's state children, the oscillators'
-    samples, the generated wavetables, the Forge generation queue, the
-    Korrin session's child.
+    of the instrument: the FX chain's state children, the generated
+    wavetables, the Forge generation queue, the Korrin session's child.
+    The oscillators' samples have theirs in ...Samples.cpp.
 
     The pipeline calls each at its fixed place (see ...Restore.cpp and
     copyCurrentState in ...State.cpp), whether or not its part exists yet. A
@@ -22,10 +22,6 @@
 
 // refreshOeqRouteLabels, which rewrites the labels of the routes aimed at an EQ, lives with the routing
 // (...Modulation.cpp).
-
-// Writes both oscillators' sample identities into "SampleAssets"; nothing until the oscillators play
-// user samples, so a state's "SampleAssets" child travels unchanged.
-void TarnwickAudioProcessor::writeOscSampleState() {}
 
 // Writes the generated-wavetable assignments into "GeneratedWavetables"; nothing until generated tables
 // can be registered, so the child travels unchanged.
@@ -49,13 +45,6 @@ void TarnwickAudioProcessor::restoreKorrinStateTree (const juce::ValueTree& tree
 void TarnwickAudioProcessor::reconcileOeqLaneParams (juce::ValueTree& state)
 {
     Vavavovuz::reconcileOeqLaneParams (state);
-}
-
-// Clears both oscillators' sample publications; false when either could not be cleared. Nothing is
-// published until the oscillators play user samples, so there is nothing to clear.
-bool TarnwickAudioProcessor::clearSamplePublications()
-{
-    return true;
 }
 
 // Drops the Forge renders requested for the sound being replaced: a new epoch, both queues emptied. A
@@ -83,9 +72,6 @@ void TarnwickAudioProcessor::installLegacyFxChain()
 
 // Re-binds "GeneratedWavetables" to wavetable slots; nothing until generated tables can be registered.
 void TarnwickAudioProcessor::restoreGeneratedWavetableAssignments() {}
-
-// Restores both oscillators' samples from "SampleAssets"; nothing until the oscillators play user samples.
-void TarnwickAudioProcessor::restoreSampleAssets() {}
 
 // Rebuilds the FX engine's chain from "VavavovuzChain" and applies the saved module states.
 void TarnwickAudioProcessor::rebuildFxChainFromState()
