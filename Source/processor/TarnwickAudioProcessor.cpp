@@ -131,7 +131,14 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     noteDnaController = std::make_unique<NoteDnaController> (parameters, noteDnaPublicationPool);
 
+    // Note DNA edits become undo steps through the processor's transactions.
     NoteDnaControllerHooks noteDnaHooks;
+    noteDnaHooks.onBeginEdit = [this] (const juce::String& actionName)
+    { beginUndoTransaction (actionName); };
+    noteDnaHooks.onEndEdit = [this]
+    { endUndoTransaction(); };
+    noteDnaHooks.onAbortEdit = [this]
+    { discardUndoTransaction(); };
     noteDnaHooks.onLocksChanged = [this]
     {
         if (presetManager != nullptr)

@@ -207,6 +207,17 @@ StateAuthority::MidiLearnGate* TarnwickAudioProcessor::getMidiLearnGate() noexce
     return midiLearnManager.get();
 }
 
+TarnwickAudioProcessor::MidiLearnBinding TarnwickAudioProcessor::getMidiLearnBinding (const juce::String& parameterId) const
+{
+    return midiLearnManager != nullptr ? midiLearnManager->getBindingInfo (parameterId) : MidiLearnBinding {};
+}
+
+void TarnwickAudioProcessor::cancelMidiLearn()
+{
+    if (midiLearnManager != nullptr)
+        midiLearnManager->cancelLearn();
+}
+
 //==============================================================================
 juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
 {
