@@ -692,6 +692,9 @@ public:
         compares it with the id its send got back to know that the send has arrived. */
     int getLastAppliedForgeRequestId() const noexcept { return lastAppliedForgeRequestId.load(); }
 
+    /** Finished Forge renders waiting for the timer, which installs one per tick. */
+    size_t getNumWaitingForgeResults() const { return forgeQueues.numWaitingResults(); }
+
     /** Builds a table named "Live Forge 1", "Live Forge 2" or "Live Forge Both" from the 2048-sample frames
         of channel 0 and installs it as installLiveForgeWavetables does; nothing for a target outside 1..3 or
         fewer than 2048 samples. Message thread. */

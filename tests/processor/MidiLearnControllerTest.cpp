@@ -148,8 +148,7 @@ TEST_F (MidiLearn, SteppedParametersReceiveOnlyLegalValues)
     };
 
     // OSC1_SEMITONE spans -48..48 in steps of 1: 64/127 would be 0.38 unsnapped.
-    const Case cases[] = { { "OSC1_SEMITONE", 64, 0.0f }, { "OSC1_SEMITONE", 0, -48.0f }, { "OSC1_SEMITONE", 127, 48.0f },
-                           { "OSC1_SEMITONE", 65, 1.0f }, { "OSC1_UNISON_VOICES", 127, parameter ("OSC1_UNISON_VOICES").getNormalisableRange().end } };
+    const Case cases[] = { { "OSC1_SEMITONE", 64, 0.0f }, { "OSC1_SEMITONE", 0, -48.0f }, { "OSC1_SEMITONE", 127, 48.0f }, { "OSC1_SEMITONE", 65, 1.0f }, { "OSC1_UNISON_VOICES", 127, parameter ("OSC1_UNISON_VOICES").getNormalisableRange().end } };
     learn ("OSC1_SEMITONE", 1, 20);
     learn ("OSC1_UNISON_VOICES", 1, 21);
 
