@@ -15,6 +15,7 @@
 #include "engine/fx/VavavovuzState.h"
 #include "engine/forge/InitialForgeTables.h"
 #include "engine/notedna/NoteDnaController.h"
+#include "processor/NoteDnaAvailabilityRules.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/BuiltInWavetables.h"
@@ -131,6 +132,16 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     noteDnaController = std::make_unique<NoteDnaController> (parameters, noteDnaPublicationPool);
 
+    noteDnaAvailability = std::make_unique<NoteDnaAvailabilityRules> (
+        parameters,
+        [this] (int oscillator)
+        { return oscillator >= 0 && oscillator < 2 && dnaFluxActive[(size_t) oscillator].load(); },
+        [this] (int envelope)
+        {
+            const auto points = getMsegPoints (envelope);
+            return points != nullptr && ! points->empty();
+        });
+
     // Note DNA edits become undo steps through the processor's transactions.
     NoteDnaControllerHooks noteDnaHooks;
     noteDnaHooks.onBeginEdit = [this] (const juce::String& actionName)
@@ -146,6 +157,12 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
         sendChangeMessage();
     };
+    noteDnaHooks.targetAvailable = [this] (int target)
+    { return noteDnaAvailability->isTargetAvailable (target); };
+    noteDnaHooks.noteAvailable = [this, targetAvailable = noteDnaHooks.targetAvailable] (int target, int note)
+    { return noteDnaAvailability->isTargetAvailableOnNote (target, note, targetAvailable); };
+    noteDnaHooks.discreteValueAvailable = [this] (int target, int note, int index)
+    { return noteDnaAvailability->isDiscreteValueAvailable (target, note, index); };
     noteDnaController->setHooks (std::move (noteDnaHooks));
 
     {

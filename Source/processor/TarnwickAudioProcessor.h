@@ -165,6 +165,7 @@
 class ParameterLayoutTables;
 class PresetManager;
 class RiredaArpEngine;
+class NoteDnaAvailabilityRules;
 class NoteDnaController;
 class VavavovuzEngine;
 class WavetableSet;
@@ -333,6 +334,12 @@ public:
 
     /** The Diver Uror coordinator. */
     obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
+
+    /** The Note DNA controller: per-note locks, their undoable edits and queries; message thread only. */
+    NoteDnaController& getNoteDnaController() noexcept { return *noteDnaController; }
+
+    /** The pool through which the Note DNA tables reach the audio thread. */
+    NoteDnaPublicationPool& getNoteDnaPublicationPool() noexcept { return noteDnaPublicationPool; }
 
     /** The eight global LFOs with their published values and display rings. */
     const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
@@ -877,6 +884,8 @@ private:
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
+                               obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
     float readParameter (const juce::String& parameterId) const;
 
@@ -1044,6 +1053,7 @@ private:
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;
     std::unique_ptr<NoteDnaController> noteDnaController;
+    std::unique_ptr<NoteDnaAvailabilityRules> noteDnaAvailability;
     std::array<SampleSlotRecord, OMBRIX::kOscillatorSlots> sampleSlots;
     std::array<bool, OMBRIX::kOscillatorSlots> hasSample {};
     std::array<std::int32_t, OMBRIX::kOscillatorSlots> sampleStatusCode {};

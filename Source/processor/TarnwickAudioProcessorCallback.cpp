@@ -303,6 +303,24 @@ void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, con
 {
     auto& coordinator = *diverUrorCoordinator;
 
+    // The voices read the Note DNA table pinned here until they have rendered the block.
+    const auto* noteDna = noteDnaPublicationPool.pin();
+    const auto* noteDnaTable = noteDna != nullptr ? &noteDna->table : nullptr;
+
+    for (auto* voice : synthVoices)
+        voice->noteDnaTable = noteDnaTable;
+
+    renderVoiceStretches (output, voiceMidi, numSamples, coordinator);
+
+    for (auto* voice : synthVoices)
+        voice->noteDnaTable = nullptr;
+
+    NoteDnaPublicationPool::unpin (noteDna);
+}
+
+void TarnwickAudioProcessor::renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi,
+                                                   int numSamples, obfl::RdnaCoordinator& coordinator) noexcept
+{
     if (! coordinator.subBlockMode.load (std::memory_order_relaxed))
     {
         synth.renderNextBlock (output, voiceMidi, 0, numSamples);

@@ -25,15 +25,24 @@ enum Signal
 } // namespace
 
 //==============================================================================
-/** One EQ module's ring, binding, flags, analysis state and output buffers. */
-struct alignas (64) OmbrixEQAnalyzerService::Slot
+/** A slot's ring: four signals and, per entry, the binding it was written under and its sequence number. */
+struct OmbrixEQAnalyzerService::SlotRing
 {
     using Ring = std::array<float, kRingSize>;
     using Tags = std::array<uint64_t, kRingSize>;
 
-    // The ring: four signals and, per entry, the binding it was written under and its sequence number.
     std::array<Ring, numSignals> samples {};
     Tags entryOwner {}, entryToken {}, entryGeneration {}, entrySequence {};
+};
+
+/** One EQ module's ring, binding, flags, analysis state and output buffers. */
+struct alignas (64) OmbrixEQAnalyzerService::Slot
+{
+    // Made by the first binding (1.5 MB, so a processor without an EQ panel
+    // never pays for it) and kept until the service goes: the slot becomes
+    // active only after it exists, and the audio and analyser threads reach
+    // it only through an active slot.
+    std::unique_ptr<SlotRing> ring;
 
     alignas (64) std::atomic<uint64_t> writeIndex { 0 }; ///< producer only
     alignas (64) std::atomic<uint64_t> readIndex { 0 };  ///< analyser thread only
@@ -70,7 +79,6 @@ uint64_t oeqAnalyzerNowMs() noexcept
 OmbrixEQAnalyzerService::OmbrixEQAnalyzerService (bool startAnalyserThread)
     : OMBRIX::WorkerThread ("OMBRIX EQ Analyzer"),
       slots (new Slot[(size_t) kNumFxLanes]),
-      fft (OMBRIX::Platform::makeFft (kOeqAnalyzerFftOrder)),
       bandEdges (computeBandEdges (44100.0))
 {
     // The symmetric Hann window, denominator size - 1.
@@ -119,14 +127,15 @@ void OmbrixEQAnalyzerService::pushAudioFrame (int32_t slotIndex, uint64_t owner,
     }
 
     const auto i = (size_t) (w & kRingMask);
-    slot->samples[preLeft][i] = preL;
-    slot->samples[preRight][i] = preR;
-    slot->samples[postLeft][i] = postL;
-    slot->samples[postRight][i] = postR;
-    slot->entryOwner[i] = owner;
-    slot->entryToken[i] = token;
-    slot->entryGeneration[i] = generation;
-    slot->entrySequence[i] = sequence;
+    auto& ring = *slot->ring;
+    ring.samples[preLeft][i] = preL;
+    ring.samples[preRight][i] = preR;
+    ring.samples[postLeft][i] = postL;
+    ring.samples[postRight][i] = postR;
+    ring.entryOwner[i] = owner;
+    ring.entryToken[i] = token;
+    ring.entryGeneration[i] = generation;
+    ring.entrySequence[i] = sequence;
 
     // A change that raced this push leaves the entry unpublished; the next push overwrites it.
     if (slot->active.load (std::memory_order_acquire) && slot->generation.load (std::memory_order_acquire) == generation
@@ -180,6 +189,13 @@ bool OmbrixEQAnalyzerService::bindSlot (int slotIndex, uint64_t owner, uint64_t 
 
     if (slot->owner.load() == owner && slot->token.load() == token)
         return true;
+
+    // Before the slot can become active, so every thread that finds it active finds the ring and the FFT.
+    if (slot->ring == nullptr)
+        slot->ring = std::make_unique<SlotRing>();
+
+    if (fft == nullptr)
+        fft = OMBRIX::Platform::makeFft (kOeqAnalyzerFftOrder);
 
     changeSlot (*slot, [slot, owner, token]
                 {
@@ -407,12 +423,14 @@ bool OmbrixEQAnalyzerService::analyseSlot (int index, Slot& slot) noexcept
             || slot.snapshotToken == 0 || slot.snapshotGeneration == 0)
             break;
 
+        const auto& ring = *slot.ring;
+
         for (uint64_t k = r; k < r + kHopSize; ++k)
         {
             const auto e = (size_t) (k & kRingMask);
 
-            if (slot.entryOwner[e] != slot.snapshotOwner || slot.entryToken[e] != slot.snapshotToken
-                || slot.entryGeneration[e] != slot.snapshotGeneration)
+            if (ring.entryOwner[e] != slot.snapshotOwner || ring.entryToken[e] != slot.snapshotToken
+                || ring.entryGeneration[e] != slot.snapshotGeneration)
             {
                 resetAnalysis (slot);
                 return produced;
@@ -425,11 +443,11 @@ bool OmbrixEQAnalyzerService::analyseSlot (int index, Slot& slot) noexcept
             std::copy (history.begin() + kHopSize, history.end(), history.begin());
 
             for (int k = 0; k < kHopSize; ++k)
-                history[(size_t) (kHistorySize - kHopSize + k)] = slot.samples[(size_t) s][(size_t) ((r + (uint64_t) k) & kRingMask)];
+                history[(size_t) (kHistorySize - kHopSize + k)] = ring.samples[(size_t) s][(size_t) ((r + (uint64_t) k) & kRingMask)];
         }
 
         produced = true;
-        slot.lastSampleSequence = slot.entrySequence[(size_t) ((r + kHopSize - 1) & kRingMask)];
+        slot.lastSampleSequence = ring.entrySequence[(size_t) ((r + kHopSize - 1) & kRingMask)];
         slot.readIndex.store (r + kHopSize, std::memory_order_release);
         slot.fillCount = std::min (slot.fillCount + kHopSize, kHistorySize);
 

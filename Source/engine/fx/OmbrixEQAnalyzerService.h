@@ -21,8 +21,11 @@
     token and generation it was made under, so samples and frames of an
     older binding are thrown away by the analyser and by the readers: a
     producer racing a change either fails its checks or leaves its entry
-    unpublished. Nothing here takes a lock; all memory is allocated once by
-    the constructor.
+    unpublished. Nothing here takes a lock; all memory is allocated by the
+    constructor, except a slot's ring and the FFT, which the first binding
+    makes on the message thread and which stay until the service goes (a
+    processor whose EQ panels are never shown neither carries eight rings
+    nor plans an FFT).
 
     The thread runs without sleeping while samples wait, naps 3 ms while a
     slot is active and nothing came, and sleeps on its wake-up event while no
@@ -152,6 +155,7 @@ public:
     static constexpr int kStopTimeoutMs = 1500;
 
 private:
+    struct SlotRing;
     struct Slot;
 
     bool performWork() override;
@@ -184,7 +188,7 @@ private:
     uint64_t appliedVersion = 0; ///< analyser thread
     double appliedRate = 44100.0;
 
-    std::unique_ptr<juce::dsp::FFT> fft;
+    std::unique_ptr<juce::dsp::FFT> fft; ///< made by the first binding, before any slot is active
     std::array<float, kOeqAnalyzerFftSize> window {};
     std::array<std::array<float, 2 * kOeqAnalyzerFftSize>, 4> work {};
     OeqBandEdges bandEdges;

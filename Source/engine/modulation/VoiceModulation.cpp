@@ -1,6 +1,9 @@
 #include "engine/modulation/VoiceModulation.h"
 
 #include "engine/modulation/ModulationValueMapping.h"
+#include "engine/notedna/NoteDnaLockModel.h"
+#include "engine/notedna/NoteDnaRouteLocks.h"
+#include "engine/notedna/NoteDnaRuntimeTable.h"
 
 namespace OMBRIX::Modulation
 {
@@ -91,9 +94,19 @@ bool routeDepthLockQualifies (const std::array<ModulationSlot, kNumModulationRou
            && isModulationSlotEvaluableForVoice (named, zerozizodaOsc1, zerozizodaOsc2);
 }
 
-float lockedRouteDepth (int, float depth) noexcept
+float lockedRouteDepth (const NoteDnaNoteLocks* noteLocks, int routeIndex, float depth) noexcept
 {
-    return depth;
+    if (noteLocks == nullptr || routeIndex < 0 || routeIndex >= kNumModulationRouteSlots)
+        return depth;
+
+    const auto target = OMBRIX::NoteDNA::MOD1_DEPTH + routeIndex;
+    const auto* lock = noteLocks->find (target);
+    const auto& row = getNoteDnaTarget (target);
+
+    if (lock == nullptr || row.isDiscrete != 0 || ! row.allowsMode (lock->mode))
+        return depth;
+
+    return applyNoteDnaLock (row, depth, lock->mode, lock->getFloat());
 }
 
 int segmentSourceSample (int bufferLength, int segmentOffset, int segmentLength) noexcept
@@ -139,19 +152,27 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
                                                  const std::array<bool, kNumVoiceOscillators>& zerozizoda,
                                                  bool haveSettings, const ModulationSourceValues& sources,
                                                  const VoiceModulationBaseValues& base,
-                                                 VoiceModulationTargets& targets) noexcept
+                                                 VoiceModulationTargets& targets,
+                                                 const NoteDnaNoteLocks* noteLocks) noexcept
 {
     const auto zz1 = haveSettings && zerozizoda[0];
     const auto zz2 = haveSettings && zerozizoda[1];
 
     routes.grainEnabledOsc1 = zz1;
     routes.grainEnabledOsc2 = zz2;
-    routes.slots = blockRoutes;
+    // The note's locks on the slots' source, destination and grain destination choices come first;
+    // the depth locks then apply to the routes the note plays.
+    routes.slots = haveSettings && noteLocks != nullptr ? OMBRIX::NoteDNA::applyNoteDnaRouteLocks (blockRoutes, *noteLocks)
+                                                        : blockRoutes;
 
     if (haveSettings)
+    {
+        const auto noteRoutes = routes.slots;
+
         for (int i = 0; i < kNumModulationRouteSlots; ++i)
-            if (routeDepthLockQualifies (blockRoutes, i, zz1, zz2))
-                routes.slots[(size_t) i].depth = lockedRouteDepth (i, blockRoutes[(size_t) i].depth);
+            if (routeDepthLockQualifies (noteRoutes, i, zz1, zz2))
+                routes.slots[(size_t) i].depth = lockedRouteDepth (noteLocks, i, noteRoutes[(size_t) i].depth);
+    }
 
     evaluateModMatrix (routes, sources, output);
     const auto& m = output.offsets;

@@ -22,6 +22,8 @@
 
 #include <array>
 
+struct NoteDnaNoteLocks;
+
 namespace OMBRIX::Modulation
 {
 /** Number of oscillators a voice modulates. */
@@ -42,9 +44,9 @@ bool isModulationSlotEvaluableForVoice (const ModulationSlot& slot, bool zeroziz
 bool routeDepthLockQualifies (const std::array<ModulationSlot, kNumModulationRouteSlots>& routes, int routeIndex,
                               bool zerozizodaOsc1, bool zerozizodaOsc2) noexcept;
 
-/** The depth route routeIndex plays on this note. The note's lock on its MODn_DEPTH parameter
-    takes effect here once the voice holds Note DNA locks; until then the depth passes through. */
-float lockedRouteDepth (int routeIndex, float depth) noexcept;
+/** The depth route routeIndex plays on this note: the note's lock on its MODn_DEPTH parameter
+    applied to depth, when the note holds one whose mode the target allows (null: no locks). */
+float lockedRouteDepth (const NoteDnaNoteLocks* noteLocks, int routeIndex, float depth) noexcept;
 
 /** What the voice knows of its sources at a segment. */
 struct VoiceModulationSourceState
@@ -151,11 +153,12 @@ public:
     /** Builds the voice's routes from the block's, evaluates the matrix with the sources and fills the
         targets; returns the matrix output, valid until the next call. zerozizoda flags which
         oscillators play through their grain engine (both false without settings, which also
-        leaves the route depths unlocked). */
+        leaves the route depths unlocked). noteLocks are the note's Note DNA locks, or null. */
     const ModulationOutput& update (const std::array<ModulationSlot, kNumModulationRouteSlots>& blockRoutes,
                                     const std::array<bool, kNumVoiceOscillators>& zerozizoda, bool haveSettings,
                                     const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
-                                    VoiceModulationTargets& targets) noexcept;
+                                    VoiceModulationTargets& targets,
+                                    const NoteDnaNoteLocks* noteLocks = nullptr) noexcept;
 
     /** The routes of the last update, with the depths the note plays. */
     const ModulationMatrixInput& getRoutes() const noexcept { return routes; }

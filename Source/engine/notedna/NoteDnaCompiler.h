@@ -4,10 +4,10 @@
 
     It is the one judge of Note DNA content: the controller compiles through
     it before it publishes, and preset validation compiles every stored or
-    loaded preset through it. The lock records and the target catalogue grow
-    here; until they exist it checks the schema version and accepts only a
-    lock table without notes, and rejects any locks with a message rather
-    than compiling them to nothing.
+    loaded preset through it. It does not depend on the order of children
+    or properties; a lock whose target names no catalogue row is skipped and
+    counted, not rejected, so sounds from a build with more targets still
+    load. No state is kept; each call works on its own tree and table.
 */
 #pragma once
 

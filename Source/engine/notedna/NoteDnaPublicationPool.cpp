@@ -73,6 +73,26 @@ void NoteDnaPublicationPool::clear()
         slot.reset();
 }
 
+const NoteDnaPublicationPool::PublishedTable* NoteDnaPublicationPool::pin() noexcept
+{
+    // The reader count covers the instant between the load and the pin, in
+    // which a writer could otherwise free the table.
+    readerCount.fetch_add (1);
+    const auto* table = current.load();
+
+    if (table != nullptr)
+        table->pinCount.fetch_add (1);
+
+    readerCount.fetch_sub (1);
+    return table;
+}
+
+void NoteDnaPublicationPool::unpin (const PublishedTable* table) noexcept
+{
+    if (table != nullptr)
+        table->pinCount.fetch_sub (1);
+}
+
 std::uint64_t NoteDnaPublicationPool::getPublicationCount() const
 {
     const std::lock_guard<std::mutex> lock (mutex);

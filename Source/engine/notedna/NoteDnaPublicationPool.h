@@ -31,7 +31,7 @@ public:
     struct PublishedTable
     {
         NoteDnaRuntimeTable table;
-        std::atomic<std::uint32_t> pinCount { 0 };
+        mutable std::atomic<std::int32_t> pinCount { 0 };
         std::uint64_t sequence = 0;
     };
 
@@ -62,8 +62,14 @@ public:
     /** Sets the audio thread's pointer to none and frees every table, pinned or not; no audio may run. */
     void clear();
 
-    /** The table the audio thread should use, or null. */
+    /** The table most recently committed, or null; only the writer may read through it. */
     const PublishedTable* getCurrent() const noexcept { return current.load(); }
+
+    /** Audio thread: pins and returns the current table (null when none) for the block; never waits. */
+    const PublishedTable* pin() noexcept;
+
+    /** Audio thread: releases a table pin() returned; null does nothing. */
+    static void unpin (const PublishedTable* table) noexcept;
 
     /** Number of publications prepared so far; the latest one carries this sequence. */
     std::uint64_t getPublicationCount() const;
@@ -75,7 +81,7 @@ private:
     std::unique_ptr<PublishedTable> currentOwner;
     std::array<std::unique_ptr<PublishedTable>, kNumRetirementSlots> retired;
     std::atomic<PublishedTable*> current { nullptr };
-    std::atomic<std::uint32_t> readerCount { 0 };
+    std::atomic<std::int32_t> readerCount { 0 };
     std::uint64_t publicationCounter = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaPublicationPool)

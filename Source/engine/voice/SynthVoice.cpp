@@ -108,6 +108,11 @@ void SynthVoice::setDnaFluxWavetable (int oscillator, std::shared_ptr<WavetableS
 
 const VoiceBlockValues& SynthVoice::currentBlockValues() noexcept
 {
+    return lockNoteValues (baseBlockValues(), false);
+}
+
+const VoiceBlockValues& SynthVoice::baseBlockValues() noexcept
+{
     if (engineSettings == nullptr)
         return settings != nullptr ? *settings : VoiceBlockValues::defaults();
 

@@ -41,6 +41,7 @@
 #include "engine/oscillators/WavetableOscillator.h"
 #include "engine/voice/FilterSegment.h"
 #include "engine/modulation/ModulationOutput.h"
+#include "engine/notedna/NoteDnaVoiceLocks.h"
 #include "engine/modulation/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/PolyphaseOversampler.h"
@@ -269,6 +270,11 @@ public:
     std::uint32_t appliedFilterRevision = 0;
     /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
     const juce::AudioBuffer<float>* modulationBuffer = nullptr;
+    /** The Note DNA table the processor pinned for the block, or null (no locks apply). */
+    const NoteDnaRuntimeTable* noteDnaTable = nullptr;
+
+    /** The locks of the note now playing, as the voice copied them. */
+    const NoteDnaVoiceLocks& getNoteDnaLocks() const noexcept { return noteDnaLocks; }
 
 private:
     using Ramp = OMBRIX::Voice::RampId;
@@ -288,6 +294,14 @@ private:
 
     // Note handling
     const OMBRIX::Voice::VoiceBlockValues& currentBlockValues() noexcept;
+    const OMBRIX::Voice::VoiceBlockValues& baseBlockValues() noexcept;
+
+    // Note DNA: the block values as the note plays them
+    const OMBRIX::Voice::VoiceBlockValues& lockNoteValues (const OMBRIX::Voice::VoiceBlockValues& base, bool force) noexcept;
+    const OMBRIX::Voice::VoiceBlockValues& applyNoteLocks (const OMBRIX::Voice::VoiceBlockValues& base) noexcept;
+    void updateNoteDnaContext (const OMBRIX::Voice::VoiceBlockValues& base) noexcept;
+    float lockedValue (int target, float base) const noexcept { return noteDnaLocks.lockedValue (target, base, noteDnaContext); }
+    int lockedIndex (int target, int base) const noexcept { return noteDnaLocks.lockedIndex (target, base, noteDnaContext); }
     void hardStop() noexcept;
     void startEnvelopes (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
 
@@ -345,6 +359,12 @@ private:
     const OMBRIX::Voice::VoiceBlockValues* settings = nullptr;
     OMBRIX::Voice::VoiceBlockValues engineValues;
     const OMBRIX::Voice::MsegShapePublication* msegShapes = nullptr;
+
+    // Note DNA
+    NoteDnaVoiceLocks noteDnaLocks;
+    NoteDnaVoiceContext noteDnaContext;
+    OMBRIX::Voice::VoiceBlockValues lockedValues;
+    const OMBRIX::Voice::VoiceBlockValues* lockedBase = nullptr; // the values lockedValues was made from
 
     // Note state
     bool sounding = false;

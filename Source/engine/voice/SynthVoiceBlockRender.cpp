@@ -353,20 +353,21 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
 
     for (size_t m = 0; m < (size_t) Mod::kNumVoiceMacros; ++m)
     {
-        state.macroValues[m] = haveSettings ? engine->macros[m].value : 0.0f;
+        state.macroValues[m] = haveSettings ? lockedValue (OMBRIX::NoteDNA::MACRO1 + (int) m, engine->macros[m].value) : 0.0f;
         state.macroOffsets[m] = haveSettings ? engine->macros[m].modulation : 0.0f;
     }
 
     Mod::fillVoiceModulationSources (state, modulationSources);
 
-    // The voice holds no Note DNA locks yet, so the base values are the
-    // block's own; the unison phase randomisation is the note's.
+    // The values carry the note's Note DNA locks already, except the
+    // semitone: the render core adds the unlocked one, the modulation the
+    // difference. The unison phase randomisation is the note's.
     auto& base = modulationBase;
 
     for (size_t o = 0; o < (size_t) Mod::kNumVoiceOscillators; ++o)
     {
         const auto& osc = values.oscillators[o];
-        base.semitone[o] = (float) osc.semitone;
+        base.semitone[o] = lockedValue (o == 0 ? OMBRIX::NoteDNA::OSC1_SEMITONE : OMBRIX::NoteDNA::OSC2_SEMITONE, (float) osc.semitone);
         base.unlockedSemitone[o] = (float) osc.semitone;
         base.fineCents[o] = osc.fine;
         base.tablePosition[o] = osc.wavetablePosition;
@@ -408,11 +409,13 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     // No oscillator plays through a grain engine yet.
     const auto& routes = haveSettings ? engine->modSlots : kNoRoutes;
     const auto& output = voiceModulation.update (routes, { false, false }, haveSettings, modulationSources, base,
-                                                 modulationTargets);
+                                                 modulationTargets, noteDnaLocks.hasLocks() ? &noteDnaLocks.getLocks() : nullptr);
     setModulationTargets (modulationTargets);
 
-    modulationHeldForCall = std::all_of (routes.begin(), routes.end(), [] (const ModulationSlot& slot)
-                                         { return slot.src == 0; });
+    // A note's routing locks can give an empty slot a source, so only a note without locks holds.
+    modulationHeldForCall = ! noteDnaLocks.hasLocks()
+                            && std::all_of (routes.begin(), routes.end(), [] (const ModulationSlot& slot)
+                                            { return slot.src == 0; });
     heldModulation = &output;
 
     envelopeValue[0] = state.envelopeValues[1];

@@ -32,11 +32,12 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     if (sounding)
         cutFade.start (lastOutputLeft, lastOutputRight);
 
-    // Without linked block values the voice plays the default sound.
-    const auto& values = currentBlockValues();
-
     velocity = juce::jlimit (0.0f, 1.0f, noteVelocity);
     noteNumber = midiNoteNumber;
+
+    // Without linked block values the voice plays the default sound; the
+    // note's Note DNA locks are copied afresh and its note-start values read through them.
+    const auto& values = lockNoteValues (baseBlockValues(), true);
 
     for (size_t o = 0; o < 2; ++o)
     {
@@ -99,14 +100,19 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
 
 void SynthVoice::startEnvelopes (const VoiceBlockValues& values) noexcept
 {
-    // Envelope parameters of the new note take effect from its first sample.
-    updateEnvelopeParameters (values);
-
     for (size_t e = 0; e < (size_t) kNumVoiceEnvelopes; ++e)
     {
         const auto wantsMseg = values.envelopes[e].modeSwitch == 1;
         usesMseg[e] = wantsMseg && mseg[e].getActiveShape().points.size() >= 2;
+    }
 
+    // The note's envelope locks depend on which envelopes play their MSEG,
+    // so they are applied again once that is known. Envelope parameters of
+    // the new note take effect from its first sample.
+    updateEnvelopeParameters (noteDnaLocks.hasLocks() && lockedBase != nullptr ? applyNoteLocks (*lockedBase) : values);
+
+    for (size_t e = 0; e < (size_t) kNumVoiceEnvelopes; ++e)
+    {
         if (usesMseg[e])
             mseg[e].noteOn();
         else

@@ -6,6 +6,8 @@
 
 #include "engine/notedna/NoteDnaPublicationPool.h"
 
+#include <vector>
+
 namespace
 {
 bool publish (NoteDnaPublicationPool& pool)
@@ -74,4 +76,53 @@ TEST (NoteDnaPublicationPool, PinnedRetiredTablesSaturateThePool)
     pool.clear();
     EXPECT_EQ (pool.getCurrent(), nullptr);
     EXPECT_TRUE (publish (pool));
+}
+
+TEST (NoteDnaPublicationPool, ReadersPinWhatTheyReadAndAReleasedPinFreesTheSlot)
+{
+    NoteDnaPublicationPool pool;
+    EXPECT_EQ (pool.pin(), nullptr); // nothing published: no locks apply
+    NoteDnaPublicationPool::unpin (nullptr);
+
+    ASSERT_TRUE (publish (pool));
+
+    // Sixteen blocks each pin the table of their time; the seventeenth edit finds no slot.
+    std::vector<const NoteDnaPublicationPool::PublishedTable*> pinned;
+
+    for (int i = 0; i < NoteDnaPublicationPool::kNumRetirementSlots; ++i)
+    {
+        pinned.push_back (pool.pin());
+        ASSERT_TRUE (publish (pool)) << i;
+    }
+
+    pinned.push_back (pool.pin());
+    const auto* published = pool.getCurrent();
+    EXPECT_FALSE (pool.prepare ({}).isValid());
+    EXPECT_EQ (pool.getCurrent(), published);
+
+    // Every pinned table is still whole; once one is released its slot is reclaimed.
+    for (size_t i = 0; i < pinned.size(); ++i)
+        EXPECT_EQ (pinned[i]->sequence, i + 1);
+
+    NoteDnaPublicationPool::unpin (pinned.front());
+    auto next = pool.prepare ({});
+    ASSERT_TRUE (next.isValid());
+    EXPECT_EQ (next.retireIndex, 0);
+    EXPECT_TRUE (NoteDnaPublicationPool::commit (next));
+
+    for (size_t i = 1; i < pinned.size(); ++i)
+        NoteDnaPublicationPool::unpin (pinned[i]);
+}
+
+TEST (NoteDnaPublicationPool, ADroppedPreparationStillConsumesItsNumber)
+{
+    NoteDnaPublicationPool pool;
+    ASSERT_TRUE (publish (pool));
+    {
+        auto dropped = pool.prepare ({});
+        ASSERT_TRUE (dropped.isValid());
+    }
+    ASSERT_TRUE (publish (pool));
+    EXPECT_EQ (pool.getCurrent()->sequence, 3u);
+    EXPECT_EQ (pool.getPublicationCount(), 3u);
 }

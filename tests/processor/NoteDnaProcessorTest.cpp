@@ -1,0 +1,193 @@
+// Note DNA through the processor: an edit to a sounding note's locks is heard
+// within one 16-sample segment of the next block and only on that note; the
+// processor's state carries the locks through a host save and restore, and a
+// restored state of another schema keeps the previous sound and its locks.
+#include <gtest/gtest.h>
+
+#include "engine/notedna/NoteDnaController.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/state/StateTestHelpers.h"
+#include "support/Vst3TestHost.h"
+
+#include <memory>
+#include <thread>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 512;
+
+std::unique_ptr<TarnwickAudioProcessor> makeProcessor()
+{
+    auto processor = std::make_unique<TarnwickAudioProcessor>();
+    processor->setPlayConfigDetails (0, 2, kRate, kBlock);
+    processor->prepareToPlay (kRate, kBlock);
+    processor->seedRandomSources (11);
+    return processor;
+}
+
+juce::AudioBuffer<float> renderBlock (TarnwickAudioProcessor& processor, juce::MidiBuffer midi = {})
+{
+    juce::AudioBuffer<float> buffer (2, kBlock);
+    buffer.clear();
+    processor.processBlock (buffer, midi);
+    return buffer;
+}
+
+juce::MidiBuffer noteOn (int note)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), 0);
+    return midi;
+}
+
+/** The first sample at which the two blocks differ, or -1. */
+int firstDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int i = 0; i < kBlock; ++i)
+        for (int c = 0; c < 2; ++c)
+            if (std::abs (a.getSample (c, i) - b.getSample (c, i)) > 1.0e-6f)
+                return i;
+
+    return -1;
+}
+
+constexpr int kCutoff = OMBRIX::NoteDNA::FILTER1_CUTOFF;
+} // namespace
+
+TEST (NoteDnaProcessor, AnEditToASoundingNoteIsHeardWithinOneSegment)
+{
+    auto edited = makeProcessor();
+    auto reference = makeProcessor();
+
+    for (int note : { 60, 64 })
+    {
+        auto a = renderBlock (*edited, noteOn (note));
+        auto b = renderBlock (*reference, noteOn (note));
+        ASSERT_EQ (firstDifference (a, b), -1);
+    }
+
+    // Note 64 alone sounds the same with a lock on note 60; the shared output differs only once 60 is locked.
+    juce::String error;
+    ASSERT_TRUE (edited->getNoteDnaController().setLock (60, kCutoff, 1, 0.0f, &error)) << error;
+    const auto a = renderBlock (*edited);
+    const auto b = renderBlock (*reference);
+    const auto first = firstDifference (a, b);
+    ASSERT_GE (first, 0) << "the lock was not heard";
+    EXPECT_LT (first, 16);
+}
+
+TEST (NoteDnaProcessor, ALockChangesOnlyItsNotesSound)
+{
+    auto edited = makeProcessor();
+    auto reference = makeProcessor();
+    ASSERT_TRUE (edited->getNoteDnaController().setLock (60, kCutoff, 1, 0.0f));
+
+    auto a = renderBlock (*edited, noteOn (64));
+    auto b = renderBlock (*reference, noteOn (64));
+    EXPECT_EQ (firstDifference (a, b), -1) << "note 64 holds no lock";
+
+    a = renderBlock (*edited, noteOn (60));
+    b = renderBlock (*reference, noteOn (60));
+    EXPECT_GE (firstDifference (a, b), 0) << "note 60's cutoff is locked";
+}
+
+TEST (NoteDnaProcessor, LocksSurviveAHostSaveAndRestore)
+{
+    auto source = makeProcessor();
+    auto& controller = source->getNoteDnaController();
+    ASSERT_TRUE (controller.setLock (60, kCutoff, 0, -0.4f));
+    ASSERT_TRUE (controller.setDiscreteLock (72, 183, 2));
+
+    const auto blob = OMBRIX::Testing::saveState (*source);
+    auto restored = makeProcessor();
+    restored->setStateInformation (blob.getData(), (int) blob.getSize());
+    OMBRIX::Testing::pumpMessages (50);
+
+    auto& after = restored->getNoteDnaController();
+    const auto locks = after.getNoteLocks (60);
+    ASSERT_EQ (locks.size(), 1u);
+    EXPECT_EQ (locks[0].targetText, "FILTER1_CUTOFF");
+    EXPECT_FLOAT_EQ (locks[0].value, -0.4f);
+    EXPECT_EQ (after.getEffectiveDiscreteIndex (72, 183), 2);
+
+    const auto* table = restored->getNoteDnaPublicationPool().getCurrent();
+    ASSERT_NE (table, nullptr);
+    EXPECT_EQ (table->table.notes[60].count, 1);
+    EXPECT_EQ (table->table.notes[72].count, 1);
+    EXPECT_EQ (table->table.notes[60].contentHash, source->getNoteDnaPublicationPool().getCurrent()->table.notes[60].contentHash);
+
+    // A state whose Note DNA is of another schema is refused and the previous locks stay.
+    const auto foreign = OMBRIX::Testing::editedBlob (blob, [] (juce::XmlElement& xml)
+                                                      { xml.getChildByName ("NoteDNA")->setAttribute ("version", 2); });
+    restored->setStateInformation (foreign.getData(), (int) foreign.getSize());
+    OMBRIX::Testing::pumpMessages (50);
+    EXPECT_EQ (after.getNoteLocks (60).size(), 1u);
+    EXPECT_EQ (restored->getNoteDnaPublicationPool().getCurrent()->table.notes[60].count, 1);
+}
+
+TEST (NoteDnaProcessor, ARestoreFromAHostThreadPublishesItsLocks)
+{
+    auto source = makeProcessor();
+    ASSERT_TRUE (source->getNoteDnaController().setLock (60, 3, 1, 0.0f)); // OSC1_LEVEL
+    const auto blob = OMBRIX::Testing::saveState (*source);
+
+    // A host thread queues the blob; the processor applies it on its message thread.
+    auto restored = makeProcessor();
+    std::thread host ([&]
+                      { restored->setStateInformation (blob.getData(), (int) blob.getSize()); });
+    host.join();
+
+    for (int i = 0; i < 40 && restored->getNoteDnaController().getNoteLocks (60).empty(); ++i)
+    {
+        renderBlock (*restored);
+        OMBRIX::Testing::pumpMessages (25);
+    }
+
+    EXPECT_EQ (restored->getNoteDnaController().getNoteLocks (60).size(), 1u);
+    EXPECT_EQ (restored->getNoteDnaPublicationPool().getCurrent()->table.notes[60].count, 1);
+}
+
+TEST (NoteDnaProcessor, TheVst3KeepsTheLocksOfARestoredStateInItsOwnSave)
+{
+    auto source = makeProcessor();
+    ASSERT_TRUE (source->getNoteDnaController().setLock (60, 3, 1, 0.0f));  // OSC1_LEVEL
+    ASSERT_TRUE (source->getNoteDnaController().setLock (60, 12, 1, 0.0f)); // OSC2_LEVEL
+    const auto locked = OMBRIX::Testing::saveState (*source);
+
+    juce::String error;
+    auto plugin = OMBRIX::Testing::loadOmbrixVst3 (kRate, kBlock, error);
+    ASSERT_NE (plugin, nullptr) << error;
+    plugin->setPlayConfigDetails (0, 2, kRate, kBlock);
+    plugin->prepareToPlay (kRate, kBlock);
+
+    // The VST3 host keeps the plug-in's own blob as the base64 text of its "IComponent" element.
+    const auto hostState = OMBRIX::Testing::editedBlob (OMBRIX::Testing::saveState (*plugin), [&locked] (juce::XmlElement& xml)
+                                                        {
+                                                            auto* element = xml.getChildByName ("IComponent");
+                                                            element->deleteAllTextElements();
+                                                            element->addTextElement (locked.toBase64Encoding()); });
+    plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
+
+    for (int i = 0; i < 3; ++i)
+    {
+        juce::AudioBuffer<float> buffer (2, kBlock);
+        juce::MidiBuffer none;
+        plugin->processBlock (buffer, none);
+        OMBRIX::Testing::pumpMessages (30);
+    }
+
+    const auto saved = OMBRIX::Testing::xmlOf (OMBRIX::Testing::saveState (*plugin));
+    ASSERT_NE (saved, nullptr);
+    ASSERT_NE (saved->getChildByName ("IComponent"), nullptr);
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (saved->getChildByName ("IComponent")->getAllSubText());
+    const auto componentXml = OMBRIX::Testing::xmlOf (component);
+    ASSERT_NE (componentXml, nullptr);
+    const auto* noteDna = componentXml->getChildByName ("NoteDNA");
+    ASSERT_NE (noteDna, nullptr);
+    ASSERT_NE (noteDna->getChildByName ("Note"), nullptr);
+    EXPECT_EQ (noteDna->getChildByName ("Note")->getIntAttribute ("midi"), 60);
+    EXPECT_EQ (noteDna->getChildByName ("Note")->getNumChildElements(), 2);
+    plugin->releaseResources();
+}
