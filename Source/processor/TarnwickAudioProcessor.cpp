@@ -142,10 +142,10 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
             return points != nullptr && ! points->empty();
         });
 
-    // Note DNA edits become undo steps through the processor's transactions.
+    // Every Note DNA action, and every write gesture with all its writes, is one undo step.
     NoteDnaControllerHooks noteDnaHooks;
-    noteDnaHooks.onBeginEdit = [this] (const juce::String& actionName)
-    { beginUndoTransaction (actionName); };
+    noteDnaHooks.onBeginEdit = [this] (const juce::String& name)
+    { beginUndoTransaction (name); };
     noteDnaHooks.onEndEdit = [this]
     { endUndoTransaction(); };
     noteDnaHooks.onAbortEdit = [this]

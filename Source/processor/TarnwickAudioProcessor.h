@@ -28,9 +28,9 @@
     of it, and an empty block returns at once. Denormals are flushed for the
     whole block. It waits on no lock: the voices are reached through the
     processor's own array and render without the synthesiser's lock, the
-    MSEG shapes are pinned lock-free, and the only locks it touches are two
-    it tries without waiting, the keyboard queue's (the events then wait a
-    block) and the oscillator-table lock. What it publishes for other
+    MSEG shapes are pinned lock-free, the keyboard's MIDI arrives through a
+    lock-free queue, and the only lock it touches is one it tries without
+    waiting, the oscillator-table lock. What it publishes for other
     threads (performance state, meter, LFO values and rings, the displays'
     telemetry, the delay panel's frame) is atomic, sequence-counted or
     swapped by index, except the oscillator preview frames, which it writes
@@ -131,6 +131,7 @@
 #include "processor/BackgroundServices.h"
 #include "processor/DefaultMsegShape.h"
 #include "processor/DisplayTelemetry.h"
+#include "processor/EditorQueries.h"
 #include "processor/FxLatencyReporter.h"
 #include "processor/GeneratedSampleRequest.h"
 #include "processor/GlobalLfoBank.h"
@@ -158,6 +159,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -355,11 +357,34 @@ public:
     /** Updates the live performance state (pitch wheel, mod wheel, held notes) from one MIDI message. */
     void trackLiveMidi (const juce::MidiMessage& message) noexcept;
 
-    /** Queues a MIDI event of the on-screen keyboard for the next block; message thread. */
-    void addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
+    /** Queues a MIDI event of the on-screen keyboard for the next block; message thread. False
+        when the queue is full (wheel moves always fit: they replace the one still waiting). */
+    bool addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
 
-    /** The lock under which keyboard events are queued; the audio thread only tries it. */
-    const juce::CriticalSection& getKeyboardMidiLock() const noexcept { return keyboardMidi.getLock(); }
+    /** The keyboard's queue, which the audio callback drains (tests read it the same way). */
+    KeyboardMidiQueue& getKeyboardMidiQueue() noexcept { return keyboardMidi; }
+
+    /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
+    void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
+
+    //==============================================================================
+    // What the editor's furniture asks of MIDI learn and the sample engine
+    /** A snapshot of the parameter's MIDI-learn binding. No parameter has a learnable binding
+        until the binding table exists: every id reads as not valid. */
+    MidiLearnBindingInfo getMidiLearnBinding (const juce::String& parameterId) const;
+
+    /** Clears a pending MIDI-learn request; nothing when none is pending. */
+    void cancelMidiLearn();
+
+    /** The oscillator (1 or 2) whose sample the keyboard marks. */
+    std::atomic<int> sampleFocusOscillator { 1 };
+
+    /** The keys oscillator 1 or 2's prepared sample covers; a default record for any other
+        index and while no oscillator has a prepared range. */
+    SamplePlaybackInfo getSamplePlaybackInfo (int oscillator) const;
+
+    /** Oscillator 1 or 2's sample tempo settings, once it has them; none otherwise. */
+    std::optional<SampleTempoSettings> getSampleTempoSettings (int oscillator) const;
 
     /** The host's play head position for one block (defaults where the host gives nothing). */
     static TransportSnapshot capturePlayHeadPosition (juce::AudioPlayHead* playHead);

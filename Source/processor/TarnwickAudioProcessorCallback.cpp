@@ -401,9 +401,9 @@ void TarnwickAudioProcessor::trackLiveMidi (const juce::uint8* data, int size) n
     }
 }
 
-void TarnwickAudioProcessor::addKeyboardMidi (const juce::MidiMessage& message, int samplePosition)
+bool TarnwickAudioProcessor::addKeyboardMidi (const juce::MidiMessage& message, int samplePosition)
 {
-    keyboardMidi.add (message, samplePosition);
+    return keyboardMidi.add (message, samplePosition);
 }
 
 //==============================================================================

@@ -167,8 +167,14 @@ TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleA
     EXPECT_LE (frameWidth, 4);
     EXPECT_GE (frameHeight, 0);
     EXPECT_LE (frameHeight, 40);
-    // Base colour 1 of "ombrix.pro" in the middle of the editor.
-    EXPECT_EQ (first.getPixelAt (first.getWidth() / 2, first.getHeight() / 2).withAlpha ((juce::uint8) 255), themeBackground ("ombrix.pro"));
+    // Base colour 1 of "ombrix.pro" in the Synth page's top margin, between the header and its
+    // frames (the wrapper's border is even on both sides; the rest of its height is the title).
+    const auto pageMargin = [frameWidth, frameHeight] (const juce::Image& shot, float scale)
+    {
+        return shot.getPixelAt (frameWidth / 2 + juce::roundToInt (600.0f * scale), frameHeight - frameWidth / 2 + juce::roundToInt (50.0f * scale))
+            .withAlpha ((juce::uint8) 255);
+    };
+    EXPECT_EQ (pageMargin (first, 1.0f), themeBackground ("ombrix.pro"));
 
     // What the settings file holds after the first run: a scale, but no theme chosen.
     const auto settingsFile = config.get().getChildFile (".config/OMBRIX/OMBRIX.ui");
@@ -188,6 +194,6 @@ TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleA
     ASSERT_TRUE (second.isValid()) << "the standalone window did not appear the second time";
     EXPECT_EQ (second.getWidth(), 1675 + frameWidth);
     EXPECT_EQ (second.getHeight(), 1040 + frameHeight);
-    EXPECT_EQ (second.getPixelAt (second.getWidth() / 2, second.getHeight() / 2).withAlpha ((juce::uint8) 255), themeBackground ("ombrix.cobalt"));
+    EXPECT_EQ (pageMargin (second, 1.25f), themeBackground ("ombrix.cobalt"));
 }
 } // namespace

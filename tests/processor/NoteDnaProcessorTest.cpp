@@ -92,6 +92,30 @@ TEST (NoteDnaProcessor, ALockChangesOnlyItsNotesSound)
     EXPECT_GE (firstDifference (a, b), 0) << "note 60's cutoff is locked";
 }
 
+TEST (NoteDnaProcessor, AnActionAndAGestureAreOneUndoStepEach)
+{
+    auto processor = makeProcessor();
+    auto& controller = processor->getNoteDnaController();
+    const auto& history = processor->getUndoHistory();
+    const auto steps = history.getUndoStack().size();
+
+    ASSERT_TRUE (controller.setLock (60, kCutoff, 1, 0.2f));
+    EXPECT_EQ (history.getUndoStack().size(), steps + 1);
+
+    controller.beginEdit ("Note DNA Write");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE (controller.setLock (60, kCutoff, 1, 0.1f * (float) i));
+    EXPECT_TRUE (history.isTransactionOpen());
+    controller.endEdit();
+    EXPECT_FALSE (history.isTransactionOpen());
+    EXPECT_EQ (history.getUndoStack().size(), steps + 2);
+
+    // A refused edit leaves no step behind.
+    EXPECT_FALSE (controller.setLock (60, kCutoff, 1, 5.0f));
+    EXPECT_FALSE (history.isTransactionOpen());
+    EXPECT_EQ (history.getUndoStack().size(), steps + 2);
+}
+
 TEST (NoteDnaProcessor, LocksSurviveAHostSaveAndRestore)
 {
     auto source = makeProcessor();

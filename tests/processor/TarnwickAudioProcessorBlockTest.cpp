@@ -257,7 +257,7 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
     render(); // the first block may settle lazily built state
 
     const int blocks = (int) (10.0 * kRate / kBlock);
-    int allocations = 0, releases = 0, locks = 0, namedTryLocks = 0, automationAllocations = 0, automationLocks = 0;
+    int allocations = 0, releases = 0, locks = 0, automationAllocations = 0, automationLocks = 0;
     int parameterChanges = 0, unfollowed = 0, nonFiniteBlocks = 0;
     juce::String firstUnfollowed;
     std::atomic<bool> rendered { false };
@@ -306,12 +306,10 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
                 const OMBRIX::Testing::ScopedAllocationCounter counter;
                 OMBRIX::Testing::ScopedLockCounter lockCounter;
                 lockCounter.permitTryLock (processor->getOscillatorTableLock());
-                lockCounter.permitTryLock (processor->getKeyboardMidiLock());
                 processor->processBlock (buffer, midi);
                 allocations += counter.count();
                 releases += counter.releases();
                 locks += lockCounter.count();
-                namedTryLocks += lockCounter.permittedTryLocks();
             }
 
             const auto* left = buffer.getReadPointer (0);
@@ -343,7 +341,8 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (releases, 0);
     EXPECT_EQ (locks, 0) << "blocking locks, and tries of locks the design does not name";
-    EXPECT_GT (namedTryLocks, 0) << "the keyboard queue and the oscillator previews try their locks";
+    // No try-lock is required any more: the keyboard's queue takes none, and the previews' lock
+    // is tried only while an editor shows them (the oscillator table's is the one permitted).
     EXPECT_EQ (nonFiniteBlocks, 0);
     EXPECT_EQ (unfollowed, 0) << "the engine settings follow the automation; first miss: " << firstUnfollowed;
     EXPECT_GT (parameterChanges, 10 * parameters.size()) << "every parameter moved, again and again";

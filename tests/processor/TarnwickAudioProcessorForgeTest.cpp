@@ -158,7 +158,6 @@ TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceWithoutAClickOrALock)
             const OMBRIX::Testing::ScopedAllocationCounter counter;
             OMBRIX::Testing::ScopedLockCounter lockCounter;
             lockCounter.permitTryLock (processor->getOscillatorTableLock());
-            lockCounter.permitTryLock (processor->getKeyboardMidiLock());
             processor->processBlock (buffer, midi);
             allocations += counter.count();
             locks += lockCounter.count();

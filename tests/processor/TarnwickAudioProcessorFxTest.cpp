@@ -153,7 +153,6 @@ TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFr
         const OMBRIX::Testing::ScopedAllocationCounter counter;
         OMBRIX::Testing::ScopedLockCounter lockCounter;
         lockCounter.permitTryLock (processor->getOscillatorTableLock());
-        lockCounter.permitTryLock (processor->getKeyboardMidiLock());
         processor->processBlock (buffer, block % 100 == 0 ? midi : none);
         allocations += counter.count();
         releases += counter.releases();

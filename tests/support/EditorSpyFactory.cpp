@@ -29,7 +29,7 @@ namespace OMBRIX::Testing
 {
 namespace
 {
-// A product class whose paint is a flat colour.
+// A product class whose paint is a flat colour, its children's included.
 template <typename Base>
 struct Spy : Base
 {
@@ -39,6 +39,8 @@ struct Spy : Base
     }
 
     void paint (juce::Graphics& g) override { g.fillAll (colour); }
+    // Over the product class's own children too, so the slot reads as one colour wherever it lies.
+    void paintOverChildren (juce::Graphics& g) override { g.fillAll (colour); }
 
     juce::Colour colour;
 };

@@ -20,8 +20,9 @@ void WavetableHandover::store (std::shared_ptr<WavetableSet>& owner, std::atomic
         const std::lock_guard<std::mutex> lock (writerMutex);
         previous = std::move (owner);
         owner = std::move (table);
-        stores.fetch_add (1); // before the pointer: a reader that sees the new pointer sees the new count
         pointer.store (owner.get());
+        stores.fetch_add (1); // after the pointer: a reader that sees the new count sees the new table
+
         waitForRenderInProgress();
     }
 

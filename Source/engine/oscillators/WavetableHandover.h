@@ -39,7 +39,14 @@ public:
     class ScopedRead
     {
     public:
-        explicit ScopedRead (WavetableHandover& h) noexcept : handover (h) { handover.epoch.fetch_add (1); }
+        // The count is read before either table: a writer raises it after storing its table, so a reader
+        // that sees the new count also sees the new table, and a plan keyed by the count never outlives
+        // the table it was made from.
+        explicit ScopedRead (WavetableHandover& h) noexcept : handover (h)
+        {
+            handover.epoch.fetch_add (1);
+            count = handover.stores.load();
+        }
         ~ScopedRead() { handover.epoch.fetch_add (1); }
 
         /** The current table, or null. */
@@ -48,12 +55,13 @@ public:
         /** The current DNA Flux table, or null. */
         const WavetableSet* fluxTable() const noexcept { return handover.fluxPointer.load(); }
 
-        /** How many tables were stored so far; read after the tables, it tells a reader whether a set
-            at the same address is still the one it saw before. */
-        uint32_t storeCount() const noexcept { return handover.stores.load(); }
+        /** How many tables were stored when the read began; it tells a reader whether a set at the same
+            address is still the one it saw before. */
+        uint32_t storeCount() const noexcept { return count; }
 
     private:
         WavetableHandover& handover;
+        uint32_t count = 0;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedRead)
     };

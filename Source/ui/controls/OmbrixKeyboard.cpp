@@ -1,8 +1,576 @@
 #include "ui/controls/OmbrixKeyboard.h"
 
+#include "engine/arp/RiredaArpEngine.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+
 namespace OMBRIX::UI
 {
-OmbrixKeyboard::OmbrixKeyboard (TarnwickAudioProcessor& p) : processor (p) {}
+namespace
+{
+const juce::Identifier expressionTargetProperty ("ombrixKeyboardExpressionTargetMacro");
 
-OmbrixKeyboard::~OmbrixKeyboard() = default;
+constexpr float kGlissandoDistance = 9.0f;  ///< pointer travel before a drag retriggers, px
+constexpr float kExpressionTravel = 100.0f; ///< upward travel for the whole expression range, px
+constexpr double kArpGlowMs = 260.0;        ///< how long an arpeggiator note stays lit
+constexpr int kSampleRangePollTicks = 6;    ///< timer ticks between sample snapshot polls
+constexpr float kDecay = 0.9f;              ///< per tick
+constexpr float kActivityFloor = 0.001f;
+
+bool isBlackNote (int note)
+{
+    return ((0x54a >> (((note % 12) + 12) % 12)) & 1) != 0;
+}
+
+float decayed (float value, bool& activity)
+{
+    if (value > kActivityFloor)
+    {
+        activity = true;
+        return value * kDecay;
+    }
+    return 0.0f;
+}
+
+/** The first of the ids that the parameter state holds. */
+juce::RangedAudioParameter* firstParameter (juce::AudioProcessorValueTreeState& state, std::initializer_list<const char*> ids)
+{
+    for (const auto* id : ids)
+        if (auto* parameter = state.getParameter (id))
+            return parameter;
+    return nullptr;
+}
+} // namespace
+
+OmbrixKeyboard::OmbrixKeyboard (TarnwickAudioProcessor& p)
+    : processor (p), palette (buildSkinPalette (getThemeRegistry().front()))
+{
+    setOpaque (true);
+    for (int i = 0; i < kNumKeys; ++i)
+    {
+        keys[(size_t) i].note = kLowestNote + i;
+        keys[(size_t) i].isBlack = isBlackNote (kLowestNote + i);
+    }
+
+    refreshExpressionTarget();
+    refreshScaleHighlight();
+
+    glideKnob.setName ("Glide");
+    glideKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    glideKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    addAndMakeVisible (glideKnob);
+
+    glideAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters, "GLIDE_TIME", glideKnob);
+    if (auto* glide = processor.parameters.getParameter ("GLIDE_TIME"))
+        glideKnob.setDoubleClickReturnValue (true, glide->convertFrom0to1 (glide->getDefaultValue()), juce::ModifierKeys::altModifier);
+    glideKnob.bindNoteDna (processor, "GLIDE_TIME");
+
+    processor.addChangeListener (this);
+    startTimer (kTimerIntervalMs);
+}
+
+OmbrixKeyboard::~OmbrixKeyboard()
+{
+    stopTimer();
+    releaseHeldInput();
+    processor.removeChangeListener (this);
+    glideAttachment.reset();
+}
+
+void OmbrixKeyboard::setNoteDnaService (NoteDnaInteractionService* service)
+{
+    noteDnaService = service;
+    repaint();
+}
+
+//==============================================================================
+void OmbrixKeyboard::resized()
+{
+    const auto W = (float) getWidth();
+    const auto H = (float) getHeight();
+
+    const auto L = juce::jmin (W, 60.0f);
+    const auto I = juce::jmax (L - 8.0f, 0.0f);
+    const auto A = juce::jmax (H - 16.0f, 0.0f);
+    const auto T = juce::jmin (A, 28.0f);
+    const auto Lh = juce::jmin (T, 8.0f);
+
+    glideLabelArea = { 4.0f, 8.0f, I, Lh };
+    glideKnob.setBounds (juce::roundToInt ((I - 20.0f) * 0.5f + 4.0f), juce::roundToInt ((T - Lh - 20.0f) * 0.5f + Lh + 8.0f), 20, 20);
+
+    const auto R = A - T;
+    const auto gap = juce::jmin (R, 3.0f);
+    const auto stripTop = T + 8.0f + gap;
+    const auto stripHeight = R - gap;
+    const auto w1 = juce::jmin (I, 24.0f);
+    pitchStripArea = { 4.0f, stripTop, w1, stripHeight };
+    const auto rest = I - w1;
+    const auto g2 = juce::jmin (rest, 4.0f);
+    modStripArea = { w1 + 4.0f + g2, stripTop, juce::jmin (rest - g2, 24.0f), stripHeight };
+
+    if (W - L <= 0.0f || H <= 0.0f)
+        return;
+
+    const auto ww = (W - L) / (float) kNumWhiteKeys;
+    const auto bw = ww * 0.65f;
+    const auto bh = H * 0.58f;
+
+    auto x = L;
+    for (auto& key : keys)
+    {
+        if (key.isBlack)
+            continue;
+        key.bounds = key.hitBounds = { x, 0.0f, ww, H };
+        const auto w = juce::jmax (ww - 2.0f, 0.0f);
+        key.shape.clear();
+        key.shape.startNewSubPath (x + 1.0f, 0.0f);
+        key.shape.lineTo (x + 1.0f + w, 0.0f);
+        key.shape.lineTo (x + 1.0f + w, H - 3.0f);
+        key.shape.lineTo (x + 1.0f + w - 3.0f, H);
+        key.shape.lineTo (x + 4.0f, H);
+        key.shape.lineTo (x + 1.0f, H - 3.0f);
+        key.shape.closeSubPath();
+        x += ww;
+    }
+
+    auto edge = L;
+    for (auto& key : keys)
+    {
+        if (! key.isBlack)
+        {
+            edge += ww;
+            continue;
+        }
+        key.bounds = { edge - bw * 0.5f, 0.0f, bw, bh };
+        key.hitBounds = { edge - bw * 0.5f - 2.0f, 0.0f, juce::jmax (bw + 4.0f, 0.0f), bh };
+        key.shape.clear();
+        key.shape.addRoundedRectangle (key.bounds, 2.0f);
+    }
+}
+
+int OmbrixKeyboard::keyIndexAt (juce::Point<float> p) const
+{
+    const auto hits = [&p] (const Key& key)
+    {
+        const auto& r = key.hitBounds;
+        return p.x >= r.getX() && p.y >= r.getY() && p.x < r.getRight() && p.y < r.getBottom();
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < kNumKeys; ++i)
+            if (keys[(size_t) i].isBlack == (pass == 0) && hits (keys[(size_t) i]))
+                return i;
+    return -1;
+}
+
+//==============================================================================
+void OmbrixKeyboard::send (const juce::MidiMessage& message)
+{
+    processor.trackLiveMidi (message);
+    processor.addKeyboardMidi (message, 0);
+}
+
+void OmbrixKeyboard::sendNoteOn (int note, float velocity)
+{
+    const auto v = juce::jlimit (0, 127, juce::roundToInt (juce::jlimit (0.0f, 1.0f, velocity) * 127.0f));
+    send (juce::MidiMessage (0x90, note & 0x7f, v));
+}
+
+void OmbrixKeyboard::sendNoteOff (int note)
+{
+    send (juce::MidiMessage (0x80, note & 0x7f, 0));
+}
+
+void OmbrixKeyboard::sendPitchBend (float position)
+{
+    const auto value = juce::jlimit (0, 16383, (int) std::lround (juce::jlimit (0.0f, 1.0f, position) * 16383.0f));
+    if (value == lastPitchBendValue)
+        return;
+    lastPitchBendValue = value;
+    send (juce::MidiMessage (0xe0, value & 0x7f, (value >> 7) & 0x7f));
+}
+
+void OmbrixKeyboard::releaseHeldInput()
+{
+    pitchStripDragging = modStripDragging = false;
+    stopSoundingKey();
+    pitchPosition = 0.5f;
+    sendPitchBend (0.5f);
+}
+
+void OmbrixKeyboard::visibilityChanged()
+{
+    if (! isVisible())
+    {
+        releaseHeldInput();
+        repaint();
+    }
+}
+
+//==============================================================================
+bool OmbrixKeyboard::picksNoteDnaNotes() const
+{
+    return noteDnaService != nullptr && (! noteDnaService->isIdle() || noteDnaService->isPanelOpen());
+}
+
+juce::RangedAudioParameter* OmbrixKeyboard::expressionParameter() const
+{
+    const auto id = expressionTargetParameterId();
+    return id.isEmpty() ? nullptr : processor.parameters.getParameter (id);
+}
+
+void OmbrixKeyboard::playKey (int index, juce::Point<float> position)
+{
+    auto& key = keys[(size_t) index];
+    stopSoundingKey();
+    heldKeyIndex = index;
+    lastTriggerPosition = position;
+    sendNoteOn (key.note, 1.0f);
+    key.pressFlash = 1.0f;
+    key.expression = expressionValue;
+}
+
+void OmbrixKeyboard::stopSoundingKey()
+{
+    if (heldKeyIndex < 0 || heldKeyIndex >= kNumKeys)
+        return;
+    auto& key = keys[(size_t) heldKeyIndex];
+    sendNoteOff (key.note);
+    key.expression = 0.0f;
+    heldKeyIndex = -1;
+    endExpressionGesture();
+}
+
+void OmbrixKeyboard::endExpressionGesture()
+{
+    if (! expressionGestureOpen)
+        return;
+    expressionGestureOpen = false;
+    if (auto* parameter = expressionParameter())
+        parameter->endChangeGesture();
+}
+
+void OmbrixKeyboard::updateExpression (float y)
+{
+    if (heldKeyIndex < 0)
+        return;
+    const auto e = juce::jlimit (0.0f, 1.0f, expressionAtPress + (expressionOriginY - y) / kExpressionTravel);
+    expressionValue = e;
+    keys[(size_t) heldKeyIndex].expression = e;
+
+    if (auto* parameter = expressionParameter())
+    {
+        if (std::abs (parameter->getValue() - e) > 0.001f)
+        {
+            // The whole drag is one change gesture for the host and the undo history.
+            if (! expressionGestureOpen)
+            {
+                parameter->beginChangeGesture();
+                expressionGestureOpen = true;
+            }
+            parameter->setValueNotifyingHost (e);
+        }
+    }
+}
+
+void OmbrixKeyboard::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+    {
+        showExpressionMenu();
+        return;
+    }
+
+    const auto p = e.position;
+    if (pitchStripArea.contains (p))
+    {
+        pitchStripDragging = true;
+        mouseDrag (e);
+        return;
+    }
+    if (modStripArea.contains (p))
+    {
+        modStripDragging = true;
+        mouseDrag (e);
+        return;
+    }
+
+    const auto k = keyIndexAt (p);
+    if (k < 0)
+        return;
+
+    auto& key = keys[(size_t) k];
+    const auto selecting = picksNoteDnaNotes();
+    if (selecting)
+        noteDnaService->selectNote (key.note);
+
+    if ((selecting && e.mods.isAltDown()) || ! key.inScale)
+    {
+        key.pressFlash = 0.15f;
+        repaint();
+        return;
+    }
+
+    if (heldKeyIndex >= 0 && heldKeyIndex != k)
+        stopSoundingKey();
+    expressionOriginY = p.y;
+    expressionAtPress = expressionValue = currentExpressionValue();
+    playKey (k, p);
+    repaint();
+}
+
+void OmbrixKeyboard::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto p = e.position;
+    const auto stripValue = [&p] (juce::Rectangle<float> area)
+    { return 1.0f - juce::jlimit (0.0f, 1.0f, area.getHeight() > 0.0f ? (p.y - area.getY()) / area.getHeight() : 0.0f); };
+
+    if (pitchStripDragging)
+    {
+        pitchPosition = stripValue (pitchStripArea);
+        sendPitchBend (pitchPosition);
+        repaint();
+        return;
+    }
+    if (modStripDragging)
+    {
+        modPosition = stripValue (modStripArea);
+        const auto value = juce::jlimit (0, 127, (int) std::lround (modPosition * 127.0f));
+        if (value != lastModWheelValue)
+        {
+            lastModWheelValue = value;
+            send (juce::MidiMessage (0xb0, 1, value));
+        }
+        repaint();
+        return;
+    }
+    if (! e.mods.isLeftButtonDown())
+        return;
+
+    const auto k = keyIndexAt (p);
+    if (k >= 0 && keys[(size_t) k].inScale && k != heldKeyIndex)
+    {
+        if (lastTriggerPosition.getDistanceFrom (p) < kGlissandoDistance)
+            return;
+        if (heldKeyIndex >= 0)
+        {
+            // A glissando keeps the expression gesture of the drag open.
+            auto& previous = keys[(size_t) heldKeyIndex];
+            sendNoteOff (previous.note);
+            previous.expression = 0.0f;
+            heldKeyIndex = -1;
+        }
+        if (picksNoteDnaNotes())
+            noteDnaService->selectNote (keys[(size_t) k].note);
+        playKey (k, p);
+    }
+
+    updateExpression (p.y);
+    repaint();
+}
+
+void OmbrixKeyboard::mouseUp (const juce::MouseEvent&)
+{
+    if (pitchStripDragging)
+    {
+        pitchStripDragging = false;
+        pitchPosition = 0.5f;
+        sendPitchBend (0.5f);
+        repaint();
+    }
+    if (modStripDragging)
+    {
+        modStripDragging = false;
+        repaint();
+    }
+    if (heldKeyIndex >= 0)
+    {
+        stopSoundingKey();
+        expressionAtPress = expressionValue;
+        repaint();
+    }
+}
+
+void OmbrixKeyboard::mouseExit (const juce::MouseEvent& e)
+{
+    if (! e.mods.isLeftButtonDown())
+        mouseUp (e);
+}
+
+//==============================================================================
+void OmbrixKeyboard::refreshExpressionTarget()
+{
+    const auto& state = processor.parameters.state;
+    expressionTargetMacro = state.isValid() ? juce::jlimit (-1, 7, (int) state.getProperty (expressionTargetProperty, -1)) : -1;
+}
+
+juce::String OmbrixKeyboard::expressionTargetParameterId() const
+{
+    return expressionTargetMacro >= 0 && expressionTargetMacro <= 7 ? "MACRO" + juce::String (expressionTargetMacro + 1) : juce::String();
+}
+
+float OmbrixKeyboard::currentExpressionValue() const
+{
+    if (auto* parameter = expressionParameter())
+        return juce::jlimit (0.0f, 1.0f, parameter->getValue());
+    return expressionValue;
+}
+
+void OmbrixKeyboard::refreshScaleHighlight()
+{
+    auto& state = processor.parameters;
+    int mode = 0, root = 0;
+
+    if (auto* scale = firstParameter (state, { "SCALE_TYPE", "scaleType", "scale_type" }))
+    {
+        if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (scale))
+            mode = choice->getIndex();
+        else
+            mode = juce::jlimit (0, 2, juce::roundToInt (juce::jlimit (0.0f, 1.0f, scale->getValue()) * 2.0f));
+    }
+    if (auto* rootParameter = firstParameter (state, { "SCALE_ROOT", "scaleRoot", "scale_root" }))
+    {
+        if (auto* integer = dynamic_cast<juce::AudioParameterInt*> (rootParameter))
+            root = integer->get();
+        else
+            root = juce::roundToInt (juce::jlimit (0.0f, 1.0f, rootParameter->getValue()) * 11.0f);
+        root = juce::jlimit (0, 11, root);
+    }
+
+    static constexpr int major = 0xab5; // 0 2 4 5 7 9 11
+    static constexpr int minor = 0x5ad; // 0 2 3 5 7 8 10
+    for (auto& key : keys)
+    {
+        const auto d = ((key.note - root) % 12 + 12) % 12;
+        key.inScale = mode == 1 ? ((major >> d) & 1) != 0 : mode == 2 ? ((minor >> d) & 1) != 0
+                                                                      : true;
+        key.isScaleRoot = ((key.note % 12) + 12) % 12 == root;
+    }
+}
+
+void OmbrixKeyboard::showExpressionMenu()
+{
+    const auto column = localAreaToGlobal (juce::Rectangle<int> (0, 0, juce::jmin (getWidth(), 60), getHeight()));
+    buildExpressionMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (column),
+                                         [safe = juce::Component::SafePointer<OmbrixKeyboard> (this)] (int result)
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->handleExpressionMenuResult (result);
+                                         });
+}
+
+juce::PopupMenu OmbrixKeyboard::buildExpressionMenu()
+{
+    juce::PopupMenu targets;
+    targets.addItem (1, "Off", true, expressionTargetMacro == -1);
+    for (int i = 0; i < 8; ++i)
+        targets.addItem (100 + i, "Macro " + juce::String (i + 1), true, expressionTargetMacro == i);
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&menuLookFor (this));
+    menu.addSectionHeader ("Keyboard Expression");
+    menu.addSubMenu ("Expression Target", targets, true);
+    return menu;
+}
+
+void OmbrixKeyboard::handleExpressionMenuResult (int result)
+{
+    int target;
+    if (result == 1)
+        target = -1;
+    else if (result >= 100 && result <= 107)
+        target = result - 100;
+    else
+        return;
+
+    endExpressionGesture();
+    expressionTargetMacro = target;
+    auto& state = processor.parameters.state;
+    if (state.isValid())
+        state.setProperty (expressionTargetProperty, target, nullptr);
+    expressionAtPress = expressionValue = currentExpressionValue();
+    repaint();
+}
+
+//==============================================================================
+std::array<int, 3> OmbrixKeyboard::sampleRangeFor (int oscillator, const SampleTempoSettings* tempo, const SamplePlaybackInfo& info)
+{
+    if ((oscillator == 1 || oscillator == 2) && tempo != nullptr && tempo->keepLength == 1 && tempo->fitToProject == 0
+        && info.rangeFlag && info.lastKey >= info.firstKey)
+        return { info.firstKey, info.lastKey, info.markedKey };
+    return { 0, -1, -1 };
+}
+
+void OmbrixKeyboard::timerCallback()
+{
+    if (++sampleRangePollCounter >= kSampleRangePollTicks)
+    {
+        sampleRangePollCounter = 0;
+        const auto osc = processor.sampleFocusOscillator.load();
+        const auto tempo = processor.getSampleTempoSettings (osc);
+        const auto range = sampleRangeFor (osc, tempo ? &*tempo : nullptr, processor.getSamplePlaybackInfo (osc));
+        if (range[0] != sampleRangeLow || range[1] != sampleRangeHigh)
+        {
+            sampleRangeLow = range[0];
+            sampleRangeHigh = range[1];
+            sampleMarkedNote = range[2];
+            repaint();
+        }
+    }
+
+    bool activity = false;
+    const auto low = processor.heldNotesLow.load (std::memory_order_relaxed);
+    const auto high = processor.heldNotesHigh.load (std::memory_order_relaxed);
+    for (auto& key : keys)
+    {
+        key.pressFlash = decayed (key.pressFlash, activity);
+        key.triggerGlow = decayed (key.triggerGlow, activity);
+        const auto mask = key.note < 64 ? low : high;
+        if (((mask >> (key.note & 63)) & 1) != 0)
+        {
+            key.heldGlow = 1.0f;
+            activity = true;
+        }
+        else
+        {
+            key.heldGlow = decayed (key.heldGlow, activity);
+        }
+    }
+
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    const auto& arp = processor.getArpeggiator();
+    for (int step = 0; step < OMBRIX::Arp::kNumSteps; ++step)
+    {
+        const auto& s = arp.getStep (step);
+        const auto last = s.lastTriggerMs.load (std::memory_order_relaxed);
+        const auto note = arp.getStepNote (step);
+        // A step that sounded within the glow time was on; its on flag itself is the audio thread's.
+        if (last <= 0.0 || now - last > kArpGlowMs || note < kLowestNote || note >= kLowestNote + kNumKeys)
+            continue;
+        auto& key = keys[(size_t) (note - kLowestNote)];
+        if (key.inScale)
+        {
+            key.triggerGlow = 1.0f;
+            activity = true;
+        }
+    }
+
+    if (heldKeyIndex >= 0)
+    {
+        keys[(size_t) heldKeyIndex].pressFlash = juce::jlimit (0.0f, 1.0f, processor.getEnvelopeDisplayLevel (0)) * 0.6f + 0.4f;
+        activity = true;
+    }
+
+    if (activity || (noteDnaService != nullptr && noteDnaService->getState() == NoteDnaInteractionService::State::Armed))
+        repaint();
+}
+
+void OmbrixKeyboard::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    refreshExpressionTarget();
+    refreshScaleHighlight();
+    repaint();
+}
 } // namespace OMBRIX::UI

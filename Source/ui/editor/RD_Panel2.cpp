@@ -1,12 +1,52 @@
 #include "ui/editor/RD_Panel2.h"
 
+#include "processor/TarnwickAudioProcessor.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/fx/VavavovuzPanel.h"
+#include "ui/help/FeatureHelpHotspot.h"
+
 namespace OMBRIX::UI
 {
-RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
+RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
                       ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
-    : PanelBase (state, sliders, comboBoxes, buttons)
+    : PanelBase (state, sliders, comboBoxes, buttons), editor (e)
 {
+    auto* engine = dynamic_cast<ModularFXEngine*> (&editor.processor);
+    fxPage = std::make_unique<Vavavovuz::VavavovuzPanel> (editor, state, engine, sliders, comboBoxes, buttons);
+    addAndMakeVisible (*fxPage);
 }
 
-RD_Panel2::~RD_Panel2() = default;
+RD_Panel2::~RD_Panel2()
+{
+    fxPage.reset();
+}
+
+void RD_Panel2::setHelpHotspotVisible (bool visible)
+{
+    if (fxPage == nullptr)
+        return;
+    fxPage->helpHotspotVisible = visible;
+    if (auto* hotspot = fxPage->helpHotspot.get())
+    {
+        hotspot->setVisible (visible);
+        if (visible)
+            hotspot->toFront (false);
+    }
+}
+
+bool RD_Panel2::isHelpHotspotShown() const noexcept
+{
+    return fxPage != nullptr && fxPage->helpHotspotVisible;
+}
+
+void RD_Panel2::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void RD_Panel2::resized()
+{
+    if (fxPage != nullptr)
+        fxPage->setBounds (getLocalBounds());
+}
 } // namespace OMBRIX::UI

@@ -1,12 +1,20 @@
 /*
-    RD_Panel2: the FX page host, page 3 "Vavavovuz FX". It will own the FX
-    bay; for now it keeps the bay's help-mode flag the editor pushes.
+    RD_Panel2: the FX page host, page 3 "Vavavovuz FX". It owns the FX bay
+    page, fills itself with it, paints black where the bay does not, and
+    passes the editor's help mode to it.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
 
+#include <memory>
+
 class TarnwickAudioProcessorEditor;
+
+namespace Vavavovuz
+{
+class VavavovuzPanel;
+}
 
 namespace OMBRIX::UI
 {
@@ -18,12 +26,18 @@ public:
                ButtonAttachmentList& buttonAttachments);
     ~RD_Panel2() override;
 
-    /** Records whether the FX bay's help hotspot is to be shown. */
-    void setHelpHotspotVisible (bool on) { helpHotspotShown = on; }
-    bool isHelpHotspotShown() const noexcept { return helpHotspotShown; }
+    /** The FX bay's help mode: its hotspot shows in front of its cards. */
+    void setHelpHotspotVisible (bool visible);
+    bool isHelpHotspotShown() const noexcept;
+
+    Vavavovuz::VavavovuzPanel* getFxPage() const noexcept { return fxPage.get(); }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
 
 private:
-    bool helpHotspotShown = false;
+    TarnwickAudioProcessorEditor& editor;
+    std::unique_ptr<Vavavovuz::VavavovuzPanel> fxPage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RD_Panel2)
 };

@@ -6,7 +6,13 @@
 #include "ui/editor/GlobalPanel.h"
 #include "ui/editor/HeaderPanel.h"
 #include "ui/editor/MasterReactorPanel.h"
+#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/SynthPanel.h"
 #include "ui/editor/WavetableTestPanel.h"
+#include "ui/envelopes/AdvancedEnvelopePanel.h"
+#include "ui/fx/VavavovuzPanel.h"
+#include "ui/oscillators/OscillatorPanel.h"
+#include "ui/oscillators/VederIzurComponent.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
@@ -55,8 +61,24 @@ void TarnwickAudioProcessorEditor::applyTheme (const juce::String& key, bool per
     }
     if (header != nullptr)
         header->applyTheme (*entry);
+    if (synthPanel != nullptr)
+    {
+        for (const auto oscillator : { 1, 2 })
+        {
+            synthPanel->getOscillatorPanel (oscillator).applyTheme (*entry);
+            synthPanel->getPrism (oscillator).applyTheme (entry->basePalette, *entry);
+        }
+        for (const auto panel : { 0, 1 })
+            synthPanel->getEnvelopePanel (panel).applyTheme (*entry);
+    }
     if (wavetableTestPanel != nullptr)
+    {
+        for (int lane = 0; lane < 4; ++lane)
+            wavetableTestPanel->getEnvelopePanel (lane).applyTheme (*entry);
         wavetableTestPanel->repaint();
+    }
+    if (fxPageHost != nullptr && fxPageHost->getFxPage() != nullptr)
+        fxPageHost->getFxPage()->applyTheme (*entry);
     if (forgePanel != nullptr)
         forgePanel->applyThemePalette (buildSkinPalette (*entry));
     if (noteDnaPanel != nullptr)

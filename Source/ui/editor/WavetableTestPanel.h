@@ -1,17 +1,24 @@
 /*
     WavetableTestPanel: the envelope test page, the last page of the editor
-    (request 1001). It paints the theme's background; its four envelope
-    panels grow here.
+    (request 1001, "WavetableTestPanel" by name). The four envelope lanes,
+    amp, filter and the two modulation envelopes, as four full envelope
+    panels in a 2 x 2 grid of titled group boxes; their MSEG edits go to the
+    processor. It paints the governing theme's background.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+
+#include <array>
+#include <memory>
 
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
+class AdvancedEnvelopePanel;
+
 class WavetableTestPanel : public PanelBase
 {
 public:
@@ -20,13 +27,21 @@ public:
                         ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments);
     ~WavetableTestPanel() override;
 
+    /** Lane 0 amp, 1 filter, 2 and 3 the modulation envelopes. */
+    AdvancedEnvelopePanel& getEnvelopePanel (int lane) const noexcept { return *envelopes[(size_t) lane]; }
+    juce::GroupComponent& getGroup (int lane) noexcept { return groups[(size_t) lane]; }
+
     /** Fills the page with the background colour of the governing theme. */
     void paint (juce::Graphics&) override;
+    void resized() override;
 
 protected:
     TarnwickAudioProcessor& processor;
 
 private:
+    std::array<std::unique_ptr<AdvancedEnvelopePanel>, 4> envelopes; ///< destroyed after the group boxes
+    std::array<juce::GroupComponent, 4> groups;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableTestPanel)
 };
 } // namespace OMBRIX::UI

@@ -18,6 +18,28 @@ using KeyboardColours = GlowColours;
 /** The 29 knob colours of the master strip and the macro orbs. */
 using KnobColours = StripColours;
 
+/** The master strip's own chrome colours, taken from its knob colours. */
+struct MasterStripColours
+{
+    explicit MasterStripColours (const SkinPalette& skin)
+        : border (skin.strip[16]),
+          stripLine (skin.strip[2]),
+          macrosText (skin.strip[12]),
+          macrosTextHover (skin.strip[13]),
+          shieldIdle (skin.strip[12]),
+          shieldHover (skin.strip[13]),
+          shieldClosed (skin.strip[8]),
+          productWord (skin.strip[22])
+    {
+    }
+
+    juce::Colour border, stripLine, macrosText, macrosTextHover, shieldIdle, shieldHover, shieldClosed, productWord;
+};
+
+/** The popup menus' accent bar and tick colours, as the header and the master strip draw them. */
+inline juce::Colour menuAccentBarColour (const SkinPalette& skin) { return skin.controls.accentWash; }
+inline juce::Colour menuTickColour (const SkinPalette& skin) { return skin.controls.accent; }
+
 /** Roles of the keyboard colours, by index. */
 namespace KeyboardColour
 {

@@ -1,5 +1,7 @@
 #include "ui/notedna/NoteDnaPanel.h"
 
+#include "ui/controls/NoteDnaInteractionService.h"
+
 namespace OMBRIX::UI
 {
 NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService& s) : processor (p), service (s)
@@ -25,6 +27,7 @@ void NoteDnaPanel::setPageActive (bool active)
     if (active == pageActive)
         return;
     pageActive = active;
+    service.setPanelOpen (active);
     if (active)
         refreshLocks (true);
     else

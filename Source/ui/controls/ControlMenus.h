@@ -1,0 +1,48 @@
+/*
+    The sections every readout-aware control's right-click menu shares:
+    READOUTS, which switches the process-wide readout mode, and the MIDI
+    learn items of the control's parameter, with the handler of a chosen
+    MIDI-learn result. Callers build their own PopupMenu from these.
+    Message thread only.
+*/
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class TarnwickAudioProcessor;
+
+namespace OMBRIX::UI
+{
+/** Result ids of the MIDI-learn items. */
+enum MidiLearnMenuId
+{
+    midiLearnItemId = 5001,
+    midiReLearnItemId = 5002,
+    midiRemoveItemId = 5003,
+    midiCancelItemId = 5004
+};
+
+/** What handleMidiLearnMenuResult did. */
+enum MidiLearnMenuOutcome
+{
+    notMidiLearnResult = 0,
+    learnRequested = 1,
+    bindingRemoved = 2,
+    learnCancelled = 3,
+    midiLearnRefused = 4
+};
+
+/** True when the readout mode is Native or Off. */
+bool isReadoutModeNotLegacy();
+
+/** Appends "READOUTS" with Native, Legacy and Off (ticked as the mode is) and a separator; each
+    item sets the mode and repaints the component when it still exists. */
+void addReadoutModeItems (juce::PopupMenu& menu, juce::Component* component);
+
+/** Appends the parameter's MIDI-learn items, after a separator when separatorFirst. */
+void addMidiLearnItems (juce::PopupMenu& menu, TarnwickAudioProcessor& processor, const juce::String& parameterId,
+                        bool separatorFirst);
+
+/** Acts on a chosen menu result for the parameter's binding. */
+int handleMidiLearnMenuResult (int result, TarnwickAudioProcessor& processor, const juce::String& parameterId);
+} // namespace OMBRIX::UI

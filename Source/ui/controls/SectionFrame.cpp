@@ -1,0 +1,25 @@
+#include "ui/controls/SectionFrame.h"
+
+#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/lookandfeel/PaletteLookup.h"
+
+namespace OMBRIX::UI
+{
+void paintSectionFrame (juce::Graphics& g, const juce::Component& component, const juce::String& title)
+{
+    const auto& surface = skinPaletteFor (&component).surface;
+    const auto area = component.getLocalBounds().toFloat().reduced (0.5f);
+    if (area.isEmpty())
+        return;
+
+    g.setColour (surface.panel);
+    g.fillRoundedRectangle (area, 4.0f);
+    g.setColour (surface.hairline);
+    g.drawRoundedRectangle (area, 4.0f, 1.0f);
+
+    g.setColour (surface.textSoft);
+    g.setFont (juce::Font (EmbeddedFonts::rajdhani, 12.0f, juce::Font::bold).withExtraKerningFactor (0.12f));
+    g.drawText (title, component.getLocalBounds().removeFromTop (kSectionTitleHeight).withTrimmedLeft (8),
+                juce::Justification::centredLeft, true);
+}
+} // namespace OMBRIX::UI

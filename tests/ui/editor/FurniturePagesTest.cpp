@@ -1,0 +1,128 @@
+// The Global page, the four-envelope test page and the FX page host: their
+// layouts (the odd pixel to the right column, never a negative size), the
+// oversampling box following its parameter, the test page's MSEG edits
+// reaching the processor, and the help modes.
+#include "EditorTestFixture.h"
+#include "ui/controls/LogoPanel.h"
+#include "ui/editor/GlobalPanel.h"
+#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/WavetableTestPanel.h"
+#include "ui/envelopes/AdvancedEnvelopePanel.h"
+#include "ui/envelopes/LfoHubPanel.h"
+#include "ui/fx/VavavovuzPanel.h"
+#include "ui/help/FeatureHelpHotspot.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+using Rect = juce::Rectangle<int>;
+
+class FurniturePagesTest : public EditorTest
+{
+protected:
+    template <typename Page>
+    Page& pageOf (TarnwickAudioProcessorEditor& e)
+    {
+        for (auto* page : e.getPages())
+            if (auto* p = dynamic_cast<Page*> (page))
+                return *p;
+        throw std::runtime_error ("no such page");
+    }
+};
+
+TEST_F (FurniturePagesTest, TheGlobalPageShowsTheOversamplingChoiceBesideTheLogoAndTheHubBelow)
+{
+    auto& global = *openEditor().getGlobalPanel();
+    auto* oversampling = processor->parameters.getParameter ("OVERSAMPLING");
+    ASSERT_NE (oversampling, nullptr);
+    oversampling->setValueNotifyingHost (oversampling->convertTo0to1 (2.0f));
+    GuiHarness::pumpUntil ([&global]
+                           { return global.getOversamplingBox().getSelectedId() == 3; });
+    EXPECT_EQ (global.getOversamplingBox().getText(), "4x (Ultra)");
+
+    global.setSize (300, 100);
+    EXPECT_EQ (global.getOversamplingBox().getBounds(), Rect (150, 37, 150, 25));
+    EXPECT_EQ (global.getLfoHub().getHeight(), 0) << "a 100 px page is all band";
+    ASSERT_NE (global.getLogo(), nullptr);
+    EXPECT_EQ (global.getLogo()->getBounds(), Rect (10, 10, 130, 80));
+    EXPECT_EQ (global.getHelpHotspot().getBounds(), Rect (266, 10, 24, 24));
+
+    global.setSize (1060, 660);
+    EXPECT_EQ (global.getLfoHub().getBounds(), Rect (5, 125, 1050, 530));
+    EXPECT_FALSE (global.getHelpHotspot().isVisible());
+    global.setHelpHotspotVisible (true);
+    EXPECT_TRUE (global.getHelpHotspot().isVisible());
+    EXPECT_EQ (global.getHelpHotspot().getHelpKey(), "help.global");
+    GuiHarness::save (GuiHarness::snapshot (global), "global-page.png");
+}
+
+TEST_F (FurniturePagesTest, TheTestPageLaysFourTitledEnvelopesInATwoByTwoGrid)
+{
+    auto& test = pageOf<WavetableTestPanel> (openEditor());
+    struct Case
+    {
+        int width, height;
+        std::array<Rect, 4> groups;
+    };
+    const Case cases[] = {
+        { 1000, 600, { Rect (15, 15, 480, 280), Rect (15, 305, 480, 280), Rect (505, 15, 480, 280), Rect (505, 305, 480, 280) } },
+        { 1001, 600, { Rect (15, 15, 480, 280), Rect (15, 305, 480, 280), Rect (505, 15, 481, 280), Rect (505, 305, 481, 280) } },
+        { 40, 40, { Rect (15, 15, 0, 0), Rect (15, 25, 0, 0), Rect (25, 15, 0, 0), Rect (25, 25, 0, 0) } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + "x" + juce::String (c.height));
+        test.setSize (c.width, c.height);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            EXPECT_EQ (test.getGroup (lane).getBounds(), c.groups[(size_t) lane]) << "lane " << lane;
+            EXPECT_GE (test.getEnvelopePanel (lane).getWidth(), 0);
+            EXPECT_GE (test.getEnvelopePanel (lane).getHeight(), 0);
+        }
+    }
+    test.setSize (1000, 600);
+    EXPECT_EQ (test.getEnvelopePanel (0).getBounds(), Rect (20, 35, 470, 255));
+    const juce::StringArray titles { "AMP ENV", "FILTER ENV", "MOD ENV 1", "MOD ENV 2" };
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        EXPECT_EQ (test.getGroup (lane).getText(), titles[lane]);
+        EXPECT_EQ (test.getEnvelopePanel (lane).getEnvelopeIndex (0), lane);
+    }
+    EXPECT_EQ (test.getEnvelopePanel (3).getParameterIds (0)[11], "MSEG_TIME_SCALE") << "one time scale for all four lanes";
+    GuiHarness::save (GuiHarness::snapshot (test), "test-page.png");
+}
+
+TEST_F (FurniturePagesTest, TheTestPagesMsegEditsReachTheProcessorUnderTheirLane)
+{
+    auto& test = pageOf<WavetableTestPanel> (openEditor());
+    const auto& points = processor->getEngineSettings().msegPoints;
+    const auto lane2 = points[2], lane3 = points[3];
+    juce::String json ("{\"points\":[{\"x\":0,\"y\":0},{\"x\":0.5,\"y\":1},{\"x\":1,\"y\":0}]}");
+    test.getEnvelopePanel (3).reportMsegEdit (3, json);
+    EXPECT_NE (points[3], lane3) << "Mod Env 2's edit replaced envelope 3's shape";
+    EXPECT_EQ (points[2], lane2) << "and no other";
+}
+
+TEST_F (FurniturePagesTest, TheFxHostFillsItselfWithTheBayAndPassesHelpModeToIt)
+{
+    auto& host = pageOf<RD_Panel2> (openEditor());
+    auto* bay = host.getFxPage();
+    ASSERT_NE (bay, nullptr);
+    EXPECT_NE (bay->getEngine(), nullptr) << "the processor's FX chain";
+    host.setSize (800, 500);
+    EXPECT_EQ (bay->getBounds(), Rect (0, 0, 800, 500));
+    ASSERT_NE (bay->helpHotspot, nullptr);
+    EXPECT_FALSE (bay->helpHotspot->isVisible());
+    host.setHelpHotspotVisible (true);
+    EXPECT_TRUE (bay->helpHotspotVisible);
+    EXPECT_TRUE (bay->helpHotspot->isVisible());
+    EXPECT_EQ (bay->getIndexOfChildComponent (bay->helpHotspot.get()), bay->getNumChildComponents() - 1) << "in front of the cards";
+    host.setHelpHotspotVisible (false);
+    EXPECT_FALSE (bay->helpHotspot->isVisible());
+}
+} // namespace
