@@ -362,15 +362,15 @@ TarnwickAudioProcessor::MidiLearnManager::BindingInfo
     const auto keyWord = bindings[(size_t) index].keyWord.load();
     const auto key = keyOf (keyWord);
     const auto token = learnToken.load();
-    info.learnable = true;
-    info.revision = generationOfKey (keyWord);
-    info.learnPending = token != 0 && indexOfToken (token) == index;
+    info.valid = true;
+    info.generation = generationOfKey (keyWord);
+    info.pending = token != 0 && indexOfToken (token) == index;
 
     if (key != kUnboundKey)
     {
-        info.bound = true;
+        info.learned = true;
         info.channel = key / 120 + 1;
-        info.cc = key % 120;
+        info.controller = key % 120;
     }
 
     return info;

@@ -63,7 +63,7 @@ public:
     /** Milliseconds without a new value after which an open gesture ends. */
     static constexpr std::uint32_t kGestureSilenceMs = 250;
 
-    using BindingInfo = TarnwickAudioProcessor::MidiLearnBinding;
+    using BindingInfo = MidiLearnBindingInfo;
 
     /** The binding of a parameter id; the default record when it has no learnable binding. */
     BindingInfo getBindingInfo (const juce::String& parameterId) const;

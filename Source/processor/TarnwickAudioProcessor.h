@@ -204,17 +204,6 @@ public:
     class MidiLearnManager;
     class ProcessorTimer;
 
-    /** What the editor's MIDI-learn menu shows for one parameter. */
-    struct MidiLearnBinding
-    {
-        bool learnable = false;
-        bool bound = false;
-        bool learnPending = false;
-        int channel = 0; ///< 1..16 when bound
-        int cc = -1;     ///< 0..119 when bound, else -1
-        std::uint32_t revision = 0;
-    };
-
     /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
     using SampleToWavetableConversionManager = OMBRIX::Wavetable::SampleToWavetableConversionManager;
     using SampleToWTJobResult = OMBRIX::Wavetable::SampleToWTJobResult;
@@ -369,8 +358,7 @@ public:
 
     //==============================================================================
     // What the editor's furniture asks of MIDI learn and the sample engine
-    /** A snapshot of the parameter's MIDI-learn binding. No parameter has a learnable binding
-        until the binding table exists: every id reads as not valid. */
+    /** A snapshot of the parameter's MIDI-learn binding; not valid when it has no learnable binding. */
     MidiLearnBindingInfo getMidiLearnBinding (const juce::String& parameterId) const;
 
     /** Clears a pending MIDI-learn request; nothing when none is pending. */
@@ -536,12 +524,6 @@ public:
 
     /** The MIDI learn manager; null only while the processor is being destroyed. */
     MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
-
-    /** The MIDI-learn binding of a parameter, for the editor's menu; the default record when it has none. */
-    MidiLearnBinding getMidiLearnBinding (const juce::String& parameterId) const;
-
-    /** Forgets an armed MIDI learn that has not been committed yet. */
-    void cancelMidiLearn();
 
     /** Brings every envelope's published shape in line with its MSEG property, then tells the editor. */
     void syncMsegsFromState();

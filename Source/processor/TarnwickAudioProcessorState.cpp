@@ -207,17 +207,6 @@ StateAuthority::MidiLearnGate* TarnwickAudioProcessor::getMidiLearnGate() noexce
     return midiLearnManager.get();
 }
 
-TarnwickAudioProcessor::MidiLearnBinding TarnwickAudioProcessor::getMidiLearnBinding (const juce::String& parameterId) const
-{
-    return midiLearnManager != nullptr ? midiLearnManager->getBindingInfo (parameterId) : MidiLearnBinding {};
-}
-
-void TarnwickAudioProcessor::cancelMidiLearn()
-{
-    if (midiLearnManager != nullptr)
-        midiLearnManager->cancelLearn();
-}
-
 //==============================================================================
 juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
 {

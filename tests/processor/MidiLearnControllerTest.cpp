@@ -61,7 +61,7 @@ protected:
 TEST_F (MidiLearn, ALearnedControllerBindsWithinOneTickAndMovesTheParameter)
 {
     ASSERT_TRUE (manager().armLearn ("FILTER1_CUTOFF"));
-    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").learnPending);
+    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").pending);
 
     auto midi = controller (3, 74, 100);
     render (midi);
@@ -69,11 +69,11 @@ TEST_F (MidiLearn, ALearnedControllerBindsWithinOneTickAndMovesTheParameter)
 
     manager().tick();
     const auto binding = processor->getMidiLearnBinding ("FILTER1_CUTOFF");
-    EXPECT_TRUE (binding.learnable);
-    EXPECT_TRUE (binding.bound);
-    EXPECT_FALSE (binding.learnPending);
+    EXPECT_TRUE (binding.valid);
+    EXPECT_TRUE (binding.learned);
+    EXPECT_FALSE (binding.pending);
     EXPECT_EQ (binding.channel, 3);
-    EXPECT_EQ (binding.cc, 74);
+    EXPECT_EQ (binding.controller, 74);
     EXPECT_EQ (manager().getBindingKey (manager().findBindingIndex ("FILTER1_CUTOFF")), key (3, 74));
     EXPECT_NEAR (parameter ("FILTER1_CUTOFF").getValue(), 100.0f / 127.0f, 1.0e-5f) << "the commit applies its value";
 
@@ -101,9 +101,9 @@ TEST_F (MidiLearn, ALearnedControllerBindsWithinOneTickAndMovesTheParameter)
     TarnwickAudioProcessor restored;
     restored.setStateInformation (saved.getData(), (int) saved.getSize());
     const auto restoredBinding = restored.getMidiLearnBinding ("FILTER1_CUTOFF");
-    EXPECT_TRUE (restoredBinding.bound);
+    EXPECT_TRUE (restoredBinding.learned);
     EXPECT_EQ (restoredBinding.channel, 3);
-    EXPECT_EQ (restoredBinding.cc, 74);
+    EXPECT_EQ (restoredBinding.controller, 74);
 }
 
 TEST_F (MidiLearn, OnlyControllersBelow120LearnOrDrive)
@@ -125,8 +125,8 @@ TEST_F (MidiLearn, OnlyControllersBelow120LearnOrDrive)
     manager().handleIncomingMidi (ignored);
     manager().tick();
 
-    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_RESONANCE").learnPending);
-    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_RESONANCE").bound);
+    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_RESONANCE").pending);
+    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_RESONANCE").learned);
     EXPECT_EQ (parameter ("FILTER1_RESONANCE").getValue(), resonance);
     EXPECT_EQ (parameter ("FILTER1_CUTOFF").getValue(), 0.0f);
 
@@ -134,7 +134,7 @@ TEST_F (MidiLearn, OnlyControllersBelow120LearnOrDrive)
     send (16, 119, 200);
     manager().tick();
     EXPECT_EQ (processor->getMidiLearnBinding ("FILTER1_RESONANCE").channel, 16);
-    EXPECT_EQ (processor->getMidiLearnBinding ("FILTER1_RESONANCE").cc, 119);
+    EXPECT_EQ (processor->getMidiLearnBinding ("FILTER1_RESONANCE").controller, 119);
     EXPECT_NEAR (parameter ("FILTER1_RESONANCE").getValue(), 1.0f, 1.0e-5f);
 }
 
@@ -166,7 +166,7 @@ TEST_F (MidiLearn, OneControllerMovesEveryParameterBoundToItAndBindingsStaySepar
 {
     learn ("FILTER1_CUTOFF", 1, 74);
     learn ("FILTER2_CUTOFF", 1, 74);
-    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").bound) << "learning a bound controller keeps the first binding";
+    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").learned) << "learning a bound controller keeps the first binding";
 
     send (1, 74, 90);
     manager().tick();
@@ -174,7 +174,7 @@ TEST_F (MidiLearn, OneControllerMovesEveryParameterBoundToItAndBindingsStaySepar
     EXPECT_NEAR (parameter ("FILTER2_CUTOFF").getValue(), 90.0f / 127.0f, 1.0e-5f);
 
     EXPECT_TRUE (manager().removeBinding ("FILTER1_CUTOFF"));
-    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").bound);
+    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").learned);
     send (1, 74, 10);
     manager().tick();
     EXPECT_NEAR (parameter ("FILTER1_CUTOFF").getValue(), 90.0f / 127.0f, 1.0e-5f);
@@ -188,8 +188,8 @@ TEST_F (MidiLearn, OneControllerMovesEveryParameterBoundToItAndBindingsStaySepar
 
     EXPECT_FALSE (manager().armLearn ("MASTER_LEVEL")) << "not learnable";
     EXPECT_FALSE (manager().removeBinding ("NO_SUCH_PARAMETER"));
-    EXPECT_FALSE (processor->getMidiLearnBinding ("MASTER_LEVEL").learnable);
-    EXPECT_EQ (processor->getMidiLearnBinding ("MASTER_LEVEL").cc, -1);
+    EXPECT_FALSE (processor->getMidiLearnBinding ("MASTER_LEVEL").valid);
+    EXPECT_EQ (processor->getMidiLearnBinding ("MASTER_LEVEL").controller, -1);
 }
 
 TEST_F (MidiLearn, ValuesOfAnOlderBindingOrAnUnlearnableMomentAreNeverApplied)
@@ -213,7 +213,7 @@ TEST_F (MidiLearn, ValuesOfAnOlderBindingOrAnUnlearnableMomentAreNeverApplied)
     send (1, 75, 127);
     processor->cancelMidiLearn();
     manager().tick();
-    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").bound);
+    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").learned);
     EXPECT_EQ (parameter ("FILTER1_CUTOFF").getValue(), 0.0f);
 
     // A grain parameter follows only while its oscillator plays grains; what came meanwhile is dropped.
@@ -228,7 +228,7 @@ TEST_F (MidiLearn, ValuesOfAnOlderBindingOrAnUnlearnableMomentAreNeverApplied)
     setParameter ("OSC1_ZEROZIZODA_ENABLE", 1.0f);
     manager().tick();
     EXPECT_EQ (parameter ("OSC1_GRAIN_SIZE_MS").getValue(), grainSize) << "not applied later";
-    EXPECT_TRUE (processor->getMidiLearnBinding ("OSC1_GRAIN_SIZE_MS").bound);
+    EXPECT_TRUE (processor->getMidiLearnBinding ("OSC1_GRAIN_SIZE_MS").learned);
 }
 
 TEST_F (MidiLearn, TheApplierWaitsWhileAWholeStateOperationRuns)
@@ -307,6 +307,6 @@ TEST_F (MidiLearn, ARestoredPendingValueAndPendingLearnApplyOnTheFirstTick)
 
     EXPECT_NEAR (parameter ("FILTER1_CUTOFF").getValue(), 90.0f / 127.0f, 1.0e-5f);
     EXPECT_EQ (processor->getMidiLearnBinding ("FILTER2_CUTOFF").channel, 2);
-    EXPECT_EQ (processor->getMidiLearnBinding ("FILTER2_CUTOFF").cc, 7);
+    EXPECT_EQ (processor->getMidiLearnBinding ("FILTER2_CUTOFF").controller, 7);
     EXPECT_NEAR (parameter ("FILTER2_CUTOFF").getValue(), 30.0f / 127.0f, 1.0e-5f);
 }
