@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "engine/wavetable/SampleSlotRecord.h"
+#include "engine/samples/SampleAsset.h"
 
 #include <cstdint>
 
@@ -24,7 +24,7 @@ struct OscSnapshot
     float loopStart = 0.0f; ///< normalised 0..1
     float loopEnd = 1.0f;   ///< normalised 0..1
     bool hasSample = false;
-    SampleSlotRecord sample;
+    OMBRIX::Sampling::OscSampleRecord sample;
 };
 
 struct PitchTimeSource

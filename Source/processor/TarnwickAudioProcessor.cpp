@@ -117,6 +117,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // A fresh instance plays "Basic Shapes"; a factory table is built, once in
     // the process, when a slot first needs it.
     wavetableCatalogue.registerBuiltInWavetables();
+    bindSamplePublicationsToVoices();
 
     fxEngine = std::make_unique<VavavovuzEngine>();
     fxEngine->setAudioCallbackLock (&getCallbackLock());
@@ -249,6 +250,13 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     korrinSession.reset();
     sampleAssetManager.reset();
 
+    // The voices outlive the publications (members go in reverse order), so they let go of their
+    // samples first; the audio callback has stopped, so no voice pins again.
+    for (auto* voice : synthVoices)
+        voice->releaseSamplePins();
+
+    samplePublications[1].destroy();
+    samplePublications[0].destroy();
     if (processorTimer != nullptr)
         processorTimer->stop();
 

@@ -123,7 +123,6 @@
 #include "engine/voice/Synth.h"
 #include "engine/voice/VoiceHost.h"
 #include "engine/wavetable/SamplePublication.h"
-#include "engine/wavetable/SampleSlotRecord.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"
 #include "engine/wavetable/WavetableConstants.h"
 #include "processor/AdvancedFilterAnalyzer.h"
@@ -133,7 +132,7 @@
 #include "processor/DisplayTelemetry.h"
 #include "processor/EditorQueries.h"
 #include "processor/FxLatencyReporter.h"
-#include "processor/GeneratedSampleRequest.h"
+#include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
 #include "processor/KeyboardMidiQueue.h"
@@ -289,8 +288,66 @@ public:
     /** The Korrin session, as the service its own layer made; null when the processor has none. */
     OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
 
-    /** Installs or reports an oscillator's sample; message thread, called with each sample load result. */
+    //==============================================================================
+    // Oscillator samples (...Samples.cpp). Message thread; oscillators are 1 and 2, and any other
+    // number makes each call do nothing (returning 0, false or the default snapshot).
+    using OscSampleRecord = OMBRIX::Sampling::OscSampleRecord;
+
+    /** Loads a file into the oscillator's sample on the sample asset manager's thread; returns the
+        request id, 0 when nothing was requested. */
+    std::uint64_t loadOscillatorSample (int oscillator, const juce::String& path);
+
+    /** Re-links the oscillator's missing sample to a chosen file, which must have the sample's hash. */
+    void locateMissingSample (int oscillator, const juce::String& path);
+
+    /** Puts a remembered sample back: from its cache copy, else its original file, else reported missing. */
+    void restoreOscillatorSample (int oscillator, const OscSampleRecord& record);
+
+    /** Withdraws the oscillator's sample and forgets its record; every earlier request becomes stale. */
+    void clearOscillatorSample (int oscillator);
+
+    /** Shows an error for the oscillator ("Unsupported sample file." when the message is empty). */
+    void reportSampleError (int oscillator, const juce::String& message);
+
+    /** Switches the oscillator to the Sample engine (Forge mode off); true. */
+    bool switchOscillatorToSampleEngine (int oscillator);
+
+    /** Sets the oscillator's sample root note, limited to 0..127. */
+    void setSampleRootNote (int oscillator, int note);
+
+    /** Sets the playback mode (0 One Shot, 1 Gate, 2 Loop) and the start, end, loop start and loop end
+        markers (0..1, snapped to each parameter's steps), always telling the host. */
+    void setSampleModeAndMarkers (int oscillator, int mode, std::array<float, 4> markers);
+
+    /** Applies a result of the sample asset manager; results of superseded requests change nothing. */
     void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
+
+    /** Publishes a loaded sample (null withdraws it) and keeps its record. */
+    void onSampleLoadFinished (int oscillator, std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
+                               const OscSampleRecord* record);
+
+    /** Sets the oscillator's sample tempo settings (only while it has a sample record) and saves them. */
+    void setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings);
+
+    /** Points every voice at the oscillators' sample publications, after freeing what nobody plays. */
+    void bindSamplePublicationsToVoices();
+
+    /** Where a record's sample can be read: its cache copy (kind CachedCopy), else its original file
+        (OriginalFile), else an empty path (kind 0). A cache path that leads outside the cache or names
+        another hash, or a record without a hash, finds nothing in the cache. */
+    std::pair<juce::String, int> resolveSampleSource (const OscSampleRecord& record) const;
+
+    /** The editor's snapshot of the oscillator's sample. */
+    OscSampleInfo getOscillatorSampleInfo (int oscillator) const;
+
+    /** The oscillator's sample publication (1 or 2; other numbers give oscillator 1's), for the voices and tests. */
+    SamplePublication& getSamplePublication (int oscillator) noexcept { return samplePublications[oscillator == 2 ? 1 : 0]; }
+
+    /** Counts every change of a sample record, presence flag or status; the editor compares it. */
+    std::uint64_t getSampleStateGeneration() const noexcept { return sampleStateGeneration.load(); }
+
+    /** Counts the whole-state sample restores; the Korrin session reads it. */
+    std::uint64_t getSampleRestoreEpoch() const noexcept { return sampleRestoreEpoch.load(); }
 
     /** Registers (or reuses) a converted table and selects it; message thread, called with each conversion result. */
     void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
@@ -946,17 +1003,14 @@ private:
 
     // The stages that other parts of the sound fill in (...RestoreStages.cpp)
     void refreshOeqRouteLabels();
-    void writeOscSampleState();
     void writeGeneratedWavetableState();
     juce::ValueTree createKorrinStateTree() const;
     void restoreKorrinStateTree (const juce::ValueTree& tree);
     void reconcileOeqLaneParams (juce::ValueTree& state);
-    bool clearSamplePublications();
     void advanceForgeGenerationEpoch();
     void seedLaneParamsFromLegacy();
     void installLegacyFxChain();
     void restoreGeneratedWavetableAssignments();
-    void restoreSampleAssets();
     void rebuildFxChainFromState();
 
     // Tables
@@ -977,6 +1031,22 @@ private:
     /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);
+
+    // Oscillator samples (...Samples.cpp)
+    /** Rewrites the "SampleAssets" child of the state from the records (the last child, no undo). */
+    void writeOscSampleState();
+
+    /** Restore stage: withdraws both oscillators' samples and forgets their records; false when a
+        publication could not be cleared. */
+    bool clearSamplePublications();
+
+    /** Restore stage: starts the reload of every sample the restored "SampleAssets" child names. */
+    void restoreSampleAssets();
+
+    void setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message);
+    void storeSampleRecord (int oscillator, const OscSampleRecord& record);
+    void forgetSampleRecord (int oscillator);
+    void setParameterInGesture (const juce::String& id, float plainValue);
 
     // Mutate and DNA Flux
     /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
@@ -1061,13 +1131,14 @@ private:
     NoteDnaPublicationPool noteDnaPublicationPool;
     std::unique_ptr<NoteDnaController> noteDnaController;
     std::unique_ptr<NoteDnaAvailabilityRules> noteDnaAvailability;
-    std::array<SampleSlotRecord, OMBRIX::kOscillatorSlots> sampleSlots;
-    std::array<bool, OMBRIX::kOscillatorSlots> hasSample {};
-    std::array<std::int32_t, OMBRIX::kOscillatorSlots> sampleStatusCode {};
-    std::array<juce::String, OMBRIX::kOscillatorSlots> sampleStatusText;
-    std::uint64_t sampleStatusGeneration = 1;
-    std::atomic<std::uint64_t> sampleRestoreGeneration { 0 };
-    std::array<GeneratedSampleRequest, OMBRIX::kOscillatorSlots> generatedSampleRequests;
+    // Per oscillator, indexed 1 and 2.
+    std::array<OscSampleRecord, OMBRIX::kOscillatorSlots> sampleRecord;
+    std::array<bool, OMBRIX::kOscillatorSlots> sampleRecordPresent {};
+    std::array<OscSampleStatus, OMBRIX::kOscillatorSlots> sampleStatus {};
+    std::array<juce::String, OMBRIX::kOscillatorSlots> sampleStatusMessage;
+    std::array<PendingGeneratedSample, OMBRIX::kOscillatorSlots> pendingGeneratedSample;
+    std::atomic<std::uint64_t> sampleStateGeneration { 0 };
+    std::atomic<std::uint64_t> sampleRestoreEpoch { 0 };
     std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are

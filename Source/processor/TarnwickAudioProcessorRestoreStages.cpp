@@ -1,8 +1,8 @@
 /*
     The steps of saving and restoring the sound that belong to other parts
-    of the instrument: the FX chain's state children, the oscillators'
-    samples, the generated wavetables, the Forge generation queue, the
-    Korrin session's child.
+    of the instrument: the FX chain's state children, the generated
+    wavetables, the Forge generation queue, the Korrin session's child.
+    The oscillators' samples have theirs in ...Samples.cpp.
 
     The pipeline calls each at its fixed place (see ...Restore.cpp and
     copyCurrentState in ...State.cpp), whether or not its part exists yet. A
@@ -19,10 +19,6 @@
 // Rewrites the display labels of the routes whose target is the FX EQ; nothing until the FX chain
 // state keeps its EQ instances.
 void TarnwickAudioProcessor::refreshOeqRouteLabels() {}
-
-// Writes both oscillators' sample identities into "SampleAssets"; nothing until the oscillators play
-// user samples, so a state's "SampleAssets" child travels unchanged.
-void TarnwickAudioProcessor::writeOscSampleState() {}
 
 // Writes the generated-wavetable assignments into "GeneratedWavetables"; nothing until generated tables
 // can be registered, so the child travels unchanged.
@@ -45,13 +41,6 @@ void TarnwickAudioProcessor::restoreKorrinStateTree (const juce::ValueTree& tree
 // Makes each lane's EQ entries agree with its saved module state; nothing until the EQ lanes are saved.
 void TarnwickAudioProcessor::reconcileOeqLaneParams (juce::ValueTree&) {}
 
-// Clears both oscillators' sample publications; false when either could not be cleared. Nothing is
-// published until the oscillators play user samples, so there is nothing to clear.
-bool TarnwickAudioProcessor::clearSamplePublications()
-{
-    return true;
-}
-
 // Drops the Forge renders requested for the sound being replaced: a new epoch, both queues emptied. A
 // Forge restart in progress (message thread, so never during a restore) has done the same.
 void TarnwickAudioProcessor::advanceForgeGenerationEpoch()
@@ -73,9 +62,6 @@ void TarnwickAudioProcessor::installLegacyFxChain() {}
 
 // Re-binds "GeneratedWavetables" to wavetable slots; nothing until generated tables can be registered.
 void TarnwickAudioProcessor::restoreGeneratedWavetableAssignments() {}
-
-// Restores both oscillators' samples from "SampleAssets"; nothing until the oscillators play user samples.
-void TarnwickAudioProcessor::restoreSampleAssets() {}
 
 // Rebuilds the FX engine's chain from "VavavovuzChain" and applies the saved module states; nothing until
 // the chain is restored from the state, so the live chain stays as it is.

@@ -54,25 +54,6 @@ void TarnwickAudioProcessor::createSampleServices (const juce::File& dataRoot)
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
-{
-    if (! isOscillatorNumber (result.oscillatorIndex))
-        return;
-
-    const auto osc = (size_t) result.oscillatorIndex;
-    auto& request = generatedSampleRequests[osc];
-
-    if (request.requestId != 0 && request.requestId == result.requestId)
-    {
-        sampleSlots[osc].generatorProvenance = request.provenance;
-        request = {};
-    }
-
-    sampleStatusText[osc] = result.status;
-    ++sampleStatusGeneration;
-    sendChangeMessage();
-}
-
 void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const SampleToWTJobResult& result)
 {
     if (isOscillatorNumber (result.oscillatorIndex))
@@ -85,40 +66,105 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
 
     callbacks.getSampleContentHash = [this] (int oscillator)
     {
-        if (! isOscillatorNumber (oscillator) || ! hasSample[(size_t) oscillator])
+        if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator])
             return juce::String();
 
-        return sampleSlots[(size_t) oscillator].contentHash;
+        return sampleRecord[(size_t) oscillator].contentHash;
     };
 
     callbacks.getSampleRestoreGeneration = [this]
-    { return sampleRestoreGeneration.load(); };
+    { return sampleRestoreEpoch.load(); };
+
+    callbacks.captureOscillatorSnapshot = [this] (int oscillator)
+    {
+        ombrix::korrin::OscSnapshot snapshot;
+        snapshot.valid = true;
+        const auto prefix = juce::String (oscillator == 2 ? "OSC2_" : "OSC1_");
+        const auto read = [this] (const juce::String& id, float fallback)
+        {
+            const auto* value = parameters.getRawParameterValue (id);
+            return value != nullptr ? value->load() : fallback;
+        };
+
+        snapshot.engineType = juce::roundToInt (read (prefix + "ENGINE_TYPE", 1.0f));
+        snapshot.forgeMode = read (oscillator == 2 ? "osc2_forge_mode" : "osc1_forge_mode", 0.0f) > 0.5f;
+        snapshot.rootNote = juce::roundToInt (read (prefix + "SAMPLE_ROOT_NOTE", 60.0f));
+        snapshot.sampleMode = juce::roundToInt (read (prefix + "SAMPLE_MODE", 1.0f));
+        snapshot.start = read (prefix + "SAMPLE_START", snapshot.start);
+        snapshot.end = read (prefix + "SAMPLE_END", snapshot.end);
+        snapshot.loopStart = read (prefix + "SAMPLE_LOOP_START", snapshot.loopStart);
+        snapshot.loopEnd = read (prefix + "SAMPLE_LOOP_END", snapshot.loopEnd);
+
+        if (isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator])
+        {
+            snapshot.hasSample = true;
+            snapshot.sample = sampleRecord[(size_t) oscillator];
+        }
+
+        return snapshot;
+    };
+
+    callbacks.restoreOscillatorSnapshot = [this] (int oscillator, const ombrix::korrin::OscSnapshot& snapshot)
+    {
+        if (! isOscillatorNumber (oscillator))
+            return;
+
+        setParameterInGesture (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", snapshot.forgeMode ? 1.0f : 0.0f);
+        setParameterInGesture (juce::String (oscillator == 1 ? "OSC1_" : "OSC2_") + "ENGINE_TYPE", (float) snapshot.engineType);
+        setSampleRootNote (oscillator, snapshot.rootNote);
+        setSampleModeAndMarkers (oscillator, snapshot.sampleMode, { snapshot.start, snapshot.end, snapshot.loopStart, snapshot.loopEnd });
+
+        if (snapshot.hasSample)
+            restoreOscillatorSample (oscillator, snapshot.sample);
+        else
+            clearOscillatorSample (oscillator);
+    };
+
+    callbacks.loadGeneratedSample = [this] (int oscillator, const juce::File& file, int rootNote,
+                                            const juce::String& provenance, bool loop)
+    {
+        if (! switchOscillatorToSampleEngine (oscillator))
+            return;
+
+        setSampleRootNote (oscillator, rootNote);
+
+        if (loop)
+            setSampleModeAndMarkers (oscillator, 2, { 0.0f, 1.0f, 0.0f, 1.0f });
+
+        const auto id = loadOscillatorSample (oscillator, file.getFullPathName());
+        auto& pending = pendingGeneratedSample[(size_t) oscillator];
+        pending = {};
+        pending.requestId = id;
+        pending.generatorProvenance = id != 0 ? provenance : juce::String();
+    };
 
     callbacks.setPendingPitchTimeSource = [this] (int oscillator, const ombrix::korrin::PitchTimeSource& source)
     {
-        auto& request = generatedSampleRequests[(size_t) juce::jlimit (1, 2, oscillator)];
+        auto& pending = pendingGeneratedSample[(size_t) juce::jlimit (1, 2, oscillator)];
 
-        if (request.requestId == 0)
+        if (pending.requestId == 0)
             return;
 
-        request.pitchTimeSource = source;
-
-        if (source.tempoProvenanceKind != 1 && source.tempoProvenanceKind != 2)
-            request.pitchTimeSource.tempoProvenanceKind = 0;
-
-        request.hasPitchTimeSource = true;
+        pending.hasPitchTimeHint = true;
+        pending.isLoop = source.firstFlag != 0;
+        pending.isPitched = source.secondFlag != 0;
+        pending.tempoBpm = source.sourceTempo;
+        pending.tempoBeats = source.sourceBeatCount;
+        pending.tempoKind = source.tempoProvenanceKind == 1 || source.tempoProvenanceKind == 2 ? source.tempoProvenanceKind : 0;
+        pending.hasRoot = source.hasRootOffset != 0;
+        pending.rootCents = source.rootOffsetCents;
     };
 
     callbacks.getSampleProvenance = [this] (int oscillator)
     {
-        const auto& request = generatedSampleRequests[(size_t) juce::jlimit (1, 2, oscillator)];
+        const auto& pending = pendingGeneratedSample[(size_t) juce::jlimit (1, 2, oscillator)];
 
-        if (isOscillatorNumber (oscillator) && request.requestId != 0 && request.provenance.isNotEmpty()
-            && sampleAssetManager != nullptr && request.requestId == sampleAssetManager->getLatestRequestId (oscillator))
-            return request.provenance;
+        if (isOscillatorNumber (oscillator) && pending.requestId != 0 && pending.generatorProvenance.isNotEmpty()
+            && sampleAssetManager != nullptr && pending.requestId == sampleAssetManager->getLatestRequestId (oscillator))
+            return pending.generatorProvenance;
 
-        if (isOscillatorNumber (oscillator) && hasSample[(size_t) oscillator])
-            return sampleSlots[(size_t) oscillator].generatorProvenance;
+        if (isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator])
+            return sampleRecord[(size_t) oscillator].generatorProvenance;
 
         return juce::String();
     };

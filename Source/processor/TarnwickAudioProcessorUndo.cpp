@@ -103,24 +103,9 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
 
 bool TarnwickAudioProcessor::clearAllNoteDnaLocks (juce::String* error)
 {
-    if (noteDnaController == nullptr)
+    // The controller clears without its edit hook, so the modified state is refreshed here as after any edit.
+    if (noteDnaController == nullptr || ! noteDnaController->clearAllLocks (error))
         return false;
-
-    auto cleared = parameters.copyState();
-
-    for (int i = cleared.getNumChildren(); --i >= 0;)
-        if (cleared.getChild (i).hasType ("NoteDNA"))
-            cleared.removeChild (i, nullptr);
-
-    // The empty table is published before the tree loses its locks, so the two never disagree.
-    auto publication = noteDnaController->prepareStatePublication (cleared, error);
-
-    if (! publication.isValid() || ! publication.commitAndUnlock())
-        return false;
-
-    for (int i = parameters.state.getNumChildren(); --i >= 0;)
-        if (parameters.state.getChild (i).hasType ("NoteDNA"))
-            parameters.state.removeChild (i, nullptr);
 
     if (presetManager != nullptr)
         presetManager->updateDirtyState();

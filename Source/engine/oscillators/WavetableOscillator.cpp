@@ -157,7 +157,8 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     alignas (32) float detuned[kWavetableRunLanes] {}, lanePhases[kWavetableRunLanes] {}, firstDelta[kWavetableRunLanes] {};
     unison.computeDetunedFrequencies (finiteOr (frequency, 0.0f), detuned);
 
-    for (int i = 0; i < kMaxUnisonVoices; ++i)
+    // Lanes past the voice count keep their zeros: the kernels neither sum nor keep them.
+    for (int i = 0; i < count; ++i)
     {
         const auto& voice = voices[(size_t) i];
         lanePhases[i] = voice.phase;

@@ -99,6 +99,9 @@ int renderWavetableRunBaseline (WavetableRunArgs& args) noexcept;
 /** As renderWavetableRunBaseline, with eight lanes per register; only on processors with AVX2. */
 int renderWavetableRunAvx2 (WavetableRunArgs& args) noexcept;
 
-/** The run in the kernel set in use. */
+/** As renderWavetableRunBaseline for a run of one voice (lanes is 1), in scalar arithmetic. */
+int renderWavetableRunSingle (WavetableRunArgs& args) noexcept;
+
+/** The run in the kernel set in use; a single voice takes the scalar form in either set. */
 int renderWavetableRun (WavetableRunArgs& args) noexcept;
 } // namespace OMBRIX::Oscillators

@@ -1,5 +1,5 @@
-// The wavetable run kernel with eight lanes per AVX register (four or one
-// for fewer voices); see WavetableRun.h. Built with -mavx2 -mfma
+// The wavetable run kernel with eight lanes per AVX register (four for up
+// to four voices); see WavetableRun.h. Built with -mavx2 -mfma
 // -ffp-contract=off and called only on processors that have AVX2: it
 // includes nothing but the kernel and its vector types.
 #include "engine/oscillators/WavetableRunKernel.h"
@@ -8,9 +8,6 @@ namespace OMBRIX::Oscillators
 {
 int renderWavetableRunAvx2 (WavetableRunArgs& args) noexcept
 {
-    if (args.lanes == 1)
-        return Kernels::renderRun<Kernels::F1> (args);
-
     return args.lanes <= 4 ? Kernels::renderRun<Kernels::F4> (args) : Kernels::renderRun<Kernels::F8> (args);
 }
 } // namespace OMBRIX::Oscillators

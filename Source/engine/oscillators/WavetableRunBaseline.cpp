@@ -1,5 +1,5 @@
-// The wavetable run kernel with four lanes per SSE register (one for a
-// single voice); see WavetableRun.h.
+// The wavetable run kernel with four lanes per SSE register; see
+// WavetableRun.h.
 #include "engine/oscillators/WavetableRunKernel.h"
 
 #include "platform/SimdKernels.h"
@@ -8,11 +8,14 @@ namespace OMBRIX::Oscillators
 {
 int renderWavetableRunBaseline (WavetableRunArgs& args) noexcept
 {
-    return args.lanes == 1 ? Kernels::renderRun<Kernels::F1> (args) : Kernels::renderRun<Kernels::F4> (args);
+    return Kernels::renderRun<Kernels::F4> (args);
 }
 
 int renderWavetableRun (WavetableRunArgs& args) noexcept
 {
+    if (args.lanes == 1)
+        return renderWavetableRunSingle (args);
+
     return Simd::activeKernels() == Simd::KernelSet::avx2 ? renderWavetableRunAvx2 (args) : renderWavetableRunBaseline (args);
 }
 } // namespace OMBRIX::Oscillators

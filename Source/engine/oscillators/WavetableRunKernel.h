@@ -1,6 +1,7 @@
 // The wavetable run kernel as a template over the lane vector type; included
 // only by the baseline and the AVX2 translation units, which instantiate it
-// with one, four and eight lanes. Every step mirrors the oscillator's
+// with four and eight lanes (a single voice has its own scalar form,
+// WavetableRunSingle.cpp). Every step mirrors the oscillator's
 // per-sample render (WavetableOscillator::render, effectiveReadFrequency and
 // the voice read of WavetableReaders) operation for operation; see
 // WavetableRun.h.

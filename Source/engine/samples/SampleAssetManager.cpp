@@ -1,15 +1,17 @@
 #include "engine/samples/SampleAssetManager.h"
 
-#include "platform/BoundedFileRead.h"
-
 namespace OMBRIX::Sampling
 {
-SampleAssetManager::SampleAssetManager (const juce::File& rootFolder, ResultCallback onResult)
+namespace
+{
+bool isOscillatorNumber (int osc) noexcept { return osc == 1 || osc == 2; }
+} // namespace
+
+SampleAssetManager::SampleAssetManager (const juce::File& root, ResultCallback onResult)
     : OMBRIX::WorkerThread ("OMBRIX SampleAssetManager"),
-      dataRootFolder (rootFolder),
+      userDataRoot (root),
       results (std::move (onResult))
 {
-    formats.registerBasicFormats();
     startThread();
 }
 
@@ -20,34 +22,79 @@ SampleAssetManager::~SampleAssetManager()
     stopWorker (kStopTimeoutMs);
 }
 
-std::uint64_t SampleAssetManager::requestLoad (int oscillatorIndex, const juce::File& file)
+std::uint64_t SampleAssetManager::requestLoad (int oscIndex, const juce::String& path, std::uint64_t callerToken)
 {
-    if (oscillatorIndex != 1 && oscillatorIndex != 2)
+    SampleAssetRequest r;
+    r.oscIndex = oscIndex;
+    r.callerToken = callerToken;
+    r.path = path;
+    return enqueue (std::move (r));
+}
+
+std::uint64_t SampleAssetManager::requestLocate (int oscIndex, const juce::String& path, std::uint64_t callerToken,
+                                                 const juce::String& expectedContentHash)
+{
+    SampleAssetRequest r;
+    r.oscIndex = oscIndex;
+    r.callerToken = callerToken;
+    r.path = path;
+    r.expectedContentHash = expectedContentHash;
+    r.sourceKind = OriginalFile;
+    r.isRelink = true;
+    return enqueue (std::move (r));
+}
+
+std::uint64_t SampleAssetManager::requestRestore (int oscIndex, const juce::String& path, std::uint64_t callerToken,
+                                                  const OscSampleRecord& record, int sourceKind)
+{
+    SampleAssetRequest r;
+    r.oscIndex = oscIndex;
+    r.callerToken = callerToken;
+    r.path = path;
+    r.expectedContentHash = record.contentHash.isNotEmpty() ? record.contentHash : record.assetId;
+    r.record = record;
+    r.sourceKind = sourceKind;
+    r.isRestore = true;
+    r.isRelink = true;
+    return enqueue (std::move (r));
+}
+
+std::uint64_t SampleAssetManager::enqueue (SampleAssetRequest request)
+{
+    if (! isOscillatorNumber (request.oscIndex))
         return 0;
 
-    const auto id = ++requestCounter;
-    latestRequestId[(size_t) oscillatorIndex].store (id);
+    const auto osc = (size_t) request.oscIndex;
+    request.requestId = ++requestCounter;
+    latestRequestId[osc].store (request.requestId);
 
     {
         const juce::ScopedLock sl (queueLock);
-        queue.push_back ({ oscillatorIndex, id, file });
+        queue.push_back (std::move (request));
     }
 
     wake();
+    return latestRequestId[osc].load();
+}
+
+std::uint64_t SampleAssetManager::supersedeRequests (int oscIndex)
+{
+    if (! isOscillatorNumber (oscIndex))
+        return 0;
+
+    const auto id = ++requestCounter;
+    latestRequestId[(size_t) oscIndex].store (id);
     return id;
 }
 
-std::uint64_t SampleAssetManager::getLatestRequestId (int oscillatorIndex) const noexcept
+std::uint64_t SampleAssetManager::getLatestRequestId (int oscIndex) const noexcept
 {
-    if (oscillatorIndex != 1 && oscillatorIndex != 2)
-        return 0;
-
-    return latestRequestId[(size_t) oscillatorIndex].load();
+    return isOscillatorNumber (oscIndex) ? latestRequestId[(size_t) oscIndex].load() : 0;
 }
 
 bool SampleAssetManager::performWork()
 {
-    Request next;
+    SampleAssetRequest next;
 
     {
         const juce::ScopedLock sl (queueLock);
@@ -55,56 +102,32 @@ bool SampleAssetManager::performWork()
         if (queue.empty())
             return false;
 
-        next = queue.front();
+        next = std::move (queue.front());
         queue.pop_front();
     }
 
-    if (! stopping.load())
-        results.post (load (next));
+    if (isOscillatorNumber (next.oscIndex) && next.requestId == latestRequestId[(size_t) next.oscIndex].load())
+    {
+        postLoadResult (loadSample (next));
+    }
+    else
+    {
+        LoadResult superseded;
+        superseded.oscIndex = next.oscIndex;
+        superseded.requestId = next.requestId;
+        superseded.callerToken = next.callerToken;
+        superseded.isRelink = next.isRelink;
+        superseded.sourceKind = next.sourceKind;
+        superseded.status = Superseded;
+        superseded.message = "Superseded by a newer sample request.";
+        postLoadResult (std::move (superseded));
+    }
 
     return true;
 }
 
-SampleAssetManager::LoadResult SampleAssetManager::load (const Request& request)
+void SampleAssetManager::postLoadResult (LoadResult result) const
 {
-    LoadResult result;
-    result.oscillatorIndex = request.oscillatorIndex;
-    result.requestId = request.requestId;
-
-    // Sample paths come from saved sounds, which may come from anywhere: only
-    // a regular file is opened, so a pipe or a device named as a sample can
-    // neither block this thread nor stream into it without end.
-    if (! OMBRIX::Platform::isRegularFile (request.file))
-    {
-        result.status = "The sample could not be read, as it is not a regular file: " + request.file.getFullPathName();
-        return result;
-    }
-
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (request.file));
-
-    if (reader == nullptr)
-    {
-        result.status = "The sample could not be read: " + request.file.getFullPathName();
-        return result;
-    }
-
-    const auto numChannels = (int) juce::jlimit (1u, 2u, reader->numChannels);
-    const auto decodedBytes = (juce::int64) numChannels * reader->lengthInSamples * (juce::int64) sizeof (float);
-
-    if (reader->lengthInSamples <= 0 || decodedBytes > kMaxDecodedBytes)
-    {
-        result.status = "The sample is empty or larger than 128 MB decoded: " + request.file.getFullPathName();
-        return result;
-    }
-
-    auto asset = std::make_shared<SampleAsset>();
-    asset->sampleRate = reader->sampleRate;
-    asset->sourcePath = request.file.getFullPathName();
-    asset->audio.setSize (numChannels, (int) reader->lengthInSamples);
-    reader->read (&asset->audio, 0, (int) reader->lengthInSamples, 0, true, asset->audio.getNumChannels() > 1);
-
-    result.status = "ok";
-    result.asset = std::move (asset);
-    return result;
+    results.post (std::move (result));
 }
 } // namespace OMBRIX::Sampling

@@ -1,23 +1,30 @@
 /*
-    SampleAssetManager: loads the oscillators' samples on its own thread,
-    "OMBRIX SampleAssetManager", and hands each result back to the processor
-    on the message thread.
+    SampleAssetManager: turns the processor's sample requests (load this
+    file into oscillator 1; re-link oscillator 2's missing sample to this
+    file; restore oscillator 1's sample from its saved record) into decoded,
+    checked, hashed and cached samples or failure records, on its own thread
+    "OMBRIX SampleAssetManager", one request at a time.
 
-    Requests are numbered; the manager remembers the latest request of each
-    oscillator so a result that a newer request superseded can be recognised.
-    Results travel through an asynchronous call carrying a shared alive flag:
-    the destructor clears the flag before it stops the thread, so a result
-    still queued when the manager goes is dropped and never reaches the
-    processor. The thread sleeps on its wake-up event and checks for exit at
-    least every 50 ms. Hashing and the sample cache grow here.
+    Supersession. Requests are numbered from one counter for both
+    oscillators, and the manager remembers the newest request id of each
+    oscillator. The thread decodes a request only while it is still its
+    oscillator's newest; older ones are answered "Superseded" without any
+    work. The processor can reserve a fresh id to make everything older
+    stale (a clear, a whole-state restore) and discards any result whose id
+    is no longer the newest, so a decode that was already running when a
+    newer request came changes nothing either.
+
+    Results travel to the message thread by asynchronous calls carrying a
+    shared alive flag; the destructor clears the flag before it stops the
+    thread, so a result still queued when the manager goes never reaches its
+    callback. Decoding, limits, hashing and the cache are loadSample
+    (SampleAssetLoading.cpp).
 */
 #pragma once
 
 #include "engine/samples/SampleAsset.h"
 #include "platform/AsyncResultChannel.h"
 #include "platform/WorkerThreads.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <array>
 #include <atomic>
@@ -28,57 +35,86 @@
 
 namespace OMBRIX::Sampling
 {
+/** One queued request. */
+struct SampleAssetRequest
+{
+    std::int32_t oscIndex = 0; ///< 1 or 2
+    std::uint64_t requestId = 0;
+    std::uint64_t callerToken = 0; ///< returned unchanged in the result
+    juce::String path;
+    juce::String expectedContentHash; ///< empty for plain loads
+    OscSampleRecord record;           ///< the record being restored; default otherwise
+    std::int32_t sourceKind = ChosenFile;
+    bool isRestore = false;
+    bool isRelink = false; ///< locate and restore requests
+};
+
 class SampleAssetManager : private OMBRIX::WorkerThread
 {
 public:
-    /** The result of one sample request. */
+    /** The outcome of one request. */
     struct LoadResult
     {
-        int oscillatorIndex = 0; ///< 1 or 2
+        std::int32_t oscIndex = 0;
         std::uint64_t requestId = 0;
-        juce::String status; ///< "ok", or a sentence saying why nothing was loaded
-        std::shared_ptr<const SampleAsset> asset;
-        juce::String contentHash;
-        juce::String cachePath;
+        std::uint64_t callerToken = 0;
+        bool isRelink = false;
+        std::int32_t sourceKind = ChosenFile;
+        std::int32_t status = Failed;             ///< a SampleLoadStatus
+        juce::String message;                     ///< user-facing sentence
+        std::shared_ptr<const SampleAsset> asset; ///< set only when status is Ok
+        OscSampleRecord record;                   ///< what the processor should keep for the oscillator
     };
 
     using ResultCallback = std::function<void (const LoadResult&)>;
 
-    /** Creates the manager for the data root folder and starts its thread. */
-    SampleAssetManager (const juce::File& dataRootFolder, ResultCallback onResult);
+    /** Creates the manager for the user data root (the cache lies below it) and starts its thread. */
+    SampleAssetManager (const juce::File& userDataRoot, ResultCallback onResult);
     ~SampleAssetManager() override;
 
-    /** Queues a load of the file for oscillator 1 or 2; returns its request id, 0 for any other oscillator. */
-    std::uint64_t requestLoad (int oscillatorIndex, const juce::File& file);
+    /** A plain load of a file the user chose; returns the oscillator's newest request id, 0 for an
+        oscillator other than 1 or 2. Any thread. */
+    std::uint64_t requestLoad (int oscIndex, const juce::String& path, std::uint64_t callerToken);
 
-    /** The id of the oscillator's latest request, 0 when none (or for an oscillator other than 1 or 2). */
-    std::uint64_t getLatestRequestId (int oscillatorIndex) const noexcept;
+    /** Re-links a missing sample to a chosen file, which must have the expected content hash. */
+    std::uint64_t requestLocate (int oscIndex, const juce::String& path, std::uint64_t callerToken,
+                                 const juce::String& expectedContentHash);
 
-    /** Largest sample accepted, in bytes of decoded 32-bit samples. */
-    static constexpr juce::int64 kMaxDecodedBytes = 128 * 1024 * 1024;
+    /** Reloads a remembered sample from its cache copy (kind CachedCopy) or original file (OriginalFile);
+        the file must have the record's content hash (its asset id when the hash is empty). */
+    std::uint64_t requestRestore (int oscIndex, const juce::String& path, std::uint64_t callerToken,
+                                  const OscSampleRecord& record, int sourceKind);
+
+    /** Makes every request of the oscillator so far stale by reserving a fresh id as its newest; returns it. */
+    std::uint64_t supersedeRequests (int oscIndex);
+
+    /** The oscillator's newest request id (or reserved id), 0 when none or for another oscillator. */
+    std::uint64_t getLatestRequestId (int oscIndex) const noexcept;
+
+    /** The decoding of one request; runs on the manager's thread (public for tests and benchmarks). */
+    LoadResult loadSample (const SampleAssetRequest& request) const;
+
+    /** Most decoded bytes of 32-bit samples per oscillator (128 MiB). */
+    static constexpr juce::int64 kMaxDecodedBytes = 134217728;
+
+    /** Largest sample file read: twice the decoded limit (64-bit files) and room for headers and metadata. */
+    static constexpr juce::int64 kMaxFileBytes = 2 * kMaxDecodedBytes + 16 * 1024 * 1024;
 
     /** Time the thread is given to stop, in milliseconds. */
     static constexpr int kStopTimeoutMs = 5000;
 
 private:
-    struct Request
-    {
-        int oscillatorIndex = 0;
-        std::uint64_t requestId = 0;
-        juce::File file;
-    };
-
+    std::uint64_t enqueue (SampleAssetRequest request);
     bool performWork() override;
-    LoadResult load (const Request& request);
+    void postLoadResult (LoadResult result) const;
 
+    const juce::File userDataRoot;
     std::atomic<bool> stopping { false };
-    const juce::File dataRootFolder;
     AsyncResultChannel<LoadResult> results;
     juce::CriticalSection queueLock;
-    std::deque<Request> queue;
+    std::deque<SampleAssetRequest> queue;
     std::atomic<std::uint64_t> requestCounter { 0 };
     std::array<std::atomic<std::uint64_t>, 3> latestRequestId {};
-    juce::AudioFormatManager formats;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleAssetManager)
 };

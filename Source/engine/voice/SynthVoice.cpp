@@ -52,8 +52,30 @@ SynthVoice::SynthVoice()
 
 SynthVoice::~SynthVoice()
 {
+    releaseSamplePins();
+
     for (const auto* installed : installedMsegShapes)
         MsegShapePublication::unpin (installed);
+}
+
+void SynthVoice::setSamplePublications (const SamplePublication* oscillator1, const SamplePublication* oscillator2) noexcept
+{
+    samplePublications[0].store (oscillator1);
+    samplePublications[1].store (oscillator2);
+}
+
+const SampleSourceHolder* SynthVoice::getPinnedSample (int oscillator) const noexcept
+{
+    return oscillator == 1 || oscillator == 2 ? pinnedSamples[(size_t) oscillator - 1] : nullptr;
+}
+
+void SynthVoice::releaseSamplePins() noexcept
+{
+    for (auto& pinned : pinnedSamples)
+    {
+        SamplePublication::unpin (pinned);
+        pinned = nullptr;
+    }
 }
 
 void SynthVoice::setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int index) noexcept

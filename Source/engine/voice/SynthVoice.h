@@ -25,8 +25,9 @@
 
     Engines. Engine type 0 plays the virtual-analog oscillator, every other
     type but 2 the wavetable oscillator (or the Forge oscillator when the
-    oscillator's Forge mode is on). Type 2 plays the virtual-analog engine
-    until the sample engine is built. The processor hands the tables over on
+    oscillator's Forge mode is on). Type 2 pins the oscillator's current
+    sample for the note and plays the virtual-analog engine until the sample
+    player is built. The processor hands the tables over on
     the message thread; the oscillators swap them lock-free.
 */
 #pragma once
@@ -50,6 +51,7 @@
 #include "engine/voice/VoiceCutFade.h"
 #include "engine/voice/VoiceHost.h"
 #include "engine/voice/VoiceRamps.h"
+#include "engine/wavetable/SamplePublication.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -135,6 +137,18 @@ public:
 
     /** Gives oscillator 1 or 2's wavetable and Forge oscillators their DNA Flux target (empty: no blend). */
     void setDnaFluxWavetable (int oscillator, std::shared_ptr<WavetableSet> table);
+
+    //==============================================================================
+    // Sample hand-over
+    /** Points the voice at the sample publications of oscillator 1 and 2 (null: none); any thread. A voice
+        pins a Sample-engine oscillator's current sample at its note start and lets go when the note ends. */
+    void setSamplePublications (const SamplePublication* oscillator1, const SamplePublication* oscillator2) noexcept;
+
+    /** The sample oscillator 1 or 2 pinned for the current note, null when none. */
+    const SampleSourceHolder* getPinnedSample (int oscillator) const noexcept;
+
+    /** Lets go of every pinned sample; the processor calls it before its publications go. */
+    void releaseSamplePins() noexcept;
 
     //==============================================================================
     /** Prepares the voice for a rate in Hz (44100 when not finite or not above 0), a block size and a channel count (each at least 1). */
@@ -417,6 +431,9 @@ private:
     std::array<std::atomic<bool>, OMBRIX::Voice::kNumVoiceEnvelopes> msegGridEnabled {};
     std::array<std::atomic<int>, OMBRIX::Voice::kNumVoiceEnvelopes> msegGridSteps { { 1, 1, 1, 1 } };
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> usesMseg {};
+    std::array<std::atomic<const SamplePublication*>, 2> samplePublications {};
+    std::array<const SampleSourceHolder*, 2> pinnedSamples {};
+
     /** The publications the MSEGs play, each pinned until the next one is installed. */
     std::array<const OMBRIX::Voice::MsegShapePublication::Publication*, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegShapes {};
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegLoop {};

@@ -42,6 +42,16 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     for (size_t o = 0; o < 2; ++o)
     {
         const auto& osc = values.oscillators[o];
+
+        // The sample a Sample-engine oscillator plays stays pinned, and so alive and unchanged, for the
+        // whole note, whatever is published meanwhile.
+        if (osc.engineType == 2)
+        {
+            SamplePublication::unpin (pinnedSamples[o]);
+            const auto* publication = samplePublications[o].load();
+            pinnedSamples[o] = publication != nullptr ? publication->pin() : nullptr;
+        }
+
         unisonVoices[o] = juce::jlimit (1, OMBRIX::Oscillators::kMaxUnisonVoices, osc.unisonVoices);
         unisonPhaseRandom[o] = std::isfinite (osc.unisonPhaseRandom) ? juce::jlimit (0.0f, 1.0f, osc.unisonPhaseRandom) : 0.0f;
     }
@@ -152,6 +162,7 @@ void SynthVoice::hardStop() noexcept
 
     sounding = false;
     lastOutputLeft = lastOutputRight = 0.0f;
+    releaseSamplePins();
     clearCurrentNote();
 }
 

@@ -1,29 +1,23 @@
-// The sample asset manager loads on its own thread and hands results to the
-// message thread only while it lives: a result of a manager that is already
-// destroyed never reaches its callback.
+// The sample asset manager's queue: request ids, supersession per
+// oscillator, reserved ids, and results that reach the message thread only
+// while the manager lives.
 #include <gtest/gtest.h>
 
 #include "engine/samples/SampleAssetManager.h"
+#include "engine/samples/SampleTestFiles.h"
+#include "support/ScopedTestFolder.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
-#include <sys/stat.h>
+using namespace OMBRIX::Sampling;
+using OMBRIX::Testing::ScopedTestFolder;
 
 namespace
 {
-juce::File writeTestWave (const juce::File& folder)
+using Results = std::vector<SampleAssetManager::LoadResult>;
+
+void pumpUntil (const std::function<bool()>& done, int timeoutMs = 20000)
 {
-    auto file = folder.getChildFile ("tone.wav");
-    juce::AudioBuffer<float> tone (1, 441);
-
-    for (int i = 0; i < tone.getNumSamples(); ++i)
-        tone.setSample (0, i, std::sin ((float) i * 0.1f));
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 16, {}, 0));
-    writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
-    return file;
+    for (auto start = juce::Time::getMillisecondCounter(); ! done() && juce::Time::getMillisecondCounter() - start < (juce::uint32) timeoutMs;)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 }
 
 class SampleAssetManagerTest : public ::testing::Test
@@ -31,83 +25,101 @@ class SampleAssetManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::createTempFile ("ombrix-samples-test");
-        folder.createDirectory();
-        wave = writeTestWave (folder);
+        tone = OMBRIX::Testing::writeWav (files / "tone.wav", OMBRIX::Testing::makeTone (1, 441)).getFullPathName();
+        other = OMBRIX::Testing::writeWav (files / "other.wav", OMBRIX::Testing::makeTone (1, 441, 0.2f)).getFullPathName();
+        // About a second of stereo: long enough to keep the worker busy while the test queues more.
+        slow = OMBRIX::Testing::writeWav (files / "slow.wav", OMBRIX::Testing::makeTone (2, 4000000), 44100.0, 16).getFullPathName();
     }
 
-    void TearDown() override { folder.deleteRecursively(); }
-
-    juce::File folder, wave;
+    ScopedTestFolder root, files;
+    juce::String tone, other, slow;
 };
 } // namespace
 
-TEST_F (SampleAssetManagerTest, DeliversALoadedSampleOnTheMessageThread)
+TEST_F (SampleAssetManagerTest, NumbersRequestsAcrossOscillatorsAndRefusesOthers)
 {
-    std::vector<OMBRIX::Sampling::SampleAssetManager::LoadResult> results;
-    OMBRIX::Sampling::SampleAssetManager manager (folder, [&results] (const auto& r)
-                                                  { results.push_back (r); });
+    Results results;
+    SampleAssetManager manager (root.get(), [&results] (const auto& r)
+                                { results.push_back (r); });
 
-    EXPECT_EQ (manager.requestLoad (3, wave), 0u);
-    const auto id = manager.requestLoad (2, wave);
-    EXPECT_NE (id, 0u);
-    EXPECT_EQ (manager.getLatestRequestId (2), id);
-    EXPECT_EQ (manager.getLatestRequestId (1), 0u);
+    EXPECT_EQ (manager.requestLoad (0, tone, 1), 0u);
+    EXPECT_EQ (manager.requestLoad (3, tone, 1), 0u);
+    EXPECT_EQ (manager.requestLoad (1, tone, 1), 1u);
+    EXPECT_EQ (manager.requestLocate (2, tone, 1, "ab"), 2u);
+    EXPECT_EQ (manager.requestRestore (1, tone, 1, OscSampleRecord(), CachedCopy), 3u);
+    EXPECT_EQ (manager.getLatestRequestId (1), 3u);
+    EXPECT_EQ (manager.getLatestRequestId (2), 2u);
+    EXPECT_EQ (manager.supersedeRequests (2), 4u);
+    EXPECT_EQ (manager.getLatestRequestId (2), 4u);
+    EXPECT_EQ (manager.getLatestRequestId (3), 0u);
 
-    for (int i = 0; i < 100 && results.empty(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-
-    ASSERT_EQ (results.size(), 1u);
-    EXPECT_EQ (results[0].oscillatorIndex, 2);
-    EXPECT_EQ (results[0].requestId, id);
-    EXPECT_EQ (results[0].status, "ok");
-    ASSERT_NE (results[0].asset, nullptr);
-    EXPECT_EQ (results[0].asset->audio.getNumSamples(), 441);
+    pumpUntil ([&]
+               { return results.size() >= 3; });
+    EXPECT_EQ (results.size(), 3u) << "nothing is posted for a refused oscillator";
 }
 
-TEST_F (SampleAssetManagerTest, ReportsAFileThatCannotBeRead)
+TEST_F (SampleAssetManagerTest, OnlyTheNewestQueuedRequestOfAnOscillatorIsDecoded)
 {
-    std::vector<OMBRIX::Sampling::SampleAssetManager::LoadResult> results;
-    OMBRIX::Sampling::SampleAssetManager manager (folder, [&results] (const auto& r)
-                                                  { results.push_back (r); });
-    manager.requestLoad (1, folder.getChildFile ("missing.wav"));
+    Results results;
+    SampleAssetManager manager (root.get(), [&results] (const auto& r)
+                                { results.push_back (r); });
 
-    for (int i = 0; i < 100 && results.empty(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    const auto busy = manager.requestLoad (2, slow, 0);
+    juce::Thread::sleep (50); // the worker has taken the slow load
+    const auto first = manager.requestLoad (1, tone, 10);
+    const auto second = manager.requestLoad (1, other, 11);
+    const auto beside = manager.requestLoad (2, tone, 12);
 
-    ASSERT_EQ (results.size(), 1u);
-    EXPECT_EQ (results[0].asset, nullptr);
-    EXPECT_TRUE (results[0].status.startsWith ("The sample could not be read"));
+    pumpUntil ([&]
+               { return results.size() >= 4; });
+    ASSERT_EQ (results.size(), 4u);
+
+    EXPECT_EQ (results[0].requestId, busy);
+    EXPECT_EQ (results[0].status, Ok) << "a decode already running ends; the processor sees it is stale";
+    EXPECT_EQ (results[1].requestId, first);
+    EXPECT_EQ (results[1].status, Superseded);
+    EXPECT_EQ (results[1].message, "Superseded by a newer sample request.");
+    EXPECT_EQ (results[1].callerToken, 10u);
+    EXPECT_EQ (results[1].asset, nullptr);
+    EXPECT_EQ (results[2].requestId, second);
+    EXPECT_EQ (results[2].status, Ok);
+    EXPECT_EQ (results[2].asset->displayName, "other.wav");
+    EXPECT_EQ (results[3].requestId, beside);
+    EXPECT_EQ (results[3].status, Ok) << "a request of the other oscillator is not superseded";
 }
 
-TEST_F (SampleAssetManagerTest, RefusesAPipeNamedAsASampleWithoutBlocking)
+TEST_F (SampleAssetManagerTest, ReservedIdsMakeQueuedRequestsStale)
 {
-    // A saved sound may name any path; opening a pipe would block the thread until someone wrote to it.
-    const auto pipe = folder.getChildFile ("pipe.wav");
-    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    Results results;
+    SampleAssetManager manager (root.get(), [&results] (const auto& r)
+                                { results.push_back (r); });
 
-    std::vector<OMBRIX::Sampling::SampleAssetManager::LoadResult> results;
-    OMBRIX::Sampling::SampleAssetManager manager (folder, [&results] (const auto& r)
-                                                  { results.push_back (r); });
-    manager.requestLoad (1, pipe);
+    manager.requestLoad (2, slow, 0);
+    juce::Thread::sleep (50);
+    const auto queued = manager.requestLoad (1, tone, 0);
+    manager.supersedeRequests (1);
 
-    for (int i = 0; i < 100 && results.empty(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-
-    ASSERT_EQ (results.size(), 1u);
-    EXPECT_EQ (results[0].asset, nullptr);
-    EXPECT_TRUE (results[0].status.contains ("not a regular file")) << results[0].status;
+    pumpUntil ([&]
+               { return results.size() >= 2; });
+    ASSERT_EQ (results.size(), 2u);
+    EXPECT_EQ (results[1].requestId, queued);
+    EXPECT_EQ (results[1].status, Superseded);
 }
 
-TEST_F (SampleAssetManagerTest, DropsAResultPostedBeforeItWasDestroyed)
+TEST_F (SampleAssetManagerTest, DropsResultsPostedBeforeItWasDestroyed)
 {
     int deliveries = 0;
 
     {
-        OMBRIX::Sampling::SampleAssetManager manager (folder, [&deliveries] (const auto&)
-                                                      { ++deliveries; });
-        manager.requestLoad (1, wave);
-        juce::Thread::sleep (200); // long enough for the worker to post its result
+        SampleAssetManager manager (root.get(), [&deliveries] (const auto&)
+                                    { ++deliveries; });
+        manager.requestLoad (1, tone, 0);
+
+        // The result is posted but the message loop does not run before the manager goes.
+        for (int i = 0; i < 200 && manager.getLatestRequestId (1) != 0 && ! (root / "Samples").isDirectory(); ++i)
+            juce::Thread::sleep (10);
+
+        juce::Thread::sleep (50);
     }
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);

@@ -1,0 +1,502 @@
+/*
+    The processor's side of the oscillators' samples: per oscillator a
+    record of the sample it has or should have, a status with a one-line
+    message for the editor, and the publication through which the voices
+    play the decoded sample.
+
+    Loads, re-links and restores go to the sample asset manager's thread;
+    its results come back here on the message thread and are applied only
+    while their request is still the oscillator's newest, so a clear or a
+    whole-state restore makes everything older stale. Every change of a
+    record rewrites the "SampleAssets" state child, so saves and undo
+    snapshots always carry the samples as they are. The audio thread sees
+    none of this but the publications.
+*/
+#include "processor/TarnwickAudioProcessor.h"
+
+#include "engine/samples/SampleCache.h"
+#include "engine/voice/SynthVoice.h"
+#include "processor/OscSampleState.h"
+#include "processor/ParameterServices.h"
+
+namespace
+{
+bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
+
+juce::String prefixOf (int oscillator) { return oscillator == 1 ? "OSC1_" : "OSC2_"; }
+
+constexpr const char* kSaturatedMessage = "Sample source retirement capacity is temporarily saturated.";
+
+bool namesExistingFile (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
+}
+} // namespace
+
+//==============================================================================
+void TarnwickAudioProcessor::setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message)
+{
+    sampleStatus[(size_t) oscillator] = status;
+    sampleStatusMessage[(size_t) oscillator] = message;
+}
+
+void TarnwickAudioProcessor::storeSampleRecord (int oscillator, const OscSampleRecord& record)
+{
+    sampleRecord[(size_t) oscillator] = record;
+    sampleRecordPresent[(size_t) oscillator] = true;
+    ++sampleStateGeneration;
+}
+
+void TarnwickAudioProcessor::forgetSampleRecord (int oscillator)
+{
+    sampleRecord[(size_t) oscillator] = {};
+    sampleRecordPresent[(size_t) oscillator] = false;
+}
+
+void TarnwickAudioProcessor::setParameterInGesture (const juce::String& id, float plainValue)
+{
+    if (auto* parameter = parameters.getParameter (id))
+    {
+        parameter->beginChangeGesture();
+        setParameterValueClamped (parameters, id, plainValue);
+        parameter->endChangeGesture();
+    }
+}
+
+//==============================================================================
+std::uint64_t TarnwickAudioProcessor::loadOscillatorSample (int oscillator, const juce::String& path)
+{
+    if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
+        return 0;
+
+    setSampleStatus (oscillator, OscSampleStatus::Loading, "Loading " + OMBRIX::Sampling::sampleFileNameOf (path));
+    const auto id = sampleAssetManager->requestLoad (oscillator, path, ++sampleStateGeneration);
+    sendChangeMessage();
+    return id;
+}
+
+void TarnwickAudioProcessor::locateMissingSample (int oscillator, const juce::String& path)
+{
+    if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
+        return;
+
+    setSampleStatus (oscillator, OscSampleStatus::Loading, "Locating " + OMBRIX::Sampling::sampleFileNameOf (path));
+    sampleAssetManager->requestLocate (oscillator, path, ++sampleStateGeneration,
+                                       sampleRecord[(size_t) oscillator].contentHash);
+    sendChangeMessage();
+}
+
+std::pair<juce::String, int> TarnwickAudioProcessor::resolveSampleSource (const OscSampleRecord& record) const
+{
+    const auto hash = record.contentHash.isNotEmpty() ? record.contentHash : record.assetId;
+
+    // Without a hash no file can be checked to be the sample, so nothing is read.
+    if (hash.isEmpty())
+        return { {}, 0 };
+
+    if (record.cachedRelativePath.isNotEmpty())
+    {
+        const auto cached = OMBRIX::Sampling::resolveCachedSamplePath (getDataRootFolder(), record.cachedRelativePath, hash);
+
+        if (cached.existsAsFile())
+            return { cached.getFullPathName(), OMBRIX::Sampling::CachedCopy };
+    }
+
+    if (record.originalPath.isNotEmpty() && namesExistingFile (record.originalPath))
+        return { juce::File (record.originalPath).getFullPathName(), OMBRIX::Sampling::OriginalFile };
+
+    return { {}, 0 };
+}
+
+void TarnwickAudioProcessor::restoreOscillatorSample (int oscillator, const OscSampleRecord& record)
+{
+    if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
+        return;
+
+    auto copy = record;
+    copy.oscIndex = oscillator;
+    copy.missing = false;
+    pendingGeneratedSample[(size_t) oscillator] = {};
+    storeSampleRecord (oscillator, copy);
+
+    const auto [path, kind] = resolveSampleSource (copy);
+
+    if (path.isEmpty() || ! namesExistingFile (path))
+    {
+        copy.missing = true;
+        storeSampleRecord (oscillator, copy);
+        setSampleStatus (oscillator, OscSampleStatus::Missing, "Sample file is missing.");
+
+        // The record now names the missing sample, so the one playing before is withdrawn rather than
+        // left sounding under another sample's name.
+        if (! getSamplePublication (oscillator).publish (nullptr))
+            setSampleStatus (oscillator, OscSampleStatus::Error, kSaturatedMessage);
+
+        bindSamplePublicationsToVoices();
+    }
+    else
+    {
+        setSampleStatus (oscillator, OscSampleStatus::Loading, "Restoring " + copy.displayName);
+        sampleAssetManager->requestRestore (oscillator, path, sampleStateGeneration.load(), copy, kind);
+    }
+
+    writeOscSampleState();
+    sendChangeMessage();
+}
+
+void TarnwickAudioProcessor::clearOscillatorSample (int oscillator)
+{
+    if (! isOscillatorNumber (oscillator))
+        return;
+
+    if (sampleAssetManager != nullptr)
+        sampleAssetManager->supersedeRequests (oscillator);
+
+    if (! getSamplePublication (oscillator).publish (nullptr))
+    {
+        setSampleStatus (oscillator, OscSampleStatus::Error, kSaturatedMessage);
+        sendChangeMessage();
+        return;
+    }
+
+    forgetSampleRecord (oscillator);
+    setSampleStatus (oscillator, OscSampleStatus::Empty, {});
+    ++sampleStateGeneration;
+    writeOscSampleState();
+    bindSamplePublicationsToVoices();
+    sendChangeMessage();
+}
+
+void TarnwickAudioProcessor::reportSampleError (int oscillator, const juce::String& message)
+{
+    if (! isOscillatorNumber (oscillator))
+        return;
+
+    setSampleStatus (oscillator, OscSampleStatus::Error, message.isNotEmpty() ? message : "Unsupported sample file.");
+    ++sampleStateGeneration;
+    sendChangeMessage();
+}
+
+//==============================================================================
+bool TarnwickAudioProcessor::switchOscillatorToSampleEngine (int oscillator)
+{
+    if (! isOscillatorNumber (oscillator))
+        return false;
+
+    // Generated-wavetable assignments are not kept yet, so there is none to drop first.
+    setParameterInGesture (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", 0.0f);
+    setParameterInGesture (prefixOf (oscillator) + "ENGINE_TYPE", 2.0f);
+    return true;
+}
+
+void TarnwickAudioProcessor::setSampleRootNote (int oscillator, int note)
+{
+    if (isOscillatorNumber (oscillator))
+        setParameterInGesture (prefixOf (oscillator) + "SAMPLE_ROOT_NOTE", (float) juce::jlimit (0, 127, note));
+}
+
+void TarnwickAudioProcessor::setSampleModeAndMarkers (int oscillator, int mode, std::array<float, 4> markers)
+{
+    if (! isOscillatorNumber (oscillator))
+        return;
+
+    const auto prefix = prefixOf (oscillator);
+    setParameterInGesture (prefix + "SAMPLE_MODE", (float) juce::jlimit (0, 2, mode));
+
+    const char* const suffixes[] = { "SAMPLE_START", "SAMPLE_END", "SAMPLE_LOOP_START", "SAMPLE_LOOP_END" };
+
+    for (size_t i = 0; i < 4; ++i)
+    {
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters.getParameter (prefix + suffixes[i]));
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto& range = parameter->getNormalisableRange();
+        const auto plain = range.snapToLegalValue (juce::jlimit (0.0f, 1.0f, std::isfinite (markers[i]) ? markers[i] : 0.0f));
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (range.convertTo0to1 (plain));
+        parameter->endChangeGesture();
+    }
+}
+
+//==============================================================================
+void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
+{
+    const auto oscillator = result.oscIndex;
+
+    if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr
+        || result.requestId != sampleAssetManager->getLatestRequestId (oscillator))
+        return;
+
+    auto record = result.record;
+    auto& pending = pendingGeneratedSample[(size_t) oscillator];
+    std::optional<PendingGeneratedSample> hint;
+
+    if (pending.requestId != 0 && pending.requestId == result.requestId)
+    {
+        if (result.status == OMBRIX::Sampling::Ok)
+            record.generatorProvenance = pending.generatorProvenance;
+
+        if (pending.hasPitchTimeHint)
+            hint = pending;
+
+        pending = {};
+    }
+
+    switch (result.status)
+    {
+        case OMBRIX::Sampling::Ok:
+        {
+            if (result.asset == nullptr)
+                return;
+
+            onSampleLoadFinished (oscillator, result.asset, &record);
+
+            if (hint.has_value())
+                setSamplePitchTimeSettings (oscillator, tempoSettingsFromHint (*hint));
+
+            return;
+        }
+
+        case OMBRIX::Sampling::Missing:
+        {
+            storeSampleRecord (oscillator, sampleRecordPresent[(size_t) oscillator] ? sampleRecord[(size_t) oscillator] : record);
+            setSampleStatus (oscillator, OscSampleStatus::Missing,
+                             result.message.isNotEmpty() ? result.message : "Sample file is missing.");
+
+            if (! getSamplePublication (oscillator).publish (nullptr))
+                setSampleStatus (oscillator, OscSampleStatus::Error, kSaturatedMessage);
+
+            writeOscSampleState();
+            bindSamplePublicationsToVoices();
+            sendChangeMessage();
+            return;
+        }
+
+        case OMBRIX::Sampling::Rejected:
+        case OMBRIX::Sampling::Failed:
+            setSampleStatus (oscillator, OscSampleStatus::Error, result.message.isNotEmpty() ? result.message : "Sample load failed.");
+            ++sampleStateGeneration;
+            sendChangeMessage();
+            return;
+
+        default:
+            return;
+    }
+}
+
+void TarnwickAudioProcessor::onSampleLoadFinished (int oscillator, std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
+                                                   const OscSampleRecord* given)
+{
+    if (! isOscillatorNumber (oscillator))
+        return;
+
+    if (! getSamplePublication (oscillator).publish (sample))
+    {
+        setSampleStatus (oscillator, OscSampleStatus::Error, kSaturatedMessage);
+        sendChangeMessage();
+        return;
+    }
+
+    if (sample != nullptr)
+    {
+        auto record = given != nullptr && (given->contentHash.isNotEmpty() || given->assetId.isNotEmpty()) ? *given : OscSampleRecord();
+        record.oscIndex = oscillator;
+
+        if (record.assetId.isEmpty())
+            record.assetId = sample->assetId;
+
+        if (record.displayName.isEmpty())
+            record.displayName = sample->displayName;
+
+        if (record.cachedRelativePath.isEmpty())
+            record.cachedRelativePath = juce::String (OMBRIX::Sampling::kSampleCacheFolder) + "/" + sample->contentHash + "/"
+                                        + OMBRIX::Sampling::sampleFileNameOf (sample->cachePath);
+
+        if (record.originalPath.isEmpty())
+            record.originalPath = sample->originalPath;
+
+        if (record.contentHash.isEmpty())
+            record.contentHash = sample->contentHash;
+
+        record.detectedRootNote = sample->detectedRootNote;
+        record.rootDetected = sample->rootDetected;
+        record.sourceSampleRate = sample->sampleRate;
+        record.numChannels = sample->numChannels;
+        record.lengthSamples = sample->lengthSamples;
+        record.missing = false;
+        storeSampleRecord (oscillator, record);
+        setSampleStatus (oscillator, OscSampleStatus::Loaded, "Sample loaded.");
+    }
+    else
+    {
+        forgetSampleRecord (oscillator);
+        setSampleStatus (oscillator, OscSampleStatus::Empty, {});
+        ++sampleStateGeneration;
+    }
+
+    writeOscSampleState();
+    bindSamplePublicationsToVoices();
+    sendChangeMessage();
+}
+
+void TarnwickAudioProcessor::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
+{
+    if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator]
+        || sampleRecord[(size_t) oscillator].tempo == settings)
+        return;
+
+    sampleRecord[(size_t) oscillator].tempo = settings;
+    ++sampleStateGeneration;
+    writeOscSampleState();
+    sendChangeMessage();
+}
+
+//==============================================================================
+void TarnwickAudioProcessor::writeOscSampleState()
+{
+    auto& state = parameters.state;
+
+    if (auto old = state.getChildWithName (OMBRIX::Sampling::kSampleAssetsType); old.isValid())
+        state.removeChild (old, nullptr);
+
+    juce::ValueTree assets (OMBRIX::Sampling::kSampleAssetsType);
+    assets.setProperty ("schemaVersion", 1, nullptr);
+
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+        if (sampleRecordPresent[(size_t) oscillator])
+            assets.appendChild (OMBRIX::Sampling::makeOscSampleTree (oscillator, sampleRecord[(size_t) oscillator]), nullptr);
+
+    state.appendChild (assets, nullptr);
+}
+
+void TarnwickAudioProcessor::bindSamplePublicationsToVoices()
+{
+    applyOscillatorTablesToVoices();
+    samplePublications[0].reclaimRetired();
+    samplePublications[1].reclaimRetired();
+
+    // The voice list is filled once at construction and never changes, so no lock is needed to walk it.
+    for (auto* voice : synthVoices)
+        if (voice != nullptr)
+            voice->setSamplePublications (&samplePublications[0], &samplePublications[1]);
+}
+
+OscSampleInfo TarnwickAudioProcessor::getOscillatorSampleInfo (int oscillator) const
+{
+    OscSampleInfo info;
+
+    if (! isOscillatorNumber (oscillator))
+        return info;
+
+    const auto o = (size_t) oscillator;
+    info.statusMessage = sampleStatusMessage[o];
+    info.status = sampleStatus[o];
+    info.generation = sampleStateGeneration.load();
+
+    if (sampleRecordPresent[o])
+    {
+        const auto& r = sampleRecord[o];
+        info.hasRecord = true;
+        info.displayName = r.displayName;
+        info.originalPath = r.originalPath;
+        info.cachedRelativePath = r.cachedRelativePath;
+        info.contentHash = r.contentHash;
+        info.missing = r.missing;
+        info.rootDetected = r.rootDetected;
+        info.detectedRootNote = r.detectedRootNote;
+        info.sourceSampleRate = r.sourceSampleRate;
+        info.numChannels = r.numChannels;
+        info.lengthSamples = r.lengthSamples;
+    }
+
+    const auto busy = info.status == OscSampleStatus::Loading || info.status == OscSampleStatus::Error;
+
+    if (const auto sample = samplePublications[o - 1].acquire())
+    {
+        if (info.displayName.isEmpty())
+            info.displayName = sample->displayName;
+
+        if (! busy)
+            info.status = OscSampleStatus::Loaded;
+    }
+    else if (! info.hasRecord)
+    {
+        if (! busy)
+            info.status = OscSampleStatus::Empty;
+    }
+    else if (info.missing)
+    {
+        info.status = OscSampleStatus::Missing;
+    }
+
+    return info;
+}
+
+//==============================================================================
+// The two restore stages of a whole-state restore.
+
+bool TarnwickAudioProcessor::clearSamplePublications()
+{
+    const auto first = samplePublications[0].clear();
+    const auto second = samplePublications[1].clear();
+
+    if (! first || ! second)
+        return false;
+
+    if (sampleAssetManager != nullptr)
+    {
+        sampleAssetManager->supersedeRequests (1);
+        sampleAssetManager->supersedeRequests (2);
+    }
+
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        forgetSampleRecord (oscillator);
+        setSampleStatus (oscillator, OscSampleStatus::Empty, {});
+    }
+
+    ++sampleStateGeneration;
+    bindSamplePublicationsToVoices();
+    return true;
+}
+
+void TarnwickAudioProcessor::restoreSampleAssets()
+{
+    ++sampleRestoreEpoch;
+    const auto assets = parameters.state.getChildWithName (OMBRIX::Sampling::kSampleAssetsType);
+
+    if (sampleAssetManager == nullptr || ! assets.isValid())
+        return;
+
+    for (const auto& child : assets)
+    {
+        if (! child.hasType (OMBRIX::Sampling::kOscSampleType))
+            continue;
+
+        auto record = OMBRIX::Sampling::readOscSampleTree (child);
+        const auto oscillator = record.oscIndex;
+
+        if (! isOscillatorNumber (oscillator))
+            continue;
+
+        storeSampleRecord (oscillator, record);
+        const auto [path, kind] = resolveSampleSource (record);
+
+        if (path.isEmpty() || ! namesExistingFile (path))
+        {
+            record.missing = true;
+            storeSampleRecord (oscillator, record);
+            setSampleStatus (oscillator, OscSampleStatus::Missing, "Sample file is missing.");
+        }
+        else
+        {
+            setSampleStatus (oscillator, OscSampleStatus::Loading, "Restoring " + record.displayName);
+            sampleAssetManager->requestRestore (oscillator, path, sampleStateGeneration.load(), record, kind);
+        }
+    }
+
+    writeOscSampleState();
+    sendChangeMessage();
+}
