@@ -1,11 +1,15 @@
 // Note DNA through the processor: an edit to a sounding note's locks is heard
 // within one 16-sample segment of the next block and only on that note; the
-// processor's state carries the locks through a host save and restore, and a
-// restored state of another schema keeps the previous sound and its locks.
+// processor's state carries the locks through a host save and restore and
+// through a preset saved and loaded again, and a restored state of another
+// schema keeps the previous sound and its locks.
 #include <gtest/gtest.h>
 
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/state/PresetFolders.h"
+#include "processor/state/PresetManager.h"
+#include "processor/state/PresetMetadata.h"
 #include "processor/state/StateTestHelpers.h"
 #include "support/Vst3TestHost.h"
 
@@ -148,6 +152,55 @@ TEST (NoteDnaProcessor, LocksSurviveAHostSaveAndRestore)
     OMBRIX::Testing::pumpMessages (50);
     EXPECT_EQ (after.getNoteLocks (60).size(), 1u);
     EXPECT_EQ (restored->getNoteDnaPublicationPool().getCurrent()->table.notes[60].count, 1);
+}
+
+TEST (NoteDnaProcessor, LocksSurviveAPresetSaveAndLoad)
+{
+    const auto user = ombrix::getUserPresetsFolder();
+    user.deleteRecursively();
+
+    auto processor = makeProcessor();
+    auto reference = makeProcessor();
+    auto& controller = processor->getNoteDnaController();
+    auto& manager = processor->getPresetManager();
+    ASSERT_TRUE (controller.setLock (60, kCutoff, 1, 0.0f));
+    const auto savedHash = processor->getNoteDnaPublicationPool().getCurrent()->table.notes[60].contentHash;
+
+    PresetManager::SaveResult saved;
+    manager.saveNewUserPreset ("Locked Sixty", [&saved] (const PresetManager::SaveResult& result)
+                               { saved = result; });
+    ASSERT_EQ (saved.status, PresetManager::Saved) << saved.message;
+
+    // Other locks replace the saved ones; the load must bring back exactly the preset's.
+    ASSERT_TRUE (controller.clearAllLocks());
+    ASSERT_TRUE (controller.setDiscreteLock (72, 183, 2));
+    ASSERT_EQ (processor->getNoteDnaPublicationPool().getCurrent()->table.notes[60].count, 0);
+
+    auto info = ombrix::readPresetMetadata (saved.file);
+    info.name = saved.presetName;
+    juce::String error;
+    ASSERT_TRUE (manager.loadPreset (info, manager.getCurrentSlot(), &error)) << error;
+
+    const auto locks = controller.getNoteLocks (60);
+    ASSERT_EQ (locks.size(), 1u);
+    EXPECT_EQ (locks[0].targetText, "FILTER1_CUTOFF");
+    EXPECT_TRUE (controller.getNoteLocks (72).empty());
+
+    const auto* table = processor->getNoteDnaPublicationPool().getCurrent();
+    ASSERT_NE (table, nullptr);
+    EXPECT_EQ (table->table.notes[60].count, 1);
+    EXPECT_EQ (table->table.notes[60].contentHash, savedHash);
+    EXPECT_EQ (table->table.notes[72].count, 0);
+
+    auto a = renderBlock (*processor, noteOn (64));
+    auto b = renderBlock (*reference, noteOn (64));
+    EXPECT_EQ (firstDifference (a, b), -1) << "note 64 holds no lock after the load";
+
+    a = renderBlock (*processor, noteOn (60));
+    b = renderBlock (*reference, noteOn (60));
+    EXPECT_GE (firstDifference (a, b), 0) << "the loaded lock on note 60 is not heard";
+
+    user.deleteRecursively();
 }
 
 TEST (NoteDnaProcessor, ARestoreFromAHostThreadPublishesItsLocks)
