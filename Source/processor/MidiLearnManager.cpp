@@ -13,7 +13,11 @@ thread_local const TarnwickAudioProcessor::MidiLearnManager* activeMidiLearnMana
 // 40-63 the generation under which it was received.
 constexpr std::uint64_t kKeyMask = 0x7ff;
 constexpr std::uint64_t kGenerationMask = 0xffffff;
+constexpr std::uint64_t kMaxCount = 0x1ffffffffull;
 constexpr int kMaxBindings = 16384;
+
+// A receive count this close to the 33-bit limit gets the binding a fresh generation.
+constexpr std::uint64_t kRolloverCount = kMaxCount - 4096;
 
 std::uint64_t makeKeyWord (int key, std::uint32_t generation) noexcept
 {
@@ -29,6 +33,7 @@ std::uint64_t makeValueWord (std::uint32_t generation, std::uint64_t count, int 
 }
 
 int valueOf (std::uint64_t valueWord) noexcept { return (int) (valueWord & 0x7f); }
+std::uint64_t countOf (std::uint64_t valueWord) noexcept { return (valueWord >> 7) & kMaxCount; }
 std::uint32_t generationOfValue (std::uint64_t valueWord) noexcept { return (std::uint32_t) (valueWord >> 40); }
 
 std::uint32_t nextGeneration (std::uint32_t generation) noexcept
@@ -37,6 +42,32 @@ std::uint32_t nextGeneration (std::uint32_t generation) noexcept
 }
 
 int keyFor (int channel, int controller) noexcept { return (channel - 1) * 120 + controller; }
+
+// A learn request or token: bits 0-13 the binding index, 14-45 the learn generation.
+// A learn capture: bits 0-6 the value, 7-17 the key, 18-63 the token it completes.
+int indexOfToken (std::uint64_t token) noexcept { return (int) (token % (std::uint64_t) kMaxBindings); }
+std::uint32_t generationOfToken (std::uint64_t token) noexcept { return (std::uint32_t) (token / (std::uint64_t) kMaxBindings); }
+
+std::uint64_t makeCapture (int value7, int key, std::uint64_t token) noexcept
+{
+    return (std::uint64_t) value7 + (std::uint64_t) key * 128 + (token << 18);
+}
+
+// Sets the thread's marker while the manager calls into a parameter, and puts the previous one back.
+class ScopedActiveManager
+{
+public:
+    explicit ScopedActiveManager (const TarnwickAudioProcessor::MidiLearnManager* manager)
+        : previous (activeMidiLearnManager)
+    {
+        activeMidiLearnManager = manager;
+    }
+
+    ~ScopedActiveManager() { activeMidiLearnManager = previous; }
+
+private:
+    const TarnwickAudioProcessor::MidiLearnManager* previous;
+};
 } // namespace
 
 //==============================================================================
@@ -63,6 +94,11 @@ TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcess
         binding.keyWord.store (makeKeyWord (kUnboundKey, 1));
         binding.receivedWord.store (makeValueWord (1, 0, 0));
         binding.appliedWord = makeValueWord (1, 0, 0);
+        binding.name = candidates[i]->getName (128);
+
+        for (size_t o = 1; o <= 2; ++o)
+            if (binding.parameterId.startsWith ("OSC" + juce::String ((int) o) + "_GRAIN_"))
+                binding.grainOscillator = o;
     }
 
     engineTypeValues = { owner.parameters.getRawParameterValue ("OSC1_ENGINE_TYPE"),
@@ -76,6 +112,10 @@ TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcess
 TarnwickAudioProcessor::MidiLearnManager::~MidiLearnManager()
 {
     shutdown();
+
+    // A gesture call posted by a wait that timed out must not run into a freed table.
+    const std::lock_guard<std::mutex> lock (liveness->lock);
+    liveness->alive = false;
 }
 
 void TarnwickAudioProcessor::MidiLearnManager::shutdown()
@@ -93,14 +133,188 @@ void TarnwickAudioProcessor::MidiLearnManager::shutdown()
     endPendingGestures();
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::timerCallback()
+void TarnwickAudioProcessor::MidiLearnManager::tickAt (std::uint32_t nowMs)
 {
     if (! tryEnterReader())
         return;
 
-    // Nothing reaches the bindings yet (the controller scan grows here), so
-    // there is no received value to apply.
+    commitCapturedLearn();
+
+    for (int i = 0; i < bindingCount && isRunning(); ++i)
+        applyBinding (i, nowMs);
+
     leaveReader();
+}
+
+void TarnwickAudioProcessor::MidiLearnManager::commitCapturedLearn()
+{
+    const auto capture = learnCapture.load();
+
+    if (capture == 0 || capture == learnCaptureConsumed)
+        return;
+
+    const auto token = learnToken.load();
+    const auto captureToken = capture >> 18;
+    const auto index = indexOfToken (captureToken);
+
+    // A capture for a learn that was cancelled or replaced meanwhile is only marked consumed.
+    if (! tableValid || token == 0 || captureToken != token || ! isBindingLearnable (index))
+    {
+        learnCaptureConsumed = capture;
+        return;
+    }
+
+    auto& binding = bindings[(size_t) index];
+    const auto keyWord = binding.keyWord.load();
+    endBindingGesture (binding);
+
+    // The next tick retries when anything moved while the gesture ended.
+    if (! isRunning() || learnToken.load() != token || binding.keyWord.load() != keyWord)
+        return;
+
+    rebind (binding, (int) ((capture >> 7) & kKeyMask));
+    postValue (binding, (int) (capture & 0x7f));
+    learnCaptureConsumed = capture;
+    auto expected = token;
+    learnToken.compare_exchange_strong (expected, 0);
+    learnRequest.store (0);
+}
+
+void TarnwickAudioProcessor::MidiLearnManager::applyBinding (int index, std::uint32_t nowMs)
+{
+    auto& binding = bindings[(size_t) index];
+    const auto keyWord = binding.keyWord.load();
+    const auto received = binding.receivedWord.load();
+    const auto unchanged = [&]
+    { return isRunning() && binding.keyWord.load() == keyWord; };
+
+    if (! isBindingLearnable (index))
+    {
+        // Values that arrive while the parameter cannot follow are dropped, not applied later.
+        endBindingGesture (binding);
+        binding.appliedWord = received;
+        return;
+    }
+
+    const auto bound = keyOf (keyWord) != kUnboundKey;
+    const auto current = generationOfValue (received) == generationOfKey (keyWord);
+
+    if (received != binding.appliedWord)
+    {
+        if (! bound || ! current)
+        {
+            binding.appliedWord = received;
+        }
+        else if (unchanged() && binding.parameter != nullptr)
+        {
+            {
+                const ScopedActiveManager marker (this);
+
+                if (! binding.gestureOpen)
+                {
+                    binding.gestureOpen = true;
+                    openGestures.fetch_add (1);
+                    binding.parameter->beginChangeGesture();
+                }
+
+                if (unchanged())
+                {
+                    auto value = (float) valueOf (received) / 127.0f;
+
+                    if (binding.learnKind == 2)
+                    {
+                        const auto& range = binding.parameter->getNormalisableRange();
+                        value = range.convertTo0to1 (range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, value))));
+                    }
+
+                    binding.parameter->setValueNotifyingHost (value);
+                }
+            }
+
+            if (unchanged())
+            {
+                binding.appliedWord = received;
+                binding.lastAppliedMs = nowMs;
+            }
+        }
+    }
+
+    // A binding whose receive count nears its limit starts a fresh generation, keeping its key.
+    if (bound && current && countOf (received) >= kRolloverCount)
+    {
+        endBindingGesture (binding);
+
+        if (unchanged())
+            rebind (binding, keyOf (keyWord));
+    }
+
+    if (binding.gestureOpen && nowMs - binding.lastAppliedMs >= kGestureSilenceMs)
+        endBindingGesture (binding);
+}
+
+//==============================================================================
+void TarnwickAudioProcessor::MidiLearnManager::handleIncomingMidi (const juce::MidiBuffer& midi) noexcept
+{
+    if (shutDown.load() || audioSuspendCount.load() != 0 || ! tableValid)
+        return;
+
+    for (const auto event : midi)
+    {
+        // Only controllers 0..119 count: 120..127 are channel-mode messages.
+        if (event.numBytes < 3 || (event.data[0] & 0xf0) != 0xb0 || event.data[1] >= 120)
+            continue;
+
+        const auto key = (event.data[0] & 0x0f) * 120 + event.data[1];
+        const auto value7 = juce::jmin (127, (int) event.data[2]);
+        auto takenIndex = -1;
+        auto request = learnRequest.load();
+
+        if (request != 0 && learnRequest.compare_exchange_strong (request, 0))
+        {
+            takenIndex = indexOfToken (request);
+
+            if (takenIndex < bindingCount && isBindingLearnable (takenIndex) && generationOfToken (request) != 0)
+                learnCapture.store (makeCapture (value7, key, request));
+        }
+
+        // Every binding on this controller follows it, except the one that has just learned it.
+        for (int i = 0; i < bindingCount; ++i)
+        {
+            if (audioSuspendCount.load() != 0)
+                return;
+
+            if (i != takenIndex)
+                receiveValue (i, key, value7);
+        }
+    }
+}
+
+void TarnwickAudioProcessor::MidiLearnManager::receiveValue (int index, int key, int value7) noexcept
+{
+    auto& binding = bindings[(size_t) index];
+    const auto keyWord = binding.keyWord.load();
+
+    if (keyOf (keyWord) != key || ! isBindingLearnable (index))
+        return;
+
+    const auto generation = generationOfKey (keyWord);
+    auto stored = binding.receivedWord.load();
+
+    for (;;)
+    {
+        auto count = std::uint64_t (1);
+
+        if (generationOfValue (stored) == generation)
+        {
+            if (countOf (stored) == kMaxCount)
+                return;
+
+            count = countOf (stored) + 1;
+        }
+
+        if (binding.receivedWord.compare_exchange_weak (stored, makeValueWord (generation, count, value7)))
+            return;
+    }
 }
 
 //==============================================================================
@@ -121,22 +335,94 @@ bool TarnwickAudioProcessor::MidiLearnManager::isBindingLearnable (int index) co
     if (! isValidIndex (index))
         return false;
 
+    // learnKind is the kind table's answer for the id, taken once at construction.
     const auto& binding = bindings[(size_t) index];
 
-    if (binding.learnKind == 0 || OMBRIX::Fx::midiLearnSlotForParamId (binding.parameterId) == 0)
+    if (binding.learnKind == 0)
         return false;
 
     // A grain parameter is learnable only while its oscillator plays its sample in grain mode.
-    for (size_t o = 0; o < 2; ++o)
-    {
-        if (! binding.parameterId.startsWith ("OSC" + juce::String ((int) o + 1) + "_GRAIN_"))
-            continue;
+    if (binding.grainOscillator == 0)
+        return true;
 
-        return engineTypeValues[o] != nullptr && grainEnableValues[o] != nullptr
-               && std::lround (engineTypeValues[o]->load()) == 2 && grainEnableValues[o]->load() >= 0.5f;
+    const auto o = binding.grainOscillator - 1;
+    return engineTypeValues[o] != nullptr && grainEnableValues[o] != nullptr
+           && std::lround (engineTypeValues[o]->load()) == 2 && grainEnableValues[o]->load() >= 0.5f;
+}
+
+TarnwickAudioProcessor::MidiLearnManager::BindingInfo
+    TarnwickAudioProcessor::MidiLearnManager::getBindingInfo (const juce::String& parameterId) const
+{
+    const auto index = findBindingIndex (parameterId);
+    BindingInfo info;
+
+    if (! isBindingLearnable (index))
+        return info;
+
+    const auto keyWord = bindings[(size_t) index].keyWord.load();
+    const auto key = keyOf (keyWord);
+    const auto token = learnToken.load();
+    info.valid = true;
+    info.generation = generationOfKey (keyWord);
+    info.pending = token != 0 && indexOfToken (token) == index;
+
+    if (key != kUnboundKey)
+    {
+        info.learned = true;
+        info.channel = key / 120 + 1;
+        info.controller = key % 120;
     }
 
+    return info;
+}
+
+bool TarnwickAudioProcessor::MidiLearnManager::armLearn (const juce::String& parameterId)
+{
+    const auto index = findBindingIndex (parameterId);
+
+    if (! isBindingLearnable (index) || ! tryEnterReader())
+        return false;
+
+    const auto token = (std::uint64_t) index + (std::uint64_t) nextLearnGeneration() * (std::uint64_t) kMaxBindings;
+    learnToken.store (token);
+    learnRequest.store (token);
+    leaveReader();
     return true;
+}
+
+void TarnwickAudioProcessor::MidiLearnManager::cancelLearn()
+{
+    if (! tryEnterReader())
+        return;
+
+    learnToken.store (0);
+    learnRequest.store (0);
+    leaveReader();
+}
+
+bool TarnwickAudioProcessor::MidiLearnManager::removeBinding (const juce::String& parameterId)
+{
+    const auto index = findBindingIndex (parameterId);
+
+    if (index < 0 || ! tryEnterReader())
+        return false;
+
+    auto& binding = bindings[(size_t) index];
+    const auto keyWord = binding.keyWord.load();
+    endBindingGesture (binding);
+    const auto removed = binding.keyWord.load() == keyWord;
+
+    if (removed)
+    {
+        rebind (binding, kUnboundKey);
+        auto token = learnToken.load();
+
+        if (token != 0 && indexOfToken (token) == index && learnToken.compare_exchange_strong (token, 0))
+            learnRequest.store (0);
+    }
+
+    leaveReader();
+    return removed;
 }
 
 int TarnwickAudioProcessor::MidiLearnManager::getBindingKey (int index) const
@@ -218,29 +504,31 @@ void TarnwickAudioProcessor::MidiLearnManager::endPendingGestures()
     // From a host thread the gestures are ended on the message thread; the wait is bounded, since the
     // message thread may itself be waiting for this thread (an unbounded wait would deadlock). A call that
     // runs late finds the gestures already closed or closes them then.
-    if (! OMBRIX::Platform::callOnMessageThreadWithin ([this]
-                                                       { endOpenGestures(); },
+    if (! OMBRIX::Platform::callOnMessageThreadWithin ([this, alive = liveness]
+                                                       {
+                                                           const std::lock_guard<std::mutex> lock (alive->lock);
+
+                                                           if (alive->alive)
+                                                               endOpenGestures(); },
                                                        kGestureWaitTimeoutMs))
         juce::Logger::writeToLog ("MIDI learn: the message thread did not end the open gestures in time.");
 }
 
 void TarnwickAudioProcessor::MidiLearnManager::endOpenGestures()
 {
-    const auto* previous = activeMidiLearnManager;
-
     for (int i = 0; i < bindingCount; ++i)
-    {
-        auto& binding = bindings[(size_t) i];
+        endBindingGesture (bindings[(size_t) i]);
+}
 
-        if (! binding.gestureOpen || binding.parameter == nullptr)
-            continue;
+void TarnwickAudioProcessor::MidiLearnManager::endBindingGesture (Binding& binding)
+{
+    if (! binding.gestureOpen || binding.parameter == nullptr)
+        return;
 
-        binding.gestureOpen = false;
-        openGestures.fetch_sub (1);
-        activeMidiLearnManager = this;
-        binding.parameter->endChangeGesture();
-        activeMidiLearnManager = previous;
-    }
+    binding.gestureOpen = false;
+    openGestures.fetch_sub (1);
+    const ScopedActiveManager marker (this);
+    binding.parameter->endChangeGesture();
 }
 
 //==============================================================================
@@ -337,7 +625,7 @@ void TarnwickAudioProcessor::MidiLearnManager::restoreFromTree (const juce::Valu
     learnToken.store (tokenWord);
     learnRequest.store (0);
     learnCaptureConsumed = 0;
-    learnCapture.store ((std::uint64_t) value7 + (std::uint64_t) keyFor (channel, controller) * 128 + (tokenWord << 18));
+    learnCapture.store (makeCapture (value7, keyFor (channel, controller), tokenWord));
 }
 
 void TarnwickAudioProcessor::MidiLearnManager::writeToTree (juce::ValueTree& state) const
@@ -386,7 +674,7 @@ void TarnwickAudioProcessor::MidiLearnManager::writeToTree (juce::ValueTree& sta
     const auto capture = learnCapture.load();
     const auto tokenWord = learnToken.load();
     const auto captureToken = capture >> 18;
-    const auto index = (int) (tokenWord % (std::uint64_t) kMaxBindings);
+    const auto index = indexOfToken (tokenWord);
 
     if (capture != 0 && capture != learnCaptureConsumed && tokenWord != 0 && captureToken == tokenWord
         && index < bindingCount && isBindingLearnable (index))

@@ -17,8 +17,15 @@
     editor's learn commands) have left, and applies the restored map when
     the operation ends. While the manager itself writes a parameter, its
     thread carries a marker, so a state operation started from inside such a
-    write neither waits for the readers nor blocks. The controller scan,
-    learning and the value applier of the 8 ms timer grow here.
+    write neither waits for the readers nor blocks.
+
+    The audio thread scans each block's controllers: it completes an armed
+    learn by storing the controller in one packed word, and records the
+    newest value of every bound controller in the binding's received word
+    together with the generation it was received under. The 8 ms timer on
+    the message thread commits a captured learn and applies at most one
+    value per binding per tick inside a host change gesture, which closes
+    after 250 ms without a new value.
 */
 #pragma once
 
@@ -52,6 +59,32 @@ public:
 
     /** The controller key of an unbound binding. */
     static constexpr int kUnboundKey = 2047;
+
+    /** Milliseconds without a new value after which an open gesture ends. */
+    static constexpr std::uint32_t kGestureSilenceMs = 250;
+
+    using BindingInfo = MidiLearnBindingInfo;
+
+    /** The binding of a parameter id; the default record when it has no learnable binding. */
+    BindingInfo getBindingInfo (const juce::String& parameterId) const;
+
+    /** Arms a learn for the parameter, replacing any armed one; false when it is not learnable now. */
+    bool armLearn (const juce::String& parameterId);
+
+    /** Forgets an armed or captured learn that is not committed yet. */
+    void cancelLearn();
+
+    /** Unbinds the parameter (and cancels a learn armed for it); false for an unknown id or while a writer runs. */
+    bool removeBinding (const juce::String& parameterId);
+
+    /** Audio thread: completes an armed learn and records the newest value of every bound controller. */
+    void handleIncomingMidi (const juce::MidiBuffer& midi) noexcept;
+
+    /** Runs one applier tick now, as the timer does; message thread. */
+    void tick() { tickAt (juce::Time::getMillisecondCounter()); }
+
+    /** One applier tick at the given millisecond counter reading. */
+    void tickAt (std::uint32_t nowMs);
 
     //==============================================================================
     /** Index of the binding of a learnable-by-kind parameter; -1 for an unknown or empty id. */
@@ -103,10 +136,25 @@ private:
         std::atomic<std::uint64_t> receivedWord { 0 };
         std::uint64_t appliedWord = 0;
         bool gestureOpen = false;
+        std::uint32_t lastAppliedMs = 0;
+        juce::String name;
+        size_t grainOscillator = 0; ///< 1 or 2 for that oscillator's grain parameters, else 0
     };
 
-    void timerCallback() override;
+    // Kept by a posted gesture call that may run after a timed-out wait: it runs only while alive.
+    struct Liveness
+    {
+        std::mutex lock;
+        bool alive = true;
+    };
+
+    void timerCallback() override { tick(); }
+    void commitCapturedLearn();
+    void applyBinding (int index, std::uint32_t nowMs);
+    bool isRunning() const noexcept { return ! stopping.load() && writerCount.load() == 0; }
     void endOpenGestures();
+    void endBindingGesture (Binding& binding);
+    void receiveValue (int index, int key, int value7) noexcept;
     void rebind (Binding& binding, int key);
     void postValue (Binding& binding, int value7);
     std::uint32_t nextLearnGeneration();
@@ -134,6 +182,7 @@ private:
     std::atomic<int> openGestures { 0 }; ///< bindings whose gesture is open
     std::mutex readerMutex;
     std::condition_variable readersLeft;
+    std::shared_ptr<Liveness> liveness = std::make_shared<Liveness>();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiLearnManager)
 };

@@ -459,8 +459,7 @@ public:
 
     //==============================================================================
     // What the editor's furniture asks of MIDI learn and the sample engine
-    /** A snapshot of the parameter's MIDI-learn binding. No parameter has a learnable binding
-        until the binding table exists: every id reads as not valid. */
+    /** A snapshot of the parameter's MIDI-learn binding; not valid when it has no learnable binding. */
     MidiLearnBindingInfo getMidiLearnBinding (const juce::String& parameterId) const;
 
     /** Clears a pending MIDI-learn request; nothing when none is pending. */
@@ -807,6 +806,9 @@ public:
     /** The request id of the last Forge render the timer installed (0 before the first); the Forge page
         compares it with the id its send got back to know that the send has arrived. */
     int getLastAppliedForgeRequestId() const noexcept { return lastAppliedForgeRequestId.load(); }
+
+    /** Finished Forge renders waiting for the timer, which installs one per tick. */
+    size_t getNumWaitingForgeResults() const { return forgeQueues.numWaitingResults(); }
 
     /** Builds a table named "Live Forge 1", "Live Forge 2" or "Live Forge Both" from the 2048-sample frames
         of channel 0 and installs it as installLiveForgeWavetables does; nothing for a target outside 1..3 or

@@ -9,6 +9,7 @@
     lock is only tried.
 */
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/MidiLearnManager.h"
 
 #include "engine/arp/RiredaArpEngine.h"
 #include "engine/forge/RdnaCoordinator.h"
@@ -137,6 +138,9 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
             noteOnCounter.fetch_add (1, std::memory_order_relaxed);
         }
     }
+
+    if (midiLearnManager != nullptr)
+        midiLearnManager->handleIncomingMidi (blockMidi);
 
     snapshotChangedParameters();
     output.clear();

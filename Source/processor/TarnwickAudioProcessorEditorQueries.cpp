@@ -2,15 +2,17 @@
 // sample engine's key range. Message thread.
 #include "processor/TarnwickAudioProcessor.h"
 
-MidiLearnBindingInfo TarnwickAudioProcessor::getMidiLearnBinding (const juce::String&) const
+#include "processor/MidiLearnManager.h"
+
+MidiLearnBindingInfo TarnwickAudioProcessor::getMidiLearnBinding (const juce::String& parameterId) const
 {
-    // The manager keeps no binding table yet, so no parameter is learnable.
-    return {};
+    return midiLearnManager != nullptr ? midiLearnManager->getBindingInfo (parameterId) : MidiLearnBindingInfo {};
 }
 
 void TarnwickAudioProcessor::cancelMidiLearn()
 {
-    // No request can be pending without a binding table.
+    if (midiLearnManager != nullptr)
+        midiLearnManager->cancelLearn();
 }
 
 SamplePlaybackInfo TarnwickAudioProcessor::getSamplePlaybackInfo (int) const

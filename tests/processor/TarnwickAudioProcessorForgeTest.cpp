@@ -257,6 +257,24 @@ TEST_F (ProcessorForge, ThePreviewCopyIsExactForAnOscillatorAndZeroOtherwise)
         ASSERT_EQ (out.getSample (0, n), preview.getSample (0, n)) << n;
 }
 
+TEST_F (ProcessorForge, TheTimerInstallsOneFinishedRenderPerTickOldestFirst)
+{
+    const auto first = processor->storeForgeSnapshot (named ("one"), 1);
+    const auto second = processor->storeForgeSnapshot (named ("two"), 2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+    while (processor->getNumWaitingForgeResults() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+    ASSERT_EQ (processor->getNumWaitingForgeResults(), 2u);
+    processor->getProcessorTimer().tick();
+    EXPECT_EQ (processor->getLastAppliedForgeRequestId(), first);
+    EXPECT_EQ (processor->getNumWaitingForgeResults(), 1u);
+    processor->getProcessorTimer().tick();
+    EXPECT_EQ (processor->getLastAppliedForgeRequestId(), second);
+    EXPECT_EQ (voiceForgeTable (0, 2)->name, "Live Forge 2");
+}
+
 TEST_F (ProcessorForge, TheGeneratorRestartsAndRendersOnAfterwards)
 {
     EXPECT_TRUE (processor->getForgeGeneratorStatus().wasOk());

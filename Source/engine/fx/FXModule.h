@@ -36,7 +36,7 @@ public:
     FXModule() = default;
     virtual ~FXModule() = default;
 
-    /** Stores the sample rate, sizes every buffer for the spec and clears the audio state.
+    /** Stores the sample rate, sizes every buffer for the given block size and channel count, and clears the audio state.
         Message thread, or while the host holds processing stopped. */
     virtual void prepare (const juce::dsp::ProcessSpec& spec) = 0;
 

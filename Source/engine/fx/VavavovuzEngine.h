@@ -129,7 +129,7 @@ public:
     //==============================================================================
     // Host and timer, message thread
 
-    /** The host's prepareToPlay, while it holds the audio callback stopped: takes the spec for new modules,
+    /** The host's prepareToPlay, while it holds the audio callback stopped: takes the processing layout for new modules,
         marks the engine prepared, applies the pending commands and prepares every audio-side module. */
     void prepareToPlay (const juce::dsp::ProcessSpec& spec);
 

@@ -60,7 +60,7 @@ void addChoiceParameter (ParameterSpecList& list, const juce::String& id, const 
 /** Appends an on/off parameter. */
 void addBoolParameter (ParameterSpecList& list, const juce::String& id, const juce::String& name, bool defaultOn);
 
-/** A new parameter object for the spec. */
+/** A new parameter object built from its description. */
 std::unique_ptr<juce::RangedAudioParameter> createParameter (const ParameterSpec& spec);
 
 /** New parameter objects for every spec, in order. */

@@ -1,5 +1,6 @@
 #include "ui/controls/ControlMenus.h"
 
+#include "processor/MidiLearnManager.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
@@ -64,9 +65,12 @@ int handleMidiLearnMenuResult (int result, TarnwickAudioProcessor& processor, co
             // A running Note DNA write must not catch the learn.
             if (auto* service = NoteDnaInteractionService::forProcessor (processor))
                 service->disarm (true);
-            // Learning and removal need the manager's binding table, which holds no binding yet.
+            if (auto* manager = processor.getMidiLearnManager(); manager != nullptr && manager->armLearn (parameterId))
+                return learnRequested;
             return midiLearnRefused;
         case midiRemoveItemId:
+            if (auto* manager = processor.getMidiLearnManager(); manager != nullptr && manager->removeBinding (parameterId))
+                return bindingRemoved;
             return midiLearnRefused;
         case midiCancelItemId:
             processor.cancelMidiLearn();

@@ -290,7 +290,9 @@ TEST_F (MacroColumnTest, MenusOfferReadoutsVisualSettingsAndMidiLearn)
                "# READOUTS | *Native | Legacy | Off | # VISUAL SETTINGS | *Show Colored Rings | (off)Legacy Dynamic Values");
     OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Legacy;
     EXPECT_TRUE (describe (overlay.getOrb (0).buildMenu()).contains ("Legacy Dynamic Values"));
-    EXPECT_TRUE (describe (overlay.getOrb (0).buildMenu()).contains ("(off)MIDI Learn")) << "no binding table yet";
+    const auto orbMenu = describe (overlay.getOrb (0).buildMenu());
+    EXPECT_TRUE (orbMenu.contains ("MIDI Learn")) << "a macro is learnable";
+    EXPECT_FALSE (orbMenu.contains ("(off)MIDI Learn"));
 
     overlay.toggleColoredRings();
     EXPECT_FALSE (overlay.showColoredRings);
