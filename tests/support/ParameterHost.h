@@ -7,12 +7,13 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "support/SilentProcessor.h"
 
 namespace OMBRIX::Testing
 {
-struct ParameterHost : juce::AudioProcessor
+struct ParameterHost : SilentProcessor
 {
-    ParameterHost() : state (*this, nullptr, "PARAMS", makeLayout()) {}
+    ParameterHost() : SilentProcessor ("host"), state (*this, nullptr, "PARAMS", makeLayout()) {}
 
     static juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
     {
@@ -21,23 +22,6 @@ struct ParameterHost : juce::AudioProcessor
         layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "LEVEL", 1 }, "Level", 0.0f, 1.0f, 0.25f));
         return layout;
     }
-
-    const juce::String getName() const override { return "host"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::AudioProcessorValueTreeState state;
 };

@@ -4,28 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/notedna/NoteDnaController.h"
+#include "support/SilentProcessor.h"
 
 namespace
 {
-class EmptyProcessor : public juce::AudioProcessor
+struct EmptyProcessor : OMBRIX::Testing::SilentProcessor
 {
-public:
-    const juce::String getName() const override { return "test"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    EmptyProcessor() : SilentProcessor ("test") {}
 };
 } // namespace
 
