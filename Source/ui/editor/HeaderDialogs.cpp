@@ -97,7 +97,9 @@ void HeaderPanel::showDeletePresetDialog()
     if (name.isEmpty() || ! presetManager.canDeleteUserPreset (target))
         return;
 
-    auto* window = new juce::AlertWindow ("Delete", "Delete '" + name + "'?", juce::MessageBoxIconType::WarningIcon);
+    const auto question = "Delete '" + name + "'?";
+    auto* window = new juce::AlertWindow ("Delete", question, juce::MessageBoxIconType::WarningIcon);
+    window->setDescription (question); // what a screen reader reads out
     window->addButton ("Delete", 1, juce::KeyPress (juce::KeyPress::returnKey));
     window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
     deleteDialog = window;
