@@ -4,7 +4,6 @@
 // it (Escape, a click outside once armed) and what does not.
 #include "ui/help/FeatureHelpCallout.h"
 
-#include "processor/UiSettings.h"
 #include "support/GuiHarness.h"
 #include "ui/controls/ExternalLinks.h"
 
@@ -18,16 +17,19 @@ using namespace OMBRIX::Testing;
 // A record with every kind of tab: its own link, the overview's link, and no link at all.
 const FeatureHelpRecord& madeRecord()
 {
+    // clang-format off
     static const FeatureHelpRecord record {
-        "help.made", "MADE", "A record the test made", { "An overview long enough to wrap over a few lines of the callout, so that its height is more than the "
-                                                         "smallest body height and the formula has a real text height in it.",
-                                                         { "one", "two", "three", "four", "five", "six" },
-                                                         6,
-                                                         "/made-page/" },
+        "help.made", "MADE", "A record the test made",
+        { "An overview long enough to wrap over a few lines of the callout, so that its height is more than the "
+          "smallest body height and the formula has a real text height in it.",
+          { "one", "two", "three", "four", "five", "six" }, 6, "https://manual.example.org/made-page/" },
         "Read More",
-        { { "own", "Own Link", { "A tab with a link of its own.", {}, 0, "https://other.example.org/own" }, false }, { "inherits", "Inherits", { "A tab that offers the overview's link.", { "only" }, 1, nullptr }, false }, { "hidden", "No Link", { "A tab that shows no link.", {}, 0, nullptr }, true } },
+        { { "own", "Own Link", { "A tab with a link of its own.", {}, 0, "https://other.example.org/own" }, false },
+          { "inherits", "Inherits", { "A tab that offers the overview's link.", { "only" }, 1, nullptr }, false },
+          { "hidden", "No Link", { "A tab that shows no link.", {}, 0, nullptr }, true } },
         3
     };
+    // clang-format on
     return record;
 }
 
@@ -42,7 +44,6 @@ struct CalloutTest : ::testing::Test
 {
     void SetUp() override
     {
-        getUiSettingsFile().removeValue ("manualSiteUrl");
         previousOpener = setExternalLinkOpener ([this] (const juce::URL& url)
                                                 { opened.add (url.toString (true)); });
         parent.setBounds (0, 0, 1200, 900);
@@ -54,7 +55,6 @@ struct CalloutTest : ::testing::Test
         if (auto* c = callout.getComponent())
             c->closeNow();
         setExternalLinkOpener (std::move (previousOpener));
-        getUiSettingsFile().removeValue ("manualSiteUrl");
     }
 
     FeatureHelpCallout& open (const FeatureHelpRecord& record, const juce::String& tab = {})
@@ -74,7 +74,7 @@ struct CalloutTest : ::testing::Test
 
 TEST_F (CalloutTest, ItsHeightFollowsTheTabsTheTextTheBulletsAndTheLink)
 {
-    // Every built-in record on its overview: no manual site is set, so none has a link.
+    // Every built-in record on its overview: the test build names no manual site, so none links.
     for (const auto& record : getFeatureHelpRecords())
     {
         auto& c = open (record);
@@ -84,8 +84,7 @@ TEST_F (CalloutTest, ItsHeightFollowsTheTabsTheTextTheBulletsAndTheLink)
         c.closeNow();
     }
 
-    // With a site, the made record links: 6 bullets and the link's 74 px.
-    getUiSettingsFile().setValue ("manualSiteUrl", "https://manual.example.org");
+    // The made record links: 6 bullets and the link's 74 px.
     const auto& made = madeRecord();
     auto& c = open (made);
     EXPECT_EQ (c.getHeight(), expectedHeight (made, made.overview, 440, true));
@@ -157,7 +156,6 @@ TEST_F (CalloutTest, TabsOpenByIdAndReCentreWhenTheyGrow)
 
 TEST_F (CalloutTest, EachTabOffersItsOwnLinkTheOverviewsOrNone)
 {
-    getUiSettingsFile().setValue ("manualSiteUrl", "https://manual.example.org/");
     auto& c = open (madeRecord());
     EXPECT_EQ (c.getLinkButton().getName(), "Read More");
     const std::pair<int, const char*> cases[] {
