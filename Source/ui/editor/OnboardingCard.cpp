@@ -5,6 +5,7 @@
 #include <BinaryData.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace OMBRIX::UI
 {
@@ -241,6 +242,7 @@ void OnboardingCard::timerCallback()
         toFront (false);
     }
 
+    const auto previousAppear = appear, previousScale = scale;
     appear += ((closing ? 0.0f : 1.0f) - appear) * kEase;
     scale += ((closing ? kClosedZoom : 1.0f) - scale) * kEase;
     for (auto* button : buttons)
@@ -251,7 +253,10 @@ void OnboardingCard::timerCallback()
         delete this;
         return;
     }
-    repaint();
+    // Once the fade has settled the card looks the same every tick; the veil covers the whole
+    // editor, so a repaint then would redraw everything below it for nothing.
+    if (std::abs (appear - previousAppear) > 1.0e-4f || std::abs (scale - previousScale) > 1.0e-4f)
+        repaint();
 }
 
 //==============================================================================
