@@ -88,7 +88,7 @@ void TarnwickAudioProcessor::loadGeneratedWavetables()
         juce::var parsed;
 
         if (OMBRIX::Platform::readTextFileWithinLimit (file, kMaxMetadataBytes, text).failed()
-            || OMBRIX::Platform::parseUntrustedJson (text, parsed).failed() || ! parsed.isObject())
+            || OMBRIX::Platform::parseUntrustedJson (text, parsed).failed() || parsed.getDynamicObject() == nullptr)
             continue;
 
         auto metadata = OMBRIX::Wavetable::readGeneratedWavetableMetadata (file, parsed);
