@@ -1,5 +1,7 @@
 #include "processor/WavetableBehaviorBuilders.h"
 
+#include "engine/FiniteMath.h"
+
 #include <BinaryData.h>
 
 #include <algorithm>
@@ -9,10 +11,7 @@ namespace OMBRIX::Wavetable
 {
 namespace
 {
-float unitOrZero (float value) noexcept
-{
-    return std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : 0.0f;
-}
+using OMBRIX::Math::clampUnit;
 
 bool hasUnitFrameValues (const std::vector<float>& values, const WavetablePreview& preview)
 {
@@ -30,24 +29,24 @@ bool isBehaviorPreviewUsable (const WavetablePreview& preview)
 WavetableBehaviorAggregate buildBehaviorAggregate (const AtlasStructureProfile& profile, const WavetablePreview* preview)
 {
     WavetableBehaviorAggregate a;
-    a.roughness01 = unitOrZero (profile.roughness);
-    a.flatness01 = unitOrZero (profile.flatness);
-    a.volatility01 = unitOrZero (profile.volatility);
-    a.crestFactor01 = unitOrZero (profile.crestFactor);
-    a.entropy01 = unitOrZero (profile.entropy);
-    a.centroidJitter01 = unitOrZero (profile.centroidJitter);
-    a.frameDeltaEnergy01 = unitOrZero (profile.frameDelta);
-    a.continuity01 = unitOrZero (profile.continuity);
-    a.correlationMean01 = unitOrZero (profile.correlationMean);
-    a.correlationMin01 = unitOrZero (profile.correlationMin);
-    a.zeroCrossDensity01 = unitOrZero (profile.zeroCrossDensity);
-    a.derivativeEnergy01 = unitOrZero (profile.derivativeEnergy);
-    a.outlierEnergy01 = unitOrZero (profile.outlierEnergy);
-    a.resolutionAdequacy01 = unitOrZero (profile.resolutionAdequacy);
-    a.classMargin01 = unitOrZero (profile.classMargin);
-    a.shellWorthiness01 = unitOrZero (profile.shellWorthiness);
+    a.roughness01 = clampUnit (profile.roughness);
+    a.flatness01 = clampUnit (profile.flatness);
+    a.volatility01 = clampUnit (profile.volatility);
+    a.crestFactor01 = clampUnit (profile.crestFactor);
+    a.entropy01 = clampUnit (profile.entropy);
+    a.centroidJitter01 = clampUnit (profile.centroidJitter);
+    a.frameDeltaEnergy01 = clampUnit (profile.frameDelta);
+    a.continuity01 = clampUnit (profile.continuity);
+    a.correlationMean01 = clampUnit (profile.correlationMean);
+    a.correlationMin01 = clampUnit (profile.correlationMin);
+    a.zeroCrossDensity01 = clampUnit (profile.zeroCrossDensity);
+    a.derivativeEnergy01 = clampUnit (profile.derivativeEnergy);
+    a.outlierEnergy01 = clampUnit (profile.outlierEnergy);
+    a.resolutionAdequacy01 = clampUnit (profile.resolutionAdequacy);
+    a.classMargin01 = clampUnit (profile.classMargin);
+    a.shellWorthiness01 = clampUnit (profile.shellWorthiness);
     a.displayClass = profile.structureClass;
-    a.confidence01 = unitOrZero (profile.confidence);
+    a.confidence01 = clampUnit (profile.confidence);
     a.available = profile.isUsable();
 
     if (preview != nullptr && isBehaviorPreviewUsable (*preview) && hasUnitFrameValues (preview->frameCentroids, *preview))
@@ -55,16 +54,16 @@ WavetableBehaviorAggregate buildBehaviorAggregate (const AtlasStructureProfile& 
         double sum = 0.0;
 
         for (const auto c : preview->frameCentroids)
-            sum += unitOrZero (c);
+            sum += clampUnit (c);
 
-        a.brightnessProxy01 = unitOrZero ((float) (sum / (double) preview->frameCentroids.size()));
+        a.brightnessProxy01 = clampUnit ((float) (sum / (double) preview->frameCentroids.size()));
         a.brightnessConfidence01 = 1.0f;
     }
     else
     {
         // Without per-frame centroids: few zero crossings, a peaked spectrum and roughness read as bright,
         // and the estimate is trusted less than half.
-        a.brightnessProxy01 = unitOrZero (0.3f * (1.0f - a.zeroCrossDensity01) + 0.4f * (1.0f - a.flatness01) + 0.3f * a.roughness01);
+        a.brightnessProxy01 = clampUnit (0.3f * (1.0f - a.zeroCrossDensity01) + 0.4f * (1.0f - a.flatness01) + 0.3f * a.roughness01);
         a.brightnessConfidence01 = a.available ? std::min (a.confidence01 * 0.45f, 0.49f) : 0.0f;
     }
 
@@ -87,7 +86,7 @@ WavetableBehaviorCurve buildBehaviorCurve (const WavetablePreview& preview, cons
     curve.calmRegionStart01 = regions.calmStart01;
     curve.calmRegionEnd01 = regions.calmEnd01;
     curve.dangerOnset01 = regions.dangerOnset01;
-    curve.curveConfidence01 = unitOrZero (preview.sourceConfidence * regions.confidence01);
+    curve.curveConfidence01 = clampUnit (preview.sourceConfidence * regions.confidence01);
     curve.authoritative = curve.curveConfidence01 > 0.0f;
     return curve;
 }

@@ -1,5 +1,7 @@
 #include "engine/wavetable/SampleConversionSignal.h"
 
+#include "engine/FiniteMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -252,11 +254,10 @@ void conditionCycle (std::vector<float>& frame, int edgeFadeSamples)
 
 SampleRegion conversionRegion (int n, float regionStart, float regionEnd) noexcept
 {
-    const auto unit = [] (float v)
-    { return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : 0.0f; };
+    using OMBRIX::Math::clampUnit;
     const auto last = (double) std::max (n - 1, 0);
-    const auto a = (int) std::floor ((double) unit (regionStart) * last);
-    const auto b = (int) std::ceil ((double) unit (regionEnd) * last) + 1;
+    const auto a = (int) std::floor ((double) clampUnit (regionStart) * last);
+    const auto b = (int) std::ceil ((double) clampUnit (regionEnd) * last) + 1;
 
     SampleRegion region { std::clamp (std::min (a, b), 0, std::max (n, 0)), std::clamp (std::max (a, b), 0, std::max (n, 0)) };
 

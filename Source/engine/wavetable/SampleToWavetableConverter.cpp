@@ -1,5 +1,6 @@
 #include "engine/wavetable/SampleToWavetableConverter.h"
 
+#include "engine/FiniteMath.h"
 #include "engine/wavetable/SampleConversionSignal.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -335,8 +336,6 @@ void fillConversionMetadata (ConversionMetadata& metadata, const OMBRIX::Samplin
                              const ConversionOptions& options, int frameCount)
 {
     const auto texture = options.mode == Texture64;
-    const auto unit = [] (float v)
-    { return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : 0.0f; };
 
     metadata.sourceSampleHash = sample.contentHash;
     metadata.sourceSampleDisplayName = sample.displayName;
@@ -345,8 +344,8 @@ void fillConversionMetadata (ConversionMetadata& metadata, const OMBRIX::Samplin
                            + (texture ? "Texture64" : "SC");
     metadata.frameSize = options.frameSize;
     metadata.frameCount = frameCount;
-    metadata.regionStart01 = unit (options.regionStart);
-    metadata.regionEnd01 = unit (options.regionEnd);
+    metadata.regionStart01 = OMBRIX::Math::clampUnit (options.regionStart);
+    metadata.regionEnd01 = OMBRIX::Math::clampUnit (options.regionEnd);
     metadata.sourceSampleRate = sample.sampleRate;
     metadata.sourceChannels = sample.numChannels;
     metadata.sourceLengthSamples = sample.lengthSamples;
