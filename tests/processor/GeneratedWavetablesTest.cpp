@@ -451,3 +451,29 @@ TEST_F (GeneratedWavetables, NoGeneratedTableMeansNoStateChild)
     EXPECT_FALSE (generatedChild (*p).isValid());
     EXPECT_FALSE (p->parameters.state.getChildWithName ("GeneratedWavetables").isValid());
 }
+
+TEST_F (GeneratedWavetables, AFullCatalogueRefusesTheTableAndLeavesTheOscillator)
+{
+    auto p = makeProcessor();
+    loadTone (*p);
+    auto filler = std::make_shared<WavetableSet>();
+    filler->makeBasicShapes();
+
+    for (int slot = (int) p->getCatalogEntries().size() + 1; slot <= TarnwickAudioProcessor::kMaxWavetableSlots; ++slot)
+    {
+        WavetableCatalogEntry entry;
+        entry.stableId = "fill:" + juce::String (slot);
+        entry.displayName = entry.stableId;
+        ASSERT_EQ (p->registerCatalogWavetableWithTable (entry, filler), slot);
+    }
+
+    set (*p, "OSC1_ENGINE_TYPE", 2.0f);
+    set (*p, "OSC1_WT_POSITION", 0.25f);
+    const auto status = convert (*p);
+    EXPECT_EQ (status.state, SampleToWavetableStatus::failed);
+    EXPECT_EQ (status.message, "Could not register generated WT. Wavetable index range may be full.");
+    EXPECT_EQ (value (*p, "OSC1_ENGINE_TYPE"), 2.0f);
+    EXPECT_EQ (value (*p, "OSC1_WT_POSITION"), 0.25f);
+    EXPECT_EQ (juce::roundToInt (value (*p, "OSC1_WT_TABLE")), 1);
+    EXPECT_FALSE (generatedChild (*p).isValid());
+}
