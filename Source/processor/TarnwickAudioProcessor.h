@@ -522,8 +522,11 @@ public:
     // Written by the audio thread (and the keyboard), read by the editor
     /** Note number of the last note-on with velocity above 0, -1 before the first. */
     std::atomic<int> lastNoteOnNumber { -1 };
-    /** Number of note-ons with velocity above 0 seen so far. */
+    /** Number of note-ons with velocity above 0 seen so far; raised (release) after lastNoteOnNumber is written. */
     std::atomic<std::uint64_t> noteOnCounter { 0 };
+    /** Raised each time the whole Note DNA lock store is replaced (undo, redo, restores, preset loads,
+        clearing every lock); single lock edits leave it. 1 after construction; message thread. */
+    std::atomic<std::uint64_t> noteDnaLockRevision { 1 };
     /** Bit n is set while note n (0..63) is held. */
     std::atomic<std::uint64_t> heldNotesLow { 0 };
     /** Bit n - 64 is set while note n (64..127) is held. */
