@@ -262,14 +262,6 @@ void SimdLadderFilter::processGroup (LaneGroup& group, float* const* channels, s
     }
 }
 
-SimdLadderFilter::Coefficients SimdLadderFilter::nextCoefficients() noexcept
-{
-    const auto cutoffTransform = cutoffTransformSmoother.getNextValue();
-    const auto scaledResonance = scaledResonanceSmoother.getNextValue();
-    const auto g = cutoffTransform * -1.0f + 1.0f;
-    return { cutoffTransform, g * 0.76923076923f, g * 0.23076923076f, scaledResonance * -4.0f };
-}
-
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept
 {
     // Each filter's recursion is a chain of dependent operations per sample;
@@ -379,7 +371,6 @@ void SimdLadderFilter::copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& b
 template <int Registers>
 void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept
 {
-    constexpr int first = 0;
     constexpr int width = (int) kLanes;
     const auto& any = *filters[0]; // the drive, table and output weights are the same in every filter
     const auto scaler = _mm_set1_ps (any.tableScaler);
@@ -392,13 +383,12 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
     const auto gainIn = _mm_set1_ps (any.gain);
     const auto gainFeedback = _mm_set1_ps (any.gain2);
     const auto compensation = _mm_set1_ps (any.comp);
-    const auto weight = _mm_set1_ps (any.outputWeights[4]);
     __m128 weights[kNumStates];
 
     for (size_t k = 0; k < kNumStates; ++k)
         weights[k] = _mm_set1_ps (any.outputWeights[k]);
 
-    int lane[Registers][width];
+    int filterOf[Registers][width];
     float* samples[Registers][width];
     __m128 s[Registers][kNumStates];
 
@@ -408,8 +398,8 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
 
         for (int i = 0; i < width; ++i)
         {
-            const auto l = juce::jmin (first + r * width + i, lanes.count - 1);
-            lane[r][i] = l;
+            const auto l = juce::jmin (r * width + i, lanes.count - 1);
+            filterOf[r][i] = lanes.filter[l];
             samples[r][i] = lanes.samples[l];
 
             for (size_t k = 0; k < kNumStates; ++k)
@@ -420,58 +410,145 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
             s[r][k] = _mm_load_ps (state[k]);
     }
 
-    // Every filter advances its smoothers once per sample, as its own
-    // process would; the lanes take their filter's coefficients.
-    Coefficients coefficients[kMaxTogether];
-    bool smoothing[kMaxTogether];
-    __m128 a1[Registers], b0[Registers], b1[Registers], feedback[Registers];
-
-    const auto laneCoefficients = [&]
+    // Each filter's two ramps (the cutoff transform and the scaled
+    // resonance) step once per sample as its own process steps them; here the
+    // ramps of all lanes step side by side. A ramp at rest holds its target
+    // and adds a step of 0; the sample on which a ramp lands takes the target.
+    constexpr int cutoffRamp = 0, resonanceRamp = 1;
+    const auto rampOf = [filters] (int filter, int which) -> LinearRamp&
     {
-        for (int r = 0; r < Registers; ++r)
+        return which == cutoffRamp ? filters[filter]->cutoffTransformSmoother : filters[filter]->scaledResonanceSmoother;
+    };
+
+    const auto firstFilter = lanes.filter[0];
+    const auto lastFilter = lanes.filter[juce::jmin (Registers * width, lanes.count) - 1];
+    __m128 value[2][Registers], step[2][Registers];
+
+    const auto loadRamps = [&]
+    {
+        for (int which : { cutoffRamp, resonanceRamp })
         {
-            const auto& c0 = coefficients[lanes.filter[lane[r][0]]];
-            const auto& c1 = coefficients[lanes.filter[lane[r][1]]];
-            const auto& c2 = coefficients[lanes.filter[lane[r][2]]];
-            const auto& c3 = coefficients[lanes.filter[lane[r][3]]];
-            a1[r] = _mm_setr_ps (c0.a1, c1.a1, c2.a1, c3.a1);
-            b0[r] = _mm_setr_ps (c0.b0, c1.b0, c2.b0, c3.b0);
-            b1[r] = _mm_setr_ps (c0.b1, c1.b1, c2.b1, c3.b1);
-            feedback[r] = _mm_setr_ps (c0.feedback, c1.feedback, c2.feedback, c3.feedback);
+            for (int r = 0; r < Registers; ++r)
+            {
+                alignas (16) float values[width], steps[width];
+
+                for (int i = 0; i < width; ++i)
+                {
+                    const auto& ramp = rampOf (filterOf[r][i], which);
+                    values[i] = ramp.isSmoothing() ? ramp.current : ramp.target;
+                    steps[i] = ramp.isSmoothing() ? ramp.step : 0.0f;
+                }
+
+                value[which][r] = _mm_load_ps (values);
+                step[which][r] = _mm_load_ps (steps);
+            }
         }
     };
 
-    // The filters of these lanes: the first and the last.
-    const auto firstFilter = lanes.filter[first];
-    const auto lastFilter = lanes.filter[juce::jmin (first + Registers * width, lanes.count) - 1];
-    auto anySmoothing = false;
+    // The lanes take what their filters' ramps hold once a ramp lands.
+    const auto syncRestingLanes = [&]
+    {
+        for (int which : { cutoffRamp, resonanceRamp })
+        {
+            for (int r = 0; r < Registers; ++r)
+            {
+                alignas (16) float values[width], steps[width];
+                _mm_store_ps (values, value[which][r]);
+                _mm_store_ps (steps, step[which][r]);
+
+                for (int i = 0; i < width; ++i)
+                {
+                    const auto& ramp = rampOf (filterOf[r][i], which);
+
+                    if (! ramp.isSmoothing())
+                    {
+                        values[i] = ramp.target;
+                        steps[i] = 0.0f;
+                    }
+                }
+
+                value[which][r] = _mm_load_ps (values);
+                step[which][r] = _mm_load_ps (steps);
+            }
+        }
+    };
+
+    // The sample on which the next ramp lands (past the block when none does).
+    const auto nextLanding = [&] (size_t from)
+    {
+        auto landing = numSamples;
+
+        for (int f = firstFilter; f <= lastFilter; ++f)
+            for (int which : { cutoffRamp, resonanceRamp })
+                if (const auto countdown = rampOf (f, which).countdown; countdown > 0)
+                    landing = juce::jmin (landing, from + (size_t) countdown - 1);
+
+        return landing;
+    };
+
+    loadRamps();
+    auto ramping = false;
 
     for (int f = firstFilter; f <= lastFilter; ++f)
-    {
-        coefficients[f] = filters[f]->nextCoefficients();
-        smoothing[f] = filters[f]->isSmoothing();
-        anySmoothing = anySmoothing || smoothing[f];
-    }
+        ramping = ramping || rampOf (f, cutoffRamp).isSmoothing() || rampOf (f, resonanceRamp).isSmoothing();
 
-    laneCoefficients();
+    auto landing = nextLanding (0);
+    auto countedFrom = (size_t) 0; // the sample the ramps' countdowns count from
+    __m128 a1[Registers] {}, b0[Registers] {}, b1[Registers] {}, feedback[Registers] {};
+    const auto minusOne = _mm_set1_ps (-1.0f);
+    const auto one = _mm_set1_ps (1.0f);
+    const auto b0Scale = _mm_set1_ps (0.76923076923f);
+    const auto b1Scale = _mm_set1_ps (0.23076923076f);
+    const auto feedbackScale = _mm_set1_ps (-4.0f);
 
     for (size_t n = 0; n < numSamples; ++n)
     {
-        if (n > 0 && anySmoothing)
+        // The coefficients as JUCE derives them, from the ramps' values after
+        // their step; while every ramp rests they hold.
+        if (ramping || n == 0)
         {
-            anySmoothing = false;
-
-            for (int f = firstFilter; f <= lastFilter; ++f)
+            if (ramping)
             {
-                if (smoothing[f])
+                for (int r = 0; r < Registers; ++r)
                 {
-                    coefficients[f] = filters[f]->nextCoefficients();
-                    smoothing[f] = filters[f]->isSmoothing();
-                    anySmoothing = true;
+                    value[cutoffRamp][r] = _mm_add_ps (value[cutoffRamp][r], step[cutoffRamp][r]);
+                    value[resonanceRamp][r] = _mm_add_ps (value[resonanceRamp][r], step[resonanceRamp][r]);
+                }
+
+                if (n == landing)
+                {
+                    ramping = false;
+
+                    for (int f = firstFilter; f <= lastFilter; ++f)
+                    {
+                        for (int which : { cutoffRamp, resonanceRamp })
+                        {
+                            if (auto& ramp = rampOf (f, which); ramp.countdown > 0)
+                            {
+                                ramp.countdown -= (int) (n + 1 - countedFrom);
+
+                                if (ramp.countdown == 0)
+                                    ramp.current = ramp.target;
+
+                                ramping = ramping || ramp.countdown > 0;
+                            }
+                        }
+                    }
+
+                    countedFrom = n + 1;
+                    syncRestingLanes();
+                    landing = nextLanding (countedFrom);
                 }
             }
 
-            laneCoefficients();
+            for (int r = 0; r < Registers; ++r)
+            {
+                const auto g = _mm_add_ps (_mm_mul_ps (value[cutoffRamp][r], minusOne), one);
+                a1[r] = value[cutoffRamp][r];
+                b0[r] = _mm_mul_ps (g, b0Scale);
+                b1[r] = _mm_mul_ps (g, b1Scale);
+                feedback[r] = _mm_mul_ps (value[resonanceRamp][r], feedbackScale);
+            }
         }
 
         for (int r = 0; r < Registers; ++r)
@@ -495,12 +572,31 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
             out = _mm_add_ps (out, _mm_mul_ps (b, weights[1]));
             out = _mm_add_ps (out, _mm_mul_ps (c, weights[2]));
             out = _mm_add_ps (out, _mm_mul_ps (d, weights[3]));
-            out = _mm_add_ps (out, _mm_mul_ps (e, weight));
+            out = _mm_add_ps (out, _mm_mul_ps (e, weights[4]));
 
             _mm_store_ss (samples[r][0] + n, out);
             _mm_store_ss (samples[r][1] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
             _mm_store_ss (samples[r][2] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 2, 2, 2)));
             _mm_store_ss (samples[r][3] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 3, 3, 3)));
+        }
+    }
+
+    // The ramps that still move count on from the block's end and take their lanes' values.
+    for (int f = firstFilter; f <= lastFilter; ++f)
+        for (int which : { cutoffRamp, resonanceRamp })
+            if (auto& ramp = rampOf (f, which); ramp.countdown > 0)
+                ramp.countdown -= (int) (numSamples - countedFrom);
+
+    for (int which : { cutoffRamp, resonanceRamp })
+    {
+        for (int r = 0; r < Registers; ++r)
+        {
+            alignas (16) float values[width];
+            _mm_store_ps (values, value[which][r]);
+
+            for (int i = 0; i < width; ++i)
+                if (auto& ramp = rampOf (filterOf[r][i], which); ramp.isSmoothing())
+                    ramp.current = values[i];
         }
     }
 
@@ -513,7 +609,7 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
 
         for (int i = 0; i < width; ++i)
         {
-            const auto l = first + r * width + i;
+            const auto l = r * width + i;
 
             if (l < lanes.count)
                 for (size_t k = 0; k < kNumStates; ++k)

@@ -162,9 +162,12 @@ namespace
 TEST (SimdLadderFilter, FiltersProcessedTogetherGiveWhatEachGivesAlone)
 {
     // Up to sixteen ladders side by side (mono and stereo blocks, gliding and
-    // resting cutoffs, resets) against JUCE's ladders run one by one.
-    for (const auto count : { 1, 3, 8, 16 })
+    // resting cutoffs, glides that land inside a block, resets) against
+    // JUCE's ladders run one by one, in blocks of 16 samples and of uneven
+    // lengths.
+    for (const auto& [count, uneven] : { std::pair { 1, false }, { 3, false }, { 8, false }, { 16, false }, { 3, true }, { 16, true } })
     {
+        constexpr int maxLength = 37;
         std::vector<juce::dsp::LadderFilter<float>> references ((size_t) count);
         std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
         std::vector<juce::AudioBuffer<float>> expected, actual;
@@ -176,15 +179,16 @@ TEST (SimdLadderFilter, FiltersProcessedTogetherGiveWhatEachGivesAlone)
             auto& reference = references[(size_t) f];
             reference.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
             ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
-            const juce::dsp::ProcessSpec spec { 48000.0, 16, (juce::uint32) channels };
+            const juce::dsp::ProcessSpec spec { 48000.0, maxLength, (juce::uint32) channels };
             reference.prepare (spec);
             ladders.back()->prepare (spec);
-            expected.emplace_back (channels, 16);
-            actual.emplace_back (channels, 16);
+            expected.emplace_back (channels, maxLength);
+            actual.emplace_back (channels, maxLength);
         }
 
         for (int segment = 0; segment < 200; ++segment)
         {
+            const auto length = uneven ? 1 + (segment * 11) % maxLength : 16;
             std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
             std::vector<juce::dsp::AudioBlock<float>> blocks;
 
@@ -207,8 +211,10 @@ TEST (SimdLadderFilter, FiltersProcessedTogetherGiveWhatEachGivesAlone)
                     ladders[(size_t) f]->reset();
                 }
 
+                expected[(size_t) f].setSize (expected[(size_t) f].getNumChannels(), length, false, false, true);
+
                 for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
-                    for (int i = 0; i < 16; ++i)
+                    for (int i = 0; i < length; ++i)
                         expected[(size_t) f].setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * (1.0f + (float) f));
 
                 actual[(size_t) f].makeCopyOf (expected[(size_t) f]);
@@ -227,7 +233,7 @@ TEST (SimdLadderFilter, FiltersProcessedTogetherGiveWhatEachGivesAlone)
 
             for (int f = 0; f < count; ++f)
                 for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
-                    for (int i = 0; i < 16; ++i)
+                    for (int i = 0; i < length; ++i)
                         ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
                             << count << " filters, filter " << f << ", segment " << segment << ", channel " << ch << ", sample " << i;
         }
