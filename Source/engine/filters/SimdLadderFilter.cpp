@@ -1,6 +1,8 @@
 // The LPF24 ladder with its channels in SSE lanes; see SimdLadderFilter.h.
 #include "engine/filters/SimdLadderFilter.h"
 
+#include "engine/filters/LadderLanes.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -330,16 +332,7 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
             chunk.index[l] = lanes.index[first + l];
         }
 
-        const auto registers = (chunk.count + (int) kLanes - 1) / (int) kLanes;
-
-        switch (registers)
-        {
-            case 1: processLanes<1> (filters, chunk, numSamples); break;
-            case 2: processLanes<2> (filters, chunk, numSamples); break;
-            case 3: processLanes<3> (filters, chunk, numSamples); break;
-            default: processLanes<4> (filters, chunk, numSamples); break;
-        }
-
+        processLanes (filters, chunk, numSamples);
         first = end;
     }
 
@@ -368,254 +361,57 @@ void SimdLadderFilter::copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& b
         values[1] = values[0];
 }
 
-template <int Registers>
-void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept
+void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples) noexcept
 {
-    constexpr int width = (int) kLanes;
-    const auto& any = *filters[0]; // the drive, table and output weights are the same in every filter
-    const auto scaler = _mm_set1_ps (any.tableScaler);
-    const auto offset = _mm_set1_ps (any.tableOffset);
-    const auto low = _mm_set1_ps (kSaturationMin);
-    const auto high = _mm_set1_ps (kSaturationMax);
-    const auto* table = any.saturationTable.data();
-    const auto driveIn = _mm_set1_ps (any.drive);
-    const auto driveFeedback = _mm_set1_ps (any.drive2);
-    const auto gainIn = _mm_set1_ps (any.gain);
-    const auto gainFeedback = _mm_set1_ps (any.gain2);
-    const auto compensation = _mm_set1_ps (any.comp);
-    __m128 weights[kNumStates];
+    const auto& any = *filters[chunk.filter[0]]; // the drive, table and output weights are the same in every filter
+    const auto firstFilter = chunk.filter[0];
+    LadderLanes lanes;
+    lanes.count = chunk.count;
+    lanes.numFilters = chunk.filter[chunk.count - 1] - firstFilter + 1;
+    lanes.numSamples = numSamples;
+    lanes.saturationTable = any.saturationTable.data();
+    lanes.tableScaler = any.tableScaler;
+    lanes.tableOffset = any.tableOffset;
+    lanes.drive = any.drive;
+    lanes.drive2 = any.drive2;
+    lanes.gain = any.gain;
+    lanes.gain2 = any.gain2;
+    lanes.comp = any.comp;
+    std::copy (any.outputWeights.begin(), any.outputWeights.end(), lanes.outputWeights);
 
-    for (size_t k = 0; k < kNumStates; ++k)
-        weights[k] = _mm_set1_ps (any.outputWeights[k]);
-
-    int filterOf[Registers][width];
-    float* samples[Registers][width];
-    __m128 s[Registers][kNumStates];
-
-    for (int r = 0; r < Registers; ++r)
+    for (int l = 0; l < chunk.count; ++l)
     {
-        alignas (16) float state[kNumStates][width];
-
-        for (int i = 0; i < width; ++i)
-        {
-            const auto l = juce::jmin (r * width + i, lanes.count - 1);
-            filterOf[r][i] = lanes.filter[l];
-            samples[r][i] = lanes.samples[l];
-
-            for (size_t k = 0; k < kNumStates; ++k)
-                state[k][i] = lanes.group[l]->state[k][lanes.index[l]];
-        }
+        lanes.samples[l] = chunk.samples[l];
+        lanes.filter[l] = chunk.filter[l] - firstFilter;
 
         for (size_t k = 0; k < kNumStates; ++k)
-            s[r][k] = _mm_load_ps (state[k]);
+            lanes.state[k][l] = chunk.group[l]->state[k][chunk.index[l]];
     }
 
-    // Each filter's two ramps (the cutoff transform and the scaled
-    // resonance) step once per sample as its own process steps them; here the
-    // ramps of all lanes step side by side. A ramp at rest holds its target
-    // and adds a step of 0; the sample on which a ramp lands takes the target.
-    constexpr int cutoffRamp = 0, resonanceRamp = 1;
-    const auto rampOf = [filters] (int filter, int which) -> LinearRamp&
-    {
-        return which == cutoffRamp ? filters[filter]->cutoffTransformSmoother : filters[filter]->scaledResonanceSmoother;
-    };
+    const auto toLanes = [] (const LinearRamp& ramp)
+    { return LadderLanes::Ramp { ramp.current, ramp.target, ramp.step, ramp.countdown }; };
 
-    const auto firstFilter = lanes.filter[0];
-    const auto lastFilter = lanes.filter[juce::jmin (Registers * width, lanes.count) - 1];
-    __m128 value[2][Registers], step[2][Registers];
-
-    const auto loadRamps = [&]
+    for (int f = 0; f < lanes.numFilters; ++f)
     {
-        for (int which : { cutoffRamp, resonanceRamp })
+        lanes.cutoffTransform[f] = toLanes (filters[firstFilter + f]->cutoffTransformSmoother);
+        lanes.scaledResonance[f] = toLanes (filters[firstFilter + f]->scaledResonanceSmoother);
+    }
+
+    runLadderLanes (lanes);
+
+    for (int f = 0; f < lanes.numFilters; ++f)
+    {
+        for (auto [ramp, lane] : { std::pair { &filters[firstFilter + f]->cutoffTransformSmoother, &lanes.cutoffTransform[f] },
+                                   std::pair { &filters[firstFilter + f]->scaledResonanceSmoother, &lanes.scaledResonance[f] } })
         {
-            for (int r = 0; r < Registers; ++r)
-            {
-                alignas (16) float values[width], steps[width];
-
-                for (int i = 0; i < width; ++i)
-                {
-                    const auto& ramp = rampOf (filterOf[r][i], which);
-                    values[i] = ramp.isSmoothing() ? ramp.current : ramp.target;
-                    steps[i] = ramp.isSmoothing() ? ramp.step : 0.0f;
-                }
-
-                value[which][r] = _mm_load_ps (values);
-                step[which][r] = _mm_load_ps (steps);
-            }
-        }
-    };
-
-    // The lanes take what their filters' ramps hold once a ramp lands.
-    const auto syncRestingLanes = [&]
-    {
-        for (int which : { cutoffRamp, resonanceRamp })
-        {
-            for (int r = 0; r < Registers; ++r)
-            {
-                alignas (16) float values[width], steps[width];
-                _mm_store_ps (values, value[which][r]);
-                _mm_store_ps (steps, step[which][r]);
-
-                for (int i = 0; i < width; ++i)
-                {
-                    const auto& ramp = rampOf (filterOf[r][i], which);
-
-                    if (! ramp.isSmoothing())
-                    {
-                        values[i] = ramp.target;
-                        steps[i] = 0.0f;
-                    }
-                }
-
-                value[which][r] = _mm_load_ps (values);
-                step[which][r] = _mm_load_ps (steps);
-            }
-        }
-    };
-
-    // The sample on which the next ramp lands (past the block when none does).
-    const auto nextLanding = [&] (size_t from)
-    {
-        auto landing = numSamples;
-
-        for (int f = firstFilter; f <= lastFilter; ++f)
-            for (int which : { cutoffRamp, resonanceRamp })
-                if (const auto countdown = rampOf (f, which).countdown; countdown > 0)
-                    landing = juce::jmin (landing, from + (size_t) countdown - 1);
-
-        return landing;
-    };
-
-    loadRamps();
-    auto ramping = false;
-
-    for (int f = firstFilter; f <= lastFilter; ++f)
-        ramping = ramping || rampOf (f, cutoffRamp).isSmoothing() || rampOf (f, resonanceRamp).isSmoothing();
-
-    auto landing = nextLanding (0);
-    auto countedFrom = (size_t) 0; // the sample the ramps' countdowns count from
-    __m128 a1[Registers] {}, b0[Registers] {}, b1[Registers] {}, feedback[Registers] {};
-    const auto minusOne = _mm_set1_ps (-1.0f);
-    const auto one = _mm_set1_ps (1.0f);
-    const auto b0Scale = _mm_set1_ps (0.76923076923f);
-    const auto b1Scale = _mm_set1_ps (0.23076923076f);
-    const auto feedbackScale = _mm_set1_ps (-4.0f);
-
-    for (size_t n = 0; n < numSamples; ++n)
-    {
-        // The coefficients as JUCE derives them, from the ramps' values after
-        // their step; while every ramp rests they hold.
-        if (ramping || n == 0)
-        {
-            if (ramping)
-            {
-                for (int r = 0; r < Registers; ++r)
-                {
-                    value[cutoffRamp][r] = _mm_add_ps (value[cutoffRamp][r], step[cutoffRamp][r]);
-                    value[resonanceRamp][r] = _mm_add_ps (value[resonanceRamp][r], step[resonanceRamp][r]);
-                }
-
-                if (n == landing)
-                {
-                    ramping = false;
-
-                    for (int f = firstFilter; f <= lastFilter; ++f)
-                    {
-                        for (int which : { cutoffRamp, resonanceRamp })
-                        {
-                            if (auto& ramp = rampOf (f, which); ramp.countdown > 0)
-                            {
-                                ramp.countdown -= (int) (n + 1 - countedFrom);
-
-                                if (ramp.countdown == 0)
-                                    ramp.current = ramp.target;
-
-                                ramping = ramping || ramp.countdown > 0;
-                            }
-                        }
-                    }
-
-                    countedFrom = n + 1;
-                    syncRestingLanes();
-                    landing = nextLanding (countedFrom);
-                }
-            }
-
-            for (int r = 0; r < Registers; ++r)
-            {
-                const auto g = _mm_add_ps (_mm_mul_ps (value[cutoffRamp][r], minusOne), one);
-                a1[r] = value[cutoffRamp][r];
-                b0[r] = _mm_mul_ps (g, b0Scale);
-                b1[r] = _mm_mul_ps (g, b1Scale);
-                feedback[r] = _mm_mul_ps (value[resonanceRamp][r], feedbackScale);
-            }
-        }
-
-        for (int r = 0; r < Registers; ++r)
-        {
-            auto* state = s[r];
-            const auto x = _mm_setr_ps (samples[r][0][n], samples[r][1][n], samples[r][2][n], samples[r][3][n]);
-            const auto dx = _mm_mul_ps (gainIn, saturate<4> (_mm_mul_ps (driveIn, x), table, scaler, offset, low, high));
-            const auto fed = _mm_mul_ps (gainFeedback, saturate<4> (_mm_mul_ps (driveFeedback, state[4]), table, scaler, offset, low, high));
-            const auto a = _mm_add_ps (dx, _mm_mul_ps (feedback[r], _mm_sub_ps (fed, _mm_mul_ps (dx, compensation))));
-            const auto b = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[0]), _mm_mul_ps (a1[r], state[1])), _mm_mul_ps (b0[r], a));
-            const auto c = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[1]), _mm_mul_ps (a1[r], state[2])), _mm_mul_ps (b0[r], b));
-            const auto d = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[2]), _mm_mul_ps (a1[r], state[3])), _mm_mul_ps (b0[r], c));
-            const auto e = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[3]), _mm_mul_ps (a1[r], state[4])), _mm_mul_ps (b0[r], d));
-            state[0] = a;
-            state[1] = b;
-            state[2] = c;
-            state[3] = d;
-            state[4] = e;
-
-            auto out = _mm_mul_ps (a, weights[0]);
-            out = _mm_add_ps (out, _mm_mul_ps (b, weights[1]));
-            out = _mm_add_ps (out, _mm_mul_ps (c, weights[2]));
-            out = _mm_add_ps (out, _mm_mul_ps (d, weights[3]));
-            out = _mm_add_ps (out, _mm_mul_ps (e, weights[4]));
-
-            _mm_store_ss (samples[r][0] + n, out);
-            _mm_store_ss (samples[r][1] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
-            _mm_store_ss (samples[r][2] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 2, 2, 2)));
-            _mm_store_ss (samples[r][3] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 3, 3, 3)));
+            ramp->current = lane->current;
+            ramp->countdown = lane->countdown;
         }
     }
 
-    // The ramps that still move count on from the block's end and take their lanes' values.
-    for (int f = firstFilter; f <= lastFilter; ++f)
-        for (int which : { cutoffRamp, resonanceRamp })
-            if (auto& ramp = rampOf (f, which); ramp.countdown > 0)
-                ramp.countdown -= (int) (numSamples - countedFrom);
-
-    for (int which : { cutoffRamp, resonanceRamp })
-    {
-        for (int r = 0; r < Registers; ++r)
-        {
-            alignas (16) float values[width];
-            _mm_store_ps (values, value[which][r]);
-
-            for (int i = 0; i < width; ++i)
-                if (auto& ramp = rampOf (filterOf[r][i], which); ramp.isSmoothing())
-                    ramp.current = values[i];
-        }
-    }
-
-    for (int r = 0; r < Registers; ++r)
-    {
-        alignas (16) float state[kNumStates][width];
-
+    for (int l = 0; l < chunk.count; ++l)
         for (size_t k = 0; k < kNumStates; ++k)
-            _mm_store_ps (state[k], s[r][k]);
-
-        for (int i = 0; i < width; ++i)
-        {
-            const auto l = r * width + i;
-
-            if (l < lanes.count)
-                for (size_t k = 0; k < kNumStates; ++k)
-                    lanes.group[l]->state[k][lanes.index[l]] = state[k][i];
-        }
-    }
+            chunk.group[l]->state[k][chunk.index[l]] = lanes.state[k][l];
 }
 
 } // namespace OMBRIXFilters

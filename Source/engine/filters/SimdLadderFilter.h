@@ -137,8 +137,8 @@ private:
     /** Gives channel 1 channel 0's filtered samples and memories. */
     void copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& block) noexcept;
 
-    template <int Registers>
-    static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept;
+    /** Runs one chunk of lanes (at most LadderLanes::kMaxLanes, whole filters) through the lane kernels. */
+    static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples) noexcept;
 
     float drive = 0, drive2 = 0, gain = 0, gain2 = 0, comp = 0;
     std::array<float, kNumStates> outputWeights {};
