@@ -1017,6 +1017,9 @@ private:
     void snapshotChangedParameters() noexcept;
     void snapshotParameterValues() noexcept;
     void snapshotRoutes() noexcept;
+    /** Whether a playing voice may read the LFOs' outputs: a route has a source, or a note has (or
+        may take from the table) Note DNA locks, which can give it routes. */
+    bool voicesMayReadLfos (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** True when no voice would add anything to the block. */
     bool allVoicesSilent() const noexcept;
     /** For a block whose voices are not rendered: they take MSEG shapes published since. */
@@ -1031,7 +1034,8 @@ private:
     void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
-    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
+                       const NoteDnaRuntimeTable* noteDnaTable) noexcept;
     void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
                                obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
