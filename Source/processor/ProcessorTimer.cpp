@@ -15,6 +15,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.applyPendingParameterReactions();
     applyNextForgeResult();
     owner.runMutationTimerStep();
+    owner.syncOscillatorEngines();
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();
 
