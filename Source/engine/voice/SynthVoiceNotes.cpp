@@ -157,7 +157,6 @@ void SynthVoice::hardStop() noexcept
 
     sounding = false;
     lastOutputLeft = lastOutputRight = 0.0f;
-    stopSampleEngines();
     releaseSamplePins();
     clearCurrentNote();
 }
