@@ -522,8 +522,11 @@ public:
     // Written by the audio thread (and the keyboard), read by the editor
     /** Note number of the last note-on with velocity above 0, -1 before the first. */
     std::atomic<int> lastNoteOnNumber { -1 };
-    /** Number of note-ons with velocity above 0 seen so far. */
+    /** Number of note-ons with velocity above 0 seen so far; raised (release) after lastNoteOnNumber is written. */
     std::atomic<std::uint64_t> noteOnCounter { 0 };
+    /** Raised each time the whole Note DNA lock store is replaced (undo, redo, restores, preset loads,
+        clearing every lock); single lock edits leave it. 1 after construction; message thread. */
+    std::atomic<std::uint64_t> noteDnaLockRevision { 1 };
     /** Bit n is set while note n (0..63) is held. */
     std::atomic<std::uint64_t> heldNotesLow { 0 };
     /** Bit n - 64 is set while note n (64..127) is held. */
@@ -1014,6 +1017,9 @@ private:
     void snapshotChangedParameters() noexcept;
     void snapshotParameterValues() noexcept;
     void snapshotRoutes() noexcept;
+    /** Whether a playing voice may read the LFOs' outputs: a route has a source, or a note has (or
+        may take from the table) Note DNA locks, which can give it routes. */
+    bool voicesMayReadLfos (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** True when no voice would add anything to the block. */
     bool allVoicesSilent() const noexcept;
     /** For a block whose voices are not rendered: they take MSEG shapes published since. */
@@ -1028,7 +1034,8 @@ private:
     void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
-    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
+                       const NoteDnaRuntimeTable* noteDnaTable) noexcept;
     void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
                                obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
