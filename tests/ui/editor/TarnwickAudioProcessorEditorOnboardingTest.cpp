@@ -5,6 +5,7 @@
 // editor that never reaches the screen.
 #include "ui/editor/EditorTestFixture.h"
 
+#include "ui/editor/HeaderPanel.h"
 #include "ui/editor/OnboardingCard.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
@@ -237,14 +238,14 @@ TEST_F (Onboarding, SwitchedOffNothingComesUpButTheReplaysStillShowTheTours)
     editor->showPage (5);
     EXPECT_EQ (editor->getOnboardingCard(), nullptr);
 
-    editor->replaySynthTour();
+    editor->getHeader()->onReplaySynthTour(); // the header menu's "Replay Synth Tour"
     EXPECT_EQ (editor->getCurrentPage(), 0);
     auto* tour = waitForCard (4);
     ASSERT_NE (tour, nullptr);
     tour->close (OnboardingCard::DismissReason::Completed);
     EXPECT_FALSE (setting ("onboarding.synth.v1")); // a forced tour marks nothing
 
-    editor->replayForgeTour();
+    editor->getHeader()->onReplayForgeTour();
     EXPECT_EQ (editor->getCurrentPage(), 5);
     ASSERT_NE (waitForCard (5), nullptr);
 }
@@ -268,11 +269,11 @@ TEST_F (Onboarding, ASecondReplayWithin80MsVoidsTheFirstAndResetsForgetTheTours)
 
     for (const char* key : { "onboarding.synth.v1", "onboarding.forge.v1", TarnwickAudioProcessorEditor::forgeTourSeenKey })
         getUiSettingsFile().setValue (key, true);
-    editor->resetSynthTour();
+    editor->getHeader()->onResetSynthTour();
     EXPECT_EQ (editor->getOnboardingCard(), nullptr);
     EXPECT_FALSE (getUiSettingsFile().containsKey ("onboarding.synth.v1"));
     EXPECT_TRUE (setting (TarnwickAudioProcessorEditor::forgeTourSeenKey));
-    editor->resetForgeTour();
+    editor->getHeader()->onResetForgeTour();
     EXPECT_FALSE (getUiSettingsFile().containsKey ("onboarding.forge.v1"));
     EXPECT_FALSE (getUiSettingsFile().containsKey (TarnwickAudioProcessorEditor::forgeTourSeenKey));
 }
