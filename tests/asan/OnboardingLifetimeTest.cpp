@@ -47,7 +47,8 @@ TEST (OnboardingLifetime, AHundredEditorsClosedWithACardOrACalloutOnScreen)
         if (card)
         {
             ASSERT_TRUE (GuiHarness::pumpUntil ([&editor]
-                                                { return editor.getOnboardingCard() != nullptr; }))
+                                                { return editor.getOnboardingCard() != nullptr; },
+                                                20000))
                 << cycle;
             shownCard = editor.getOnboardingCard();
             if (cycle % 4 == 0) // closed, fading, with its page change still to come

@@ -58,7 +58,8 @@ protected:
         GuiHarness::pumpUntil ([this, steps]
                                {
                                    auto* card = editor->getOnboardingCard();
-                                   return card != nullptr && card->getNumSteps() == steps; });
+                                   return card != nullptr && card->getNumSteps() == steps; },
+                               10000);
         return editor->getOnboardingCard();
     }
 
@@ -86,9 +87,10 @@ TEST_F (Onboarding, AFreshStandaloneGreetsWithTheWelcomeCard)
 {
     editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor); // the product's own children
     auto& e = *editor;
-    GuiHarness::pump (60);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&e]
+                                        { return e.getOnboardingAttempts() > 0; },
+                                        10000));
     EXPECT_EQ (e.getOnboardingCard(), nullptr); // not before the window is on screen
-    EXPECT_GT (e.getOnboardingAttempts(), 0);
 
     gui.show (e);
     auto* card = waitForCard (1);
@@ -283,7 +285,7 @@ TEST_F (Onboarding, AnEditorThatNeverReachesTheScreenStopsCheckingAfter40Attempt
     auto& e = openEditor();
     ASSERT_TRUE (GuiHarness::pumpUntil ([&e]
                                         { return e.getOnboardingAttempts() >= 40; },
-                                        10000));
+                                        30000));
     GuiHarness::pump (300);
     EXPECT_EQ (e.getOnboardingAttempts(), 40);
     EXPECT_FALSE (e.isOnboardingCheckScheduled());

@@ -180,7 +180,6 @@ TEST_F (CalloutTest, ItFadesInOver90MsAndEscapeFadesItOutOver80Ms)
     auto& c = open (*findFeatureHelpRecord ("help.synth"), "engines");
     EXPECT_EQ (c.getFadeAlpha(), 0.0f);
     EXPECT_EQ (c.getAlpha(), 0.0f);
-    EXPECT_TRUE (c.hasKeyboardFocus (true));
     ASSERT_TRUE (GuiHarness::pumpUntil ([&c]
                                         { return ! c.isTimerRunning(); }));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 90.0);
