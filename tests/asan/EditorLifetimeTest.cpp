@@ -18,6 +18,9 @@ using OMBRIX::Testing::GuiHarness;
 TEST (EditorLifetime, AHundredOpenCloseCyclesOnTwoProcessors)
 {
     getUiSettingsFile().clear();
+    // The first-run card's lifetime has a test of its own; here its veil would only make every
+    // frame of every cycle a full repaint.
+    getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
     auto first = std::make_unique<TarnwickAudioProcessor>();
     auto second = std::make_unique<TarnwickAudioProcessor>();
     GuiHarness gui;

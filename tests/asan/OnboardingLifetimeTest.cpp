@@ -1,11 +1,15 @@
 // Onboarding cards and help callouts under AddressSanitizer: a hundred
 // editors closed with a welcome card, a help callout or both on screen, some
 // of them with a card's deferred page change or a replay's late start still
-// to come. Nothing may be used after it is freed, leak, or stay behind.
+// to come. Nothing may be used after it is freed, leak, or stay behind. The
+// editors have spy children, which paint flat colours: the cards and the
+// callouts are the product's own, and the children's painting is not what
+// this test is about.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "support/EditorSpyFactory.h"
 #include "support/GuiHarness.h"
 #include "ui/editor/OnboardingCard.h"
 #include "ui/editor/SynthPanel.h"
@@ -22,6 +26,7 @@ using OMBRIX::Testing::GuiHarness;
 TEST (OnboardingLifetime, AHundredEditorsClosedWithACardOrACalloutOnScreen)
 {
     auto processor = std::make_unique<TarnwickAudioProcessor>();
+    OMBRIX::Testing::EditorSpyFactory spies;
     GuiHarness gui;
     const auto windowsBefore = GuiHarness::desktopWindows().size();
 
@@ -34,16 +39,16 @@ TEST (OnboardingLifetime, AHundredEditorsClosedWithACardOrACalloutOnScreen)
         if (! card)
             settings.setValue ("onboarding.enabled.v1", false);
 
-        std::unique_ptr<juce::AudioProcessorEditor> window (processor->createEditorIfNeeded());
-        ASSERT_NE (window, nullptr);
-        auto& editor = dynamic_cast<TarnwickAudioProcessorEditor&> (*window);
+        auto window = std::make_unique<TarnwickAudioProcessorEditor> (*processor, spies);
+        auto& editor = *window;
         gui.show (editor, { 20, 20 });
 
         juce::Component::SafePointer<juce::Component> shownCard, shownCallout;
         if (card)
         {
             ASSERT_TRUE (GuiHarness::pumpUntil ([&editor]
-                                                { return editor.getOnboardingCard() != nullptr; }))
+                                                { return editor.getOnboardingCard() != nullptr; },
+                                                20000))
                 << cycle;
             shownCard = editor.getOnboardingCard();
             if (cycle % 4 == 0) // closed, fading, with its page change still to come
@@ -59,7 +64,7 @@ TEST (OnboardingLifetime, AHundredEditorsClosedWithACardOrACalloutOnScreen)
         }
         if (cycle % 5 == 0)
             editor.replayForgeTour(); // its start comes 80 ms later
-        GuiHarness::pump (cycle % 2 == 0 ? 5 : 30);
+        GuiHarness::pump (5);
 
         window.reset();
         EXPECT_EQ (shownCard, nullptr) << cycle;

@@ -9,8 +9,9 @@
 // once either is gone. What was seen is kept as booleans in the UI settings.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
+#include "platform/ExternalLinks.h"
+#include "processor/StartupConstants.h"
 #include "processor/UiSettings.h"
-#include "ui/controls/ExternalLinks.h"
 #include "ui/editor/OnboardingCard.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/forge/ForgePanel.h"
@@ -304,9 +305,9 @@ void TarnwickAudioProcessorEditor::startSynthTour (bool force)
                                                                           e.skipForgeTourOnce = true;
                                                                           e.showPage (5); }),
                               1 });
-    if (const auto manual = manualPageAddress (synthManualPath); manual.isNotEmpty())
-        last.buttons.push_back ({ "Read Synth manual", [manual]
-                                  { openExternalLink (manual); },
+    if (OMBRIX::Platform::approvedLink (OMBRIX::Links::manualSite, synthManualPath).isNotEmpty())
+        last.buttons.push_back ({ "Read Synth manual", []
+                                  { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, synthManualPath); },
                                   2 });
     last.buttons.push_back ({ "Done", nullptr, 2 });
 
@@ -352,9 +353,9 @@ void TarnwickAudioProcessorEditor::startForgeTour (bool force)
 
     auto& last = steps.back();
     last.buttons.push_back ({ "Open the Forge", nullptr, 0 });
-    if (const auto manual = manualPageAddress (forgeManualPath); manual.isNotEmpty())
-        last.buttons.push_back ({ "Read Forge manual", [manual]
-                                  { openExternalLink (manual); },
+    if (OMBRIX::Platform::approvedLink (OMBRIX::Links::manualSite, forgeManualPath).isNotEmpty())
+        last.buttons.push_back ({ "Read Forge manual", []
+                                  { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, forgeManualPath); },
                                   2 });
     last.buttons.push_back ({ "Done", nullptr, 2 });
 

@@ -187,6 +187,14 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             }
         };
         header->onReplayWelcome = nullptr; // no welcome replay: the header leaves its menu item out
+        header->onReplaySynthTour = [this]
+        { replaySynthTour(); };
+        header->onReplayForgeTour = [this]
+        { replayForgeTour(); };
+        header->onResetSynthTour = [this]
+        { resetSynthTour(); };
+        header->onResetForgeTour = [this]
+        { resetForgeTour(); };
         header->onUndo = [this]
         { audioProcessor.undo(); };
         header->onRedo = [this]

@@ -1,6 +1,7 @@
 #include "ui/help/FeatureHelpCallout.h"
 
-#include "ui/controls/ExternalLinks.h"
+#include "platform/ExternalLinks.h"
+#include "processor/StartupConstants.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
 
@@ -39,6 +40,16 @@ juce::AttributedString wrappedText (const juce::String& text, const juce::Font& 
 double now()
 {
     return juce::Time::getMillisecondCounterHiRes();
+}
+
+// A record's link: a path on the manual site (none while the build names no site) or an https
+// address of its own; empty unless it is an address the opener accepts.
+juce::String resolveLink (const char* link)
+{
+    if (link == nullptr)
+        return {};
+    const auto text = juce::String::fromUTF8 (link).trim();
+    return text.startsWithChar ('/') ? Platform::approvedLink (Links::manualSite, text) : Platform::approvedLink (text);
 }
 
 bool isPlainEscape (const juce::KeyPress& key)
@@ -155,7 +166,7 @@ FeatureHelpCallout::FeatureHelpCallout (const FeatureHelpRecord& helpRecord, con
     linkButton.onClick = [this]
     {
         if (linkUrl.isNotEmpty())
-            openExternalLink (linkUrl);
+            Platform::openApprovedLink (linkUrl);
     };
     addAndMakeVisible (linkButton);
 
@@ -250,13 +261,13 @@ void FeatureHelpCallout::selectTab (int index)
 
 void FeatureHelpCallout::updateLinkButton()
 {
-    const auto overviewLink = manualPageAddress (record.overview.linkUrl);
+    const auto overviewLink = resolveLink (record.overview.linkUrl);
     linkUrl = {};
     if (currentTab == nullptr)
         linkUrl = overviewLink;
     else if (! currentTab->hideLink)
     {
-        const auto own = manualPageAddress (currentTab->page.linkUrl);
+        const auto own = resolveLink (currentTab->page.linkUrl);
         linkUrl = own.isNotEmpty() ? own : overviewLink;
     }
 

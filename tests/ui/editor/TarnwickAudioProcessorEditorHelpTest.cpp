@@ -21,7 +21,10 @@ protected:
     {
         auto& e = openEditor();
         gui.show (e);
-        e.getHeader()->onHelpModeChanged (true);
+        auto& help = e.getHeader()->getHelpButton();
+        gui.click (help, help.getLocalBounds().getCentre().toFloat());
+        EXPECT_TRUE (e.isHelpModeActive());
+        EXPECT_EQ (help.getTooltip(), "Exit Help Mode");
         return e;
     }
 };

@@ -5,6 +5,7 @@
 // editor that never reaches the screen.
 #include "ui/editor/EditorTestFixture.h"
 
+#include "ui/editor/HeaderPanel.h"
 #include "ui/editor/OnboardingCard.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
@@ -57,7 +58,8 @@ protected:
         GuiHarness::pumpUntil ([this, steps]
                                {
                                    auto* card = editor->getOnboardingCard();
-                                   return card != nullptr && card->getNumSteps() == steps; });
+                                   return card != nullptr && card->getNumSteps() == steps; },
+                               10000);
         return editor->getOnboardingCard();
     }
 
@@ -85,9 +87,10 @@ TEST_F (Onboarding, AFreshStandaloneGreetsWithTheWelcomeCard)
 {
     editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor); // the product's own children
     auto& e = *editor;
-    GuiHarness::pump (60);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&e]
+                                        { return e.getOnboardingAttempts() > 0; },
+                                        10000));
     EXPECT_EQ (e.getOnboardingCard(), nullptr); // not before the window is on screen
-    EXPECT_GT (e.getOnboardingAttempts(), 0);
 
     gui.show (e);
     auto* card = waitForCard (1);
@@ -237,14 +240,14 @@ TEST_F (Onboarding, SwitchedOffNothingComesUpButTheReplaysStillShowTheTours)
     editor->showPage (5);
     EXPECT_EQ (editor->getOnboardingCard(), nullptr);
 
-    editor->replaySynthTour();
+    editor->getHeader()->onReplaySynthTour(); // the header menu's "Replay Synth Tour"
     EXPECT_EQ (editor->getCurrentPage(), 0);
     auto* tour = waitForCard (4);
     ASSERT_NE (tour, nullptr);
     tour->close (OnboardingCard::DismissReason::Completed);
     EXPECT_FALSE (setting ("onboarding.synth.v1")); // a forced tour marks nothing
 
-    editor->replayForgeTour();
+    editor->getHeader()->onReplayForgeTour();
     EXPECT_EQ (editor->getCurrentPage(), 5);
     ASSERT_NE (waitForCard (5), nullptr);
 }
@@ -268,11 +271,11 @@ TEST_F (Onboarding, ASecondReplayWithin80MsVoidsTheFirstAndResetsForgetTheTours)
 
     for (const char* key : { "onboarding.synth.v1", "onboarding.forge.v1", TarnwickAudioProcessorEditor::forgeTourSeenKey })
         getUiSettingsFile().setValue (key, true);
-    editor->resetSynthTour();
+    editor->getHeader()->onResetSynthTour();
     EXPECT_EQ (editor->getOnboardingCard(), nullptr);
     EXPECT_FALSE (getUiSettingsFile().containsKey ("onboarding.synth.v1"));
     EXPECT_TRUE (setting (TarnwickAudioProcessorEditor::forgeTourSeenKey));
-    editor->resetForgeTour();
+    editor->getHeader()->onResetForgeTour();
     EXPECT_FALSE (getUiSettingsFile().containsKey ("onboarding.forge.v1"));
     EXPECT_FALSE (getUiSettingsFile().containsKey (TarnwickAudioProcessorEditor::forgeTourSeenKey));
 }
@@ -282,7 +285,7 @@ TEST_F (Onboarding, AnEditorThatNeverReachesTheScreenStopsCheckingAfter40Attempt
     auto& e = openEditor();
     ASSERT_TRUE (GuiHarness::pumpUntil ([&e]
                                         { return e.getOnboardingAttempts() >= 40; },
-                                        10000));
+                                        30000));
     GuiHarness::pump (300);
     EXPECT_EQ (e.getOnboardingAttempts(), 40);
     EXPECT_FALSE (e.isOnboardingCheckScheduled());

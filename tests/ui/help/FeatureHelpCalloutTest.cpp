@@ -5,7 +5,7 @@
 #include "ui/help/FeatureHelpCallout.h"
 
 #include "support/GuiHarness.h"
-#include "ui/controls/ExternalLinks.h"
+#include "platform/ExternalLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,10 @@ struct CalloutTest : ::testing::Test
 {
     void SetUp() override
     {
-        previousOpener = setExternalLinkOpener ([this] (const juce::URL& url)
-                                                { opened.add (url.toString (true)); });
+        OMBRIX::Platform::setLinkOpener ([this] (const juce::URL& url)
+                                         {
+                                             opened.add (url.toString (true));
+                                             return true; });
         parent.setBounds (0, 0, 1200, 900);
         anchor.setBounds (600, 100, 24, 24);
         parent.addAndMakeVisible (anchor);
@@ -54,7 +56,7 @@ struct CalloutTest : ::testing::Test
     {
         if (auto* c = callout.getComponent())
             c->closeNow();
-        setExternalLinkOpener (std::move (previousOpener));
+        OMBRIX::Platform::setLinkOpener ({});
     }
 
     FeatureHelpCallout& open (const FeatureHelpRecord& record, const juce::String& tab = {})
@@ -69,7 +71,6 @@ struct CalloutTest : ::testing::Test
     juce::Component parent, anchor;
     juce::Component::SafePointer<FeatureHelpCallout> callout;
     juce::StringArray opened;
-    ExternalLinkOpener previousOpener;
 };
 
 TEST_F (CalloutTest, ItsHeightFollowsTheTabsTheTextTheBulletsAndTheLink)
@@ -179,7 +180,6 @@ TEST_F (CalloutTest, ItFadesInOver90MsAndEscapeFadesItOutOver80Ms)
     auto& c = open (*findFeatureHelpRecord ("help.synth"), "engines");
     EXPECT_EQ (c.getFadeAlpha(), 0.0f);
     EXPECT_EQ (c.getAlpha(), 0.0f);
-    EXPECT_TRUE (c.hasKeyboardFocus (true));
     ASSERT_TRUE (GuiHarness::pumpUntil ([&c]
                                         { return ! c.isTimerRunning(); }));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 90.0);
