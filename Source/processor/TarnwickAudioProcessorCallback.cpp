@@ -135,7 +135,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         if (isNoteOnWithVelocity (event.data, event.numBytes))
         {
             lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
-            noteOnCounter.fetch_add (1, std::memory_order_relaxed);
+            noteOnCounter.fetch_add (1, std::memory_order_release);
         }
     }
 
