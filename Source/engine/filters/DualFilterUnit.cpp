@@ -128,7 +128,7 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
     if (link)
     {
         // 3. Filter 2's cutoff becomes a link control n: 0 at 20 Hz, 1 at 20 kHz.
-        const auto base = juce::jmax (applyCutoffEnvelope (cutoffs[0], envelope, amounts[0], useLinearEnvelopeLaw) * k,
+        const auto base = juce::jmax (envelopeCutoff (0, cutoffs[0], envelope, amounts[0], useLinearEnvelopeLaw) * k,
                                       kMinCutoffHz);
         const auto n = std::log10 (cutoffs[1] / kMinCutoffHz) / 3.0f;
         const auto lowPassFirst = types[0] == lp24Ladder || types[0] == lp12;
@@ -155,7 +155,7 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
         {
             const auto moved = types[slot] == phaseFilter
                                    ? cutoffs[slot] + phaseOffsets[slot]
-                                   : applyCutoffEnvelope (cutoffs[slot], envelope, amounts[slot], useLinearEnvelopeLaw);
+                                   : envelopeCutoff (slot, cutoffs[slot], envelope, amounts[slot], useLinearEnvelopeLaw);
             cutoffs[slot] = moved * k;
         }
     }
@@ -168,6 +168,22 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
         values[slot].drive = drives[slot];
         values[slot].character = characters[slot];
     }
+}
+
+float DualFilterUnit::envelopeCutoff (size_t slot, float cutoffHz, float envelopeValue, float amount, bool linearLaw) noexcept
+{
+    return envelopeCutoffMemo[slot].get ({ cutoffHz, envelopeValue, amount, linearLaw ? 1.0f : 0.0f },
+                                         [&]
+                                         { return applyCutoffEnvelope (cutoffHz, envelopeValue, amount, linearLaw); });
+}
+
+float DualFilterUnit::ladderDriveGain (size_t slot, float drive, float cutoffHz) noexcept
+{
+    return ladderDriveMemo[slot].get ({ drive, cutoffHz, 0.0f, 0.0f }, [&]
+                                      {
+                                          const auto logMin = std::log10 (kMinCutoffHz);
+                                          const auto position = (std::log10 (cutoffHz) - logMin) / (std::log10 (kMaxCutoffHz) - logMin);
+                                          return (1.0f + 0.5f * position) * (1.0f + 7.0f * drive); });
 }
 
 void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequencyHz)
@@ -328,7 +344,7 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
         const auto ladder = unit.types[s] == lp24Ladder ? unit.ladderModels[s] : nullptr;
 
         if (unit.types[s] == lp24Ladder)
-            applyLadderDrive (block, v.drive, v.cutoffHz, v.character);
+            applyLadderDrive (block, unit.ladderDriveGain (s, v.drive, v.cutoffHz), v.character);
 
         model->setParameters (v.cutoffHz, v.resonance, v.drive, v.character, job.keyFrequencyHz);
 
@@ -355,11 +371,8 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
     LadderFilterModel::processTogether (ladders, ladderBlockPointers, ladderCount);
 }
 
-void DualFilterUnit::applyLadderDrive (juce::dsp::AudioBlock<float>& block, float drive, float cutoffHz, int character) noexcept
+void DualFilterUnit::applyLadderDrive (juce::dsp::AudioBlock<float>& block, float g, int character) noexcept
 {
-    const auto logMin = std::log10 (kMinCutoffHz);
-    const auto position = (std::log10 (cutoffHz) - logMin) / (std::log10 (kMaxCutoffHz) - logMin);
-    const auto g = (1.0f + 0.5f * position) * (1.0f + 7.0f * drive);
     constexpr auto halfPi = juce::MathConstants<float>::halfPi;
 
     const auto numSamples = block.getNumSamples();

@@ -17,6 +17,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 namespace OMBRIXFilters
@@ -105,7 +106,12 @@ private:
     void endProcess (const Job& job) noexcept;
     void copyIntoScratch (const juce::AudioBuffer<float>& buffer) noexcept;
     static void runSlots (Job* jobs, int count, int slot) noexcept;
-    static void applyLadderDrive (juce::dsp::AudioBlock<float>& block, float drive, float cutoffHz, int character) noexcept;
+    /** The ladder's drive stage: the gain g (see ladderDriveGain), shaped by the character. */
+    static void applyLadderDrive (juce::dsp::AudioBlock<float>& block, float g, int character) noexcept;
+    /** The drive stage's gain for a slot's drive and cutoff in Hz. */
+    float ladderDriveGain (size_t slot, float drive, float cutoffHz) noexcept;
+    /** applyCutoffEnvelope for a slot. */
+    float envelopeCutoff (size_t slot, float cutoffHz, float envelopeValue, float amount, bool linearLaw) noexcept;
     static bool isValidSlot (int slot) noexcept { return slot == 0 || slot == 1; }
 
     std::array<std::array<std::unique_ptr<BaseFilter>, kNumFilterTypes>, kNumFilterSlots> modelPools;
@@ -118,6 +124,31 @@ private:
     float balance = 0.5f;
     std::array<bool, kNumFilterSlots> resetPending { true, true };
     std::array<bool, kNumFilterSlots> resting { false, false }; // not run in the last process: its weight was 0
+
+    // The last inputs and result of a slot's costly pure function (logarithms
+    // and exponentials), reused while the inputs hold bit for bit: a held
+    // note's segments repeat them.
+    struct Memo
+    {
+        std::array<float, 4> inputs {};
+        float result = 0.0f;
+        bool valid = false;
+
+        template <typename Compute>
+        float get (const std::array<float, 4>& newInputs, Compute&& compute)
+        {
+            if (! valid || std::memcmp (newInputs.data(), inputs.data(), sizeof (inputs)) != 0)
+            {
+                inputs = newInputs;
+                result = compute();
+                valid = true;
+            }
+
+            return result;
+        }
+    };
+
+    std::array<Memo, kNumFilterSlots> envelopeCutoffMemo, ladderDriveMemo;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DualFilterUnit)
 };

@@ -4,6 +4,10 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
+#include <list>
+#include <mutex>
+#include <vector>
 
 namespace OMBRIX::Voice
 {
@@ -74,6 +78,46 @@ inline __m128 loadPair (const float* p) noexcept
 {
     return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p)));
 }
+
+// What a stage's filter designs give: the latency of both halves and the
+// down half's all-pass coefficients, direct path then delayed path.
+struct StageDesign
+{
+    std::array<float, 4> specification; // transition and stop band up, then down
+    float latency;
+    std::vector<float> coefficients;
+};
+
+StageDesign designStage (const std::array<float, 4>& specification)
+{
+    const auto up = Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (specification[0], specification[1]);
+    const auto down = Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (specification[2], specification[3]);
+    StageDesign design { specification, phaseDelay (up), {} };
+    design.latency += phaseDelay (down);
+
+    for (int i = 0; i < down.directPath.size(); ++i)
+        design.coefficients.push_back (down.directPath.getObjectPointer (i)->coefficients[0]);
+
+    for (int i = 1; i < down.delayedPath.size(); ++i)
+        design.coefficients.push_back (down.delayedPath.getObjectPointer (i)->coefficients[0]);
+
+    return design;
+}
+
+// Every voice of every instance designs the same few stages: each is
+// designed once per process. Instances may prepare on several threads.
+const StageDesign& sharedStageDesign (const std::array<float, 4>& specification)
+{
+    static std::mutex lock;
+    static std::list<StageDesign> designs; // entries never move
+    const std::lock_guard<std::mutex> hold (lock);
+
+    for (const auto& design : designs)
+        if (design.specification == specification)
+            return design;
+
+    return designs.emplace_back (designStage (specification));
+}
 } // namespace
 
 //==============================================================================
@@ -91,18 +135,9 @@ struct PolyphaseOversampler::Stage
     Stage (size_t channels, float transitionUp, float stopbandUp, float transitionDown, float stopbandDown)
         : numChannels (channels)
     {
-        const auto up = Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (transitionUp, stopbandUp);
-        const auto down = Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (transitionDown, stopbandDown);
-        latency = phaseDelay (up);
-        latency += phaseDelay (down);
-
-        std::vector<float> coefficients;
-
-        for (int i = 0; i < down.directPath.size(); ++i)
-            coefficients.push_back (down.directPath.getObjectPointer (i)->coefficients[0]);
-
-        for (int i = 1; i < down.delayedPath.size(); ++i)
-            coefficients.push_back (down.delayedPath.getObjectPointer (i)->coefficients[0]);
+        const auto& design = sharedStageDesign ({ transitionUp, stopbandUp, transitionDown, stopbandDown });
+        latency = design.latency;
+        const auto& coefficients = design.coefficients;
 
         const auto numStages = (int) coefficients.size();
         delayedStages = numStages / 2;
