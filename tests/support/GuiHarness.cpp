@@ -64,7 +64,8 @@ juce::ComponentPeer& GuiHarness::peerOf (juce::Component& target)
 
 juce::int64 GuiHarness::nextEventTime (juce::int64 minimumGap)
 {
-    lastEventTime = std::max (juce::Time::currentTimeMillis(), lastEventTime + minimumGap);
+    lastEventTime = keepsOwnClock ? lastEventTime + minimumGap
+                                  : std::max (juce::Time::currentTimeMillis(), lastEventTime + minimumGap);
     return lastEventTime;
 }
 
@@ -114,7 +115,16 @@ void GuiHarness::click (juce::Component& target, juce::Point<float> position, ju
 
 void GuiHarness::doubleClick (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
 {
-    click (target, position, buttons);
+    const auto apart = (juce::int64) juce::MouseEvent::getDoubleClickTimeout() + 100;
+    lastEventTime = std::max (lastEventTime, lastReleaseTime + apart);
+    mouseMove (target, position, buttons);
+
+    // The two presses and releases keep to the harness's own clock, a few milliseconds apart:
+    // a slow handler on a loaded machine (an undo snapshot, a copy of the state) must not push
+    // the second press past the double-click time, nor make the first read as a long press.
+    const juce::ScopedValueSetter<bool> ownClock (keepsOwnClock, true);
+    mouseDown (target, position, buttons);
+    mouseUp (target, position, buttons);
     mouseDown (target, position, buttons);
     mouseUp (target, position, buttons);
 }

@@ -10,7 +10,9 @@
       mouse-source state and double-click timing apply. Positions are in the
       target component's own coordinates. Event times come from a clock of
       the harness that never runs backwards and keeps separate clicks apart
-      by more than the double-click time (doubleClick() is the exception).
+      by more than the double-click time (doubleClick() is the exception: its
+      four events keep to the harness's clock alone, so that a slow handler
+      cannot split it).
     - snapshot() renders a component with the software renderer (exact,
       independent of other windows); captureWindow() reads what the X server
       shows in its window, for what only exists there (popup menus, OpenGL).
@@ -103,6 +105,7 @@ private:
     std::vector<juce::Component::SafePointer<juce::Component>> shown;
     juce::int64 lastEventTime = 0;
     juce::int64 lastReleaseTime = 0;
+    bool keepsOwnClock = false; ///< event times ignore the wall clock (inside a double click)
 
     JUCE_DECLARE_NON_COPYABLE (GuiHarness)
 };

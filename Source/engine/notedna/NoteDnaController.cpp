@@ -348,8 +348,10 @@ int NoteDnaController::getTargetDiscreteIndex (int targetId) const
 
 bool NoteDnaController::compileLive (NoteDnaRuntimeTable& table)
 {
+    // The compiler only reads the live "NoteDNA" child; copying the whole state first
+    // would cost the editor's per-paint queries most of a millisecond each.
     const std::lock_guard<std::mutex> lock (mutex);
-    return compileNoteDna (state.copyState(), table);
+    return compileNoteDna (state.state, table);
 }
 
 float NoteDnaController::getEffectiveValue (int note, int targetId)
@@ -378,9 +380,8 @@ int NoteDnaController::getEffectiveDiscreteIndex (int note, int targetId)
         return current;
 
     auto table = std::make_unique<NoteDnaRuntimeTable>();
-    const std::lock_guard<std::mutex> lock (mutex);
 
-    if (! compileNoteDna (state.copyState(), *table))
+    if (! compileLive (*table))
         return current;
 
     const auto* locked = table->notes[(size_t) note].find (targetId);

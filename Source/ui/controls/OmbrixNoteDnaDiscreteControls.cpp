@@ -228,37 +228,4 @@ bool NoteDnaDiscreteClick::release (juce::Button& button)
     return true;
 }
 
-void OmbrixNoteDnaDiscreteToggleButton::bind (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state, const juce::String& id)
-{
-    click.bind (p, state, id);
-}
-
-void OmbrixNoteDnaDiscreteToggleButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! click.press (*this))
-        juce::ToggleButton::mouseDown (e);
-}
-
-void OmbrixNoteDnaDiscreteToggleButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! click.release (*this))
-        juce::ToggleButton::mouseUp (e);
-}
-
-void OmbrixNoteDnaDiscreteTextButton::bind (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state, const juce::String& id)
-{
-    click.bind (p, state, id);
-}
-
-void OmbrixNoteDnaDiscreteTextButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! click.press (*this))
-        juce::TextButton::mouseDown (e);
-}
-
-void OmbrixNoteDnaDiscreteTextButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! click.release (*this))
-        juce::TextButton::mouseUp (e);
-}
 } // namespace OMBRIX::UI

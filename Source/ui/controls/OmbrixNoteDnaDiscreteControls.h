@@ -114,37 +114,51 @@ private:
     bool plainClickPending = false; ///< the press went to the base class
 };
 
-class OmbrixNoteDnaDiscreteToggleButton : public juce::ToggleButton
+/** A JUCE button with the Note DNA press and release in front of its own. */
+template <class ButtonType>
+class NoteDnaDiscreteButton : public ButtonType
 {
 public:
-    explicit OmbrixNoteDnaDiscreteToggleButton (const juce::String& text = {}) : juce::ToggleButton (text) {}
+    explicit NoteDnaDiscreteButton (const juce::String& text = {}) : ButtonType (text) {}
 
-    void bind (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId);
+    void bind (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId)
+    {
+        click.bind (processor, parameterState, parameterId);
+    }
+
     const juce::String& getBoundParameterId() const noexcept { return click.getBinding().getParameterId(); }
 
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        if (! click.press (*this))
+            ButtonType::mouseDown (e);
+    }
+
+    void mouseUp (const juce::MouseEvent& e) override
+    {
+        if (! click.release (*this))
+            ButtonType::mouseUp (e);
+    }
 
 private:
     NoteDnaDiscreteClick click;
+};
 
+class OmbrixNoteDnaDiscreteToggleButton : public NoteDnaDiscreteButton<juce::ToggleButton>
+{
+public:
+    using NoteDnaDiscreteButton::NoteDnaDiscreteButton;
+
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixNoteDnaDiscreteToggleButton)
 };
 
-class OmbrixNoteDnaDiscreteTextButton : public juce::TextButton
+class OmbrixNoteDnaDiscreteTextButton : public NoteDnaDiscreteButton<juce::TextButton>
 {
 public:
-    explicit OmbrixNoteDnaDiscreteTextButton (const juce::String& text = {}) : juce::TextButton (text) {}
-
-    void bind (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId);
-    const juce::String& getBoundParameterId() const noexcept { return click.getBinding().getParameterId(); }
-
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
+    using NoteDnaDiscreteButton::NoteDnaDiscreteButton;
 
 private:
-    NoteDnaDiscreteClick click;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixNoteDnaDiscreteTextButton)
 };
 } // namespace OMBRIX::UI

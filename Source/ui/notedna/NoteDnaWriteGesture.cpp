@@ -149,60 +149,57 @@ int NoteDnaWriteGesture::begin (juce::Component* source, const juce::StringArray
 
 bool NoteDnaWriteGesture::setContinuousValue (const juce::String& parameterId, float value)
 {
-    if (! active)
-        return false;
-    if (storeReplaced())
-    {
-        abandon();
-        return false;
-    }
-
-    auto it = std::find_if (targets.begin(), targets.end(), [&] (const auto& t)
-                            { return t.parameterId == parameterId; });
-    if (it == targets.end() || it->discrete || ! std::isfinite (value))
+    auto* target = targetToWrite (parameterId, false);
+    if (target == nullptr || ! std::isfinite (value))
         return false;
 
-    const auto& row = getNoteDnaTarget (it->targetId);
-    it->currentValue = juce::jlimit (row.range.start, row.range.end, value);
-    const auto stored = toNoteDnaLockValue (row, parentValueOf (service.processor, row), it->mode, it->currentValue);
+    const auto& row = getNoteDnaTarget (target->targetId);
+    target->currentValue = juce::jlimit (row.range.start, row.range.end, value);
+    const auto stored = toNoteDnaLockValue (row, parentValueOf (service.processor, row), target->mode, target->currentValue);
 
     juce::String error;
-    if (! controller.setLock (note, it->targetId, it->mode, stored, &error))
-        return writeFailed (error);
-
-    wroteAny = true;
-    service.onLockChanged (note, (std::uint16_t) it->targetId, true);
-    updateReadout (false, false);
-    return true;
+    return wrote (target->targetId, controller.setLock (note, target->targetId, target->mode, stored, &error), error);
 }
 
 bool NoteDnaWriteGesture::setDiscreteValue (const juce::String& parameterId, int index)
 {
-    if (! active)
+    auto* target = targetToWrite (parameterId, true);
+    if (target == nullptr)
         return false;
+
+    const auto& row = getNoteDnaTarget (target->targetId);
+    if (row.discreteMin > row.discreteMax || index < row.discreteMin || index > row.discreteMax
+        || ! controller.isDiscreteValueAllowed (target->targetId, note, index))
+        return false;
+
+    target->currentIndex = index;
+    juce::String error;
+    return wrote (target->targetId, controller.setDiscreteLock (note, target->targetId, index, &error), error);
+}
+
+NoteDnaWriteTarget* NoteDnaWriteGesture::targetToWrite (const juce::String& parameterId, bool discrete)
+{
+    if (! active)
+        return nullptr;
     if (storeReplaced())
     {
         abandon();
-        return false;
+        return nullptr;
     }
 
-    auto it = std::find_if (targets.begin(), targets.end(), [&] (const auto& t)
-                            { return t.parameterId == parameterId; });
-    if (it == targets.end() || ! it->discrete)
-        return false;
+    for (auto& target : targets)
+        if (target.parameterId == parameterId)
+            return target.discrete == discrete ? &target : nullptr;
+    return nullptr;
+}
 
-    const auto& row = getNoteDnaTarget (it->targetId);
-    if (row.discreteMin > row.discreteMax || index < row.discreteMin || index > row.discreteMax
-        || ! controller.isDiscreteValueAllowed (it->targetId, note, index))
-        return false;
-
-    it->currentIndex = index;
-    juce::String error;
-    if (! controller.setDiscreteLock (note, it->targetId, index, &error))
+bool NoteDnaWriteGesture::wrote (int targetId, bool written, const juce::String& error)
+{
+    if (! written)
         return writeFailed (error);
 
     wroteAny = true;
-    service.onLockChanged (note, (std::uint16_t) it->targetId, true);
+    service.onLockChanged (note, (std::uint16_t) targetId, true);
     updateReadout (false, false);
     return true;
 }

@@ -120,6 +120,10 @@ private:
         editNotApplied = 5
     };
 
+    /** The running gesture's target of the kind for the id; null (the gesture abandoned when
+        the store was replaced) when there is none to write. */
+    NoteDnaWriteTarget* targetToWrite (const juce::String& parameterId, bool discrete);
+    bool wrote (int targetId, bool written, const juce::String& error);
     bool storeReplaced() const;
     bool writeFailed (const juce::String& error);
     bool restoreTargets();

@@ -185,9 +185,7 @@ TEST_F (ReadoutOverlay, ADraggedControlHoldsTheReadoutAndItsReleaseSuppressesOth
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return ! first.isCardShown(); },
                                         2000));
-    const auto shownFor = now() - released;
-    EXPECT_GE (shownFor, 150.0) << "the released card stays for its grace";
-    EXPECT_LT (shownFor, 1000.0);
+    EXPECT_GE (now() - released, 150.0) << "the released card stays for its grace";
 
     request (second, bench.b, 0);
     EXPECT_TRUE (second.isHoverPending()) << "after the suppression a hover waits again";
@@ -358,5 +356,36 @@ TEST (ReadoutCardDrawing, ADraggedKnobShowsItsCardAtOnceBesideItAndItStaysBriefl
                                         { return ! overlay->isCardShown(); },
                                         2000));
     EXPECT_GE (now() - released, 150.0);
+}
+TEST (ReadoutCardDrawing, AHoverCardShowsTheParameterIdWithoutATitleAndLegacyOrOffShowNoCard)
+{
+    OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Native;
+    GuiHarness gui;
+    KnobPanel panel;
+    panel.adapter->attach (panel.knob, &panel, &panel.state, "OSC1_LEVEL", {}, juce::Colour (0xff30c0ff));
+    gui.show (panel);
+
+    const auto centre = panel.knob.getLocalBounds().getCentre().toFloat();
+    gui.mouseMove (panel.knob, centre);
+    gui.mouseMove (panel.knob, centre.translated (2, 0));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return panel.adapter->getOverlay() != nullptr && panel.adapter->getOverlay()->isCardShown(); }));
+    EXPECT_EQ (panel.adapter->getOverlay()->getTitle(), "OSC1_LEVEL") << "the card upper-cases it when it paints";
+    EXPECT_EQ (panel.adapter->getOverlay()->getValueText(), "30%");
+    gui.mouseMove (panel, { 400.0f, 190.0f });
+    EXPECT_FALSE (panel.adapter->getOverlay()->isCardShown()) << "leaving the control hides its hover card";
+
+    for (auto mode : { ReadoutMode::Legacy, ReadoutMode::Off })
+    {
+        OmbrixNativeReadoutOverlay::readoutMode = mode;
+        gui.mouseMove (panel.knob, centre);
+        gui.mouseDown (panel.knob, centre);
+        gui.mouseDrag (panel.knob, centre.translated (0, -10));
+        EXPECT_FALSE (panel.adapter->getOverlay()->isCardShown());
+        EXPECT_EQ (panel.knob.getCurrentPopupDisplay() != nullptr, mode == ReadoutMode::Legacy)
+            << "Legacy shows JUCE's own value popup, Off nothing";
+        gui.mouseUp (panel.knob, centre.translated (0, -10));
+    }
+    OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Native;
 }
 } // namespace

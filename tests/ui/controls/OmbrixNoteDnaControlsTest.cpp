@@ -136,6 +136,8 @@ TEST_F (NoteDnaControls, ADragWritesTheNoteAndLeavesTheParameterAndUndoTakesItBa
         gui.mouseDrag (slider, c.translated (25.0f * step, 0.0f));
     EXPECT_NEAR (slider.getValue(), 1.0, 1.0e-4) << "the slider shows the note's value while it writes";
     EXPECT_EQ (service->readoutOverlay.getTitle(), "OSCILLATOR MIX") << "the write's own card, not the slider's";
+    auto* plainCard = window->adapter->getOverlay();
+    EXPECT_TRUE (plainCard == nullptr || ! plainCard->isCardShown()) << "the slider's BASE card gives way";
     EXPECT_TRUE (service->readoutOverlay.getValueText().startsWith ("LOCAL "));
     EXPECT_EQ (service->readoutOverlay.getDetailText(), juce::String::fromUTF8 ("C4 \xc2\xb7 REL"));
     gui.mouseUp (slider, c.translated (100.0f, 0.0f));
@@ -268,6 +270,37 @@ TEST_F (NoteDnaControls, TheComboOpensTheNoteChoiceMenuAndAChoiceWritesTheNoteOn
     gui.wheel (combo, centreOf (combo), 1.0f);
     EXPECT_EQ (controller().getEffectiveDiscreteIndex (60, kSyncTarget), 0);
     EXPECT_EQ (combo.getBinding().getGestureState(), 0);
+}
+
+TEST_F (NoteDnaControls, AComboDestroyedWithItsMenuOpenRestoresTheNoteAndANonTargetStaysPlain)
+{
+    armOn (60);
+    ASSERT_TRUE (controller().setDiscreteLock (60, kSyncTarget, 3));
+    auto& combo = window->combo;
+    gui.click (combo, centreOf (combo));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return combo.getBinding().getGestureState() == 1; }));
+    ASSERT_TRUE (service->writeGesture.setDiscreteValue ("SYNC_MODE", 1));
+    window.reset();
+    juce::PopupMenu::dismissAllActiveMenus();
+    GuiHarness::pump (50);
+    EXPECT_EQ (controller().getEffectiveDiscreteIndex (60, kSyncTarget), 3) << "the lock from before the menu is back";
+    EXPECT_FALSE (service->writeGesture.isActive());
+
+    // A box bound to a parameter Note DNA cannot lock is a plain box, armed or not.
+    window = std::make_unique<ControlsWindow> (*processor);
+    gui.show (*window);
+    OmbrixNoteDnaDiscreteComboBox plain;
+    plain.addItemList ({ "1x (Off)", "2x (High)", "4x (Ultra)" }, 1);
+    plain.setScrollWheelEnabled (true);
+    plain.setBounds (200, 150, 120, 24);
+    window->addAndMakeVisible (plain);
+    Attachments::ComboBoxAttachment attachment (processor->parameters, "OVERSAMPLING", plain);
+    plain.bind (*processor, processor->parameters, "OVERSAMPLING");
+    gui.wheel (plain, centreOf (plain), -1.0f);
+    EXPECT_EQ (plain.getBinding().getGestureState(), 0);
+    EXPECT_GT (plain.getSelectedItemIndex(), 0) << "the wheel moved the box itself";
+    EXPECT_EQ (service->getState(), NoteDnaInteractionService::State::NoteSelected);
 }
 
 TEST_F (NoteDnaControls, DestroyingAControlDuringItsWriteRestoresTheNotesLock)
