@@ -331,6 +331,9 @@ public:
     /** The processor's preset manager; it lives as long as the processor. */
     PresetManager& getPresetManager() noexcept { return *presetManager; }
 
+    /** The player of online preset previews; it lives as long as the processor. */
+    ombrix::online::PresetPreviewEngine& getPreviewEngine() noexcept { return previewPlayer; }
+
     /** The Korrin session, as the service its own layer made; null when the processor has none. */
     OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
 

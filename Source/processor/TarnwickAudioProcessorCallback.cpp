@@ -251,8 +251,11 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     if (displays)
         publishDisplayTelemetry();
 
-    // Cleared, no voice rendered and no FX module to fill it: the block is silent.
-    const auto outputSilent = ! voicesRender && fxEngine->getNumAudioModules() == 0;
+    // A preset preview plays after the voices and the FX, under the master level.
+    const auto previewMixed = previewPlayer.mixInto (output, n);
+
+    // Cleared, no voice rendered, no FX module and no preview to fill it: the block is silent.
+    const auto outputSilent = ! voicesRender && fxEngine->getNumAudioModules() == 0 && ! previewMixed;
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
     updateOutputMeter (output, outputSilent);
 }

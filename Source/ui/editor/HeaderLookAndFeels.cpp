@@ -93,6 +93,11 @@ void HeaderPanel::OmbrixMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graph
     paintMenuSectionHeader (g, area, name, findColour (juce::PopupMenu::headerTextColourId));
 }
 
+juce::Font HeaderPanel::OmbrixMenuLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
+{
+    return juce::Font (EmbeddedFonts::rajdhani, std::min (16.0f, (float) buttonHeight * 0.6f), juce::Font::plain);
+}
+
 juce::Font HeaderPanel::OmbrixMenuLookAndFeel::getPopupMenuFont()
 {
     return juce::Font (EmbeddedFonts::rajdhani, 16.0f, juce::Font::plain);

@@ -87,6 +87,9 @@ public:
                                 const juce::Colour* textColour) override;
         void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area, const juce::String& name) override;
         juce::Font getPopupMenuFont() override;
+        /** The interface font at JUCE's own size for the button: Linux's default sans is far wider than
+            the system font the layout was drawn for and cuts "DELETE" short in its 52 px. */
+        juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     };
 
     explicit HeaderPanel (PresetManager& presetManager);

@@ -262,6 +262,12 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
 
 TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 {
+    // The preset manager outlives this editor; a save finishing later must not reach it.
+    audioProcessor.getPresetManager().onPresetSaved = nullptr;
+    audioProcessor.getPresetManager().onSaveFinished = nullptr;
+    // An open Save Preset dialog would save after the editor is gone.
+    delete saveDialog.getComponent();
+
     // Deferred menu results hold safe pointers into this editor; no menu may outlive it.
     juce::PopupMenu::dismissAllActiveMenus();
 
@@ -272,12 +278,6 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
         noteDnaService->onStateChanged = nullptr;
         noteDnaService->disarm (true);
     }
-
-    // The preset manager outlives this editor; a save finishing later must not reach it.
-    audioProcessor.getPresetManager().onPresetSaved = nullptr;
-    audioProcessor.getPresetManager().onSaveFinished = nullptr;
-    // An open Save Preset dialog would save after the editor is gone.
-    delete saveDialog.getComponent();
 
     // 2: the update strip.
     updaterPresenter.reset();

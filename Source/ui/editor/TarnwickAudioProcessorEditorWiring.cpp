@@ -260,6 +260,14 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
 
     if (presetBrowser != nullptr)
     {
+        // The preview handlers talk to the processor's player through its own calls; the player keeps
+        // its locks away from the audio thread.
+        presetBrowser->onTogglePreview = [&processor = audioProcessor] (const juce::String& url)
+        { processor.getPreviewEngine().togglePreview (url); };
+        presetBrowser->onStopPreview = [&processor = audioProcessor]
+        { processor.getPreviewEngine().stopAndForget(); };
+        presetBrowser->getPreviewSnapshot = [&processor = audioProcessor]
+        { return processor.getPreviewEngine().getSnapshot(); };
         presetBrowser->onClosed = [this]
         {
             presetBrowser->setPerformanceBackdrop (false);
@@ -321,6 +329,8 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         genesisPanel->onUseCompact = [this]
         { setCompactGenesisEnabled (true); };
         genesisPanel->onConstrainBounds = constrainGenesis;
+        genesisPanel->onSavePreset = [this]
+        { showSavePresetDialog(); };
     }
     if (compactGenesisPanel != nullptr)
     {

@@ -9,6 +9,7 @@
 */
 #pragma once
 
+#include "processor/PresetPreviewEngine.h"
 #include "ui/lookandfeel/SkinPalette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,6 +29,8 @@ public:
     std::function<void (const juce::String& url)> onTogglePreview;
     /** Stops and forgets the preview. */
     std::function<void()> onStopPreview;
+    /** What the preview player is doing, polled while a Community preset is shown. */
+    std::function<online::PresetPreviewEngine::Snapshot()> getPreviewSnapshot;
     /** Fired when the browser closes. */
     std::function<void()> onClosed;
     /** Fired after the browser loaded a preset. */

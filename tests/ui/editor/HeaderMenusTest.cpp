@@ -314,6 +314,26 @@ TEST_F (HeaderMenus, SaveDialogIsPrefilledTrimsAndShowsTheNewName)
     EXPECT_EQ (openAlert(), nullptr);
 }
 
+TEST_F (HeaderMenus, AFailedSaveShowsTheManagersSentenceAndKeepsTheName)
+{
+    gui.show (*header);
+    // A file where the user folder should be: the manager cannot write the preset.
+    const auto folder = ombrix::getUserPresetsFolder();
+    folder.deleteRecursively();
+    ASSERT_TRUE (folder.replaceWithText ("not a folder"));
+
+    header->showSavePresetDialog();
+    openAlert()->getTextEditor ("presetName")->setText ("Broken");
+    press (*openAlert(), juce::KeyPress::returnKey);
+    GuiHarness::pump (100);
+    auto* failure = openAlert();
+    ASSERT_NE (failure, nullptr) << "the failure is shown";
+    EXPECT_EQ (failure->getName(), "Save Preset");
+    EXPECT_EQ (failure->getTextEditor ("presetName"), nullptr);
+    EXPECT_EQ (header->getPresetNameButton().getButtonText(), "Init");
+    folder.deleteFile();
+}
+
 TEST_F (HeaderMenus, ADialogAnsweredAfterItsHeaderIsGoneSavesNothing)
 {
     gui.show (*header);

@@ -3,6 +3,7 @@
 // the header's buttons following the history, the editor's own Save Preset
 // dialog (trimmed, refreshing the header), and a dialog left open when the
 // editor closes.
+#include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetFolders.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
 
 #include <gtest/gtest.h>
@@ -110,10 +112,43 @@ TEST_F (EditorWiring, UndoAndRedoButtonsFollowTheHistory)
     EXPECT_EQ (header().getRedoButton().isEnabled(), ! processor->getUndoHistory().getRedoStack().empty());
 }
 
+TEST_F (EditorWiring, BrowserPreviewHandlersDriveTheProcessorsPlayer)
+{
+    auto* browser = editor->getPresetBrowser();
+    ASSERT_NE (browser, nullptr);
+    ASSERT_TRUE (browser->onTogglePreview && browser->onStopPreview && browser->getPreviewSnapshot);
+
+    auto& player = processor->getPreviewEngine();
+    player.setApprovedHost ("previews.ombrix.test");
+    player.prepare (48000.0);
+    const juce::String url ("https://previews.ombrix.test/pad.mp3");
+
+    browser->onTogglePreview (url);
+    EXPECT_EQ (browser->getPreviewSnapshot().state, 1);
+    auto clip = std::make_unique<juce::AudioBuffer<float>> (2, 48000);
+    clip->clear();
+    ASSERT_TRUE (player.installDecodedPreview (browser->getPreviewSnapshot().requestId, std::move (clip)));
+    EXPECT_EQ (browser->getPreviewSnapshot().state, 2);
+
+    browser->onTogglePreview (url);
+    EXPECT_EQ (browser->getPreviewSnapshot().state, 3);
+    juce::AudioBuffer<float> block (2, 512);
+    player.mixInto (block, 512);
+    browser->onTogglePreview (url);
+    EXPECT_EQ (browser->getPreviewSnapshot().state, 2);
+
+    browser->onStopPreview();
+    const auto stopped = browser->getPreviewSnapshot();
+    EXPECT_EQ (stopped.state, 0);
+    EXPECT_TRUE (stopped.url.isEmpty());
+}
+
 TEST_F (EditorWiring, EditorSaveDialogTrimsAndTheHeaderShowsTheSavedName)
 {
     gui.show (*editor);
-    editor->showSavePresetDialog();
+    ASSERT_NE (editor->getGenesisPanel(), nullptr);
+    ASSERT_TRUE (editor->getGenesisPanel()->onSavePreset);
+    editor->getGenesisPanel()->onSavePreset();
     auto* dialog = editor->getSavePresetDialog();
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getTextEditorContents ("presetName"), "Init");

@@ -1,0 +1,28 @@
+// The header bar's painting: a snapshot of the whole bar at the editor's
+// width (aim: under 2 ms each, over 100 snapshots).
+#include <benchmark/benchmark.h>
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "ui/editor/HeaderPanel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+void BM_HeaderSnapshot (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TarnwickAudioProcessor processor;
+    OMBRIX::UI::HeaderPanel header (processor.getPresetManager());
+    header.applyTheme (*OMBRIX::UI::findThemeByKey ("ombrix.pro"));
+    header.setSize ((int) state.range (0), 40);
+    header.setNoteDnaState (true, true, false);
+    header.setGenomeGenesisOpen (true, false);
+    for (auto _ : state)
+    {
+        auto image = header.createComponentSnapshot (header.getLocalBounds(), true, 1.0f);
+        benchmark::DoNotOptimize (image);
+    }
+}
+BENCHMARK (BM_HeaderSnapshot)->Arg (1065)->Arg (1235)->Unit (benchmark::kMillisecond)->Iterations (100);
+} // namespace
