@@ -196,6 +196,7 @@ TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleA
         EXPECT_FALSE (settings.containsKey ("uiThemeKey"));
         settings.setValue ("uiScaleGlobal", 1.25);
         settings.setValue ("uiThemeKey", "ombrix.cobalt");
+        settings.setValue ("onboarding.enabled.v1", false);
         ASSERT_TRUE (settings.save());
     }
 

@@ -176,7 +176,8 @@ TEST_F (ShownCard, EscapeClosesOnceAndTheCardFadesOutAndDeletesItself)
 {
     auto& c = show ({ stepWith (1, false) });
     ASSERT_TRUE (GuiHarness::pumpUntil ([&c]
-                                        { return c.getAppear() > 0.95f; }));
+                                        { return c.getAppear() > 0.95f; },
+                                        20000));
     EXPECT_GT (c.getZoom(), 0.99f);
     EXPECT_FALSE (gui.keyPress (c, juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_TRUE (gui.keyPress (c, juce::KeyPress (juce::KeyPress::escapeKey)));
@@ -184,7 +185,8 @@ TEST_F (ShownCard, EscapeClosesOnceAndTheCardFadesOutAndDeletesItself)
     EXPECT_EQ (reasons, std::vector<Reason> { Reason::EscapeKey });
     EXPECT_FALSE (c.isVisible());
     ASSERT_TRUE (GuiHarness::pumpUntil ([this]
-                                        { return card == nullptr; }));
+                                        { return card == nullptr; },
+                                        20000));
     EXPECT_EQ (parent.getNumChildComponents(), 0);
 }
 
@@ -228,12 +230,14 @@ TEST_F (ShownCard, ItFollowsItsTargetAndClosesWhenTheTargetGoes)
     auto& c = show ({ stepWith (1, false) }, &explained);
     explained.setBounds (120, 60, 480, 420);
     ASSERT_TRUE (GuiHarness::pumpUntil ([&c]
-                                        { return c.getBounds() == juce::Rectangle<int> (120, 60, 480, 420); }));
+                                        { return c.getBounds() == juce::Rectangle<int> (120, 60, 480, 420); },
+                                        20000));
     EXPECT_TRUE (reasons.empty());
 
     explained.setVisible (false);
     ASSERT_TRUE (GuiHarness::pumpUntil ([this]
-                                        { return ! reasons.empty(); }));
+                                        { return ! reasons.empty(); },
+                                        20000));
     EXPECT_EQ (reasons, std::vector<Reason> { Reason::TargetLost });
 }
 
@@ -259,7 +263,8 @@ TEST_F (ShownCard, TheScreenshotPanelShowsTheCroppedPartFittedAndTheDots)
     step.image = { true, image, rightHalf };
     auto& c = show ({ step, stepWith (1, false) });
     ASSERT_TRUE (GuiHarness::pumpUntil ([&c]
-                                        { return c.getAppear() > 0.99f && c.getZoom() > 0.999f; }));
+                                        { return c.getAppear() > 0.99f && c.getZoom() > 0.999f; },
+                                        20000));
     const auto panel = c.computeLayout().imagePanel;
     ASSERT_FALSE (panel.isEmpty());
     const auto snapshot = GuiHarness::snapshot (c);

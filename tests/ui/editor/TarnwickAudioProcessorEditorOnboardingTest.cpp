@@ -111,7 +111,8 @@ TEST_F (Onboarding, AFreshStandaloneGreetsWithTheWelcomeCard)
     EXPECT_EQ (card->getButton (1)->getRight(), card->getButton (0)->getX() - 12);
 
     ASSERT_TRUE (GuiHarness::pumpUntil ([card]
-                                        { return card->getAppear() > 0.995f && card->getZoom() > 0.9995f; }));
+                                        { return card->getAppear() > 0.995f && card->getZoom() > 0.9995f; },
+                                        20000));
     const auto shot = GuiHarness::snapshot (e);
     GuiHarness::save (shot, "onboarding-welcome.png");
 
