@@ -5,6 +5,7 @@
 
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
+#include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
@@ -80,10 +81,15 @@ void TarnwickAudioProcessorEditor::showPage (int request)
 
     for (int i = 0; i < (int) pages.size(); ++i)
         pages[(size_t) i]->setVisible (i == index);
+    const auto previousPage = currentPage;
     currentPage = index;
 
     if (noteDnaPanel != nullptr)
         noteDnaPanel->setPageActive (pages[(size_t) index] == noteDnaPanel.get() && ! animationsSuspended);
+
+    // A tour belongs to the page it explains: leaving the page cancels it, unseen.
+    if (index != previousPage && getOnboardingCard() != nullptr)
+        cancelOnboarding();
 
     if (header != nullptr)
     {
@@ -96,6 +102,7 @@ void TarnwickAudioProcessorEditor::showPage (int request)
         audioProcessor.parameters.state.setProperty ("uiHeaderPage", headerPage, nullptr);
 
     resized();
+    onboardingPageShown (index);
 }
 
 void TarnwickAudioProcessorEditor::showPageByName (const juce::String& name)
@@ -258,7 +265,8 @@ bool TarnwickAudioProcessorEditor::handleEditorKey (const juce::KeyPress& key)
 
 void TarnwickAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
 {
-    if (header == nullptr || ! event.mods.isRightButtonDown())
+    // The developer pages leave Note DNA disarmed, so only developer builds offer them here.
+    if (! OMBRIX::Build::developerShortcuts || header == nullptr || ! event.mods.isRightButtonDown())
         return;
     const auto position = contentComponent.getLocalPoint (this, event.getPosition());
     if (! header->getBounds().contains (position))
@@ -281,11 +289,14 @@ void TarnwickAudioProcessorEditor::updateFilterGraphActivity()
 void TarnwickAudioProcessorEditor::visibilityChanged()
 {
     updateFilterGraphActivity();
+    if (isShowing())
+        scheduleOnboardingCheck ("visibility_changed", 0);
 }
 
 void TarnwickAudioProcessorEditor::parentHierarchyChanged()
 {
     updateFilterGraphActivity();
+    scheduleOnboardingCheck ("parent_hierarchy_changed", 0);
 }
 
 void TarnwickAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -294,6 +305,17 @@ void TarnwickAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcast
         return;
     if (genesisPanel != nullptr)
         genesisPanel->refreshParticipationSetting();
+    refreshHeaderFromProcessor();
+}
+
+void TarnwickAudioProcessorEditor::refreshHeaderFromProcessor()
+{
+    if (header == nullptr)
+        return;
+    const auto& history = audioProcessor.getUndoHistory();
+    header->getUndoButton().setEnabled (! history.getUndoStack().empty());
+    header->getRedoButton().setEnabled (! history.getRedoStack().empty());
+    header->refreshPresetName();
 }
 
 //==============================================================================
@@ -311,6 +333,7 @@ void TarnwickAudioProcessorEditor::showPerformancePage()
         return;
     }
 
+    dismissOnboardingCard();
     if (filterPageShown)
         closeFilterPage();
     closeSampleEditorIfVisible();
