@@ -27,7 +27,8 @@ namespace OMBRIX
 class WorkerPool
 {
 public:
-    /** Starts numThreads threads named threadName followed by " 1", " 2"... at the given priority. */
+    /** Starts numThreads threads named threadName followed by " 1", " 2"... at the given priority. Linux
+        shows 15 characters of a name, so keep threadName to 13 for the numbers to stay apart. */
     WorkerPool (const juce::String& threadName, int numThreads, juce::Thread::Priority priority);
 
     /** Removes every job, waiting at most kDefaultStopTimeoutMs for the running ones. */

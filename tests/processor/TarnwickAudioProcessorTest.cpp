@@ -47,6 +47,8 @@ const char* const kProcessorWorkerNames[] = {
     "OMBRIX SampleToWavetableConversion",
     "OMBRIX Forge Generator",
     "OmbrixGenesisDataSubmitter",
+    "OMBRIX Pitch 1",
+    "OMBRIX Pitch 2",
 };
 
 std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>& before, int instances)

@@ -169,7 +169,7 @@ private:
     std::array<std::atomic<std::uint64_t>, 2> liveGeneration {};
     std::atomic<bool> stopping { false };
 
-    OMBRIX::WorkerPool pool { "OMBRIX PitchTime", kNumThreads, juce::Thread::Priority::low };
+    OMBRIX::WorkerPool pool { "OMBRIX Pitch", kNumThreads, juce::Thread::Priority::low };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PitchTimePreparationService)
 };

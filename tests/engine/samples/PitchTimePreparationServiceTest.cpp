@@ -138,6 +138,13 @@ TEST_F (PitchTimeService, KeepLengthAtRoot60RendersTwentyFourNotesAndPlaysTheSou
     EXPECT_EQ (set->noteRenders[47], nullptr);
     EXPECT_TRUE (set->noteRenders[61]->assetId.startsWith ("keep|st=1.000000|"));
 
+    // What a voice plays: note 60 the source itself, note 61 its render as it is, note 80 the source repitched.
+    EXPECT_EQ (choosePreparedSample (set.get(), sample.get(), 60).source, sample.get());
+    const auto at61 = choosePreparedSample (set.get(), sample.get(), 61);
+    EXPECT_EQ (at61.source, set->noteRenders[61].get());
+    EXPECT_EQ (at61.preparedNote, 61.0);
+    EXPECT_EQ (choosePreparedSample (set.get(), sample.get(), 80).preparedNote, -1.0);
+
     // The same inputs on the next tick change nothing.
     feed (0, sample, keepLength(), 120.0);
     EXPECT_EQ (published (0), set);
