@@ -100,6 +100,9 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     forgeOscillators[0].start (seed ^ kForgeASalt);
     forgeOscillators[1].start (seed ^ kForgeBSalt);
 
+    if (forgeLiveVoice.hasCoordinator())
+        forgeLiveVoice.noteStart (midiNoteNumber, velocity);
+
     ++noteCounter;
     startEnvelopes (values);
     sounding = true;
