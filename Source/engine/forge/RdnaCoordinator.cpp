@@ -200,7 +200,7 @@ void RdnaCoordinator::applyState (juce::ValueTree state)
     {
         const auto slot = getOrCreateOscRdnaSlot (state, o, false);
         const auto stored = slot.isValid() ? (std::uint64_t) (juce::int64) slot.getProperty (mutateSeedKey, (juce::int64) 0) : 0;
-        mutateSeed[(size_t) o] = stored != 0 ? stored : kRdnaDefaultMutateSeeds[(size_t) o];
+        mutateSeed[(size_t) o].store (stored != 0 ? stored : kRdnaDefaultMutateSeeds[(size_t) o], std::memory_order_relaxed);
     }
 
     for (int o = 0; o < 2; ++o)
@@ -448,7 +448,7 @@ void RdnaCoordinator::setOscMutate (juce::ValueTree state, int oscillator, std::
         slot.setProperty (mutateSeedKey, (juce::int64) seed, nullptr);
 
     const auto stored = (std::uint64_t) (juce::int64) slot.getProperty (mutateSeedKey, (juce::int64) 0);
-    mutateSeed[(size_t) oscillator] = stored != 0 ? stored : kRdnaDefaultMutateSeeds[(size_t) oscillator];
+    mutateSeed[(size_t) oscillator].store (stored != 0 ? stored : kRdnaDefaultMutateSeeds[(size_t) oscillator], std::memory_order_relaxed);
 }
 
 bool RdnaCoordinator::hasPendingEngineWork (int oscillator) const

@@ -128,6 +128,9 @@ public:
     /** The instance last installed for the oscillator (message thread's view), or null. */
     const RdnaEngineInstance* getCurrentInstance (int oscillator) const noexcept;
 
+    /** Deletes the instances the audio thread has retired; the 50 ms timer runs it. */
+    void deleteRetiredEngines();
+
     //==============================================================================
     // Mutation blocks (message and audio thread)
     /** The oscillator's Mutate block from its Mutate parameters, or an empty one. */
@@ -210,7 +213,6 @@ private:
     std::unique_ptr<RdnaEngineInstance> activateEngine (int oscillator, const RdnaSlotState& slot, juce::String& error);
     void installEngine (int oscillator, std::unique_ptr<RdnaEngineInstance> instance);
     void removeEngine (int oscillator);
-    void deleteRetiredEngines();
     void migrateLegacySlotChildren (juce::ValueTree state);
     void resetControlsToDefaults (int oscillator, const juce::String& engineId);
     void setBoundParameter (int oscillator, int index, float normalised);
@@ -228,12 +230,12 @@ private:
     std::array<juce::String, 2> activationError;
     juce::ValueTree attachedState;
     std::array<RdnaEngineInstance*, 2> current {};
-    std::array<std::uint64_t, 2> mutateSeed = kRdnaDefaultMutateSeeds;
 
-    // Hand-over between the threads
+    // Shared with the audio thread
     std::array<std::atomic<RdnaEngineInstance*>, 2> pending {};
     std::array<std::atomic<RdnaEngineInstance*>, 2> retired {};
     std::array<std::atomic<std::uint64_t>, 2> dnaFluxSeed {};
+    std::array<std::atomic<std::uint64_t>, 2> mutateSeed { { kRdnaDefaultMutateSeeds[0], kRdnaDefaultMutateSeeds[1] } };
 
     // Bound parameters (read through their atomic plain values)
     std::array<std::array<std::atomic<float>*, kRdnaBoundControls>, 2> boundValue {};

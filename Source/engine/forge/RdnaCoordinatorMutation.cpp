@@ -69,7 +69,7 @@ obdna::RdnaMutationBlock RdnaCoordinator::mutateBlock (int oscillator) const noe
 
     block.apply = &RdnaCoordinator::applyMutateToFrames;
     block.mode = mode;
-    block.seed = mutateSeed[(size_t) oscillator];
+    block.seed = mutateSeed[(size_t) oscillator].load (std::memory_order_relaxed);
     block.amount = amount;
     block.density = smfControl (p[densityParameter]);
     block.decay = smfControl (p[decayParameter]);
