@@ -32,7 +32,7 @@ TEST (DiverUrorEngineSwap, SwapsWhileSixteenVoicesPlayNeverReadAFreedEngine)
 
     std::atomic<bool> running { true };
     std::thread audio ([&]
-    {
+                       {
         juce::AudioBuffer<float> buffer (2, 128);
         juce::MidiBuffer midi;
         for (int n = 0; n < 16; ++n)
@@ -42,8 +42,7 @@ TEST (DiverUrorEngineSwap, SwapsWhileSixteenVoicesPlayNeverReadAFreedEngine)
         {
             processor->processBlock (buffer, midi);
             midi.clear();
-        }
-    });
+        } });
 
     const char* const engines[] = { "hme", "forge.classic_saw", "forge.dirty_sub", "hme", "forge.buzzy_reed" };
 

@@ -96,7 +96,8 @@ void ForgeBuilder::createGenerator()
 void ForgeBuilder::applyDonorParameters (const RdnaControlValues& values)
 {
     const auto& adapters = engine.getAdapters();
-    const auto valueOf = [&values] (size_t adapter) { return values.values[adapter + 2]; };
+    const auto valueOf = [&values] (size_t adapter)
+    { return values.values[adapter + 2]; };
     auto changed = false;
 
     for (size_t i = 0; i < adapters.size(); ++i)

@@ -114,8 +114,8 @@ private:
 /** A voice's state in its arena. */
 struct ForgeVoiceState
 {
-    double phase;         ///< 0..1
-    float position;       ///< material position reached at the end of the last call
+    double phase;   ///< 0..1
+    float position; ///< material position reached at the end of the last call
     std::int32_t positionValid;
     float lastPhaseOffset;
     std::int32_t lastPhaseOffsetValid;

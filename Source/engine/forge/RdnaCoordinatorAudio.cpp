@@ -155,7 +155,7 @@ void RdnaCoordinator::renderEngines (int blockOffset, bool isNonRealtime) noexce
             continue;
 
         const auto publish = [this, isNonRealtime] (obdna::RdnaMaterialRuntime& runtime, const obdna::Material*& material,
-                                                     const obdna::Material*& fading, std::int32_t& position, std::int32_t& length)
+                                                    const obdna::Material*& fading, std::int32_t& position, std::int32_t& length)
         {
             if (samplePosition % (std::uint64_t) runtime.getHopSamples() == 0)
                 runtime.schedule (samplePosition, isNonRealtime);

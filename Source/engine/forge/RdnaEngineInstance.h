@@ -39,8 +39,8 @@ struct RdnaEngineInstance
     std::uint64_t serial = 0; ///< 1 for the coordinator's first instance
     juce::String engineId;
     std::unique_ptr<obdna::Engine> engine;
-    obdna::MaterialEngine* materialEngine = nullptr;   ///< engine as a material engine, or null
-    obdna::NativeVoiceEngine* nativeEngine = nullptr;  ///< engine as a native-voice engine, or null
+    obdna::MaterialEngine* materialEngine = nullptr;         ///< engine as a material engine, or null
+    obdna::NativeVoiceEngine* nativeEngine = nullptr;        ///< engine as a native-voice engine, or null
     std::unique_ptr<obdna::RdnaMaterialRuntime> runtime;     ///< material engines only
     std::unique_ptr<obdna::RdnaMaterialRuntime> fluxRuntime; ///< the DNA Flux variant, or null
     obdna::RdnaControlValues initialControls;
@@ -82,8 +82,8 @@ struct RdnaOscOutput
     const obdna::Material* fadingMaterial = nullptr;
     std::int32_t fadePosition = 0;
     std::int32_t fadeLength = 1;
-    std::int32_t blockOffset = 0; ///< offset in the block of the sub-block the material fields are for
-    RdnaEngineInstance* previousInstance = nullptr; ///< the fading-out instance, or null
+    std::int32_t blockOffset = 0;                               ///< offset in the block of the sub-block the material fields are for
+    RdnaEngineInstance* previousInstance = nullptr;             ///< the fading-out instance, or null
     const obdna::RdnaControlValues* previousControls = nullptr; ///< the fading instance's last values
     const obdna::Material* fluxMaterial = nullptr;
     const obdna::Material* fluxFadingMaterial = nullptr;

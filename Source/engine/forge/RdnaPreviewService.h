@@ -57,8 +57,8 @@ struct RdnaPreviewResult
     juce::String engineId;
     bool ok = false;
     bool nativeVoice = false;
-    float position = 0.0f;     ///< the request's position clamped to 0..1 (0 without one)
-    std::vector<float> frames; ///< 32 × 256, frame k at position k / 31
+    float position = 0.0f;      ///< the request's position clamped to 0..1 (0 without one)
+    std::vector<float> frames;  ///< 32 × 256, frame k at position k / 31
     std::vector<float> current; ///< 2048: one cycle at position
     double renderMillis = 0.0;
 };

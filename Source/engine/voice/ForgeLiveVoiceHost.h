@@ -40,8 +40,8 @@ constexpr int kForgeLiveUnisonVoices = 16;
 /** One unison voice of one oscillator. */
 struct ForgeLiveVoiceSlot
 {
-    int current = 0; ///< arena in use
-    int other = 1;   ///< spare arena (the fading engine's during a crossfade)
+    int current = 0;                    ///< arena in use
+    int other = 1;                      ///< spare arena (the fading engine's during a crossfade)
     std::uint64_t engineIdentity = 0;   ///< serial of the engine the current arena was initialised for; 0 none
     std::uint64_t retiringIdentity = 0; ///< serial of the engine being faded out
     int fadeRemaining = 0;              ///< crossfade samples still to go

@@ -94,8 +94,12 @@ TEST (ForgeParentMaterialEngineTest, ChaosCoreControlsTakeTheirIdentitiesFromThe
 TEST (ForgeParentMaterialEngineTest, StableIdentitiesAreLowerCamelCaseOfTheAsciiWords)
 {
     const char* const cases[][2] = {
-        { "Attractor Model", "attractorModel" }, { "Sim Rate (Pitch)", "simRatePitch" }, { "3D Projection", "3dProjection" },
-        { "Z-Axis ENTROPY", "zAxisEntropy" },    { "  --  ", "" },                      { "single", "single" },
+        { "Attractor Model", "attractorModel" },
+        { "Sim Rate (Pitch)", "simRatePitch" },
+        { "3D Projection", "3dProjection" },
+        { "Z-Axis ENTROPY", "zAxisEntropy" },
+        { "  --  ", "" },
+        { "single", "single" },
     };
 
     for (const auto& c : cases)

@@ -92,7 +92,8 @@ TEST (HmeEngineTest, TheRandomTableComesFromTheHashedSeed)
     // The first partial, by the 48-bit generator from key 0x050C0B1C, written out here.
     const std::uint64_t mask = (std::uint64_t (1) << 48) - 1;
     auto state = (std::uint64_t) 0x050C0B1Cu;
-    const auto step = [&] { state = (state * 0x5DEECE66Dull + 0xBull) & mask; };
+    const auto step = [&]
+    { state = (state * 0x5DEECE66Dull + 0xBull) & mask; };
     step();
     const auto sign = (state >> 46) & 1u ? 1.0f : -1.0f;
     step();
@@ -170,7 +171,7 @@ TEST (HmeEngineTest, FlatKeepsTheLevelWhilePreserveDecayFallsWithPosition)
     EXPECT_LT (late, 0.2 * atStart) << "the position envelope lowers the level";
 
     // A layout without energy is silenced, not amplified.
-    v.values[body] = 1.0e6f;  // nothing above the fundamental
+    v.values[body] = 1.0e6f;   // nothing above the fundamental
     v.values[oddEven] = -1.0f; // and no odd partials
     const auto silent = buildPartials (v, 0.2f, table);
     for (int k = 0; k < silent.count; ++k)

@@ -342,12 +342,12 @@ TEST_F (RdnaCoordinatorTest, DestinationsAreNamedAfterTheEnginesControls)
         int destination, source;
         bool modulatable;
     } cases[] = {
-        { 1, velocity, true },    // hme density: a material control of a native-voice engine
-        { 13, velocity, false },  // hme normMode: structural
-        { 16, velocity, false },  // no such control
-        { 25, velocity, true },   // the saw's position: render-time
-        { 26, ampEnv, false },    // its level compensation: a material control of a material engine
-        { 26, lfo1, true },       // global sources may drive everything
+        { 1, velocity, true },   // hme density: a material control of a native-voice engine
+        { 13, velocity, false }, // hme normMode: structural
+        { 16, velocity, false }, // no such control
+        { 25, velocity, true },  // the saw's position: render-time
+        { 26, ampEnv, false },   // its level compensation: a material control of a material engine
+        { 26, lfo1, true },      // global sources may drive everything
         { 60, lfo1, true },
         { 60, velocity, false },
     };

@@ -69,7 +69,7 @@ TEST (RealtimeDnaEngineCatalogTest, IdChecksAndDisplayNames)
         { "forge.classic_saw", true, "Classic Saw" },
         { "forge.genesis_engine", true, "Zovodev Engine" },
         { "forge.harmonic_manifold", false, "Harmonic Manifold Engine" }, // excluded, but named
-        { "forge.Classic Saw", false, "" },                                // donor names are the keys
+        { "forge.Classic Saw", false, "" },                               // donor names are the keys
         { "forge.", false, "" },
         { "classic_saw", false, "" },
         { "", false, "" },
