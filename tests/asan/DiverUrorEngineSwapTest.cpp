@@ -1,60 +1,11 @@
 // Diver Uror engines swapped on the message thread while an audio thread
-// renders sixteen voices: under AddressSanitizer no voice reads an engine
-// after it has been freed, and nothing leaks once the processor is gone.
+// renders sixteen voices: no voice reads an engine after it has been freed,
+// and nothing leaks once the processor is gone.
 #include <gtest/gtest.h>
 
-#include "engine/forge/RdnaCoordinator.h"
-#include "processor/TarnwickAudioProcessor.h"
+#include "support/DiverUrorSwapStress.h"
 
-#include <atomic>
-#include <thread>
-
-namespace
+TEST (DiverUrorEngineSwap, SwapsWhileSixteenVoicesPlayStaySound)
 {
-void setPlain (TarnwickAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    EXPECT_GT (OMBRIX::Testing::runDiverUrorSwapStress (40, 128), 0);
 }
-
-TEST (DiverUrorEngineSwap, SwapsWhileSixteenVoicesPlayNeverReadAFreedEngine)
-{
-    auto processor = std::make_unique<TarnwickAudioProcessor>();
-    processor->setPlayConfigDetails (0, 2, 48000.0, 128);
-    processor->prepareToPlay (48000.0, 128);
-    setPlain (*processor, "OSC1_ENGINE_TYPE", 1.0f);
-    setPlain (*processor, "osc1_forge_mode", 1.0f);
-    setPlain (*processor, "OSC1_UNISON_VOICES", 2.0f);
-
-    auto& coordinator = processor->getDiverUrorCoordinator();
-    ASSERT_TRUE (coordinator.setOscLiveEnabled (processor->parameters.state, 0, true));
-
-    std::atomic<bool> running { true };
-    std::thread audio ([&]
-                       {
-        juce::AudioBuffer<float> buffer (2, 128);
-        juce::MidiBuffer midi;
-        for (int n = 0; n < 16; ++n)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 36 + 3 * n, (juce::uint8) 100), n);
-
-        while (running.load())
-        {
-            processor->processBlock (buffer, midi);
-            midi.clear();
-        } });
-
-    const char* const engines[] = { "hme", "forge.classic_saw", "forge.dirty_sub", "hme", "forge.buzzy_reed" };
-
-    for (int i = 0; i < 40; ++i)
-    {
-        coordinator.selectEngine (processor->parameters.state, 0, engines[i % 5]);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (15); // the coordinator's timer frees retired engines
-    }
-
-    running.store (false);
-    audio.join();
-    processor->releaseResources();
-    processor.reset();
-}
-} // namespace

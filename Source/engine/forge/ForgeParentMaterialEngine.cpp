@@ -31,19 +31,6 @@ bool isAsciiWordCharacter (juce::juce_wchar c) noexcept
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-RdnaControlSpec makeControl (const juce::String& id, const juce::String& label, float minValue, float maxValue,
-                             float defaultValue, int kind)
-{
-    RdnaControlSpec spec;
-    spec.id = id;
-    spec.label = label;
-    spec.minValue = minValue;
-    spec.maxValue = maxValue;
-    spec.defaultValue = defaultValue;
-    spec.kind = kind;
-    return spec;
-}
-
 float catmullRom (const float* p, float t) noexcept
 {
     return p[1] + 0.5f * t * ((p[2] - p[0]) + t * (2.0f * p[0] - 5.0f * p[1] + 4.0f * p[2] - p[3] + t * (3.0f * (p[1] - p[2]) + p[3] - p[0])));
@@ -297,12 +284,12 @@ ForgeParentMaterialEngine::ForgeParentMaterialEngine (const ForgeDonorRecord& do
     engineDescriptor.id = "forge." + donor.id;
     engineDescriptor.name = donor.displayName;
     engineDescriptor.kind = kRdnaMaterialEngine;
-    engineDescriptor.controls.push_back (makeControl (prefix + "position", "Material Position", 0.0f, 1.0f, donor.defaultPosition, kRdnaRenderTimeControl));
-    engineDescriptor.controls.push_back (makeControl (prefix + "levelComp", "Key Level Comp", 0.0f, 1.0f, 1.0f, 2));
+    engineDescriptor.controls.push_back (makeRdnaControlSpec (prefix + "position", "Material Position", 0.0f, 1.0f, donor.defaultPosition, kRdnaRenderTimeControl));
+    engineDescriptor.controls.push_back (makeRdnaControlSpec (prefix + "levelComp", "Key Level Comp", 0.0f, 1.0f, 1.0f, 2));
 
     for (const auto& adapter : adapters)
     {
-        auto spec = makeControl (adapter.controlId, adapter.label, adapter.minValue, adapter.maxValue, adapter.defaultValue, parameterKind);
+        auto spec = makeRdnaControlSpec (adapter.controlId, adapter.label, adapter.minValue, adapter.maxValue, adapter.defaultValue, parameterKind);
 
         if (const auto* row = findChoiceRow (donor.id, adapter.stableId))
         {

@@ -37,36 +37,24 @@ enum Control
     numControls
 };
 
-RdnaControlSpec control (const char* id, const char* label, float minValue, float maxValue, float defaultValue, int kind)
-{
-    RdnaControlSpec spec;
-    spec.id = id;
-    spec.label = label;
-    spec.minValue = minValue;
-    spec.maxValue = maxValue;
-    spec.defaultValue = defaultValue;
-    spec.kind = kind;
-    return spec;
-}
-
 std::vector<RdnaControlSpec> hmeControls()
 {
     std::vector<RdnaControlSpec> controls {
-        control ("hme.density", "Density", 8.0f, 64.0f, 32.0f, 1),
-        control ("hme.baseCurvature", "Base Curvature", -0.6f, 0.6f, 0.0f, 1),
-        control ("hme.curvatureMotion", "Curvature Motion", -0.8f, 0.8f, 0.25f, 1),
-        control ("hme.spreadBase", "Spread Base", 0.0f, 0.3f, 0.05f, 1),
-        control ("hme.spreadMotion", "Spread Motion", -0.3f, 0.3f, 0.15f, 1),
-        control ("hme.spreadCurve", "Spread Curve", 0.5f, 2.0f, 1.0f, 1),
-        control ("hme.clusterBase", "Cluster Base", 0.0f, 1.0f, 0.0f, 1),
-        control ("hme.clusterMotion", "Cluster Motion", -1.0f, 1.0f, 0.6f, 1),
-        control ("hme.body", "Body", 0.5f, 3.0f, 1.3f, 1),
-        control ("hme.brightness", "Brightness", 0.0f, 1.0f, 0.5f, 1),
-        control ("hme.oddEven", "Odd/Even", -1.0f, 1.0f, 0.0f, 1),
-        control ("hme.envelopeShape", "Envelope Shape", 0.0f, 1.0f, 0.4f, 1),
-        control ("hme.normMode", "Normalization", 0.0f, 1.0f, 0.0f, obdna::kRdnaStructuralControl),
-        control ("hme.position", "Position", 0.0f, 1.0f, 0.0f, 1),
-        control ("hme.seed", "Seed / Variation", 0.0f, 999.0f, 0.0f, obdna::kRdnaStructuralControl),
+        obdna::makeRdnaControlSpec ("hme.density", "Density", 8.0f, 64.0f, 32.0f, 1),
+        obdna::makeRdnaControlSpec ("hme.baseCurvature", "Base Curvature", -0.6f, 0.6f, 0.0f, 1),
+        obdna::makeRdnaControlSpec ("hme.curvatureMotion", "Curvature Motion", -0.8f, 0.8f, 0.25f, 1),
+        obdna::makeRdnaControlSpec ("hme.spreadBase", "Spread Base", 0.0f, 0.3f, 0.05f, 1),
+        obdna::makeRdnaControlSpec ("hme.spreadMotion", "Spread Motion", -0.3f, 0.3f, 0.15f, 1),
+        obdna::makeRdnaControlSpec ("hme.spreadCurve", "Spread Curve", 0.5f, 2.0f, 1.0f, 1),
+        obdna::makeRdnaControlSpec ("hme.clusterBase", "Cluster Base", 0.0f, 1.0f, 0.0f, 1),
+        obdna::makeRdnaControlSpec ("hme.clusterMotion", "Cluster Motion", -1.0f, 1.0f, 0.6f, 1),
+        obdna::makeRdnaControlSpec ("hme.body", "Body", 0.5f, 3.0f, 1.3f, 1),
+        obdna::makeRdnaControlSpec ("hme.brightness", "Brightness", 0.0f, 1.0f, 0.5f, 1),
+        obdna::makeRdnaControlSpec ("hme.oddEven", "Odd/Even", -1.0f, 1.0f, 0.0f, 1),
+        obdna::makeRdnaControlSpec ("hme.envelopeShape", "Envelope Shape", 0.0f, 1.0f, 0.4f, 1),
+        obdna::makeRdnaControlSpec ("hme.normMode", "Normalization", 0.0f, 1.0f, 0.0f, obdna::kRdnaStructuralControl),
+        obdna::makeRdnaControlSpec ("hme.position", "Position", 0.0f, 1.0f, 0.0f, 1),
+        obdna::makeRdnaControlSpec ("hme.seed", "Seed / Variation", 0.0f, 999.0f, 0.0f, obdna::kRdnaStructuralControl),
     };
     controls[density].unit = "partials";
     controls[normMode].choices = { "Flat", "Preserve Decay" };

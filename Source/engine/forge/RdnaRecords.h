@@ -67,6 +67,20 @@ struct RdnaControlSpec
     float fromNormalised (float normalised) const noexcept;
 };
 
+/** A continuous control spec with its range, default and kind (no choices, no unit). */
+inline RdnaControlSpec makeRdnaControlSpec (const juce::String& id, const juce::String& label, float minValue, float maxValue,
+                                            float defaultValue, std::int32_t kind)
+{
+    RdnaControlSpec spec;
+    spec.id = id;
+    spec.label = label;
+    spec.minValue = minValue;
+    spec.maxValue = maxValue;
+    spec.defaultValue = defaultValue;
+    spec.kind = kind;
+    return spec;
+}
+
 /** What an engine is and needs; owned by the engine and immutable after its construction. */
 struct RdnaEngineDescriptor
 {

@@ -59,7 +59,9 @@ TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
 
     // Only a machine that stalled for 100 ms between the two calls could see it pass.
     if (juce::Time::getMillisecondCounterHiRes() - posted < 50.0)
+    {
         EXPECT_TRUE (throttled) << "throttled for 100 ms";
+    }
 
     ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "forge.classic_saw"));
     EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "a new engine posts at once";
