@@ -1,6 +1,7 @@
 // Diver Uror in the processor: an oscillator in Forge mode switched live plays
 // its engine through every voice (with unison), the block is cut at the
-// material runtime's hop boundaries, and engines swapped again and again while
+// material runtime's hop boundaries, a modulation route moves a Diver Uror
+// destination and the sound with it, and engines swapped again and again while
 // sixteen voices play are freed only after every voice has stopped reading
 // them: a voice that still crossfades from an engine always finds it
 // published as the fading instance, and the audio stays finite and bounded.
@@ -11,6 +12,7 @@
 #include "support/AllocationGuard.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -94,6 +96,53 @@ TEST_F (DiverUrorProcessor, ALiveOscillatorPlaysItsEngineInHopAlignedSubBlocks)
     const OMBRIX::Testing::ScopedAllocationCounter allocations;
     render();
     EXPECT_EQ (allocations.count(), 0);
+}
+
+TEST_F (DiverUrorProcessor, AModulationRouteDrivesADiverUrorDestination)
+{
+    ASSERT_TRUE (coordinator().selectEngine (state(), 0, "hme"));
+    ASSERT_TRUE (coordinator().setOscLiveEnabled (state(), 0, true));
+    setParameter ("FL_A_P11", 0.5f); // odd and even partials alike
+
+    auto largestLive = 0.0f;
+    const auto hold = [this, &largestLive]
+    {
+        std::vector<float> left;
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 57, (juce::uint8) 100), 0);
+
+        for (int b = 0; b < 30; ++b)
+        {
+            render (midi);
+            midi.clear();
+            left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + kBlock);
+            largestLive = std::fmax (largestLive, std::abs (coordinator().getLiveValue (0, 10)));
+        }
+
+        midi.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+        render (midi);
+        for (int b = 0; b < 40; ++b)
+            render();
+        return left;
+    };
+
+    const auto plain = hold();
+    EXPECT_EQ (largestLive, 0.0f);
+
+    // LFO1 at full depth into Diver Uror A 11, the odd/even balance.
+    setParameter ("MOD1_SRC", 1.0f);
+    setParameter ("MOD1_FL_DST", 11.0f);
+    setParameter ("MOD1_DEPTH", 1.0f);
+    const auto modulated = hold();
+    EXPECT_GT (largestLive, 0.1f) << "the block's value moved";
+
+    auto difference = 0.0, energy = 0.0;
+    for (size_t i = 0; i < plain.size(); ++i)
+    {
+        difference += std::abs ((double) plain[i] - modulated[i]);
+        energy += std::abs ((double) plain[i]);
+    }
+    EXPECT_GT (difference, 0.05 * energy) << "and the sound with it";
 }
 
 TEST_F (DiverUrorProcessor, EnginesSwappedWhileSixteenVoicesPlayAreFreedOnlyAfterTheVoicesLetGo)

@@ -70,12 +70,17 @@ const ForgeDonorRecord* findForgeDonor (const juce::String& donorName) noexcept
 
 int forgeLevelOffset (int level) noexcept
 {
-    auto offset = 0;
+    static constexpr auto offsets = []
+    {
+        std::array<int, kForgeMaterialLevels> table {};
 
-    for (int j = 0; j < level; ++j)
-        offset += forgeLevelLength (j) + 4;
+        for (int j = 1; j < kForgeMaterialLevels; ++j)
+            table[(size_t) j] = table[(size_t) j - 1] + forgeLevelLength (j - 1) + 4;
 
-    return offset;
+        return table;
+    }();
+
+    return offsets[(size_t) juce::jlimit (0, kForgeMaterialLevels - 1, level)];
 }
 
 juce::String makeStableIdentity (const juce::String& label)
@@ -354,6 +359,8 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     const auto* flux = ctx.fluxMix != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxMaterial) : nullptr;
     const auto* fluxFading = flux != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxFadingMaterial) : nullptr;
     auto phi = s.phase;
+    auto levels = chooseForgeLevels (nyquist, std::fmax (ctx.frequency[0], 0.001f));
+    auto levelsFrequency = -1.0f;
 
     for (int n = 0; n < count; ++n)
     {
@@ -385,7 +392,12 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
         if (! (r >= 0.0f && r < 1.0f))
             r = std::isfinite (r) ? fraction (r) : 0.0f;
 
-        const auto levels = chooseForgeLevels (nyquist, g);
+        // The level pair changes only with the read frequency, which is mostly steady.
+        if (g != levelsFrequency)
+        {
+            levels = chooseForgeLevels (nyquist, g);
+            levelsFrequency = g;
+        }
         const auto p = start + (float) (n + 1) * step;
         auto v = forgeMaterialValue (*current, p, levels.level, levels.level2, levels.weight, r);
 

@@ -15,6 +15,7 @@ constexpr float kTwoPi = 6.283185307179586f;
 constexpr float kTargetRms = 0.2f;
 constexpr float kAmplitudeRampFactor = 1.0f / (float) kHmeControlInterval;
 constexpr std::uint64_t kLcgMask = (std::uint64_t (1) << 48) - 1;
+constexpr int kLanes = 8; // partials rendered side by side
 
 // Control indices, in descriptor order.
 enum Control
@@ -346,29 +347,53 @@ void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voic
         for (int i = 0; i < m; ++i)
             out[i] = 0.0f;
 
-        // Partial by partial: each sample's sum still adds the partials in order 0, 1, 2 ...
-        for (int k = 0; k < partials; ++k)
+        // Eight partials at a time, one lane each: the phasors rotate side by side and each group's
+        // eight outputs are summed pairwise into the sample (a padded lane adds an exact 0). A strictly
+        // serial sum would make every sample wait on 64 dependent additions.
+        for (int first = 0; first < partials; first += kLanes)
         {
-            const auto p = (size_t) k;
-            auto x = s.x[p];
-            auto y = s.y[p];
-            auto amplitude = s.amplitude[p];
-            const auto c = s.rotCos[p];
-            const auto sn = s.rotSin[p];
-            const auto step = s.amplitudeStep[p];
+            const auto lanes = juce::jmin (kLanes, partials - first);
+            float x[kLanes], y[kLanes], amplitude[kLanes], c[kLanes], sn[kLanes], step[kLanes];
+
+            for (int l = 0; l < kLanes; ++l)
+            {
+                const auto p = (size_t) (first + l);
+                const auto used = l < lanes;
+                x[l] = used ? s.x[p] : 0.0f;
+                y[l] = used ? s.y[p] : 0.0f;
+                amplitude[l] = used ? s.amplitude[p] : 0.0f;
+                c[l] = used ? s.rotCos[p] : 1.0f;
+                sn[l] = used ? s.rotSin[p] : 0.0f;
+                step[l] = used ? s.amplitudeStep[p] : 0.0f;
+            }
 
             for (int i = 0; i < m; ++i)
             {
-                out[i] += y * amplitude;
-                const auto nx = x * c - y * sn;
-                y = x * sn + y * c;
-                x = nx;
-                amplitude += step;
+                float contribution[kLanes];
+
+                for (int l = 0; l < kLanes; ++l)
+                    contribution[l] = y[l] * amplitude[l];
+
+                const auto low = (contribution[0] + contribution[1]) + (contribution[2] + contribution[3]);
+                const auto high = (contribution[4] + contribution[5]) + (contribution[6] + contribution[7]);
+                out[i] += low + high;
+
+                for (int l = 0; l < kLanes; ++l)
+                {
+                    const auto nx = x[l] * c[l] - y[l] * sn[l];
+                    y[l] = x[l] * sn[l] + y[l] * c[l];
+                    x[l] = nx;
+                    amplitude[l] += step[l];
+                }
             }
 
-            s.x[p] = x;
-            s.y[p] = y;
-            s.amplitude[p] = amplitude;
+            for (int l = 0; l < lanes; ++l)
+            {
+                const auto p = (size_t) (first + l);
+                s.x[p] = x[l];
+                s.y[p] = y[l];
+                s.amplitude[p] = amplitude[l];
+            }
         }
 
         s.samplesToUpdate -= (float) m;
