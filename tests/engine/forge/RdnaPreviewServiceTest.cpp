@@ -66,9 +66,11 @@ TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
     ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "forge.classic_saw"));
     EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "a new engine posts at once";
 
-    juce::Thread::sleep (150);
+    // The throttle follows the render time of the newest result, the saw's.
     RdnaPreviewResult result;
-    ASSERT_TRUE (waitForResult (0, result));
+    while (result.engineId != "forge.classic_saw")
+        ASSERT_TRUE (waitForResult (0, result));
+
     host.set ("FL_A_P01", 0.1f);
     juce::Thread::sleep (juce::jmax (120, (int) (10.0 * result.renderMillis) + 20));
     EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "after the throttle";
