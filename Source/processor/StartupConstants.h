@@ -91,4 +91,14 @@ namespace OMBRIX::Links
 {
 /** The community chat invite the header menu opens; a build setting, empty when the build names none. */
 inline const juce::String communityInvite { OMBRIX_COMMUNITY_INVITE_URL };
+
+/** The manual site whose pages the header menu and the help open; a build setting, empty when the
+    build names none. */
+inline const juce::String manualSite { OMBRIX_MANUAL_SITE_URL };
 } // namespace OMBRIX::Links
+
+namespace OMBRIX::Build
+{
+/** Developer builds offer the R&D and test pages through a right click on the header. */
+inline constexpr bool developerShortcuts = OMBRIX_DEVELOPER_BUILD != 0;
+} // namespace OMBRIX::Build

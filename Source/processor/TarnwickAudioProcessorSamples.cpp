@@ -380,7 +380,10 @@ void TarnwickAudioProcessor::bindSamplePublicationsToVoices()
     // The voice list is filled once at construction and never changes, so no lock is needed to walk it.
     for (auto* voice : synthVoices)
         if (voice != nullptr)
+        {
             voice->setSamplePublications (&samplePublications[0], &samplePublications[1]);
+            voice->setPitchTimePublications (&pitchTimeService.getPublication (0), &pitchTimeService.getPublication (1));
+        }
 }
 
 OscSampleInfo TarnwickAudioProcessor::getOscillatorSampleInfo (int oscillator) const

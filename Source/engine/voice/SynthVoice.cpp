@@ -69,11 +69,37 @@ const SampleSourceHolder* SynthVoice::getPinnedSample (int oscillator) const noe
     return oscillator == 1 || oscillator == 2 ? pinnedSamples[(size_t) oscillator - 1] : nullptr;
 }
 
+void SynthVoice::setPitchTimePublications (const PreparedSetPublication* oscillator1,
+                                           const PreparedSetPublication* oscillator2) noexcept
+{
+    pitchTimePublications[0].store (oscillator1);
+    pitchTimePublications[1].store (oscillator2);
+}
+
+const PreparedSetHolder* SynthVoice::getPinnedPreparedSet (int oscillator) const noexcept
+{
+    return oscillator == 1 || oscillator == 2 ? pinnedPreparedSets[(size_t) oscillator - 1] : nullptr;
+}
+
+OMBRIX::Sampling::PreparedSampleChoice SynthVoice::getSampleChoice (int oscillator) const noexcept
+{
+    return oscillator == 1 || oscillator == 2 ? sampleChoices[(size_t) oscillator - 1] : OMBRIX::Sampling::PreparedSampleChoice {};
+}
+
 void SynthVoice::releaseSamplePins() noexcept
 {
+    for (auto& choice : sampleChoices)
+        choice = {};
+
     for (auto& pinned : pinnedSamples)
     {
         SamplePublication::unpin (pinned);
+        pinned = nullptr;
+    }
+
+    for (auto& pinned : pinnedPreparedSets)
+    {
+        PreparedSetPublication::unpin (pinned);
         pinned = nullptr;
     }
 }
@@ -185,6 +211,12 @@ void SynthVoice::prepareToPlay (double sampleRate, int blockSize, int numOutputC
     for (auto& envelope : dahdsr)
         envelope.prepare (hostSampleRate);
 
+    for (auto& engine : grainEngines)
+    {
+        engine.resetGrains();
+        engine.setSampleRate (hostSampleRate);
+    }
+
     setInternalSampleRate (hostSampleRate);
     cutFade.prepare (hostSampleRate);
     lastOscBMean = 0.0f;
@@ -235,6 +267,9 @@ void SynthVoice::setInternalSampleRate (double rate) noexcept
 
     ramps.resetLengths (rate);
     deltaOscillator.prepare (rate > 1.0 ? rate : kDefaultSampleRate);
+
+    for (auto& player : samplePlayers)
+        player.setSampleRate (rate);
 }
 
 void SynthVoice::updateHostTempo (const BlockTransport& transport) noexcept

@@ -26,9 +26,10 @@
     Engines. Engine type 0 plays the virtual-analog oscillator, every other
     type but 2 the wavetable oscillator (or the Forge oscillator when the
     oscillator's Forge mode is on). Type 2 pins the oscillator's current
-    sample for the note and plays the virtual-analog engine until the sample
-    player is built. The processor hands the tables over on
-    the message thread; the oscillators swap them lock-free. A Forge-mode
+    sample (and its prepared pitch/time set) for the note and plays it
+    through the sample player, or through the ZEROZIZODA grain engine while
+    the oscillator's grain field is on. The processor hands the tables over
+    on the message thread; the oscillators swap them lock-free. A Forge-mode
     oscillator for which the Diver Uror coordinator has an engine installed
     plays that engine instead: the render core collects its unison
     frequencies per sample and the voice's Diver Uror host renders it after
@@ -41,6 +42,8 @@
 #include "engine/filters/DualFilterUnit.h"
 #include "engine/oscillators/DeltaOscillator.h"
 #include "engine/oscillators/ForgeOscillator.h"
+#include "engine/oscillators/SampleOscillator.h"
+#include "engine/oscillators/ZerozIzodaEngine.h"
 #include "engine/oscillators/SubOscillator.h"
 #include "engine/oscillators/VirtualAnalogOscillator.h"
 #include "engine/oscillators/WavetableOscillator.h"
@@ -56,6 +59,7 @@
 #include "engine/voice/VoiceCutFade.h"
 #include "engine/voice/VoiceHost.h"
 #include "engine/voice/VoiceRamps.h"
+#include "engine/samples/PitchTimePreparedSet.h"
 #include "engine/wavetable/SamplePublication.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -150,8 +154,25 @@ public:
     /** The sample oscillator 1 or 2 pinned for the current note, null when none. */
     const SampleSourceHolder* getPinnedSample (int oscillator) const noexcept;
 
-    /** Lets go of every pinned sample; the processor calls it before its publications go. */
+    /** Points the voice at the prepared-set publications of oscillator 1 and 2 (null: none); any thread. A
+        voice that pinned a sample at its note start also pins the current prepared set for the note. */
+    void setPitchTimePublications (const PreparedSetPublication* oscillator1, const PreparedSetPublication* oscillator2) noexcept;
+
+    /** The prepared set oscillator 1 or 2 pinned for the current note, null when none. */
+    const PreparedSetHolder* getPinnedPreparedSet (int oscillator) const noexcept;
+
+    /** What oscillator 1 or 2 plays for the current note: the pinned sample, one of its prepared renders or nothing. */
+    OMBRIX::Sampling::PreparedSampleChoice getSampleChoice (int oscillator) const noexcept;
+
+    /** Lets go of every pinned sample and prepared set; the processor calls it before its publications go. */
     void releaseSamplePins() noexcept;
+
+    /** Message thread: oscillator 1 or 2's grain engine publishes telemetry while an editor view shows it. */
+    void setGrainTelemetryEnabled (int oscillator, bool enabled) noexcept;
+
+    /** Any thread: the latest grain telemetry of oscillator 1 or 2; false when none was published yet
+        or the reads kept colliding with the writer. */
+    bool readGrainTelemetry (int oscillator, OMBRIX::Oscillators::GrainTelemetry& out) const noexcept;
 
     //==============================================================================
     /** Prepares the voice for a rate in Hz (44100 when not finite or not above 0), a block size and a channel count (each at least 1). */
@@ -238,6 +259,12 @@ public:
     /** Message thread: the Forge table oscillator 0 (A) or 1 (B) of the Forge engine holds. */
     std::shared_ptr<WavetableSet> getForgeWavetable (int index) const { return forgeOscillators[(size_t) juce::jlimit (0, 1, index)].getWavetable(); }
 
+    /** The sample player of oscillator 0 (A) or 1 (B). */
+    const OMBRIX::Oscillators::SampleOscillator& getSamplePlayer (int index) const noexcept { return samplePlayers[(size_t) juce::jlimit (0, 1, index)]; }
+
+    /** The grain engine of oscillator 0 (A) or 1 (B). */
+    const OMBRIX::Oscillators::ZerozIzodaEngine& getGrainEngine (int index) const noexcept { return grainEngines[(size_t) juce::jlimit (0, 1, index)]; }
+
     /** Latency in host samples of the oversampler in use (0 at 1x). */
     float getOversamplingLatency() const noexcept;
 
@@ -265,6 +292,12 @@ public:
     std::array<int, 2> unisonVoices { { 1, 1 } };
     /** Unison phase randomisation of oscillator A and B at note start, 0..1. */
     std::array<float, 2> unisonPhaseRandom {};
+    /** Sample root note 0..127 of oscillator A and B at note start. */
+    std::array<int, 2> sampleRootNote { { 60, 60 } };
+    /** Sample play mode of oscillator A and B at note start (0 "One-Shot", 1 "Gate", 2 "Loop"). */
+    std::array<int, 2> sampleMode { { 1, 1 } };
+    /** Reverse playback of oscillator A and B at note start. */
+    std::array<bool, 2> sampleReverse {};
     /** Arpeggiator step 0..15 of the note now playing; 0 for a note the arpeggiator did not play. */
     int arpPosition = 0;
 
@@ -307,6 +340,22 @@ private:
         std::array<bool, 2> dnaFluxEnable {};
         int wavetableQuality = 0;
         int syncMode = 0;
+        // The sample engine's block values of A and B, before the note's locks.
+        std::array<OMBRIX::Oscillators::SampleSettings, 2> sample {};
+        std::array<OMBRIX::Oscillators::GrainParameters, 2> grain {};
+        std::array<float, 2> sampleGain { { 1.0f, 1.0f } };
+        std::array<bool, 2> grainEnable {};
+    };
+
+    /** What the sample engines of A and B play with during one render call. */
+    struct SampleCallInputs
+    {
+        std::array<bool, 2> grainOn {};
+        std::array<OMBRIX::Oscillators::SampleSettings, 2> settings {};
+        std::array<OMBRIX::Oscillators::SampleModulation, 2> modulation {};
+        std::array<OMBRIX::Oscillators::GrainParameters, 2> grain {};
+        std::array<OMBRIX::Oscillators::GrainModulation, 2> grainModulation {};
+        std::array<float, 2> regionStart {}, regionEnd { { 1.0f, 1.0f } };
     };
 
     // Note handling
@@ -320,6 +369,18 @@ private:
     float lockedValue (int target, float base) const noexcept { return noteDnaLocks.lockedValue (target, base, noteDnaContext); }
     int lockedIndex (int target, int base) const noexcept { return noteDnaLocks.lockedIndex (target, base, noteDnaContext); }
     void hardStop() noexcept;
+    // Sample engines
+    void pinNoteSamples (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    void captureNoteSampleValues (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    void startSamplePlayers (uint32_t seed) noexcept;
+    void startGrainEngines (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    void stopSampleEngines() noexcept;
+    void applySampleBlockSettings (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
+    void storeSampleUnisonInputs (int oscillator, const OMBRIX::Oscillators::UnisonSettings& clamped) noexcept;
+    bool grainFieldOn (const OMBRIX::Voice::VoiceBlockValues& values, int oscillator) const noexcept;
+    void prepareSampleCall (const ModulationOutput& modulation) noexcept;
+    bool renderSampleEngine (int index, float frequency, float& outLeft, float& outRight) noexcept;
+    void syncSampleEngine (int syncMode, float amount) noexcept;
     void startEnvelopes (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
 
     // Block render
@@ -399,6 +460,9 @@ private:
     std::array<OMBRIX::Oscillators::VirtualAnalogOscillator, 2> vaOscillators;
     std::array<OMBRIX::Oscillators::WavetableOscillator, 2> wavetableOscillators;
     std::array<OMBRIX::Oscillators::ForgeOscillator, 2> forgeOscillators;
+    std::array<OMBRIX::Oscillators::SampleOscillator, 2> samplePlayers;
+    std::array<OMBRIX::Oscillators::ZerozIzodaEngine, 2> grainEngines;
+    SampleCallInputs sampleCall;
     OMBRIX::Oscillators::SubOscillator subOscillator;
     OMBRIX::Oscillators::DeltaOscillator deltaOscillator;
     juce::Random noiseRandom;
@@ -441,6 +505,9 @@ private:
     std::array<bool, OMBRIX::Voice::kNumVoiceEnvelopes> usesMseg {};
     std::array<std::atomic<const SamplePublication*>, 2> samplePublications {};
     std::array<const SampleSourceHolder*, 2> pinnedSamples {};
+    std::array<std::atomic<const PreparedSetPublication*>, 2> pitchTimePublications {};
+    std::array<const PreparedSetHolder*, 2> pinnedPreparedSets {};
+    std::array<OMBRIX::Sampling::PreparedSampleChoice, 2> sampleChoices {};
 
     /** The publications the MSEGs play, each pinned until the next one is installed. */
     std::array<const OMBRIX::Voice::MsegShapePublication::Publication*, OMBRIX::Voice::kNumVoiceEnvelopes> installedMsegShapes {};

@@ -295,6 +295,8 @@ void SynthVoice::applyBlockSettings (const VoiceBlockValues& values) noexcept
         coreInputs.warpMode[o] = juce::jlimit (0, 7, osc.warpMode);
         coreInputs.dnaFluxEnable[o] = osc.dnaFluxEnable;
     }
+
+    applySampleBlockSettings (values);
 }
 
 void SynthVoice::applyOversampling (const VoiceBlockValues& values) noexcept
@@ -313,6 +315,10 @@ void SynthVoice::applyOversampling (const VoiceBlockValues& values) noexcept
         chosen->reset();
 
     oversamplingIndex = index;
+
+    for (auto& engine : grainEngines)
+        engine.setSampleRate (rate);
+
     setInternalSampleRate (rate);
 }
 
@@ -406,9 +412,11 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     base.fmDepthBA = values.fmDepthBA;
     base.pitchWheel = pitchBend;
 
-    // No oscillator plays through a grain engine yet.
+    // Grain destinations reach only an oscillator whose grain field plays for this note.
+    const std::array<bool, kNumVoiceOscillators> grainActive { haveSettings && grainFieldOn (values, 0),
+                                                               haveSettings && grainFieldOn (values, 1) };
     const auto& routes = haveSettings ? engine->modSlots : kNoRoutes;
-    const auto& output = voiceModulation.update (routes, { false, false }, haveSettings, modulationSources, base,
+    const auto& output = voiceModulation.update (routes, grainActive, haveSettings, modulationSources, base,
                                                  modulationTargets, noteDnaLocks.hasLocks() ? &noteDnaLocks.getLocks() : nullptr);
     setModulationTargets (modulationTargets);
 

@@ -42,21 +42,12 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     for (size_t o = 0; o < 2; ++o)
     {
         const auto& osc = values.oscillators[o];
-
-        // The sample a Sample-engine oscillator plays stays pinned, and so alive and unchanged, for the
-        // whole note, whatever is published meanwhile.
-        if (osc.engineType == 2)
-        {
-            SamplePublication::unpin (pinnedSamples[o]);
-            const auto* publication = samplePublications[o].load();
-            pinnedSamples[o] = publication != nullptr ? publication->pin() : nullptr;
-        }
-
         unisonVoices[o] = juce::jlimit (1, OMBRIX::Oscillators::kMaxUnisonVoices, osc.unisonVoices);
         unisonPhaseRandom[o] = std::isfinite (osc.unisonPhaseRandom) ? juce::jlimit (0.0f, 1.0f, osc.unisonPhaseRandom) : 0.0f;
     }
 
     glideTimeMs = std::isfinite (values.glideTimeMs) ? juce::jmax (0.0f, values.glideTimeMs) : 0.0f;
+    captureNoteSampleValues (values);
 
     applyBlockSettings (values);
 
@@ -92,6 +83,8 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     // their layouts draw from this note's settings.
     storeUnisonInputs();
 
+    pinNoteSamples (values);
+
     const auto seed = (uint32_t) noteSeedRandom.nextInt();
     vaOscillators[0].start (seed ^ kOscillatorASalt);
     vaOscillators[1].start (seed ^ kOscillatorBSalt);
@@ -99,11 +92,13 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     wavetableOscillators[1].start (seed ^ kWavetableBSalt);
     forgeOscillators[0].start (seed ^ kForgeASalt);
     forgeOscillators[1].start (seed ^ kForgeBSalt);
+    startSamplePlayers (seed);
 
     if (forgeLiveVoice.hasCoordinator())
         forgeLiveVoice.noteStart (midiNoteNumber, velocity);
 
     ++noteCounter;
+    startGrainEngines (values);
     startEnvelopes (values);
     sounding = true;
 
@@ -165,6 +160,7 @@ void SynthVoice::hardStop() noexcept
 
     sounding = false;
     lastOutputLeft = lastOutputRight = 0.0f;
+    stopSampleEngines();
     releaseSamplePins();
     clearCurrentNote();
 }

@@ -4,9 +4,10 @@
 //
 // Oscillator A's phase input takes B's previous output (B→A) and the Delta
 // modulator; B's takes A's present output (A→B) and the Delta modulator. Each
-// oscillator plays the kernel its engine selects: virtual analog, wavetable
-// or Forge; the sample engine plays virtual analog until it exists. The
-// filters, the pan and the output mix belong to the block render.
+// oscillator plays the kernel its engine selects: virtual analog, wavetable,
+// Forge, or for the Sample engine the sample player or the grain engine
+// (SynthVoiceSamples.cpp), which take no phase input. The filters, the pan
+// and the output mix belong to the block render.
 #include "engine/voice/SynthVoice.h"
 
 #include "engine/FiniteMath.h"
@@ -72,6 +73,7 @@ void SynthVoice::storeUnisonInputs() noexcept
         unison.phaseRandom = clampUnit (ramps.getTarget ((Ramp) (base + 3)));
         unison.drift = clampUnit (ramps.getTarget ((Ramp) (base + 4)));
         unison.mode = coreInputs.unisonMode[(size_t) o];
+        storeSampleUnisonInputs (o, unison);
 
         if (unisonStored[(size_t) o] && unison == storedUnison[(size_t) o])
             continue;
@@ -90,6 +92,9 @@ bool SynthVoice::renderOscillator (int index, float frequency, float pulseWidth,
     // Returns whether unison voice 0 of the kernel that played completed a cycle.
     const auto o = (size_t) index;
     const auto rate = internalSampleRate;
+
+    if (coreInputs.engineKind[o] == 2)
+        return renderSampleEngine (index, frequency, outLeft, outRight);
 
     if (coreInputs.engineKind[o] == 1)
     {
@@ -121,6 +126,15 @@ void SynthVoice::renderOscillatorBlock (int index, float frequency, float pulseW
     // The block forms of the kernels renderOscillator picks, with no phase input.
     const auto o = (size_t) index;
     const auto rate = internalSampleRate;
+
+    if (coreInputs.engineKind[o] == 2)
+    {
+        // The sample engines take no phase input: the block is their per-sample render in a row.
+        for (int i = 0; i < numSamples; ++i)
+            renderSampleEngine (index, frequency, outLeft[i], outRight[i]);
+
+        return;
+    }
 
     if (coreInputs.engineKind[o] == 1)
     {
@@ -194,6 +208,7 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
 
     ramps.refreshCache();
     storeUnisonInputs();
+    prepareSampleCall (modulation);
 
     // While no ramp moves, the controls are the same for every sample of
     // this call, so they are read once.
@@ -417,6 +432,12 @@ void SynthVoice::renderAmpLevels (float* levels, int numSamples) noexcept
 
 void SynthVoice::applySync (int syncMode, float amount) noexcept
 {
+    if (coreInputs.engineKind[1] == 2)
+    {
+        syncSampleEngine (syncMode, amount);
+        return;
+    }
+
     // B's three phase-driven kernels follow A together, so switching B's
     // engine mid-note keeps it in step.
     auto& va = vaOscillators[1];

@@ -34,6 +34,37 @@ void readOscillator (VoiceOscillatorValues& o, int wave, float semitone, float f
     o.dnaFluxAmount = fluxAmount;
     o.sampleGain = sampleGain;
 }
+
+void readSamplePlayback (VoiceOscillatorValues& o, const ::SampleSettings& sample, const ::GrainSettings& grain, bool grainEnable) noexcept
+{
+    auto& s = o.sample;
+    s.mode = sample.mode;
+    s.start = sample.start;
+    s.end = sample.end;
+    s.loopStart = sample.loopStart;
+    s.loopEnd = sample.loopEnd;
+    s.crossfadeMs = sample.loopCrossfadeMs;
+    s.rootNote = sample.rootNote;
+    s.reverse = sample.reverse;
+    s.startRandom = sample.startRandom;
+    s.gain = sample.gain;
+
+    auto& g = o.grain;
+    g.position = grain.position;
+    g.scanRate = grain.scanRate;
+    g.sizeMs = grain.sizeMs;
+    g.density = grain.density;
+    g.spray = grain.spray;
+    g.pitchSpread = grain.pitchSpread;
+    g.coherence = grain.coherence;
+    g.stereoField = grain.stereoField;
+    g.anchor = grain.anchor;
+    g.seed = grain.seed;
+    g.direction = grain.direction;
+    g.window = grain.window;
+    g.freeze = grain.freeze;
+    o.zerozizodaEnable = grainEnable;
+}
 } // namespace
 
 void readVoiceBlockValues (const EngineSettings& s, VoiceBlockValues& v) noexcept
@@ -46,6 +77,8 @@ void readVoiceBlockValues (const EngineSettings& s, VoiceBlockValues& v) noexcep
                     s.osc2UnisonVoices, s.osc2UnisonMode, s.osc2UnisonDetune, s.osc2UnisonSpread, s.osc2UnisonBlend,
                     s.osc2UnisonPhaseRand, s.osc2UnisonDrift, s.osc2EngineType, s.osc2WtPosition, s.osc2WarpMode,
                     s.osc2WarpAmount, s.osc2DnafluxEnable, s.osc2DnafluxAmount, s.osc2Sample.gain);
+    readSamplePlayback (v.oscillators[0], s.osc1Sample, s.osc1Grain, s.osc1ZerozizodaEnable);
+    readSamplePlayback (v.oscillators[1], s.osc2Sample, s.osc2Grain, s.osc2ZerozizodaEnable);
     v.oscillators[0].forgeActive = s.osc1ForgeActive;
     v.oscillators[1].forgeActive = s.osc2ForgeActive;
     v.wavetableQuality = s.globalWtQuality;

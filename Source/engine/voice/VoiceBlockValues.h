@@ -10,6 +10,8 @@
 */
 #pragma once
 
+#include "engine/oscillators/GrainParameters.h"
+#include "engine/oscillators/SampleSettings.h"
 #include "engine/voice/VoiceConstants.h"
 
 #include <array>
@@ -59,6 +61,10 @@ struct VoiceOscillatorValues
     float dnaFluxAmount = 0.0f;     ///< 0..1
     float sampleGain = 1.0f;        ///< 0..2
     bool forgeActive = false;       ///< Forge mode on and the engine type a wavetable type
+    bool zerozizodaEnable = false;  ///< the grain field switch of the Sample engine
+
+    OMBRIX::Oscillators::SampleSettings sample; ///< the sample player's settings (its gain is sampleGain)
+    OMBRIX::Oscillators::GrainParameters grain; ///< the grain engine's settings
 };
 
 /** The values of one filter slot. */

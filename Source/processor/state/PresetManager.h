@@ -172,6 +172,12 @@ public:
         folder. Deleting the current preset resets it and shows "Init". */
     DeleteResult deleteUserPreset (const ombrix::PresetInfo& info);
 
+    /** Why deleteUserPreset would refuse the record; empty when it would delete it. */
+    juce::String deleteRefusal (const ombrix::PresetInfo& info) const;
+
+    /** True when deleteUserPreset would delete the record. */
+    bool canDeleteUserPreset (const ombrix::PresetInfo& info) const { return deleteRefusal (info).isEmpty(); }
+
     //==============================================================================
     /** Turns the live sound into the init sound under the state authority, as one undo step; false when it
         was refused or stopped by a newer state operation (the engine is resynchronised with whatever the

@@ -268,19 +268,28 @@ void PresetManager::updatePresetMetadata (ombrix::PresetInfo info)
     index.rescanSource (info.sourceType, info.packId);
 }
 
-PresetManager::DeleteResult PresetManager::deleteUserPreset (const ombrix::PresetInfo& info)
+juce::String PresetManager::deleteRefusal (const ombrix::PresetInfo& info) const
 {
     if (info.sourceType != ombrix::PresetSourceType::User)
-        return { false, "Only user presets can be deleted." };
+        return "Only user presets can be deleted.";
 
-    const auto userFolder = ombrix::getUserPresetsFolder();
-    const auto file = info.file;
+    const auto& file = info.file;
 
     if (file == juce::File() || ! file.existsAsFile() || ! file.hasFileExtension (ombrix::kPresetFileExtension))
-        return { false, "The preset file does not exist." };
+        return "The preset file does not exist.";
 
-    if (! isInsideFolder (file, userFolder) || file.isSymbolicLink())
-        return { false, "Only presets inside the user preset folder can be deleted." };
+    if (! isInsideFolder (file, ombrix::getUserPresetsFolder()) || file.isSymbolicLink())
+        return "Only presets inside the user preset folder can be deleted.";
+
+    return {};
+}
+
+PresetManager::DeleteResult PresetManager::deleteUserPreset (const ombrix::PresetInfo& info)
+{
+    if (const auto refusal = deleteRefusal (info); refusal.isNotEmpty())
+        return { false, refusal };
+
+    const auto file = info.file;
 
     if (! file.deleteFile())
         return { false, "The preset file could not be deleted." };

@@ -4,6 +4,7 @@
 #include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "processor/state/PresetManager.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/ArpPanel.h"
@@ -230,6 +231,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
 
     // 13, 25, 38: every child's requests, now that all of them exist.
     installChildHandlers();
+    refreshHeaderFromProcessor();
 
     // 39: the page the project left open, clamped to the header's pages.
     const auto storedPage = juce::jlimit (0, 5, (int) state.getProperty ("uiHeaderPage", 0));
@@ -266,6 +268,12 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
         noteDnaService->onStateChanged = nullptr;
         noteDnaService->disarm (true);
     }
+
+    // The preset manager outlives this editor; a save finishing later must not reach it.
+    audioProcessor.getPresetManager().onPresetSaved = nullptr;
+    audioProcessor.getPresetManager().onSaveFinished = nullptr;
+    // An open Save Preset dialog would save after the editor is gone.
+    delete saveDialog.getComponent();
 
     // 2: the update strip.
     updaterPresenter.reset();

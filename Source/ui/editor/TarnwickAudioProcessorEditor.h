@@ -50,6 +50,7 @@
 #include <vector>
 
 class TarnwickAudioProcessor;
+struct NoteDnaTargetInfo;
 
 namespace OMBRIX::UI
 {
@@ -166,6 +167,22 @@ public:
     bool isCompactGenesisEnabled() const noexcept { return compactGenesisEnabled; }
 
     //==============================================================================
+    // Operations only the children's handlers use (...Wiring.cpp)
+    /** The Save Preset dialog: saves a new user preset under the trimmed name; failures are shown. */
+    void showSavePresetDialog();
+    /** The open Save Preset dialog of the editor, or null. */
+    juce::AlertWindow* getSavePresetDialog() const noexcept { return saveDialog.getComponent(); }
+    /** Whether the Note DNA page can show the control of a parameter. */
+    bool canRevealParameter (const juce::String& parameterId);
+    /** Shows the page or view holding the control of a parameter; true when it is showing. */
+    bool revealParameterPage (const juce::String& parameterId);
+    /** Where a Note DNA target's control lives: 0 nowhere, 1 the Synth page, 2 and 3 the sample editor
+        on oscillator 1 or 2, 4 the filter page. */
+    static int parameterPageKind (const NoteDnaTargetInfo& row);
+    /** Repaints every visible modulatable knob in the visible part of the tree. */
+    static void repaintModulatableKnobs (juce::Component& root);
+
+    //==============================================================================
     // Zovodev panel placement (...Layout.cpp)
     /** Places the Zovodev panel in use: its default place when useDefault (or when it has none yet
         inside the editor), else where it is, at its preferred size, kept inside its container. */
@@ -237,6 +254,7 @@ private:
     void closeSampleEditorIfVisible();
     void pushHelpMode();
     void updateFilterGraphActivity();
+    void refreshHeaderFromProcessor();
 
     //==============================================================================
     // Members, in construction order (destruction runs in reverse).
@@ -272,6 +290,7 @@ private:
     juce::Component overlayLayer;
     bool helpModeActive = false;
     juce::Component::SafePointer<juce::Component> helpCallout;
+    juce::Component::SafePointer<juce::AlertWindow> saveDialog;
     float uiScale = 1.0f;
     bool macroPanelOpen = true;
     bool scaleToMonitor = false;

@@ -5,6 +5,7 @@
 
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
+#include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
@@ -258,7 +259,8 @@ bool TarnwickAudioProcessorEditor::handleEditorKey (const juce::KeyPress& key)
 
 void TarnwickAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
 {
-    if (header == nullptr || ! event.mods.isRightButtonDown())
+    // The developer pages leave Note DNA disarmed, so only developer builds offer them here.
+    if (! OMBRIX::Build::developerShortcuts || header == nullptr || ! event.mods.isRightButtonDown())
         return;
     const auto position = contentComponent.getLocalPoint (this, event.getPosition());
     if (! header->getBounds().contains (position))
@@ -294,6 +296,17 @@ void TarnwickAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcast
         return;
     if (genesisPanel != nullptr)
         genesisPanel->refreshParticipationSetting();
+    refreshHeaderFromProcessor();
+}
+
+void TarnwickAudioProcessorEditor::refreshHeaderFromProcessor()
+{
+    if (header == nullptr)
+        return;
+    const auto& history = audioProcessor.getUndoHistory();
+    header->getUndoButton().setEnabled (! history.getUndoStack().empty());
+    header->getRedoButton().setEnabled (! history.getRedoStack().empty());
+    header->refreshPresetName();
 }
 
 //==============================================================================

@@ -4,10 +4,14 @@
 // target child is absent does nothing.
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
+#include "engine/notedna/NoteDnaTargetCatalog.h"
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
+#include "platform/ExternalLinks.h"
+#include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "processor/state/PresetManager.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
@@ -18,6 +22,7 @@
 #include "ui/editor/SynthPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
+#include "ui/modulation/ModulatableKnob.h"
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
@@ -36,7 +41,32 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             keyboard->repaint();
         if (noteDnaPanel != nullptr && noteDnaPanel->isPageActive())
             noteDnaPanel->refreshLocks (true);
+        repaintModulatableKnobs (contentComponent);
     };
+
+    // The preset manager belongs to the processor and outlives this editor.
+    auto& presets = audioProcessor.getPresetManager();
+    presets.onPresetSaved = [safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)] (const juce::String&)
+    {
+        if (safe == nullptr)
+            return;
+        // The Korrin session learns of saves once it keeps a history of them.
+        if (safe->genesisPanel != nullptr)
+            safe->genesisPanel->handlePresetSaved();
+    };
+    presets.onSaveFinished = [safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this)] (const PresetManager::SaveResult& result)
+    {
+        if (safe != nullptr && result.status == PresetManager::Saved && safe->header != nullptr)
+            safe->header->refreshPresetName();
+    };
+
+    if (noteDnaPanel != nullptr)
+    {
+        noteDnaPanel->onCanRevealParameter = [this] (const juce::String& id)
+        { return canRevealParameter (id); };
+        noteDnaPanel->onRevealParameter = [this] (const juce::String& id)
+        { return revealParameterPage (id); };
+    }
 
     if (masterReactor != nullptr)
     {
@@ -157,6 +187,20 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             }
         };
         header->onReplayWelcome = nullptr; // no welcome replay: the header leaves its menu item out
+        header->onUndo = [this]
+        { audioProcessor.undo(); };
+        header->onRedo = [this]
+        { audioProcessor.redo(); };
+        // Manual items exist only when the build names the manual site.
+        if (OMBRIX::Platform::approvedLink (OMBRIX::Links::manualSite).isNotEmpty())
+        {
+            header->onOpenSynthManual = []
+            { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, "/ombrix-synth-panel-manual/"); };
+            header->onOpenForgeManual = []
+            { OMBRIX::Platform::openApprovedLink (OMBRIX::Links::manualSite, "/ombrixforge-manual/"); };
+        }
+        // The Community catalogue and the update check wait for the browser's source rail and the
+        // updater's checks; while they are missing their menu items stay hidden.
     }
 
     if (synthPanel != nullptr)
@@ -290,5 +334,88 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             korrinOverlayMoved = true;
             return EditorLayout::constrainFloatingBounds (r, EditorLayout::logicalArea (getLocalBounds(), uiScale));
         };
+    }
+}
+
+//==============================================================================
+void TarnwickAudioProcessorEditor::showSavePresetDialog()
+{
+    auto& presets = audioProcessor.getPresetManager();
+    auto* window = new juce::AlertWindow ("Save Preset", "Enter name:", juce::MessageBoxIconType::QuestionIcon);
+    window->addTextEditor ("presetName", presets.getCurrentPresetName(), {}, false);
+    window->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    saveDialog = window;
+
+    const auto handler = [safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this),
+                          dialog = juce::Component::SafePointer<juce::AlertWindow> (window)] (int result)
+    {
+        if (safe == nullptr || dialog == nullptr || result != 1)
+            return;
+        auto* editor = dialog->getTextEditor ("presetName");
+        if (editor == nullptr || editor->getText().trim().isEmpty())
+            return;
+        safe->audioProcessor.getPresetManager().saveNewUserPreset (editor->getText().trim(), [] (const PresetManager::SaveResult& saved)
+                                                                   {
+                                                                        if (saved.status != PresetManager::Saved)
+                                                                            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
+                                                                                                                    "Save Preset", saved.message); });
+    };
+    window->enterModalState (true, juce::ModalCallbackFunction::create (handler), true);
+}
+
+int TarnwickAudioProcessorEditor::parameterPageKind (const NoteDnaTargetInfo& row)
+{
+    const juce::String id (row.parameterId);
+    const bool sampleControl = id.contains ("_SAMPLE_") || id.contains ("_GRAIN_");
+    switch (row.section)
+    {
+        case 0: return sampleControl ? 2 : 1;
+        case 1: return sampleControl ? 3 : 1;
+        case 3: return 4;
+        default: return row.section <= 9 ? 1 : 0;
+    }
+}
+
+bool TarnwickAudioProcessorEditor::canRevealParameter (const juce::String& parameterId)
+{
+    const auto* row = findNoteDnaTargetByParameterId (parameterId);
+    return row != nullptr && parameterPageKind (*row) != 0;
+}
+
+bool TarnwickAudioProcessorEditor::revealParameterPage (const juce::String& parameterId)
+{
+    const auto* row = findNoteDnaTargetByParameterId (parameterId);
+    if (row == nullptr)
+        return false;
+
+    switch (parameterPageKind (*row))
+    {
+        case 1:
+            showPage (0);
+            return synthPanel != nullptr && synthPanel->isVisible();
+        case 2:
+        case 3:
+        {
+            const int oscillator = parameterPageKind (*row) - 1;
+            showSampleEditor (oscillator);
+            return sampleEditor != nullptr && sampleEditor->isVisible() && sampleEditor->getShownOscillator() == oscillator;
+        }
+        case 4:
+            showFilterPage();
+            return filterPageShown && filterPanel != nullptr && filterPanel->isVisible();
+        default: return false;
+    }
+}
+
+void TarnwickAudioProcessorEditor::repaintModulatableKnobs (juce::Component& root)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+        if (dynamic_cast<ModulatableKnob*> (child) != nullptr)
+            child->repaint();
+        repaintModulatableKnobs (*child);
     }
 }

@@ -1,0 +1,512 @@
+#include "engine/oscillators/ZerozIzodaEngine.h"
+
+#include "engine/FiniteMath.h"
+#include "engine/oscillators/GrainWindows.h"
+
+#include <cmath>
+#include <limits>
+
+namespace OMBRIX::Oscillators
+{
+namespace
+{
+using OMBRIX::Sampling::SampleAsset;
+
+constexpr std::uint64_t kGoldenGamma = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t kZeroStateReplacement = 0xA0761D6478BD642Full;
+constexpr std::uint64_t kUnisonSalt = 0x554E49534F4Eull;
+constexpr float kHalfSqrtTwo = 0.70710677f;
+constexpr float kSqrtTwo = 1.4142135f;
+constexpr float kQuarterPi = 0.78539819f;
+
+std::uint64_t splitMix64 (std::uint64_t x) noexcept
+{
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return x;
+}
+
+double validRate (double rate) noexcept
+{
+    return std::isfinite (rate) && rate > 0.0 ? rate : 44100.0;
+}
+
+float unitClamped (float value) noexcept
+{
+    return Math::clampUnit (value);
+}
+
+float mergeOne (float base, float offset, float fallback, float low, float high) noexcept
+{
+    const auto sum = Math::finiteOr (base, fallback) + Math::finiteOr (offset, 0.0f);
+    return Math::clampedOr (sum, low, high, low);
+}
+
+int rescaledCount (int count, double ratio) noexcept
+{
+    const auto scaled = std::llround ((double) count * ratio);
+
+    if (scaled <= 0)
+        return 0;
+
+    return (int) juce::jlimit<long long> (1, std::numeric_limits<int>::max(), scaled);
+}
+
+float readFrame (const SampleAsset& s, int channel, int index, int frames) noexcept
+{
+    const auto c = juce::jlimit (0, juce::jmin (s.numChannels, s.buffer.getNumChannels()) - 1, channel);
+    const auto v = s.buffer.getSample (c, juce::jlimit (0, frames - 1, index));
+    return std::isfinite (v) ? v : 0.0f;
+}
+
+float interpolate (const SampleAsset& s, int channel, int i, float f, int frames) noexcept
+{
+    const auto xm = readFrame (s, channel, i - 1, frames);
+    const auto x0 = readFrame (s, channel, i, frames);
+    const auto x1 = readFrame (s, channel, i + 1, frames);
+    const auto x2 = readFrame (s, channel, i + 2, frames);
+    const auto v = 0.5f * (2.0f * x0 + (x1 - xm) * f + (2.0f * xm - 5.0f * x0 + 4.0f * x1 - x2) * f * f + (3.0f * x0 - xm - 3.0f * x1 + x2) * f * f * f);
+    return std::isfinite (v) ? v : 0.0f;
+}
+
+bool isUsable (const SampleAsset* s) noexcept
+{
+    return s != nullptr && (s->numChannels == 1 || s->numChannels == 2) && s->lengthSamples > 0
+           && s->lengthSamples == (std::int64_t) s->buffer.getNumSamples();
+}
+
+// Frames a grain may read: the shorter of the length and the buffer.
+int readableFrames (const SampleAsset& s) noexcept
+{
+    return (int) juce::jmin ((std::int64_t) s.buffer.getNumSamples(), s.lengthSamples);
+}
+
+float fract (float x) noexcept
+{
+    return x - std::floor (x);
+}
+
+void clearSlot (GrainSlot& slot) noexcept
+{
+    slot = GrainSlot {};
+}
+} // namespace
+
+ZerozIzodaEngine::ZerozIzodaEngine()
+    : twister ((std::mt19937::result_type) juce::Time::currentTimeMillis())
+{
+    draws.draw (twister);
+}
+
+//==============================================================================
+void ZerozIzodaEngine::beginNote (const SampleAsset* sample, const std::array<uint32_t, 4>& identity, float seed) noexcept
+{
+    source = sample;
+    noteIdentity = identity;
+
+    const auto s = std::isfinite (seed) ? juce::jlimit (0.0f, 1.0f, seed) : 0.0f;
+    seedBits = (uint32_t) std::llround ((double) s * 4294967295.0);
+
+    const auto id0 = (std::uint64_t) identity[0], id1 = (std::uint64_t) identity[1];
+    const auto id2 = (std::uint64_t) identity[2], id3 = (std::uint64_t) identity[3];
+    const auto m = (((id0 << 16) ^ id2) << 16) ^ (id1 * 0x9E3779B97F4A7C15ull) ^ (id3 * 0xD1B54A32D192ED03ull);
+    const auto h = splitMix64 (((std::uint64_t) seedBits ^ m) + kGoldenGamma);
+    rngState = h != 0 ? h : kZeroStateReplacement;
+
+    twister.seed ((std::mt19937::result_type) (uint32_t) splitMix64 ((h ^ kUnisonSalt) + kGoldenGamma));
+    draws.draw (twister);
+    layoutDirty = true;
+    refreshLayout();
+
+    resetGrains();
+    scanPhase = spawnCountdown = lastDensity = 0.0;
+    spawnAttempts = spawnedCount = droppedCount = sampleCounter = 0;
+    resyncRequested = false;
+}
+
+void ZerozIzodaEngine::endNote() noexcept
+{
+    resetGrains();
+    source = nullptr;
+    spawnCountdown = lastDensity = 0.0;
+    resyncRequested = false;
+}
+
+void ZerozIzodaEngine::resetGrains() noexcept
+{
+    for (auto& slot : slots)
+        clearSlot (slot);
+
+    activeCount = 0;
+}
+
+void ZerozIzodaEngine::setSampleRate (double rate) noexcept
+{
+    const auto r = validRate (rate);
+    const auto o = validRate (sampleRate);
+
+    if (r == o)
+    {
+        sampleRate = r;
+        return;
+    }
+
+    // Sounding grains keep their pitch and their length in seconds.
+    for (auto& slot : slots)
+    {
+        if (! slot.active)
+            continue;
+
+        const auto increment = slot.increment * o / r;
+
+        if (std::isfinite (increment) && increment != 0.0)
+            slot.increment = increment;
+
+        slot.length = rescaledCount (slot.length, r / o);
+        slot.remaining = juce::jmin (rescaledCount (slot.remaining, r / o), slot.length);
+        slot.age = juce::jmax (slot.length - slot.remaining, 0);
+    }
+
+    if (spawnCountdown > 0.0)
+    {
+        const auto scaled = spawnCountdown * r / o;
+        spawnCountdown = std::isfinite (scaled) ? scaled : 0.0;
+    }
+
+    sampleRate = r;
+}
+
+void ZerozIzodaEngine::setVoiceCount (int count) noexcept
+{
+    const auto n = juce::jlimit (1, kMaxUnisonVoices, count);
+
+    if (n != unison.voices)
+    {
+        unison.voices = n;
+        layoutDirty = true;
+    }
+}
+
+void ZerozIzodaEngine::setUnisonDetuneSpread (float detune, float spread) noexcept
+{
+    const auto d = unitClamped (detune), s = unitClamped (spread);
+
+    if (d != unison.detune || s != unison.spread)
+    {
+        unison.detune = d;
+        unison.spread = s;
+        layoutDirty = true;
+    }
+}
+
+void ZerozIzodaEngine::setUnisonShape (float blend, float phaseRandom, float drift, int mode) noexcept
+{
+    const auto b = unitClamped (blend), p = unitClamped (phaseRandom), d = unitClamped (drift);
+    const auto m = juce::jlimit (0, kNumUnisonModes - 1, mode);
+
+    if (b != unison.blend || p != unison.phaseRandom || d != unison.drift || m != unison.mode)
+    {
+        unison.blend = b;
+        unison.phaseRandom = p;
+        unison.drift = d;
+        unison.mode = m;
+        layoutDirty = true;
+    }
+}
+
+void ZerozIzodaEngine::setStatusFlags (bool active, bool noteEnabled) noexcept
+{
+    zerozIzodaActive = active;
+    noteGrainEnabled = noteEnabled;
+}
+
+void ZerozIzodaEngine::refreshLayout() noexcept
+{
+    if (! layoutDirty)
+        return;
+
+    computeUnisonLayout (unison, draws, layout);
+    layoutDirty = false;
+}
+
+//==============================================================================
+float ZerozIzodaEngine::nextUnit() noexcept
+{
+    // xorshift64*
+    auto s = rngState;
+    s ^= s >> 12;
+    s ^= s << 25;
+    s ^= s >> 27;
+    rngState = s;
+    return (float) ((s * 0x2545F4914F6CDD1Dull) >> 40) * (1.0f / 16777216.0f);
+}
+
+ZerozIzodaEngine::Merged ZerozIzodaEngine::merge (const GrainParameters& p, const GrainModulation& m) noexcept
+{
+    Merged g;
+    g.position = mergeOne (p.position, m.position, 0.5f, 0.0f, 1.0f);
+    g.scanRate = mergeOne (p.scanRate, m.scanRate, 0.0f, -4.0f, 4.0f);
+    g.sizeMs = mergeOne (p.sizeMs, m.sizeMs, 90.0f, 5.0f, 500.0f);
+    g.density = mergeOne (p.density, m.density, 12.0f, 0.25f, 120.0f);
+    g.spray = mergeOne (p.spray, m.spray, 0.08f, 0.0f, 1.0f);
+    g.pitchSpread = mergeOne (p.pitchSpread, m.pitchSpread, 0.0f, 0.0f, 24.0f);
+    g.coherence = mergeOne (p.coherence, m.coherence, 0.72f, 0.0f, 1.0f);
+    g.stereoField = mergeOne (p.stereoField, m.stereoField, 0.55f, 0.0f, 1.0f);
+    g.anchor = mergeOne (p.anchor, m.anchor, 0.0f, 0.0f, 1.0f);
+    g.direction = juce::jlimit (0, 3, p.direction);
+    g.window = juce::jlimit (0, kNumGrainWindows - 1, p.window);
+    g.freeze = p.freeze;
+    return g;
+}
+
+void ZerozIzodaEngine::renderSample (float frequency, float regionStart, float regionEnd, int rootNote,
+                                     const GrainParameters& parameters, const GrainModulation& modulation, float& left,
+                                     float& right, double rate) noexcept
+{
+    left = right = 0.0f;
+
+    if (rate > 0.0 && std::isfinite (rate) && rate != sampleRate)
+        setSampleRate (rate);
+
+    if (! isUsable (source) || ! (sampleRate > 0.0))
+        return;
+
+    const auto& sample = *source;
+    refreshLayout();
+    const auto p = merge (parameters, modulation);
+
+    // A density change keeps the time already waited in proportion.
+    if (lastDensity > 0.0 && (double) p.density != lastDensity && spawnCountdown > 0.0)
+    {
+        const auto scaled = spawnCountdown * lastDensity / (double) p.density;
+        spawnCountdown = std::isfinite (scaled) ? juce::jmax (scaled, 0.0) : 0.0;
+    }
+
+    lastDensity = (double) p.density;
+
+    const auto a = std::isfinite (regionStart) ? regionStart : 0.0f;
+    const auto b = std::isfinite (regionEnd) ? regionEnd : 1.0f;
+    const auto lo = (double) juce::jlimit (0.0f, 1.0f, juce::jmin (a, b));
+    const auto hi = (double) juce::jlimit (0.0f, 1.0f, juce::jmax (a, b));
+
+    if (resyncRequested)
+    {
+        scanPhase = 0.0;
+        spawnCountdown = 0.0;
+        resyncRequested = false;
+    }
+
+    if (! p.freeze)
+    {
+        const auto next = scanPhase + (double) p.scanRate / sampleRate;
+        scanPhase = next - std::floor (next);
+    }
+
+    spawnCountdown -= 1.0;
+
+    if (spawnCountdown <= 0.0)
+    {
+        spawn (p, frequency, rootNote, lo, hi);
+        const auto jitter = 1.0 + (double) nextBipolar() * (1.0 - (double) p.coherence) * 0.22;
+        spawnCountdown = juce::jmax (1.0, sampleRate / juce::jmax ((double) p.density, 0.25) * jitter);
+    }
+
+    const auto frames = readableFrames (sample);
+    const auto stereo = sample.numChannels == 2;
+    const auto fadeSamples = juce::jmax (sampleRate * 0.005, 1.0);
+    activeCount = 0;
+
+    for (auto& slot : slots)
+    {
+        if (! slot.active)
+            continue;
+
+        if (slot.remaining <= 0)
+        {
+            slot.active = false;
+            continue;
+        }
+
+        auto sL = 0.0f, sR = 0.0f;
+
+        if (frames > 1)
+        {
+            const auto pos = std::isfinite (slot.position) ? juce::jlimit (0.0, (double) (frames - 1), slot.position) : 0.0;
+            const auto i = (int) std::floor (pos);
+            const auto f = (float) (pos - (double) i);
+            sL = interpolate (sample, 0, i, f, frames);
+            sR = stereo ? interpolate (sample, 1, i, f, frames) : sL;
+        }
+
+        const auto phase = juce::jlimit (0.0f, 1.0f, 1.0f - (float) slot.remaining / (float) juce::jmax (slot.length, 1));
+        const auto window = grainWindow (slot.window, phase);
+
+        // Fade over the last 5 ms of travel before the grain would leave the region.
+        auto edge = 1.0f;
+        const auto step = std::abs (slot.increment);
+
+        if (slot.remaining >= 2 && slot.increment != 0.0 && std::isfinite (slot.increment))
+        {
+            const auto d = slot.increment > 0.0 ? slot.regionEnd - slot.position : slot.position - slot.regionStart;
+
+            if (! std::isfinite (d) || d < 0.0)
+                edge = 0.0f;
+            else if ((double) (slot.remaining - 1) * step <= d)
+                edge = 1.0f;
+            else if (step > d)
+                edge = 0.0f;
+            else
+            {
+                const auto s = (float) juce::jlimit (0.0, 1.0, d / step / fadeSamples);
+                edge = s * s * (3.0f - 2.0f * s);
+            }
+        }
+
+        ++slot.age;
+        --slot.remaining;
+        slot.position += slot.increment;
+
+        const auto g = edge * window * slot.amplitude;
+        left += g * sL * slot.gainLeft;
+        right += g * sR * slot.gainRight;
+
+        if (slot.position < slot.regionStart || slot.position > slot.regionEnd || slot.remaining <= 0)
+            slot.active = false;
+        else
+            ++activeCount;
+    }
+
+    left = std::isfinite (left) ? left : 0.0f;
+    right = std::isfinite (right) ? right : 0.0f;
+
+    ++sampleCounter;
+
+    if (sampleCounter % (std::uint64_t) kGrainTelemetryInterval == 0 && telemetryEnabled.load (std::memory_order_relaxed))
+        publishTelemetry (p, lo, hi - lo);
+}
+
+void ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, double lo, double hi) noexcept
+{
+    GrainSlot* slot = nullptr;
+
+    for (auto& candidate : slots)
+    {
+        if (! candidate.active)
+        {
+            slot = &candidate;
+            break;
+        }
+    }
+
+    const auto frames = readableFrames (*source);
+
+    if (slot == nullptr || frames <= 1 || ! std::isfinite (frequency) || ! (frequency > 0.0f))
+    {
+        ++droppedCount;
+        ++spawnAttempts;
+        return;
+    }
+
+    const auto k = spawnAttempts;
+    const auto& entry = layout.voices[(size_t) (k % (std::uint64_t) juce::jmax (layout.count, 1))];
+    const auto width = juce::jmax (hi - lo, 0.0);
+
+    // The scan point, pulled towards the nearest transient by the anchor.
+    auto u = (double) fract ((float) scanPhase + p.position) * width + lo;
+    const auto& anchors = source->transientPositions;
+
+    if (p.anchor > 0.0f && source->transientsAnalysed && ! anchors.empty())
+    {
+        auto nearest = (double) anchors.front();
+
+        for (const auto a : anchors)
+            if (std::abs ((double) a - u) < std::abs (nearest - u))
+                nearest = (double) a;
+
+        u = juce::jlimit (0.0, 1.0, u + (nearest - u) * (double) p.anchor);
+    }
+
+    const auto w = width > 1e-6 ? juce::jlimit (0.0, 1.0, (u - lo) / width) : 0.0;
+    const auto c = (1.0f - p.coherence) * 0.8f + 0.2f; // how much randomness survives coherence
+    const auto q = juce::jlimit (0.0, 1.0, w + (double) (nextBipolar() * p.spray * c)) * width + lo;
+
+    auto reversed = false;
+
+    switch (p.direction)
+    {
+        case 1: reversed = true; break;
+        case 2: reversed = (k & 1) != 0; break;
+        case 3: reversed = nextUnit() >= 0.5f; break;
+        default: break;
+    }
+
+    const auto rootHz = 440.0 * std::pow (2.0, ((double) rootNote - 69.0) / 12.0);
+    const auto sourceRate = std::isfinite (source->sampleRate) && source->sampleRate > 0.0 ? source->sampleRate : 44100.0;
+    const auto spread = (double) (nextBipolar() * p.pitchSpread * ((1.0f - p.coherence) * 0.75f + 0.25f));
+    auto increment = (double) frequency / rootHz * (sourceRate / sampleRate) * (double) entry.ratio * std::exp2 (spread / 12.0);
+
+    if (reversed)
+        increment = -increment;
+
+    if (increment == 0.0 || ! std::isfinite (increment))
+        increment = reversed ? -1.0 : 1.0;
+
+    const auto maxLength = (long long) std::ceil (sampleRate * 0.5);
+    const auto length = (int) juce::jlimit (1ll, maxLength, (long long) std::llround ((double) p.sizeMs * 0.001 * sampleRate));
+
+    const auto x = juce::jlimit (-1.0f, 1.0f, nextBipolar() * p.stereoField * c + (entry.panRight - entry.panLeft) * kHalfSqrtTwo);
+    const auto angle = (x + 1.0f) * kQuarterPi;
+
+    const auto last = (double) (frames - 1);
+    slot->active = true;
+    slot->position = q * last;
+    slot->increment = increment;
+    slot->regionStart = lo * last;
+    slot->regionEnd = hi * last;
+    slot->length = slot->remaining = length;
+    slot->age = 0;
+    slot->gainLeft = std::cos (angle) * kSqrtTwo;
+    slot->gainRight = std::sin (angle) * kSqrtTwo;
+    // Overlapping grains add up: their level falls with the square root of the overlap.
+    slot->amplitude = entry.amplitude / std::sqrt (juce::jmax (p.density * p.sizeMs * 0.001f, 1.0f));
+    slot->startNorm = (float) q;
+    slot->window = p.window;
+    ++spawnedCount;
+    ++spawnAttempts;
+}
+
+void ZerozIzodaEngine::publishTelemetry (const Merged& p, double lo, double width) noexcept
+{
+    GrainTelemetry frame;
+    frame.sampleCounter = sampleCounter;
+    frame.spawnedCount = spawnedCount;
+    frame.droppedCount = droppedCount;
+    frame.scanPosition = (float) ((double) juce::jlimit (0.0f, 1.0f, fract ((float) scanPhase + p.position)) * width + lo);
+    frame.fill = juce::jlimit (0.0f, 1.0f, (float) activeCount / (float) kNumGrainSlots);
+    frame.anchor = p.anchor;
+    frame.activeCount = activeCount;
+    frame.frozen = p.freeze;
+    frame.anchorsReady = source != nullptr && source->transientsAnalysed;
+    frame.zerozIzodaActive = zerozIzodaActive;
+    frame.noteGrainEnabled = noteGrainEnabled;
+
+    const auto halfSecond = (float) juce::jmax (sampleRate * 0.5, 1.0);
+
+    for (const auto& slot : slots)
+    {
+        if (! slot.active || frame.grainCount >= kNumTelemetryGrains)
+            continue;
+
+        auto& g = frame.grains[(size_t) frame.grainCount++];
+        g.start = slot.startNorm;
+        g.progress = 1.0f - (float) slot.remaining / (float) juce::jmax (slot.length, 1);
+        g.length = juce::jlimit (0.0f, 1.0f, (float) slot.length / halfSecond);
+        g.pan = juce::jlimit (-1.0f, 1.0f, (slot.gainRight - slot.gainLeft) * kHalfSqrtTwo);
+    }
+
+    telemetry.publish (frame);
+}
+} // namespace OMBRIX::Oscillators

@@ -1,0 +1,376 @@
+// The header's menus and dialogs: the main menu's rows and the callbacks
+// that show them, the Appearance ticks and their fallbacks, the Library
+// lists (sources, category order, the 31-item cut), Save Preset (pre-filled,
+// trimmed, failures shown, a dialog outliving its header) and Delete (only
+// the user preset named when DELETE was pressed).
+#include "platform/ExternalLinks.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/state/PresetFolders.h"
+#include "processor/state/PresetManager.h"
+#include "support/GuiHarness.h"
+#include "ui/editor/HeaderPanel.h"
+
+#include <gtest/gtest.h>
+
+using namespace OMBRIX::UI;
+using OMBRIX::Testing::GuiHarness;
+
+namespace
+{
+// One line per row: "# header", "-" for a separator, "> sub" for a sub-menu, "text" with " [x]" when ticked.
+juce::StringArray rowsOf (const juce::PopupMenu& menu)
+{
+    juce::StringArray rows;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSectionHeader)
+            rows.add ("# " + item.text);
+        else if (item.isSeparator)
+            rows.add ("-");
+        else if (item.subMenu != nullptr)
+            rows.add ("> " + item.text);
+        else
+            rows.add (item.text + (item.isTicked ? " [x]" : ""));
+    }
+    return rows;
+}
+
+const juce::PopupMenu* subMenu (const juce::PopupMenu& menu, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().subMenu != nullptr && it.getItem().text == text)
+            return it.getItem().subMenu.get();
+    return nullptr;
+}
+
+void choose (const juce::PopupMenu& menu, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().text == text && it.getItem().action)
+            return it.getItem().action();
+    ADD_FAILURE() << "no item " << text;
+}
+
+ombrix::PresetInfo record (ombrix::PresetSourceType source, const juce::String& name, juce::StringArray types = {})
+{
+    ombrix::PresetInfo info;
+    info.sourceType = source;
+    info.name = name;
+    info.descriptors.type = types;
+    return info;
+}
+
+class HeaderMenus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ombrix::getUserPresetsFolder().deleteRecursively();
+        header = std::make_unique<HeaderPanel> (processor.getPresetManager());
+        header->setSize (1065, 40);
+        header->setCommunityInviteUrl ({});
+    }
+
+    void TearDown() override
+    {
+        header.reset();
+        juce::PopupMenu::dismissAllActiveMenus();
+        for (auto* window : GuiHarness::desktopWindows())
+            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
+                delete alert;
+        ombrix::getUserPresetsFolder().deleteRecursively();
+    }
+
+    // Saves the live sound as a user preset and makes it current.
+    void saveUserPreset (const juce::String& name)
+    {
+        processor.getPresetManager().saveNewUserPreset (name);
+        ASSERT_EQ (processor.getPresetManager().getCurrentPreset().name, name);
+    }
+
+    // The AlertWindow on the desktop, if any.
+    static juce::AlertWindow* openAlert()
+    {
+        for (auto* window : GuiHarness::desktopWindows())
+            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
+                return alert;
+        return nullptr;
+    }
+
+    void press (juce::AlertWindow& window, int key)
+    {
+        gui.keyPress (window, juce::KeyPress (key));
+        GuiHarness::pump (50);
+    }
+
+    GuiHarness gui;
+    TarnwickAudioProcessor processor;
+    std::unique_ptr<HeaderPanel> header;
+};
+
+TEST_F (HeaderMenus, MainMenuRowsFollowTheirCallbacks)
+{
+    const juce::StringArray always { "# Actions", "Save Changes", "Initialize Preset", "> Appearance & Interface", "-", "# Library",
+                                     "> Factory", "> User", "-", "Open Full Browser...", "-", "# Help & Community" };
+    EXPECT_EQ (rowsOf (header->buildMainMenu()), always);
+
+    const auto nothing = [] {};
+    header->onOpenGenome = nothing;
+    header->onOpenGenesis = nothing;
+    header->onOpenCommunityPresets = nothing;
+    header->onReplayWelcome = nothing;
+    header->onReplaySynthTour = nothing;
+    header->onReplayForgeTour = nothing;
+    header->onResetSynthTour = nothing;
+    header->onResetForgeTour = nothing;
+    header->onOpenSynthManual = nothing;
+    header->onOpenForgeManual = nothing;
+    header->onCheckForUpdates = nothing;
+    header->setCommunityInviteUrl ("https://chat.example.org/invite/ombrix");
+    const juce::StringArray all { "# Actions",
+                                  "Open Genome",
+                                  "Open Zovodev",
+                                  "-",
+                                  "Save Changes",
+                                  "Initialize Preset",
+                                  "> Appearance & Interface",
+                                  "-",
+                                  "# Library",
+                                  "> Factory",
+                                  "> User",
+                                  "-",
+                                  "Open Full Browser...",
+                                  "Open Community Presets...",
+                                  "-",
+                                  "# Getting Started",
+                                  "Replay Welcome",
+                                  "Replay Synth Tour",
+                                  "Replay Forge Tour",
+                                  "Reset Synth Tour",
+                                  "Reset Forge Tour",
+                                  "-",
+                                  "# Help & Community",
+                                  "Open Synth Manual",
+                                  "Open Forge Manual",
+                                  "Check for Updates... (current v" OMBRIX_VERSION_STRING ")",
+                                  "Join the Community (Discord)..." };
+    EXPECT_EQ (rowsOf (header->buildMainMenu()), all);
+
+    // One tour callback alone brings its section.
+    auto fresh = std::make_unique<HeaderPanel> (processor.getPresetManager());
+    fresh->setCommunityInviteUrl ({});
+    fresh->onResetSynthTour = nothing;
+    const auto rows = rowsOf (fresh->buildMainMenu());
+    const auto at = rows.indexOf ("# Getting Started");
+    ASSERT_GT (at, 0);
+    EXPECT_EQ (rows[at - 1], "-");
+    EXPECT_EQ (rows[at + 1], "Reset Synth Tour");
+    EXPECT_EQ (rows[at + 2], "-");
+}
+
+TEST_F (HeaderMenus, ItemsCallTheirCallbackOnlyWhenItIsStillSet)
+{
+    int genome = 0;
+    header->onOpenGenome = [&genome]
+    { ++genome; };
+    const auto menu = header->buildMainMenu();
+    choose (menu, "Open Genome");
+    header->onOpenGenome = nullptr;
+    choose (menu, "Open Genome");
+    EXPECT_EQ (genome, 1);
+
+    std::vector<juce::URL> opened;
+    OMBRIX::Platform::setLinkOpener ([&opened] (const juce::URL& url)
+                                     { opened.push_back (url); return true; });
+    header->setCommunityInviteUrl ("https://chat.example.org/invite/ombrix");
+    choose (header->buildMainMenu(), "Join the Community (Discord)...");
+    OMBRIX::Platform::setLinkOpener ({});
+    ASSERT_EQ (opened.size(), 1u);
+    EXPECT_EQ (opened.front().toString (false), "https://chat.example.org/invite/ombrix");
+
+    for (const auto* unsafe : { "http://chat.example.org/x", "https://chat.example.org/x;rm", "https://user@chat.example.org/", "file:///etc" })
+    {
+        header->setCommunityInviteUrl (unsafe);
+        EXPECT_FALSE (rowsOf (header->buildMainMenu()).contains ("Join the Community (Discord)...")) << unsafe;
+    }
+}
+
+TEST_F (HeaderMenus, AppearanceTicksReadTheGettersWithTheirFallbacks)
+{
+    const auto appearance = [this]
+    { return header->buildMainMenu(); };
+
+    struct Case
+    {
+        std::function<float()> scale;
+        const char* ticked;
+    };
+    for (const auto& c : { Case { {}, "100% [x]" }, Case { []
+                                                           { return 1.004f; },
+                                                           "100% [x]" },
+                           Case { []
+                                  { return 1.02f; },
+                                  nullptr },
+                           Case { []
+                                  { return 1.5f; },
+                                  "150% [x]" } })
+    {
+        header->getUiScale = c.scale;
+        const auto menu = appearance();
+        const auto rows = rowsOf (*subMenu (*subMenu (menu, "Appearance & Interface"), "Interface Scale"));
+        int ticks = 0;
+        for (const auto& row : rows)
+            ticks += row.endsWith ("[x]") ? 1 : 0;
+        EXPECT_EQ (ticks, c.ticked != nullptr ? 1 : 0) << rows.joinIntoString (",");
+        if (c.ticked != nullptr)
+        {
+            EXPECT_TRUE (rows.contains (c.ticked)) << rows.joinIntoString (",");
+        }
+    }
+
+    const auto menu = appearance();
+    const auto* app = subMenu (menu, "Appearance & Interface");
+    EXPECT_EQ (rowsOf (*subMenu (*subMenu (*app, "Genome"), "Startup Camera")), (juce::StringArray { "Free [x]", "Overview" }));
+    EXPECT_EQ (rowsOf (*subMenu (*app, "Diver Uror")), (juce::StringArray { "Animate TERRAIN with Modulation [x]" }));
+    EXPECT_EQ (rowsOf (*subMenu (*app, "Master Reactor")), (juce::StringArray { "Micro-Etched Skin", "Floating HUD" }));
+
+    // Scale to Monitor sends the opposite of the tick it had when the menu was built.
+    std::vector<bool> sent;
+    header->getScaleToMonitor = []
+    { return true; };
+    header->onScaleToMonitorChanged = [&sent] (bool on)
+    { sent.push_back (on); };
+    const auto built = appearance();
+    choose (*subMenu (*subMenu (built, "Appearance & Interface"), "Interface Scale"), "Scale to Monitor Size");
+    EXPECT_EQ (sent, std::vector<bool> { false });
+
+    // The theme of the header is ticked.
+    header->applyTheme (*findThemeByKey ("ombrix.cobalt"));
+    const auto themed = appearance();
+    const auto themeRows = rowsOf (*subMenu (*subMenu (themed, "Appearance & Interface"), "Theme"));
+    EXPECT_TRUE (themeRows.contains (findThemeByKey ("ombrix.cobalt")->displayName + " [x]")) << themeRows.joinIntoString (",");
+}
+
+TEST_F (HeaderMenus, LibraryListsFactoryAndUserByCategoryAndCutsAt31)
+{
+    using Source = ombrix::PresetSourceType;
+    std::vector<ombrix::PresetInfo> records { record (Source::Factory, "Zed", { "arp" }), record (Source::Factory, "Alpha", { "Bass", "Lead" }),
+                                              record (Source::Factory, "Plain"), record (Source::Factory, "Beta", { "Bass" }) };
+    for (const auto source : { Source::Pack, Source::Favorites, Source::Recents, Source::OnlineCatalog, Source::Installed })
+        records.push_back (record (source, "Elsewhere", { "Bass" }));
+    for (int i = 0; i < 32; ++i)
+        records.push_back (record (Source::User, "Pad " + juce::String (i).paddedLeft ('0', 2), { "Pad" }));
+
+    juce::PopupMenu library;
+    header->addLibraryMenus (library, records);
+    const auto* factory = subMenu (library, "Factory");
+    ASSERT_NE (factory, nullptr);
+    EXPECT_EQ (rowsOf (*factory), (juce::StringArray { "> Bass", "> Uncategorized", "> arp" }));
+    EXPECT_EQ (rowsOf (*subMenu (*factory, "Bass")), (juce::StringArray { "Alpha", "Beta" }));
+
+    const auto pads = rowsOf (*subMenu (*subMenu (library, "User"), "Pad"));
+    ASSERT_EQ (pads.size(), 33);
+    EXPECT_EQ (pads[30], "Pad 30");
+    EXPECT_EQ (pads[31], "-");
+    EXPECT_EQ (pads[32], "... (More in Browser)");
+
+    records.pop_back();
+    juce::PopupMenu exact;
+    header->addLibraryMenus (exact, records);
+    EXPECT_EQ (rowsOf (*subMenu (*subMenu (exact, "User"), "Pad")).size(), 31);
+
+    // No user presets: the entry is there, with nothing in it.
+    juce::PopupMenu none;
+    header->addLibraryMenus (none, { record (Source::Factory, "Only") });
+    ASSERT_NE (subMenu (none, "User"), nullptr);
+    EXPECT_EQ (subMenu (none, "User")->getNumItems(), 0);
+}
+
+TEST_F (HeaderMenus, SaveDialogIsPrefilledTrimsAndShowsTheNewName)
+{
+    gui.show (*header);
+    header->showSavePresetDialog();
+    auto* dialog = openAlert();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getName(), "Save Preset");
+    ASSERT_NE (dialog->getTextEditor ("presetName"), nullptr);
+    EXPECT_EQ (dialog->getTextEditorContents ("presetName"), "Init");
+
+    dialog->getTextEditor ("presetName")->setText ("  Glass Pad  ");
+    press (*dialog, juce::KeyPress::returnKey);
+    EXPECT_EQ (processor.getPresetManager().getCurrentPreset().name, "Glass Pad");
+    EXPECT_EQ (header->getPresetNameButton().getButtonText(), "Glass Pad");
+    EXPECT_TRUE (header->getDeleteButton().isEnabled());
+
+    // Escape and a blank name save nothing.
+    const auto saved = ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset");
+    header->showSavePresetDialog();
+    press (*openAlert(), juce::KeyPress::escapeKey);
+    header->showSavePresetDialog();
+    openAlert()->getTextEditor ("presetName")->setText ("   ");
+    press (*openAlert(), juce::KeyPress::returnKey);
+    EXPECT_EQ (ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset"), saved);
+    EXPECT_EQ (openAlert(), nullptr);
+}
+
+TEST_F (HeaderMenus, ADialogAnsweredAfterItsHeaderIsGoneSavesNothing)
+{
+    gui.show (*header);
+    header->showSavePresetDialog();
+    ASSERT_NE (openAlert(), nullptr);
+    header.reset();
+    GuiHarness::pump (50);
+    EXPECT_EQ (openAlert(), nullptr) << "the header closes its dialogs";
+    EXPECT_EQ (ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset"), 0);
+}
+
+TEST_F (HeaderMenus, SaveChangesWritesOverTheUserPresetButSavesAFactorySoundAsNew)
+{
+    gui.show (*header);
+    // The init sound has no file: Save Changes asks for a name.
+    choose (header->buildMainMenu(), "Save Changes");
+    ASSERT_NE (openAlert(), nullptr);
+    press (*openAlert(), juce::KeyPress::escapeKey);
+
+    saveUserPreset ("Keys");
+    header->refreshPresetName();
+    const auto file = processor.getPresetManager().getCurrentPreset().file;
+    choose (header->buildMainMenu(), "Save Changes");
+    GuiHarness::pump (50);
+    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_EQ (ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset"), 1);
+    EXPECT_EQ (processor.getPresetManager().getCurrentPreset().file, file);
+}
+
+TEST_F (HeaderMenus, DeleteAsksByNameAndDeletesOnlyTheUserPresetNamedThen)
+{
+    gui.show (*header);
+    header->refreshPresetName();
+    EXPECT_FALSE (header->getDeleteButton().isEnabled()) << "nothing to delete for the init sound";
+    header->showDeletePresetDialog();
+    EXPECT_EQ (openAlert(), nullptr);
+
+    saveUserPreset ("Keep");
+    const auto keep = processor.getPresetManager().getCurrentPreset().file;
+    saveUserPreset ("Pad A");
+    const auto target = processor.getPresetManager().getCurrentPreset().file;
+    header->refreshPresetName();
+    ASSERT_TRUE (header->getDeleteButton().isEnabled());
+
+    header->showDeletePresetDialog();
+    auto* dialog = openAlert();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getDescription(), "Delete 'Pad A'?");
+    press (*dialog, juce::KeyPress::escapeKey);
+    EXPECT_TRUE (target.existsAsFile());
+
+    header->showDeletePresetDialog();
+    // Another preset becomes current while the question is open; the one asked about goes.
+    processor.getPresetManager().saveNewUserPreset ("Later");
+    press (*openAlert(), juce::KeyPress::returnKey);
+    EXPECT_FALSE (target.existsAsFile());
+    EXPECT_TRUE (keep.existsAsFile());
+    EXPECT_EQ (header->getPresetNameButton().getButtonText(), processor.getPresetManager().getCurrentPresetName());
+}
+} // namespace

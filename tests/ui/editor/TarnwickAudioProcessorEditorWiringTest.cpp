@@ -1,0 +1,146 @@
+// The editor's handlers, run on the real editor: the Note DNA state reaching
+// the header, the Note DNA page's parameter navigation, undo and redo with
+// the header's buttons following the history, the editor's own Save Preset
+// dialog (trimmed, refreshing the header), and a dialog left open when the
+// editor closes.
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "processor/state/PresetFolders.h"
+#include "processor/state/PresetManager.h"
+#include "support/GuiHarness.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/sampleeditor/SampleEditorPanel.h"
+
+#include <gtest/gtest.h>
+
+using namespace OMBRIX::UI;
+using OMBRIX::Testing::GuiHarness;
+
+namespace
+{
+class EditorWiring : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        getUiSettingsFile().clear();
+        ombrix::getUserPresetsFolder().deleteRecursively();
+        processor = std::make_unique<TarnwickAudioProcessor>();
+        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        for (auto* window : GuiHarness::desktopWindows())
+            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
+                delete alert;
+        processor.reset();
+        getUiSettingsFile().clear();
+        ombrix::getUserPresetsFolder().deleteRecursively();
+    }
+
+    static juce::AlertWindow* openAlert()
+    {
+        for (auto* window : GuiHarness::desktopWindows())
+            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
+                return alert;
+        return nullptr;
+    }
+
+    int userPresetFiles() const { return ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset"); }
+
+    HeaderPanel& header() { return *editor->getHeader(); }
+
+    GuiHarness gui;
+    std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<TarnwickAudioProcessorEditor> editor;
+};
+
+TEST_F (EditorWiring, NoteDnaStateReachesTheHeader)
+{
+    editor->getNoteDnaService()->toggleWriteArm();
+    EXPECT_TRUE (header().isNoteDnaWriteArmed());
+    EXPECT_TRUE (header().getNoteDnaButton().getTooltip().startsWith ("Note DNA WRITE - waiting for note"));
+    ASSERT_TRUE (header().onToggleNoteDnaWrite);
+    header().onToggleNoteDnaWrite();
+    EXPECT_FALSE (header().isNoteDnaWriteArmed());
+}
+
+TEST_F (EditorWiring, NoteDnaPageRevealsParametersByPageKind)
+{
+    gui.show (*editor);
+    struct Case
+    {
+        const char* id;
+        bool canReveal, revealed;
+    };
+    for (const auto& c : { Case { "OSC2_SAMPLE_START", true, true }, Case { "OSC1_FINE", true, true }, Case { "FILTER1_CUTOFF", true, true },
+                           Case { "MACRO1", false, false }, Case { "GLIDE_TIME", false, false }, Case { "NO_SUCH_PARAMETER", false, false } })
+    {
+        editor->showPage (4);
+        EXPECT_EQ (editor->canRevealParameter (c.id), c.canReveal) << c.id;
+        EXPECT_EQ (editor->revealParameterPage (c.id), c.revealed) << c.id;
+        if (! c.revealed)
+        {
+            EXPECT_EQ (editor->getCurrentPage(), 4) << c.id << " leaves the page alone";
+        }
+    }
+    editor->revealParameterPage ("OSC2_SAMPLE_START");
+    ASSERT_NE (editor->getSampleEditor(), nullptr);
+    EXPECT_EQ (editor->getSampleEditor()->getShownOscillator(), 2);
+    EXPECT_EQ (editor->getCurrentPage(), 0);
+}
+
+TEST_F (EditorWiring, UndoAndRedoButtonsFollowTheHistory)
+{
+    EXPECT_FALSE (header().getUndoButton().isEnabled());
+    EXPECT_FALSE (header().getRedoButton().isEnabled());
+    EXPECT_TRUE (header().onUndo && header().onRedo);
+
+    auto* level = processor->parameters.getParameter ("MASTER_LEVEL");
+    ASSERT_NE (level, nullptr);
+    level->setValueNotifyingHost (0.9f);
+    processor->pushUndoCheckpoint();
+    editor->changeListenerCallback (processor.get());
+    EXPECT_EQ (header().getUndoButton().isEnabled(), ! processor->getUndoHistory().getUndoStack().empty());
+    EXPECT_EQ (header().getRedoButton().isEnabled(), ! processor->getUndoHistory().getRedoStack().empty());
+}
+
+TEST_F (EditorWiring, EditorSaveDialogTrimsAndTheHeaderShowsTheSavedName)
+{
+    gui.show (*editor);
+    editor->showSavePresetDialog();
+    auto* dialog = editor->getSavePresetDialog();
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->getTextEditorContents ("presetName"), "Init");
+    dialog->getTextEditor ("presetName")->setText ("  Zovodev Lead ");
+    gui.keyPress (*dialog, juce::KeyPress (juce::KeyPress::returnKey));
+    GuiHarness::pump (50);
+    EXPECT_EQ (processor->getPresetManager().getCurrentPreset().name, "Zovodev Lead");
+    EXPECT_EQ (header().getPresetNameButton().getButtonText(), "Zovodev Lead");
+}
+
+TEST_F (EditorWiring, ClosingTheEditorClosesItsDialogsAndForgetsTheManagersCallbacks)
+{
+    gui.show (*editor);
+    gui.click (header().getSaveButton(), { 5.0f, 5.0f });
+    ASSERT_NE (openAlert(), nullptr);
+    editor->showSavePresetDialog();
+
+    editor.reset();
+    GuiHarness::pump (50);
+    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_FALSE (processor->getPresetManager().onSaveFinished);
+    EXPECT_FALSE (processor->getPresetManager().onPresetSaved);
+
+    // A Return after the editor is gone reaches nothing.
+    juce::Component focusSink;
+    focusSink.setSize (10, 10);
+    gui.show (focusSink);
+    gui.keyPress (focusSink, juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (userPresetFiles(), 0);
+}
+} // namespace
