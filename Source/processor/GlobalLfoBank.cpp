@@ -3,6 +3,7 @@
 #include "engine/EngineConstants.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 const std::array<double, 16> GlobalLfoBank::kLfoSyncBeats { { 16.0, 8.0, 4.0, 2.0, 3.0, 4.0 / 3.0, 1.0, 1.5, 2.0 / 3.0, 0.5, 0.75, 1.0 / 3.0, 0.25, 0.375, 1.0 / 6.0, 0.125 } };
 
@@ -209,11 +210,12 @@ void GlobalLfoBank::skipAll (int numSamples) noexcept
     if (numSamples <= 0)
         return;
 
-    // The LFOs whose phase is all that moves step side by side, each with the
-    // additions and wraps LFO::process makes (a lane whose LFO steps on its
-    // own adds 0 to 0); the others step on their own.
-    std::array<float, kNumLfos> phases {};
-    std::array<float, kNumLfos> increments {};
+    // The LFOs whose phase is all that moves step side by side in SIMD lanes,
+    // each with the additions and wraps LFO::process makes (a lane whose LFO
+    // steps on its own adds 0 to 0); the others step on their own.
+    static_assert (kNumLfos == 8, "two registers of four phases");
+    alignas (16) std::array<float, kNumLfos> phases {};
+    alignas (16) std::array<float, kNumLfos> increments {};
 
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
     {
@@ -228,14 +230,28 @@ void GlobalLfoBank::skipAll (int numSamples) noexcept
         }
     }
 
+    auto low = _mm_load_ps (phases.data());
+    auto high = _mm_load_ps (phases.data() + 4);
+    const auto lowIncrements = _mm_load_ps (increments.data());
+    const auto highIncrements = _mm_load_ps (increments.data() + 4);
+    const auto one = _mm_set1_ps (1.0f);
+
+    // next >= 1 ? next - 1 : next, per lane.
+    const auto step = [one] (__m128 phase, __m128 increment)
+    {
+        const auto next = _mm_add_ps (phase, increment);
+        const auto wraps = _mm_cmpge_ps (next, one);
+        return _mm_or_ps (_mm_and_ps (wraps, _mm_sub_ps (next, one)), _mm_andnot_ps (wraps, next));
+    };
+
     for (int s = 0; s < numSamples; ++s)
     {
-        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
-        {
-            const auto next = phases[k] + increments[k];
-            phases[k] = next >= 1.0f ? next - 1.0f : next;
-        }
+        low = step (low, lowIncrements);
+        high = step (high, highIncrements);
     }
+
+    _mm_store_ps (phases.data(), low);
+    _mm_store_ps (phases.data() + 4, high);
 
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
         if (lfos[k].isPlainCycle())

@@ -408,13 +408,18 @@ bool TarnwickAudioProcessor::MidiLearnManager::removeBinding (const juce::String
         return false;
 
     auto& binding = bindings[(size_t) index];
-    const auto keyWord = binding.keyWord.load();
+    auto keyWord = binding.keyWord.load();
     endBindingGesture (binding);
-    const auto removed = binding.keyWord.load() == keyWord;
+
+    // The binding is unbound only when nothing rebound it meanwhile; its value words follow
+    // only a successful exchange, so a binding learned in between keeps its values.
+    const auto generation = nextGeneration (generationOfKey (keyWord));
+    const auto removed = binding.keyWord.compare_exchange_strong (keyWord, makeKeyWord (kUnboundKey, generation));
 
     if (removed)
     {
-        rebind (binding, kUnboundKey);
+        binding.receivedWord.store (makeValueWord (generation, 0, 0));
+        binding.appliedWord = makeValueWord (generation, 0, 0);
         auto token = learnToken.load();
 
         if (token != 0 && indexOfToken (token) == index && learnToken.compare_exchange_strong (token, 0))

@@ -106,6 +106,10 @@ public:
     /** Leaves the reader state and wakes waiting writers. */
     void leaveReader();
 
+    /** Sets the learn sequence counter (every learn request takes its next value, never 0), so
+        that tests can take it across its wrap. */
+    void setLearnSequence (std::uint32_t sequence) noexcept { learnGeneration.store (sequence); }
+
     //==============================================================================
     /** Replaces the tree's "MidiLearnMap" children with one describing the bindings, appended last. */
     void writeToTree (juce::ValueTree& state) const;

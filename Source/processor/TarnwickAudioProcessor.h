@@ -133,6 +133,7 @@
 #include "processor/DisplayTelemetry.h"
 #include "processor/EditorQueries.h"
 #include "processor/FxLatencyReporter.h"
+#include "processor/GeneratedWavetableRegistry.h"
 #include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
@@ -145,6 +146,7 @@
 #include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
+#include "processor/SampleToWavetableStatus.h"
 #include "processor/WavetableAtlasPreview.h"
 #include "processor/WavetableCatalogue.h"
 #include "processor/WavetableSlotTable.h"
@@ -393,8 +395,43 @@ public:
     /** Counts the whole-state sample restores; the Korrin session reads it. */
     std::uint64_t getSampleRestoreEpoch() const noexcept { return sampleRestoreEpoch.load(); }
 
-    /** Registers (or reuses) a converted table and selects it; message thread, called with each conversion result. */
+    //==============================================================================
+    // Wavetables made from the oscillators' samples (...Conversion.cpp, ...Generated.cpp). Message
+    // thread; oscillators are 1 and 2, other numbers do nothing.
+    using GeneratedWavetableMetadata = OMBRIX::Wavetable::GeneratedWavetableMetadata;
+
+    /** Queues the conversion of the oscillator's sample region into a wavetable (mode 1 Texture 64, any
+        other Single Cycle); the job id, or 0 when nothing was started (no sample, another oscillator). */
+    std::uint64_t startSampleToWavetableConversion (int oscillator, int mode);
+
+    /** Cancels the oscillator's queued or running conversion; its result, when it comes, is dropped. */
+    void cancelSampleToWavetableConversion (int oscillator);
+
+    /** Registers (or reuses) a converted table and selects it; called with each conversion result. */
     void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
+
+    /** A copy of the oscillator's conversion status; the idle status for other numbers. */
+    SampleToWavetableStatus getOscillatorSampleSlotState (int oscillator) const;
+
+    /** Scans the generated-wavetable cache and registers every table found there. */
+    void loadGeneratedWavetables();
+
+    /** Registers one generated table (table may be null when it could not be loaded); its slot, or 0 when
+        it has none (no id, no table for a new id, no free slot). */
+    int registerGeneratedWavetable (const GeneratedWavetableMetadata& metadata, std::shared_ptr<WavetableSet> table);
+
+    /** Sets (assign) or clears the generated table oscillator 1 or 2 uses; the caller rewrites the state. */
+    void setGeneratedWavetableAssignment (int oscillator, const juce::String& generatedId, bool assign);
+
+    /** Clears a non-empty assignment, rewrites the state child and announces the change. */
+    void clearGeneratedWavetableAssignment (int oscillator);
+
+    /** The generated tables the processor knows and the oscillators' assignments. */
+    const GeneratedWavetableRegistry& getGeneratedWavetableRegistry() const noexcept { return generatedWavetables; }
+
+    /** The full path of the cache file a generated table's record names, when it is an existing file in
+        exactly the form the cache writes ("Generated/Wavetables/<id>/<name>.wav"); empty otherwise. */
+    static juce::String resolveGeneratedWavetableCacheFile (const GeneratedWavetableMetadata& metadata);
 
     //==============================================================================
     // The engine and its settings (...Callback.cpp)
@@ -488,8 +525,11 @@ public:
     // Written by the audio thread (and the keyboard), read by the editor
     /** Note number of the last note-on with velocity above 0, -1 before the first. */
     std::atomic<int> lastNoteOnNumber { -1 };
-    /** Number of note-ons with velocity above 0 seen so far. */
+    /** Number of note-ons with velocity above 0 seen so far; raised (release) after lastNoteOnNumber is written. */
     std::atomic<std::uint64_t> noteOnCounter { 0 };
+    /** Raised each time the whole Note DNA lock store is replaced (undo, redo, restores, preset loads,
+        clearing every lock); single lock edits leave it. 1 after construction; message thread. */
+    std::atomic<std::uint64_t> noteDnaLockRevision { 1 };
     /** Bit n is set while note n (0..63) is held. */
     std::atomic<std::uint64_t> heldNotesLow { 0 };
     /** Bit n - 64 is set while note n (64..127) is held. */
@@ -980,6 +1020,9 @@ private:
     void snapshotChangedParameters() noexcept;
     void snapshotParameterValues() noexcept;
     void snapshotRoutes() noexcept;
+    /** Whether a playing voice may read the LFOs' outputs: a route has a source, or a note has (or
+        may take from the table) Note DNA locks, which can give it routes. */
+    bool voicesMayReadLfos (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** True when no voice would add anything to the block. */
     bool allVoicesSilent() const noexcept;
     /** For a block whose voices are not rendered: they take MSEG shapes published since. */
@@ -994,7 +1037,8 @@ private:
     void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
     void trackLiveMidi (const juce::uint8* data, int size) noexcept;
-    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples) noexcept;
+    void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
+                       const NoteDnaRuntimeTable* noteDnaTable) noexcept;
     void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
                                obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
@@ -1109,6 +1153,8 @@ private:
     // Services
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
+    void createSampleToWavetableConverter();
+    void setConversionStatusMessage (int oscillator, const juce::String& message);
     KorrinHostCallbacks makeKorrinHostCallbacks();
 
     //==============================================================================
@@ -1191,6 +1237,8 @@ private:
     std::atomic<std::uint64_t> sampleRestoreEpoch { 0 };
     std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
+    GeneratedWavetableRegistry generatedWavetables;
+    std::array<SampleToWavetableStatus, OMBRIX::kOscillatorSlots> sampleToWavetableStatus; ///< indexed 1 and 2
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
     // replaced only under that lock: the preview never holds the last reference to a set.
     std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;

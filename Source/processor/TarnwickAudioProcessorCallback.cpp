@@ -136,7 +136,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         if (isNoteOnWithVelocity (event.data, event.numBytes))
         {
             lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
-            noteOnCounter.fetch_add (1, std::memory_order_relaxed);
+            noteOnCounter.fetch_add (1, std::memory_order_release);
         }
     }
 
@@ -184,13 +184,20 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
     // A block in which no voice sounds and none gets an event renders no voice,
     // and with no display open its LFOs only step on: no one reads their
-    // outputs but the global evaluations, at two samples. The LFOs run after the
-    // arpeggiator to know this; nothing since the snapshot changes what they read.
+    // outputs but the global evaluations, at two samples. Voices that play
+    // read them only through routes, so without a route (and without a Note
+    // DNA lock, which can give a note routes of its own) the LFOs step on too.
+    // The LFOs run after the arpeggiator to know this; nothing since the
+    // snapshot changes what they read.
     const auto voicesRender = ! voicesSilent || ! voiceMidi.isEmpty() || diverUrorCoordinator->isHopAlignedRendering();
     const auto displays = isDisplayTelemetryWanted();
     const auto midBlockSample = juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1);
 
-    if (voicesRender || displays)
+    // The voices read the Note DNA table pinned here until they have rendered the block.
+    const auto* noteDna = voicesRender ? noteDnaPublicationPool.pin() : nullptr;
+    const auto* noteDnaTable = noteDna != nullptr ? &noteDna->table : nullptr;
+
+    if ((voicesRender && voicesMayReadLfos (noteDnaTable)) || displays)
         globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n, displays);
     else
         globalLfos.advanceBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n,
@@ -220,9 +227,11 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
                                            kNumDiverUrorDestinations, perVoiceDiverUrorRoute[0], perVoiceDiverUrorRoute[1]);
 
     if (voicesRender)
-        renderVoices (output, voiceMidi, n);
+        renderVoices (output, voiceMidi, n, noteDnaTable);
     else
         installMsegShapesInSilentVoices();
+
+    NoteDnaPublicationPool::unpin (noteDna);
 
     diverUrorCoordinator->finishBlock (n);
     filterAnalyzer.pushAudio (output);
@@ -300,13 +309,9 @@ const juce::MidiBuffer& TarnwickAudioProcessor::runArpeggiator (int numSamples) 
 }
 
 void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi,
-                                           int numSamples) noexcept
+                                           int numSamples, const NoteDnaRuntimeTable* noteDnaTable) noexcept
 {
     auto& coordinator = *diverUrorCoordinator;
-
-    // The voices read the Note DNA table pinned here until they have rendered the block.
-    const auto* noteDna = noteDnaPublicationPool.pin();
-    const auto* noteDnaTable = noteDna != nullptr ? &noteDna->table : nullptr;
 
     for (auto* voice : synthVoices)
         voice->noteDnaTable = noteDnaTable;
@@ -315,8 +320,6 @@ void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, con
 
     for (auto* voice : synthVoices)
         voice->noteDnaTable = nullptr;
-
-    NoteDnaPublicationPool::unpin (noteDna);
 }
 
 void TarnwickAudioProcessor::renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi,
@@ -472,6 +475,25 @@ void TarnwickAudioProcessor::attachVoicesToEngineSettings() noexcept
             voice->appliedFilterRevision = 0;
         }
     }
+}
+
+bool TarnwickAudioProcessor::voicesMayReadLfos (const NoteDnaRuntimeTable* noteDnaTable) const noexcept
+{
+    for (const auto& slot : engineSettings.modSlots)
+        if (slot.src != 0)
+            return true;
+
+    for (const auto* voice : synthVoices)
+        if (voice->getNoteDnaLocks().hasLocks())
+            return true;
+
+    // A note that starts in the block takes its locks from the table.
+    if (noteDnaTable != nullptr)
+        for (const auto& note : noteDnaTable->notes)
+            if (note.count > 0)
+                return true;
+
+    return false;
 }
 
 bool TarnwickAudioProcessor::allVoicesSilent() const noexcept

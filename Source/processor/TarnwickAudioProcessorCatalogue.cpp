@@ -1,7 +1,7 @@
 /*
     The processor's wavetable catalogue: its sources (the built-in tables,
-    the Native Factory packs, the user library) and the oscillators'
-    selection of a table by slot and by stable id.
+    the Native Factory packs, the generated tables, the user library) and
+    the oscillators' selection of a table by slot and by stable id.
 
     Each oscillator selects a slot through its int parameter OSCn_WT_TABLE
     and remembers the selected table's stable id in the state property
@@ -40,7 +40,9 @@ juce::File TarnwickAudioProcessor::getNativeFactoryFolder()
 
 juce::File TarnwickAudioProcessor::getGeneratedWavetablesFolder()
 {
-    return getDataRootFolder().getChildFile ("Generated").getChildFile ("Wavetables");
+    // Without a data root there is no cache, rather than one relative to the file system's root.
+    const auto root = getDataRootFolder();
+    return root == juce::File() ? juce::File() : root.getChildFile ("Generated").getChildFile ("Wavetables");
 }
 
 void TarnwickAudioProcessor::loadNativeFactoryManifest()
@@ -64,6 +66,7 @@ void TarnwickAudioProcessor::rescanUserLibrary()
     const auto library = OMBRIX::Catalogue::getUserLibraryFolder();
 
     loadNativeFactoryManifest();
+    loadGeneratedWavetables();
     userForgeFiles = OMBRIX::Catalogue::scanUserLibrary (wavetableCatalogue, library);
     refreshSlotTables();
     sendChangeMessage();
@@ -108,6 +111,11 @@ void TarnwickAudioProcessor::selectOscillatorWavetable (int oscillator, int slot
     }
 
     setOscillatorWavetableStableId (oscillator, getCatalogEntryForSlot (slot).stableId);
+
+    // Selecting a generated table assigns it to the oscillator; any other slot drops the assignment.
+    const auto generatedId = generatedWavetables.findIdForSlot (slot);
+    setGeneratedWavetableAssignment (oscillator, generatedId, generatedId.isNotEmpty());
+    writeGeneratedWavetableState();
     applyOscillatorTablesToVoices();
     updateHostDisplay();
     sendChangeMessage();

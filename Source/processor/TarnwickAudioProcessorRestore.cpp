@@ -198,6 +198,10 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
         return false;
     }
 
+    // The whole lock store was replaced: editors drop a running write and reload their note map.
+    if (noteDnaController != nullptr)
+        noteDnaLockRevision.fetch_add (1);
+
     // Every check has passed: the session children and the law of the new sound are taken over.
     if (stateAuthority != nullptr)
         stateAuthority->stashMidiLearnMap (token, midiLearnMap.isValid(), midiLearnMap);

@@ -1,8 +1,9 @@
 /*
     The steps of saving and restoring the sound that belong to other parts
-    of the instrument: the FX chain's state children, the generated
-    wavetables, the Forge generation queue, the Korrin session's child.
-    The oscillators' samples have theirs in ...Samples.cpp.
+    of the instrument: the FX chain's state children, the Forge generation
+    queue, the Korrin session's child.
+    The oscillators' samples have theirs in ...Samples.cpp, the generated
+    wavetables in ...Generated.cpp.
 
     The pipeline calls each at its fixed place (see ...Restore.cpp and
     copyCurrentState in ...State.cpp), whether or not its part exists yet. A
@@ -23,9 +24,8 @@
 // refreshOeqRouteLabels, which rewrites the labels of the routes aimed at an EQ, lives with the routing
 // (...Modulation.cpp).
 
-// Writes the generated-wavetable assignments into "GeneratedWavetables"; nothing until generated tables
-// can be registered, so the child travels unchanged.
-void TarnwickAudioProcessor::writeGeneratedWavetableState() {}
+// writeGeneratedWavetableState, which writes the generated wavetables and the oscillators' assignments
+// into "GeneratedWavetables", lives with the registry (...Generated.cpp).
 
 juce::ValueTree TarnwickAudioProcessor::createKorrinStateTree() const
 {
@@ -70,8 +70,8 @@ void TarnwickAudioProcessor::installLegacyFxChain()
     Vavavovuz::installLegacyFxChain (parameters);
 }
 
-// Re-binds "GeneratedWavetables" to wavetable slots; nothing until generated tables can be registered.
-void TarnwickAudioProcessor::restoreGeneratedWavetableAssignments() {}
+// restoreGeneratedWavetableAssignments, which re-binds "GeneratedWavetables" to wavetable slots, lives
+// with the registry (...Generated.cpp).
 
 // Rebuilds the FX engine's chain from "VavavovuzChain" and applies the saved module states.
 void TarnwickAudioProcessor::rebuildFxChainFromState()

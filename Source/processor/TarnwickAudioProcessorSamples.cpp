@@ -183,7 +183,9 @@ bool TarnwickAudioProcessor::switchOscillatorToSampleEngine (int oscillator)
     if (! isOscillatorNumber (oscillator))
         return false;
 
-    // Generated-wavetable assignments are not kept yet, so there is none to drop first.
+    // The wavetable bay leaves its generated table behind.
+    setGeneratedWavetableAssignment (oscillator, {}, false);
+    writeGeneratedWavetableState();
     setParameterInGesture (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", 0.0f);
     setParameterInGesture (prefixOf (oscillator) + "ENGINE_TYPE", 2.0f);
     return true;

@@ -10,7 +10,6 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "engine/forge/RdnaPreviewService.h"
-#include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "platform/UserFolders.h"
 
 namespace
@@ -58,18 +57,10 @@ void TarnwickAudioProcessor::createSampleServices (const juce::File& dataRoot)
         childOf (dataRoot, "Korrin/feedback_ledger.json"),
         juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_ENGINE_URL", {}).trim());
 
-    sampleToWavetableConverter = std::make_unique<SampleToWavetableConversionManager> (
-        childOf (dataRoot, "Generated/Wavetables"),
-        [this] (const SampleToWTJobResult& result)
-        { onSampleToWavetableConversionFinished (result); });
+    createSampleToWavetableConverter();
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const SampleToWTJobResult& result)
-{
-    if (isOscillatorNumber (result.oscillatorIndex))
-        sendChangeMessage();
-}
 
 KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
 {

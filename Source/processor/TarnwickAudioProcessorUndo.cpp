@@ -107,6 +107,8 @@ bool TarnwickAudioProcessor::clearAllNoteDnaLocks (juce::String* error)
     if (noteDnaController == nullptr || ! noteDnaController->clearAllLocks (error))
         return false;
 
+    noteDnaLockRevision.fetch_add (1);
+
     if (presetManager != nullptr)
         presetManager->updateDirtyState();
 

@@ -1,5 +1,7 @@
 #include "processor/WavetableCatalogText.h"
 
+#include "engine/wavetable/RelativeDataPath.h"
+
 namespace OMBRIX::Catalogue
 {
 namespace
@@ -21,15 +23,7 @@ juce::StringArray withFactoryPrefix (juce::StringArray parts)
 
 juce::String normaliseCatalogRelativePath (const juce::String& path)
 {
-    auto text = path.replaceCharacter ('\\', '/').trim();
-
-    while (text.startsWith ("./"))
-        text = text.substring (2);
-
-    while (text.startsWithChar ('/'))
-        text = text.substring (1);
-
-    return text;
+    return OMBRIX::Wavetable::normaliseRelativeDataPath (path);
 }
 
 bool isPlaceholderCatalogText (const juce::String& text)

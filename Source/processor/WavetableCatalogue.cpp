@@ -417,6 +417,33 @@ bool WavetableCatalogue::ensureSlotLoaded (int slot)
     return isCatalogEntryUsable (updated);
 }
 
+void WavetableCatalogue::reinstateEntry (WavetableCatalogEntry entry, std::shared_ptr<WavetableSet> table)
+{
+    {
+        const juce::ScopedLock sl (catalogueLock);
+
+        if (entry.missing)
+        {
+            entry.slot = 0;
+            entry.serial = takeSerial();
+        }
+
+        entries.push_back (entry);
+    }
+
+    if (entry.missing || table == nullptr || entry.slot < 1 || entry.slot > kMaxWavetableSlots)
+        return;
+
+    {
+        const juce::ScopedLock sl (tableLock);
+
+        if (entry.slot <= slots.getNumTables())
+            slots.replaceTable (entry.slot - 1, table);
+    }
+
+    publishSlotTable (entry.slot, std::move (table), entry);
+}
+
 void WavetableCatalogue::removeEntries (const std::function<bool (const WavetableCatalogEntry&)>& shouldRemove)
 {
     const juce::ScopedLock sl (catalogueLock);

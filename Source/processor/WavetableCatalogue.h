@@ -76,6 +76,11 @@ public:
         selected. A vanished file marks the entry missing (it keeps its slot number). */
     bool ensureSlotLoaded (int slot);
 
+    /** Puts back an entry whose table keeps a slot it was given before (a generated table whose entry was
+        dropped): a missing entry is appended without a slot and with a fresh serial, another one at its slot,
+        where the table (when given) is installed and published. */
+    void reinstateEntry (WavetableCatalogEntry entry, std::shared_ptr<WavetableSet> table);
+
     /** Removes, in order, every entry the predicate names; their slots stay released. */
     void removeEntries (const std::function<bool (const WavetableCatalogEntry&)>& shouldRemove);
 

@@ -3,6 +3,7 @@
 // window is left in the test artefacts.
 #include <gtest/gtest.h>
 
+#include "support/GuiHarness.h"
 #include "support/ScopedTestFolder.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Windows.h"
@@ -157,6 +158,14 @@ TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleA
     ASSERT_TRUE (display.isOpen()) << "no X display: run the tests under xvfb-run";
     OMBRIX::Testing::ScopedTestFolder config;
     const ScopedConfigHome home (config.get());
+    {
+        // The welcome card's veil would lie over the page this test reads.
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile settings (config.get().getChildFile (".config/OMBRIX/OMBRIX.ui"), options);
+        settings.setValue ("onboarding.enabled.v1", false);
+        ASSERT_TRUE (settings.save());
+    }
 
     // The window is the editor plus the wrapper's frame: a title bar above it and a 1 px border.
     const auto first = runAndCapture (display, "standalone-first-run.png");
@@ -195,5 +204,56 @@ TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleA
     EXPECT_EQ (second.getWidth(), 1675 + frameWidth);
     EXPECT_EQ (second.getHeight(), 1040 + frameHeight);
     EXPECT_EQ (pageMargin (second, 1.25f), themeBackground ("ombrix.cobalt"));
+}
+
+TEST (StandaloneProgram, AFreshProgramGreetsWithTheWelcomeCard)
+{
+    OMBRIX::Testing::X11Display display;
+    ASSERT_TRUE (display.isOpen()) << "no X display: run the tests under xvfb-run";
+    OMBRIX::Testing::ScopedTestFolder config;
+    const ScopedConfigHome home (config.get());
+
+    Program program;
+    ASSERT_TRUE (program.start());
+    const auto window = waitForWindow (display, program, 30000);
+    ASSERT_NE (window, 0u) << "the standalone window did not appear";
+    display.keepContents (window);
+
+    // The card fades in over a few frames: look until the page lies under the veil and the
+    // card's orange accent bar shows at its top edge (the card is 650 x 430 at 345, 201).
+    const auto background = themeBackground ("ombrix.pro");
+    const auto veiled = [] (juce::uint8 channel)
+    { return (juce::uint8) juce::roundToInt (channel * 0.12f); };
+    const juce::Colour expectedVeil (veiled (background.getRed()), veiled (background.getGreen()), veiled (background.getBlue()));
+    juce::Image shot;
+    bool greeted = false;
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000u;
+    while (! greeted && juce::Time::getMillisecondCounter() < deadline)
+    {
+        display.raise (window);
+        juce::Thread::sleep (250);
+        shot = display.capture (window);
+        if (! shot.isValid() || shot.getWidth() < 1340 || shot.getHeight() < 832)
+            continue;
+        const int left = (shot.getWidth() - 1340) / 2;
+        const int top = shot.getHeight() - 832 - left;
+        const auto margin = shot.getPixelAt (left + 600, top + 50).withAlpha ((juce::uint8) 255);
+        const auto accent = shot.getPixelAt (left + 670, top + 203);
+        greeted = OMBRIX::Testing::coloursMatch (margin, expectedVeil, 3) && accent.getRed() > 180 && accent.getBlue() < 80;
+    }
+    if (shot.isValid())
+    {
+        const auto png = OMBRIX::Testing::testArtifactFolder().getChildFile ("standalone-welcome.png");
+        png.deleteFile();
+        juce::FileOutputStream out (png);
+        if (out.openedOk())
+            juce::PNGImageFormat().writeImageToStream (shot, out);
+    }
+    EXPECT_TRUE (greeted) << "no welcome card over the page";
+
+    display.requestClose (window);
+    ASSERT_TRUE (program.process.waitForProcessToFinish (20000));
+    const auto settings = config.get().getChildFile (".config/OMBRIX/OMBRIX.ui").loadFileAsString();
+    EXPECT_FALSE (settings.contains ("onboarding.welcome.v1")) << "closing the program is not seeing the card";
 }
 } // namespace

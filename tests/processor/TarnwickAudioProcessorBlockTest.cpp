@@ -436,3 +436,52 @@ TEST (ProcessorIdleBlocks, QuietBlocksLeaveTheSoundExactlyAsBusyBlocksWould)
                                  << ": first difference at sample " << first;
     }
 }
+
+namespace
+{
+// Notes play while no route reads the LFOs (a random glide, a sine, an
+// envelope-mode saw), then routes from them to the cutoff and the pitch
+// arrive under a held note and a new one starts: from then on the LFOs must
+// be exactly where rendering them every block would have put them.
+juce::AudioBuffer<float> renderRoutesArrivingUnderNotes (bool displayShown)
+{
+    using namespace OMBRIX::Testing;
+    constexpr int block = 256;
+
+    RenderSetup setup;
+    setup.blockSize = block;
+    RenderHarness harness (setup);
+    std::unique_ptr<TarnwickAudioProcessor::DisplayReader> reader;
+
+    if (displayShown)
+        reader = std::make_unique<TarnwickAudioProcessor::DisplayReader> (harness.getProcessor());
+
+    for (const auto& [id, value] : { std::pair<const char*, float> { "LFO1_SHAPE", 5.0f }, { "LFO1_RATE", 3.0f }, { "LFO2_SHAPE", 0.0f }, { "LFO2_RATE", 0.7f }, { "LFO3_SHAPE", 1.0f }, { "LFO3_RATE", 2.0f }, { "LFO3_ENVELOPE", 1.0f }, { "FILTER1_RESONANCE", 0.5f } })
+        EXPECT_TRUE (harness.setParameter (id, value)) << id;
+
+    RenderScore score;
+    score.noteOn (2 * block, 48, 0.8f);
+    const auto routesArrive = 60 * block + 33;
+
+    for (const auto& [id, value] : { std::pair<const char*, float> { "MOD1_SRC", 1.0f }, { "MOD1_DST", 8.0f }, { "MOD1_DEPTH", 0.6f }, { "MOD2_SRC", 2.0f }, { "MOD2_DST", 2.0f }, { "MOD2_DEPTH", 0.3f }, { "MOD3_SRC", 3.0f }, { "MOD3_DST", 8.0f }, { "MOD3_DEPTH", -0.4f } })
+        score.parameter (routesArrive, id, value);
+
+    score.noteOn (90 * block + 17, 55, 0.6f).noteOff (110 * block, 48).noteOff (130 * block, 55);
+    return harness.render (score, 150 * block);
+}
+} // namespace
+
+TEST (ProcessorIdleBlocks, LfosNoRouteReadsStepOnUnderPlayingNotesAndAreExactWhenARouteArrives)
+{
+    const auto stepped = renderRoutesArrivingUnderNotes (false);
+    const auto rendered = renderRoutesArrivingUnderNotes (true);
+    ASSERT_GT (stepped.getMagnitude (0, stepped.getNumSamples()), 0.01f) << "the notes sound";
+    int differing = 0, first = -1;
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < stepped.getNumSamples(); ++i)
+            if (stepped.getSample (channel, i) != rendered.getSample (channel, i))
+                first = first < 0 ? i : first, ++differing;
+
+    EXPECT_EQ (differing, 0) << "first difference at sample " << first;
+}

@@ -19,6 +19,9 @@ using OMBRIX::Testing::GuiHarness;
 TEST (EditorConcurrency, EditorOpenWhileTheAudioThreadRunsAndStateIsRestored)
 {
     getUiSettingsFile().clear();
+    // The first-run cards would come and go with every page change below; they are not what
+    // this test races, and their veil makes every frame a full repaint.
+    getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
     TarnwickAudioProcessor processor;
     processor.prepareToPlay (48000.0, 256);
     juce::MemoryBlock savedState;

@@ -280,8 +280,14 @@ void DualFilterUnit::endProcess (const Job& job) noexcept
         }
     }
 
-    juce::dsp::AudioBlock<float> whole (buffer);
-    replaceNonFinite (whole);
+    // Every slot that ran cleared its output of non-finite samples; what a
+    // mix made, or channels past the prepared ones (which no slot filters),
+    // are cleared here.
+    if ((job.heard[1] && job.heard[0]) || numChannels > (int) spec.numChannels)
+    {
+        juce::dsp::AudioBlock<float> whole (buffer);
+        replaceNonFinite (whole);
+    }
 
     for (size_t slot = 0; slot < job.heard.size(); ++slot)
         if (job.heard[slot])
@@ -345,10 +351,8 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
     if (ladderCount == 0)
         return;
 
+    // The ladders clear what they leave non-finite themselves.
     LadderFilterModel::processTogether (ladders, ladderBlockPointers, ladderCount);
-
-    for (int i = 0; i < ladderCount; ++i)
-        replaceNonFinite (ladderBlocks[i]);
 }
 
 void DualFilterUnit::applyLadderDrive (juce::dsp::AudioBlock<float>& block, float drive, float cutoffHz, int character) noexcept

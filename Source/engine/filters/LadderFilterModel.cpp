@@ -51,8 +51,9 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
         SimdLadderFilter::processTogether (ladders, blocks + first, chunk);
     }
 
+    // One pass finds and clears what is not finite.
     for (int i = 0; i < count; ++i)
-        if (! blockIsFinite (*blocks[i]))
+        if (replaceNonFinite (*blocks[i]))
             models[i]->reset();
 }
 

@@ -26,7 +26,8 @@ public:
 
     /** Processes the blocks of several ladder models together (models[i] filters blocks[i], at most two
         channels each, all equally long), their ladders side by side in SIMD lanes: the same samples
-        as each model's own process. */
+        as each model's own process, except that a block which came out with a non-finite sample has
+        those samples cleared (the model is reset, as its own process resets it). */
     static void processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
 
     /** The square of a second-order low-pass with Q 0.707..25, standing for the four poles. */

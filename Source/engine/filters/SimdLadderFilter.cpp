@@ -1,6 +1,8 @@
 // The LPF24 ladder with its channels in SSE lanes; see SimdLadderFilter.h.
 #include "engine/filters/SimdLadderFilter.h"
 
+#include "engine/filters/LadderLanes.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -262,14 +264,6 @@ void SimdLadderFilter::processGroup (LaneGroup& group, float* const* channels, s
     }
 }
 
-SimdLadderFilter::Coefficients SimdLadderFilter::nextCoefficients() noexcept
-{
-    const auto cutoffTransform = cutoffTransformSmoother.getNextValue();
-    const auto scaledResonance = scaledResonanceSmoother.getNextValue();
-    const auto g = cutoffTransform * -1.0f + 1.0f;
-    return { cutoffTransform, g * 0.76923076923f, g * 0.23076923076f, scaledResonance * -4.0f };
-}
-
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept
 {
     // Each filter's recursion is a chain of dependent operations per sample;
@@ -338,16 +332,7 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
             chunk.index[l] = lanes.index[first + l];
         }
 
-        const auto registers = (chunk.count + (int) kLanes - 1) / (int) kLanes;
-
-        switch (registers)
-        {
-            case 1: processLanes<1> (filters, chunk, numSamples); break;
-            case 2: processLanes<2> (filters, chunk, numSamples); break;
-            case 3: processLanes<3> (filters, chunk, numSamples); break;
-            default: processLanes<4> (filters, chunk, numSamples); break;
-        }
-
+        processLanes (filters, chunk, numSamples);
         first = end;
     }
 
@@ -376,150 +361,57 @@ void SimdLadderFilter::copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& b
         values[1] = values[0];
 }
 
-template <int Registers>
-void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept
+void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples) noexcept
 {
-    constexpr int first = 0;
-    constexpr int width = (int) kLanes;
-    const auto& any = *filters[0]; // the drive, table and output weights are the same in every filter
-    const auto scaler = _mm_set1_ps (any.tableScaler);
-    const auto offset = _mm_set1_ps (any.tableOffset);
-    const auto low = _mm_set1_ps (kSaturationMin);
-    const auto high = _mm_set1_ps (kSaturationMax);
-    const auto* table = any.saturationTable.data();
-    const auto driveIn = _mm_set1_ps (any.drive);
-    const auto driveFeedback = _mm_set1_ps (any.drive2);
-    const auto gainIn = _mm_set1_ps (any.gain);
-    const auto gainFeedback = _mm_set1_ps (any.gain2);
-    const auto compensation = _mm_set1_ps (any.comp);
-    const auto weight = _mm_set1_ps (any.outputWeights[4]);
-    __m128 weights[kNumStates];
+    const auto& any = *filters[chunk.filter[0]]; // the drive, table and output weights are the same in every filter
+    const auto firstFilter = chunk.filter[0];
+    LadderLanes lanes;
+    lanes.count = chunk.count;
+    lanes.numFilters = chunk.filter[chunk.count - 1] - firstFilter + 1;
+    lanes.numSamples = numSamples;
+    lanes.saturationTable = any.saturationTable.data();
+    lanes.tableScaler = any.tableScaler;
+    lanes.tableOffset = any.tableOffset;
+    lanes.drive = any.drive;
+    lanes.drive2 = any.drive2;
+    lanes.gain = any.gain;
+    lanes.gain2 = any.gain2;
+    lanes.comp = any.comp;
+    std::copy (any.outputWeights.begin(), any.outputWeights.end(), lanes.outputWeights);
 
-    for (size_t k = 0; k < kNumStates; ++k)
-        weights[k] = _mm_set1_ps (any.outputWeights[k]);
-
-    int lane[Registers][width];
-    float* samples[Registers][width];
-    __m128 s[Registers][kNumStates];
-
-    for (int r = 0; r < Registers; ++r)
+    for (int l = 0; l < chunk.count; ++l)
     {
-        alignas (16) float state[kNumStates][width];
-
-        for (int i = 0; i < width; ++i)
-        {
-            const auto l = juce::jmin (first + r * width + i, lanes.count - 1);
-            lane[r][i] = l;
-            samples[r][i] = lanes.samples[l];
-
-            for (size_t k = 0; k < kNumStates; ++k)
-                state[k][i] = lanes.group[l]->state[k][lanes.index[l]];
-        }
+        lanes.samples[l] = chunk.samples[l];
+        lanes.filter[l] = chunk.filter[l] - firstFilter;
 
         for (size_t k = 0; k < kNumStates; ++k)
-            s[r][k] = _mm_load_ps (state[k]);
+            lanes.state[k][l] = chunk.group[l]->state[k][chunk.index[l]];
     }
 
-    // Every filter advances its smoothers once per sample, as its own
-    // process would; the lanes take their filter's coefficients.
-    Coefficients coefficients[kMaxTogether];
-    bool smoothing[kMaxTogether];
-    __m128 a1[Registers], b0[Registers], b1[Registers], feedback[Registers];
+    const auto toLanes = [] (const LinearRamp& ramp)
+    { return LadderLanes::Ramp { ramp.current, ramp.target, ramp.step, ramp.countdown }; };
 
-    const auto laneCoefficients = [&]
+    for (int f = 0; f < lanes.numFilters; ++f)
     {
-        for (int r = 0; r < Registers; ++r)
-        {
-            const auto& c0 = coefficients[lanes.filter[lane[r][0]]];
-            const auto& c1 = coefficients[lanes.filter[lane[r][1]]];
-            const auto& c2 = coefficients[lanes.filter[lane[r][2]]];
-            const auto& c3 = coefficients[lanes.filter[lane[r][3]]];
-            a1[r] = _mm_setr_ps (c0.a1, c1.a1, c2.a1, c3.a1);
-            b0[r] = _mm_setr_ps (c0.b0, c1.b0, c2.b0, c3.b0);
-            b1[r] = _mm_setr_ps (c0.b1, c1.b1, c2.b1, c3.b1);
-            feedback[r] = _mm_setr_ps (c0.feedback, c1.feedback, c2.feedback, c3.feedback);
-        }
-    };
-
-    // The filters of these lanes: the first and the last.
-    const auto firstFilter = lanes.filter[first];
-    const auto lastFilter = lanes.filter[juce::jmin (first + Registers * width, lanes.count) - 1];
-    auto anySmoothing = false;
-
-    for (int f = firstFilter; f <= lastFilter; ++f)
-    {
-        coefficients[f] = filters[f]->nextCoefficients();
-        smoothing[f] = filters[f]->isSmoothing();
-        anySmoothing = anySmoothing || smoothing[f];
+        lanes.cutoffTransform[f] = toLanes (filters[firstFilter + f]->cutoffTransformSmoother);
+        lanes.scaledResonance[f] = toLanes (filters[firstFilter + f]->scaledResonanceSmoother);
     }
 
-    laneCoefficients();
+    runLadderLanes (lanes);
 
-    for (size_t n = 0; n < numSamples; ++n)
+    for (int f = 0; f < lanes.numFilters; ++f)
     {
-        if (n > 0 && anySmoothing)
+        for (auto [ramp, lane] : { std::pair { &filters[firstFilter + f]->cutoffTransformSmoother, &lanes.cutoffTransform[f] },
+                                   std::pair { &filters[firstFilter + f]->scaledResonanceSmoother, &lanes.scaledResonance[f] } })
         {
-            anySmoothing = false;
-
-            for (int f = firstFilter; f <= lastFilter; ++f)
-            {
-                if (smoothing[f])
-                {
-                    coefficients[f] = filters[f]->nextCoefficients();
-                    smoothing[f] = filters[f]->isSmoothing();
-                    anySmoothing = true;
-                }
-            }
-
-            laneCoefficients();
-        }
-
-        for (int r = 0; r < Registers; ++r)
-        {
-            auto* state = s[r];
-            const auto x = _mm_setr_ps (samples[r][0][n], samples[r][1][n], samples[r][2][n], samples[r][3][n]);
-            const auto dx = _mm_mul_ps (gainIn, saturate<4> (_mm_mul_ps (driveIn, x), table, scaler, offset, low, high));
-            const auto fed = _mm_mul_ps (gainFeedback, saturate<4> (_mm_mul_ps (driveFeedback, state[4]), table, scaler, offset, low, high));
-            const auto a = _mm_add_ps (dx, _mm_mul_ps (feedback[r], _mm_sub_ps (fed, _mm_mul_ps (dx, compensation))));
-            const auto b = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[0]), _mm_mul_ps (a1[r], state[1])), _mm_mul_ps (b0[r], a));
-            const auto c = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[1]), _mm_mul_ps (a1[r], state[2])), _mm_mul_ps (b0[r], b));
-            const auto d = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[2]), _mm_mul_ps (a1[r], state[3])), _mm_mul_ps (b0[r], c));
-            const auto e = _mm_add_ps (_mm_add_ps (_mm_mul_ps (b1[r], state[3]), _mm_mul_ps (a1[r], state[4])), _mm_mul_ps (b0[r], d));
-            state[0] = a;
-            state[1] = b;
-            state[2] = c;
-            state[3] = d;
-            state[4] = e;
-
-            auto out = _mm_mul_ps (a, weights[0]);
-            out = _mm_add_ps (out, _mm_mul_ps (b, weights[1]));
-            out = _mm_add_ps (out, _mm_mul_ps (c, weights[2]));
-            out = _mm_add_ps (out, _mm_mul_ps (d, weights[3]));
-            out = _mm_add_ps (out, _mm_mul_ps (e, weight));
-
-            _mm_store_ss (samples[r][0] + n, out);
-            _mm_store_ss (samples[r][1] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
-            _mm_store_ss (samples[r][2] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 2, 2, 2)));
-            _mm_store_ss (samples[r][3] + n, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 3, 3, 3)));
+            ramp->current = lane->current;
+            ramp->countdown = lane->countdown;
         }
     }
 
-    for (int r = 0; r < Registers; ++r)
-    {
-        alignas (16) float state[kNumStates][width];
-
+    for (int l = 0; l < chunk.count; ++l)
         for (size_t k = 0; k < kNumStates; ++k)
-            _mm_store_ps (state[k], s[r][k]);
-
-        for (int i = 0; i < width; ++i)
-        {
-            const auto l = first + r * width + i;
-
-            if (l < lanes.count)
-                for (size_t k = 0; k < kNumStates; ++k)
-                    lanes.group[l]->state[k][lanes.index[l]] = state[k][i];
-        }
-    }
+            chunk.group[l]->state[k][chunk.index[l]] = lanes.state[k][l];
 }
 
 } // namespace OMBRIXFilters

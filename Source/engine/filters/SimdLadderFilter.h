@@ -15,6 +15,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace OMBRIXFilters
@@ -69,13 +70,57 @@ private:
     template <size_t Count>
     void processGroup (LaneGroup& group, float* const* channels, size_t numSamples) noexcept;
 
-    /** The coefficients of the next sample, as JUCE derives them from the smoothers. */
-    struct Coefficients
+    /** JUCE's linear SmoothedValue, operation for operation, with its state open to the lane
+        kernels, which step the ramps of many filters side by side. */
+    struct LinearRamp
     {
-        float a1, b0, b1, feedback;
-    };
+        float current = 0.0f, target = 0.0f, step = 0.0f;
+        int countdown = 0, stepsToTarget = 0;
 
-    Coefficients nextCoefficients() noexcept;
+        void reset (double sampleRate, double seconds) noexcept
+        {
+            stepsToTarget = (int) std::floor (seconds * sampleRate);
+            setCurrentAndTargetValue (target);
+        }
+
+        void setCurrentAndTargetValue (float value) noexcept
+        {
+            target = current = value;
+            countdown = 0;
+        }
+
+        void setTargetValue (float value) noexcept
+        {
+            if (value == target)
+                return;
+
+            if (stepsToTarget <= 0)
+            {
+                setCurrentAndTargetValue (value);
+                return;
+            }
+
+            target = value;
+            countdown = stepsToTarget;
+            step = (target - current) / (float) countdown;
+        }
+
+        float getNextValue() noexcept
+        {
+            if (! isSmoothing())
+                return target;
+
+            if (--countdown > 0)
+                current += step;
+            else
+                current = target;
+
+            return current;
+        }
+
+        bool isSmoothing() const noexcept { return countdown > 0; }
+        float getTargetValue() const noexcept { return target; }
+    };
 
     // The lanes of a processTogether call: which filter, which samples, which state.
     struct TogetherLanes
@@ -92,16 +137,15 @@ private:
     /** Gives channel 1 channel 0's filtered samples and memories. */
     void copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& block) noexcept;
 
-    template <int Registers>
-    static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& lanes, size_t numSamples) noexcept;
-    bool isSmoothing() const noexcept { return cutoffTransformSmoother.isSmoothing() || scaledResonanceSmoother.isSmoothing(); }
+    /** Runs one chunk of lanes (at most LadderLanes::kMaxLanes, whole filters) through the lane kernels. */
+    static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples) noexcept;
 
     float drive = 0, drive2 = 0, gain = 0, gain2 = 0, comp = 0;
     std::array<float, kNumStates> outputWeights {};
     std::vector<LaneGroup> groups;
     size_t numChannels = 0;
 
-    juce::SmoothedValue<float> cutoffTransformSmoother, scaledResonanceSmoother;
+    LinearRamp cutoffTransformSmoother, scaledResonanceSmoother;
 
     // tanh on -5..5 at 128 points plus a guard point, read with linear interpolation.
     std::array<float, 129> saturationTable {};

@@ -314,8 +314,10 @@ std::vector<NoteDnaLockView> NoteDnaController::getNoteLocks (int note)
     if (! isMidiNote (note))
         return {};
 
+    // Only the live "NoteDNA" child is read: a copy of the whole state for every note would
+    // make the editor's 128-note map rebuild take tens of milliseconds.
     const std::lock_guard<std::mutex> lock (mutex);
-    return readNoteDnaNoteLocks (state.copyState(), (std::uint32_t) note);
+    return readNoteDnaLocksOf (state.state.getChildWithName (noteDnaType), (std::uint32_t) note);
 }
 
 float NoteDnaController::getTargetValue (int targetId) const
@@ -388,6 +390,11 @@ int NoteDnaController::getEffectiveDiscreteIndex (int note, int targetId)
 
     const auto index = locked->getIndex();
     return isDiscreteValueAllowed (targetId, note, index) ? index : current;
+}
+
+bool NoteDnaController::isTargetAvailable (int targetId) const
+{
+    return hooks.targetAvailable ? hooks.targetAvailable (targetId) : true;
 }
 
 bool NoteDnaController::isNoteEditable (int targetId, int note) const

@@ -142,6 +142,9 @@ public:
     /** The choice a discrete target takes on a note. */
     int getEffectiveDiscreteIndex (int note, int targetId);
 
+    /** Whether the target is available in the current context (true without an availability hook). */
+    bool isTargetAvailable (int targetId) const;
+
     /** Whether the target may be locked on the note. */
     bool isNoteEditable (int targetId, int note) const;
 

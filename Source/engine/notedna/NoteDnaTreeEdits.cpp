@@ -114,12 +114,17 @@ juce::ValueTree getOrCreateNoteDnaTree (juce::ValueTree& root)
 
 std::vector<NoteDnaLockView> readNoteDnaNoteLocks (const juce::ValueTree& root, std::uint32_t note)
 {
+    return readNoteDnaLocksOf (root.getChildWithName (noteDnaType), note);
+}
+
+std::vector<NoteDnaLockView> readNoteDnaLocksOf (const juce::ValueTree& noteDna, std::uint32_t note)
+{
     std::vector<NoteDnaLockView> views;
 
     if (note > kMaxNote)
         return views;
 
-    const auto noteTree = findNoteDnaNote (root.getChildWithName (noteDnaType), (int) note);
+    const auto noteTree = findNoteDnaNote (noteDna, (int) note);
 
     for (const auto& lock : noteTree)
     {

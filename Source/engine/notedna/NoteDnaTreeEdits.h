@@ -40,6 +40,9 @@ juce::ValueTree getOrCreateNoteDnaTree (juce::ValueTree& root);
 /** The locks stored for a note, in tree order; empty above 127 or without a "Note". */
 std::vector<NoteDnaLockView> readNoteDnaNoteLocks (const juce::ValueTree& root, std::uint32_t note);
 
+/** The same, read from a "NoteDNA" tree itself rather than from its root. */
+std::vector<NoteDnaLockView> readNoteDnaLocksOf (const juce::ValueTree& noteDna, std::uint32_t note);
+
 /** Adds or edits a continuous lock (mode 0 relative, 1 absolute). */
 bool writeNoteDnaLock (juce::ValueTree& root, std::uint32_t note, int targetId, std::uint8_t mode, float value,
                        juce::String* error);

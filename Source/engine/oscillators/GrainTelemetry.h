@@ -4,8 +4,8 @@
     that carries it from the audio thread to readers on any thread.
 
     The writer never blocks: it marks a slot odd (being written), copies the
-    frame in as relaxed atomic words, stamps the frame number and marks the
-    slot even again. A reader copies the slot of the last published frame and
+    frame in as atomic words, stamps the frame number and marks the slot even
+    again. A reader copies the slot of the last published frame and
     keeps the copy only when the slot's sequence word was even and unchanged
     across the copy and the frame number is the one it asked for; it gives up
     after three collisions with the writer.
@@ -61,15 +61,15 @@ public:
         auto& slot = slots[(size_t) (n & 1)];
         const auto s = slot.sequence.load (std::memory_order_relaxed);
         slot.sequence.store ((s + 1) | 1, std::memory_order_relaxed);
-        std::atomic_thread_fence (std::memory_order_release);
 
+        // Release stores: a reader that sees any word of this frame also sees the odd sequence word.
         Words words {};
         std::memcpy (words.data(), &frame, sizeof (GrainTelemetry));
 
         for (size_t i = 0; i < words.size(); ++i)
-            slot.words[i].store (words[i], std::memory_order_relaxed);
+            slot.words[i].store (words[i], std::memory_order_release);
 
-        slot.frameNumber.store (n, std::memory_order_relaxed);
+        slot.frameNumber.store (n, std::memory_order_release);
         slot.sequence.store ((s + 2) & ~std::uint64_t { 1 }, std::memory_order_release);
         published.store (n, std::memory_order_release);
     }
@@ -93,11 +93,11 @@ public:
 
             Words words {};
 
+            // Acquire loads: the second look at the sequence word cannot move before them.
             for (size_t i = 0; i < words.size(); ++i)
-                words[i] = slot.words[i].load (std::memory_order_relaxed);
+                words[i] = slot.words[i].load (std::memory_order_acquire);
 
-            std::atomic_thread_fence (std::memory_order_acquire);
-            const auto number = slot.frameNumber.load (std::memory_order_relaxed);
+            const auto number = slot.frameNumber.load (std::memory_order_acquire);
             const auto after = slot.sequence.load (std::memory_order_relaxed);
 
             if (after == before && number == p)

@@ -8,7 +8,7 @@ namespace OMBRIX::Oscillators
 {
 namespace
 {
-constexpr int kTableSize = 4096;
+constexpr int kTableSize = kGrainWindowTableSize;
 constexpr float kTwoPiF = 6.2831855f;
 constexpr float kPiF = 3.1415927f;
 
@@ -60,14 +60,13 @@ float grainWindowFormula (int window, float phase) noexcept
     }
 }
 
+const float* grainWindowTable (int window) noexcept
+{
+    return tables().windows[(size_t) (window >= 0 && window < kNumGrainWindows ? window : 0)].data();
+}
+
 float grainWindow (int window, float phase) noexcept
 {
-    const auto w = window >= 0 && window < kNumGrainWindows ? window : 0;
-    const auto p = std::isfinite (phase) ? std::clamp (phase, 0.0f, 1.0f) : 0.0f;
-    const auto x = p * (float) kTableSize;
-    const auto i = (int) x;
-    const auto f = x - (float) i;
-    const auto& t = tables().windows[(size_t) w];
-    return t[(size_t) i] + (t[(size_t) i + 1] - t[(size_t) i]) * f;
+    return readGrainWindow (grainWindowTable (window), std::isfinite (phase) ? std::clamp (phase, 0.0f, 1.0f) : 0.0f);
 }
 } // namespace OMBRIX::Oscillators

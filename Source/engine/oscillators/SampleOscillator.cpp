@@ -1,7 +1,7 @@
 #include "engine/oscillators/SampleOscillator.h"
 
 #include "engine/oscillators/OscillatorMath.h"
-#include "engine/wavetable/WavetableReaders.h"
+#include "engine/oscillators/SampleReads.h"
 
 #include <cmath>
 
@@ -33,23 +33,6 @@ bool isPlayable (const SampleAsset* source) noexcept
 float uniformOf (uint32_t x) noexcept
 {
     return (float) (x >> 8) * 5.960465e-8f;
-}
-
-float sampleAt (const float* data, int index, int frames) noexcept
-{
-    const auto v = data[juce::jlimit (0, frames - 1, index)];
-    return std::isfinite (v) ? v : 0.0f;
-}
-
-// Catmull-Rom read of one channel at a frame position, clamped to the channel.
-float readChannel (const float* data, int frames, double x) noexcept
-{
-    const auto c = juce::jlimit (0.0, (double) (frames - 1), x);
-    const auto k = (int) std::floor (c);
-    const auto t = (float) (c - (double) k);
-    const auto v = cubicInterpolate (t, sampleAt (data, k - 1, frames), sampleAt (data, k, frames),
-                                     sampleAt (data, k + 1, frames), sampleAt (data, k + 2, frames));
-    return std::isfinite (v) ? v : 0.0f;
 }
 
 float finiteOrZero (float v) noexcept
@@ -211,7 +194,8 @@ void SampleOscillator::trigger (SampleVoice& v, const SampleSettings& s, const S
     v.regionStart = a * m;
     v.regionEnd = e * m;
 
-    if (v.regionEnd - v.regionStart < 1.0)
+    // A start moved to one frame before the end keeps its frame despite rounding.
+    if (v.regionEnd - v.regionStart < 1.0 - 1e-9)
     {
         v.regionStart = 0.0;
         v.regionEnd = m;
@@ -236,7 +220,7 @@ void SampleOscillator::trigger (SampleVoice& v, const SampleSettings& s, const S
         }
     }
 
-    if (ls >= le || le - ls < 1.0)
+    if (ls >= le || le - ls < 1.0 - 1e-9)
     {
         ls = rs;
         le = re;
@@ -271,6 +255,10 @@ void SampleOscillator::trigger (SampleVoice& v, const SampleSettings& s, const S
     v.loopStart = ls;
     v.loopEnd = le;
     v.finished = false;
+
+    // A prepared render already sounds at its note; anything else is repitched from the root.
+    const auto root = v.preparedNote >= 0.0 ? v.preparedNote : (double) v.rootNote;
+    v.rootHz = 440.0 * std::pow (2.0, (root - 69.0) / 12.0);
 }
 
 void SampleOscillator::renderVoice (SampleVoice& v, float frequency, float& left, float& right, double rate) const noexcept
@@ -280,13 +268,10 @@ void SampleOscillator::renderVoice (SampleVoice& v, float frequency, float& left
     if (! isPlayable (v.source) || v.finished || ! (rate > 0.0) || ! std::isfinite (frequency) || ! (frequency > 0.0f))
         return;
 
-    const auto root = v.preparedNote >= 0.0 ? v.preparedNote : (double) v.rootNote;
-    const auto rootHz = 440.0 * std::pow (2.0, (root - 69.0) / 12.0);
-
-    if (! std::isfinite (rootHz) || ! (rootHz > 0.0))
+    if (! std::isfinite (v.rootHz) || ! (v.rootHz > 0.0))
         return;
 
-    auto step = (double) frequency / rootHz * (sourceRateOf (*v.source) / rate);
+    auto step = (double) frequency / v.rootHz * (sourceRateOf (*v.source) / rate);
 
     if (v.reverse)
         step = -step;
@@ -311,16 +296,18 @@ void SampleOscillator::renderVoice (SampleVoice& v, float frequency, float& left
         {
             auto d = 0.0, partner = 0.0;
 
+            // The partner runs over the g frames that lead into the other end of the loop, so the
+            // fade lands exactly where playback goes on after the wrap.
             if (! v.reverse && x >= v.loopEnd - g && x < v.loopEnd)
             {
                 d = x - (v.loopEnd - g);
-                partner = v.loopStart + d;
+                partner = v.loopStart - g + d;
                 seam = true;
             }
             else if (v.reverse && x > v.loopStart && x <= v.loopStart + g)
             {
                 d = v.loopStart + g - x;
-                partner = v.loopEnd - d;
+                partner = v.loopEnd + g - d;
                 seam = true;
             }
 
@@ -329,16 +316,16 @@ void SampleOscillator::renderVoice (SampleVoice& v, float frequency, float& left
                 // Equal power into the other end of the loop.
                 const auto a = (float) juce::jlimit (0.0, 1.0, d / g) * kQuarterTurn;
                 const auto out = std::cos (a), in = std::sin (a);
-                left = finiteOrZero (out * readChannel (dataL, frames, x) + in * readChannel (dataL, frames, partner));
-                right = finiteOrZero (out * readChannel (dataR, frames, x) + in * readChannel (dataR, frames, partner));
+                left = finiteOrZero (out * readSampleCubicAt (dataL, frames, x) + in * readSampleCubicAt (dataL, frames, partner));
+                right = finiteOrZero (out * readSampleCubicAt (dataR, frames, x) + in * readSampleCubicAt (dataR, frames, partner));
             }
         }
     }
 
     if (! seam)
     {
-        left = readChannel (dataL, frames, x);
-        right = dataR == dataL ? left : readChannel (dataR, frames, x);
+        left = readSampleCubicAt (dataL, frames, x);
+        right = dataR == dataL ? left : readSampleCubicAt (dataR, frames, x);
     }
 
     v.position += step;

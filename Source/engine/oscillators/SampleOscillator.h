@@ -83,6 +83,7 @@ public:
         uint32_t randomState = 0x9E3779B9u;
         int fallbackRoot = 60;
         double preparedNote = -1.0;
+        double rootHz = 0.0; ///< the frequency the source sounds at unshifted, fixed at the trigger
     };
 
     /** Unison voice 0..15 (clamped). */

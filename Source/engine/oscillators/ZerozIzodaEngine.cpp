@@ -2,6 +2,7 @@
 
 #include "engine/FiniteMath.h"
 #include "engine/oscillators/GrainWindows.h"
+#include "engine/oscillators/SampleReads.h"
 
 #include <cmath>
 #include <limits>
@@ -53,23 +54,6 @@ int rescaledCount (int count, double ratio) noexcept
         return 0;
 
     return (int) juce::jlimit<long long> (1, std::numeric_limits<int>::max(), scaled);
-}
-
-float readFrame (const SampleAsset& s, int channel, int index, int frames) noexcept
-{
-    const auto c = juce::jlimit (0, juce::jmin (s.numChannels, s.buffer.getNumChannels()) - 1, channel);
-    const auto v = s.buffer.getSample (c, juce::jlimit (0, frames - 1, index));
-    return std::isfinite (v) ? v : 0.0f;
-}
-
-float interpolate (const SampleAsset& s, int channel, int i, float f, int frames) noexcept
-{
-    const auto xm = readFrame (s, channel, i - 1, frames);
-    const auto x0 = readFrame (s, channel, i, frames);
-    const auto x1 = readFrame (s, channel, i + 1, frames);
-    const auto x2 = readFrame (s, channel, i + 2, frames);
-    const auto v = 0.5f * (2.0f * x0 + (x1 - xm) * f + (2.0f * xm - 5.0f * x0 + 4.0f * x1 - x2) * f * f + (3.0f * x0 - xm - 3.0f * x1 + x2) * f * f * f);
-    return std::isfinite (v) ? v : 0.0f;
 }
 
 bool isUsable (const SampleAsset* s) noexcept
@@ -315,8 +299,10 @@ void ZerozIzodaEngine::renderSample (float frequency, float regionStart, float r
     }
 
     const auto frames = readableFrames (sample);
-    const auto stereo = sample.numChannels == 2;
+    const auto* dataL = sample.buffer.getReadPointer (0);
+    const auto* dataR = sample.numChannels == 2 && sample.buffer.getNumChannels() >= 2 ? sample.buffer.getReadPointer (1) : dataL;
     const auto fadeSamples = juce::jmax (sampleRate * 0.005, 1.0);
+    const float* const windows[] = { grainWindowTable (0), grainWindowTable (1), grainWindowTable (2) };
     activeCount = 0;
 
     for (auto& slot : slots)
@@ -337,12 +323,12 @@ void ZerozIzodaEngine::renderSample (float frequency, float regionStart, float r
             const auto pos = std::isfinite (slot.position) ? juce::jlimit (0.0, (double) (frames - 1), slot.position) : 0.0;
             const auto i = (int) std::floor (pos);
             const auto f = (float) (pos - (double) i);
-            sL = interpolate (sample, 0, i, f, frames);
-            sR = stereo ? interpolate (sample, 1, i, f, frames) : sL;
+            sL = readSampleCubic (dataL, frames, i, f);
+            sR = dataR != dataL ? readSampleCubic (dataR, frames, i, f) : sL;
         }
 
         const auto phase = juce::jlimit (0.0f, 1.0f, 1.0f - (float) slot.remaining / (float) juce::jmax (slot.length, 1));
-        const auto window = grainWindow (slot.window, phase);
+        const auto window = readGrainWindow (windows[slot.window], phase);
 
         // Fade over the last 5 ms of travel before the grain would leave the region.
         auto edge = 1.0f;

@@ -59,9 +59,9 @@ float bipolar (float value) noexcept
 
 void SynthVoice::storeUnisonInputs() noexcept
 {
-    // The layouts recompute only when an input changed, and the three
-    // oscillators of a slot are told only when the inputs differ from what
-    // they were last given.
+    // The layouts recompute only when an input changed, and the oscillators
+    // of a slot (its sample player and grain engine too) are told only when
+    // the inputs differ from what they were last given.
     for (int o = 0; o < 2; ++o)
     {
         const auto base = o == 0 ? (int) Ramp::detuneA : (int) Ramp::detuneB;
@@ -73,13 +73,12 @@ void SynthVoice::storeUnisonInputs() noexcept
         unison.phaseRandom = clampUnit (ramps.getTarget ((Ramp) (base + 3)));
         unison.drift = clampUnit (ramps.getTarget ((Ramp) (base + 4)));
         unison.mode = coreInputs.unisonMode[(size_t) o];
-        storeSampleUnisonInputs (o, unison);
-
         if (unisonStored[(size_t) o] && unison == storedUnison[(size_t) o])
             continue;
 
         storedUnison[(size_t) o] = unison;
         unisonStored[(size_t) o] = true;
+        storeSampleUnisonInputs (o, unison);
         vaOscillators[(size_t) o].setUnisonSettings (unison);
         wavetableOscillators[(size_t) o].setUnisonSettings (unison);
         forgeOscillators[(size_t) o].getCore().setUnisonSettings (unison);

@@ -7,6 +7,7 @@
 #include "engine/voice/SynthVoice.h"
 
 #include "engine/FiniteMath.h"
+#include "engine/voice/SampleNoteDnaRows.h"
 
 #include <cmath>
 
@@ -15,19 +16,7 @@ using namespace OMBRIX::Oscillators;
 
 namespace
 {
-// Note DNA rows of oscillator A; oscillator B's are kOscBRowStep further on.
-constexpr int kOscBRowStep = 18;
-constexpr int kGrainAnchorRow = 38; // anchor, coherence, density, pitch spread, position, scan rate, size, spray, stereo field
-constexpr int kSampleEndRow = 47;
-constexpr int kSampleLoopEndRow = 49;
-constexpr int kSampleLoopStartRow = 50;
-constexpr int kSampleCrossfadeRow = 51;
-constexpr int kSampleStartRow = 52;
-constexpr int kSampleStartRandomRow = 53;
-constexpr int kSampleRootNoteRow[] = { 117, 121 };
-constexpr int kGrainSeedRow[] = { 118, 122 };
-// Sample mode, reverse, ZEROZIZODA enable, grain direction, window and freeze of A; B's follow.
-constexpr int kSampleChoiceRow[] = { 171, 177 };
+namespace Rows = OMBRIX::Voice::SampleRows;
 
 // Offsets of the sample modulation in the matrix output: start, gain, crossfade, start randomisation.
 constexpr size_t kSampleStartOffset[] = { 76, 78 };
@@ -78,8 +67,8 @@ void SynthVoice::captureNoteSampleValues (const VoiceBlockValues& values) noexce
     for (size_t o = 0; o < 2; ++o)
     {
         const auto& sample = values.oscillators[o].sample;
-        const auto choices = kSampleChoiceRow[o];
-        sampleRootNote[o] = juce::jlimit (0, 127, roundHalfEven (lockedValue (kSampleRootNoteRow[o], (float) sample.rootNote)));
+        const auto choices = Rows::kSampleChoices[o];
+        sampleRootNote[o] = juce::jlimit (0, 127, roundHalfEven (lockedValue (Rows::kSampleRootNote[o], (float) sample.rootNote)));
         sampleMode[o] = lockedIndex (choices + 0, sample.mode);
         sampleReverse[o] = lockedIndex (choices + 1, sample.reverse ? 1 : 0) != 0;
     }
@@ -98,7 +87,7 @@ void SynthVoice::startGrainEngines (const VoiceBlockValues& values) noexcept
     {
         const auto& osc = values.oscillators[o];
         const auto* sample = pinnedSamples[o] != nullptr ? pinnedSamples[o]->source.get() : nullptr;
-        const auto seed = OMBRIX::Math::clampUnit (lockedValue (kGrainSeedRow[o], osc.grain.seed));
+        const auto seed = OMBRIX::Math::clampUnit (lockedValue (Rows::kGrainSeed[o], osc.grain.seed));
         const std::array<uint32_t, 4> identity { (uint32_t) voiceIndex, (uint32_t) noteCounter, (uint32_t) noteNumber,
                                                  (uint32_t) o + 1 };
         grainEngines[o].beginNote (sample, identity, seed);
@@ -120,7 +109,7 @@ void SynthVoice::stopSampleEngines() noexcept
 bool SynthVoice::grainFieldOn (const VoiceBlockValues& values, int oscillator) const noexcept
 {
     const auto& osc = values.oscillators[(size_t) oscillator];
-    return osc.engineType == 2 && lockedIndex (kSampleChoiceRow[oscillator] + 2, osc.zerozizodaEnable ? 1 : 0) != 0;
+    return osc.engineType == 2 && lockedIndex (Rows::kSampleChoices[oscillator] + 2, osc.zerozizodaEnable ? 1 : 0) != 0;
 }
 
 //==============================================================================
@@ -158,9 +147,9 @@ void SynthVoice::prepareSampleCall (const ModulationOutput& modulation) noexcept
         if (coreInputs.engineKind[o] != 2)
             continue;
 
-        const auto step = (int) o * kOscBRowStep;
+        const auto step = (int) o * Rows::kOscBStep;
         const auto& raw = coreInputs.sample[o];
-        const auto choices = kSampleChoiceRow[o];
+        const auto choices = Rows::kSampleChoices[o];
         auto& call = sampleCall;
         call.grainOn[o] = coreInputs.grainEnable[o];
         call.regionStart[o] = raw.start;
@@ -170,12 +159,12 @@ void SynthVoice::prepareSampleCall (const ModulationOutput& modulation) noexcept
         s.mode = sampleMode[o];
         s.rootNote = sampleRootNote[o];
         s.reverse = sampleReverse[o];
-        s.start = lockedValue (kSampleStartRow + step, raw.start);
-        s.end = lockedValue (kSampleEndRow + step, raw.end);
-        s.loopStart = lockedValue (kSampleLoopStartRow + step, raw.loopStart);
-        s.loopEnd = lockedValue (kSampleLoopEndRow + step, raw.loopEnd);
-        s.crossfadeMs = lockedValue (kSampleCrossfadeRow + step, raw.crossfadeMs);
-        s.startRandom = lockedValue (kSampleStartRandomRow + step, raw.startRandom);
+        s.start = lockedValue (Rows::kSampleStart + step, raw.start);
+        s.end = lockedValue (Rows::kSampleEnd + step, raw.end);
+        s.loopStart = lockedValue (Rows::kSampleLoopStart + step, raw.loopStart);
+        s.loopEnd = lockedValue (Rows::kSampleLoopEnd + step, raw.loopEnd);
+        s.crossfadeMs = lockedValue (Rows::kSampleCrossfade + step, raw.crossfadeMs);
+        s.startRandom = lockedValue (Rows::kSampleStartRandom + step, raw.startRandom);
         s.gain = coreInputs.sampleGain[o]; // the note's lock is in the block values already
 
         call.modulation[o] = { m[kSampleStartOffset[o]], m[kSampleGainOffset[o]], m[kSampleCrossfadeOffset[o]],
@@ -183,7 +172,7 @@ void SynthVoice::prepareSampleCall (const ModulationOutput& modulation) noexcept
 
         const auto& rawGrain = coreInputs.grain[o];
         auto& g = call.grain[o];
-        const auto row = kGrainAnchorRow + step;
+        const auto row = Rows::kGrainAnchor + step;
         g.anchor = lockedValue (row + 0, rawGrain.anchor);
         g.coherence = lockedValue (row + 1, rawGrain.coherence);
         g.density = lockedValue (row + 2, rawGrain.density);

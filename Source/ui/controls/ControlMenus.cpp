@@ -28,6 +28,13 @@ void addReadoutModeItems (juce::PopupMenu& menu, juce::Component* component)
     menu.addSeparator();
 }
 
+void showReadoutModeMenu (juce::Component* component)
+{
+    juce::PopupMenu menu;
+    addReadoutModeItems (menu, component);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (component).withMousePosition());
+}
+
 void addMidiLearnItems (juce::PopupMenu& menu, TarnwickAudioProcessor& processor, const juce::String& parameterId,
                         bool separatorFirst)
 {

@@ -39,6 +39,9 @@ bool isReadoutModeNotLegacy();
     item sets the mode and repaints the component when it still exists. */
 void addReadoutModeItems (juce::PopupMenu& menu, juce::Component* component);
 
+/** Shows a menu holding only the READOUTS section, at the mouse. */
+void showReadoutModeMenu (juce::Component* component);
+
 /** Appends the parameter's MIDI-learn items, after a separator when separatorFirst. */
 void addMidiLearnItems (juce::PopupMenu& menu, TarnwickAudioProcessor& processor, const juce::String& parameterId,
                         bool separatorFirst);

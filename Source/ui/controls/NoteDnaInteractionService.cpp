@@ -1,5 +1,8 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 
+#include "engine/notedna/NoteDnaController.h"
+#include "processor/TarnwickAudioProcessor.h"
+
 #include <vector>
 
 namespace OMBRIX::UI
@@ -12,38 +15,52 @@ struct RegisteredService
     NoteDnaInteractionService* service;
 };
 
-std::vector<RegisteredService>& registry()
+// One entry per live editor, in construction order; message thread only.
+std::vector<RegisteredService>& getNoteDnaServiceRegistry()
 {
     static std::vector<RegisteredService> services;
     return services;
 }
+
+int clampNote (int note)
+{
+    return juce::jlimit (0, 127, note);
+}
 } // namespace
 
 NoteDnaInteractionService::NoteDnaInteractionService (TarnwickAudioProcessor& p, juce::Component* editorComponent)
-    : processor (p), editor (editorComponent)
+    : processor (p), editor (editorComponent), writeGesture (*this, p.getNoteDnaController())
 {
-    registry().push_back ({ &processor, this });
+    getNoteDnaServiceRegistry().push_back ({ &processor, this });
+    copyProcessorCounters();
+    refreshNoteMap (true);
+    startTimer (kPollIntervalMs);
 }
 
 NoteDnaInteractionService::~NoteDnaInteractionService()
 {
-    onStateChanged = nullptr;
-    writeGesture.abandon();
-    auto& services = registry();
+    stopTimer();
+    if (writeGesture.isActive())
+        writeGesture.revert();
+    readoutOverlay.hideNow();
+    auto& services = getNoteDnaServiceRegistry();
     services.erase (std::remove_if (services.begin(), services.end(), [this] (const RegisteredService& r)
                                     { return r.service == this; }),
                     services.end());
+    onStateChanged = nullptr;
 }
 
-NoteDnaInteractionService* NoteDnaInteractionService::forProcessor (const TarnwickAudioProcessor& p)
+NoteDnaInteractionService* NoteDnaInteractionService::forProcessor (const TarnwickAudioProcessor* p)
 {
-    const auto& services = registry();
-    for (auto it = services.rbegin(); it != services.rend(); ++it)
-        if (it->processor == &p)
-            return it->service;
+    if (p == nullptr)
+        return nullptr;
+    for (const auto& entry : getNoteDnaServiceRegistry())
+        if (entry.processor == p)
+            return entry.service;
     return nullptr;
 }
 
+//==============================================================================
 void NoteDnaInteractionService::toggleWriteArm()
 {
     if (state != State::Idle)
@@ -51,8 +68,27 @@ void NoteDnaInteractionService::toggleWriteArm()
         disarm (true);
         return;
     }
-    selectedNote = -1;
-    state = State::Armed;
+
+    processor.cancelMidiLearn();
+    auto& controller = processor.getNoteDnaController();
+    if (! panelOpen)
+    {
+        selectedNote = gestureNote = pendingNote = -1;
+        activeGesture = nullptr;
+        lockedTargets.clear();
+        state = State::Armed;
+    }
+    else
+    {
+        if (selectedNote < 0)
+            selectedNote = clampNote (controller.getEditNote());
+        controller.setEditNote (selectedNote);
+        state = State::NoteSelected;
+    }
+
+    refreshNoteMap (true);
+    // A note played before arming must not select itself.
+    copyProcessorCounters();
     notify();
 }
 
@@ -60,27 +96,24 @@ void NoteDnaInteractionService::disarm (bool restoreRunningWrite)
 {
     if (state == State::Idle)
         return;
+
     if (writeGesture.isActive())
     {
         if (restoreRunningWrite)
             writeGesture.revert();
         else
-            writeGesture.finish();
+            writeGesture.abandon();
     }
-    state = State::Idle;
-    selectedNote = -1;
-    notify();
-}
 
-void NoteDnaInteractionService::selectNote (int note)
-{
-    if (note < 0 || note > 127)
-        return;
-    if (state == State::Idle && ! panelOpen)
-        return;
-    if (state == State::Armed)
-        state = State::NoteSelected;
-    selectedNote = note;
+    state = State::Idle;
+    gestureNote = pendingNote = -1;
+    activeGesture = nullptr;
+    if (panelOpen)
+        refreshLockedParameters();
+    else
+        clearSelection();
+
+    readoutOverlay.hideNow();
     notify();
 }
 
@@ -88,13 +121,232 @@ void NoteDnaInteractionService::setPanelOpen (bool open)
 {
     if (open == panelOpen)
         return;
+
     panelOpen = open;
+    noteHold = false;
+    pendingNote = -1;
+
+    if (open)
+    {
+        auto& controller = processor.getNoteDnaController();
+        if (selectedNote < 0)
+            selectedNote = clampNote (controller.getEditNote());
+        controller.setEditNote (selectedNote);
+        if (state == State::Armed)
+            state = State::NoteSelected;
+        copyProcessorCounters();
+        refreshNoteMap (true);
+    }
+    else if (state == State::Idle)
+    {
+        clearSelection();
+    }
+
     notify();
+}
+
+void NoteDnaInteractionService::selectNote (int note)
+{
+    note = clampNote (note);
+    if (state == State::Capturing || noteHold)
+    {
+        pendingNote = note;
+    }
+    else
+    {
+        selectedNote = note;
+        pendingNote = -1;
+        processor.getNoteDnaController().setEditNote (note);
+        if (state != State::Idle)
+            state = State::NoteSelected;
+        refreshLockedParameters();
+    }
+    notify();
+}
+
+void NoteDnaInteractionService::applyPendingNote()
+{
+    if (pendingNote < 0)
+        return;
+
+    selectedNote = pendingNote;
+    pendingNote = -1;
+    processor.getNoteDnaController().setEditNote (selectedNote);
+    if (state != State::Idle)
+        state = State::NoteSelected;
+    refreshLockedParameters();
+}
+
+void NoteDnaInteractionService::applyPendingNoteAndNotify()
+{
+    if (! noteHold)
+        return;
+    noteHold = false;
+    applyPendingNote();
+    notify();
+}
+
+void NoteDnaInteractionService::beginNoteHold()
+{
+    if (! panelOpen || noteHold)
+        return;
+    noteHold = true;
+    pendingNote = -1;
+}
+
+void NoteDnaInteractionService::endGesture (NoteDnaWriteGesture* gesture, bool refreshLocks)
+{
+    if (gesture == nullptr || gesture != activeGesture)
+        return;
+
+    activeGesture = nullptr;
+    gestureNote = -1;
+    if (refreshLocks)
+        refreshLockedParameters();
+    applyPendingNote();
+    if (state != State::Idle)
+        state = selectedNote >= 0 ? State::NoteSelected : State::Armed;
+    notify();
+}
+
+void NoteDnaInteractionService::refreshNoteMap (bool rebuild)
+{
+    if (rebuild)
+    {
+        notesWithLocks.reset();
+        auto& controller = processor.getNoteDnaController();
+        for (int n = 0; n < 128; ++n)
+            notesWithLocks.set ((size_t) n, ! controller.getNoteLocks (n).empty());
+    }
+    refreshLockedParameters();
+}
+
+void NoteDnaInteractionService::refreshLockedParameters()
+{
+    lockedTargets.clear();
+    if (selectedNote < 0)
+        return;
+    for (const auto& lock : processor.getNoteDnaController().getNoteLocks (selectedNote))
+        if (lock.known)
+            lockedTargets.set (lock.targetId, true);
+}
+
+void NoteDnaInteractionService::onLockChanged (int note, std::uint16_t targetId, bool added)
+{
+    if (added && note >= 0 && note <= 127)
+        notesWithLocks.set ((size_t) note);
+    else
+        refreshNoteBit (note);
+    if (note == selectedNote)
+        lockedTargets.set (targetId, added);
+    notify();
+}
+
+bool NoteDnaInteractionService::describeTarget (const juce::String& parameterId, NoteDnaTargetDescription& out)
+{
+    const auto* row = findNoteDnaTargetByParameterId (parameterId);
+    if (row == nullptr)
+        return false;
+
+    auto& controller = processor.getNoteDnaController();
+    out.found = true;
+    out.targetId = row->id;
+    out.discrete = row->isDiscrete;
+    out.available = selectedNote >= 0 ? controller.canLockParameter (parameterId, selectedNote)
+                                      : controller.isTargetAvailable (row->id);
+    out.lockedOnNote = selectedNote >= 0 && lockedTargets.test (row->id);
+
+    if (row->isDiscrete != 0)
+    {
+        out.baseIndex = controller.getTargetDiscreteIndex (row->id);
+        out.effectiveIndex = selectedNote >= 0 ? controller.getEffectiveDiscreteIndex (selectedNote, row->id) : out.baseIndex;
+        out.baseValue = (float) out.baseIndex;
+        out.effectiveValue = (float) out.effectiveIndex;
+    }
+    else
+    {
+        out.baseValue = controller.getTargetValue (row->id);
+        out.effectiveValue = selectedNote >= 0 ? controller.getEffectiveValue (selectedNote, row->id) : out.baseValue;
+    }
+    return true;
+}
+
+void NoteDnaInteractionService::showReadout (juce::Component* source, juce::Point<float> anchor,
+                                             const juce::Rectangle<float>& area, const NativeReadoutPayload& payload,
+                                             int kind, bool force)
+{
+    const auto k = (kind == 0 || kind == 2 || kind == 3 || kind == 4) ? kind : 1;
+    readoutOverlay.show (source, editor, anchor, area, payload.title, payload.value, payload.base, payload.detail,
+                         payload.accent, payload.subdued, k, force);
+}
+
+//==============================================================================
+void NoteDnaInteractionService::timerCallback()
+{
+    const auto revision = processor.noteDnaLockRevision.load();
+    if (revision != lastLockRevision)
+    {
+        lastLockRevision = revision;
+        if (writeGesture.isActive())
+        {
+            writeGesture.abandon();
+        }
+        else
+        {
+            if (noteHold)
+            {
+                noteHold = false;
+                pendingNote = -1;
+            }
+            if (state != State::Idle)
+                disarm (false);
+            if (panelOpen)
+            {
+                selectedNote = clampNote (processor.getNoteDnaController().getEditNote());
+                refreshNoteMap (true);
+                notify();
+            }
+            else
+            {
+                refreshNoteMap (true);
+            }
+        }
+    }
+
+    const auto count = processor.noteOnCounter.load (std::memory_order_acquire);
+    if (count != lastNoteOnCount)
+    {
+        lastNoteOnCount = count;
+        if (state != State::Idle || panelOpen)
+        {
+            const auto note = processor.lastNoteOnNumber.load (std::memory_order_relaxed);
+            if (note >= 0 && note <= 127)
+                selectNote (note);
+        }
+    }
 }
 
 void NoteDnaInteractionService::notify()
 {
     if (onStateChanged)
         onStateChanged();
+}
+
+void NoteDnaInteractionService::copyProcessorCounters()
+{
+    lastNoteOnCount = processor.noteOnCounter.load (std::memory_order_acquire);
+    lastLockRevision = processor.noteDnaLockRevision.load();
+}
+
+void NoteDnaInteractionService::refreshNoteBit (int note)
+{
+    if (note >= 0 && note <= 127)
+        notesWithLocks.set ((size_t) note, ! processor.getNoteDnaController().getNoteLocks (note).empty());
+}
+
+void NoteDnaInteractionService::clearSelection()
+{
+    selectedNote = -1;
+    lockedTargets.clear();
 }
 } // namespace OMBRIX::UI

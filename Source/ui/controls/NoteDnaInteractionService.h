@@ -1,22 +1,26 @@
 /*
     NoteDnaInteractionService: the per-editor state of Note DNA WRITE mode,
-    which every Note-DNA-aware control, the keyboard, the header and the
-    Note DNA page share. The editor creates one first thing and destroys it
-    after its pages, controls and header.
+    shared by every Note-DNA-aware control, the keyboard, the header and
+    the Note DNA page: whether WRITE is armed, which note it writes to,
+    which notes hold locks and which targets are locked on the selected
+    note. It owns the write gesture every control writes through and the
+    readout card that gesture reports on.
 
-    For now it keeps the WRITE state, the selected note, whether the Note
-    DNA page is open and the set of notes holding locks; it arms, disarms
-    and selects notes, owns the write gesture every control writes through,
-    and is found by processor through a process-wide registry. The note
-    polling and the note map's refresh from the lock store grow here.
-    Message thread only.
+    The editor creates one first thing and destroys it after its pages,
+    controls and header; controls find it by processor through a
+    process-wide registry. A 16 ms timer follows the processor's note-on
+    counter (a played note selects itself while WRITE is armed or the page
+    is open) and its lock revision (a replaced lock store abandons a
+    running write and disarms). Message thread only; it takes no locks.
 */
 #pragma once
 
+#include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/notedna/NoteDnaWriteGesture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <bitset>
 #include <functional>
 
@@ -24,7 +28,46 @@ class TarnwickAudioProcessor;
 
 namespace OMBRIX::UI
 {
-class NoteDnaInteractionService
+/** One bit per Note DNA target (296 of them); ids above 295 are never set. */
+struct NoteDnaTargetMask
+{
+    static constexpr int kNumTargets = 296;
+
+    bool test (int targetId) const noexcept
+    {
+        return targetId >= 0 && targetId < kNumTargets && ((words[(size_t) targetId / 64] >> (targetId % 64)) & 1u) != 0;
+    }
+
+    void set (int targetId, bool on) noexcept
+    {
+        if (targetId < 0 || targetId >= kNumTargets)
+            return;
+        const auto bit = std::uint64_t (1) << (targetId % 64);
+        auto& word = words[(size_t) targetId / 64];
+        word = on ? (word | bit) : (word & ~bit);
+    }
+
+    void clear() noexcept { words = {}; }
+    bool none() const noexcept { return words == std::array<std::uint64_t, 5> {}; }
+
+    std::array<std::uint64_t, 5> words {};
+};
+
+/** What a control that paints Note DNA state learns of its parameter. */
+struct NoteDnaTargetDescription
+{
+    bool found = false;          ///< the id names a catalogue row
+    bool available = false;      ///< a lock for the target can be written now
+    bool lockedOnNote = false;   ///< a note is selected and the target is locked on it
+    float baseValue = 0.0f;      ///< the parameter's own value (an index for discrete targets)
+    float effectiveValue = 0.0f; ///< the value heard on the selected note
+    int baseIndex = 0;           ///< discrete: the parameter's index
+    int effectiveIndex = 0;      ///< discrete: the index heard on the selected note
+    std::uint8_t discrete = 0;   ///< the row's discrete flag
+    std::uint16_t targetId = 0;  ///< the row's id
+};
+
+class NoteDnaInteractionService : private juce::Timer
 {
 public:
     enum class State
@@ -35,53 +78,117 @@ public:
         Capturing = 3     ///< a write gesture runs
     };
 
-    NoteDnaInteractionService (TarnwickAudioProcessor& processor, juce::Component* editor);
-    ~NoteDnaInteractionService();
+    /** Poll interval of the note-on counter and the lock revision, in milliseconds. */
+    static constexpr int kPollIntervalMs = 16;
 
-    /** The service of the editor open on the processor, or null; the newest when several are. */
-    static NoteDnaInteractionService* forProcessor (const TarnwickAudioProcessor& processor);
+    NoteDnaInteractionService (TarnwickAudioProcessor& processor, juce::Component* editor);
+    ~NoteDnaInteractionService() override;
+
+    /** The service of the first editor open on the processor, or null (no processor, no editor). */
+    static NoteDnaInteractionService* forProcessor (const TarnwickAudioProcessor* processor);
+    static NoteDnaInteractionService* forProcessor (const TarnwickAudioProcessor& processor) { return forProcessor (&processor); }
 
     /** Called after every state change; set by the editor. */
     std::function<void()> onStateChanged;
 
-    State getState() const noexcept { return state; }
-    bool isIdle() const noexcept { return state == State::Idle; }
-
-    /** -1, or the note 0..127 that WRITE writes to. */
-    int getSelectedNote() const noexcept { return selectedNote; }
-
-    /** Arms WRITE when idle (no note chosen yet); otherwise disarms, restoring a running write. */
+    //==============================================================================
+    /** Arms WRITE when idle (on the page's note while the page is open); otherwise disarms,
+        restoring a running write. Cancels a pending MIDI learn when arming. */
     void toggleWriteArm();
 
     /** Nothing when idle; otherwise ends a running write (restoring the locks it started from when
-        restoreRunningWrite, else keeping them), forgets the note and notifies. */
+        restoreRunningWrite, else leaving them) and goes back to Idle. */
     void disarm (bool restoreRunningWrite);
 
-    /** Picks the note (0..127) the next writes go to: WRITE armed moves on to NoteSelected; while
-        only the Note DNA page is open the note becomes the page's note. Other notes do nothing. */
+    /** The Note DNA page is shown or hidden. */
+    void setPanelOpen (bool open);
+
+    /** A clicked key, the page's note map or a played note picks the note (clamped to 0..127);
+        deferred while a write captures or the page holds its note. */
     void selectNote (int note);
 
-    /** Whether the Note DNA page is open; it lets key clicks pick notes without WRITE. */
-    void setPanelOpen (bool open);
+    /** Applies a deferred note without notifying. */
+    void applyPendingNote();
+
+    /** The page's value edit ended: releases the hold and applies a deferred note. */
+    void applyPendingNoteAndNotify();
+
+    /** The page begins editing a lock value: note selections wait until it ends. */
+    void beginNoteHold();
+
+    /** A write gesture finished; refreshes the locked targets when refreshLocks. */
+    void endGesture (NoteDnaWriteGesture* gesture, bool refreshLocks);
+
+    /** Rebuilds the set of notes with locks when rebuild, then the selected note's locked targets. */
+    void refreshNoteMap (bool rebuild);
+
+    /** Reloads the targets locked on the selected note. */
+    void refreshLockedParameters();
+
+    /** A lock of note on target was added (or changed) or removed. */
+    void onLockChanged (int note, std::uint16_t targetId, bool added);
+
+    /** Fills out for a parameter id; false (out untouched) when the id is no Note DNA target. */
+    bool describeTarget (const juce::String& parameterId, NoteDnaTargetDescription& out);
+
+    /** Shows a card on the service's overlay, hosted by the editor. */
+    void showReadout (juce::Component* source, juce::Point<float> anchor, const juce::Rectangle<float>& area,
+                      const NativeReadoutPayload& payload, int kind, bool force);
+
+    //==============================================================================
+    State getState() const noexcept { return state; }
+    bool isIdle() const noexcept { return state == State::Idle; }
     bool isPanelOpen() const noexcept { return panelOpen; }
+    bool isNoteHeld() const noexcept { return noteHold; }
+
+    /** -1, or the note 0..127 that WRITE writes to. */
+    int getSelectedNote() const noexcept { return selectedNote; }
+    int getGestureNote() const noexcept { return gestureNote; }
+    int getPendingNote() const noexcept { return pendingNote; }
+    NoteDnaWriteGesture* getActiveGesture() const noexcept { return activeGesture; }
 
     /** The notes 0..127 that hold at least one lock. */
     const std::bitset<128>& getNotesWithLocks() const noexcept { return notesWithLocks; }
 
-    /** The gesture every Note-DNA-aware control writes through. */
-    NoteDnaWriteGesture writeGesture { *this };
+    /** The targets locked on the selected note. */
+    const NoteDnaTargetMask& getLockedTargets() const noexcept { return lockedTargets; }
 
     TarnwickAudioProcessor& getProcessor() const noexcept { return processor; }
 
+    /** Runs one poll now, as the timer does. */
+    void poll() { timerCallback(); }
+
 private:
+    friend class NoteDnaWriteGesture;
+
+    void timerCallback() override;
     void notify();
+    void copyProcessorCounters();
+    void clearSelection();
+    void refreshNoteBit (int note);
 
     TarnwickAudioProcessor& processor;
     juce::Component* editor;
+
+public:
+    /** The gesture every Note-DNA-aware control writes through. */
+    NoteDnaWriteGesture writeGesture;
+
+    /** The card the write gesture reports on. */
+    OmbrixNativeReadoutOverlay readoutOverlay;
+
+private:
     State state = State::Idle;
-    int selectedNote = -1;
     bool panelOpen = false;
+    bool noteHold = false;
+    int selectedNote = -1;
+    int gestureNote = -1;
+    int pendingNote = -1;
+    NoteDnaWriteGesture* activeGesture = nullptr;
     std::bitset<128> notesWithLocks;
+    NoteDnaTargetMask lockedTargets;
+    std::uint64_t lastNoteOnCount = 0;
+    std::uint64_t lastLockRevision = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaInteractionService)
 };

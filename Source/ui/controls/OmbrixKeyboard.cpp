@@ -66,7 +66,7 @@ OmbrixKeyboard::OmbrixKeyboard (TarnwickAudioProcessor& p)
     glideAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters, "GLIDE_TIME", glideKnob);
     if (auto* glide = processor.parameters.getParameter ("GLIDE_TIME"))
         glideKnob.setDoubleClickReturnValue (true, glide->convertFrom0to1 (glide->getDefaultValue()), juce::ModifierKeys::altModifier);
-    glideKnob.bindNoteDna (processor, "GLIDE_TIME");
+    glideKnob.bind (&processor, &processor.parameters, "GLIDE_TIME");
 
     processor.addChangeListener (this);
     startTimer (kTimerIntervalMs);

@@ -1,89 +1,207 @@
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 
+#include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 
 namespace OMBRIX::UI
 {
-void OmbrixNoteDnaPlainSlider::bindNoteDna (TarnwickAudioProcessor& p, const juce::String& id)
+OmbrixNoteDnaPlainSlider::~OmbrixNoteDnaPlainSlider()
 {
-    processor = &p;
+    if (writeMode == 1)
+        if (auto* s = service(); s != nullptr && s->writeGesture.isActive() && s->writeGesture.getComponent() == this)
+            s->writeGesture.revert();
+    writeMode = 0;
+    discreteWrite = false;
+}
+
+void OmbrixNoteDnaPlainSlider::bind (TarnwickAudioProcessor* p, juce::AudioProcessorValueTreeState* state, const juce::String& id)
+{
+    processor = p;
+    parameterState = state;
     parameterId = id;
 }
 
-NoteDnaInteractionService* OmbrixNoteDnaPlainSlider::armedService() const
+void OmbrixNoteDnaPlainSlider::syncFromParameter()
 {
-    if (processor == nullptr || parameterId.isEmpty())
-        return nullptr;
-    auto* service = NoteDnaInteractionService::forProcessor (*processor);
-    return service != nullptr && ! service->isIdle() ? service : nullptr;
-}
-
-void OmbrixNoteDnaPlainSlider::writeNoteLocalDefault (NoteDnaInteractionService& service)
-{
-    auto& gesture = service.writeGesture;
-    if (gesture.begin (this, { parameterId }, NoteDnaWriteGesture::sliderGestureName) != NoteDnaWriteGesture::writing)
+    if (parameterState == nullptr || parameterId.isEmpty())
         return;
-    gesture.setContinuousValue (parameterId, (float) valueToProportionOfLength (getDoubleClickReturnValue()));
-    gesture.finish();
+    if (const auto* raw = parameterState->getRawParameterValue (parameterId))
+        setValue (raw->load(), juce::dontSendNotification);
 }
 
+NoteDnaInteractionService* OmbrixNoteDnaPlainSlider::service() const
+{
+    if (processor == nullptr || parameterState == nullptr || parameterId.isEmpty())
+        return nullptr;
+    return NoteDnaInteractionService::forProcessor (processor);
+}
+
+juce::RangedAudioParameter* OmbrixNoteDnaPlainSlider::parameter() const
+{
+    return parameterState != nullptr ? parameterState->getParameter (parameterId) : nullptr;
+}
+
+float OmbrixNoteDnaPlainSlider::startOf (NoteDnaInteractionService& s) const
+{
+    const auto* target = s.writeGesture.findTarget (parameterId);
+    if (target == nullptr)
+        return 0.0f;
+    return target->discrete ? (float) target->startIndex : target->startValue;
+}
+
+void OmbrixNoteDnaPlainSlider::writeValue (NoteDnaInteractionService& s, juce::RangedAudioParameter& p, float normalised)
+{
+    auto v = p.getNormalisableRange().snapToLegalValue (p.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalised)));
+    if (valueMapper)
+        v = valueMapper (v);
+
+    if (discreteWrite)
+    {
+        const auto index = (int) std::nearbyint (v);
+        if (s.writeGesture.setDiscreteValue (parameterId, index))
+            setValue (index, juce::dontSendNotification);
+    }
+    else if (s.writeGesture.setContinuousValue (parameterId, v))
+    {
+        setValue (v, juce::dontSendNotification);
+    }
+}
+
+void OmbrixNoteDnaPlainSlider::finishIfOurs (NoteDnaInteractionService& s)
+{
+    if (s.writeGesture.isActive() && s.writeGesture.getComponent() == this)
+        s.writeGesture.finish();
+}
+
+//==============================================================================
 void OmbrixNoteDnaPlainSlider::mouseDown (const juce::MouseEvent& e)
 {
-    swallowing = false;
-    auto* service = armedService();
-    if (service == nullptr || e.mods.isPopupMenu())
+    auto* s = service();
+    if (s == nullptr || e.mods.isRightButtonDown())
     {
         juce::Slider::mouseDown (e);
         return;
     }
 
-    swallowing = true;
-    if (isDoubleClickReturnEnabled() && e.mods.isAltDown())
+    const auto r = s->writeGesture.begin (this, { parameterId }, NoteDnaWriteGesture::sliderGestureName);
+    if (r == NoteDnaWriteGesture::notHandled)
     {
-        writeNoteLocalDefault (*service);
+        juce::Slider::mouseDown (e);
+        return;
+    }
+    if (r == NoteDnaWriteGesture::refused)
+    {
+        writeMode = 2;
+        dragStartValue = (float) getValue();
         return;
     }
 
-    // A note-local drag; refused until the lock store takes editor writes.
-    auto& gesture = service->writeGesture;
-    if (gesture.begin (this, { parameterId }, NoteDnaWriteGesture::sliderGestureName) == NoteDnaWriteGesture::writing)
-        gesture.finish();
+    writeMode = 1;
+    discreteWrite = isDiscreteNoteDnaTarget (parameterId);
+    dragStartValue = startOf (*s);
+    // While writing, the slider shows the note's value.
+    setValue (dragStartValue, juce::dontSendNotification);
 }
 
 void OmbrixNoteDnaPlainSlider::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! swallowing)
-        juce::Slider::mouseDrag (e);
+    if (writeMode == 0)
+    {
+        if (isEnabled())
+            juce::Slider::mouseDrag (e);
+        return;
+    }
+    if (writeMode != 1)
+        return;
+
+    auto* s = service();
+    auto* p = parameter();
+    if (s == nullptr || p == nullptr)
+        return;
+
+    auto d = (float) (e.getDistanceFromDragStartX() - e.getDistanceFromDragStartY()) / kDragTravelPx;
+    if (e.mods.isShiftDown())
+        d *= 0.2f;
+    writeValue (*s, *p, p->convertTo0to1 (dragStartValue) + d);
 }
 
 void OmbrixNoteDnaPlainSlider::mouseUp (const juce::MouseEvent& e)
 {
-    if (swallowing)
-        swallowing = false;
-    else
+    if (writeMode == 0)
+    {
         juce::Slider::mouseUp (e);
+        return;
+    }
+    if (writeMode == 1)
+        if (auto* s = service())
+            finishIfOurs (*s);
+    syncFromParameter();
+    writeMode = 0;
+    discreteWrite = false;
 }
 
 void OmbrixNoteDnaPlainSlider::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (auto* service = armedService())
+    auto* s = service();
+    auto* p = parameter();
+
+    if (writeMode == 1)
     {
-        if (isDoubleClickReturnEnabled())
-            writeNoteLocalDefault (*service);
+        if (s != nullptr && p != nullptr)
+            writeValue (*s, *p, p->getDefaultValue());
         return;
     }
-    juce::Slider::mouseDoubleClick (e);
+
+    // The double-click arrives after the second release: while WRITE is armed it is a
+    // note-local gesture of its own, never a reset of the parameter.
+    if (s != nullptr && p != nullptr && ! s->isIdle())
+    {
+        const auto r = s->writeGesture.begin (this, { parameterId }, NoteDnaWriteGesture::sliderGestureName);
+        if (r == NoteDnaWriteGesture::writing)
+        {
+            discreteWrite = isDiscreteNoteDnaTarget (parameterId);
+            writeValue (*s, *p, p->getDefaultValue());
+            finishIfOurs (*s);
+            discreteWrite = false;
+        }
+        if (r != NoteDnaWriteGesture::notHandled)
+        {
+            syncFromParameter();
+            return;
+        }
+    }
+
+    if (isEnabled())
+        juce::Slider::mouseDoubleClick (e);
 }
 
 void OmbrixNoteDnaPlainSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (auto* service = armedService())
+    auto* s = service();
+    if (s == nullptr)
     {
-        auto& gesture = service->writeGesture;
-        if (gesture.begin (this, { parameterId }, NoteDnaWriteGesture::sliderGestureName) == NoteDnaWriteGesture::writing)
-            gesture.finish();
+        juce::Slider::mouseWheelMove (e, wheel);
         return;
     }
-    juce::Slider::mouseWheelMove (e, wheel);
+
+    const auto r = s->writeGesture.begin (this, { parameterId }, NoteDnaWriteGesture::sliderGestureName);
+    if (r == NoteDnaWriteGesture::notHandled)
+    {
+        juce::Slider::mouseWheelMove (e, wheel);
+        return;
+    }
+
+    if (r == NoteDnaWriteGesture::writing)
+    {
+        if (auto* p = parameter())
+        {
+            discreteWrite = isDiscreteNoteDnaTarget (parameterId);
+            const auto step = e.mods.isShiftDown() ? kFineWheelStep : kWheelStep;
+            writeValue (*s, *p, p->convertTo0to1 (startOf (*s)) + (wheel.deltaY - wheel.deltaX) * step);
+            discreteWrite = false;
+        }
+        finishIfOurs (*s);
+    }
+    syncFromParameter();
 }
 } // namespace OMBRIX::UI

@@ -384,7 +384,7 @@ void MasterMacroOverlay::MacroOrb::refreshReadout (int kind, bool force)
 
     const auto W = getWidth();
     const auto h = juce::jmax (0, getHeight() - kNameStripHeight);
-    readout->show (this, host, { W / 2, h / 2 }, { 0, 0, W, h }, title, value, base, detail, macroColours[(size_t) (index % 8)],
+    readout->show (this, host, juce::Point<int> (W / 2, h / 2).toFloat(), juce::Rectangle<int> (0, 0, W, h).toFloat(), title, value, base, detail, macroColours[(size_t) (index % 8)],
                    false, kind, force);
 }
 

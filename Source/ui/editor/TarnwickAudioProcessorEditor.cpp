@@ -22,6 +22,7 @@
 #include "ui/editor/WavetableTestPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
+#include "ui/help/FeatureHelpCallout.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/notedna/NoteDnaPanel.h"
@@ -254,6 +255,9 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
                                              if (safe != nullptr)
                                                  safe->fitScaleToMonitor(); });
     }
+
+    // 43: the first-run cards, once the window is really on screen.
+    scheduleOnboardingCheck ("constructor_async", 0);
 }
 
 TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
@@ -293,8 +297,10 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
     // 5: no more change messages.
     audioProcessor.removeChangeListener (this);
 
-    // 7: a help callout on screen.
-    hideHelp();
+    // 6-7: no card or callout may outlive the layers they sit in, not even one that fades out.
+    dismissOnboardingCard();
+    removeOnboardingCards();
+    closeHelpNow();
 
     // 8: attachments go while the controls they bind still exist.
     sliderAttachments.clear();
@@ -343,17 +349,39 @@ void TarnwickAudioProcessorEditor::pushHelpMode()
         macroOverlay->setHelpHotspotVisible (helpModeActive);
 }
 
-void TarnwickAudioProcessorEditor::showHelp (const juce::String& key, juce::Component&, const juce::String&)
+void TarnwickAudioProcessorEditor::showHelp (const juce::String& key, juce::Component& anchor, const juce::String& initialTabId)
 {
-    // The editor holds no help records yet, so every key is one without a record.
-    juce::Logger::writeToLog ("OMBRIX Help: missing record " + key);
+    const auto* record = findFeatureHelpRecord (key);
+    if (record == nullptr)
+    {
+        juce::Logger::writeToLog ("OMBRIX Help: missing record " + key);
+        return;
+    }
+
+    // One callout at a time: the one on screen goes at once, without its fade.
+    closeHelpNow();
+    auto* callout = new FeatureHelpCallout (*record, initialTabId);
+    helpCallout = callout;
+    callout->showAnchored (anchor, contentComponent);
 }
 
 void TarnwickAudioProcessorEditor::hideHelp()
 {
-    if (auto* callout = helpCallout.getComponent())
-        callout->setVisible (false);
+    if (auto* callout = getHelpCallout())
+        callout->dismiss();
+}
+
+FeatureHelpCallout* TarnwickAudioProcessorEditor::getHelpCallout() const
+{
+    return dynamic_cast<FeatureHelpCallout*> (helpCallout.getComponent());
+}
+
+void TarnwickAudioProcessorEditor::closeHelpNow()
+{
+    auto* callout = getHelpCallout();
     helpCallout = nullptr;
+    if (callout != nullptr)
+        callout->closeNow();
 }
 
 //==============================================================================

@@ -27,7 +27,8 @@
     destructor). Work that may run after the editor has gone holds a
     SafePointer to it. Everything here runs on the message thread.
 
-    Files: ...Editor.cpp (construction, teardown, help mode),
+    Files: ...Editor.cpp (construction, teardown, help mode and the help
+    host), ...Onboarding.cpp (the first-run cards and tours),
     ...Themes.cpp, ...Scale.cpp (scale, monitor fit, macro animation),
     ...Layout.cpp (paint, resized, Zovodev placement), ...Pages.cpp (pages,
     overlays, keys, performance mode) and ...Wiring.cpp (the handlers the
@@ -46,6 +47,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,7 +57,10 @@ struct NoteDnaTargetInfo;
 namespace OMBRIX::UI
 {
 class CustomLookAndFeel;
-}
+class FeatureHelpCallout;
+class OnboardingCard;
+struct OnboardingStep;
+} // namespace OMBRIX::UI
 
 class TarnwickAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::DragAndDropContainer,
@@ -122,8 +127,11 @@ public:
     /** Opens the help record of the key at the anchor; a key without a record is logged. */
     void showHelp (const juce::String& key, juce::Component& anchor, const juce::String& initialTabId) override;
 
-    /** Hides the help callout on screen, if any. */
+    /** Fades the help callout on screen out, if any. */
     void hideHelp() override;
+
+    /** The help callout on screen (fading or not), or null. */
+    OMBRIX::UI::FeatureHelpCallout* getHelpCallout() const;
 
     /** The look of the menus this editor's children open, in the editor's theme. */
     OMBRIX::UI::CanonicalMenuLookAndFeel& getMenuLook() override { return menuLook; }
@@ -183,6 +191,43 @@ public:
     static void repaintModulatableKnobs (juce::Component& root);
 
     //==============================================================================
+    // Onboarding (...Onboarding.cpp)
+    /** Runs the onboarding check after the delay, once, unless one is pending or onboarding has
+        settled for this editor; the reason is only carried along. */
+    void scheduleOnboardingCheck (juce::String reason, int delayMs);
+    /** Shows the welcome card (or offers the Synth tour) once the editor is on screen; retries
+        every 100 ms, 40 attempts in all, until it settles. */
+    void runOnboardingCheck();
+    void showWelcomeCard();
+    /** Starts the Synth tour when onboarding is on, the welcome was seen and the tour was not. */
+    void maybeStartSynthTour();
+    /** A forced tour ignores the settings and marks nothing as seen. */
+    void startSynthTour (bool force);
+    void startForgeTour (bool force);
+    /** Removes the card on screen at once, without telling its flow. */
+    void dismissOnboardingCard();
+    /** Makes every deferred step of the running flow void and removes its card. */
+    void cancelOnboarding();
+    /** Stores the boolean setting as true; a blank key does nothing. */
+    void markOnboardingSeen (juce::String key);
+    /** What showing a page means for onboarding: pages 0 and 5 offer their tours. */
+    void onboardingPageShown (int page);
+    /** The header menu's "Getting Started" actions. */
+    void replaySynthTour();
+    void replayForgeTour();
+    void resetSynthTour();
+    void resetForgeTour();
+
+    /** The card on screen, or null (a card that closed and fades out reads as null). */
+    OMBRIX::UI::OnboardingCard* getOnboardingCard() const;
+    int getOnboardingGeneration() const noexcept { return onboardingGeneration; }
+    int getOnboardingAttempts() const noexcept { return onboardingAttempts; }
+    bool isOnboardingSettled() const noexcept { return onboardingSettled; }
+    bool isOnboardingCheckScheduled() const noexcept { return onboardingCheckScheduled; }
+    /** The settings key that remembers the Forge tour as seen. */
+    static constexpr const char* forgeTourSeenKey = "onboarding.forge.v2";
+
+    //==============================================================================
     // Zovodev panel placement (...Layout.cpp)
     /** Places the Zovodev panel in use: its default place when useDefault (or when it has none yet
         inside the editor), else where it is, at its preferred size, kept inside its container. */
@@ -221,6 +266,8 @@ public:
     const std::vector<juce::Component*>& getPages() const noexcept { return pages; }
     /** The parent of every child; it carries the scale transform. */
     juce::Component& getContentComponent() noexcept { return contentComponent; }
+    /** The topmost child of the content, where onboarding cards go. */
+    juce::Component& getOverlayLayer() noexcept { return overlayLayer; }
 
     //==============================================================================
     // juce::Component, juce::ChangeListener, juce::Timer
@@ -255,6 +302,13 @@ private:
     void pushHelpMode();
     void updateFilterGraphActivity();
     void refreshHeaderFromProcessor();
+    void closeHelpNow();
+    int bumpOnboardingGeneration();
+    void showOnboardingCard (std::vector<OMBRIX::UI::OnboardingStep> steps, juce::Component* target, juce::String seenKey);
+    std::function<void()> deferredOnboardingAction (int generation, std::function<void (TarnwickAudioProcessorEditor&)> work);
+    void removeOnboardingCards();
+    void replayTour (int page, bool& skipTourOnce, void (TarnwickAudioProcessorEditor::*startTour) (bool));
+    void forgetTour (std::initializer_list<const char*> keys);
 
     //==============================================================================
     // Members, in construction order (destruction runs in reverse).
@@ -309,6 +363,13 @@ private:
     bool compactGenesisEnabled = false;
     bool animationsSuspended = false;
     bool korrinOverlayMoved = false;
+    juce::Component::SafePointer<juce::Component> onboardingCard;
+    int onboardingGeneration = 0;
+    int onboardingAttempts = 0;
+    bool onboardingCheckScheduled = false;
+    bool onboardingSettled = false;
+    bool skipSynthTourOnce = false;
+    bool skipForgeTourOnce = false;
     PanelKeyForwarder keyForwarder { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessorEditor)

@@ -81,10 +81,15 @@ void TarnwickAudioProcessorEditor::showPage (int request)
 
     for (int i = 0; i < (int) pages.size(); ++i)
         pages[(size_t) i]->setVisible (i == index);
+    const auto previousPage = currentPage;
     currentPage = index;
 
     if (noteDnaPanel != nullptr)
         noteDnaPanel->setPageActive (pages[(size_t) index] == noteDnaPanel.get() && ! animationsSuspended);
+
+    // A tour belongs to the page it explains: leaving the page cancels it, unseen.
+    if (index != previousPage && getOnboardingCard() != nullptr)
+        cancelOnboarding();
 
     if (header != nullptr)
     {
@@ -97,6 +102,7 @@ void TarnwickAudioProcessorEditor::showPage (int request)
         audioProcessor.parameters.state.setProperty ("uiHeaderPage", headerPage, nullptr);
 
     resized();
+    onboardingPageShown (index);
 }
 
 void TarnwickAudioProcessorEditor::showPageByName (const juce::String& name)
@@ -283,11 +289,14 @@ void TarnwickAudioProcessorEditor::updateFilterGraphActivity()
 void TarnwickAudioProcessorEditor::visibilityChanged()
 {
     updateFilterGraphActivity();
+    if (isShowing())
+        scheduleOnboardingCheck ("visibility_changed", 0);
 }
 
 void TarnwickAudioProcessorEditor::parentHierarchyChanged()
 {
     updateFilterGraphActivity();
+    scheduleOnboardingCheck ("parent_hierarchy_changed", 0);
 }
 
 void TarnwickAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -324,6 +333,7 @@ void TarnwickAudioProcessorEditor::showPerformancePage()
         return;
     }
 
+    dismissOnboardingCard();
     if (filterPageShown)
         closeFilterPage();
     closeSampleEditorIfVisible();

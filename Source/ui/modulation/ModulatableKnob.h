@@ -13,6 +13,7 @@
 
 #include "ui/modulation/KnobRingGeometry.h"
 #include "ui/modulation/KnobRouteSource.h"
+#include "ui/modulation/NativeReadoutPayload.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,6 +23,9 @@ namespace OMBRIX::UI
 class ModulatableKnob : public juce::Slider
 {
 public:
+    /** What the knob hands the value readout. */
+    using NativeReadoutPayload = OMBRIX::UI::NativeReadoutPayload;
+
     /** A knob for a modulation destination number and FX lane (-1 for none); the parameter
         id and label go through setParameterId. Grain is the knob's drag grain. */
     ModulatableKnob (juce::AudioProcessorValueTreeState& parameterState, int destination, int lane,

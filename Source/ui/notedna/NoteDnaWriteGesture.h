@@ -2,25 +2,55 @@
     NoteDnaWriteGesture: the one protocol by which any control writes
     note-local Note DNA values while WRITE is armed. A control calls begin
     when the user starts an edit:
-      0 (notHandled) - WRITE is off: the control acts as a plain control;
-      1 (writing)    - it writes through setContinuousValue and ends with
-                       finish (keep) or revert (restore the locks from
-                       before the gesture);
-      2 (refused)    - the event is swallowed and the global value stays.
-    A lock-store replacement abandons a running gesture.
+      0 (notHandled) - WRITE is off, or an id is no Note DNA target: the
+                       control acts as a plain control;
+      1 (writing)    - the control shows the target's start value, sends
+                       each new value through setContinuousValue or
+                       setDiscreteValue and ends with finish (keep) or
+                       revert (put back the locks from before the gesture);
+      2 (refused)    - the event is swallowed, the global value stays and
+                       the readout card says why.
+    One gesture is one undo step: begin opens the controller's edit
+    bracket, finish closes it, revert and abandon abort it. The gesture is
+    bound to the lock store it began on: when the processor's lock revision
+    moves (undo, a preset or state load), the gesture is abandoned instead
+    of writing into the new store.
 
-    The lock store cannot take locks from the editor yet, so while WRITE is
-    armed every begin is refused: armed controls never fall through to the
-    global parameter. The note-local writes, their readout and the undo
-    steps grow here. Message thread only.
+    One per interaction service, which owns it. Message thread only.
 */
 #pragma once
 
+#include "engine/notedna/NoteDnaTreeEdits.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+class NoteDnaController;
 
 namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
+
+/** One parameter of a running gesture, with the lock state it began from. */
+struct NoteDnaWriteTarget
+{
+    juce::String parameterId;
+    int targetId = 0;
+    bool discrete = false;
+    std::uint8_t mode = 0; ///< 0 relative to the parent value, 1 absolute; always 1 for discrete targets
+    bool hadLock = false;  ///< the note locked this target when the gesture began
+    NoteDnaLockView previousLock;
+    float parentValue = 0.0f;  ///< continuous: the parameter's plain value at the start
+    float startValue = 0.0f;   ///< continuous: the value heard on the note at the start
+    float currentValue = 0.0f; ///< continuous: the last value written
+    int parentIndex = 0;       ///< discrete: the parameter's index at the start
+    int startIndex = 0;        ///< discrete: the index heard on the note at the start
+    int currentIndex = 0;      ///< discrete: the last index written
+};
+
+/** True when the id names a Note DNA target locked as a choice index. */
+bool isDiscreteNoteDnaTarget (const juce::String& parameterId);
 
 class NoteDnaWriteGesture
 {
@@ -32,58 +62,85 @@ public:
         refused = 2
     };
 
-    /** Gesture names, by kind of control. */
+    /** Gesture names, by kind of control; each becomes the undo step's name. */
     static constexpr const char* sliderGestureName = "Note DNA Write";
     static constexpr const char* comboBoxGestureName = "Note DNA Discrete Choice";
     static constexpr const char* toggleGestureName = "Note DNA Discrete Toggle";
     static constexpr const char* macroGestureName = "Note DNA Macro Write";
 
-    /** One parameter the running gesture writes, with its value when the gesture began. */
-    struct Target
-    {
-        juce::String parameterId;
-        float startValue = 0.0f; ///< normalised 0..1
-    };
+    /** Amber accent of every Note DNA card. */
+    static constexpr juce::uint32 kAccent = 0xfff2ac40;
 
-    explicit NoteDnaWriteGesture (NoteDnaInteractionService& service);
+    NoteDnaWriteGesture (NoteDnaInteractionService& service, NoteDnaController& controller);
+
+    /** Puts back a gesture still running. */
+    ~NoteDnaWriteGesture();
 
     /** Starts a gesture of the source over the parameters; see the file comment for the result. */
     int begin (juce::Component* source, const juce::StringArray& parameterIds, const juce::String& gestureName);
 
-    /** True while a gesture runs. */
-    bool isActive() const noexcept { return active; }
+    /** Writes the note-local plain value of a continuous target (clamped to its range); false when
+        the id is not one of the gesture's, the value is not finite or the write was refused. */
+    bool setContinuousValue (const juce::String& parameterId, float value);
 
-    /** The control whose gesture runs, or null. */
-    juce::Component* getComponent() const noexcept { return component.getComponent(); }
-
-    /** Writes a note-local normalised value for one of the gesture's targets; false when refused. */
-    bool setContinuousValue (const juce::String& parameterId, float normalisedValue);
+    /** Writes the note-local index of a discrete target; false as above. */
+    bool setDiscreteValue (const juce::String& parameterId, int index);
 
     /** The running gesture's target for the parameter, or null. */
-    const Target* findTarget (const juce::String& parameterId) const;
+    const NoteDnaWriteTarget* findTarget (const juce::String& parameterId) const;
 
-    /** Ends the gesture keeping what it wrote. */
+    /** Ends the gesture keeping what it wrote (one undo step); abandons it when the store was replaced. */
     void finish();
 
-    /** Ends the gesture restoring the locks from before it. */
+    /** Ends the gesture putting back every target's lock from before it. */
     void revert();
 
-    /** Drops the gesture without touching the locks (the lock store was replaced). */
+    /** Drops the gesture without touching the locks and disarms WRITE (the store was replaced). */
     void abandon();
 
     /** A control's reset while WRITE is armed: removes the parameter's lock on the selected note.
         False while WRITE is off or for an id Note DNA cannot lock (the caller then resets the
-        global value); true once handled, also when refused. */
+        global value); true once handled, also when refused or when there was nothing to remove. */
     bool removeLock (juce::Component* source, const juce::String& parameterId);
 
+    //==============================================================================
+    bool isActive() const noexcept { return active; }
+    juce::Component* getComponent() const noexcept { return control.getComponent(); }
+    const std::vector<NoteDnaWriteTarget>& getTargets() const noexcept { return targets; }
+    const juce::String& getName() const noexcept { return name; }
+    int getNote() const noexcept { return note; }
+
 private:
+    enum class Refusal
+    {
+        chooseNote = 1,
+        targetDormant = 2,
+        lockLimit = 3,
+        gestureActive = 4,
+        editNotApplied = 5
+    };
+
+    bool storeReplaced() const;
+    bool writeFailed (const juce::String& error);
+    bool restoreTargets();
+    void endOnService();
     void reset();
+    void updateReadout (bool final, bool force);
+    void showBlockedFeedback (juce::Component* source, Refusal reason, const juce::String& text);
+    void showCard (juce::Component* source, const juce::String& title, const juce::String& value,
+                   const juce::String& base, const juce::String& detail, int kind, bool force);
+    juce::String continuousText (const NoteDnaWriteTarget& target, float value) const;
+    juce::String discreteText (const NoteDnaWriteTarget& target, int index) const;
 
     NoteDnaInteractionService& service;
-    bool active = false;
-    juce::Component::SafePointer<juce::Component> component;
+    NoteDnaController& controller;
+    std::vector<NoteDnaWriteTarget> targets;
+    juce::Component::SafePointer<juce::Component> control;
     juce::String name;
-    juce::Array<Target> targets;
+    int note = -1;
+    std::uint64_t revision = 0;
+    bool active = false;
+    bool wroteAny = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaWriteGesture)
 };

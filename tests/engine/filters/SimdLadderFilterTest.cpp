@@ -2,6 +2,7 @@
 // bit, on an impulse, a sweep, an overdriven sine and noise, through cutoff
 // and resonance glides, at several rates, channel counts and block sizes.
 #include "engine/filters/SimdLadderFilter.h"
+#include "platform/SimdKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -162,76 +163,87 @@ namespace
 TEST (SimdLadderFilter, FiltersProcessedTogetherGiveWhatEachGivesAlone)
 {
     // Up to sixteen ladders side by side (mono and stereo blocks, gliding and
-    // resting cutoffs, resets) against JUCE's ladders run one by one.
-    for (const auto count : { 1, 3, 8, 16 })
-    {
-        std::vector<juce::dsp::LadderFilter<float>> references ((size_t) count);
-        std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
-        std::vector<juce::AudioBuffer<float>> expected, actual;
-        juce::Random random (31);
-
-        for (int f = 0; f < count; ++f)
+    // resting cutoffs, glides that land inside a block, resets) against
+    // JUCE's ladders run one by one, in blocks of 16 samples and of uneven
+    // lengths, on either kernel set.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+        for (const auto& [count, uneven] : { std::pair { 1, false }, { 3, false }, { 8, false }, { 16, false }, { 3, true }, { 5, true }, { 16, true } })
         {
-            const auto channels = f % 3 == 1 ? 1 : 2;
-            auto& reference = references[(size_t) f];
-            reference.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
-            ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
-            const juce::dsp::ProcessSpec spec { 48000.0, 16, (juce::uint32) channels };
-            reference.prepare (spec);
-            ladders.back()->prepare (spec);
-            expected.emplace_back (channels, 16);
-            actual.emplace_back (channels, 16);
-        }
+            if (kernels == OMBRIX::Simd::KernelSet::avx2 && ! OMBRIX::Simd::processorHasAvx2())
+                continue;
 
-        for (int segment = 0; segment < 200; ++segment)
-        {
-            std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
-            std::vector<juce::dsp::AudioBlock<float>> blocks;
+            const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+            constexpr int maxLength = 37;
+            std::vector<juce::dsp::LadderFilter<float>> references ((size_t) count);
+            std::vector<std::unique_ptr<OMBRIXFilters::SimdLadderFilter>> ladders;
+            std::vector<juce::AudioBuffer<float>> expected, actual;
+            juce::Random random (31);
 
             for (int f = 0; f < count; ++f)
             {
-                // Some cutoffs move every segment, some now and then, some never.
-                if (f % 4 == 0 || (f % 4 == 1 && segment % 9 == 0) || segment == 0)
-                {
-                    const auto cutoff = 60.0f + 180.0f * (float) ((segment * (f + 1)) % 80);
-                    const auto resonance = (float) ((segment + f) % 10) / 9.0f;
-                    references[(size_t) f].setCutoffFrequencyHz (cutoff);
-                    references[(size_t) f].setResonance (resonance);
-                    ladders[(size_t) f]->setCutoffFrequencyHz (cutoff);
-                    ladders[(size_t) f]->setResonance (resonance);
-                }
-
-                if (segment == 120 && f % 2 == 0)
-                {
-                    references[(size_t) f].reset();
-                    ladders[(size_t) f]->reset();
-                }
-
-                for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
-                    for (int i = 0; i < 16; ++i)
-                        expected[(size_t) f].setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * (1.0f + (float) f));
-
-                actual[(size_t) f].makeCopyOf (expected[(size_t) f]);
-                auto block = juce::dsp::AudioBlock<float> (expected[(size_t) f]);
-                references[(size_t) f].process (juce::dsp::ProcessContextReplacing<float> (block));
-                filters.push_back (ladders[(size_t) f].get());
-                blocks.emplace_back (actual[(size_t) f]);
+                const auto channels = f % 3 == 1 ? 1 : 2;
+                auto& reference = references[(size_t) f];
+                reference.setMode (juce::dsp::LadderFilter<float>::Mode::LPF24);
+                ladders.push_back (std::make_unique<OMBRIXFilters::SimdLadderFilter>());
+                const juce::dsp::ProcessSpec spec { 48000.0, maxLength, (juce::uint32) channels };
+                reference.prepare (spec);
+                ladders.back()->prepare (spec);
+                expected.emplace_back (channels, maxLength);
+                actual.emplace_back (channels, maxLength);
             }
 
-            std::vector<juce::dsp::AudioBlock<float>*> blockPointers;
+            for (int segment = 0; segment < 200; ++segment)
+            {
+                const auto length = uneven ? 1 + (segment * 11) % maxLength : 16;
+                std::vector<OMBRIXFilters::SimdLadderFilter*> filters;
+                std::vector<juce::dsp::AudioBlock<float>> blocks;
 
-            for (auto& block : blocks)
-                blockPointers.push_back (&block);
+                for (int f = 0; f < count; ++f)
+                {
+                    // Some cutoffs move every segment, some now and then, some never.
+                    if (f % 4 == 0 || (f % 4 == 1 && segment % 9 == 0) || segment == 0)
+                    {
+                        const auto cutoff = 60.0f + 180.0f * (float) ((segment * (f + 1)) % 80);
+                        const auto resonance = (float) ((segment + f) % 10) / 9.0f;
+                        references[(size_t) f].setCutoffFrequencyHz (cutoff);
+                        references[(size_t) f].setResonance (resonance);
+                        ladders[(size_t) f]->setCutoffFrequencyHz (cutoff);
+                        ladders[(size_t) f]->setResonance (resonance);
+                    }
 
-            OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), count);
+                    if (segment == 120 && f % 2 == 0)
+                    {
+                        references[(size_t) f].reset();
+                        ladders[(size_t) f]->reset();
+                    }
 
-            for (int f = 0; f < count; ++f)
-                for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
-                    for (int i = 0; i < 16; ++i)
-                        ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
-                            << count << " filters, filter " << f << ", segment " << segment << ", channel " << ch << ", sample " << i;
+                    expected[(size_t) f].setSize (expected[(size_t) f].getNumChannels(), length, false, false, true);
+
+                    for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
+                        for (int i = 0; i < length; ++i)
+                            expected[(size_t) f].setSample (ch, i, (random.nextFloat() * 2.0f - 1.0f) * (1.0f + (float) f));
+
+                    actual[(size_t) f].makeCopyOf (expected[(size_t) f]);
+                    auto block = juce::dsp::AudioBlock<float> (expected[(size_t) f]);
+                    references[(size_t) f].process (juce::dsp::ProcessContextReplacing<float> (block));
+                    filters.push_back (ladders[(size_t) f].get());
+                    blocks.emplace_back (actual[(size_t) f]);
+                }
+
+                std::vector<juce::dsp::AudioBlock<float>*> blockPointers;
+
+                for (auto& block : blocks)
+                    blockPointers.push_back (&block);
+
+                OMBRIXFilters::SimdLadderFilter::processTogether (filters.data(), blockPointers.data(), count);
+
+                for (int f = 0; f < count; ++f)
+                    for (int ch = 0; ch < expected[(size_t) f].getNumChannels(); ++ch)
+                        for (int i = 0; i < length; ++i)
+                            ASSERT_EQ (expected[(size_t) f].getSample (ch, i), actual[(size_t) f].getSample (ch, i))
+                                << (kernels == OMBRIX::Simd::KernelSet::avx2 ? "AVX2, " : "baseline, ") << count << " filters, filter " << f << ", segment " << segment << ", channel " << ch << ", sample " << i;
+            }
         }
-    }
 }
 } // namespace
 

@@ -97,8 +97,10 @@ juce::MemoryBlock withEverySortOfChild (const juce::MemoryBlock& blob)
                            // Children whose parts keep them as they are until those parts read them.
                            auto* samples = new juce::XmlElement ("SampleAssets");
                            samples->createNewChildElement ("OscSample")->setAttribute ("osc", 1);
+                           // A generated table whose cache is gone: named again by every later save.
                            auto* generated = new juce::XmlElement ("GeneratedWavetables");
-                           generated->setAttribute ("version", 1);
+                           generated->setAttribute ("schemaVersion", 1);
+                           generated->createNewChildElement ("GeneratedWavetable")->setAttribute ("generatedId", juce::String::repeatedString ("7", 64));
                            const auto sessionChildren = xml.getNumChildElements() - 2;
                            xml.insertChildElement (samples, sessionChildren);
                            xml.insertChildElement (generated, sessionChildren + 1); });

@@ -1,8 +1,9 @@
 /*
-    The fixture of the editor's tests: a fresh processor, empty UI settings,
-    the GUI harness, and an editor built with spy children (any of them can
-    be left out before opening it). Also a logger that keeps the lines the
-    editor writes.
+    The fixture of the editor's tests: a fresh processor, empty UI settings
+    with the first-run onboarding switched off (its card would cover the
+    editor that the tests click), the GUI harness, and an editor built with
+    spy children (any of them can be left out before opening it). Also a
+    logger that keeps the lines the editor writes.
 */
 #pragma once
 
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         getUiSettingsFile().clear();
+        getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
         processor = std::make_unique<TarnwickAudioProcessor>();
     }
 

@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         getUiSettingsFile().clear();
+        getUiSettingsFile().setValue ("onboarding.enabled.v1", false); // no welcome veil over the header
         ombrix::getUserPresetsFolder().deleteRecursively();
         processor = std::make_unique<TarnwickAudioProcessor>();
         editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);

@@ -1,0 +1,325 @@
+// The LP24 ladder's lane kernel, a template over the vector type (four lanes
+// in SSE, eight in AVX), included by the units that build it for one
+// instruction set. It is JUCE's LPF24 ladder operation for operation (see
+// SimdLadderFilter.h): the operations run per lane in the same order in either
+// width, so every lane gives the samples its filter gives alone.
+//
+// Everything here has internal linkage and uses nothing from other headers
+// but the vector types: a unit built with -mavx2 must not hand the linker an
+// inline function that baseline code could end up calling.
+#pragma once
+
+#include "engine/filters/LadderLanes.h"
+#include "engine/oscillators/KernelVectors.h"
+
+namespace OMBRIXFilters::LadderKernels
+{
+namespace
+{
+using OMBRIX::Oscillators::Kernels::F4;
+#if defined(__AVX2__)
+using OMBRIX::Oscillators::Kernels::F8;
+#endif
+
+constexpr float kSaturationMin = -5.0f;
+constexpr float kSaturationMax = 5.0f;
+
+/** The table read: the input clamped to the table's range, scaled to an index, the two neighbouring points interpolated. */
+template <typename V>
+OMBRIX_KERNEL_INLINE V saturate (V x, const float* table, V scaler, V offset, V low, V high) noexcept
+{
+    const auto index = scaler * V::nativeMin (V::nativeMax (x, low), high) + offset;
+    const auto whole = index.truncate();
+    const auto fraction = index - V::fromInts (whole);
+
+    if constexpr (V::width == 4)
+    {
+        // Each lane loads its two points as one pair: (below, above) of lanes 0 and 1, then of 2 and 3.
+        alignas (16) int32_t at[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (at), whole);
+        const auto pairAt = [table] (int32_t i)
+        { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + i))); };
+        const auto pairs01 = _mm_movelh_ps (pairAt (at[0]), pairAt (at[1]));
+        const auto pairs23 = _mm_movelh_ps (pairAt (at[2]), pairAt (at[3]));
+        const V below { _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (2, 0, 2, 0)) };
+        const V above { _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (3, 1, 3, 1)) };
+        return below + fraction * (above - below);
+    }
+    else
+    {
+        const auto below = V::gatherAt (table, whole);
+        const auto above = V::gatherAt (table + 1, whole);
+        return below + fraction * (above - below);
+    }
+}
+
+/** Sample n of each lane's channel. */
+template <typename V>
+OMBRIX_KERNEL_INLINE V loadColumn (float* const* channels, size_t n) noexcept
+{
+    if constexpr (V::width == 4)
+        return { _mm_setr_ps (channels[0][n], channels[1][n], channels[2][n], channels[3][n]) };
+#if defined(__AVX2__)
+    else
+        return { _mm256_setr_ps (channels[0][n], channels[1][n], channels[2][n], channels[3][n],
+                                 channels[4][n], channels[5][n], channels[6][n], channels[7][n]) };
+#endif
+}
+
+template <typename V>
+OMBRIX_KERNEL_INLINE void storeColumn (V values, float* const* channels, size_t n) noexcept
+{
+    if constexpr (V::width == 4)
+    {
+        _mm_store_ss (channels[0] + n, values.v);
+        _mm_store_ss (channels[1] + n, _mm_shuffle_ps (values.v, values.v, _MM_SHUFFLE (1, 1, 1, 1)));
+        _mm_store_ss (channels[2] + n, _mm_shuffle_ps (values.v, values.v, _MM_SHUFFLE (2, 2, 2, 2)));
+        _mm_store_ss (channels[3] + n, _mm_shuffle_ps (values.v, values.v, _MM_SHUFFLE (3, 3, 3, 3)));
+    }
+    else
+    {
+        alignas (32) float lanes[V::width];
+        values.store (lanes);
+
+        for (int i = 0; i < V::width; ++i)
+            channels[i][n] = lanes[i];
+    }
+}
+
+/** Runs lanes.count lanes in Registers registers of V. */
+template <typename V, int Registers>
+void runLanes (LadderLanes& lanes) noexcept
+{
+    constexpr int width = V::width;
+    constexpr int padded = Registers * width;
+    constexpr int numStates = LadderLanes::kNumStates;
+    const auto numSamples = lanes.numSamples;
+
+    const auto scaler = V::set (lanes.tableScaler);
+    const auto offset = V::set (lanes.tableOffset);
+    const auto low = V::set (kSaturationMin);
+    const auto high = V::set (kSaturationMax);
+    const auto* table = lanes.saturationTable;
+    const auto driveIn = V::set (lanes.drive);
+    const auto driveFeedback = V::set (lanes.drive2);
+    const auto gainIn = V::set (lanes.gain);
+    const auto gainFeedback = V::set (lanes.gain2);
+    const auto compensation = V::set (lanes.comp);
+    V weights[numStates];
+
+    for (int k = 0; k < numStates; ++k)
+        weights[k] = V::set (lanes.outputWeights[k]);
+
+    // The registers' lanes; those past the last lane repeat it, computing and
+    // writing what it does.
+    float* samples[padded];
+    int filterOf[padded];
+    alignas (32) float scratch[padded];
+    V s[Registers][numStates];
+
+    for (int i = 0; i < padded; ++i)
+    {
+        const auto l = i < lanes.count ? i : lanes.count - 1;
+        samples[i] = lanes.samples[l];
+        filterOf[i] = lanes.filter[l];
+    }
+
+    for (int k = 0; k < numStates; ++k)
+    {
+        for (int i = 0; i < padded; ++i)
+            scratch[i] = lanes.state[k][i < lanes.count ? i : lanes.count - 1];
+
+        for (int r = 0; r < Registers; ++r)
+            s[r][k] = V::load (scratch + r * width);
+    }
+
+    // Each ladder's two glides step once per sample as its own process steps
+    // them, here side by side in the lanes: a glide at rest holds its target
+    // and adds a step of 0, and on the sample a glide lands it takes its target.
+    LadderLanes::Ramp* const ramps[2] = { lanes.cutoffTransform, lanes.scaledResonance };
+    V value[2][Registers], step[2][Registers];
+
+    const auto loadRamps = [&]
+    {
+        for (int which = 0; which < 2; ++which)
+        {
+            for (int r = 0; r < Registers; ++r)
+            {
+                alignas (32) float values[width], steps[width];
+
+                for (int i = 0; i < width; ++i)
+                {
+                    const auto& ramp = ramps[which][filterOf[r * width + i]];
+                    values[i] = ramp.countdown > 0 ? ramp.current : ramp.target;
+                    steps[i] = ramp.countdown > 0 ? ramp.step : 0.0f;
+                }
+
+                value[which][r] = V::load (values);
+                step[which][r] = V::load (steps);
+            }
+        }
+    };
+
+    // The sample on which the next glide lands, counting from the given one (past the block when none does).
+    const auto nextLanding = [&] (size_t from)
+    {
+        auto landing = numSamples;
+
+        for (int which = 0; which < 2; ++which)
+            for (int f = 0; f < lanes.numFilters; ++f)
+                if (const auto countdown = ramps[which][f].countdown; countdown > 0 && from + (size_t) countdown - 1 < landing)
+                    landing = from + (size_t) countdown - 1;
+
+        return landing;
+    };
+
+    loadRamps();
+    auto ramping = false;
+
+    for (int which = 0; which < 2; ++which)
+        for (int f = 0; f < lanes.numFilters; ++f)
+            ramping = ramping || ramps[which][f].countdown > 0;
+
+    auto landing = nextLanding (0);
+    auto countedFrom = (size_t) 0; // the sample the glides' countdowns count from
+    V a1[Registers], b0[Registers], b1[Registers], feedback[Registers];
+    const auto minusOne = V::set (-1.0f);
+    const auto one = V::set (1.0f);
+    const auto b0Scale = V::set (0.76923076923f);
+    const auto b1Scale = V::set (0.23076923076f);
+    const auto feedbackScale = V::set (-4.0f);
+
+    for (int r = 0; r < Registers; ++r)
+        a1[r] = b0[r] = b1[r] = feedback[r] = V::zero();
+
+    for (size_t n = 0; n < numSamples; ++n)
+    {
+        // The coefficients as JUCE derives them, from the glides' values after
+        // their step; while every glide rests they hold.
+        if (ramping || n == 0)
+        {
+            if (ramping)
+            {
+                for (int r = 0; r < Registers; ++r)
+                {
+                    value[0][r] = value[0][r] + step[0][r];
+                    value[1][r] = value[1][r] + step[1][r];
+                }
+
+                if (n == landing)
+                {
+                    ramping = false;
+
+                    for (int which = 0; which < 2; ++which)
+                    {
+                        for (int f = 0; f < lanes.numFilters; ++f)
+                        {
+                            auto& ramp = ramps[which][f];
+
+                            if (ramp.countdown > 0)
+                            {
+                                ramp.countdown -= (int) (n + 1 - countedFrom);
+
+                                if (ramp.countdown == 0)
+                                    ramp.current = ramp.target;
+
+                                ramping = ramping || ramp.countdown > 0;
+                            }
+                        }
+                    }
+
+                    countedFrom = n + 1;
+                    landing = nextLanding (countedFrom);
+
+                    // The lanes of the glides that landed take their target.
+                    for (int which = 0; which < 2; ++which)
+                    {
+                        for (int r = 0; r < Registers; ++r)
+                        {
+                            alignas (32) float values[width], steps[width];
+                            value[which][r].store (values);
+                            step[which][r].store (steps);
+
+                            for (int i = 0; i < width; ++i)
+                            {
+                                const auto& ramp = ramps[which][filterOf[r * width + i]];
+
+                                if (ramp.countdown == 0)
+                                {
+                                    values[i] = ramp.target;
+                                    steps[i] = 0.0f;
+                                }
+                            }
+
+                            value[which][r] = V::load (values);
+                            step[which][r] = V::load (steps);
+                        }
+                    }
+                }
+            }
+
+            for (int r = 0; r < Registers; ++r)
+            {
+                const auto g = value[0][r] * minusOne + one;
+                a1[r] = value[0][r];
+                b0[r] = g * b0Scale;
+                b1[r] = g * b1Scale;
+                feedback[r] = value[1][r] * feedbackScale;
+            }
+        }
+
+        for (int r = 0; r < Registers; ++r)
+        {
+            auto* state = s[r];
+            const auto x = loadColumn<V> (samples + r * width, n);
+            const auto dx = gainIn * saturate (driveIn * x, table, scaler, offset, low, high);
+            const auto fed = gainFeedback * saturate (driveFeedback * state[4], table, scaler, offset, low, high);
+            const auto a = dx + feedback[r] * (fed - dx * compensation);
+            const auto b = (b1[r] * state[0] + a1[r] * state[1]) + b0[r] * a;
+            const auto c = (b1[r] * state[1] + a1[r] * state[2]) + b0[r] * b;
+            const auto d = (b1[r] * state[2] + a1[r] * state[3]) + b0[r] * c;
+            const auto e = (b1[r] * state[3] + a1[r] * state[4]) + b0[r] * d;
+            state[0] = a;
+            state[1] = b;
+            state[2] = c;
+            state[3] = d;
+            state[4] = e;
+
+            auto out = a * weights[0];
+            out = out + b * weights[1];
+            out = out + c * weights[2];
+            out = out + d * weights[3];
+            out = out + e * weights[4];
+            storeColumn (out, samples + r * width, n);
+        }
+    }
+
+    // The glides still moving count on from the block's end and take their lanes' values.
+    for (int which = 0; which < 2; ++which)
+    {
+        for (int f = 0; f < lanes.numFilters; ++f)
+            if (auto& ramp = ramps[which][f]; ramp.countdown > 0)
+                ramp.countdown -= (int) (numSamples - countedFrom);
+
+        for (int r = 0; r < Registers; ++r)
+        {
+            alignas (32) float values[width];
+            value[which][r].store (values);
+
+            for (int i = 0; i < width; ++i)
+                if (auto& ramp = ramps[which][filterOf[r * width + i]]; ramp.countdown > 0)
+                    ramp.current = values[i];
+        }
+    }
+
+    for (int k = 0; k < numStates; ++k)
+    {
+        for (int r = 0; r < Registers; ++r)
+            s[r][k].store (scratch + r * width);
+
+        for (int i = 0; i < lanes.count; ++i)
+            lanes.state[k][i] = scratch[i];
+    }
+}
+} // namespace
+} // namespace OMBRIXFilters::LadderKernels

@@ -1,0 +1,387 @@
+// The grain field engine: grain timing by density and coherence, grain
+// lengths, the 48-slot limit, a reproducible stream for one note identity
+// and seed, the region and its edges, panning of a mono source, rate
+// changes, telemetry, and the window tables against their formulas.
+#include "engine/oscillators/ZerozIzodaEngine.h"
+
+#include "engine/oscillators/GrainWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+using OMBRIX::Oscillators::GrainModulation;
+using OMBRIX::Oscillators::GrainParameters;
+using OMBRIX::Oscillators::GrainTelemetry;
+using OMBRIX::Oscillators::ZerozIzodaEngine;
+using OMBRIX::Sampling::SampleAsset;
+
+namespace
+{
+std::shared_ptr<SampleAsset> makeSource (int frames = 441000, int channels = 1)
+{
+    auto s = std::make_shared<SampleAsset>();
+    s->numChannels = channels;
+    s->lengthSamples = frames;
+    s->sampleRate = 44100.0;
+    s->buffer.setSize (channels, frames);
+
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            s->buffer.setSample (c, i, 0.5f * std::sin ((float) i * 0.0627f + (float) c));
+
+    return s;
+}
+
+constexpr std::array<uint32_t, 4> kIdentity { 3, 7, 60, 1 };
+
+struct Rig
+{
+    Rig (const SampleAsset* source, double rate, float seed = 0.5f, std::array<uint32_t, 4> identity = kIdentity)
+        : sampleRate (rate)
+    {
+        engine.setSampleRate (rate);
+        engine.beginNote (source, identity, seed);
+    }
+
+    float render (float* right = nullptr, float start = 0.0f, float end = 1.0f)
+    {
+        float l = 0.0f, r = 0.0f;
+        engine.renderSample (261.6256f, start, end, 60, parameters, modulation, l, r, sampleRate);
+
+        if (right != nullptr)
+            *right = r;
+
+        return l;
+    }
+
+    /** Samples at which a grain started (a spawn that was not dropped), over count samples. */
+    std::vector<int> spawnTimes (int count)
+    {
+        std::vector<int> times;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto before = engine.getSpawnedCount();
+            render();
+
+            if (engine.getSpawnedCount() != before)
+                times.push_back (i);
+        }
+
+        return times;
+    }
+
+    double sampleRate;
+    ZerozIzodaEngine engine;
+    GrainParameters parameters;
+    GrainModulation modulation;
+};
+} // namespace
+
+TEST (ZerozIzodaEngine, DensityAndCoherenceSetTheSpacingOfGrainStarts)
+{
+    const auto source = makeSource();
+
+    Rig steady (source.get(), 48000.0);
+    steady.parameters.density = 12.0f;
+    steady.parameters.coherence = 1.0f;
+    steady.parameters.sizeMs = 5.0f;
+    const auto times = steady.spawnTimes (48000);
+    ASSERT_EQ (times.size(), 12u);
+
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_EQ (times[i] - times[i - 1], 4000) << i;
+
+    Rig loose (source.get(), 48000.0);
+    loose.parameters.density = 12.0f;
+    loose.parameters.coherence = 0.0f;
+    loose.parameters.sizeMs = 5.0f;
+    const auto jittered = loose.spawnTimes (48000 * 20);
+    ASSERT_GT (jittered.size(), 200u);
+    auto shortest = 1 << 30, longest = 0;
+
+    for (size_t i = 1; i < jittered.size(); ++i)
+    {
+        shortest = std::min (shortest, jittered[i] - jittered[i - 1]);
+        longest = std::max (longest, jittered[i] - jittered[i - 1]);
+    }
+
+    EXPECT_GE (shortest, 3120);
+    EXPECT_LE (longest, 4880);
+    EXPECT_LT (shortest, 3300) << "the jitter reaches towards its bounds";
+    EXPECT_GT (longest, 4700);
+}
+
+TEST (ZerozIzodaEngine, GrainLengthsFollowTheSizeInSamples)
+{
+    const auto source = makeSource();
+
+    struct Case
+    {
+        float sizeMs;
+        double rate;
+        int length;
+    };
+
+    for (const auto& c : { Case { 500.0f, 44100.0, 22050 }, Case { 5.0f, 44100.0, 221 }, Case { 90.0f, 48000.0, 4320 },
+                           Case { 900.0f, 44100.0, 22050 }, Case { 1.0f, 44100.0, 221 } })
+    {
+        Rig rig (source.get(), c.rate);
+        rig.parameters.sizeMs = c.sizeMs;
+        rig.render();
+        EXPECT_EQ (rig.engine.getSlot (0).length, c.length) << c.sizeMs << " ms at " << c.rate;
+    }
+}
+
+TEST (ZerozIzodaEngine, TheFortyNinthOverlappingGrainIsDropped)
+{
+    const auto source = makeSource();
+    Rig rig (source.get(), 48000.0);
+    rig.parameters.density = 120.0f; // a grain every 400 samples
+    rig.parameters.coherence = 1.0f;
+    rig.parameters.sizeMs = 500.0f; // 24000 samples each
+
+    for (int i = 0; i <= 47 * 400; ++i)
+        rig.render();
+
+    EXPECT_EQ (rig.engine.getSpawnedCount(), 48u);
+    EXPECT_EQ (rig.engine.getDroppedCount(), 0u);
+    EXPECT_EQ (rig.engine.getActiveCount(), 48);
+
+    for (int i = 0; i < 400; ++i)
+        rig.render();
+
+    EXPECT_EQ (rig.engine.getSpawnedCount(), 48u);
+    EXPECT_EQ (rig.engine.getDroppedCount(), 1u);
+    EXPECT_EQ (rig.engine.getSpawnAttempts(), 49u);
+    EXPECT_EQ (rig.engine.getActiveCount(), 48);
+}
+
+TEST (ZerozIzodaEngine, TheSameIdentityAndSeedGiveTheSameStream)
+{
+    const auto source = makeSource (441000, 2);
+
+    const auto stream = [&source] (float seed, std::array<uint32_t, 4> identity)
+    {
+        Rig rig (source.get(), 48000.0, seed, identity);
+        rig.parameters.spray = 0.6f;
+        rig.parameters.pitchSpread = 7.0f;
+        rig.parameters.coherence = 0.2f;
+        rig.parameters.direction = 3;
+        rig.parameters.density = 40.0f;
+        rig.engine.setVoiceCount (3);
+        rig.engine.setUnisonDetuneSpread (0.4f, 0.8f);
+        std::vector<float> out;
+
+        for (int i = 0; i < 24000; ++i)
+        {
+            float r = 0.0f;
+            out.push_back (rig.render (&r));
+            out.push_back (r);
+        }
+
+        return out;
+    };
+
+    const auto a = stream (0.25f, kIdentity);
+    EXPECT_EQ (a, stream (0.25f, kIdentity));
+    EXPECT_NE (a, stream (0.75f, kIdentity)) << "another grain seed";
+    EXPECT_NE (a, stream (0.25f, { 4, 7, 60, 1 })) << "another voice";
+    EXPECT_NE (a, stream (0.25f, { 3, 8, 60, 1 })) << "the voice's next note";
+}
+
+TEST (ZerozIzodaEngine, GrainsStayInsideTheRegionAndFadeAtItsEdge)
+{
+    const auto source = makeSource();
+
+    // Markers in reverse order play the region in order.
+    Rig reversed (source.get(), 44100.0), ordered (source.get(), 44100.0);
+
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ (reversed.render (nullptr, 0.6f, 0.3f), ordered.render (nullptr, 0.3f, 0.6f)) << i;
+
+    for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+    {
+        const auto& slot = ordered.engine.getSlot (s);
+
+        if (slot.active)
+        {
+            EXPECT_GE (slot.position, slot.regionStart);
+            EXPECT_LE (slot.position, slot.regionEnd);
+        }
+    }
+
+    // Equal markers: every grain starts at the marker, is silent and ends after one sample.
+    Rig pinched (source.get(), 44100.0);
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        ASSERT_EQ (pinched.render (nullptr, 0.4f, 0.4f), 0.0f) << i;
+        ASSERT_EQ (pinched.engine.getActiveCount(), 0) << i;
+    }
+
+    EXPECT_GT (pinched.engine.getSpawnedCount(), 0u);
+
+    // A long grain that meets the region end in its middle fades out instead of stopping short.
+    Rig edge (source.get(), 44100.0);
+    edge.parameters.position = 0.75f;
+    edge.parameters.spray = 0.0f;
+    edge.parameters.sizeMs = 500.0f;
+    edge.parameters.density = 0.25f;
+    auto previous = edge.render (nullptr, 0.0f, 0.1f);
+    auto largestStep = 0.0f;
+
+    while (edge.engine.getSlot (0).active)
+    {
+        const auto y = edge.render (nullptr, 0.0f, 0.1f);
+        largestStep = std::max (largestStep, std::abs (y - previous));
+        previous = y;
+    }
+
+    EXPECT_LT (largestStep, 0.05f);
+    EXPECT_LT (std::abs (previous), 0.001f);
+}
+
+TEST (ZerozIzodaEngine, AMonoSourceWithoutStereoFieldIsCentredWithBothGainsOne)
+{
+    const auto source = makeSource();
+    Rig rig (source.get(), 44100.0);
+    rig.parameters.stereoField = 0.0f;
+
+    for (int i = 0; i < 10000; ++i)
+    {
+        float right = 0.0f;
+        const auto left = rig.render (&right);
+        ASSERT_NEAR (left, right, 1e-6f) << i;
+    }
+
+    EXPECT_NEAR (rig.engine.getSlot (0).gainLeft, 1.0f, 1e-6f);
+    EXPECT_NEAR (rig.engine.getSlot (0).gainRight, 1.0f, 1e-6f);
+}
+
+TEST (ZerozIzodaEngine, ARateChangeKeepsSoundingGrainsInSeconds)
+{
+    const auto source = makeSource();
+    Rig rig (source.get(), 44100.0);
+    rig.parameters.sizeMs = 500.0f;
+    rig.render();
+    const auto before = rig.engine.getSlot (0);
+    rig.engine.setSampleRate (88200.0);
+    const auto& after = rig.engine.getSlot (0);
+    EXPECT_EQ (after.length, before.length * 2);
+    EXPECT_EQ (after.remaining, before.remaining * 2);
+    EXPECT_DOUBLE_EQ (after.increment, before.increment / 2.0);
+    EXPECT_EQ (after.age, after.length - after.remaining);
+}
+
+TEST (ZerozIzodaEngine, FreezeHoldsTheScanWhileGrainsKeepComing)
+{
+    const auto source = makeSource();
+    Rig rig (source.get(), 44100.0);
+    rig.parameters.freeze = true;
+    rig.parameters.scanRate = 4.0f;
+    rig.parameters.spray = 0.0f;
+    rig.parameters.density = 50.0f;
+    rig.parameters.sizeMs = 5.0f;
+    rig.engine.setTelemetryEnabled (true);
+
+    for (int i = 0; i < 44100; ++i)
+        rig.render();
+
+    GrainTelemetry frame;
+    ASSERT_TRUE (rig.engine.readTelemetry (frame));
+    EXPECT_TRUE (frame.frozen);
+    EXPECT_FLOAT_EQ (frame.scanPosition, 0.5f);
+    EXPECT_GE (frame.spawnedCount, 49u);
+
+    for (int g = 0; g < frame.grainCount; ++g)
+        EXPECT_NEAR (frame.grains[(size_t) g].start, 0.5f, 1e-6f);
+}
+
+TEST (ZerozIzodaEngine, TelemetryReadsFalseBeforeItsFirstPublicationAndThenEvery128Samples)
+{
+    const auto source = makeSource();
+    Rig rig (source.get(), 44100.0);
+    GrainTelemetry frame;
+    EXPECT_FALSE (rig.engine.readTelemetry (frame));
+
+    for (int i = 0; i < 1000; ++i)
+        rig.render();
+
+    EXPECT_FALSE (rig.engine.readTelemetry (frame)) << "nothing is published while no view asks";
+
+    rig.engine.setTelemetryEnabled (true);
+    rig.engine.setStatusFlags (true, true);
+
+    for (int i = 0; i < 1000; ++i)
+        rig.render();
+
+    ASSERT_TRUE (rig.engine.readTelemetry (frame));
+    EXPECT_EQ (frame.sampleCounter, 1920u) << "the last multiple of 128";
+    EXPECT_EQ (frame.spawnedCount, rig.engine.getSpawnedCount());
+    EXPECT_EQ (frame.activeCount, rig.engine.getActiveCount());
+    EXPECT_FLOAT_EQ (frame.fill, (float) frame.activeCount / 48.0f);
+    EXPECT_GT (frame.grainCount, 0);
+    EXPECT_LE (frame.grainCount, 32);
+    EXPECT_TRUE (frame.zerozIzodaActive);
+    EXPECT_TRUE (frame.noteGrainEnabled);
+
+    for (int g = 0; g < frame.grainCount; ++g)
+    {
+        const auto& e = frame.grains[(size_t) g];
+        EXPECT_GE (e.progress, 0.0f);
+        EXPECT_LE (e.progress, 1.0f);
+        EXPECT_NEAR (e.length, 90.0f / 500.0f, 1e-4f);
+    }
+}
+
+TEST (ZerozIzodaEngine, NoSourceOrBadInputsGiveFiniteSilence)
+{
+    Rig none (nullptr, 44100.0);
+    float right = 1.0f;
+    EXPECT_EQ (none.render (&right), 0.0f);
+    EXPECT_EQ (right, 0.0f);
+    EXPECT_EQ (none.engine.getSpawnAttempts(), 0u) << "nothing happens without a source";
+
+    const auto source = makeSource();
+    Rig rig (source.get(), 44100.0);
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    rig.parameters = { nan, nan, nan, nan, nan, nan, nan, nan, nan, nan, 9, -4, false };
+    rig.modulation = { nan, nan, nan, nan, nan, nan, nan, nan, nan };
+
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_TRUE (std::isfinite (rig.render (&right, nan, nan)));
+
+    EXPECT_GT (rig.engine.getSpawnedCount(), 0u);
+
+    float l = 1.0f, r = 1.0f;
+    rig.engine.renderSample (nan, 0.0f, 1.0f, 60, {}, {}, l, r, 44100.0);
+    EXPECT_TRUE (std::isfinite (l) && std::isfinite (r));
+}
+
+TEST (GrainWindows, TheTablesReadTheirFormulasWithinAMillionth)
+{
+    auto largest = 0.0f;
+
+    for (int w = 0; w < OMBRIX::Oscillators::kNumGrainWindows; ++w)
+        for (int i = 0; i <= 100000; ++i)
+        {
+            const auto phase = (float) i / 100000.0f;
+            largest = std::max (largest, std::abs (OMBRIX::Oscillators::grainWindow (w, phase)
+                                                   - OMBRIX::Oscillators::grainWindowFormula (w, phase)));
+        }
+
+    EXPECT_LT (largest, 1e-6f);
+
+    // The shapes themselves: Hann and Blackman-Harris peak at the middle, the Tukey window is flat in its middle half.
+    EXPECT_NEAR (OMBRIX::Oscillators::grainWindowFormula (0, 0.5f), 1.0f, 1e-6f);
+    EXPECT_NEAR (OMBRIX::Oscillators::grainWindowFormula (1, 0.5f), 1.0f, 1e-5f);
+    EXPECT_NEAR (OMBRIX::Oscillators::grainWindowFormula (1, 0.0f), 0.00006f, 1e-5f);
+    EXPECT_EQ (OMBRIX::Oscillators::grainWindowFormula (2, 0.3f), 1.0f);
+    EXPECT_NEAR (OMBRIX::Oscillators::grainWindowFormula (2, 0.125f), 0.5f, 1e-6f);
+    EXPECT_EQ (OMBRIX::Oscillators::grainWindow (7, 0.25f), OMBRIX::Oscillators::grainWindow (0, 0.25f)) << "other shapes play Hann";
+}

@@ -1,0 +1,282 @@
+// The editor's Note DNA service on a real processor: its states as the
+// header, the keyboard, played notes and a running write move it; the
+// counters it polls; the note map; describeTarget; and the registry that
+// lets every control find the service of its own processor.
+#include "ui/controls/NoteDnaInteractionService.h"
+
+#include "engine/notedna/NoteDnaController.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/GuiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+using State = NoteDnaInteractionService::State;
+
+constexpr int kMixTarget = 18; // "MIX" in the catalogue
+
+class NoteDnaService : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor = std::make_unique<TarnwickAudioProcessor>();
+        editor.setSize (600, 300);
+        control.setBounds (100, 100, 60, 60);
+        editor.addAndMakeVisible (control);
+        service = std::make_unique<NoteDnaInteractionService> (*processor, &editor);
+        service->onStateChanged = [this]
+        { ++notifications; };
+    }
+
+    void TearDown() override
+    {
+        service.reset();
+        processor.reset();
+    }
+
+    /** A note-on as the audio thread records it. */
+    void play (int note)
+    {
+        processor->lastNoteOnNumber.store (note);
+        processor->noteOnCounter.fetch_add (1);
+    }
+
+    NoteDnaController& controller() { return processor->getNoteDnaController(); }
+
+    std::unique_ptr<TarnwickAudioProcessor> processor;
+    juce::Component editor, control;
+    std::unique_ptr<NoteDnaInteractionService> service;
+    int notifications = 0;
+};
+
+TEST_F (NoteDnaService, FollowsItsStatesThroughArmingNotesACaptureAndADisarm)
+{
+    // A note played before arming does not select itself.
+    play (64);
+    service->toggleWriteArm();
+    EXPECT_EQ (service->getState(), State::Armed);
+    EXPECT_EQ (service->getSelectedNote(), -1);
+    service->poll();
+    EXPECT_EQ (service->getSelectedNote(), -1) << "arming took the note-on counter";
+
+    // A played note selects itself while armed.
+    play (62);
+    service->poll();
+    EXPECT_EQ (service->getState(), State::NoteSelected);
+    EXPECT_EQ (service->getSelectedNote(), 62);
+    EXPECT_EQ (controller().getEditNote(), 62) << "the page's note follows";
+
+    // A click during a capture waits for the gesture to end.
+    ASSERT_EQ (service->writeGesture.begin (&control, { "MIX" }, "Note DNA Write"), NoteDnaWriteGesture::writing);
+    EXPECT_EQ (service->getState(), State::Capturing);
+    EXPECT_EQ (service->getGestureNote(), 62);
+    service->selectNote (65);
+    play (67); // so does a played note, the last one wins
+    service->poll();
+    EXPECT_EQ (service->getSelectedNote(), 62);
+    EXPECT_EQ (service->getPendingNote(), 67);
+    ASSERT_TRUE (service->writeGesture.setContinuousValue ("MIX", 0.8f));
+    EXPECT_TRUE (service->getNotesWithLocks().test (62));
+    service->writeGesture.finish();
+    EXPECT_EQ (service->getState(), State::NoteSelected);
+    EXPECT_EQ (service->getSelectedNote(), 67);
+    EXPECT_EQ (service->getPendingNote(), -1);
+    EXPECT_FALSE (service->getLockedTargets().test (kMixTarget)) << "the lock is on 62, not on 67";
+    service->selectNote (62);
+    EXPECT_TRUE (service->getLockedTargets().test (kMixTarget));
+
+    // A note out of range is clamped; a played one is ignored.
+    service->selectNote (300);
+    EXPECT_EQ (service->getSelectedNote(), 127);
+    play (-1);
+    service->poll();
+    EXPECT_EQ (service->getSelectedNote(), 127);
+
+    const auto before = notifications;
+    service->toggleWriteArm();
+    EXPECT_EQ (service->getState(), State::Idle);
+    EXPECT_EQ (service->getSelectedNote(), -1) << "closed page: the note is forgotten";
+    EXPECT_TRUE (service->getLockedTargets().none());
+    EXPECT_GT (notifications, before);
+    play (70);
+    service->poll();
+    EXPECT_EQ (service->getSelectedNote(), -1) << "idle with the page closed: played notes do nothing";
+}
+
+TEST_F (NoteDnaService, ThePageOpenSelectsItsNoteAndKeepsFollowingPlayedNotesWithoutWrite)
+{
+    service->toggleWriteArm();
+    service->setPanelOpen (true);
+    EXPECT_EQ (service->getState(), State::NoteSelected);
+    EXPECT_EQ (service->getSelectedNote(), 60) << "the controller's edit note starts at 60";
+    service->setPanelOpen (false);
+    EXPECT_EQ (service->getState(), State::NoteSelected) << "an armed service keeps its note";
+    EXPECT_EQ (service->getSelectedNote(), 60);
+
+    service->disarm (true);
+    service->setPanelOpen (true);
+    EXPECT_TRUE (service->isIdle());
+    EXPECT_EQ (service->getSelectedNote(), 60);
+    play (48);
+    service->poll();
+    EXPECT_TRUE (service->isIdle());
+    EXPECT_EQ (service->getSelectedNote(), 48);
+
+    // The page holds its note while it edits a lock value.
+    service->beginNoteHold();
+    service->selectNote (50);
+    EXPECT_EQ (service->getSelectedNote(), 48);
+    service->applyPendingNoteAndNotify();
+    EXPECT_EQ (service->getSelectedNote(), 50);
+
+    // Arming with the page open writes to the page's note at once.
+    service->toggleWriteArm();
+    EXPECT_EQ (service->getState(), State::NoteSelected);
+    EXPECT_EQ (service->getSelectedNote(), 50);
+}
+
+TEST_F (NoteDnaService, AReplacedLockStoreDuringACaptureAbandonsTheWriteAndDisarms)
+{
+    service->toggleWriteArm();
+    service->selectNote (60);
+    ASSERT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
+    ASSERT_TRUE (service->writeGesture.setContinuousValue ("MIX", 0.9f));
+    service->selectNote (61);
+
+    // An undo, preset load or state restore replaces the whole store.
+    processor->noteDnaLockRevision.fetch_add (1);
+    EXPECT_FALSE (service->writeGesture.setContinuousValue ("MIX", 0.2f)) << "no write into a replaced store";
+    EXPECT_FALSE (service->writeGesture.isActive());
+    service->poll();
+    EXPECT_TRUE (service->isIdle());
+    EXPECT_EQ (service->getActiveGesture(), nullptr);
+    EXPECT_EQ (service->getPendingNote(), -1);
+    EXPECT_EQ (service->getSelectedNote(), -1);
+    EXPECT_TRUE (service->getNotesWithLocks().test (60)) << "abandoning restores nothing; the map is rebuilt";
+
+    // The same through the timer, with the gesture still running when it sees the revision.
+    service->toggleWriteArm();
+    service->selectNote (60);
+    ASSERT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
+    processor->noteDnaLockRevision.fetch_add (1);
+    service->poll();
+    EXPECT_FALSE (service->writeGesture.isActive());
+    EXPECT_TRUE (service->isIdle());
+}
+
+TEST_F (NoteDnaService, TogglingWriteDuringAWriteRestoresTheLockFromBeforeIt)
+{
+    service->toggleWriteArm();
+    service->selectNote (60);
+    ASSERT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
+    ASSERT_TRUE (service->writeGesture.setContinuousValue ("MIX", 0.9f));
+    service->writeGesture.finish();
+    const auto locked = controller().getEffectiveValue (60, kMixTarget);
+    ASSERT_NEAR (locked, 0.9f, 1.0e-4f);
+
+    ASSERT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
+    ASSERT_TRUE (service->writeGesture.setContinuousValue ("MIX", 0.1f));
+    ASSERT_NEAR (controller().getEffectiveValue (60, kMixTarget), 0.1f, 1.0e-4f);
+    service->toggleWriteArm();
+    EXPECT_TRUE (service->isIdle());
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMixTarget), locked, 1.0e-4f);
+
+    // A write on a note without a lock leaves none behind when restored.
+    service->toggleWriteArm();
+    service->selectNote (72);
+    ASSERT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
+    ASSERT_TRUE (service->writeGesture.setContinuousValue ("MIX", 0.3f));
+    service->disarm (true);
+    EXPECT_TRUE (controller().getNoteLocks (72).empty());
+    EXPECT_FALSE (service->getNotesWithLocks().test (72));
+}
+
+TEST_F (NoteDnaService, RefusesWritesItCannotTakeAndSaysWhy)
+{
+    EXPECT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::notHandled) << "idle";
+    service->toggleWriteArm();
+    EXPECT_EQ (service->writeGesture.begin (&control, { "NOT_A_TARGET" }, {}), NoteDnaWriteGesture::notHandled);
+    EXPECT_EQ (service->writeGesture.begin (&control, {}, {}), NoteDnaWriteGesture::notHandled);
+
+    EXPECT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::refused);
+    EXPECT_EQ (service->readoutOverlay.getValueText(), "CHOOSE A NOTE");
+    EXPECT_EQ (service->readoutOverlay.getDetailText(), "WRITE");
+    EXPECT_EQ (service->getState(), State::Armed) << "a refusal changes nothing";
+
+    service->selectNote (60);
+    ASSERT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
+    juce::Component other;
+    EXPECT_EQ (service->writeGesture.begin (&other, { "PAN" }, {}), NoteDnaWriteGesture::refused);
+    EXPECT_EQ (service->writeGesture.getComponent(), &control) << "the running write goes on";
+    service->writeGesture.revert();
+
+    // 16 locks on the note: a seventeenth target is refused, an existing one may still move.
+    juce::StringArray locked;
+    for (int target = 0; target < OMBRIX::NoteDNA::kNumTargets && locked.size() < 16; ++target)
+    {
+        const auto& row = getNoteDnaTarget (target);
+        if (row.isDiscrete == 0 && target != kMixTarget && controller().isNoteEditable (target, 60)
+            && controller().setLock (60, target, 1, 0.5f))
+            locked.add (row.parameterId);
+    }
+    ASSERT_EQ (locked.size(), 16);
+    service->refreshNoteMap (true);
+    EXPECT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::refused);
+    EXPECT_EQ (service->readoutOverlay.getValueText(), "16 / 16 LOCKS");
+    ASSERT_EQ (service->writeGesture.begin (&control, { locked[0] }, {}), NoteDnaWriteGesture::writing)
+        << "a target the note already locks may still move";
+    service->writeGesture.revert();
+}
+
+TEST_F (NoteDnaService, DescribesATargetWithAndWithoutASelectedNote)
+{
+    NoteDnaTargetDescription out;
+    out.baseIndex = 99;
+    EXPECT_FALSE (service->describeTarget ("NOT_A_TARGET", out));
+    EXPECT_EQ (out.baseIndex, 99) << "untouched";
+
+    processor->parameters.getParameter ("SYNC_MODE")->setValueNotifyingHost (processor->parameters.getParameter ("SYNC_MODE")->convertTo0to1 (2.0f));
+    ASSERT_TRUE (service->describeTarget ("SYNC_MODE", out));
+    EXPECT_TRUE (out.found);
+    EXPECT_EQ (out.discrete, 1);
+    EXPECT_EQ (out.baseIndex, 2);
+    EXPECT_EQ (out.effectiveIndex, out.baseIndex) << "no note selected";
+    EXPECT_FALSE (out.lockedOnNote);
+
+    service->toggleWriteArm();
+    service->selectNote (60);
+    ASSERT_TRUE (controller().setLock (60, kMixTarget, 1, 0.25f));
+    service->onLockChanged (60, kMixTarget, true);
+    ASSERT_TRUE (service->describeTarget ("MIX", out));
+    EXPECT_TRUE (out.available);
+    EXPECT_TRUE (out.lockedOnNote);
+    EXPECT_NEAR (out.baseValue, 0.5f, 1.0e-4f);
+    EXPECT_NEAR (out.effectiveValue, 0.25f, 1.0e-4f);
+}
+
+TEST (NoteDnaServiceRegistry, EachProcessorFindsItsOwnServiceAndClosingOneEditorRemovesOnlyIt)
+{
+    TarnwickAudioProcessor first, second;
+    juce::Component firstEditor, secondEditor;
+    EXPECT_EQ (NoteDnaInteractionService::forProcessor (&first), nullptr) << "no editor open";
+    EXPECT_EQ (NoteDnaInteractionService::forProcessor (nullptr), nullptr);
+
+    auto a = std::make_unique<NoteDnaInteractionService> (first, &firstEditor);
+    auto b = std::make_unique<NoteDnaInteractionService> (second, &secondEditor);
+    EXPECT_EQ (NoteDnaInteractionService::forProcessor (&first), a.get());
+    EXPECT_EQ (NoteDnaInteractionService::forProcessor (second), b.get());
+
+    a->toggleWriteArm();
+    EXPECT_TRUE (b->isIdle()) << "arming one editor leaves the other";
+
+    a.reset();
+    EXPECT_EQ (NoteDnaInteractionService::forProcessor (&first), nullptr);
+    EXPECT_EQ (NoteDnaInteractionService::forProcessor (&second), b.get());
+}
+} // namespace
