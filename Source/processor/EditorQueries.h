@@ -5,6 +5,8 @@
 */
 #pragma once
 
+#include "engine/samples/PitchTimeStatus.h"
+
 #include <cstdint>
 
 /** A snapshot of one parameter's MIDI-learn binding. */
@@ -18,14 +20,9 @@ struct MidiLearnBindingInfo
     std::uint32_t generation = 0; ///< grows (skipping 0) with every assignment; 24 bits
 };
 
-/** The keys a prepared sample covers, as the keyboard marks them. */
-struct SamplePlaybackInfo
-{
-    bool rangeFlag = false; ///< the range below is meant to be shown
-    int firstKey = 0;
-    int lastKey = -1; ///< none while below firstKey
-    int markedKey = -1;
-};
+/** An oscillator's pitch/time status: the keys its prepared sample covers (lowNote..highNote, marked
+    at rootNote, shown while processedAvailable is set) and the state the pitch/time controls show. */
+using SamplePlaybackInfo = OMBRIX::Sampling::PitchTimeStatus;
 
 /** An oscillator's sample tempo settings, as far as the keyboard reads them. */
 struct SampleTempoSettings

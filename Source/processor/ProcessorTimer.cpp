@@ -17,6 +17,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.applyPendingParameterReactions();
     applyNextForgeResult();
     owner.runMutationTimerStep();
+    owner.syncOscillatorEngines();
     updateDiverUrorDnaFlux();
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();

@@ -372,8 +372,28 @@ public:
     void onSampleLoadFinished (int oscillator, std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
                                const OscSampleRecord* record);
 
-    /** Sets the oscillator's sample tempo settings (only while it has a sample record) and saves them. */
+    //==============================================================================
+    // Sample pitch/time settings (...PitchTime.cpp). Message thread; oscillators are 1 and 2.
+    /** Sets the oscillator's sample tempo settings (only while it has a sample record and they differ),
+        saves them, feeds the pitch/time service and announces the change. */
     void setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings);
+
+    /** The playback choice: Keep Length, or Repitch (which also ends Fit to Project). */
+    void setSampleKeepLength (int oscillator, bool keepLength);
+
+    /** The tempo choice (1 Fit to Project, which implies Keep Length; 0 Off); false, with nothing changed,
+        when Fit to Project is asked for a sample without a source tempo. */
+    bool setSampleFitToProject (int oscillator, int fit);
+
+    /** A/B compare: true lets new notes play the unprocessed sample, false the prepared renders. Not saved. */
+    void setSampleCompareOriginal (int oscillator, bool compare);
+
+    /** Hands the pitch/time service each oscillator's sample, engine choice, root note, tempo settings
+        and the host tempo, then refits sets whose new tempo has settled; the processor timer's step. */
+    void syncOscillatorEngines();
+
+    /** The pitch/time service, for the voices' binding and for tests. */
+    PitchTimePreparationService& getPitchTimeService() noexcept { return pitchTimeService; }
 
     /** Points every voice at the oscillators' sample publications, after freeing what nobody plays. */
     void bindSamplePublicationsToVoices();
@@ -508,8 +528,8 @@ public:
     /** The oscillator (1 or 2) whose sample the keyboard marks. */
     std::atomic<int> sampleFocusOscillator { 1 };
 
-    /** The keys oscillator 1 or 2's prepared sample covers; a default record for any other
-        index and while no oscillator has a prepared range. */
+    /** A copy of oscillator 1 or 2's pitch/time status, taken under the service's mutex; the reset
+        status, without locking, for any other number. */
     SamplePlaybackInfo getSamplePlaybackInfo (int oscillator) const;
 
     /** Oscillator 1 or 2's sample tempo settings, once it has them; none otherwise. */

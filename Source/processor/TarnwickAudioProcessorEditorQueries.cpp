@@ -1,5 +1,4 @@
-// What the editor's furniture asks the processor about MIDI learn and the
-// sample engine's key range. Message thread.
+// What the editor's furniture asks the processor about MIDI learn. Message thread.
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "processor/MidiLearnManager.h"
@@ -13,14 +12,4 @@ void TarnwickAudioProcessor::cancelMidiLearn()
 {
     if (midiLearnManager != nullptr)
         midiLearnManager->cancelLearn();
-}
-
-SamplePlaybackInfo TarnwickAudioProcessor::getSamplePlaybackInfo (int) const
-{
-    return {};
-}
-
-std::optional<SampleTempoSettings> TarnwickAudioProcessor::getSampleTempoSettings (int) const
-{
-    return std::nullopt;
 }

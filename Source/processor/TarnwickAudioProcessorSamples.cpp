@@ -330,6 +330,9 @@ void TarnwickAudioProcessor::onSampleLoadFinished (int oscillator, std::shared_p
         record.missing = false;
         storeSampleRecord (oscillator, record);
         setSampleStatus (oscillator, OscSampleStatus::Loaded, "Sample loaded.");
+
+        // A plan that failed for the sample before is worth trying again for this one.
+        pitchTimeService.invalidateOscillator (oscillator);
     }
     else
     {
@@ -340,18 +343,6 @@ void TarnwickAudioProcessor::onSampleLoadFinished (int oscillator, std::shared_p
 
     writeOscSampleState();
     bindSamplePublicationsToVoices();
-    sendChangeMessage();
-}
-
-void TarnwickAudioProcessor::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
-{
-    if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator]
-        || sampleRecord[(size_t) oscillator].tempo == settings)
-        return;
-
-    sampleRecord[(size_t) oscillator].tempo = settings;
-    ++sampleStateGeneration;
-    writeOscSampleState();
     sendChangeMessage();
 }
 

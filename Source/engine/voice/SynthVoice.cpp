@@ -88,6 +88,9 @@ OMBRIX::Sampling::PreparedSampleChoice SynthVoice::getSampleChoice (int oscillat
 
 void SynthVoice::releaseSamplePins() noexcept
 {
+    // Nothing may play from a sample the voice no longer holds.
+    stopSampleEngines();
+
     for (auto& choice : sampleChoices)
         choice = {};
 

@@ -164,7 +164,8 @@ public:
     /** What oscillator 1 or 2 plays for the current note: the pinned sample, one of its prepared renders or nothing. */
     OMBRIX::Sampling::PreparedSampleChoice getSampleChoice (int oscillator) const noexcept;
 
-    /** Lets go of every pinned sample and prepared set; the processor calls it before its publications go. */
+    /** Stops the sample engines and lets go of every pinned sample and prepared set; the processor calls
+        it before its publications go. */
     void releaseSamplePins() noexcept;
 
     /** Message thread: oscillator 1 or 2's grain engine publishes telemetry while an editor view shows it. */

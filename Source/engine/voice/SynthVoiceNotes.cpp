@@ -160,7 +160,6 @@ void SynthVoice::hardStop() noexcept
 
     sounding = false;
     lastOutputLeft = lastOutputRight = 0.0f;
-    stopSampleEngines();
     releaseSamplePins();
     clearCurrentNote();
 }

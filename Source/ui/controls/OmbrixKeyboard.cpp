@@ -498,8 +498,8 @@ void OmbrixKeyboard::handleExpressionMenuResult (int result)
 std::array<int, 3> OmbrixKeyboard::sampleRangeFor (int oscillator, const SampleTempoSettings* tempo, const SamplePlaybackInfo& info)
 {
     if ((oscillator == 1 || oscillator == 2) && tempo != nullptr && tempo->keepLength == 1 && tempo->fitToProject == 0
-        && info.rangeFlag && info.lastKey >= info.firstKey)
-        return { info.firstKey, info.lastKey, info.markedKey };
+        && info.processedAvailable && info.highNote >= info.lowNote)
+        return { info.lowNote, info.highNote, info.rootNote };
     return { 0, -1, -1 };
 }
 

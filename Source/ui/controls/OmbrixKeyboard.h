@@ -30,8 +30,14 @@
 #include <memory>
 
 class TarnwickAudioProcessor;
-struct SamplePlaybackInfo;
 struct SampleTempoSettings;
+
+namespace OMBRIX::Sampling
+{
+struct PitchTimeStatus;
+}
+
+using SamplePlaybackInfo = OMBRIX::Sampling::PitchTimeStatus;
 
 namespace OMBRIX::UI
 {

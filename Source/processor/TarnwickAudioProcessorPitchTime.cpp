@@ -1,0 +1,128 @@
+/*
+    The processor's side of the sample oscillators' pitch/time: the setters
+    the editor's Playback, Tempo and A/B controls call, the timer step that
+    feeds the pitch/time preparation service, and the status the editor
+    polls. Message thread throughout.
+
+    The settings live in each oscillator's sample record, so they are saved,
+    restored and replaced with it; the setters keep the rule that Fit to
+    Project implies Keep Length and a source tempo. The service's mutex is
+    held while an oscillator's inputs are written and re-evaluated, and a
+    publication's mutex is taken only inside it.
+*/
+#include "processor/TarnwickAudioProcessor.h"
+
+namespace
+{
+bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || oscillator == 2; }
+
+// The engine-type value of the Sample engine.
+constexpr int kSampleEngineType = 2;
+} // namespace
+
+void TarnwickAudioProcessor::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
+{
+    if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator]
+        || sampleRecord[(size_t) oscillator].tempo == settings)
+        return;
+
+    sampleRecord[(size_t) oscillator].tempo = settings;
+    ++sampleStateGeneration;
+    writeOscSampleState();
+    syncOscillatorEngines();
+    sendChangeMessage();
+}
+
+void TarnwickAudioProcessor::setSampleKeepLength (int oscillator, bool keepLength)
+{
+    auto settings = isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator]
+                        ? sampleRecord[(size_t) oscillator].tempo
+                        : OMBRIX::Sampling::SampleTempoSettings();
+    settings.keepLength = keepLength ? 1 : 0;
+    settings.fitToProject = keepLength ? settings.fitToProject : 0; // Repitch also ends Fit to Project
+    setSamplePitchTimeSettings (oscillator, settings);
+}
+
+bool TarnwickAudioProcessor::setSampleFitToProject (int oscillator, int fit)
+{
+    auto settings = isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator]
+                        ? sampleRecord[(size_t) oscillator].tempo
+                        : OMBRIX::Sampling::SampleTempoSettings();
+
+    if (fit == 1 && ! settings.hasSourceTempo())
+        return false;
+
+    if (fit == 1)
+        settings.keepLength = 1;
+
+    settings.fitToProject = fit;
+    setSamplePitchTimeSettings (oscillator, settings);
+    return true;
+}
+
+void TarnwickAudioProcessor::setSampleCompareOriginal (int oscillator, bool compare)
+{
+    if (! isOscillatorNumber (oscillator))
+        return;
+
+    const juce::ScopedLock sl (pitchTimeService.getMutex());
+    pitchTimeService.getOscillator (oscillator - 1).status.compareOriginal = compare;
+    pitchTimeService.publishPreparedSet (oscillator - 1);
+}
+
+void TarnwickAudioProcessor::syncOscillatorEngines()
+{
+    const auto nowMs = juce::Time::getMillisecondCounterHiRes();
+
+    const auto rawValue = [this] (const juce::String& id) -> std::optional<float>
+    {
+        if (const auto* value = parameters.getRawParameterValue (id))
+            return value->load();
+
+        return std::nullopt;
+    };
+
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        const auto sample = getSamplePublication (oscillator).acquire();
+        const auto prefix = juce::String (oscillator == 1 ? "OSC1_" : "OSC2_");
+        const auto engine = rawValue (prefix + "ENGINE_TYPE");
+        const auto grains = rawValue (prefix + "ZEROZIZODA_ENABLE");
+        const auto root = rawValue (prefix + "SAMPLE_ROOT_NOTE");
+
+        // Grain playback reads the sample itself; only the classic sample player uses prepared renders.
+        const auto playsSample = engine.has_value() && juce::roundToInt (*engine) == kSampleEngineType
+                                 && (! grains.has_value() || *grains < 0.5f);
+        const auto settings = playsSample && sampleRecordPresent[(size_t) oscillator] ? sampleRecord[(size_t) oscillator].tempo
+                                                                                      : OMBRIX::Sampling::SampleTempoSettings();
+
+        const juce::ScopedLock sl (pitchTimeService.getMutex());
+        auto& state = pitchTimeService.getOscillator (oscillator - 1);
+        state.sample = sample;
+        state.rootNote = root.has_value() ? juce::roundToInt (*root) : 60;
+        state.rootCents = settings.rootCents;
+        state.tempo = settings;
+        state.projectBpm = displayTempo.load (std::memory_order_relaxed);
+        pitchTimeService.updateOscillator (oscillator - 1, nowMs, false);
+    }
+
+    const juce::ScopedLock sl (pitchTimeService.getMutex());
+    pitchTimeService.refitAfterQuietPeriod (nowMs);
+}
+
+SamplePlaybackInfo TarnwickAudioProcessor::getSamplePlaybackInfo (int oscillator) const
+{
+    if (! isOscillatorNumber (oscillator))
+        return {};
+
+    return pitchTimeService.getStatus (oscillator - 1);
+}
+
+std::optional<SampleTempoSettings> TarnwickAudioProcessor::getSampleTempoSettings (int oscillator) const
+{
+    if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator])
+        return std::nullopt;
+
+    const auto& tempo = sampleRecord[(size_t) oscillator].tempo;
+    return SampleTempoSettings { tempo.keepLength, tempo.fitToProject };
+}
