@@ -1,5 +1,7 @@
 #include "processor/ProcessorTimer.h"
 
+#include "engine/forge/RdnaCoordinator.h"
+
 TarnwickAudioProcessor::ProcessorTimer::ProcessorTimer (TarnwickAudioProcessor& processor)
     : owner (processor)
 {
@@ -16,6 +18,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     applyNextForgeResult();
     owner.runMutationTimerStep();
     owner.syncOscillatorEngines();
+    updateDiverUrorDnaFlux();
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();
 
@@ -27,6 +30,14 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
 
     // The audio callback publishes the displays' telemetry only while someone can see it.
     owner.editorShown.store (owner.getActiveEditor() != nullptr, std::memory_order_relaxed);
+}
+
+void TarnwickAudioProcessor::ProcessorTimer::updateDiverUrorDnaFlux()
+{
+    const auto seedOf = [this] (const char* key)
+    { return (std::uint64_t) (juce::int64) owner.parameters.state.getProperty (key, (juce::int64) 0); };
+
+    owner.diverUrorCoordinator->updateDnaFluxSeeds (owner.parameters.state, seedOf ("OSC1_DNAFLUX_SEED"), seedOf ("OSC2_DNAFLUX_SEED"));
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()

@@ -8,12 +8,13 @@
     finished Forge render (installed in the oscillators and every voice when
     its epoch is still current, dropped otherwise), at most one finished
     Mutate and one finished DNA Flux table with the DNA Flux step of both
-    oscillators (the processor's runMutationTimerStep), the pitch/time
-    sync of the sample oscillators (syncOscillatorEngines), then the MSEG shapes
-    and the replaced slot tables the voices have let go of, then a host blob
-    that came too late for the host state exchange's posted restore, the
-    host-save snapshot when the sound changed, and last whether an editor is
-    open (the audio callback publishes the displays' telemetry only then).
+    oscillators (the processor's runMutationTimerStep), the pitch/time sync
+    of the sample oscillators (syncOscillatorEngines) and Diver Uror's DNA
+    Flux seeds, then the MSEG shapes and the replaced slot tables the voices
+    have let go of, then a host blob that came too late for the host state
+    exchange's posted restore, the host-save snapshot when the sound changed,
+    and last whether an editor is open (the audio callback publishes the
+    displays' telemetry only then).
     One Forge result per tick means a burst of renders is worked off at up
     to 60 a second, oldest first.
 
@@ -46,6 +47,10 @@ public:
 
 private:
     void timerCallback() override { tick(); }
+
+    /** Hands Diver Uror the DNA Flux seeds of both oscillators, which re-applies its state when a live
+        oscillator's DNA Flux condition changed. */
+    void updateDiverUrorDnaFlux();
 
     /** Takes the oldest finished Forge render and installs it when its epoch is current. */
     void applyNextForgeResult();

@@ -487,6 +487,9 @@ public:
     /** The Diver Uror coordinator. */
     obfl::RdnaCoordinator& getDiverUrorCoordinator() noexcept { return *diverUrorCoordinator; }
 
+    /** The Diver Uror preview service, created (and its thread started) on first use; message thread. */
+    obfl::RdnaPreviewService& getOrCreateRdnaPreviewService();
+
     /** The Note DNA controller: per-note locks, their undoable edits and queries; message thread only. */
     NoteDnaController& getNoteDnaController() noexcept { return *noteDnaController; }
 

@@ -13,6 +13,7 @@
 
 #include "engine/arp/RiredaArpEngine.h"
 #include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RdnaRealtimeSection.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/SynthVoice.h"
 #include "processor/ArpeggiatorFeed.h"
@@ -188,7 +189,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     // DNA lock, which can give a note routes of its own) the LFOs step on too.
     // The LFOs run after the arpeggiator to know this; nothing since the
     // snapshot changes what they read.
-    const auto voicesRender = ! voicesSilent || ! voiceMidi.isEmpty() || diverUrorCoordinator->subBlockMode.load (std::memory_order_relaxed);
+    const auto voicesRender = ! voicesSilent || ! voiceMidi.isEmpty() || diverUrorCoordinator->isHopAlignedRendering();
     const auto displays = isDisplayTelemetryWanted();
     const auto midBlockSample = juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1);
 
@@ -327,13 +328,16 @@ void TarnwickAudioProcessor::renderVoices (juce::AudioBuffer<float>& output, con
 void TarnwickAudioProcessor::renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi,
                                                    int numSamples, obfl::RdnaCoordinator& coordinator) noexcept
 {
-    if (! coordinator.subBlockMode.load (std::memory_order_relaxed))
+    if (! coordinator.isHopAlignedRendering())
     {
         synth.renderNextBlock (output, voiceMidi, 0, numSamples);
         return;
     }
 
-    // Stretches end exactly at the Diver Uror engines' frame boundaries; events keep their positions.
+    // Sub-blocks end exactly at the material runtimes' hop boundaries, where new materials are
+    // scheduled and adopted; events keep their positions.
+    const obdna::ScopedRealtimeSection realtime;
+
     for (int position = 0; position < numSamples;)
     {
         const auto length = coordinator.nextSubBlockLength (numSamples - position);

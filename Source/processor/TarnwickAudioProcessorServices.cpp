@@ -3,11 +3,13 @@
     files under, the sample asset manager, the Korrin session and the
     sample-to-wavetable converter it creates there, the hooks through which
     the Korrin session reads and drives the oscillators, the results the
-    sample workers hand back and the updater coordinator it is a client of.
-    Everything here runs on the message thread.
+    sample workers hand back, the updater coordinator it is a client of and
+    the Diver Uror preview service it makes on first use. Everything here runs
+    on the message thread.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/forge/RdnaPreviewService.h"
 #include "platform/UserFolders.h"
 
 namespace
@@ -31,6 +33,15 @@ juce::File TarnwickAudioProcessor::getDataRootFolder()
 std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> TarnwickAudioProcessor::getUpdaterCoordinator() const
 {
     return updaterClient != nullptr ? updaterClient->getCoordinator() : nullptr;
+}
+
+obfl::RdnaPreviewService& TarnwickAudioProcessor::getOrCreateRdnaPreviewService()
+{
+    // Destroyed with the processor, before the coordinator it reads.
+    if (diverUrorPreviewService == nullptr)
+        diverUrorPreviewService = std::make_unique<obfl::RdnaPreviewService> (*diverUrorCoordinator);
+
+    return *diverUrorPreviewService;
 }
 
 void TarnwickAudioProcessor::createSampleServices (const juce::File& dataRoot)

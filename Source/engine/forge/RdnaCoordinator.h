@@ -1,21 +1,38 @@
 /*
-    RdnaCoordinator: the Diver Uror realtime coordinator.
+    RdnaCoordinator: connects oscillators A (0) and B (1) to Diver Uror's
+    realtime engines. The processor owns exactly one.
 
-    The processor owns one. It binds to the Diver Uror parameters, remembers
-    the processor's state tree and applies the Diver Uror state it holds, and
-    runs a 50 ms message-thread timer that hands new engines over to the audio
-    thread. The engines themselves, their activation and the audio-side
-    rendering grow here; until an engine exists the coordinator has no slots in
-    use and its timer has nothing to hand over.
+    Message thread. The Diver Uror state lives in the processor's state tree
+    (an OBFL_RDNA child with one SLOT per oscillator: mode, engine id,
+    Mutate seed). applyState reads it and, for an oscillator whose live
+    state or engine changed, activates the engine into an
+    RdnaEngineInstance: the engine is created, checked against the voice
+    arena, given its initial control values, and (for a material engine) its
+    material runtimes are started with their first material built. The
+    finished instance is handed to the audio thread through `pending`; the
+    audio thread hands replaced instances back through `retired`, and the
+    50 ms timer deletes them. An instance is thus owned by one side at a
+    time and deleted only on the message thread.
 
-    The audio side keeps its contract with the processor already: in
-    sub-block mode the processor renders the voices in stretches that end
-    exactly at the frame boundaries of the active engines' frame sources
-    (nextSubBlockLength), so a frame change never falls inside a rendered
-    stretch, and it reports every rendered stretch and block back for the
-    counters the Forge page reads.
+    Audio thread. Every block processControls takes over a pending instance
+    (the old one starts fading out), turns the oscillator's 24 Diver Uror
+    parameters and the matrix's 48 Diver Uror modulation values into control
+    values, feeds them to the engine (or to its material runtimes) and
+    publishes the RdnaOscOutput the voices render from. With a material
+    engine the processor cuts the block at the runtime's hop boundaries
+    (nextSubBlockLength) and calls renderEngines before and finishSubBlock
+    after each cut. A replaced instance stays alive for the rest of its
+    block plus 128 samples, the voices' crossfade, and is retired at the
+    start of the first block after that.
+
+    Shared between the threads only through atomics: `pending` and
+    `retired` (one pointer each per oscillator), the live values the panels
+    and the preview read, the DNA Flux seeds and the voices' counters.
+    Nothing on the audio side allocates, locks or waits.
 */
 #pragma once
+
+#include "engine/forge/RdnaEngineInstance.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -25,18 +42,26 @@
 
 namespace obfl
 {
-/** The frames an engine plays from: active while it has a frame, with a pending crossfade to a new one. */
-struct RdnaFrameSource
-{
-    bool active = false;
-    int frameLengthSamples = 0;     ///< samples per frame
-    int crossfadeLengthSamples = 0; ///< length of the pending crossfade; 0 when none is pending
-    int crossfadeProgressSamples = 0;
-    bool holdsOldFrame = false; ///< the frame being faded out is still kept
-};
+/** Diver Uror parameters of each oscillator (FL_A_P01..P24, FL_B_P01..P24). */
+constexpr int kRdnaBoundControls = 24;
 
-/** Counts m rendered samples toward a pending crossfade and releases the old frame once it completes. */
-void advanceRdnaCrossfade (RdnaFrameSource& source, int numSamples) noexcept;
+/** Diver Uror modulation destinations (24 per oscillator). */
+constexpr int kRdnaModulationDestinations = 48;
+
+/** Samples a replaced instance outlives its block: the voices' crossfade at the host rate. */
+constexpr int kRdnaVoiceCrossfadeSamples = 128;
+
+/** The engine an oscillator switched live without one plays. */
+inline const juce::String kRdnaDefaultEngineId { "forge.classic_saw" };
+
+/** Default Mutate seed of oscillator A and B. */
+constexpr std::array<std::uint64_t, 2> kRdnaDefaultMutateSeeds { 0x5a17c0de4f0e1a01ull, 0x5a17c0de4f0e1b02ull };
+
+/** Per-voice modulation sources (Amp Env, Filter Env, Mod Env 1 and 2, Velocity, Note, Arp Pos, Delta Mod). */
+bool isPerVoiceModulationSource (int source) noexcept;
+
+/** v moved by a bipolar amount m on 0..1: v + (1 − v) × m upwards, v + v × m downwards; v itself when m is 0. */
+float applyNormalisedModulation (float value, float amount) noexcept;
 
 class RdnaCoordinator : private juce::Timer
 {
@@ -45,82 +70,187 @@ public:
     RdnaCoordinator();
     ~RdnaCoordinator() override;
 
-    /** Remembers the processor's parameters, from which the Diver Uror and DNA Flux controls are read. */
+    //==============================================================================
+    // Message thread
+    /** Binds FL_A_P01..FL_B_P24 and the Mutate and DNA Flux parameters of both oscillators; once. */
     void bindParameters (juce::AudioProcessorValueTreeState& parameters);
 
     /** Remembers the processor's state tree and applies the Diver Uror state it holds. */
     void attach (juce::ValueTree& state);
 
-    /** Reads both oscillators' Diver Uror slots from the state and activates or deactivates their engines. */
-    void applyState (const juce::ValueTree& state);
-
-    /** Stores the audio rate (48000 when not above 0) and block size (at least 1). */
+    /** The rate (48000 when not above 0) and block size (at least 1); activates every live oscillator. */
     void prepare (double sampleRate, int blockSize);
+
+    /** Migrates old SLOT children, reads both slots and activates or deactivates their engines. */
+    void applyState (juce::ValueTree state);
+
+    /** Switches an oscillator live (choosing "forge.classic_saw" when it has no engine) or off; false for
+        an oscillator other than 0 and 1 or while an activation error stands. */
+    bool setOscLiveEnabled (juce::ValueTree state, int oscillator, bool enable);
+
+    /** Chooses an oscillator's engine (resetting its 24 parameters when it changes); false as above. */
+    bool selectEngine (juce::ValueTree state, int oscillator, const juce::String& engineId);
+
+    /** Marks Mutate on an oscillator and takes its seed (0 keeps the stored one or the default). */
+    void setOscMutate (juce::ValueTree state, int oscillator, std::uint64_t seed);
+
+    /** True while the oscillator's material runtime has a request in flight. */
+    bool hasPendingEngineWork (int oscillator) const;
+
+    /** The text of the oscillator's last failed activation; empty after a success. */
+    juce::String getActivationError (int oscillator) const;
+
+    /** Keeps the DNA Flux seeds up to date (the processor's timer) and re-applies the state when a live
+        oscillator's DNA Flux condition changed. */
+    void updateDnaFluxSeeds (juce::ValueTree state, std::uint64_t seedA, std::uint64_t seedB);
+
+    /** The oscillator's SLOT (made, with OBFL_RDNA, when create is set), or an invalid tree. */
+    static juce::ValueTree getOrCreateOscRdnaSlot (juce::ValueTree state, int oscillator, bool create);
+
+    /** The SLOT exists and its mode is "realtime_dna". */
+    static bool isOscRealtimeDnaActive (const juce::ValueTree& state, int oscillator);
+
+    /** The SLOT's engine id, or empty. */
+    static juce::String getOscRdnaEngineId (const juce::ValueTree& state, int oscillator);
+
+    /** The oscillator's control values from its parameters (no modulation), with its Mutate block. */
+    obdna::RdnaControlValues getOscControlValues (const juce::ValueTree& state, int oscillator) const;
+
+    /** Control i (0..23) of the oscillator's engine, or null. */
+    const obdna::RdnaControlSpec* getForgeLiveControlSpec (const juce::ValueTree& state, int oscillator, int index) const;
+
+    /** "DIVER UROR A / " + the label of destination d (1..48), or "P" + nn + " (unused)"; empty outside 1..48. */
+    juce::String forgeLiveDestinationName (const juce::ValueTree& state, int destination) const;
+
+    /** Whether a modulation source may drive Diver Uror destination d. */
+    bool isForgeLiveDestinationModulatable (const juce::ValueTree& state, int destination, int source) const;
+
+    /** The instance last installed for the oscillator (message thread's view), or null. */
+    const RdnaEngineInstance* getCurrentInstance (int oscillator) const noexcept;
+
+    /** Deletes the instances the audio thread has retired; the 50 ms timer runs it. */
+    void deleteRetiredEngines();
+
+    //==============================================================================
+    // Mutation blocks (message and audio thread)
+    /** The oscillator's Mutate block from its Mutate parameters, or an empty one. */
+    obdna::RdnaMutationBlock mutateBlock (int oscillator) const noexcept;
+
+    /** The oscillator's DNA Flux block (with its Mutate pass nested), or an empty one. */
+    obdna::RdnaMutationBlock dnaFluxBlock (int oscillator) const noexcept;
+
+    /** The Mutate function of a block: mutates 2048-sample frames in place. */
+    static bool applyMutateToFrames (float* frames, int frameCount, int frameSize, const obdna::RdnaMutationBlock& block);
+
+    /** The DNA Flux function of a block: the nested Mutate pass, then the DNA Flux pass. */
+    static bool applyDnaFluxToFrames (float* frames, int frameCount, int frameSize, const obdna::RdnaMutationBlock& block);
 
     //==============================================================================
     // Audio thread
+    /** Takes over and retires instances and publishes the block's control values (n samples). */
+    void processControls (int numSamples, bool isNonRealtime, const float* modulation, int numModulationValues,
+                          bool oscillatorAVoiceModulated, bool oscillatorBVoiceModulated) noexcept;
 
-    /** Maps the bound controls and the block's 48 modulation offsets to the engines for a block of n samples. */
-    void processControls (int numSamples, bool isNonRealtime, const float* offsets, int numOffsets,
-                          bool slotAHasPerVoiceRoute, bool slotBHasPerVoiceRoute) noexcept;
+    /** Schedules the material runtimes at a hop boundary and publishes their materials for the sub-block at offset. */
+    void renderEngines (int blockOffset, bool isNonRealtime) noexcept;
 
-    /** Advances the engines' frame schedules at a frame boundary and publishes their frames for a sub-block. */
-    void renderEngines (int startSample, bool isNonRealtime) noexcept;
-
-    /** Length of the next stretch to render of the remaining samples: up to the nearest frame boundary, at least 1. */
+    /** Length of the next sub-block of the remaining samples: up to the nearest hop boundary, at least 1. */
     int nextSubBlockLength (int remainingSamples) const noexcept;
 
-    /** Books a rendered sub-block of m samples: crossfades, per-engine counters and the frame position. */
+    /** Advances the material crossfades and the sample position by a rendered sub-block. */
     void finishSubBlock (int numSamples) noexcept;
 
-    /** Books a finished block of n samples: audio time, counters and pending countdowns. */
+    /** Ends a block of n samples: the sample position (without sub-blocks) and the fading countdowns. */
     void finishBlock (int numSamples) noexcept;
 
-    /** True while audio rendering runs on this thread, for the Forge building it calls. */
-    static bool isInsideRealtimeRender() noexcept;
+    /** True when the block must be rendered in sub-blocks cut at hop boundaries. */
+    bool isHopAlignedRendering() const noexcept { return hopAlignedRendering.load (std::memory_order_relaxed); }
 
-    /** One Diver Uror slot (A, B) as the audio thread sees it. */
-    struct Slot
+    /** What the voices render oscillator 0 or 1 from. */
+    const RdnaOscOutput& getOutput (int oscillator) const noexcept { return output[(size_t) (oscillator & 1)]; }
+
+    /** The plain (= normalised) value of the oscillator's Diver Uror parameter 0..23, or null. */
+    const std::atomic<float>* getBoundValue (int oscillator, int index) const noexcept;
+
+    /** The audio thread's ownership of oscillator 0 or 1 (tests). */
+    const RdnaAudioSlot& getAudioSlot (int oscillator) const noexcept { return audio[(size_t) (oscillator & 1)]; }
+
+    /** Samples processed since the coordinator was made; hop boundaries are multiples of the hop. */
+    std::uint64_t getSamplePosition() const noexcept { return samplePosition; }
+
+    //==============================================================================
+    // Any thread
+    /** The live control value i of the oscillator, NaN beyond the live count. */
+    float getLiveValue (int oscillator, int index) const noexcept;
+
+    /** Number of live values of the oscillator; 0 = none. */
+    int getLiveCount (int oscillator) const noexcept;
+
+    /** The engine hash the live values belong to; 0 = none. */
+    std::uint64_t getLiveEngineHash (int oscillator) const noexcept;
+
+    /** Counters the voices increment. */
+    struct VoiceCounters
     {
-        bool hasEngine = false;
-        RdnaFrameSource frameSource;
-        RdnaFrameSource secondSource;
-        bool hasSecondSource = false;
-        std::atomic<std::uint64_t> processedSamples { 0 };
-        std::atomic<std::uint64_t> subBlockCount { 0 };
-        std::atomic<std::uint64_t> subBlockSamples { 0 };
-        int pendingCountdownSamples = 0;
-        bool perVoiceRouted = false; ///< a route with a per-voice source targets this slot
+        std::atomic<std::uint64_t> engineRenders { 0 };
+        std::atomic<std::uint64_t> crossfadeRenders { 0 };
+        std::atomic<std::uint64_t> modulatedBlocks { 0 };
     };
 
-    /** Slot A and slot B. */
-    std::array<Slot, 2> slots;
+    /** Per oscillator, the counters of the voices' Diver Uror renders. */
+    std::array<VoiceCounters, 2> voiceCounters;
 
-    /** Render the voices in stretches that end at frame boundaries. */
-    std::atomic<bool> subBlockMode { false };
-
-    /** Samples rendered in sub-block mode since preparing; frame boundaries are multiples of a frame length. */
-    std::int64_t framePosition = 0;
-
-    std::atomic<std::uint64_t> processedSamples { 0 };
-    std::atomic<std::int64_t> audioTimeNanos { 0 }; ///< steady-clock time spent in audio rendering
-    std::atomic<std::int64_t> lastBlockAudioTimeNanos { 0 };
-    std::atomic<std::int64_t> maxBlockAudioTimeNanos { 0 };
-    std::atomic<std::uint64_t> renderCalls { 0 };
+    /** Incremented by each voice at note start; the new value is the note's seed. */
+    std::atomic<std::uint32_t> noteCounter { 0 };
 
     /** Interval of the hand-over timer, in milliseconds. */
     static constexpr int kTimerIntervalMs = 50;
 
-    /** The DNA Flux seed of each oscillator, written by the processor's timer. */
-    std::array<std::atomic<std::uint64_t>, 2> dnaFluxSeed {};
-
 private:
-    void timerCallback() override;
+    void timerCallback() override { deleteRetiredEngines(); }
 
-    juce::AudioProcessorValueTreeState* boundParameters = nullptr;
+    RdnaSlotState readSlotState (const juce::ValueTree& state, int oscillator) const;
+    std::unique_ptr<RdnaEngineInstance> activateEngine (int oscillator, const RdnaSlotState& slot, juce::String& error);
+    void installEngine (int oscillator, std::unique_ptr<RdnaEngineInstance> instance);
+    void removeEngine (int oscillator);
+    void migrateLegacySlotChildren (juce::ValueTree state);
+    void resetControlsToDefaults (int oscillator, const juce::String& engineId);
+    void setBoundParameter (int oscillator, int index, float normalised);
+    bool dnaFluxWanted (int oscillator) const noexcept;
+    float mutateParameter (int oscillator, int which, float fallback) const noexcept;
+    float dnaFluxParameter (int oscillator, int which, float fallback) const noexcept;
+    void publishControls (int oscillator, int numSamples, const float* modulation, int numModulationValues) noexcept;
+
+    // Message thread
+    double sampleRate = 48000.0;
+    int blockSize = 0;
+    bool prepared = false;
+    std::uint64_t nextSerial = 1;
+    std::array<RdnaSlotState, 2> applied;
+    std::array<juce::String, 2> activationError;
     juce::ValueTree attachedState;
-    double preparedSampleRate = 48000.0;
-    int preparedBlockSize = 1;
+    std::array<RdnaEngineInstance*, 2> current {};
+
+    // Shared with the audio thread
+    std::array<std::atomic<RdnaEngineInstance*>, 2> pending {};
+    std::array<std::atomic<RdnaEngineInstance*>, 2> retired {};
+    std::array<std::atomic<std::uint64_t>, 2> dnaFluxSeed {};
+    std::array<std::atomic<std::uint64_t>, 2> mutateSeed { { kRdnaDefaultMutateSeeds[0], kRdnaDefaultMutateSeeds[1] } };
+
+    // Bound parameters (read through their atomic plain values)
+    std::array<std::array<std::atomic<float>*, kRdnaBoundControls>, 2> boundValue {};
+    std::array<std::array<juce::RangedAudioParameter*, kRdnaBoundControls>, 2> boundParameter {};
+    std::array<std::array<std::atomic<float>*, 5>, 2> mutateParams {};
+    std::array<std::array<std::atomic<float>*, 5>, 2> dnaFluxParams {};
+
+    // Audio thread, with the live values published for the other threads
+    std::array<std::array<std::atomic<float>, obdna::kRdnaMaxControls>, 2> liveValues {};
+    std::array<std::atomic<std::uint64_t>, 2> liveEngineHash {};
+    std::array<std::atomic<std::int32_t>, 2> liveCount {};
+    std::array<RdnaAudioSlot, 2> audio;
+    std::array<RdnaOscOutput, 2> output;
+    std::atomic<bool> hopAlignedRendering { false };
+    std::uint64_t samplePosition = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RdnaCoordinator)
 };

@@ -58,7 +58,28 @@ struct RdnaControlSpec
     std::int32_t kind = 0;     ///< kRdnaRenderTimeControl, kRdnaStructuralControl, or any other value for a material control
     juce::String unit;         ///< unit text shown after the value, may be empty
     bool integer = false;      ///< plain values are whole numbers
+
+    /** The plain value as 0..1: a choice's index over (choices - 1), a continuous value over its range. */
+    float toNormalised (float plain) const noexcept;
+
+    /** The plain value of 0..1 (non-finite or negative as 0): a choice index, or a value of the range
+        (rounded when integer). */
+    float fromNormalised (float normalised) const noexcept;
 };
+
+/** A continuous control spec with its range, default and kind (no choices, no unit). */
+inline RdnaControlSpec makeRdnaControlSpec (const juce::String& id, const juce::String& label, float minValue, float maxValue,
+                                            float defaultValue, std::int32_t kind)
+{
+    RdnaControlSpec spec;
+    spec.id = id;
+    spec.label = label;
+    spec.minValue = minValue;
+    spec.maxValue = maxValue;
+    spec.defaultValue = defaultValue;
+    spec.kind = kind;
+    return spec;
+}
 
 /** What an engine is and needs; owned by the engine and immutable after its construction. */
 struct RdnaEngineDescriptor
@@ -71,7 +92,14 @@ struct RdnaEngineDescriptor
     std::size_t voiceStateAlign = 1;         ///< alignment of the per-voice state, bytes
     bool perVoiceModulation = false;         ///< per-voice sources may drive the controls
     bool supportsMutation = false;           ///< the engine applies Mutate and DNA Flux
+
+    /** Index of the first control with that id, or -1. */
+    int indexOfControl (const juce::String& controlId) const noexcept;
 };
+
+/** Index of the engine's morph position: the first control whose id ends with ".position" and that
+    has no choices; -1 when there is none or the descriptor is null. */
+int findPositionControl (const RdnaEngineDescriptor* descriptor) noexcept;
 
 /** True when the engine's per-voice state fits one voice-state arena (at most 4096 bytes, alignment at most 64). */
 inline bool fitsVoiceArena (const RdnaEngineDescriptor& descriptor) noexcept

@@ -109,8 +109,7 @@ void SynthVoice::releaseSamplePins() noexcept
 
 void SynthVoice::setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int index) noexcept
 {
-    diverUrorCoordinator = &coordinator;
-    diverUrorVoiceIndex = index;
+    forgeLiveVoice.setCoordinator (&coordinator, index);
 }
 
 void SynthVoice::setSettings (const VoiceBlockValues* newSettings) noexcept

@@ -29,7 +29,11 @@
     sample (and its prepared pitch/time set) for the note and plays it
     through the sample player, or through the ZEROZIZODA grain engine while
     the oscillator's grain field is on. The processor hands the tables over
-    on the message thread; the oscillators swap them lock-free.
+    on the message thread; the oscillators swap them lock-free. A Forge-mode
+    oscillator for which the Diver Uror coordinator has an engine installed
+    plays that engine instead: the render core collects its unison
+    frequencies per sample and the voice's Diver Uror host renders it after
+    the sample loop.
 */
 #pragma once
 
@@ -44,6 +48,7 @@
 #include "engine/oscillators/VirtualAnalogOscillator.h"
 #include "engine/oscillators/WavetableOscillator.h"
 #include "engine/voice/FilterSegment.h"
+#include "engine/voice/ForgeLiveVoiceHost.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaVoiceLocks.h"
 #include "engine/modulation/VoiceModulation.h"
@@ -68,11 +73,6 @@
 
 struct BlockTransport;
 struct EngineSettings;
-
-namespace obfl
-{
-class RdnaCoordinator;
-} // namespace obfl
 
 class SynthVoice : public juce::SynthesiserVoice
 {
@@ -103,6 +103,9 @@ public:
 
     /** Gives the voice's Diver Uror part the coordinator and its voice index. */
     void setDiverUrorPart (obfl::RdnaCoordinator& coordinator, int voiceIndex) noexcept;
+
+    /** The voice's Diver Uror host (tests). */
+    const OMBRIX::Voice::ForgeLiveVoiceHost& getForgeLiveVoice() const noexcept { return forgeLiveVoice; }
 
     /** Sets the voice's own index, 0..15. */
     void setVoiceIndex (int index) noexcept { voiceIndex = index; }
@@ -412,6 +415,10 @@ private:
     bool canRenderOscillatorBlocks (const SampleControls& controls, int numSamples) const noexcept;
     void renderSteadyStretch (const RenderTarget& target, const SampleControls& controls) noexcept;
     void renderCoupledStretch (const RenderTarget& target, SampleControls& controls) noexcept;
+    /** Oscillator A's or B's sample on the Diver Uror path: its unison frequencies and inputs for the host. */
+    void collectDiverUrorSample (int index, int sample, float frequency, float phaseInput, float warpAmount, float fluxAmount) noexcept;
+    /** After the sample loop: the Diver Uror host renders the oscillators on its path into the target. */
+    void renderDiverUrorOscillators (const RenderTarget& target, const ModulationOutput& modulation) noexcept;
     void updatePitch (float note, float fineA, float fineB, float pitchA, float pitchB, float& freqA, float& freqB) noexcept;
     float nextNoise (float pole) noexcept;
     float nextAmpLevel() noexcept;
@@ -429,8 +436,9 @@ private:
 
     //==============================================================================
     const OMBRIX::Voice::VoiceHost* host = nullptr;
-    obfl::RdnaCoordinator* diverUrorCoordinator = nullptr;
-    int diverUrorVoiceIndex = 0;
+    OMBRIX::Voice::ForgeLiveVoiceHost forgeLiveVoice;
+    OMBRIX::Voice::ForgeLiveWorkArea diverUrorWork;
+    std::array<bool, 2> diverUrorPath {}; // the oscillator plays Diver Uror in this render call
     int voiceIndex = 0;
     const OMBRIX::Voice::VoiceBlockValues* settings = nullptr;
     OMBRIX::Voice::VoiceBlockValues engineValues;

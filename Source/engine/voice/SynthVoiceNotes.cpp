@@ -94,6 +94,9 @@ void SynthVoice::startNote (int midiNoteNumber, float noteVelocity, juce::Synthe
     forgeOscillators[1].start (seed ^ kForgeBSalt);
     startSamplePlayers (seed);
 
+    if (forgeLiveVoice.hasCoordinator())
+        forgeLiveVoice.noteStart (midiNoteNumber, velocity);
+
     ++noteCounter;
     startGrainEngines (values);
     startEnvelopes (values);

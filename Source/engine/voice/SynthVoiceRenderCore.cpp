@@ -216,10 +216,17 @@ void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput
     displayMorph[0] = c.morphA;
     displayMorph[1] = c.morphB;
 
-    if (canRenderOscillatorBlocks (c, target.numSamples))
+    const auto diverUror = target.numSamples <= kForgeLiveMaxSamples && forgeLiveVoice.hasCoordinator();
+    diverUrorPath[0] = diverUror && coreInputs.forge[0] && forgeLiveVoice.hasEngine (0);
+    diverUrorPath[1] = diverUror && coreInputs.forge[1] && forgeLiveVoice.hasEngine (1);
+
+    if (! diverUrorPath[0] && ! diverUrorPath[1] && canRenderOscillatorBlocks (c, target.numSamples))
         renderSteadyStretch (target, c);
     else
         renderCoupledStretch (target, c);
+
+    if (diverUrorPath[0] || diverUrorPath[1])
+        renderDiverUrorOscillators (target, modulation);
 
     // The other envelopes advance by the same samples; the block render reads them.
     advanceSideEnvelopes (target.numSamples);
@@ -342,11 +349,27 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
 
         const auto phaseA = c.depthBA * lastOscBMean * kPhaseModulationScale + d * c.depthDA * kPhaseModulationScale;
         float aL = 0.0f, aR = 0.0f;
-        const auto wrappedA = renderOscillator (0, freqA, c.pulseWidthA, c.morphA, phaseA, c.warpA, c.fluxA, aL, aR);
+        auto wrappedA = false;
+
+        if (diverUrorPath[0])
+            collectDiverUrorSample (0, i, freqA, phaseA, c.warpA, c.fluxA);
+        else
+            wrappedA = renderOscillator (0, freqA, c.pulseWidthA, c.morphA, phaseA, c.warpA, c.fluxA, aL, aR);
 
         const auto phaseB = (aL + aR) * 0.5f * c.depthAB * kPhaseModulationScale + d * c.depthDB * kPhaseModulationScale;
         float bL = 0.0f, bR = 0.0f;
-        renderOscillator (1, freqB, c.pulseWidthB, c.morphB, phaseB, c.warpB, c.fluxB, bL, bR);
+
+        if (diverUrorPath[1])
+        {
+            collectDiverUrorSample (1, i, freqB, phaseB, c.warpB, c.fluxB);
+            diverUrorWork.depthAB[(size_t) i] = c.depthAB * kPhaseModulationScale;
+            wrappedA = false;
+        }
+        else
+        {
+            renderOscillator (1, freqB, c.pulseWidthB, c.morphB, phaseB, c.warpB, c.fluxB, bL, bR);
+        }
+
         lastOscBMean = (bL + bR) * 0.5f;
 
         if (syncMode != 0 && wrappedA)
@@ -371,6 +394,13 @@ void SynthVoice::renderCoupledStretch (const RenderTarget& target, SampleControl
 
         if (outRight != nullptr)
             outRight[i] = (aR * c.levelA + bR * c.levelB + common) * amp;
+
+        if (diverUrorPath[0] || diverUrorPath[1])
+        {
+            diverUrorWork.oscillators[0].gain[(size_t) i] = c.levelA;
+            diverUrorWork.oscillators[1].gain[(size_t) i] = c.levelB;
+            diverUrorWork.amp[(size_t) i] = amp;
+        }
     }
 }
 

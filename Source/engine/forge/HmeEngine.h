@@ -1,0 +1,113 @@
+/*
+    hmep::HmeEngine: the Harmonic Manifold, Diver Uror's native-voice engine
+    "hme". Each voice is a bank of up to 64 sine partials (complex phasors
+    rotated once per sample) whose ratios and amplitudes come from a small
+    generative model: harmonic ratios bent by a curvature, spread by a
+    per-partial sign and pulled towards three clusters, shaped by body,
+    brightness, odd/even balance and a position envelope. The model is drawn
+    once per block for all voices (setControls) and, when per-voice
+    modulation gives a voice controls of its own, once per change of those
+    controls for that voice. Every 32 samples a voice retargets its
+    amplitudes (ramping over the next 32 samples, fading partials that reach
+    0.45 of the sample rate) and renormalises its phasors, so all
+    transcendental functions run at the control rate.
+
+    A per-engine table seeded by "hme.seed" gives every partial the sign of
+    its spread offset, a slight gain jitter and a start phase.
+
+    Audio thread: setControls, initVoice and renderVoice allocate nothing;
+    the voice state lives in the caller's arena.
+*/
+#pragma once
+
+#include "engine/forge/RdnaEngine.h"
+
+#include <array>
+#include <cstdint>
+
+namespace hmep
+{
+/** Partials of the model and of a voice's state. */
+constexpr int kHmeMaxPartials = 128;
+
+/** Partials a voice keeps of a layout of its own. */
+constexpr int kHmeVoiceLayoutPartials = 64;
+
+/** Samples between two control updates of a voice. */
+constexpr int kHmeControlInterval = 32;
+
+/** The per-engine random table, made from "hme.seed". */
+struct HmePartialTable
+{
+    std::array<float, kHmeMaxPartials> sign {};  ///< +1 or -1, the direction of each partial's spread
+    std::array<float, kHmeMaxPartials> gain {};  ///< 0.98..1.02
+    std::array<float, kHmeMaxPartials> phase {}; ///< start phase in radians, 0..2π
+    std::uint32_t key = 0;                       ///< the hashed seed the table was made from
+    bool valid = false;
+};
+
+/** A drawn layout: ratio to the fundamental and linear amplitude of each partial. */
+struct HmePartials
+{
+    std::array<float, kHmeMaxPartials> ratio {};
+    std::array<float, kHmeMaxPartials> amplitude {};
+    std::int32_t count = 0;
+};
+
+/** One voice's state, kept in the voice arena. */
+struct HmeVoiceState
+{
+    float samplesToUpdate;
+    float activePartials;
+    float layoutValid;
+    std::int32_t layoutCount;
+    std::array<std::uint32_t, 2> layoutHash; ///< low, high half of the controls hash of the layout
+    std::array<float, kHmeMaxPartials> x;    ///< real part of each phasor
+    std::array<float, kHmeMaxPartials> y;    ///< imaginary part; a partial sounds y × amplitude
+    std::array<float, kHmeMaxPartials> rotCos;
+    std::array<float, kHmeMaxPartials> rotSin;
+    std::array<float, kHmeMaxPartials> amplitude;
+    std::array<float, kHmeMaxPartials> amplitudeStep;
+    std::array<float, kHmeVoiceLayoutPartials> voiceRatio;
+    std::array<float, kHmeVoiceLayoutPartials> voiceAmplitude;
+};
+
+/** The table's key for a seed: (seed × 0x9E3779B9 mod 2^32) XOR 0x050C0B1C. */
+std::uint32_t hmeTableKey (std::int64_t seed) noexcept;
+
+/** Fills the table from a seed with the 48-bit linear congruential generator. */
+void seedPartialTable (HmePartialTable& table, std::int64_t seed) noexcept;
+
+/** The model's partials for control values and a position, before normalisation. */
+HmePartials generatePartials (const obdna::RdnaControlValues& values, float position, const HmePartialTable& table) noexcept;
+
+/** The partials at the values' own position, scaled so their energy is targetRms² ("Flat"), or so that
+    position 0's energy would be ("Preserve Decay"); silent when the energy is 1e-12 or less. */
+HmePartials buildPartials (const obdna::RdnaControlValues& values, float targetRms, const HmePartialTable& table) noexcept;
+
+class HmeEngine final : public obdna::NativeVoiceEngine
+{
+public:
+    HmeEngine();
+
+    const obdna::RdnaEngineDescriptor& descriptor() const noexcept override { return engineDescriptor; }
+    void initVoice (void* voiceState, const obdna::RdnaNoteInfo& note) noexcept override;
+    void renderVoice (const obdna::RdnaRenderContext& context, void* voiceState, float* output, int numSamples) noexcept override;
+    void setControls (const obdna::RdnaControlValues& values, double sampleRate, int numSamples) noexcept override;
+
+    /** The random table in use. */
+    const HmePartialTable& getPartialTable() const noexcept { return table; }
+
+    /** The layout of the last setControls. */
+    const HmePartials& getSharedPartials() const noexcept { return shared; }
+
+private:
+    void updateControls (const obdna::RdnaRenderContext& context, HmeVoiceState& state, int sampleIndex) const noexcept;
+
+    obdna::RdnaEngineDescriptor engineDescriptor;
+    HmePartialTable table;
+    HmePartials shared;
+
+    JUCE_DECLARE_NON_COPYABLE (HmeEngine) // the descriptor cache keeps one until the program ends
+};
+} // namespace hmep

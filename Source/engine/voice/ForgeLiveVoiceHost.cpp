@@ -1,0 +1,289 @@
+#include "engine/voice/ForgeLiveVoiceHost.h"
+
+#include "engine/forge/RdnaRealtimeSection.h"
+
+namespace OMBRIX::Voice
+{
+namespace
+{
+constexpr std::uint32_t kUnisonSeedStep = 0x9E3779B9u;
+
+std::uint32_t unisonSeed (std::uint32_t noteSeed, int unisonVoice) noexcept
+{
+    return noteSeed ^ ((std::uint32_t) unisonVoice * kUnisonSeedStep);
+}
+} // namespace
+
+ForgeLiveVoiceHost::ForgeLiveVoiceHost()
+{
+    for (auto& osc : oscillators)
+        osc.arenas.reset (new obdna::RdnaVoiceArena[(size_t) (2 * kForgeLiveUnisonVoices)]);
+}
+
+ForgeLiveVoiceHost::~ForgeLiveVoiceHost() = default;
+
+void ForgeLiveVoiceHost::setCoordinator (obfl::RdnaCoordinator* newCoordinator, int index) noexcept
+{
+    coordinator = newCoordinator;
+    voiceIndex = index;
+}
+
+bool ForgeLiveVoiceHost::hasEngine (int oscillator) const noexcept
+{
+    return coordinator != nullptr && coordinator->getOutput (oscillator).instance != nullptr;
+}
+
+const ForgeLiveVoiceSlot& ForgeLiveVoiceHost::getSlot (int oscillator, int unisonVoice) const noexcept
+{
+    return oscillators[(size_t) (oscillator & 1)].slots[(size_t) juce::jlimit (0, kForgeLiveUnisonVoices - 1, unisonVoice)];
+}
+
+obdna::RdnaVoiceArena& ForgeLiveVoiceHost::arena (int oscillator, int unisonVoice, int which) noexcept
+{
+    return oscillators[(size_t) oscillator].arenas[(size_t) (2 * unisonVoice + which)];
+}
+
+void ForgeLiveVoiceHost::noteStart (int newNote, float newVelocity) noexcept
+{
+    if (coordinator == nullptr)
+        return;
+
+    noteSeed = coordinator->noteCounter.fetch_add (1, std::memory_order_relaxed) + 1;
+    note = newNote;
+    velocity = newVelocity;
+
+    for (int o = 0; o < 2; ++o)
+    {
+        for (auto& slot : oscillators[(size_t) o].slots)
+        {
+            slot.fadeRemaining = 0;
+            slot.initialised = false;
+            slot.engineIdentity = 0;
+            slot.retiringIdentity = 0;
+        }
+
+        const auto& out = coordinator->getOutput (o);
+
+        if (out.instance != nullptr)
+        {
+            const obdna::ScopedRealtimeSection realtime;
+            initialiseSlot (o, 0, *out.instance, out.controls, noteSeed);
+        }
+    }
+}
+
+void ForgeLiveVoiceHost::initialiseSlot (int oscillator, int unisonVoice, const obfl::RdnaEngineInstance& engine,
+                                         const obdna::RdnaControlValues* controls, std::uint32_t seed) noexcept
+{
+    auto& slot = oscillators[(size_t) oscillator].slots[(size_t) unisonVoice];
+    auto& state = arena (oscillator, unisonVoice, slot.current);
+    state.clear();
+
+    obdna::RdnaNoteInfo info;
+    info.midiNote = note;
+    info.velocity = velocity;
+    info.voiceSeed = seed;
+    info.controls = controls;
+    engine.engine->initVoice (state.data(), info);
+
+    slot.engineIdentity = engine.serial;
+    slot.initialised = true;
+    slot.offsetLatched = false;
+}
+
+const obdna::RdnaControlValues* ForgeLiveVoiceHost::perVoiceControls (const ForgeLiveRenderRequest& request) noexcept
+{
+    const auto o = request.oscillator;
+    const auto& out = coordinator->getOutput (o);
+
+    if (! out.voiceModulation || request.modulation == nullptr || out.controls == nullptr)
+        return nullptr;
+
+    auto& own = oscillators[(size_t) o].voiceControls;
+    own = *out.controls;
+    const auto& descriptor = out.instance->descriptor();
+    const auto bound = juce::jmin ((int) own.count, obfl::kRdnaBoundControls, (int) descriptor.controls.size());
+
+    for (int i = 0; i < bound; ++i)
+    {
+        const auto* parameter = coordinator->getBoundValue (o, i);
+        const auto& spec = descriptor.controls[(size_t) i];
+
+        // Structural controls keep the block's value.
+        if (parameter == nullptr || spec.kind == obdna::kRdnaStructuralControl)
+            continue;
+
+        const auto amount = request.modulation[o * obfl::kRdnaBoundControls + i];
+        own.values[(size_t) i] = spec.fromNormalised (obfl::applyNormalisedModulation (parameter->load (std::memory_order_relaxed), amount));
+    }
+
+    coordinator->voiceCounters[(size_t) o].modulatedBlocks.fetch_add (1, std::memory_order_relaxed);
+    return &own;
+}
+
+void ForgeLiveVoiceHost::render (const ForgeLiveRenderRequest& request, float* left, float* right) noexcept
+{
+    const obdna::ScopedRealtimeSection realtime;
+    const auto n = request.numSamples;
+
+    if (n < 1 || n > kForgeLiveMaxSamples)
+        return;
+
+    std::fill (left, left + n, 0.0f);
+    std::fill (right, right + n, 0.0f);
+
+    if (coordinator == nullptr || (request.oscillator != 0 && request.oscillator != 1) || request.unison == nullptr)
+        return;
+
+    const auto o = request.oscillator;
+    const auto& out = coordinator->getOutput (o);
+
+    if (out.instance == nullptr)
+        return;
+
+    const auto* ownControls = perVoiceControls (request);
+    const auto* controls = ownControls != nullptr ? ownControls : out.controls;
+    auto& slots = oscillators[(size_t) o].slots;
+    const auto& unison = *request.unison;
+    const auto count = juce::jlimit (0, kForgeLiveUnisonVoices, unison.count);
+
+    for (int k = 0; k < count; ++k)
+    {
+        const auto& voice = unison.voices[(size_t) k];
+
+        if (voice.frequency == nullptr)
+            continue;
+
+        auto& slot = slots[(size_t) k];
+        const auto seed = unisonSeed (noteSeed, k);
+
+        if (! slot.initialised)
+            initialiseSlot (o, k, *out.instance, controls, seed);
+
+        if (! slot.offsetLatched)
+        {
+            slot.phaseOffset = voice.phaseOffset;
+            slot.offsetLatched = true;
+        }
+
+        const auto* phases = request.phaseOffsets;
+
+        if (slot.phaseOffset != 0.0f)
+        {
+            for (int m = 0; m < n; ++m)
+                phaseScratch[(size_t) m] = slot.phaseOffset + (request.phaseOffsets != nullptr ? request.phaseOffsets[m] : 0.0f);
+
+            phases = phaseScratch.data();
+        }
+
+        auto unisonRequest = request;
+        unisonRequest.numSamples = n;
+        renderUnisonVoice (unisonRequest, k, controls, ownControls != nullptr, phases, seed);
+
+        for (int m = 0; m < n; ++m)
+        {
+            left[m] += voice.leftGain * renderOutput[(size_t) m];
+            right[m] += voice.rightGain * renderOutput[(size_t) m];
+        }
+    }
+
+    // A unison voice that comes back starts from a fresh state.
+    for (int k = count; k < kForgeLiveUnisonVoices; ++k)
+        slots[(size_t) k].initialised = false;
+}
+
+void ForgeLiveVoiceHost::renderUnisonVoice (const ForgeLiveRenderRequest& request, int k, const obdna::RdnaControlValues* controls,
+                                            bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept
+{
+    const auto o = request.oscillator;
+    const auto n = request.numSamples;
+    const auto factor = juce::jmax (1, request.oversampling);
+    const auto& out = coordinator->getOutput (o);
+    auto& slot = oscillators[(size_t) o].slots[(size_t) k];
+    auto& counters = coordinator->voiceCounters[(size_t) o];
+
+    if (slot.engineIdentity != out.instance->serial)
+    {
+        // A voice that played the engine now fading out keeps its state for the crossfade.
+        if (slot.engineIdentity != 0 && out.previousInstance != nullptr && slot.engineIdentity == out.previousInstance->serial)
+        {
+            std::swap (slot.current, slot.other);
+            slot.fadeRemaining = slot.fadeLength = obfl::kRdnaVoiceCrossfadeSamples * factor;
+            slot.retiringIdentity = slot.engineIdentity;
+        }
+        else
+        {
+            slot.fadeRemaining = 0;
+        }
+
+        initialiseSlot (o, k, *out.instance, controls, seed);
+    }
+
+    const auto samplesSinceOffset = request.subBlockOffset - out.blockOffset;
+
+    obdna::RdnaRenderContext context;
+    context.frequency = request.unison->voices[(size_t) k].frequency;
+    context.sampleRate = request.sampleRate;
+    context.controls = controls;
+    context.midiNote = note;
+    context.velocity = velocity;
+    context.voiceSeed = seed;
+    context.voiceControls = voiceControls;
+    context.phaseModulation = phaseOffsets;
+    context.warpPhase = request.warp.warpPhase;
+    context.warpBandwidth = request.warp.warpBandwidth;
+    context.warpMode = request.warp.warpMode;
+    context.warpAmount = request.warp.warpAmount;
+
+    if (out.instance->runtime != nullptr)
+    {
+        context.material = out.material;
+        context.fadingMaterial = out.fadingMaterial;
+        context.fadePosition = factor * (out.fadePosition + samplesSinceOffset);
+        context.fadeLength = juce::jmax (1, factor * out.fadeLength);
+
+        if (request.crossfadeInput != nullptr && out.fluxMaterial != nullptr)
+        {
+            context.fluxMaterial = out.fluxMaterial;
+            context.fluxFadingMaterial = out.fluxFadingMaterial;
+            context.fluxFadePosition = factor * (out.fluxFadePosition + samplesSinceOffset);
+            context.fluxFadeLength = juce::jmax (1, factor * out.fluxFadeLength);
+            context.fluxMix = request.crossfadeInput;
+        }
+    }
+
+    out.instance->engine->renderVoice (context, arena (o, k, slot.current).data(), renderOutput.data(), n);
+    counters.engineRenders.fetch_add (1, std::memory_order_relaxed);
+
+    const auto* retiring = out.previousInstance;
+
+    if (slot.fadeRemaining <= 0 || retiring == nullptr || retiring->serial != slot.retiringIdentity)
+    {
+        // A retiring engine that has gone ends the crossfade at once.
+        slot.fadeRemaining = 0;
+        return;
+    }
+
+    // The old engine renders with its own last values and its own current material.
+    auto old = context;
+    old.controls = out.previousControls != nullptr ? out.previousControls : controls;
+    old.voiceControls = false;
+    old.material = retiring->runtime != nullptr ? retiring->runtime->getCurrentMaterial() : nullptr;
+    old.fadingMaterial = nullptr;
+    old.fadePosition = 0;
+    old.fadeLength = 1;
+    old.fluxMaterial = nullptr;
+    old.fluxFadingMaterial = nullptr;
+    old.fluxMix = nullptr;
+    retiring->engine->renderVoice (old, arena (o, k, slot.other).data(), retiringOutput.data(), n);
+
+    for (int m = 0; m < n && slot.fadeRemaining >= 1; ++m)
+    {
+        const auto v = (float) slot.fadeRemaining / (float) slot.fadeLength;
+        renderOutput[(size_t) m] = (1.0f - v) * renderOutput[(size_t) m] + v * retiringOutput[(size_t) m];
+        --slot.fadeRemaining;
+    }
+
+    counters.crossfadeRenders.fetch_add (1, std::memory_order_relaxed);
+}
+} // namespace OMBRIX::Voice

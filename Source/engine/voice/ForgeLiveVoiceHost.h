@@ -1,0 +1,169 @@
+/*
+    ForgeLiveVoiceHost: the per-voice side of Diver Uror. Every SynthVoice
+    owns one; it lets the voice play the realtime engines the coordinator
+    has installed for oscillator A and B.
+
+    For each oscillator it keeps, per unison voice (at most 16), the engine's
+    private per-voice state in two 4096-byte arenas. When the coordinator
+    replaces an oscillator's engine, a unison voice that was playing the
+    engine now fading out swaps arenas, starts the new engine in one and goes
+    on rendering the old one from the other for 128 samples (times the
+    oversampling factor), crossfading linearly. The unison voices are summed
+    into a stereo pair with the unison gains.
+
+    Engines are known by their instance serial, never by address: a voice's
+    arena belongs to the serial it was initialised for, and the old engine
+    is rendered only while the coordinator still publishes that serial as
+    the fading instance. The coordinator keeps a replaced engine alive for
+    the rest of its block plus 128 samples, so a voice never reads an engine
+    that has been retired.
+
+    Audio thread only. All memory (2 oscillators × 16 unison voices × 2
+    arenas) is allocated at construction; calls render at most 64 samples.
+*/
+#pragma once
+
+#include "engine/forge/RdnaCoordinator.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace OMBRIX::Voice
+{
+/** Most samples of one host render call. */
+constexpr int kForgeLiveMaxSamples = 64;
+
+/** Unison voices per oscillator. */
+constexpr int kForgeLiveUnisonVoices = 16;
+
+/** One unison voice of one oscillator. */
+struct ForgeLiveVoiceSlot
+{
+    int current = 0;                    ///< arena in use
+    int other = 1;                      ///< spare arena (the fading engine's during a crossfade)
+    std::uint64_t engineIdentity = 0;   ///< serial of the engine the current arena was initialised for; 0 none
+    std::uint64_t retiringIdentity = 0; ///< serial of the engine being faded out
+    int fadeRemaining = 0;              ///< crossfade samples still to go
+    int fadeLength = 1;                 ///< crossfade length in samples
+    bool initialised = false;
+    bool offsetLatched = false;
+    float phaseOffset = 0.0f; ///< the unison voice's phase offset in cycles
+};
+
+/** One unison voice as the render core hands it over. */
+struct ForgeLiveUnisonVoice
+{
+    const float* frequency = nullptr; ///< per-sample frequency in Hz; null skips the voice
+    float leftGain = 0.0f;
+    float rightGain = 0.0f;
+    float phaseOffset = 0.0f; ///< cycles
+};
+
+/** The oscillator's unison voices. */
+struct ForgeLiveUnisonTable
+{
+    int count = 0; ///< 0..16
+    std::array<ForgeLiveUnisonVoice, kForgeLiveUnisonVoices> voices {};
+};
+
+/** The render core's phase warp for the engine. */
+struct ForgeLiveWarp
+{
+    obdna::RdnaWarpPhaseFn warpPhase = nullptr;
+    obdna::RdnaWarpBandwidthFn warpBandwidth = nullptr;
+    std::uint32_t warpMode = 0;
+    const float* warpAmount = nullptr; ///< per sample
+};
+
+/** What one render call renders. */
+struct ForgeLiveRenderRequest
+{
+    int oscillator = 0;
+    double sampleRate = 48000.0; ///< internal rate, Hz
+    int oversampling = 1;        ///< factor ≥ 1
+    int subBlockOffset = 0;      ///< host sample of the call's start within the host block
+    const ForgeLiveUnisonTable* unison = nullptr;
+    int numSamples = 0;                  ///< 1..64
+    const float* modulation = nullptr;   ///< the voice's 48 Diver Uror modulation values, or null
+    const float* phaseOffsets = nullptr; ///< per-sample phase offsets in cycles, or null
+    ForgeLiveWarp warp;
+    const float* crossfadeInput = nullptr; ///< per-sample DNA Flux mix, or null
+};
+
+/** The per-sample values the render core collects for the host during one call, per oscillator. */
+struct ForgeLiveWorkArea
+{
+    struct Oscillator
+    {
+        std::array<std::array<float, kForgeLiveMaxSamples>, kForgeLiveUnisonVoices> frequency {}; ///< [unison voice][sample], Hz
+        int unisonCount = 0;
+        std::array<float, kForgeLiveMaxSamples> phaseModulation {}; ///< cycles
+        std::array<float, kForgeLiveMaxSamples> warpAmount {};
+        std::array<float, kForgeLiveMaxSamples> fluxAmount {};
+        std::array<float, kForgeLiveMaxSamples> gain {}; ///< mixer gain (level × mix share)
+    };
+
+    std::array<Oscillator, 2> oscillators;
+    std::array<float, kForgeLiveMaxSamples> depthAB {}; ///< A→B depth × 4
+    std::array<float, kForgeLiveMaxSamples> amp {};     ///< Amp envelope
+    std::array<float, kForgeLiveMaxSamples> left {};
+    std::array<float, kForgeLiveMaxSamples> right {};
+};
+
+class ForgeLiveVoiceHost
+{
+public:
+    ForgeLiveVoiceHost();
+    ~ForgeLiveVoiceHost();
+
+    /** Links the coordinator and the voice's number 0..15. */
+    void setCoordinator (obfl::RdnaCoordinator* coordinator, int voiceIndex) noexcept;
+
+    /** True when a coordinator is linked. */
+    bool hasCoordinator() const noexcept { return coordinator != nullptr; }
+
+    /** True when the coordinator has an engine for oscillator 0 or 1. */
+    bool hasEngine (int oscillator) const noexcept;
+
+    /** Note start: takes the note's seed from the coordinator's note counter and resets every slot,
+        initialising unison voice 0 at once where an engine is installed. */
+    void noteStart (int note, float velocity) noexcept;
+
+    /** Overwrites left and right with the request's samples (silence without an engine). */
+    void render (const ForgeLiveRenderRequest& request, float* left, float* right) noexcept;
+
+    /** The note's seed. */
+    std::uint32_t getNoteSeed() const noexcept { return noteSeed; }
+
+    /** Unison voice k of oscillator 0 or 1 (tests). */
+    const ForgeLiveVoiceSlot& getSlot (int oscillator, int unisonVoice) const noexcept;
+
+private:
+    struct OscillatorSlots
+    {
+        std::array<ForgeLiveVoiceSlot, kForgeLiveUnisonVoices> slots {};
+        std::unique_ptr<obdna::RdnaVoiceArena[]> arenas; ///< two per unison voice
+        obdna::RdnaControlValues voiceControls;          ///< the per-voice modulated copy
+    };
+
+    obdna::RdnaVoiceArena& arena (int oscillator, int unisonVoice, int which) noexcept;
+    void initialiseSlot (int oscillator, int unisonVoice, const obfl::RdnaEngineInstance& engine,
+                         const obdna::RdnaControlValues* controls, std::uint32_t seed) noexcept;
+    void renderUnisonVoice (const ForgeLiveRenderRequest& request, int unisonVoice, const obdna::RdnaControlValues* controls,
+                            bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept;
+    const obdna::RdnaControlValues* perVoiceControls (const ForgeLiveRenderRequest& request) noexcept;
+
+    obfl::RdnaCoordinator* coordinator = nullptr;
+    int voiceIndex = 0;
+    std::array<OscillatorSlots, 2> oscillators;
+    std::array<float, kForgeLiveMaxSamples> retiringOutput {};
+    std::array<float, kForgeLiveMaxSamples> renderOutput {};
+    std::array<float, kForgeLiveMaxSamples> phaseScratch {};
+    std::uint32_t noteSeed = 0;
+    int note = 60;
+    float velocity = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForgeLiveVoiceHost)
+};
+} // namespace OMBRIX::Voice

@@ -1,0 +1,100 @@
+// The voice's Diver Uror path: an oscillator in Forge mode whose engine the
+// coordinator has installed is not played by its Forge oscillator. During
+// the sample loop the render core asks the Forge oscillator only for the
+// frequencies of its unison voices and keeps the oscillator's phase input,
+// warp and DNA Flux amounts and mixer gain per sample; after the loop the
+// voice's Diver Uror host renders the engine per unison voice from them and
+// the result is mixed in with the Amp envelope.
+#include "engine/voice/SynthVoice.h"
+
+#include "engine/modulation/ModulationOutput.h"
+#include "engine/oscillators/WavetableOscillatorMath.h"
+
+#include <cmath>
+
+using namespace OMBRIX::Voice;
+
+namespace
+{
+constexpr float kInverseTwoPi = 1.0f / 6.283185307179586f;
+}
+
+void SynthVoice::collectDiverUrorSample (int index, int sample, float frequency, float phaseInput, float warpAmount,
+                                         float fluxAmount) noexcept
+{
+    auto& work = diverUrorWork.oscillators[(size_t) index];
+    std::array<float, kForgeLiveUnisonVoices> lanes {};
+    const auto count = forgeOscillators[(size_t) index].renderFrequencies (frequency, internalSampleRate, lanes.data());
+    const auto s = (size_t) sample;
+
+    for (size_t j = 0; j < (size_t) count; ++j)
+        work.frequency[j][s] = lanes[j];
+
+    work.unisonCount = count;
+    work.phaseModulation[s] = phaseInput;
+    work.warpAmount[s] = warpAmount;
+    work.fluxAmount[s] = fluxAmount;
+}
+
+void SynthVoice::renderDiverUrorOscillators (const RenderTarget& target, const ModulationOutput& modulation) noexcept
+{
+    const auto n = target.numSamples;
+    auto* outLeft = target.channels[0] + target.startSample;
+    auto* outRight = target.numChannels >= 2 ? target.channels[1] + target.startSample : nullptr;
+    auto& work = diverUrorWork;
+
+    for (int o = 0; o < 2; ++o)
+    {
+        if (! diverUrorPath[(size_t) o])
+            continue;
+
+        auto& osc = work.oscillators[(size_t) o];
+        const auto& layout = forgeOscillators[(size_t) o].getCore().getUnison().getLayout();
+        ForgeLiveUnisonTable unison;
+        unison.count = juce::jlimit (0, kForgeLiveUnisonVoices, osc.unisonCount);
+
+        for (int j = 0; j < unison.count; ++j)
+        {
+            const auto& v = layout.voices[(size_t) j];
+            auto& entry = unison.voices[(size_t) j];
+            entry.frequency = osc.frequency[(size_t) j].data();
+            entry.leftGain = v.amplitude * v.panLeft;
+            entry.rightGain = v.amplitude * v.panRight;
+            entry.phaseOffset = v.phaseOffset * kInverseTwoPi;
+        }
+
+        ForgeLiveRenderRequest request;
+        request.oscillator = o;
+        request.sampleRate = internalSampleRate;
+        request.oversampling = renderFactor;
+        request.subBlockOffset = renderStartSample;
+        request.unison = &unison;
+        request.numSamples = n;
+        request.modulation = modulation.offsets.data() + OMBRIX::ModulationSection::diverUror;
+        request.phaseOffsets = osc.phaseModulation.data();
+        request.warp = { &OMBRIX::Oscillators::applyPhaseWarp, &OMBRIX::Oscillators::warpBandwidthFactor,
+                         (std::uint32_t) coreInputs.warpMode[(size_t) o], osc.warpAmount.data() };
+        request.crossfadeInput = coreInputs.dnaFluxEnable[(size_t) o] ? osc.fluxAmount.data() : nullptr;
+        forgeLiveVoice.render (request, work.left.data(), work.right.data());
+
+        // A's output reaches B's phase input after the fact.
+        if (o == 0 && diverUrorPath[1])
+            for (size_t i = 0; i < (size_t) n; ++i)
+                work.oscillators[1].phaseModulation[i] += (work.left[i] + work.right[i]) * 0.5f * work.depthAB[i];
+
+        for (size_t i = 0; i < (size_t) n; ++i)
+        {
+            const auto g = osc.gain[i] * work.amp[i];
+
+            if (outRight != nullptr)
+            {
+                outLeft[i] += g * work.left[i];
+                outRight[i] += g * work.right[i];
+            }
+            else
+            {
+                outLeft[i] += g * (work.left[i] + work.right[i]) * 0.5f;
+            }
+        }
+    }
+}

@@ -1,0 +1,284 @@
+// The Forge parent material engine: the factory's refusals with their texts,
+// how donor parameters become controls (stable identities from labels, the
+// checks on ranges and identities, choice controls), and a voice's read of a
+// material: the level pair chosen for the harmonics that fit below Nyquist,
+// the position glide across a call, the decorrelated start phases and the
+// material crossfade.
+#include "engine/forge/ForgeParentMaterialEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace obdna::forge
+{
+namespace
+{
+using OMBRIX::Generators::ParamInfo;
+
+std::unique_ptr<ForgeParentMaterialEngine> makeEngine (const juce::String& donor)
+{
+    juce::String error;
+    auto engine = createForgeParentEngine (donor, error);
+    EXPECT_NE (engine, nullptr) << error;
+    return std::unique_ptr<ForgeParentMaterialEngine> (static_cast<ForgeParentMaterialEngine*> (engine.release()));
+}
+
+TEST (ForgeParentMaterialEngineTest, TheFactoryRefusesWithTheReason)
+{
+    const struct
+    {
+        const char* donor;
+        const char* error;
+    } cases[] = {
+        { "harmonic_manifold", "Harmonic Manifold Engine: EXCLUDED_FROM_GENERIC_MATERIAL - NATIVE_VOICE_PROVEN" },
+        { "Classic Saw", "unknown Forge parent 'Classic Saw' (rejected before donor registry; no Sine fallback)" },
+        { "", "unknown Forge parent '' (rejected before donor registry; no Sine fallback)" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::String error;
+        EXPECT_EQ (createForgeParentEngine (c.donor, error), nullptr) << c.donor;
+        EXPECT_EQ (error, c.error);
+    }
+}
+
+TEST (ForgeParentMaterialEngineTest, EveryDonorThatIsNotExcludedMakesAnEngine)
+{
+    for (const auto& donor : OMBRIX::Generators::forgeParentTable())
+    {
+        if (isExcludedDonor (donor))
+            continue;
+
+        juce::String error;
+        auto engine = createForgeParentEngine (donor.id, error);
+        ASSERT_NE (engine, nullptr) << donor.id << ": " << error;
+
+        const auto& d = engine->descriptor();
+        EXPECT_EQ (d.id, "forge." + donor.id);
+        EXPECT_EQ (d.name, donor.displayName);
+        EXPECT_TRUE (d.supportsMutation && d.perVoiceModulation);
+        ASSERT_GE (d.controls.size(), 2u);
+        EXPECT_EQ (d.controls[0].id, "forge." + donor.id + ".position");
+        EXPECT_EQ (d.controls[0].kind, kRdnaRenderTimeControl);
+        EXPECT_EQ (d.controls[0].defaultValue, donor.defaultPosition);
+        EXPECT_EQ (d.controls[1].label, "Key Level Comp");
+        EXPECT_EQ (d.controls[1].kind, 2);
+
+        for (size_t i = 2; i < d.controls.size(); ++i)
+            EXPECT_EQ (d.controls[i].kind, donorHasStructuralParameters (donor) ? kRdnaStructuralControl : 2) << d.controls[i].id;
+    }
+}
+
+TEST (ForgeParentMaterialEngineTest, ChaosCoreControlsTakeTheirIdentitiesFromTheLabels)
+{
+    const auto engine = makeEngine ("chaos_core_donor");
+    ASSERT_NE (engine, nullptr);
+    const auto& controls = engine->descriptor().controls;
+    const char* const expected[] = { "position", "levelComp", "attractorModel", "chaosStability", "simRatePitch",
+                                     "3dProjection", "saturatorDrive", "quantumBits", "zAxisEntropy" };
+
+    ASSERT_EQ (controls.size(), std::size (expected));
+
+    for (size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ (controls[i].id, juce::String ("forge.chaos_core_donor.") + expected[i]);
+
+    EXPECT_TRUE (controls[2].integer);
+    EXPECT_EQ (controls[2].choices, juce::StringArray ({ "Lorenz", "Thomas", "Logistic" }));
+    EXPECT_FALSE (controls[3].integer);
+    EXPECT_TRUE (controls[3].choices.isEmpty());
+}
+
+TEST (ForgeParentMaterialEngineTest, StableIdentitiesAreLowerCamelCaseOfTheAsciiWords)
+{
+    const char* const cases[][2] = {
+        { "Attractor Model", "attractorModel" },
+        { "Sim Rate (Pitch)", "simRatePitch" },
+        { "3D Projection", "3dProjection" },
+        { "Z-Axis ENTROPY", "zAxisEntropy" },
+        { "  --  ", "" },
+        { "single", "single" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (makeStableIdentity (c[0]), c[1]) << c[0];
+}
+
+TEST (ForgeParentMaterialEngineTest, DonorParametersAreCheckedNotTruncated)
+{
+    const auto parameter = [] (int id, const char* key, const char* label, float lo = 0.0f, float hi = 1.0f, float def = 0.5f)
+    { return ParamInfo { id, key, label, lo, hi, def }; };
+
+    const struct
+    {
+        std::vector<ParamInfo> parameters;
+        const char* error;
+    } cases[] = {
+        { { parameter (1, "", "!!") }, "empty stable identity for donor parameter id 1" },
+        { { parameter (1, "gain", "Gain", 1.0f, 1.0f) }, "invalid range for gain" },
+        { { parameter (1, "gain", "Gain", 0.0f, NAN) }, "invalid range for gain" },
+        { { parameter (1, "gain", "Gain"), parameter (2, "gain", "Other") }, "duplicate stable identity 'gain' (rejected)" },
+        { { parameter (1, "", "Position") }, "duplicate stable identity 'position' (rejected)" },
+        { { parameter (-1, "", "Drive") }, "ambiguous legacy id -1 on legacy-only parameter 'Drive'" },
+        { { parameter (3, "", "Drive"), parameter (3, "", "Tone") }, "ambiguous legacy id 3 on legacy-only parameter 'Tone'" },
+    };
+
+    for (const auto& c : cases)
+    {
+        std::vector<ForgeAdapterControl> adapters;
+        juce::String error;
+        EXPECT_FALSE (buildForgeAdapterControls ("donor", c.parameters, adapters, error)) << c.error;
+        EXPECT_EQ (error, c.error);
+    }
+
+    std::vector<ParamInfo> many;
+    for (int i = 0; i < 63; ++i)
+        many.push_back (parameter (i, "", ("P" + juce::String (i)).toRawUTF8()));
+
+    std::vector<ForgeAdapterControl> adapters;
+    juce::String error;
+    EXPECT_FALSE (buildForgeAdapterControls ("donor", many, adapters, error));
+    EXPECT_EQ (error, "parameter count 63 + 2 adapter controls exceeds kMaxEngineParams=64 (rejected, not truncated)");
+
+    many.pop_back();
+    EXPECT_TRUE (buildForgeAdapterControls ("donor", many, adapters, error)) << error;
+    EXPECT_EQ (adapters.size(), 62u);
+
+    // A default outside the range widens it; a keyed parameter is identified by its key.
+    ASSERT_TRUE (buildForgeAdapterControls ("donor", { parameter (4, "a.b", "Label", 0.0f, 1.0f, 2.0f) }, adapters, error));
+    EXPECT_EQ (adapters[0].stableId, "a.b");
+    EXPECT_EQ (adapters[0].controlId, "forge.donor.a.b");
+    EXPECT_EQ (adapters[0].maxValue, 2.0f);
+}
+
+//==============================================================================
+TEST (ForgeParentMaterialEngineTest, LevelsKeepTheHarmonicsThatFitBelowNyquist)
+{
+    const auto nyquist = 24000.0f;
+    const struct
+    {
+        float frequency;
+        int level, level2;
+        float weight;
+    } cases[] = {
+        { 20.0f, 0, 1, 0.4155f }, // 1200 harmonics fit: level 0 (1024) with weight 0.415
+        { 30.0f, 1, 2, 1.0f },    // 800 fit: level 1 (512) alone
+        { 3000.0f, 7, 8, 0.0f },  // exactly 8 fit: level 8 (4 harmonics) alone
+        { 24000.0f, 10, 10, 1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto choice = chooseForgeLevels (nyquist, c.frequency);
+        EXPECT_EQ (choice.level, c.level) << c.frequency;
+        EXPECT_EQ (choice.level2, c.level2) << c.frequency;
+        EXPECT_NEAR (choice.weight, c.weight, 1.0e-3f) << c.frequency;
+    }
+}
+
+/** A material whose frame f reads as the constant f + 1 at every level, gain 1. */
+std::unique_ptr<ForgeRangeMaterial> steppedMaterial (float scale = 1.0f)
+{
+    auto material = std::make_unique<ForgeRangeMaterial>();
+
+    for (int f = 0; f < kForgeMaterialFrames; ++f)
+    {
+        for (int j = 0; j < kForgeMaterialLevels; ++j)
+        {
+            auto* table = material->levelTable (f, j);
+            std::fill (table, table + forgeLevelLength (j) + 4, scale * (float) (f + 1));
+            material->gain (f, j) = 1.0f;
+        }
+    }
+
+    return material;
+}
+
+struct ForgeVoice
+{
+    RdnaVoiceArena arena;
+    ForgeVoiceState& state() { return *static_cast<ForgeVoiceState*> (arena.data()); }
+};
+
+TEST (ForgeParentMaterialEngineTest, PositionGlidesAcrossACallAndSelectsTheFrames)
+{
+    auto engine = makeEngine ("classic_saw");
+    const auto material = steppedMaterial();
+    ForgeVoice voice;
+    voice.arena.clear();
+    engine->initVoice (voice.arena.data(), {});
+
+    RdnaControlValues controls;
+    controls.count = 2;
+    std::vector<float> frequency (64, 100.0f), out (64);
+    RdnaRenderContext context;
+    context.frequency = frequency.data();
+    context.controls = &controls;
+    context.material = material.get();
+
+    engine->renderVoice (context, voice.arena.data(), out.data(), 64);
+    EXPECT_FLOAT_EQ (out[0], 1.0f) << "position 0 reads frame 0";
+
+    controls.values[0] = 1.0f;
+    engine->renderVoice (context, voice.arena.data(), out.data(), 64);
+
+    // p = (n + 1) / 64 moves across frames 0..31 (value = 1 + 31 p), reaching frame 31 at the last sample.
+    for (int n = 0; n < 64; ++n)
+        EXPECT_NEAR (out[(size_t) n], 1.0f + 31.0f * (float) (n + 1) / 64.0f, 1.0e-4f) << n;
+
+    // Without a material of its kind the voice is silent; at or above Nyquist too.
+    context.material = nullptr;
+    engine->renderVoice (context, voice.arena.data(), out.data(), 64);
+    EXPECT_EQ (out[10], 0.0f);
+
+    context.material = material.get();
+    std::fill (frequency.begin(), frequency.end(), 24000.0f);
+    engine->renderVoice (context, voice.arena.data(), out.data(), 64);
+    EXPECT_EQ (out[10], 0.0f);
+}
+
+TEST (ForgeParentMaterialEngineTest, TheMaterialCrossfadeFollowsTheContext)
+{
+    auto engine = makeEngine ("classic_saw");
+    const auto current = steppedMaterial (2.0f);
+    const auto fading = steppedMaterial (1.0f);
+    ForgeVoice voice;
+    voice.arena.clear();
+    engine->initVoice (voice.arena.data(), {});
+
+    RdnaControlValues controls;
+    controls.count = 1; // position 0: frame 0, which reads 2 (current) and 1 (fading)
+    std::vector<float> frequency (64, 100.0f), out (64);
+    RdnaRenderContext context;
+    context.frequency = frequency.data();
+    context.controls = &controls;
+    context.material = current.get();
+    context.fadingMaterial = fading.get();
+    context.fadePosition = 100;
+    context.fadeLength = 512;
+    engine->renderVoice (context, voice.arena.data(), out.data(), 64);
+
+    for (int n = 0; n < 64; ++n)
+        EXPECT_NEAR (out[(size_t) n], 1.0f + (float) (100 + n + 1) / 512.0f, 1.0e-5f) << n;
+}
+
+TEST (ForgeParentMaterialEngineTest, ConsecutiveVoiceSeedsStartAboutAGoldenFractionApart)
+{
+    auto engine = makeEngine ("classic_saw");
+    ForgeVoice a, b;
+    a.arena.clear();
+    b.arena.clear();
+    RdnaNoteInfo note;
+    note.voiceSeed = 41;
+    engine->initVoice (a.arena.data(), note);
+    note.voiceSeed = 42;
+    engine->initVoice (b.arena.data(), note);
+
+    const auto distance = std::fmod (b.state().phase - a.state().phase + 1.0, 1.0);
+    EXPECT_NEAR (distance, 0.6180339887, 1.0e-9);
+    EXPECT_EQ (b.state().positionValid, 0);
+}
+} // namespace
+} // namespace obdna::forge

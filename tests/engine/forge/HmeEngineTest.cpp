@@ -1,0 +1,299 @@
+// The Harmonic Manifold engine: its random table's key and generator, the
+// partial model (density rounding, the fractional last partial, the two
+// normalisation modes), and a voice's render: its level, the partials it
+// keeps below 0.45 of the sample rate with the linear fade above 0.35, the
+// 32-sample fade of partials a lower density drops, and per-voice layouts.
+#include "engine/forge/HmeEngine.h"
+
+#include "engine/forge/RdnaHashes.h"
+#include "support/AllocationGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace hmep
+{
+namespace
+{
+using obdna::RdnaControlValues;
+
+enum
+{
+    density = 0,
+    spreadBase = 3,
+    clusterBase = 6,
+    body = 8,
+    oddEven = 10,
+    normMode = 12,
+    position = 13,
+    seed = 14
+};
+
+RdnaControlValues defaults (const HmeEngine& engine)
+{
+    RdnaControlValues v;
+    v.count = (int) engine.descriptor().controls.size();
+
+    for (int i = 0; i < v.count; ++i)
+        v.values[(size_t) i] = engine.descriptor().controls[(size_t) i].defaultValue;
+
+    return v;
+}
+
+double energy (const HmePartials& p)
+{
+    auto e = 0.0;
+    for (int k = 0; k < p.count; ++k)
+        e += 0.5 * (double) p.amplitude[(size_t) k] * p.amplitude[(size_t) k];
+    return e;
+}
+
+struct Voice
+{
+    obdna::RdnaVoiceArena arena;
+    HmeVoiceState& state() { return *static_cast<HmeVoiceState*> (arena.data()); }
+};
+
+/** Renders n samples of one voice at a constant frequency in chunks of 64. */
+std::vector<float> render (HmeEngine& engine, Voice& voice, const RdnaControlValues& values, float frequency, int n,
+                           double rate = 48000.0, bool voiceControls = false)
+{
+    std::vector<float> freq (64, frequency), out ((size_t) n);
+    obdna::RdnaRenderContext context;
+    context.frequency = freq.data();
+    context.sampleRate = rate;
+    context.controls = &values;
+    context.voiceControls = voiceControls;
+
+    for (int done = 0; done < n; done += 64)
+    {
+        engine.setControls (values, rate, 64);
+        engine.renderVoice (context, voice.arena.data(), out.data() + done, juce::jmin (64, n - done));
+    }
+
+    return out;
+}
+
+double rms (const std::vector<float>& x, size_t from)
+{
+    auto sum = 0.0;
+    for (auto i = from; i < x.size(); ++i)
+        sum += (double) x[i] * x[i];
+    return std::sqrt (sum / (double) (x.size() - from));
+}
+
+TEST (HmeEngineTest, TheRandomTableComesFromTheHashedSeed)
+{
+    EXPECT_EQ (hmeTableKey (0), 0x050C0B1Cu);
+    EXPECT_EQ (hmeTableKey (1), 0x9E3779B9u ^ 0x050C0B1Cu);
+
+    // The first partial, by the 48-bit generator from key 0x050C0B1C, written out here.
+    const std::uint64_t mask = (std::uint64_t (1) << 48) - 1;
+    auto state = (std::uint64_t) 0x050C0B1Cu;
+    const auto step = [&]
+    { state = (state * 0x5DEECE66Dull + 0xBull) & mask; };
+    step();
+    const auto sign = (state >> 46) & 1u ? 1.0f : -1.0f;
+    step();
+    const auto gain = 1.0f + 0.02f * (2.0f * (float) ((double) ((state >> 16) & 0xffffffffu) / 4294967296.0) - 1.0f);
+
+    HmePartialTable table;
+    seedPartialTable (table, 0);
+    EXPECT_TRUE (table.valid);
+    EXPECT_EQ (table.key, 0x050C0B1Cu);
+    EXPECT_EQ (table.sign[0], sign);
+    EXPECT_FLOAT_EQ (table.gain[0], gain);
+
+    for (int k = 0; k < kHmeMaxPartials; ++k)
+    {
+        EXPECT_TRUE (table.sign[(size_t) k] == 1.0f || table.sign[(size_t) k] == -1.0f);
+        EXPECT_GE (table.gain[(size_t) k], 0.98f);
+        EXPECT_LE (table.gain[(size_t) k], 1.02f);
+        EXPECT_GE (table.phase[(size_t) k], 0.0f);
+        EXPECT_LT (table.phase[(size_t) k], 6.2832f);
+    }
+
+    // The engine rebuilds its table when the seed control changes.
+    HmeEngine engine;
+    auto v = defaults (engine);
+    v.values[seed] = 7.0f;
+    engine.setControls (v, 48000.0, 64);
+    EXPECT_EQ (engine.getPartialTable().key, hmeTableKey (7));
+}
+
+TEST (HmeEngineTest, DensityRoundsUpWithAFractionalLastPartial)
+{
+    HmeEngine engine;
+    auto v = defaults (engine);
+    v.values[spreadBase] = 0.0f; // pure harmonic ratios
+    v.values[(size_t) 4] = 0.0f;
+    v.values[clusterBase] = 0.0f;
+    v.values[(size_t) 7] = 0.0f;
+    v.values[oddEven] = 0.0f; // odd and even weighted alike
+
+    v.values[density] = 8.5f;
+    const auto fractional = generatePartials (v, 0.0f, engine.getPartialTable());
+    v.values[density] = 9.0f;
+    const auto whole = generatePartials (v, 0.0f, engine.getPartialTable());
+
+    ASSERT_EQ (fractional.count, 9);
+    EXPECT_EQ (whole.count, 9);
+    EXPECT_FLOAT_EQ (fractional.ratio[0], 1.0f);
+    EXPECT_NEAR (fractional.ratio[8], 9.0f, 1.0e-4f);
+
+    for (int k = 0; k < 8; ++k)
+        EXPECT_FLOAT_EQ (fractional.amplitude[(size_t) k], whole.amplitude[(size_t) k]) << k;
+
+    EXPECT_NEAR (fractional.amplitude[8], 0.5f * whole.amplitude[8], 1.0e-7f);
+}
+
+TEST (HmeEngineTest, FlatKeepsTheLevelWhilePreserveDecayFallsWithPosition)
+{
+    HmeEngine engine;
+    const auto& table = engine.getPartialTable();
+    auto v = defaults (engine);
+
+    for (const auto x : { 0.0f, 0.4f, 0.9f })
+    {
+        v.values[position] = x;
+        v.values[normMode] = 0.0f;
+        EXPECT_NEAR (energy (buildPartials (v, 0.2f, table)), 0.04, 1.0e-5) << "Flat at " << x;
+    }
+
+    v.values[normMode] = 1.0f;
+    v.values[position] = 0.0f;
+    const auto atStart = energy (buildPartials (v, 0.2f, table));
+    v.values[position] = 0.9f;
+    const auto late = energy (buildPartials (v, 0.2f, table));
+    EXPECT_NEAR (atStart, 0.04, 1.0e-5);
+    EXPECT_LT (late, 0.2 * atStart) << "the position envelope lowers the level";
+
+    // A layout without energy is silenced, not amplified.
+    v.values[body] = 1.0e6f;   // nothing above the fundamental
+    v.values[oddEven] = -1.0f; // and no odd partials
+    const auto silent = buildPartials (v, 0.2f, table);
+    for (int k = 0; k < silent.count; ++k)
+        EXPECT_EQ (silent.amplitude[(size_t) k], 0.0f);
+}
+
+TEST (HmeEngineTest, AVoiceRendersTheLayoutAtItsLevelWithoutAllocating)
+{
+    HmeEngine engine;
+    const auto v = defaults (engine);
+    Voice voice;
+    voice.arena.clear();
+    engine.initVoice (voice.arena.data(), {});
+
+    std::vector<float> freq (64, 110.0f), chunk (64);
+    obdna::RdnaRenderContext context;
+    context.frequency = freq.data();
+    context.controls = &v;
+    {
+        const OMBRIX::Testing::ScopedAllocationCounter allocations;
+
+        for (int i = 0; i < 16; ++i)
+        {
+            engine.setControls (v, 48000.0, 64);
+            engine.renderVoice (context, voice.arena.data(), chunk.data(), 64);
+        }
+
+        EXPECT_EQ (allocations.count(), 0);
+    }
+
+    const auto out = render (engine, voice, v, 110.0f, 48000);
+
+    for (const auto x : out)
+        ASSERT_TRUE (std::isfinite (x));
+
+    // Energy 0.04 is an RMS of 0.2 (the partials' phases are independent).
+    EXPECT_NEAR (rms (out, 4800), 0.2, 0.03);
+    EXPECT_EQ ((int) voice.state().activePartials, 32);
+}
+
+TEST (HmeEngineTest, PartialsStopBelowNyquistWithALinearFade)
+{
+    HmeEngine engine;
+    auto v = defaults (engine);
+    v.values[density] = 64.0f;
+    v.values[spreadBase] = 0.0f;
+    v.values[(size_t) 4] = 0.0f;
+    v.values[clusterBase] = 0.0f;
+    v.values[(size_t) 7] = 0.0f;
+    v.values[(size_t) 2] = 0.0f; // no curvature motion: ratio i at position 0
+    engine.setControls (v, 48000.0, 64);
+
+    Voice voice;
+    voice.arena.clear();
+    engine.initVoice (voice.arena.data(), {});
+    render (engine, voice, v, 2000.0f, 256);
+
+    const auto& shared = engine.getSharedPartials();
+    const auto& s = voice.state();
+
+    // After a control update the targets are reached 32 samples later: compare at a boundary.
+    for (int k = 0; k < 12; ++k)
+    {
+        const auto f = 2000.0f * (float) (k + 1);
+        auto expected = f < 21600.0f ? shared.amplitude[(size_t) k] : 0.0f;
+
+        if (f > 16800.0f && f < 21600.0f)
+            expected *= 1.0f - (f - 16800.0f) / (21600.0f - 16800.0f);
+
+        EXPECT_NEAR (s.amplitude[(size_t) k], expected, 1.0e-6f) << "partial " << k + 1 << " at " << f << " Hz";
+    }
+
+    EXPECT_GT (s.amplitude[9], 0.0f) << "20 kHz is kept, attenuated";
+    EXPECT_EQ (s.amplitude[10], 0.0f) << "22 kHz is above 0.45 of the rate";
+}
+
+TEST (HmeEngineTest, DroppedPartialsFadeOverThirtyTwoSamplesThenStop)
+{
+    HmeEngine engine;
+    auto v = defaults (engine);
+    Voice voice;
+    voice.arena.clear();
+    engine.initVoice (voice.arena.data(), {});
+    render (engine, voice, v, 110.0f, 512);
+    ASSERT_EQ ((int) voice.state().activePartials, 32);
+    const auto before = voice.state().amplitude[20];
+    ASSERT_GT (before, 0.0f);
+
+    v.values[density] = 8.0f;
+    render (engine, voice, v, 110.0f, 16);
+    EXPECT_EQ ((int) voice.state().activePartials, 32) << "still sounding while they fade";
+    EXPECT_NEAR (voice.state().amplitude[20], before * 0.5f, before * 1.0e-4f);
+
+    render (engine, voice, v, 110.0f, 48);
+    EXPECT_EQ (voice.state().amplitude[20], 0.0f);
+    EXPECT_EQ ((int) voice.state().activePartials, 8) << "faded partials are no longer processed";
+}
+
+TEST (HmeEngineTest, AVoiceWithItsOwnControlsUsesItsOwnLayout)
+{
+    HmeEngine engine;
+    const auto shared = defaults (engine);
+    auto own = shared;
+    own.values[density] = 12.0f;
+
+    Voice voice;
+    voice.arena.clear();
+    engine.initVoice (voice.arena.data(), {});
+    std::vector<float> freq (64, 220.0f), out (64);
+    obdna::RdnaRenderContext context;
+    context.frequency = freq.data();
+    context.controls = &own;
+    context.voiceControls = true;
+    engine.setControls (shared, 48000.0, 64);
+    engine.renderVoice (context, voice.arena.data(), out.data(), 64);
+
+    const auto h = obdna::hashControlValues (own);
+    EXPECT_EQ (voice.state().layoutValid, 1.0f);
+    EXPECT_EQ (voice.state().layoutCount, 12);
+    EXPECT_EQ (voice.state().layoutHash[0], (std::uint32_t) h);
+    EXPECT_EQ (voice.state().layoutHash[1], (std::uint32_t) (h >> 32));
+    EXPECT_EQ ((int) voice.state().activePartials, 12);
+}
+} // namespace
+} // namespace hmep

@@ -1,0 +1,139 @@
+// The Diver Uror preview service: a panel that posts the same controls twice
+// posts once, a change of engine posts at once while a change of controls for
+// the same engine waits out the throttle, results come with rising versions
+// (and a copy already up to date is left alone), a native engine's current
+// cycle is the second half of a 4096-sample render, and a material engine's
+// terrain comes from its builder's previews.
+#include "engine/forge/RdnaPreviewService.h"
+
+#include "engine/forge/RealtimeDnaEngineCatalog.h"
+#include "support/DiverUrorParameterHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace obfl
+{
+namespace
+{
+using OMBRIX::Testing::DiverUrorParameterHost;
+
+class RdnaPreviewServiceTest : public ::testing::Test
+{
+protected:
+    /** Waits up to 10 s for a result newer than the copy. */
+    bool waitForResult (int oscillator, RdnaPreviewResult& copy)
+    {
+        for (int i = 0; i < 1000; ++i)
+        {
+            if (service.takeResultIfNewer (oscillator, copy))
+                return true;
+
+            juce::Thread::sleep (10);
+        }
+
+        return false;
+    }
+
+    DiverUrorParameterHost host;
+    juce::ValueTree state = host.parameters.state;
+    RdnaPreviewService service { *host.coordinator };
+    RdnaPreviewLastSent lastSent;
+};
+
+TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
+{
+    EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "no engine";
+
+    ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "hme"));
+    EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false));
+    EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "the same controls again";
+
+    host.set ("FL_A_P01", host.get ("FL_A_P01") + 1.0e-5f);
+    EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "below 1e-4 of the range";
+
+    const auto posted = juce::Time::getMillisecondCounterHiRes();
+    host.set ("FL_A_P01", 0.9f);
+    const auto throttled = ! service.buildForgeLivePreviewRequest (lastSent, state, 0, false);
+
+    // Only a machine that stalled for 100 ms between the two calls could see it pass.
+    if (juce::Time::getMillisecondCounterHiRes() - posted < 50.0)
+    {
+        EXPECT_TRUE (throttled) << "throttled for 100 ms";
+    }
+
+    ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "forge.classic_saw"));
+    EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "a new engine posts at once";
+
+    // The throttle follows the render time of the newest result, the saw's.
+    RdnaPreviewResult result;
+    while (result.engineId != "forge.classic_saw")
+        ASSERT_TRUE (waitForResult (0, result));
+
+    host.set ("FL_A_P01", 0.1f);
+    juce::Thread::sleep (juce::jmax (120, (int) (10.0 * result.renderMillis) + 20));
+    EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "after the throttle";
+}
+
+TEST_F (RdnaPreviewServiceTest, ANativeEnginesCycleIsTheSecondHalfOfItsRender)
+{
+    ASSERT_TRUE (host.coordinator->selectEngine (state, 1, "hme"));
+    ASSERT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 1, false));
+
+    RdnaPreviewResult result;
+    ASSERT_TRUE (waitForResult (1, result));
+    EXPECT_GE (result.version, 1u);
+    EXPECT_TRUE (result.ok);
+    EXPECT_TRUE (result.nativeVoice);
+    EXPECT_EQ (result.engineId, "hme");
+    ASSERT_EQ (result.frames.size(), 32u * 256u);
+    ASSERT_EQ (result.current.size(), 2048u);
+
+    // The same render, made here: 4096 samples, the last 2048 kept.
+    juce::String error;
+    auto engine = obdna::createRealtimeDnaEngine ("hme", error);
+    auto& native = dynamic_cast<obdna::NativeVoiceEngine&> (*engine);
+    const auto controls = host.coordinator->getOscControlValues (state, 1);
+    obdna::RdnaVoiceArena arena;
+    std::vector<float> cycle (2048);
+    RdnaPreviewService::renderNativeCycle (native, controls, arena, cycle.data());
+
+    for (size_t i = 0; i < 2048; i += 31)
+        EXPECT_FLOAT_EQ (result.current[i], cycle[i]) << i;
+
+    // The terrain sweeps the position: its first and last frames differ.
+    auto difference = 0.0f;
+    for (size_t i = 0; i < 256; ++i)
+        difference += std::abs (result.frames[i] - result.frames[31 * 256 + i]);
+    EXPECT_GT (difference, 0.1f);
+
+    // A copy that is up to date is left alone.
+    auto copy = result;
+    copy.current.clear();
+    EXPECT_FALSE (service.takeResultIfNewer (1, copy));
+    EXPECT_TRUE (copy.current.empty());
+}
+
+TEST_F (RdnaPreviewServiceTest, AMaterialEnginesTerrainComesFromItsBuilder)
+{
+    ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "forge.gritty_pwm"));
+    host.set ("FL_A_P01", 0.75f);
+    ASSERT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false));
+
+    RdnaPreviewResult result;
+    ASSERT_TRUE (waitForResult (0, result));
+    EXPECT_TRUE (result.ok);
+    EXPECT_FALSE (result.nativeVoice);
+    EXPECT_FLOAT_EQ (result.position, 0.75f);
+
+    auto energy = 0.0;
+    for (const auto x : result.current)
+    {
+        ASSERT_TRUE (std::isfinite (x));
+        energy += (double) x * x;
+    }
+    EXPECT_GT (energy / 2048.0, 0.01);
+}
+} // namespace
+} // namespace obfl
