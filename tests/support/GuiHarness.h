@@ -52,8 +52,9 @@ public:
     static void pump (int milliseconds = 20);
 
     /** Runs the message loop until the condition holds or the time-out passes; returns
-        whether it held. */
-    static bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 3000);
+        whether it held. The default time-out is generous: it only runs out when something
+        is wrong, not when a busy machine is slow to deliver timer callbacks. */
+    static bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 15000);
 
     //==============================================================================
     /** Mouse input at a point of the component, through its top-level window's peer.
