@@ -1,5 +1,5 @@
 // What the panels and the modulation editor ask the coordinator about an
-// oscillator's engine: its control values from the parameters, the spec of
+// oscillator's engine: its control values from the parameters, the description of
 // each of its 24 bound controls, the names of the 48 Diver Uror modulation
 // destinations and which sources may drive them.
 #include "engine/forge/RdnaCoordinator.h"

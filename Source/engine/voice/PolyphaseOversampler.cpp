@@ -83,16 +83,16 @@ inline __m128 loadPair (const float* p) noexcept
 // down half's all-pass coefficients, direct path then delayed path.
 struct StageDesign
 {
-    std::array<float, 4> specification; // transition and stop band up, then down
+    std::array<float, 4> bands; // transition and stop band up, then down
     float latency;
     std::vector<float> coefficients;
 };
 
-StageDesign designStage (const std::array<float, 4>& specification)
+StageDesign designStage (const std::array<float, 4>& bands)
 {
-    const auto up = Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (specification[0], specification[1]);
-    const auto down = Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (specification[2], specification[3]);
-    StageDesign design { specification, phaseDelay (up), {} };
+    const auto up = Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (bands[0], bands[1]);
+    const auto down = Design::designIIRLowpassHalfBandPolyphaseAllpassMethod (bands[2], bands[3]);
+    StageDesign design { bands, phaseDelay (up), {} };
     design.latency += phaseDelay (down);
 
     for (int i = 0; i < down.directPath.size(); ++i)
@@ -106,17 +106,17 @@ StageDesign designStage (const std::array<float, 4>& specification)
 
 // Every voice of every instance designs the same few stages: each is
 // designed once per process. Instances may prepare on several threads.
-const StageDesign& sharedStageDesign (const std::array<float, 4>& specification)
+const StageDesign& sharedStageDesign (const std::array<float, 4>& bands)
 {
     static std::mutex lock;
     static std::list<StageDesign> designs; // entries never move
     const std::lock_guard<std::mutex> hold (lock);
 
     for (const auto& design : designs)
-        if (design.specification == specification)
+        if (design.bands == bands)
             return design;
 
-    return designs.emplace_back (designStage (specification));
+    return designs.emplace_back (designStage (bands));
 }
 } // namespace
 
