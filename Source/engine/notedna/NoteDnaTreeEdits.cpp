@@ -1,21 +1,14 @@
 #include "engine/notedna/NoteDnaTreeEdits.h"
 
 #include "engine/notedna/NoteDnaLockModel.h"
+#include "engine/notedna/NoteDnaTreeKeys.h"
 #include "engine/notedna/NoteDnaRuntimeTable.h"
 
 #include <cmath>
 
 namespace
 {
-const juce::Identifier noteDnaType ("NoteDNA");
-const juce::Identifier noteType ("Note");
-const juce::Identifier lockType ("Lock");
-const juce::Identifier versionKey ("version");
-const juce::Identifier midiKey ("midi");
-const juce::Identifier targetKey ("target");
-const juce::Identifier modeKey ("mode");
-const juce::Identifier valueKey ("value");
-const juce::Identifier nativeIndexKey ("nativeIndex");
+using namespace OMBRIX::NoteDnaTreeKeys;
 
 constexpr std::uint32_t kMaxNote = 127;
 
