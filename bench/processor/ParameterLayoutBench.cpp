@@ -4,33 +4,21 @@
 #include "processor/parameters/ListenedParameterIds.h"
 #include "processor/parameters/ParameterLayoutBuilder.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "support/SilentProcessor.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
 /** The smallest processor that owns a value-tree state over the full layout. */
-class LayoutHost : public juce::AudioProcessor
+class LayoutHost : public OMBRIX::Testing::SilentProcessor
 {
 public:
-    LayoutHost() : parameters (*this, nullptr, "PARAMS_V2", TarnwickAudioProcessor::createParameterLayout()) {}
-
-    const juce::String getName() const override { return "LayoutHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    LayoutHost()
+        : SilentProcessor ("LayoutHost", true),
+          parameters (*this, nullptr, "PARAMS_V2", TarnwickAudioProcessor::createParameterLayout())
+    {
+    }
 
     juce::AudioProcessorValueTreeState parameters;
 };
