@@ -101,10 +101,12 @@ public:
     /** Sample rate in Hz. */
     double getSampleRate() const noexcept { return sampleRate; }
 
+    /** True while the outputs are a constant that needs no per-sample step (idle, or a finite sustain);
+        it stays true until the next note-on, note-off or parameter set. */
+    bool holdsSteady() const noexcept;
+
 private:
     float shapedOutput (float rawLevel, const DahdsrParameters& parameters) const noexcept;
-    /** True while the outputs are a constant that needs no per-sample step (idle, or a finite sustain). */
-    bool holdsSteady() const noexcept;
     /** One step of the stages without the sample count. */
     float stepSample() noexcept;
 
