@@ -86,6 +86,10 @@ public:
         calls, at once while the envelope holds its sustain or is idle. */
     void advance (int numSamples) noexcept;
 
+    /** While holdsSteady(): advances numSamples samples and returns the one output all of them have,
+        as renderBlock would write it numSamples times. */
+    float advanceSteady (int numSamples) noexcept;
+
     /** The output for the present level without advancing, 0..1. */
     float currentValue() const noexcept;
 

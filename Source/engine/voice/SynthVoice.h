@@ -433,8 +433,9 @@ private:
     void applySync (int syncMode, float amount) noexcept;
     void storeUnisonInputs() noexcept;
     float nextAmpEnvelopeValue() noexcept;
-    /** The next numSamples Amp envelope gains, as that many nextAmpLevel calls give them. */
-    void renderAmpLevels (float* levels, int numSamples) noexcept;
+    /** The next numSamples Amp envelope gains, as that many nextAmpLevel calls give them; true when
+        they are one steady gain, which is then written to levels[0] alone. */
+    bool renderAmpLevels (float* levels, int numSamples) noexcept;
     /** Advances the Filter, Mod 1 and Mod 2 envelopes numSamples samples; the block render reads their levels. */
     void advanceSideEnvelopes (int numSamples) noexcept;
 
