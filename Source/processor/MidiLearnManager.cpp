@@ -2,6 +2,7 @@
 
 #include "engine/fx/MidiLearnSlots.h"
 #include "platform/MessageThreadCall.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 
 namespace
 {
@@ -76,9 +77,10 @@ TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcess
 {
     juce::Array<juce::RangedAudioParameter*> candidates;
 
+    // The parameters the value-tree state manages are the layout's.
     for (auto* parameter : owner.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (owner.parameters.getParameter (ranged->paramID) == ranged)
+            if (owner.layoutTables->indexOf (ranged->paramID) >= 0)
                 candidates.add (ranged);
 
     bindingCount = candidates.size();

@@ -4,13 +4,34 @@
 #include "processor/parameters/ListenedParameterIds.h"
 #include "processor/parameters/ParameterLayoutBuilder.h"
 
+namespace
+{
+std::unordered_map<juce::String, int> indexSpecs (const ParameterSpecList& specs)
+{
+    std::unordered_map<juce::String, int> indices;
+    indices.reserve (specs.size());
+
+    for (size_t i = 0; i < specs.size(); ++i)
+        indices.emplace (specs[i].id, (int) i);
+
+    return indices;
+}
+} // namespace
+
 ParameterLayoutTables::ParameterLayoutTables()
     : specs (buildParameterSpecs()),
-      listenedIds (buildListenedParameterIds())
+      listenedIds (buildListenedParameterIds()),
+      indices (indexSpecs (specs))
 {
 }
 
 ParameterLayoutTables::~ParameterLayoutTables() = default;
+
+int ParameterLayoutTables::indexOf (const juce::String& parameterId) const noexcept
+{
+    const auto found = indices.find (parameterId);
+    return found != indices.end() ? found->second : -1;
+}
 
 std::shared_ptr<const ParameterLayoutTables> ParameterLayoutTables::acquire()
 {

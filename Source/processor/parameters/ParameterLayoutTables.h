@@ -1,8 +1,10 @@
 /*
     ParameterLayoutTables: what every instance makes its parameters and its
     parameter listeners from, built once per process: the specs of the
-    layout's 2219 parameters (with the shared choice lists inside them) and
-    the 2066 listened ids. Each processor holds the process's tables for its
+    layout's 2219 parameters (with the shared choice lists inside them), the
+    2066 listened ids, and each id's place in the layout (a hash lookup
+    where the value-tree state's search by id costs thousands of
+    instructions). Each processor holds the process's tables for its
     life (ProcessShared), so a host that scans the plug-in or opens many
     instances builds them once, and the parameters of every instance share
     their id, name and choice strings. Read-only once built; any thread.
@@ -12,6 +14,7 @@
 #include "processor/parameters/ParameterList.h"
 
 #include <memory>
+#include <unordered_map>
 
 class ParameterLayoutTables
 {
@@ -29,6 +32,11 @@ public:
     /** The ids the processor listens to, each once. */
     const juce::StringArray listenedIds;
 
+    /** The place of the parameter with this id in specs (and in the processor's parameters), or -1. */
+    int indexOf (const juce::String& parameterId) const noexcept;
+
 private:
+    const std::unordered_map<juce::String, int> indices;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterLayoutTables)
 };
