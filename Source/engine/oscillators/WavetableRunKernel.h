@@ -16,7 +16,9 @@
 //   it on every sample).
 // - The per-lane frame pointers: a plan gives every lane's frames as offsets
 //   from one base, so a register of lanes reads with one gather whichever
-//   levels its lanes read.
+//   levels its lanes read; and away from a frame's ends, where a lane's
+//   samples lie side by side, each lane loads them at once and a
+//   transposition turns them into registers of lanes.
 // - The sum over lanes one sample at a time: the lanes' values of a few
 //   samples are turned into the samples of each lane and summed side by side,
 //   still lane after lane as the scalar render sums them.
@@ -72,6 +74,41 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F4* rows) noexcept
     _MM_TRANSPOSE4_PS (rows[0].v, rows[1].v, rows[2].v, rows[3].v);
 }
 
+// Whether b - a is n in every lane.
+OMBRIX_KERNEL_INLINE bool allApart (__m128i a, __m128i b, int n) noexcept
+{
+    return _mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_sub_epi32 (b, a), _mm_set1_epi32 (n))) == 0xffff;
+}
+
+// The four samples from base[at[lane]] on of each lane, as four registers of lanes.
+OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m128i at, F4* points) noexcept
+{
+    alignas (16) int32_t starts[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (starts), at);
+
+    for (int lane = 0; lane < 4; ++lane)
+        points[lane].v = _mm_loadu_ps (base + starts[lane]);
+
+    transposeSquare (points);
+}
+
+// Lanes l and l + 1's two samples from base[at[lane]] on, in one register.
+OMBRIX_KERNEL_INLINE __m128 loadTwoPairs (const float* base, const int32_t* starts, int l) noexcept
+{
+    const auto low = _mm_load_sd (reinterpret_cast<const double*> (base + starts[l]));
+    return _mm_castpd_ps (_mm_loadh_pd (low, reinterpret_cast<const double*> (base + starts[l + 1])));
+}
+
+// The two samples from base[at[lane]] on of each lane, as two registers of lanes.
+OMBRIX_KERNEL_INLINE void loadPairs (const float* base, __m128i at, F4* points) noexcept
+{
+    alignas (16) int32_t starts[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (starts), at);
+    const auto a = loadTwoPairs (base, starts, 0), b = loadTwoPairs (base, starts, 2);
+    points[0].v = _mm_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0));
+    points[1].v = _mm_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
+}
+
 #if defined(__AVX2__)
 OMBRIX_KERNEL_INLINE __m256i addIntLanes (__m256i a, __m256i b) noexcept
 {
@@ -101,6 +138,41 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F8* rows) noexcept
         rows[i].v = _mm256_permute2f128_ps (u[i], u[i + 4], 0x20);
         rows[i + 4].v = _mm256_permute2f128_ps (u[i], u[i + 4], 0x31);
     }
+}
+
+OMBRIX_KERNEL_INLINE bool allApart (__m256i a, __m256i b, int n) noexcept
+{
+    return _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (_mm256_sub_epi32 (b, a), _mm256_set1_epi32 (n))) == -1;
+}
+
+OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m256i at, F8* points) noexcept
+{
+    alignas (32) int32_t starts[8];
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (starts), at);
+    __m256 rows[4];
+
+    // Lanes i and i + 4 share a register, so that one transposition within each half gives lanes 0..7 in order.
+    for (int lane = 0; lane < 4; ++lane)
+        rows[lane] = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (base + starts[lane])), _mm_loadu_ps (base + starts[lane + 4]), 1);
+
+    const auto t0 = _mm256_unpacklo_ps (rows[0], rows[1]);
+    const auto t1 = _mm256_unpackhi_ps (rows[0], rows[1]);
+    const auto t2 = _mm256_unpacklo_ps (rows[2], rows[3]);
+    const auto t3 = _mm256_unpackhi_ps (rows[2], rows[3]);
+    points[0].v = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (1, 0, 1, 0));
+    points[1].v = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (3, 2, 3, 2));
+    points[2].v = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (1, 0, 1, 0));
+    points[3].v = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (3, 2, 3, 2));
+}
+
+OMBRIX_KERNEL_INLINE void loadPairs (const float* base, __m256i at, F8* points) noexcept
+{
+    alignas (32) int32_t starts[8];
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (starts), at);
+    const auto a = _mm256_insertf128_ps (_mm256_castps128_ps256 (loadTwoPairs (base, starts, 0)), loadTwoPairs (base, starts, 4), 1);
+    const auto b = _mm256_insertf128_ps (_mm256_castps128_ps256 (loadTwoPairs (base, starts, 2)), loadTwoPairs (base, starts, 6), 1);
+    points[0].v = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0));
+    points[1].v = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
 }
 #endif
 
@@ -133,12 +205,35 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
         {
             const auto at0 = V::andInts (V::addInts (whole, -1), mask);
             const auto at3 = V::andInts (V::addInts (whole, 2), mask);
+
+            // Away from the ends of the frames each lane's four samples lie side by side.
+            if (allApart (at0, at3, 3))
+            {
+                V a[4], b[4];
+                loadFours (base, addIntLanes (first, at0), a);
+                loadFours (base, addIntLanes (second, at0), b);
+                const auto ya = cubic (fraction, a[0], a[1], a[2], a[3]);
+                const auto yb = cubic (fraction, b[0], b[1], b[2], b[3]);
+                return finiteOrZero (ya + (yb - ya) * morphFraction);
+            }
+
             const auto a = cubic (fraction, read (first, at0), read (first, at1), read (first, at2), read (first, at3));
             const auto b = cubic (fraction, read (second, at0), read (second, at1), read (second, at2), read (second, at3));
             return finiteOrZero (a + (b - a) * morphFraction);
         }
         else
         {
+            // Away from the frames' last sample each lane's two samples lie side by side.
+            if (allApart (at1, at2, 1))
+            {
+                V a[2], b[2];
+                loadPairs (base, addIntLanes (first, at1), a);
+                loadPairs (base, addIntLanes (second, at1), b);
+                const auto ya = a[0] + (a[1] - a[0]) * fraction;
+                const auto yb = b[0] + (b[1] - b[0]) * fraction;
+                return finiteOrZero (ya + (yb - ya) * morphFraction);
+            }
+
             const auto a0 = read (first, at1);
             const auto b0 = read (second, at1);
             const auto a = a0 + (read (first, at2) - a0) * fraction;
