@@ -44,7 +44,10 @@
     where it would have), the global evaluations are skipped while no route
     exists, and what only the displays read is published only while an
     editor is open or a DisplayReader is announced. The transport, the master
-    level's ramp and the output meter run every block.
+    level's ramp and the output meter run every block. Off the audio thread a
+    silent instance costs little too: MIDI learn walks its bindings only once
+    one is bound, and the timer saves the host snapshot again only after a
+    change since the last one.
 
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
@@ -86,8 +89,8 @@
     comes from createEditor(), defined in ui/editor.
 
     Shared data. What is the same for every instance (the built-in tables, the
-    initial Forge sets, the parameter layout's specs and listened ids) is
-    built once per process and held by every processor (ProcessShared); the
+    initial Forge sets, the parameter layout's specs, listened ids, id
+    lookup and MIDI learn kinds) is built once per process and held by every processor (ProcessShared); the
     last one to go frees it. A factory table is built the first time a
     processor asks for it, on the message thread before any voice is given
     it, so the audio thread never waits for a build and never plays a
