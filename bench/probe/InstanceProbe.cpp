@@ -13,8 +13,9 @@
         profilers such as callgrind that follow one binary.
 
     Each instance prints one line:
-        instance <k> wall_ms <ms> cpu_ms <ms> rss_kib <KiB> peak_kib <KiB> heap_kib <KiB> threads <n>
-    where the times are those of the instance alone and the memory is the
+        instance <k> wall_ms <ms> create_ms <ms> cpu_ms <ms> rss_kib <KiB> peak_kib <KiB> heap_kib <KiB> threads <n>
+    where the times are those of the instance alone (create: until the
+    instance exists, before it is prepared) and the memory is the
     process's resident size after it (peak: the high-water mark so far;
     heap: the bytes malloc has handed out, so what is resident beside the
     heap shows apart; threads: the process's threads); a line
@@ -159,6 +160,7 @@ int run (const Options& options)
         const auto cpuStart = processCpuMilliseconds();
 
         auto instance = createInstance (options, description, &format);
+        const auto created = wallMilliseconds() - wallStart;
 
         if (instance == nullptr)
             return 1;
@@ -172,8 +174,8 @@ int run (const Options& options)
         const auto cpu = processCpuMilliseconds() - cpuStart;
         instances.push_back (std::move (instance));
 
-        std::printf ("instance %d wall_ms %.3f cpu_ms %.3f rss_kib %ld peak_kib %ld heap_kib %ld threads %ld\n", k + 1, wall,
-                     cpu, readStatusKib ("VmRSS"), readStatusKib ("VmHWM"), heapKib(), readStatusKib ("Threads"));
+        std::printf ("instance %d wall_ms %.3f create_ms %.3f cpu_ms %.3f rss_kib %ld peak_kib %ld heap_kib %ld threads %ld\n",
+                     k + 1, wall, created, cpu, readStatusKib ("VmRSS"), readStatusKib ("VmHWM"), heapKib(), readStatusKib ("Threads"));
         std::fflush (stdout);
     }
 

@@ -50,6 +50,12 @@ struct alignas (32) WavetableRunPlan
     float fadeStart[kWavetableRunLanes];
     float fadeSpan[kWavetableRunLanes];
     float crossfades[kWavetableRunLanes]; // all bits set (as a float mask) on crossfade lanes, 0 elsewhere
+    // The same frames as offsets in floats from one base, so that a register of lanes reads them with one
+    // gather; only where every frame the run reads lies within reach of the base (offsetsFit).
+    const float* base;
+    int32_t primaryOffset[2][kWavetableRunLanes];
+    int32_t secondaryOffset[2][kWavetableRunLanes];
+    bool offsetsFit;
     bool anyCrossfade;
     bool silent;         // the table has no frames: every read is 0
     float morphFraction; // x - k of the morph position between frames k and k + 1

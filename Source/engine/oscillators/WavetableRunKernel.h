@@ -5,6 +5,23 @@
 // per-sample render (WavetableOscillator::render, effectiveReadFrequency and
 // the voice read of WavetableReaders) operation for operation; see
 // WavetableRun.h.
+//
+// What the kernel does not repeat per sample:
+// - The check that every lane stays inside its plan. A lane's headroom is a
+//   monotonic function of its frequency, and across a run of the drift's ramp
+//   the frequency moves one way, so the headroom of the run's ends bounds
+//   every sample's. Only a run whose ends leave a plan is checked sample by
+//   sample, to find where it stops.
+// - The headroom itself, unless a lane crossfades two levels (the fade needs
+//   it on every sample).
+// - The per-lane frame pointers: a plan gives every lane's frames as offsets
+//   from one base, so a register of lanes reads with one gather whichever
+//   levels its lanes read; and away from a frame's ends, where a lane's
+//   samples lie side by side, each lane loads them at once and a
+//   transposition turns them into registers of lanes.
+// - The sum over lanes one sample at a time: the lanes' values of a few
+//   samples are turned into the samples of each lane and summed side by side,
+//   still lane after lane as the scalar render sums them.
 #pragma once
 
 #include "engine/oscillators/KernelVectors.h"
@@ -16,6 +33,10 @@ namespace OMBRIX::Oscillators::Kernels
 namespace
 {
 constexpr float kRunMaxPhaseIncrement = 0.499f;
+
+// Beyond this frequency (Hz) the headroom's rounding could overflow, and the
+// run's ends no longer bound its samples.
+constexpr float kRunMonotonicFrequencyLimit = 1.0e30f;
 
 // 0.5 (2 y0 + (y1 - y-1) t + (2 y-1 - 5 y0 + 4 y1 - y2) t² + (3 y0 - y-1 - 3 y1 + y2) t³), in the scalar order.
 template <class V>
@@ -44,12 +65,126 @@ OMBRIX_KERNEL_INLINE V wrapOnce (V p) noexcept
     return p & (V::lessThan (p, one) & V::greaterOrEqual (p, zero));
 }
 
+//==============================================================================
+// Lane-wise sums of integers, and the transposition of a square of lanes.
+OMBRIX_KERNEL_INLINE __m128i addIntLanes (__m128i a, __m128i b) noexcept { return _mm_add_epi32 (a, b); }
+
+OMBRIX_KERNEL_INLINE void transposeSquare (F4* rows) noexcept
+{
+    _MM_TRANSPOSE4_PS (rows[0].v, rows[1].v, rows[2].v, rows[3].v);
+}
+
+// Whether b - a is n in every lane.
+OMBRIX_KERNEL_INLINE bool allApart (__m128i a, __m128i b, int n) noexcept
+{
+    return _mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_sub_epi32 (b, a), _mm_set1_epi32 (n))) == 0xffff;
+}
+
+// The four samples from base[at[lane]] on of each lane, as four registers of lanes.
+OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m128i at, F4* points) noexcept
+{
+    alignas (16) int32_t starts[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (starts), at);
+
+    for (int lane = 0; lane < 4; ++lane)
+        points[lane].v = _mm_loadu_ps (base + starts[lane]);
+
+    transposeSquare (points);
+}
+
+// Lanes l and l + 1's two samples from base[at[lane]] on, in one register.
+OMBRIX_KERNEL_INLINE __m128 loadTwoPairs (const float* base, const int32_t* starts, int l) noexcept
+{
+    const auto low = _mm_load_sd (reinterpret_cast<const double*> (base + starts[l]));
+    return _mm_castpd_ps (_mm_loadh_pd (low, reinterpret_cast<const double*> (base + starts[l + 1])));
+}
+
+// The two samples from base[at[lane]] on of each lane, as two registers of lanes.
+OMBRIX_KERNEL_INLINE void loadPairs (const float* base, __m128i at, F4* points) noexcept
+{
+    alignas (16) int32_t starts[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (starts), at);
+    const auto a = loadTwoPairs (base, starts, 0), b = loadTwoPairs (base, starts, 2);
+    points[0].v = _mm_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0));
+    points[1].v = _mm_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
+}
+
+#if defined(__AVX2__)
+OMBRIX_KERNEL_INLINE __m256i addIntLanes (__m256i a, __m256i b) noexcept
+{
+    return _mm256_add_epi32 (a, b);
+}
+
+OMBRIX_KERNEL_INLINE void transposeSquare (F8* rows) noexcept
+{
+    __m256 t[8], u[8];
+
+    for (int i = 0; i < 4; ++i)
+    {
+        t[2 * i] = _mm256_unpacklo_ps (rows[2 * i].v, rows[2 * i + 1].v);
+        t[2 * i + 1] = _mm256_unpackhi_ps (rows[2 * i].v, rows[2 * i + 1].v);
+    }
+
+    for (int i = 0; i < 2; ++i)
+    {
+        u[4 * i] = _mm256_shuffle_ps (t[4 * i], t[4 * i + 2], _MM_SHUFFLE (1, 0, 1, 0));
+        u[4 * i + 1] = _mm256_shuffle_ps (t[4 * i], t[4 * i + 2], _MM_SHUFFLE (3, 2, 3, 2));
+        u[4 * i + 2] = _mm256_shuffle_ps (t[4 * i + 1], t[4 * i + 3], _MM_SHUFFLE (1, 0, 1, 0));
+        u[4 * i + 3] = _mm256_shuffle_ps (t[4 * i + 1], t[4 * i + 3], _MM_SHUFFLE (3, 2, 3, 2));
+    }
+
+    for (int i = 0; i < 4; ++i)
+    {
+        rows[i].v = _mm256_permute2f128_ps (u[i], u[i + 4], 0x20);
+        rows[i + 4].v = _mm256_permute2f128_ps (u[i], u[i + 4], 0x31);
+    }
+}
+
+OMBRIX_KERNEL_INLINE bool allApart (__m256i a, __m256i b, int n) noexcept
+{
+    return _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (_mm256_sub_epi32 (b, a), _mm256_set1_epi32 (n))) == -1;
+}
+
+OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m256i at, F8* points) noexcept
+{
+    alignas (32) int32_t starts[8];
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (starts), at);
+    __m256 rows[4];
+
+    // Lanes i and i + 4 share a register, so that one transposition within each half gives lanes 0..7 in order.
+    for (int lane = 0; lane < 4; ++lane)
+        rows[lane] = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (base + starts[lane])), _mm_loadu_ps (base + starts[lane + 4]), 1);
+
+    const auto t0 = _mm256_unpacklo_ps (rows[0], rows[1]);
+    const auto t1 = _mm256_unpackhi_ps (rows[0], rows[1]);
+    const auto t2 = _mm256_unpacklo_ps (rows[2], rows[3]);
+    const auto t3 = _mm256_unpackhi_ps (rows[2], rows[3]);
+    points[0].v = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (1, 0, 1, 0));
+    points[1].v = _mm256_shuffle_ps (t0, t2, _MM_SHUFFLE (3, 2, 3, 2));
+    points[2].v = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (1, 0, 1, 0));
+    points[3].v = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (3, 2, 3, 2));
+}
+
+OMBRIX_KERNEL_INLINE void loadPairs (const float* base, __m256i at, F8* points) noexcept
+{
+    alignas (32) int32_t starts[8];
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (starts), at);
+    const auto a = _mm256_insertf128_ps (_mm256_castps128_ps256 (loadTwoPairs (base, starts, 0)), loadTwoPairs (base, starts, 4), 1);
+    const auto b = _mm256_insertf128_ps (_mm256_castps128_ps256 (loadTwoPairs (base, starts, 2)), loadTwoPairs (base, starts, 6), 1);
+    points[0].v = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0));
+    points[1].v = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
+}
+#endif
+
+//==============================================================================
 // One read of one level (or of the plain frames) for the lanes of a
 // register: each lane's two frames at its phase, then the morph between them.
-// Shared: every lane of the register reads the same two frames.
+// The frames are the plan's offsets from its base where they fit, else the
+// lanes' own pointers.
 template <class V, bool Cubic>
-OMBRIX_KERNEL_INLINE V readLevel (const float* const* firstFrames, const float* const* secondFrames, const float* lengths,
-                                  const int32_t* masks, V phase, V morphFraction, bool shared) noexcept
+OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets, const int32_t* secondOffsets,
+                                  const float* const* firstFrames, const float* const* secondFrames, const float* lengths,
+                                  const int32_t* masks, V phase, V morphFraction, bool offsetsFit) noexcept
 {
     constexpr int w = V::width;
     const auto y = V::load (lengths) * phase;
@@ -59,25 +194,50 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* const* firstFrames, const float* 
     const auto at1 = V::andInts (whole, mask);
     const auto at2 = V::andInts (V::addInts (whole, 1), mask);
 
-    if (shared)
+    if (offsetsFit)
     {
-        const auto* first = firstFrames[0];
-        const auto* second = secondFrames[0];
+        const auto first = V::loadInts (firstOffsets);
+        const auto second = V::loadInts (secondOffsets);
+        const auto read = [base] (auto frame, auto at)
+        { return V::gatherAt (base, addIntLanes (frame, at)); };
 
         if constexpr (Cubic)
         {
             const auto at0 = V::andInts (V::addInts (whole, -1), mask);
             const auto at3 = V::andInts (V::addInts (whole, 2), mask);
-            const auto a = cubic (fraction, V::gatherAt (first, at0), V::gatherAt (first, at1), V::gatherAt (first, at2), V::gatherAt (first, at3));
-            const auto b = cubic (fraction, V::gatherAt (second, at0), V::gatherAt (second, at1), V::gatherAt (second, at2), V::gatherAt (second, at3));
+
+            // Away from the ends of the frames each lane's four samples lie side by side.
+            if (allApart (at0, at3, 3))
+            {
+                V a[4], b[4];
+                loadFours (base, addIntLanes (first, at0), a);
+                loadFours (base, addIntLanes (second, at0), b);
+                const auto ya = cubic (fraction, a[0], a[1], a[2], a[3]);
+                const auto yb = cubic (fraction, b[0], b[1], b[2], b[3]);
+                return finiteOrZero (ya + (yb - ya) * morphFraction);
+            }
+
+            const auto a = cubic (fraction, read (first, at0), read (first, at1), read (first, at2), read (first, at3));
+            const auto b = cubic (fraction, read (second, at0), read (second, at1), read (second, at2), read (second, at3));
             return finiteOrZero (a + (b - a) * morphFraction);
         }
         else
         {
-            const auto a0 = V::gatherAt (first, at1);
-            const auto b0 = V::gatherAt (second, at1);
-            const auto a = a0 + (V::gatherAt (first, at2) - a0) * fraction;
-            const auto b = b0 + (V::gatherAt (second, at2) - b0) * fraction;
+            // Away from the frames' last sample each lane's two samples lie side by side.
+            if (allApart (at1, at2, 1))
+            {
+                V a[2], b[2];
+                loadPairs (base, addIntLanes (first, at1), a);
+                loadPairs (base, addIntLanes (second, at1), b);
+                const auto ya = a[0] + (a[1] - a[0]) * fraction;
+                const auto yb = b[0] + (b[1] - b[0]) * fraction;
+                return finiteOrZero (ya + (yb - ya) * morphFraction);
+            }
+
+            const auto a0 = read (first, at1);
+            const auto b0 = read (second, at1);
+            const auto a = a0 + (read (first, at2) - a0) * fraction;
+            const auto b = b0 + (read (second, at2) - b0) * fraction;
             return finiteOrZero (a + (b - a) * morphFraction);
         }
     }
@@ -106,28 +266,16 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* const* firstFrames, const float* 
     }
 }
 
-// Whether every lane of register group g reads the same two frames.
-template <class V>
-OMBRIX_KERNEL_INLINE bool sharesFrames (const float* const (*frames)[kWavetableRunLanes], int o) noexcept
-{
-    for (int lane = 1; lane < V::width; ++lane)
-        if (frames[0][o + lane] != frames[0][o] || frames[1][o + lane] != frames[1][o])
-            return false;
-
-    return true;
-}
-
-// The band-limited read of one table for the lanes of register group g, with each lane's crossfade.
+// The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade.
 template <class V, bool Cubic, bool Crossfades>
-OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades, bool sharedPrimary,
-                                  bool sharedSecondary) noexcept
+OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades) noexcept
 {
     if (plan.silent)
         return V::zero();
 
     const auto morph = V::set (plan.morphFraction);
-    auto y = readLevel<V, Cubic> (plan.primary[0] + o, plan.primary[1] + o, plan.primaryLength + o, plan.primaryMask + o, phase, morph,
-                                  sharedPrimary);
+    auto y = readLevel<V, Cubic> (plan.base, plan.primaryOffset[0] + o, plan.primaryOffset[1] + o, plan.primary[0] + o, plan.primary[1] + o,
+                                  plan.primaryLength + o, plan.primaryMask + o, phase, morph, plan.offsetsFit);
 
     if (Crossfades && plan.anyCrossfade)
     {
@@ -135,8 +283,9 @@ OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, 
 
         if (V::bits (crossfade) != 0)
         {
-            const auto other = readLevel<V, Cubic> (plan.secondary[0] + o, plan.secondary[1] + o, plan.secondaryLength + o,
-                                                    plan.secondaryMask + o, phase, morph, sharedSecondary);
+            const auto other = readLevel<V, Cubic> (plan.base, plan.secondaryOffset[0] + o, plan.secondaryOffset[1] + o, plan.secondary[0] + o,
+                                                    plan.secondary[1] + o, plan.secondaryLength + o, plan.secondaryMask + o, phase, morph,
+                                                    plan.offsetsFit);
             y = V::select (crossfade, finiteOrZero (y + (other - y) * V::load (fades + o)), y);
         }
     }
@@ -144,54 +293,214 @@ OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, 
     return y;
 }
 
+//==============================================================================
+// The lanes' frequency on a sample that has taken `steps` steps of the drift's ramp.
+template <class V>
+OMBRIX_KERNEL_INLINE V laneFrequency (const WavetableRunArgs& args, int o, V steps) noexcept
+{
+    const auto detuned = V::load (args.detuned + o);
+    return detuned + detuned * (V::load (args.startOffsets + o) + V::load (args.offsetSteps + o) * steps);
+}
+
+// The lanes' harmonic headroom at a frequency, the phase input having moved by delta.
+template <class V>
+OMBRIX_KERNEL_INLINE V laneHeadroom (const WavetableRunArgs& args, V frequency, V delta) noexcept
+{
+    const auto rate = V::set (args.rate);
+    const auto step = frequency / rate;
+    auto speed = V::abs (delta + step) * rate;
+    speed = speed & V::finite (speed);
+    const auto played = V::abs (frequency) & V::finite (frequency);
+    const auto one = V::set (1.0f);
+    auto read = V::max (speed, played) * V::set (args.bandwidth);
+    read = V::select (V::nonFinite (read) | V::lessThan (read, one), one, V::min (read, V::set (args.maxReadFrequency)));
+    return V::max (V::set (args.halfRate) / V::abs (read), one);
+}
+
+template <class V>
+OMBRIX_KERNEL_INLINE V insidePlan (const WavetableRunPlan& plan, int o, V h) noexcept
+{
+    return V::greaterOrEqual (h, V::load (plan.lowHeadroom + o)) & V::lessOrEqual (h, V::load (plan.highHeadroom + o));
+}
+
+template <class V>
+OMBRIX_KERNEL_INLINE V fadeOf (const WavetableRunPlan& plan, int o, V h) noexcept
+{
+    return V::min (V::max ((h - V::load (plan.fadeStart + o)) / V::load (plan.fadeSpan + o), V::zero()), V::set (1.0f));
+}
+
+template <class V>
+OMBRIX_KERNEL_INLINE V stepsOf (const WavetableRunArgs& args, int s) noexcept
+{
+    return V::set ((float) (args.firstStep + (args.stepsAdvance ? s : 0)));
+}
+
+// Whether every voice's headroom on sample s lies inside its plans; the headroom values are stored.
+template <class V>
+bool insideOnSample (const WavetableRunArgs& args, int s, float* headroom) noexcept
+{
+    constexpr int w = V::width;
+    const auto groups = (args.lanes + w - 1) / w;
+    const auto steps = stepsOf<V> (args, s);
+    auto outside = 0;
+
+    for (int g = 0; g < groups; ++g)
+    {
+        const auto o = g * w;
+        const auto delta = s == 0 && args.firstDelta != nullptr ? V::load (args.firstDelta + o) : V::zero();
+        const auto h = laneHeadroom (args, laneFrequency (args, o, steps), delta);
+        h.store (headroom + o);
+        auto inside = insidePlan (*args.plan, o, h);
+
+        if (args.fluxPlan != nullptr)
+            inside = inside & insidePlan (*args.fluxPlan, o, h);
+
+        outside |= (V::bits (inside) ^ V::allBits) << o;
+    }
+
+    return (outside & ((1 << args.lanes) - 1)) == 0;
+}
+
+// Whether the drift's ramp keeps every voice inside its plans from sample a to sample b: both ends are
+// inside, and each lane's frequency keeps one sign and a size whose headroom is monotonic between them.
+template <class V>
+bool rampStaysInside (const WavetableRunArgs& args, int a, int b) noexcept
+{
+    constexpr int w = V::width;
+    const auto groups = (args.lanes + w - 1) / w;
+    const auto limit = V::set (kRunMonotonicFrequencyLimit), zero = V::zero();
+    auto outside = 0;
+
+    for (int g = 0; g < groups; ++g)
+    {
+        const auto o = g * w;
+        const auto first = laneFrequency (args, o, stepsOf<V> (args, a));
+        const auto last = laneFrequency (args, o, stepsOf<V> (args, b));
+        const auto positive = V::greaterThan (first, zero) & V::greaterThan (last, zero);
+        const auto negative = V::lessThan (first, zero) & V::lessThan (last, zero);
+        auto inside = (positive | negative) & V::lessThan (V::abs (first), limit) & V::lessThan (V::abs (last), limit);
+
+        const V ends[2] { first, last };
+
+        for (const auto& frequency : ends)
+        {
+            const auto h = laneHeadroom (args, frequency, zero);
+            inside = inside & insidePlan (*args.plan, o, h);
+
+            if (args.fluxPlan != nullptr)
+                inside = inside & insidePlan (*args.fluxPlan, o, h);
+        }
+
+        outside |= (V::bits (inside) ^ V::allBits) << o;
+    }
+
+    return (outside & ((1 << args.lanes) - 1)) == 0;
+}
+
+// How many samples of the run every voice's plans hold for; where that is
+// fewer than the run, headroom holds the lanes' values on the first sample
+// outside.
+template <class V>
+int samplesInsidePlans (const WavetableRunArgs& args, float* headroom) noexcept
+{
+    const auto numSamples = args.numSamples;
+
+    if (! insideOnSample<V> (args, 0, headroom))
+        return 0;
+
+    if (numSamples == 1)
+        return 1;
+
+    // Without the drift the frequencies hold; the second sample differs
+    // from the first only by the phase input's change.
+    if (! args.stepsAdvance)
+        return args.firstDelta == nullptr || insideOnSample<V> (args, 1, headroom) ? numSamples : 1;
+
+    if (rampStaysInside<V> (args, 1, numSamples - 1))
+        return numSamples;
+
+    for (int s = 1; s < numSamples; ++s)
+        if (! insideOnSample<V> (args, s, headroom))
+            return s;
+
+    return numSamples;
+}
+
+//==============================================================================
+// The voices' sum of up to one register's width of samples, whose lane values
+// are rows of `values` (kWavetableRunLanes apart): lane after lane, as the
+// scalar render sums them, with the samples side by side.
+template <class V>
+OMBRIX_KERNEL_INLINE void sumLanes (const float* values, int count, const WavetableRunArgs& args, float* outLeft, float* outRight) noexcept
+{
+    constexpr int w = V::width;
+    const auto lanes = args.lanes;
+    auto left = V::zero(), right = V::zero();
+
+    for (int o = 0; o < lanes; o += w)
+    {
+        V rows[w];
+
+        for (int r = 0; r < w; ++r)
+            rows[r] = V::load (values + r * kWavetableRunLanes + o);
+
+        transposeSquare (rows);
+
+        for (int i = 0; i < w && o + i < lanes; ++i)
+        {
+            left = left + rows[i] * V::set (args.gainsLeft[o + i]);
+            right = right + rows[i] * V::set (args.gainsRight[o + i]);
+        }
+    }
+
+    const auto finite = V::finite (left) & V::finite (right);
+    left = left & finite;
+    right = right & finite;
+
+    if (count == w)
+    {
+        left.store (outLeft);
+        right.store (outRight);
+        return;
+    }
+
+    alignas (32) float l[w], r[w];
+    left.store (l);
+    right.store (r);
+
+    for (int i = 0; i < count; ++i)
+    {
+        outLeft[i] = l[i];
+        outRight[i] = r[i];
+    }
+}
+
 template <class V, bool Cubic, bool Crossfades>
 int renderRunOf (WavetableRunArgs& args) noexcept
 {
     constexpr int w = V::width;
     const auto lanes = args.lanes;
-    const auto numSamples = args.numSamples;
     const auto groups = (lanes + w - 1) / w;
-    const auto laneBits = (1 << lanes) - 1;
     const auto stepsAdvance = args.stepsAdvance;
-    const auto firstStep = args.firstStep;
     const auto* firstDelta = args.firstDelta;
-    const auto* detunedLanes = args.detuned;
-    const auto* startOffsets = args.startOffsets;
-    const auto* offsetSteps = args.offsetSteps;
     const auto rateInDouble = args.rateInDouble;
     const auto warp = args.warp;
     const auto fluxWeight = V::set (args.fluxWeight);
     auto* phases = args.phases;
-    const auto* gainsLeft = args.gainsLeft;
-    const auto* gainsRight = args.gainsRight;
-    auto* outLeft = args.outLeft;
-    auto* outRight = args.outRight;
     const auto zero = V::zero(), one = V::set (1.0f);
-    const auto rate = V::set (args.rate);
-    const auto halfRate = V::set (args.halfRate);
-    const auto bandwidth = V::set (args.bandwidth);
-    const auto maxRead = V::set (args.maxReadFrequency);
     const auto maxStep = V::set (kRunMaxPhaseIncrement);
     const auto minStep = V::set (-kRunMaxPhaseIncrement);
     const auto shift = V::set (args.phaseShift);
     const auto* plan = args.plan;
     const auto* fluxPlan = args.fluxPlan;
 
-    // Registers whose lanes all read the same frames read them from one base.
-    bool shared[4][kWavetableRunLanes / w] {};
+    alignas (32) float headroom[kWavetableRunLanes] {};
+    const auto held = samplesInsidePlans<V> (args, headroom);
 
-    for (int g = 0; g < groups; ++g)
-    {
-        shared[0][g] = sharesFrames<V> (plan->primary, g * w);
-        shared[1][g] = sharesFrames<V> (plan->secondary, g * w);
-        shared[2][g] = fluxPlan != nullptr && sharesFrames<V> (fluxPlan->primary, g * w);
-        shared[3][g] = fluxPlan != nullptr && sharesFrames<V> (fluxPlan->secondary, g * w);
-    }
+    alignas (32) float increments[kWavetableRunLanes], fades[kWavetableRunLanes], fluxFades[kWavetableRunLanes];
+    alignas (32) float values[w][kWavetableRunLanes] {};
 
-    alignas (32) float headroom[kWavetableRunLanes], increments[kWavetableRunLanes];
-    alignas (32) float fades[kWavetableRunLanes], fluxFades[kWavetableRunLanes], values[kWavetableRunLanes];
-
-    for (int s = 0; s < numSamples; ++s)
+    for (int s = 0; s < held; ++s)
     {
         // What follows from the lanes' frequencies changes only with the
         // drift; without it, from the second sample on (the first may carry
@@ -200,65 +509,44 @@ int renderRunOf (WavetableRunArgs& args) noexcept
 
         if (frequenciesMove)
         {
-            const auto steps = V::set ((float) (firstStep + (stepsAdvance ? s : 0)));
-            auto outside = 0;
+            const auto steps = stepsOf<V> (args, s);
 
             for (int g = 0; g < groups; ++g)
             {
                 const auto o = g * w;
+                const auto frequency = laneFrequency (args, o, steps);
 
-                // The lane's frequency, its read frequency and its harmonic headroom.
-                const auto detuned = V::load (detunedLanes + o);
-                const auto frequency = detuned + detuned * (V::load (startOffsets + o) + V::load (offsetSteps + o) * steps);
-                const auto step = frequency / rate;
-                const auto delta = s == 0 && firstDelta != nullptr ? V::load (firstDelta + o) : zero;
-                auto speed = V::abs (delta + step) * rate;
-                speed = speed & V::finite (speed);
-                const auto played = V::abs (frequency) & V::finite (frequency);
-                auto read = V::max (speed, played) * bandwidth;
-                read = V::select (V::nonFinite (read) | V::lessThan (read, one), one, V::min (read, maxRead));
-                const auto h = V::max (halfRate / V::abs (read), one);
-                h.store (headroom + o);
-
-                auto inside = V::greaterOrEqual (h, V::load (plan->lowHeadroom + o)) & V::lessOrEqual (h, V::load (plan->highHeadroom + o));
-                V::min (V::max ((h - V::load (plan->fadeStart + o)) / V::load (plan->fadeSpan + o), zero), one).store (fades + o);
-
-                if (fluxPlan != nullptr)
+                if (Crossfades)
                 {
-                    inside = inside & V::greaterOrEqual (h, V::load (fluxPlan->lowHeadroom + o)) & V::lessOrEqual (h, V::load (fluxPlan->highHeadroom + o));
-                    V::min (V::max ((h - V::load (fluxPlan->fadeStart + o)) / V::load (fluxPlan->fadeSpan + o), zero), one).store (fluxFades + o);
-                }
+                    const auto delta = s == 0 && firstDelta != nullptr ? V::load (firstDelta + o) : zero;
+                    const auto h = laneHeadroom (args, frequency, delta);
+                    fadeOf (*plan, o, h).store (fades + o);
 
-                outside |= (V::bits (inside) ^ V::allBits) << o;
+                    if (fluxPlan != nullptr)
+                        fadeOf (*fluxPlan, o, h).store (fluxFades + o);
+                }
 
                 // The phase step, divided in double precision as the scalar step is.
                 auto increment = V::divideInDouble (frequency & V::finite (frequency), rateInDouble);
                 increment = increment & V::finite (increment);
                 V::min (V::max (increment, minStep), maxStep).store (increments + o);
             }
-
-            if ((outside & laneBits) != 0)
-            {
-                for (int lane = 0; lane < kWavetableRunLanes; ++lane)
-                    args.headroom[lane] = headroom[lane];
-
-                return s;
-            }
         }
 
         uint32_t wrappedLanes = 0;
+        auto* row = values[s % w];
 
         for (int g = 0; g < groups; ++g)
         {
             const auto o = g * w;
             const auto phase = V::load (phases + o);
             const auto readPhase = warpLanes (wrapOnce (shift + phase), warp);
-            auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, fades, shared[0][g], shared[1][g]);
+            auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, fades);
 
             if (fluxPlan != nullptr)
-                y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, fluxFades, shared[2][g], shared[3][g]) - y) * fluxWeight;
+                y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, fluxFades) - y) * fluxWeight;
 
-            y.store (values + o);
+            y.store (row + o);
 
             const auto advanced = phase + V::load (increments + o);
             wrappedLanes |= (uint32_t) V::bits (V::greaterOrEqual (advanced, one)) << o;
@@ -267,21 +555,18 @@ int renderRunOf (WavetableRunArgs& args) noexcept
 
         args.wrappedLanes = wrappedLanes;
 
-        // The voices are summed one after another, as the scalar render sums them.
-        auto left = 0.0f, right = 0.0f;
-
-        for (int lane = 0; lane < lanes; ++lane)
+        if (s % w == w - 1 || s + 1 == held)
         {
-            left += values[lane] * gainsLeft[lane];
-            right += values[lane] * gainsRight[lane];
+            const auto first = s - s % w;
+            sumLanes<V> (values[0], s - first + 1, args, args.outLeft + first, args.outRight + first);
         }
-
-        const auto finite = left - left == 0.0f && right - right == 0.0f;
-        outLeft[s] = finite ? left : 0.0f;
-        outRight[s] = finite ? right : 0.0f;
     }
 
-    return numSamples;
+    if (held < args.numSamples)
+        for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+            args.headroom[lane] = headroom[lane];
+
+    return held;
 }
 
 template <class V>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -67,6 +68,40 @@ bool isCrossfade (const WavetableRunPlan& plan, int lane) noexcept
     uint32_t bits;
     std::memcpy (&bits, &plan.crossfades[lane], sizeof (bits));
     return bits != 0;
+}
+
+// Each pointer as an offset in floats from the base, where every one the run reads lies within
+// 2^30 floats of it (the gathers scale a signed 32-bit index by four).
+bool offsetsFrom (const float* base, const float* const* frames, int32_t* offsets) noexcept
+{
+    constexpr auto reach = (intptr_t) 1 << 30;
+    const auto from = (intptr_t) base;
+
+    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+    {
+        const auto bytes = (intptr_t) frames[lane] - from;
+
+        if (bytes % (intptr_t) sizeof (float) != 0 || bytes / (intptr_t) sizeof (float) > reach || bytes / (intptr_t) sizeof (float) < -reach)
+            return false;
+
+        offsets[lane] = (int32_t) (bytes / (intptr_t) sizeof (float));
+    }
+
+    return true;
+}
+
+void planOffsets (WavetableRunPlan& plan) noexcept
+{
+    plan.base = plan.primary[0][0];
+    plan.offsetsFit = offsetsFrom (plan.base, plan.primary[0], plan.primaryOffset[0]) && offsetsFrom (plan.base, plan.primary[1], plan.primaryOffset[1]);
+
+    // Without a crossfade the secondary frames are never read (and point at silence).
+    if (plan.anyCrossfade)
+        plan.offsetsFit = plan.offsetsFit && offsetsFrom (plan.base, plan.secondary[0], plan.secondaryOffset[0])
+                          && offsetsFrom (plan.base, plan.secondary[1], plan.secondaryOffset[1]);
+    else
+        for (auto* offsets : { plan.secondaryOffset[0], plan.secondaryOffset[1] })
+            std::fill (offsets, offsets + kWavetableRunLanes, 0);
 }
 
 float allBits() noexcept
@@ -164,6 +199,7 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
     if (plan.silent)
     {
         plan.morphFraction = 0.0f;
+        planOffsets (plan);
         return;
     }
 
@@ -210,6 +246,8 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
             plan.secondaryMask[i] = plan.secondaryMask[f];
         }
     }
+
+    planOffsets (plan);
 }
 
 void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
@@ -220,5 +258,6 @@ void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
     plan.anyCrossfade = false;
     plan.silent = false;
     plan.morphFraction = 0.0f;
+    planOffsets (plan);
 }
 } // namespace OMBRIX::Oscillators

@@ -1,5 +1,6 @@
 #include "processor/parameters/ParameterLayoutTables.h"
 
+#include "engine/fx/MidiLearnSlots.h"
 #include "platform/ProcessShared.h"
 #include "processor/parameters/ListenedParameterIds.h"
 #include "processor/parameters/ParameterLayoutBuilder.h"
@@ -16,11 +17,29 @@ std::unordered_map<juce::String, int> indexSpecs (const ParameterSpecList& specs
 
     return indices;
 }
+
+std::vector<ParameterLayoutTables::MidiLearnTarget> findMidiLearnTargets (const ParameterSpecList& specs)
+{
+    std::vector<ParameterLayoutTables::MidiLearnTarget> targets;
+    targets.reserve (specs.size());
+
+    for (const auto& spec : specs)
+    {
+        ParameterLayoutTables::MidiLearnTarget target;
+        target.kind = OMBRIX::Fx::midiLearnSlotForParamId (spec.id);
+        target.grainOscillator = spec.id.startsWith ("OSC1_GRAIN_") ? 1 : spec.id.startsWith ("OSC2_GRAIN_") ? 2
+                                                                                                             : 0;
+        targets.push_back (target);
+    }
+
+    return targets;
+}
 } // namespace
 
 ParameterLayoutTables::ParameterLayoutTables()
     : specs (buildParameterSpecs()),
       listenedIds (buildListenedParameterIds()),
+      midiLearnTargets (findMidiLearnTargets (specs)),
       indices (indexSpecs (specs))
 {
 }

@@ -16,9 +16,14 @@ void HeaderBarCache::draw (juce::Graphics& g, Key key, const std::function<void 
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (needsWholeRedraw (key, scale))
     {
+        // The bar covers every pixel of an image of whole size, so it has no transparency to keep and
+        // an RGB image, which blits as a copy, holds it. At a scale that leaves a last column or row
+        // partly covered, the image keeps the alpha of those pixels.
         imageScale = scale;
-        image = juce::Image (juce::Image::ARGB, std::max (1, (int) std::ceil ((float) key.area.getWidth() * scale)),
-                             std::max (1, (int) std::ceil ((float) key.area.getHeight() * scale)), true);
+        const auto width = (float) key.area.getWidth() * scale, height = (float) key.area.getHeight() * scale;
+        const bool wholePixels = width == std::floor (width) && height == std::floor (height);
+        image = juce::Image (wholePixels ? juce::Image::RGB : juce::Image::ARGB, std::max (1, (int) std::ceil (width)),
+                             std::max (1, (int) std::ceil (height)), true);
         redraw (key.area, paintBar);
     }
     else
@@ -29,7 +34,7 @@ void HeaderBarCache::draw (juce::Graphics& g, Key key, const std::function<void 
     }
     drawnKey = std::move (key);
 
-    // The image is opaque; an opaque colour makes the blit copy it at full strength.
+    // An opaque colour makes the blit copy the image at full strength.
     g.setColour (juce::Colours::black);
     if (imageScale == 1.0f)
         g.drawImageAt (image, 0, 0);
@@ -66,8 +71,8 @@ void HeaderBarCache::redraw (juce::Rectangle<int> area, const std::function<void
     // without one (a level off here and there). So a region is drawn with a pixel more on each
     // side into the scratch image, which has the same coordinates (a gradient's steps depend on
     // where it lies), and only the region itself is copied into the image.
-    if (scratch.getBounds() != image.getBounds())
-        scratch = juce::Image (juce::Image::ARGB, image.getWidth(), image.getHeight(), false);
+    if (scratch.getBounds() != image.getBounds() || scratch.getFormat() != image.getFormat())
+        scratch = juce::Image (image.getFormat(), image.getWidth(), image.getHeight(), false);
     const auto drawn = pixels.expanded (1).getIntersection (image.getBounds());
     scratch.clear (drawn);
     {

@@ -11,9 +11,9 @@
     buttons are drawn again, clipped, into the image; any other change (a
     resize, a theme, another pixel scale, moved buttons) draws it all.
 
-    The bar's first fill is opaque over the whole header, so the image holds
-    no transparency and blitting it gives the pixels a direct paint gives.
-    A clipped redraw gives the same pixels as a whole one inside its clip.
+    The bar's first fill is opaque over the whole header, so blitting the
+    image gives the pixels a direct paint gives. A region drawn again gives
+    the pixels of a whole redraw (see redraw for how).
     Message thread only.
 */
 #pragma once

@@ -2,7 +2,8 @@
 // a run of state changes (hovers, presses, lit tools, help mode, a disabled
 // undo and header, another lit page and preset name, every theme, a resize)
 // and after each, what paint() blits from its cache must be the very pixels
-// paintBarDirectly() draws, at pixel scales 1, 2 and 1.25.
+// paintBarDirectly() draws, at pixel scales 1, 2 and 1.25. Then every button
+// goes through each pointer state on a dark and a light skin.
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "ui/editor/HeaderPanel.h"
@@ -163,6 +164,35 @@ TEST_P (HeaderBarCacheRun, EveryChangeRedrawsTheCacheToTheDirectDrawing)
         EXPECT_EQ (firstDifference (render (*header, scale, true), render (*header, scale, false)), "") << theme.key << " hover";
         nav ("ARP").setState (juce::Button::buttonNormal);
         EXPECT_EQ (firstDifference (render (*header, scale, true), render (*header, scale, false)), "") << theme.key << " no hover";
+    }
+}
+
+TEST_P (HeaderBarCacheRun, EveryButtonInEveryStateRedrawsOnlyWhatItShows)
+{
+    // A state's drawing reaching past the region the cache redraws around its button would
+    // leave stale pixels there; a light and a dark skin, each button over, held, disabled.
+    const auto scale = GetParam();
+    for (const auto* key : { "ombrix.pro", "ombrix.albino" })
+    {
+        header->applyTheme (*findThemeByKey (key));
+        for (auto* child : header->getChildren())
+        {
+            auto& button = dynamic_cast<juce::Button&> (*child);
+            const auto check = [&] (const char* what)
+            {
+                EXPECT_EQ (firstDifference (render (*header, scale, true), render (*header, scale, false)), "")
+                    << key << " " << button.getTooltip() << button.getButtonText() << " " << what;
+            };
+            button.setState (juce::Button::buttonOver);
+            check ("over");
+            button.setState (juce::Button::buttonDown);
+            check ("down");
+            button.setState (juce::Button::buttonNormal);
+            button.setEnabled (false);
+            check ("disabled");
+            button.setEnabled (true);
+            check ("normal");
+        }
     }
 }
 

@@ -1,0 +1,224 @@
+// The lane kernel of the wavetable run, in both kernel sets: long runs give
+// the samples, phases, wrap flags and plan changes of runs one sample long
+// (which check every sample's headroom against the plans), and reading the
+// frames through the plan's offsets gives what reading them through the
+// lanes' own pointers gives, bit for bit.
+#include "engine/oscillators/WavetableOscillatorMath.h"
+#include "engine/oscillators/WavetableRun.h"
+#include "engine/oscillators/WavetableRunPlanner.h"
+
+#include "platform/SimdKernels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace OMBRIX::Oscillators;
+
+namespace
+{
+constexpr float rate = 48000.0f;
+constexpr int frameSize = OMBRIX::kWavetableFrameSize;
+constexpr int length = 600;
+
+// Frame f holds f + 1 cycles of a sine scaled by 1 / (f + 1), with its mip levels.
+std::shared_ptr<WavetableSet> harmonicTable (int frames)
+{
+    std::vector<float> flat ((size_t) (frames * frameSize));
+
+    for (int f = 0; f < frames; ++f)
+        for (int i = 0; i < frameSize; ++i)
+            flat[(size_t) (f * frameSize + i)] = std::sin (6.2831855f * (float) ((f + 1) * i) / frameSize) / (float) (f + 1);
+
+    auto set = std::make_shared<WavetableSet>();
+    set->assignFrames (flat, "Harmonics");
+    return set;
+}
+
+struct RunCase
+{
+    const char* name;
+    int lanes;
+    float frequency; // Hz of lane 0; lane i plays it × 2^(i × spread)
+    float spread;    // octaves between neighbouring lanes
+    float glide;     // offset step per sample of the drift's ramp (lane i: glide × (1 + i / 8)); 0 holds
+    int quality;     // 1 cubic, 0 linear
+    int warpMode;
+    float warpAmount;
+    bool flux;
+    float firstDelta; // the phase input's change on the first sample
+};
+
+// How a side drives the kernel.
+enum class Drive
+{
+    longRuns,      // runs of several lengths
+    oneSampleRuns, // every sample a run of its own
+    framePointers  // long runs, the frames read through the lanes' pointers
+};
+
+struct Side
+{
+    WavetableRunPlan plan {}, fluxPlan {};
+    alignas (32) float phases[kWavetableRunLanes] {};
+    std::vector<float> left, right;
+    std::vector<int64_t> wrapped; // the lanes that wrapped on the last sample of each run, -1 elsewhere
+    int plans = 0;
+};
+
+uint32_t bitsOf (float x)
+{
+    uint32_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    return bits;
+}
+
+void render (Side& side, Drive drive, const WavetableRunArgs& base, const RunCase& c, const WavetableSet& table,
+             const WavetableSet& fluxTable, int (*kernel) (WavetableRunArgs&))
+{
+    clearWavetableRunPlan (side.plan);
+    clearWavetableRunPlan (side.fluxPlan);
+
+    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+        side.phases[lane] = 0.07f * (float) lane;
+
+    side.left.assign ((size_t) length, 0.0f);
+    side.right.assign ((size_t) length, 0.0f);
+    side.wrapped.assign ((size_t) length, -1);
+
+    // The first run stops at once (the plans are clear); the second renders from sample 0.
+    const int runLengths[] = { 1, 16, 5, 33, 16, 64, 7, 2 };
+    auto done = 0, calls = 0;
+
+    while (done < length)
+    {
+        auto args = base;
+        args.numSamples = std::min (drive == Drive::oneSampleRuns ? 1 : runLengths[(size_t) (calls++ % 8)], length - done);
+        args.firstStep = done;
+        args.firstDelta = done == 0 ? base.firstDelta : nullptr;
+        args.phases = side.phases;
+        args.plan = &side.plan;
+        args.fluxPlan = c.flux ? &side.fluxPlan : nullptr;
+        args.outLeft = side.left.data() + done;
+        args.outRight = side.right.data() + done;
+        const auto rendered = kernel (args);
+
+        if (rendered > 0)
+            side.wrapped[(size_t) (done + rendered - 1)] = (int64_t) args.wrappedLanes;
+
+        done += rendered;
+
+        if (rendered < args.numSamples)
+        {
+            ASSERT_LT (++side.plans, 400) << "the plans never hold";
+            planWavetableRun (side.plan, table, 0.4f, args.headroom, c.lanes);
+
+            if (c.flux)
+                planWavetableRun (side.fluxPlan, fluxTable, 0.4f, args.headroom, c.lanes);
+
+            if (drive == Drive::framePointers)
+                side.plan.offsetsFit = side.fluxPlan.offsetsFit = false;
+        }
+    }
+}
+} // namespace
+
+TEST (WavetableRunKernelTest, LongRunsAndOffsetReadsGiveTheSamplesOfCheckedPointerReads)
+{
+    const RunCase cases[] = {
+        { "sixteen lanes on one level, cubic", 16, 220.0f, 0.005f, 0.0f, 1, 0, 0.0f, false, 0.0f },
+        { "sixteen lanes across levels, gliding up, cubic", 16, 60.0f, 0.3f, 3e-3f, 1, 0, 0.0f, false, 0.0f },
+        { "nine lanes across levels, gliding down, linear", 9, 6000.0f, -0.25f, -1.2e-3f, 0, 0, 0.0f, false, 0.0f },
+        { "five lanes with a phase input change, linear", 5, 300.0f, 0.4f, 0.0f, 0, 0, 0.0f, false, 0.3f },
+        { "twelve lanes with DNA Flux and Soft Sync", 12, 90.0f, 0.2f, 2e-3f, 1, 7, 0.6f, true, 0.0f },
+        { "a ramp through zero frequency", 7, 400.0f, 0.1f, -4e-3f, 1, 2, 0.5f, false, 0.0f },
+        // Lane 0 passes 0 Hz in the run of samples 0..15, at 210 Hz on its second and last samples.
+        { "a run through zero frequency", 1, 240.0f, 0.0f, -0.125f, 0, 0, 0.0f, false, 0.0f },
+        { "sixteen lanes with the phase input and a glide, Bend", 16, 150.0f, 0.15f, 1e-3f, 0, 1, -0.5f, false, 0.2f },
+    };
+
+    const auto table = harmonicTable (5);
+    const auto fluxTable = harmonicTable (3);
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        if (kernels == OMBRIX::Simd::KernelSet::avx2 && ! OMBRIX::Simd::processorHasAvx2())
+            continue;
+
+        const auto kernel = kernels == OMBRIX::Simd::KernelSet::avx2 ? renderWavetableRunAvx2 : renderWavetableRunBaseline;
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (::testing::Message() << c.name << ", kernels " << (int) kernels);
+
+            alignas (32) float detuned[kWavetableRunLanes] {}, startOffsets[kWavetableRunLanes] {}, offsetSteps[kWavetableRunLanes] {};
+            alignas (32) float firstDelta[kWavetableRunLanes] {}, gainsLeft[kWavetableRunLanes] {}, gainsRight[kWavetableRunLanes] {};
+
+            for (int lane = 0; lane < c.lanes; ++lane)
+            {
+                detuned[lane] = c.frequency * std::exp2 (c.spread * (float) lane);
+                offsetSteps[lane] = c.glide * (1.0f + (float) lane / 8.0f);
+                firstDelta[lane] = c.firstDelta;
+                gainsLeft[lane] = 0.3f + 0.05f * (float) lane;
+                gainsRight[lane] = 0.9f - 0.05f * (float) lane;
+            }
+
+            WavetableRunArgs base {};
+            base.lanes = c.lanes;
+            base.rate = rate;
+            base.rateInDouble = (double) rate;
+            base.halfRate = rate * 0.5f;
+            base.bandwidth = warpBandwidthFactor (c.warpMode, c.warpAmount);
+            base.maxReadFrequency = 0.49f * rate;
+            base.quality = c.quality;
+            base.phaseShift = 0.125f;
+            base.warp = phaseWarpConstants (c.warpMode, c.warpAmount);
+            base.detuned = detuned;
+            base.startOffsets = startOffsets;
+            base.offsetSteps = offsetSteps;
+            base.stepsAdvance = c.glide != 0.0f;
+            base.firstDelta = c.firstDelta != 0.0f ? firstDelta : nullptr;
+            base.gainsLeft = gainsLeft;
+            base.gainsRight = gainsRight;
+            base.fluxWeight = 0.4f;
+
+            Side checked, runs, pointers;
+            render (checked, Drive::oneSampleRuns, base, c, *table, *fluxTable, kernel);
+            render (runs, Drive::longRuns, base, c, *table, *fluxTable, kernel);
+            render (pointers, Drive::framePointers, base, c, *table, *fluxTable, kernel);
+
+            for (const auto* side : { &runs, &pointers })
+            {
+                const auto* drive = side == &runs ? "long runs" : "frame pointers";
+                ASSERT_EQ (side->plans, checked.plans) << drive;
+
+                for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+                    ASSERT_EQ (bitsOf (side->phases[lane]), bitsOf (checked.phases[lane])) << drive << ", lane " << lane;
+
+                for (size_t s = 0; s < (size_t) length; ++s)
+                {
+                    ASSERT_EQ (bitsOf (side->left[s]), bitsOf (checked.left[s])) << drive << ", sample " << s;
+                    ASSERT_EQ (bitsOf (side->right[s]), bitsOf (checked.right[s])) << drive << ", sample " << s;
+
+                    if (side->wrapped[s] >= 0)
+                    {
+                        ASSERT_EQ (side->wrapped[s], checked.wrapped[s]) << drive << ", sample " << s;
+                    }
+                }
+            }
+
+            // The case did what its name says: it sounded, and a glide across levels planned again.
+            EXPECT_GT (*std::max_element (checked.left.begin(), checked.left.end()), 0.05f);
+
+            if (c.glide != 0.0f && c.spread > 0.1f)
+            {
+                EXPECT_GT (checked.plans, 2);
+            }
+        }
+    }
+}
