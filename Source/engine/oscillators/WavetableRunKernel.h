@@ -519,8 +519,10 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     // chunk's phases, one sample after another, and where each sample reads;
     // then the reads, which no longer wait for each other; then the sum.
     alignas (32) float increments[kWavetableRunLanes] {}, fades[kWavetableRunLanes] {}, fluxFades[kWavetableRunLanes] {};
-    alignas (32) float readPhases[w][kWavetableRunLanes] {}, sampleFades[w][kWavetableRunLanes] {};
-    alignas (32) float sampleFluxFades[w][kWavetableRunLanes] {}, values[w][kWavetableRunLanes] {};
+    // A chunk writes the rows of its samples before it reads them; only the
+    // sum reads whole registers of rows, so values starts out silent.
+    alignas (32) float readPhases[w][kWavetableRunLanes], sampleFades[w][kWavetableRunLanes];
+    alignas (32) float sampleFluxFades[w][kWavetableRunLanes], values[w][kWavetableRunLanes] {};
 
     for (int first = 0; first < held; first += w)
     {
