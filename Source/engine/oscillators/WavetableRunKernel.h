@@ -74,6 +74,15 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F4* rows) noexcept
     _MM_TRANSPOSE4_PS (rows[0].v, rows[1].v, rows[2].v, rows[3].v);
 }
 
+// (float) ((double) a × b) per lane: the product in double precision.
+OMBRIX_KERNEL_INLINE F4 productInDouble (F4 a, double b) noexcept
+{
+    const auto d = _mm_set1_pd (b);
+    const auto low = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (a.v), d));
+    const auto high = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (a.v, a.v)), d));
+    return { _mm_movelh_ps (low, high) };
+}
+
 // Whether b - a is n in every lane.
 OMBRIX_KERNEL_INLINE bool allApart (__m128i a, __m128i b, int n) noexcept
 {
@@ -142,6 +151,14 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F8* rows) noexcept
         rows[i].v = _mm256_permute2f128_ps (u[i], u[i + 4], 0x20);
         rows[i + 4].v = _mm256_permute2f128_ps (u[i], u[i + 4], 0x31);
     }
+}
+
+OMBRIX_KERNEL_INLINE F8 productInDouble (F8 a, double b) noexcept
+{
+    const auto d = _mm256_set1_pd (b);
+    const auto low = _mm256_cvtpd_ps (_mm256_mul_pd (_mm256_cvtps_pd (_mm256_castps256_ps128 (a.v)), d));
+    const auto high = _mm256_cvtpd_ps (_mm256_mul_pd (_mm256_cvtps_pd (_mm256_extractf128_ps (a.v, 1)), d));
+    return { _mm256_insertf128_ps (_mm256_castps128_ps256 (low), high, 1) };
 }
 
 OMBRIX_KERNEL_INLINE bool allApart (__m256i a, __m256i b, int n) noexcept
@@ -501,7 +518,14 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     const auto groups = (lanes + w - 1) / w;
     const auto stepsAdvance = args.stepsAdvance;
     const auto* firstDelta = args.firstDelta;
-    const auto rateInDouble = args.rateInDouble;
+    // The phase step is the frequency over the rate, worked out in double
+    // precision and rounded to float. The rate is a float, and a quotient of
+    // two floats lies at least 2^-49 of its size away from any point where
+    // float rounding changes (a float's 24 bits times the rate's 24 bits
+    // cannot make a halfway point's 25), while the product by the rate's
+    // reciprocal in double is within 2^-52 of the quotient: so both round to
+    // the same float, and the kernel multiplies.
+    const auto reciprocalRate = 1.0 / args.rateInDouble;
     const auto warp = args.warp;
     const auto fluxWeight = V::set (args.fluxWeight);
     auto* phases = args.phases;
@@ -557,8 +581,8 @@ int renderRunOf (WavetableRunArgs& args) noexcept
                             fadeOf (*fluxPlan, o, h).store (fluxFades + o);
                     }
 
-                    // The phase step, divided in double precision as the scalar step is.
-                    auto increment = V::divideInDouble (frequency & V::finite (frequency), rateInDouble);
+                    // The phase step, the scalar step's quotient in double precision.
+                    auto increment = productInDouble (frequency & V::finite (frequency), reciprocalRate);
                     increment = increment & V::finite (increment);
                     V::min (V::max (increment, minStep), maxStep).store (increments + o);
                 }
