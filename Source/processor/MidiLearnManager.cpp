@@ -1,12 +1,14 @@
 #include "processor/MidiLearnManager.h"
 
-#include "engine/fx/MidiLearnSlots.h"
 #include "platform/MessageThreadCall.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 
 namespace
 {
 // The manager whose own parameter writes the current thread is inside, if any.
 thread_local const TarnwickAudioProcessor::MidiLearnManager* activeMidiLearnManager = nullptr;
+
+const juce::Identifier kMidiLearnMapType { "MidiLearnMap" };
 
 // A binding's key word: bits 0-10 the controller key, bits 11-34 the generation.
 // A received or applied value word: bits 0-6 the value, 7-39 the receive count,
@@ -74,31 +76,39 @@ private:
 TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcessor& ownerToUse)
     : owner (ownerToUse)
 {
-    juce::Array<juce::RangedAudioParameter*> candidates;
+    struct Candidate
+    {
+        juce::RangedAudioParameter* parameter;
+        int layoutIndex;
+    };
 
+    const auto& tables = *owner.layoutTables;
+    std::vector<Candidate> candidates;
+    candidates.reserve ((size_t) owner.getParameters().size());
+
+    // The parameters the value-tree state manages are the layout's.
     for (auto* parameter : owner.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (owner.parameters.getParameter (ranged->paramID) == ranged)
-                candidates.add (ranged);
+            if (const auto index = tables.indexOf (ranged->paramID); index >= 0)
+                candidates.push_back ({ ranged, index });
 
-    bindingCount = candidates.size();
+    bindingCount = (int) candidates.size();
     tableValid = bindingCount <= kMaxBindings;
     bindings = std::make_unique<Binding[]> ((size_t) bindingCount);
 
     for (int i = 0; i < bindingCount; ++i)
     {
+        const auto& candidate = candidates[(size_t) i];
+        const auto& target = tables.midiLearnTargets[(size_t) candidate.layoutIndex];
         auto& binding = bindings[(size_t) i];
-        binding.parameterId = candidates[i]->paramID;
-        binding.parameter = candidates[i];
-        binding.learnKind = OMBRIX::Fx::midiLearnSlotForParamId (binding.parameterId);
+        binding.parameterId = candidate.parameter->paramID;
+        binding.parameter = candidate.parameter;
+        binding.learnKind = target.kind;
         binding.keyWord.store (makeKeyWord (kUnboundKey, 1));
         binding.receivedWord.store (makeValueWord (1, 0, 0));
         binding.appliedWord = makeValueWord (1, 0, 0);
-        binding.name = candidates[i]->getName (128);
-
-        for (size_t o = 1; o <= 2; ++o)
-            if (binding.parameterId.startsWith ("OSC" + juce::String ((int) o) + "_GRAIN_"))
-                binding.grainOscillator = o;
+        binding.name = candidate.parameter->getName (128);
+        binding.grainOscillator = target.grainOscillator;
     }
 
     engineTypeValues = { owner.parameters.getRawParameterValue ("OSC1_ENGINE_TYPE"),
@@ -140,7 +150,9 @@ void TarnwickAudioProcessor::MidiLearnManager::tickAt (std::uint32_t nowMs)
 
     commitCapturedLearn();
 
-    for (int i = 0; i < bindingCount && isRunning(); ++i)
+    // Until a binding takes a controller, none has a value to apply or a gesture to end: an
+    // instance whose MIDI learn is never used does not walk its bindings 125 times a second.
+    for (int i = 0; i < bindingCount && anyBound.load() && isRunning(); ++i)
         applyBinding (i, nowMs);
 
     leaveReader();
@@ -540,6 +552,10 @@ void TarnwickAudioProcessor::MidiLearnManager::endBindingGesture (Binding& bindi
 void TarnwickAudioProcessor::MidiLearnManager::rebind (Binding& binding, int key)
 {
     const auto generation = nextGeneration (generationOfKey (binding.keyWord.load()));
+
+    if (key != kUnboundKey)
+        anyBound.store (true);
+
     binding.keyWord.store (makeKeyWord (key, generation));
     binding.receivedWord.store (makeValueWord (generation, 0, 0));
     binding.appliedWord = makeValueWord (generation, 0, 0);
@@ -636,7 +652,7 @@ void TarnwickAudioProcessor::MidiLearnManager::restoreFromTree (const juce::Valu
 void TarnwickAudioProcessor::MidiLearnManager::writeToTree (juce::ValueTree& state) const
 {
     for (int i = state.getNumChildren(); --i >= 0;)
-        if (state.getChild (i).hasType ("MidiLearnMap"))
+        if (state.getChild (i).hasType (kMidiLearnMapType))
             state.removeChild (i, nullptr);
 
     juce::ValueTree map ("MidiLearnMap");

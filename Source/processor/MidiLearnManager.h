@@ -183,7 +183,8 @@ private:
     std::atomic<int> writerCount { 0 };
     std::atomic<int> audioSuspendCount { 0 };
     std::atomic<int> readerCount { 0 };
-    std::atomic<int> openGestures { 0 }; ///< bindings whose gesture is open
+    std::atomic<int> openGestures { 0 };  ///< bindings whose gesture is open
+    std::atomic<bool> anyBound { false }; ///< set for good when a binding first takes a controller
     std::mutex readerMutex;
     std::condition_variable readersLeft;
     std::shared_ptr<Liveness> liveness = std::make_shared<Liveness>();

@@ -221,6 +221,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         [this] (const juce::MemoryBlock& blob)
         { restoreForHost (blob.getData(), blob.getSize()); } });
 
+    // The construction's own changes are in this snapshot: the timer saves again only after a later change.
+    hostStateChanged.store (false);
     juce::MemoryBlock initialState;
     serializeState (initialState);
     hostStateExchange->keepSnapshot (initialState);

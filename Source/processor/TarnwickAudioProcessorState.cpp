@@ -231,6 +231,12 @@ juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
 
 void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
 {
+    const auto keepsSnapshot = hostStateExchange != nullptr && ! isOffTheMessageThread();
+
+    // The snapshot kept below holds every change marked so far; one marked from here on is saved again.
+    if (keepsSnapshot)
+        hostStateChanged.store (false);
+
     auto state = copyCurrentState();
 
     if (midiLearnManager != nullptr)
@@ -241,7 +247,7 @@ void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
 
     ombrix::writeHostStateBlob (state, destination);
 
-    if (hostStateExchange != nullptr && ! isOffTheMessageThread())
+    if (keepsSnapshot)
         hostStateExchange->keepSnapshot (destination);
 }
 

@@ -13,11 +13,13 @@
         profilers such as callgrind that follow one binary.
 
     Each instance prints one line:
-        instance <k> wall_ms <ms> cpu_ms <ms> rss_kib <KiB> peak_kib <KiB>
-    where the times are those of the instance alone and the memory is the
-    process's resident size after it (peak: the high-water mark so far); a
-    line "host rss_kib ..." before them gives the process before any
-    instance.
+        instance <k> wall_ms <ms> create_ms <ms> cpu_ms <ms> rss_kib <KiB> peak_kib <KiB> heap_kib <KiB> threads <n>
+    where the times are those of the instance alone (create: until the
+    instance exists, before it is prepared) and the memory is the
+    process's resident size after it (peak: the high-water mark so far;
+    heap: the bytes malloc has handed out, so what is resident beside the
+    heap shows apart; threads: the process's threads); a line
+    "host rss_kib ..." before them gives the process before any instance.
     The first line also counts the module's loading and its static set-up.
     The benchmark InstanceCost runs this program and reports the smallest of
     repeated runs.
@@ -25,6 +27,8 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -58,6 +62,11 @@ long readStatusKib (const char* key)
             return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
 
     return -1;
+}
+
+long heapKib()
+{
+    return (long) (mallinfo2().uordblks / 1024);
 }
 
 struct Options
@@ -142,7 +151,8 @@ int run (const Options& options)
     juce::AudioBuffer<float> buffer (2, options.blockSize);
     juce::MidiBuffer midi;
 
-    std::printf ("host rss_kib %ld peak_kib %ld\n", readStatusKib ("VmRSS"), readStatusKib ("VmHWM"));
+    std::printf ("host rss_kib %ld peak_kib %ld heap_kib %ld threads %ld\n", readStatusKib ("VmRSS"), readStatusKib ("VmHWM"),
+                 heapKib(), readStatusKib ("Threads"));
 
     for (int k = 0; k < options.instances; ++k)
     {
@@ -150,6 +160,7 @@ int run (const Options& options)
         const auto cpuStart = processCpuMilliseconds();
 
         auto instance = createInstance (options, description, &format);
+        const auto created = wallMilliseconds() - wallStart;
 
         if (instance == nullptr)
             return 1;
@@ -163,8 +174,8 @@ int run (const Options& options)
         const auto cpu = processCpuMilliseconds() - cpuStart;
         instances.push_back (std::move (instance));
 
-        std::printf ("instance %d wall_ms %.3f cpu_ms %.3f rss_kib %ld peak_kib %ld\n", k + 1, wall, cpu,
-                     readStatusKib ("VmRSS"), readStatusKib ("VmHWM"));
+        std::printf ("instance %d wall_ms %.3f create_ms %.3f cpu_ms %.3f rss_kib %ld peak_kib %ld heap_kib %ld threads %ld\n",
+                     k + 1, wall, created, cpu, readStatusKib ("VmRSS"), readStatusKib ("VmHWM"), heapKib(), readStatusKib ("Threads"));
         std::fflush (stdout);
     }
 

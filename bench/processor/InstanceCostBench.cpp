@@ -7,6 +7,8 @@
 //   further_ms       wall-clock time of each further instance (their mean)
 //   further_cpu_ms   CPU time of each further instance
 //   further_mib      resident memory each further instance adds
+//   further_heap_mib what of it malloc handed out (the rest: stacks, mappings)
+//   further_threads  threads each further instance starts
 //   peak_mib         the process's peak resident memory with one instance
 //
 // Argument 0 goes through JUCE's VST3 host as a host would (so the figures
@@ -27,7 +29,7 @@ constexpr int kInstances = 8;
 
 struct InstanceFigures
 {
-    double wallMs = 0.0, cpuMs = 0.0, rssKib = 0.0, peakKib = 0.0;
+    double wallMs = 0.0, cpuMs = 0.0, rssKib = 0.0, peakKib = 0.0, heapKib = 0.0, threads = 0.0;
 };
 
 struct ProbeRun
@@ -88,7 +90,8 @@ bool probeOnce (bool direct, ProbeRun& run)
             run.hostRssKib = valueAfter (tokens, "rss_kib");
         else if (tokens[0] == "instance")
             run.instances.push_back ({ valueAfter (tokens, "wall_ms"), valueAfter (tokens, "cpu_ms"),
-                                       valueAfter (tokens, "rss_kib"), valueAfter (tokens, "peak_kib") });
+                                       valueAfter (tokens, "rss_kib"), valueAfter (tokens, "peak_kib"),
+                                       valueAfter (tokens, "heap_kib"), valueAfter (tokens, "threads") });
     }
 
     return (int) run.instances.size() == kInstances;
@@ -124,6 +127,8 @@ void instanceCost (benchmark::State& state)
         state.counters["further_ms"] = furtherWall / further;
         state.counters["further_cpu_ms"] = furtherCpu / further;
         state.counters["further_mib"] = (last.rssKib - first.rssKib) / further / 1024.0;
+        state.counters["further_heap_mib"] = (last.heapKib - first.heapKib) / further / 1024.0;
+        state.counters["further_threads"] = (last.threads - first.threads) / further;
         state.counters["peak_mib"] = first.peakKib / 1024.0;
     }
 

@@ -109,8 +109,21 @@ void GuiHarness::click (juce::Component& target, juce::Point<float> position, ju
     const auto apart = (juce::int64) juce::MouseEvent::getDoubleClickTimeout() + 100;
     lastEventTime = std::max (lastEventTime, lastReleaseTime + apart);
     mouseMove (target, position, buttons);
+    pressAndRelease (target, position, buttons);
+}
+
+void GuiHarness::pressAndRelease (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    // A press may close and delete its target (a card clicked outside fades out and goes, and on a
+    // loaded machine the fade can end before the release): the release then goes to the window the
+    // target was in, at the same point on screen, so the mouse is not left held.
+    const juce::Component::SafePointer<juce::Component> alive (&target), window (target.getTopLevelComponent());
+    const auto onScreen = target.localPointToGlobal (position);
     mouseDown (target, position, buttons);
-    mouseUp (target, position, buttons);
+    if (alive != nullptr)
+        mouseUp (target, position, buttons);
+    else if (window != nullptr)
+        mouseUp (*window, window->getLocalPoint (nullptr, onScreen), buttons);
 }
 
 void GuiHarness::doubleClick (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
@@ -123,10 +136,10 @@ void GuiHarness::doubleClick (juce::Component& target, juce::Point<float> positi
     // a slow handler on a loaded machine (an undo snapshot, a copy of the state) must not push
     // the second press past the double-click time, nor make the first read as a long press.
     const juce::ScopedValueSetter<bool> ownClock (keepsOwnClock, true);
-    mouseDown (target, position, buttons);
-    mouseUp (target, position, buttons);
-    mouseDown (target, position, buttons);
-    mouseUp (target, position, buttons);
+    const juce::Component::SafePointer<juce::Component> alive (&target);
+    pressAndRelease (target, position, buttons);
+    if (alive != nullptr)
+        pressAndRelease (target, position, buttons);
 }
 
 void GuiHarness::drag (juce::Component& target, juce::Point<float> from, juce::Point<float> to, int steps, juce::ModifierKeys buttons)

@@ -100,6 +100,7 @@ public:
 private:
     juce::ComponentPeer& peerOf (juce::Component& target);
     void send (juce::Component& target, juce::Point<float> position, juce::ModifierKeys mods);
+    void pressAndRelease (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons);
     juce::int64 nextEventTime (juce::int64 minimumGap = 5);
 
     UI::ScopedCanonicalMenuLook menuLook;

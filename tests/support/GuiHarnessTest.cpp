@@ -74,6 +74,40 @@ TEST (GuiHarness, ShowsAComponentAndDrivesItThroughItsPeer)
     EXPECT_EQ (child.lastKey, juce::KeyPress (juce::KeyPress::escapeKey));
 }
 
+TEST (GuiHarness, APressThatDeletesItsTargetReleasesInTheWindow)
+{
+    // Like a card that closes and goes when clicked: the release must not reach a deleted target.
+    struct Vanishing : juce::Component
+    {
+        void mouseDown (const juce::MouseEvent&) override { delete this; }
+    };
+
+    GuiHarness gui;
+    Recorder parent;
+    for (const auto doubleClick : { false, true })
+    {
+        auto* child = new Vanishing();
+        child->setBounds (40, 20, 60, 40);
+        parent.addAndMakeVisible (child);
+        if (! parent.isShowing())
+            gui.show (parent);
+
+        const auto downsBefore = parent.downs;
+        if (doubleClick)
+            gui.doubleClick (*child, { 10.0f, 5.0f });
+        else
+            gui.click (*child, { 10.0f, 5.0f });
+        EXPECT_EQ (parent.getNumChildComponents(), 0) << doubleClick;
+        EXPECT_EQ (parent.downs, downsBefore) << "a double click stops when its target is gone";
+
+        // The mouse was released: the next click is a press and a release of its own.
+        const auto upsBefore = parent.ups;
+        gui.click (parent, { 5.0f, 5.0f });
+        EXPECT_EQ (parent.downs, downsBefore + 1) << doubleClick;
+        EXPECT_EQ (parent.ups, upsBefore + 1) << doubleClick;
+    }
+}
+
 TEST (GuiHarness, SnapshotsAndCapturesShowWhatWasPainted)
 {
     GuiHarness gui;

@@ -84,6 +84,39 @@ juce::AudioProcessorParameter* findParameterByName (juce::AudioPluginInstance& p
     return nullptr;
 }
 
+bool restoreEditedPluginState (juce::AudioPluginInstance& plugin, const std::function<void (juce::XmlElement&)>& edit,
+                               juce::String& error)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = hostXml != nullptr ? hostXml->getChildByName ("IComponent") : nullptr;
+
+    if (component == nullptr)
+    {
+        error = "the host state has no IComponent element";
+        return false;
+    }
+
+    juce::MemoryBlock pluginState;
+    pluginState.fromBase64Encoding (component->getAllSubText());
+    const auto pluginXml = juce::AudioProcessor::getXmlFromBinary (pluginState.getData(), (int) pluginState.getSize());
+
+    if (pluginXml == nullptr)
+    {
+        error = "the plug-in's state is not XML";
+        return false;
+    }
+
+    edit (*pluginXml);
+    juce::AudioProcessor::copyXmlToBinary (*pluginXml, pluginState);
+    component->deleteAllTextElements();
+    component->addTextElement (pluginState.toBase64Encoding());
+    juce::AudioProcessor::copyXmlToBinary (*hostXml, hostState);
+    plugin.setStateInformation (hostState.getData(), (int) hostState.getSize());
+    return true;
+}
+
 void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

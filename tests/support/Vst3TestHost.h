@@ -7,6 +7,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 
 namespace OMBRIX::Testing
@@ -23,6 +24,12 @@ juce::StringArray readVst3ProgramNames (juce::AudioPluginInstance& plugin);
 
 /** The plug-in's parameter whose host-facing name is exactly the given text, or null. */
 juce::AudioProcessorParameter* findParameterByName (juce::AudioPluginInstance& plugin, const juce::String& name);
+
+/** Restores the plug-in's state edited as a saved project could carry it. The host's blob is its own
+    XML that keeps the plug-in's blob as the base64 text of an "IComponent" element: the edit sees the
+    plug-in's XML, not the host's. False, with error set, when a step fails. */
+bool restoreEditedPluginState (juce::AudioPluginInstance& plugin, const std::function<void (juce::XmlElement&)>& edit,
+                               juce::String& error);
 
 /** Runs the message loop for a while, so the plug-in's timers and asynchronous calls run. */
 void pumpMessages (int milliseconds);

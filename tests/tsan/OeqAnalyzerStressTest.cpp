@@ -60,9 +60,11 @@ TEST (OeqAnalyzerStress, RebindingAndFlagChangesAgainstTheAudioAndAnalyserThread
     const auto elapsed = [start]
     { return std::chrono::steady_clock::now() - start; };
 
-    // At least 2 s, 3000 changes and 2000 blocks; a loaded machine takes longer, up to 60 s.
+    // At least 2 s, 3000 changes, 2000 blocks and one frame and snapshot read; a loaded
+    // machine takes longer (its analyser thread may miss the active stretches), up to 60 s.
     while (elapsed() < std::chrono::seconds (60)
-           && (elapsed() < std::chrono::seconds (2) || changes < 3000 || blocks.load() < 2000))
+           && (elapsed() < std::chrono::seconds (2) || changes < 3000 || blocks.load() < 2000
+               || framesRead == 0 || snapshotsRead == 0))
     {
         switch (random.nextInt (8))
         {

@@ -163,22 +163,28 @@ void DahdsrEnvelope::renderBlock (float* output, int numSamples) noexcept
     if (numSamples <= 0)
         return;
 
-    // Only the audio thread writes the counter, so it may move once for the block.
-    elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + numSamples, std::memory_order_relaxed);
-
     if (holdsSteady())
     {
-        const auto held = stage == idle ? 0.0f : clampUnit (activeParameters->sustain);
-
-        if (stage == sustainStage)
-            level = activeParameters->sustain;
-
-        std::fill (output, output + numSamples, held);
+        std::fill (output, output + numSamples, advanceSteady (numSamples));
         return;
     }
 
+    // Only the audio thread writes the counter, so it may move once for the block.
+    elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + numSamples, std::memory_order_relaxed);
+
     for (int i = 0; i < numSamples; ++i)
         output[i] = stepSample();
+}
+
+float DahdsrEnvelope::advanceSteady (int numSamples) noexcept
+{
+    jassert (holdsSteady());
+    elapsedSamples.store (elapsedSamples.load (std::memory_order_relaxed) + juce::jmax (0, numSamples), std::memory_order_relaxed);
+
+    if (stage == sustainStage)
+        level = activeParameters->sustain;
+
+    return stage == idle ? 0.0f : clampUnit (activeParameters->sustain);
 }
 
 float DahdsrEnvelope::getNextSample() noexcept

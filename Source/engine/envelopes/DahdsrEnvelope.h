@@ -86,6 +86,10 @@ public:
         calls, at once while the envelope holds its sustain or is idle. */
     void advance (int numSamples) noexcept;
 
+    /** While holdsSteady(): advances numSamples samples and returns the one output all of them have,
+        as renderBlock would write it numSamples times. */
+    float advanceSteady (int numSamples) noexcept;
+
     /** The output for the present level without advancing, 0..1. */
     float currentValue() const noexcept;
 
@@ -101,10 +105,12 @@ public:
     /** Sample rate in Hz. */
     double getSampleRate() const noexcept { return sampleRate; }
 
+    /** True while the outputs are a constant that needs no per-sample step (idle, or a finite sustain);
+        it stays true until the next note-on, note-off or parameter set. */
+    bool holdsSteady() const noexcept;
+
 private:
     float shapedOutput (float rawLevel, const DahdsrParameters& parameters) const noexcept;
-    /** True while the outputs are a constant that needs no per-sample step (idle, or a finite sustain). */
-    bool holdsSteady() const noexcept;
     /** One step of the stages without the sample count. */
     float stepSample() noexcept;
 

@@ -64,6 +64,11 @@ public:
     static void processTogether (DualFilterUnit* const* units, juce::AudioBuffer<float>* const* buffers,
                                  const float* keyFrequenciesHz, int count);
 
+    /** True when both slots play models that filter sample by sample with nothing kept per call (the
+        ladder): one process over a stretch then gives what processes over its pieces give, when the
+        pieces take the same parameters and their samples are finite. */
+    bool filtersSampleBySample() const noexcept { return types[0] == lp24Ladder && types[1] == lp24Ladder; }
+
     /** The current filter type of a slot. */
     int getFilterType (int slot) const noexcept;
 

@@ -2,6 +2,8 @@
 
 #include "engine/forge/RdnaRealtimeSection.h"
 
+#include <new>
+
 namespace OMBRIX::Voice
 {
 namespace
@@ -16,8 +18,22 @@ std::uint32_t unisonSeed (std::uint32_t noteSeed, int unisonVoice) noexcept
 
 ForgeLiveVoiceHost::ForgeLiveVoiceHost()
 {
-    for (auto& osc : oscillators)
-        osc.arenas.reset (new obdna::RdnaVoiceArena[(size_t) (2 * kForgeLiveUnisonVoices)]);
+    // calloc's zeroed memory is mapped lazily (a fresh mapping, or only the reused part cleared),
+    // where new[] would write every byte of the arenas now. An arena is plain bytes, so the
+    // aligned block is the arenas, zero as before every initVoice.
+    constexpr auto arenasPerOscillator = (size_t) (2 * kForgeLiveUnisonVoices);
+    const auto blockBytes = oscillators.size() * arenasPerOscillator * sizeof (obdna::RdnaVoiceArena);
+    arenaBlock.reset (std::calloc (blockBytes + obdna::kRdnaVoiceArenaAlign, 1));
+
+    if (arenaBlock == nullptr)
+        throw std::bad_alloc();
+
+    auto address = reinterpret_cast<std::uintptr_t> (arenaBlock.get());
+    address = (address + obdna::kRdnaVoiceArenaAlign - 1) & ~(std::uintptr_t) (obdna::kRdnaVoiceArenaAlign - 1);
+    auto* first = std::launder (reinterpret_cast<obdna::RdnaVoiceArena*> (address));
+
+    for (size_t o = 0; o < oscillators.size(); ++o)
+        oscillators[o].arenas = first + o * arenasPerOscillator;
 }
 
 ForgeLiveVoiceHost::~ForgeLiveVoiceHost() = default;

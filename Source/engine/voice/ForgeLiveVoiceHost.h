@@ -19,7 +19,10 @@
     that has been retired.
 
     Audio thread only. All memory (2 oscillators × 16 unison voices × 2
-    arenas) is allocated at construction; calls render at most 64 samples.
+    arenas) is allocated at construction, as one zeroed block whose pages
+    the system maps only when an engine first writes them: a voice that
+    never plays an engine costs no resident memory for its 256 KiB of
+    arenas. Calls render at most 64 samples.
 */
 #pragma once
 
@@ -27,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace OMBRIX::Voice
@@ -143,8 +147,8 @@ private:
     struct OscillatorSlots
     {
         std::array<ForgeLiveVoiceSlot, kForgeLiveUnisonVoices> slots {};
-        std::unique_ptr<obdna::RdnaVoiceArena[]> arenas; ///< two per unison voice
-        obdna::RdnaControlValues voiceControls;          ///< the per-voice modulated copy
+        obdna::RdnaVoiceArena* arenas = nullptr; ///< two per unison voice, inside arenaBlock
+        obdna::RdnaControlValues voiceControls;  ///< the per-voice modulated copy
     };
 
     obdna::RdnaVoiceArena& arena (int oscillator, int unisonVoice, int which) noexcept;
@@ -154,8 +158,14 @@ private:
                             bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept;
     const obdna::RdnaControlValues* perVoiceControls (const ForgeLiveRenderRequest& request) noexcept;
 
+    struct FreeBlock
+    {
+        void operator() (void* block) const noexcept { std::free (block); }
+    };
+
     obfl::RdnaCoordinator* coordinator = nullptr;
     int voiceIndex = 0;
+    std::unique_ptr<void, FreeBlock> arenaBlock;
     std::array<OscillatorSlots, 2> oscillators;
     std::array<float, kForgeLiveMaxSamples> retiringOutput {};
     std::array<float, kForgeLiveMaxSamples> renderOutput {};

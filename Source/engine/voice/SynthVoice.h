@@ -90,7 +90,7 @@ public:
         float* const* channels = nullptr; ///< channel write pointers
         int numChannels = 0;              ///< channel count; channel 1 is written only when at least 2
         int startSample = 0;              ///< first sample written
-        int numSamples = 0;               ///< samples written, at most 64
+        int numSamples = 0;               ///< samples written, at most kMaxRenderSamples
     };
 
     SynthVoice();
@@ -395,7 +395,11 @@ private:
     OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
                          int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept;
+    /** True when the segments after this one would repeat it: it takes the previous segment's values and nothing can move them. */
+    bool segmentsRepeat (const OMBRIX::Voice::FilterSegment& segment, const OMBRIX::Voice::FilterSegment& previous) const noexcept;
     void mixIntoOutput (juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
+    /** mixIntoOutput's stereo sums while the pan holds. */
+    void addPanned (const float* left, const float* right, float* outLeft, float* outRight, int numSamples) noexcept;
     bool ampEnvelopeIdle() const noexcept;
 
     // Render core
@@ -429,8 +433,9 @@ private:
     void applySync (int syncMode, float amount) noexcept;
     void storeUnisonInputs() noexcept;
     float nextAmpEnvelopeValue() noexcept;
-    /** The next numSamples Amp envelope gains, as that many nextAmpLevel calls give them. */
-    void renderAmpLevels (float* levels, int numSamples) noexcept;
+    /** The next numSamples Amp envelope gains, as that many nextAmpLevel calls give them; true when
+        they are one steady gain, which is then written to levels[0] alone. */
+    bool renderAmpLevels (float* levels, int numSamples) noexcept;
     /** Advances the Filter, Mod 1 and Mod 2 envelopes numSamples samples; the block render reads their levels. */
     void advanceSideEnvelopes (int numSamples) noexcept;
 

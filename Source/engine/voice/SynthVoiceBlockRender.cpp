@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <xmmintrin.h>
 
 using namespace OMBRIX::Voice;
 using OMBRIX::Math::clampedOr;
@@ -146,7 +148,10 @@ bool SynthVoice::renderOscillatorStage (juce::AudioBuffer<float>& output, int st
 void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples, float* const* channels,
                                  int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept
 {
-    for (int offset = 0; offset < numSamples; offset += kSegmentLength)
+    // The longest stretch of repeating segments one render core call takes, in host samples.
+    const auto longestRun = juce::jmax (kSegmentLength, kMaxRenderSamples / factor / kSegmentLength * kSegmentLength);
+
+    for (int offset = 0; offset < numSamples;)
     {
         const auto length = juce::jmin (kSegmentLength, numSamples - offset);
         const auto firstSegment = offset == 0;
@@ -158,13 +163,55 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
             updateEnvelopeParameters (values);
         auto segment = captureFilterSegment (scratchOffset + offset, length);
 
+        // A segment that repeats the one before, while nothing can move its
+        // values, is repeated by the segments after it too: they render in
+        // one call of the render core and share its filter values.
+        const auto span = ! firstSegment && segmentsRepeat (segment, segments.back())
+                              ? juce::jmin (longestRun, numSamples - offset)
+                              : length;
+
         renderStartSample = absoluteStart + offset;
         renderFactor = factor;
-        renderVoice ({ channels, channelCount, offset * factor, length * factor }, modulation);
+        renderVoice ({ channels, channelCount, offset * factor, span * factor }, modulation);
 
         segment.keyFrequencyHz = (float) keyFrequencyHz;
-        segments.push_back (segment);
+
+        for (int piece = 0; piece < span; piece += kSegmentLength)
+        {
+            segment.startSample = scratchOffset + offset + piece;
+            segment.numSamples = juce::jmin (kSegmentLength, span - piece);
+            segments.push_back (segment);
+        }
+
+        offset += span;
     }
+}
+
+bool SynthVoice::segmentsRepeat (const FilterSegment& segment, const FilterSegment& previous) const noexcept
+{
+    // Held modulation and no ramp, glide or side envelope that moves: the
+    // segments to come would read what this one reads. The sample engines
+    // and Diver Uror keep their segments (they take per-call inputs), and
+    // an MSEG side envelope may move in any segment.
+    if (! modulationHeldForCall || ramps.isAnyMovingNow() || glide.isSmoothing())
+        return false;
+
+    for (const auto& ramp : filterRamps)
+        if (ramp.isSmoothing())
+            return false;
+
+    for (size_t e = 1; e < (size_t) kNumVoiceEnvelopes; ++e)
+        if (usesMseg[e] || ! dahdsr[e].holdsSteady())
+            return false;
+
+    for (size_t o = 0; o < 2; ++o)
+        if (coreInputs.engineKind[o] == 2 || coreInputs.forge[o])
+            return false;
+
+    // A sustain level published for this call lands during the segment
+    // before; from the first segment that reads the landed level on, the
+    // values repeat.
+    return sameFilterControls (segment, previous);
 }
 
 //==============================================================================
@@ -582,8 +629,37 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
             linearLaws[i] = voice.host != nullptr && voice.host->getCutoffEnvLawVersion() <= 1;
         }
 
-        for (size_t k = 0; k < numSegments; ++k)
+        // Segments that continue one another with the same values in every
+        // voice are filtered as one stretch, when the voices' filters work
+        // sample by sample (a longer call then gives what the pieces give).
+        auto longestStretch = std::numeric_limits<int>::max();
+        auto stretchesJoin = true;
+
+        for (int i = 0; i < chunk; ++i)
         {
+            longestStretch = juce::jmin (longestStretch, voices[first + i]->maxBlockSize);
+            stretchesJoin = stretchesJoin && voices[first + i]->filterUnit.filtersSampleBySample();
+        }
+
+        for (size_t k = 0; k < numSegments;)
+        {
+            auto end = k + 1;
+            auto stretch = voices[first]->segments[k].numSamples;
+
+            while (stretchesJoin && end < numSegments && stretch + voices[first]->segments[end].numSamples <= longestStretch)
+            {
+                auto joins = true;
+
+                for (int i = 0; i < chunk && joins; ++i)
+                    joins = continuesSegment (voices[first + i]->segments[end - 1], voices[first + i]->segments[end]);
+
+                if (! joins)
+                    break;
+
+                stretch += voices[first]->segments[end].numSamples;
+                ++end;
+            }
+
             for (int i = 0; i < chunk; ++i)
             {
                 auto& voice = *voices[first + i];
@@ -593,7 +669,7 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                 for (int c = 0; c < voice.filterChannels; ++c)
                     voice.channelPointers[(size_t) c] = voice.scratch.getWritePointer (c) + segment.startSample;
 
-                voice.segmentView.setDataToReferTo (voice.channelPointers.data(), voice.filterChannels, segment.numSamples);
+                voice.segmentView.setDataToReferTo (voice.channelPointers.data(), voice.filterChannels, stretch);
                 voice.filterUnit.updateParameters (segment.cutoff1, segment.resonance1, segment.drive1, snapshot.character[0],
                                                    segment.cutoff2, segment.resonance2, segment.drive2, snapshot.character[1],
                                                    segment.balance, snapshot.link, (float) voice.noteNumber, snapshot.keytrack,
@@ -603,6 +679,7 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
             }
 
             OMBRIXFilters::DualFilterUnit::processTogether (units, views, keyFrequencies, chunk);
+            k = end;
         }
     }
 }
@@ -616,6 +693,12 @@ void SynthVoice::mixIntoOutput (juce::AudioBuffer<float>& output, int startSampl
         const auto* right = scratch.getReadPointer (1);
         auto* outLeft = output.getWritePointer (0, startSample);
         auto* outRight = output.getWritePointer (1, startSample);
+
+        if (! panRamp.isSmoothing())
+        {
+            addPanned (left, right, outLeft, outRight, numSamples);
+            return;
+        }
 
         for (int i = 0; i < numSamples; ++i)
         {
@@ -634,6 +717,32 @@ void SynthVoice::mixIntoOutput (juce::AudioBuffer<float>& output, int startSampl
         output.addFrom (0, startSample, left, numSamples);
         lastOutputLeft = lastOutputRight = left[numSamples - 1];
     }
+}
+
+void SynthVoice::addPanned (const float* left, const float* right, float* outLeft, float* outRight, int numSamples) noexcept
+{
+    // The pan holds, so both gains do: the sums of the per-sample mix, four samples at a time.
+    const auto p = panRamp.getTargetValue();
+    const auto gainLeft = p > 0.0f ? 1.0f - p : 1.0f;
+    const auto gainRight = p > 0.0f ? 1.0f : 1.0f + p;
+    const auto gl = _mm_set1_ps (gainLeft);
+    const auto gr = _mm_set1_ps (gainRight);
+    auto i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        _mm_storeu_ps (outLeft + i, _mm_add_ps (_mm_loadu_ps (outLeft + i), _mm_mul_ps (gl, _mm_loadu_ps (left + i))));
+        _mm_storeu_ps (outRight + i, _mm_add_ps (_mm_loadu_ps (outRight + i), _mm_mul_ps (gr, _mm_loadu_ps (right + i))));
+    }
+
+    for (; i < numSamples; ++i)
+    {
+        outLeft[i] += gainLeft * left[i];
+        outRight[i] += gainRight * right[i];
+    }
+
+    lastOutputLeft = gainLeft * left[numSamples - 1];
+    lastOutputRight = gainRight * right[numSamples - 1];
 }
 
 bool SynthVoice::ampEnvelopeIdle() const noexcept

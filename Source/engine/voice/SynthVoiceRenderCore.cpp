@@ -12,6 +12,7 @@
 
 #include "engine/FiniteMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <xmmintrin.h>
 
@@ -34,21 +35,24 @@ float ampLevelOf (float amp) noexcept
 // out = (a × levelA + b × levelB + 0) × amp, four samples at a time, in the
 // order of operations of the per-sample mix (the 0 is the empty sum of the
 // sub, noise and Delta sources, which turns a -0 into +0 as it does there).
-void mixOscillators (const float* a, const float* b, float levelA, float levelB, const float* amps, float* out, int numSamples) noexcept
+// A steady Amp envelope gives its one gain in amps[0].
+void mixOscillators (const float* a, const float* b, float levelA, float levelB, const float* amps, bool steadyAmp,
+                     float* out, int numSamples) noexcept
 {
     const auto gainA = _mm_set1_ps (levelA);
     const auto gainB = _mm_set1_ps (levelB);
+    const auto steadyGain = _mm_set1_ps (amps[0]);
     const auto none = _mm_setzero_ps();
     auto i = 0;
 
     for (; i + 4 <= numSamples; i += 4)
     {
         const auto sum = _mm_add_ps (_mm_add_ps (_mm_mul_ps (_mm_loadu_ps (a + i), gainA), _mm_mul_ps (_mm_loadu_ps (b + i), gainB)), none);
-        _mm_storeu_ps (out + i, _mm_mul_ps (sum, _mm_loadu_ps (amps + i)));
+        _mm_storeu_ps (out + i, _mm_mul_ps (sum, steadyAmp ? steadyGain : _mm_loadu_ps (amps + i)));
     }
 
     for (; i < numSamples; ++i)
-        out[i] = (a[i] * levelA + b[i] * levelB + 0.0f) * amps[i];
+        out[i] = (a[i] * levelA + b[i] * levelB + 0.0f) * amps[steadyAmp ? 0 : i];
 }
 
 float bipolar (float value) noexcept
@@ -268,17 +272,20 @@ void SynthVoice::renderSteadyStretch (const RenderTarget& target, const SampleCo
     // the stretch are taken first; without sub, noise and Delta the mix is
     // the two oscillators alone and runs in SIMD registers.
     auto* amps = ampLevels.data();
-    renderAmpLevels (amps, n);
+    const auto steadyAmp = renderAmpLevels (amps, n);
 
     if (! subOn && ! noiseOn && ! deltaRuns)
     {
-        mixOscillators (blocks[0].data(), blocks[2].data(), c.levelA, c.levelB, amps, outLeft, n);
+        mixOscillators (blocks[0].data(), blocks[2].data(), c.levelA, c.levelB, amps, steadyAmp, outLeft, n);
 
         if (outRight != nullptr)
-            mixOscillators (blocks[1].data(), blocks[3].data(), c.levelA, c.levelB, amps, outRight, n);
+            mixOscillators (blocks[1].data(), blocks[3].data(), c.levelA, c.levelB, amps, steadyAmp, outRight, n);
 
         return;
     }
+
+    if (steadyAmp)
+        std::fill (amps + 1, amps + n, amps[0]);
 
     for (int i = 0; i < n; ++i)
     {
@@ -417,8 +424,14 @@ float SynthVoice::nextAmpLevel() noexcept
     return ampLevelOf (nextAmpEnvelopeValue());
 }
 
-void SynthVoice::renderAmpLevels (float* levels, int numSamples) noexcept
+bool SynthVoice::renderAmpLevels (float* levels, int numSamples) noexcept
 {
+    if (! usesMseg[0] && dahdsr[0].holdsSteady())
+    {
+        levels[0] = ampLevelOf (dahdsr[0].advanceSteady (numSamples));
+        return true;
+    }
+
     if (usesMseg[0])
         for (int i = 0; i < numSamples; ++i)
             levels[i] = mseg[0].getNextSample();
@@ -427,6 +440,8 @@ void SynthVoice::renderAmpLevels (float* levels, int numSamples) noexcept
 
     for (int i = 0; i < numSamples; ++i)
         levels[i] = ampLevelOf (levels[i]);
+
+    return false;
 }
 
 void SynthVoice::applySync (int syncMode, float amount) noexcept

@@ -13,8 +13,10 @@ constexpr int kSegmentLength = 16;
 /** Largest oversampling factor (4x). */
 constexpr int kMaxOversamplingFactor = 4;
 
-/** Internal-rate samples of the longest render core call. */
-constexpr int kMaxRenderSamples = kSegmentLength * kMaxOversamplingFactor;
+/** Internal-rate samples of the longest render core call: a segment at 4x, or a stretch of
+    segments that repeat one another. */
+constexpr int kMaxRenderSamples = 256;
+static_assert (kMaxRenderSamples >= kSegmentLength * kMaxOversamplingFactor && kMaxRenderSamples % kSegmentLength == 0);
 
 /** Number of oversampling choices: 1x, 2x, 4x. */
 constexpr int kNumOversamplingChoices = 3;

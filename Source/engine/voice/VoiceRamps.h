@@ -124,6 +124,17 @@ public:
         refresh; when false, next() returns the cache for every such value. */
     bool isAnyRamping() const noexcept { return anyRamping; }
 
+    /** True when a value the render core advances per sample is ramping now (not as of the last
+        cache refresh): while false, every later sample reads the same values. */
+    bool isAnyMovingNow() const noexcept
+    {
+        for (int i = 0; i < numRamps; ++i)
+            if (values[(size_t) i].isSmoothing() && ! isReadAtTarget (i))
+                return true;
+
+        return false;
+    }
+
     /** The next per-sample value: the cached value when it was not ramping, else one ramp step. */
     float next (RampId id) noexcept
     {

@@ -1,8 +1,10 @@
 /*
     ParameterLayoutTables: what every instance makes its parameters and its
     parameter listeners from, built once per process: the specs of the
-    layout's 2219 parameters (with the shared choice lists inside them) and
-    the 2066 listened ids. Each processor holds the process's tables for its
+    layout's 2219 parameters (with the shared choice lists inside them), the
+    2066 listened ids, each id's place in the layout (a hash lookup where
+    the value-tree state's search by id costs thousands of instructions) and
+    what MIDI learn makes of each id. Each processor holds the process's tables for its
     life (ProcessShared), so a host that scans the plug-in or opens many
     instances builds them once, and the parameters of every instance share
     their id, name and choice strings. Read-only once built; any thread.
@@ -12,6 +14,8 @@
 #include "processor/parameters/ParameterList.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class ParameterLayoutTables
 {
@@ -29,6 +33,21 @@ public:
     /** The ids the processor listens to, each once. */
     const juce::StringArray listenedIds;
 
+    /** The place of the parameter with this id in specs, or -1. */
+    int indexOf (const juce::String& parameterId) const noexcept;
+
+    /** What MIDI learn makes of a parameter's id. */
+    struct MidiLearnTarget
+    {
+        int kind = 0;               ///< the learn slot kind; 0: not learnable
+        size_t grainOscillator = 0; ///< 1 or 2 for that oscillator's grain parameters, else 0
+    };
+
+    /** One per spec, in the same order. */
+    const std::vector<MidiLearnTarget> midiLearnTargets;
+
 private:
+    const std::unordered_map<juce::String, int> indices;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterLayoutTables)
 };

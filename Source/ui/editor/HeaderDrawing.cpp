@@ -3,6 +3,9 @@
 // display (a framed screen joined to the main-menu button), hover pills
 // behind the small text buttons, two group dividers, the main-menu glyph
 // and, last, the tool buttons. The buttons draw only their own texts.
+// paint() blits this drawing from the header's HeaderBarCache; the key
+// below records every state the drawing reads, so the cache knows what to
+// draw again.
 #include "ui/editor/HeaderPanel.h"
 
 #include "ui/editor/HeaderShades.h"
@@ -56,6 +59,40 @@ void paintDivider (juce::Graphics& g, float x, float top, float bottom, const He
 } // namespace
 
 void HeaderPanel::paint (juce::Graphics& g)
+{
+    barCache.draw (g, barCacheKey(), [this] (juce::Graphics& bar)
+                   { paintBarDirectly (bar); });
+}
+
+// Everything paintBarDirectly reads: a state it comes to read must be recorded here too.
+HeaderBarCache::Key HeaderPanel::barCacheKey() const
+{
+    const auto toolStateOf = [this] (const juce::Button* button)
+    {
+        if (button == &genomeButton)
+            return (int) genomeOpen;
+        if (button == &genesisButton)
+            return (int) genesisOpen;
+        if (button == &korrinButton)
+            return (int) korrinActive;
+        if (button == &helpButton)
+            return (int) helpModeActive;
+        if (button == &noteDnaButton)
+            return (int) noteDnaWriteArmed | (int) noteDnaNoteSelected << 1 | (int) noteDnaCapturing << 2;
+        return 0;
+    };
+
+    HeaderBarCache::Key key;
+    key.area = getLocalBounds();
+    key.skinRevision = skinRevision;
+    for (auto* child : getChildren())
+        if (auto* button = dynamic_cast<const juce::Button*> (child))
+            key.parts.push_back ({ button->getBounds(), button->getToggleState(), button->isOver(), button->isDown(),
+                                   button->isEnabled(), toolStateOf (button), button->getButtonText() });
+    return key;
+}
+
+void HeaderPanel::paintBarDirectly (juce::Graphics& g)
 {
     const HeaderShades s (skinPalette);
     const auto& skin = s.skin;

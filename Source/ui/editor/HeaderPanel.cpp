@@ -238,6 +238,7 @@ void HeaderPanel::applyTheme (const ThemeEntry& entry)
 {
     currentTheme = entry;
     skinPalette = buildSkinPalette (currentTheme);
+    ++skinRevision;
     menuLookAndFeel.applyPalette (skinPalette, currentTheme.basePalette.accent);
     applyButtonColours();
     repaint();

@@ -13,7 +13,8 @@
 
     Files: HeaderPanel.cpp (construction, setters, layout, button colours,
     click dispatch), HeaderLookAndFeels.cpp, HeaderDrawing.cpp (the bar, the
-    navigation well, the preset display), HeaderToolButtons.cpp (the
+    navigation well, the preset display), HeaderBarCache.cpp (the image of
+    that drawing that paints blit), HeaderToolButtons.cpp (the
     hexagonal tool buttons and their icons), HeaderMenus.cpp (the main,
     Library and NOTE DNA menus, the Note DNA gestures) and HeaderDialogs.cpp
     (Save Preset and Delete).
@@ -26,6 +27,7 @@
 #pragma once
 
 #include "processor/state/PresetInfo.h"
+#include "ui/editor/HeaderBarCache.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 
@@ -195,7 +197,10 @@ public:
 
     //==============================================================================
     void mouseDown (const juce::MouseEvent&) override;
+    /** Blits the cached bar, drawing again first what changed since the last paint. */
     void paint (juce::Graphics&) override;
+    /** Draws the bar straight into the context: what paint() keeps in its cache. */
+    void paintBarDirectly (juce::Graphics&);
     void resized() override;
     void buttonClicked (juce::Button*) override;
 
@@ -224,6 +229,7 @@ private:
     void showFailure (const juce::String& title, const juce::String& message);
     void addAppearanceMenu (juce::PopupMenu& menu);
     void showNoteDnaMenu();
+    HeaderBarCache::Key barCacheKey() const;
     void paintPresetDisplay (juce::Graphics&);
     void paintToolButtons (juce::Graphics&);
 
@@ -231,6 +237,8 @@ private:
     PresetManager& presetManager;
     ThemeEntry currentTheme;
     SkinPalette skinPalette;
+    juce::uint32 skinRevision = 0;
+    HeaderBarCache barCache;
     NavButtonLookAndFeel navLookAndFeel;
     OmbrixMenuLookAndFeel menuLookAndFeel;
     juce::TextButton synthButton { "SYNTH" }, sampleButton { "SAMPLE" }, filterButton { "FILTER" },

@@ -15,12 +15,14 @@
     and repaints only when what is drawn changes: a lit segment, a peak
     marker, the clip lamp, the shield's position or the floating readout.
     Delayed mode switches and menu actions hold SafePointers, so none runs
-    on a destroyed panel. Drawing is in MasterStripDrawing.cpp, the menu in
-    ReactorSettingsMenu.cpp.
+    on a destroyed panel. What rests (the backdrop, and the closed shield
+    with everything under it) is painted from a cached layer. Drawing is in
+    MasterStripDrawing.cpp, the menu in ReactorSettingsMenu.cpp.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 
@@ -137,6 +139,7 @@ public:
     juce::Button& getMacroButton() noexcept { return macroButton; }
     HyperUnisonViz* getVisualiser() const noexcept { return visualiser.get(); }
     int getRepaintCount() const noexcept { return repaintCount; }
+    CachedLayer& getBackdropLayer() noexcept { return backdropLayer; }
 
     /** The floating readout's text for the last mouse position, empty where it shows none. */
     juce::String floatingHudText (juce::Colour* accent = nullptr) const;
@@ -183,6 +186,10 @@ private:
     DrawnState currentDrawnState() const;
 
     // Drawing (MasterStripDrawing.cpp)
+    /** The background, the light skins' honeycomb and the border. */
+    void paintBackdrop (juce::Graphics&);
+    /** The shield with the product word, and the visualiser's edge bands. */
+    void paintCover (juce::Graphics&) const;
     void drawMeter (juce::Graphics&, juce::Rectangle<float> area, bool lightSkin, const KnobColours&) const;
     void drawHoneycomb (juce::Graphics&, float strength, const KnobColours&);
     void drawFloatingHud (juce::Graphics&) const;
@@ -209,6 +216,7 @@ private:
     int repaintCount = 0;
     juce::Image honeycombCache; ///< the light skin's honeycomb at full strength, for this size and colour
     juce::Colour honeycombColour;
+    CachedLayer backdropLayer; ///< the backdrop, and the shield over it while the meter is hidden
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterReactorPanel)
 };

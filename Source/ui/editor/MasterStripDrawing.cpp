@@ -354,18 +354,49 @@ void MasterReactorPanel::paint (juce::Graphics& g)
     const auto& skin = skinPaletteFor (this);
     const auto& k = skin.strip;
     const auto light = skin.isLight();
-    const MasterStripColours m (skin);
 
     masterLabel.setColour (juce::Label::textColourId, k[10]);
     knobLook.knobColours = k;
     knobLook.lightSkin = light;
 
+    // With the meter hidden (the shield half closed or more) all the panel draws is still while
+    // the shield rests, so it is one layer; below that the meter lies between the backdrop and
+    // the shield, and only the backdrop is.
+    const auto covered = shieldAmount >= 0.5f || visualMode != PlasmaMeter || meterArea.isEmpty();
+    const auto honeycomb = juce::jlimit (0.0f, 1.0f, 1.0f - shieldAmount);
+    CachedLayer::Key key;
+    key.addColours (k).add (light).add (visualMode).add (etchedSkin);
+    // The honeycomb is laid over at its strength's opacity, which the context holds as a byte.
+    key.add (light && honeycomb > 0.01f ? (int) juce::Colours::black.withAlpha (honeycomb).getAlpha() : -1);
+    if (covered)
+        key.add (shieldAmount).add (shieldButtonArea);
+
+    backdropLayer.paint (g, getLocalBounds(), key,
+                         [this, covered] (juce::Graphics& layer)
+                         {
+                             paintBackdrop (layer);
+                             if (covered)
+                                 paintCover (layer);
+                         });
+    if (covered)
+        return;
+
+    g.setOpacity (1.0f - 2.0f * shieldAmount);
+    drawMeter (g, meterArea.toFloat().reduced (2.0f), light, k);
+    g.setOpacity (1.0f);
+    paintCover (g);
+}
+
+void MasterReactorPanel::paintBackdrop (juce::Graphics& g)
+{
+    const auto& skin = skinPaletteFor (this);
+    const auto& k = skin.strip;
     const auto full = fullArea.toFloat();
     if (visualMode == PlasmaMeter)
     {
         g.setColour (k[0]);
         g.fillRect (full);
-        if (light)
+        if (skin.isLight())
         {
             g.setGradientFill (juce::ColourGradient (lifted (k[0], 0.08f), full.getX(), full.getY(), lowered (k[0], 0.07f),
                                                      full.getRight(), full.getBottom(), false));
@@ -376,16 +407,16 @@ void MasterReactorPanel::paint (juce::Graphics& g)
         }
     }
 
-    g.setColour (m.border);
+    g.setColour (MasterStripColours (skin).border);
     g.drawRoundedRectangle (full.getX() + 0.5f, full.getY() + 0.5f, full.getWidth() - 1.0f, full.getHeight() - 1.0f, 4.0f, 1.0f);
+}
 
-    if (visualMode == PlasmaMeter && shieldAmount < 0.5f && ! meterArea.isEmpty())
-    {
-        g.setOpacity (1.0f - 2.0f * shieldAmount);
-        drawMeter (g, meterArea.toFloat().reduced (2.0f), light, k);
-        g.setOpacity (1.0f);
-    }
-
+void MasterReactorPanel::paintCover (juce::Graphics& g) const
+{
+    const auto& skin = skinPaletteFor (this);
+    const auto& k = skin.strip;
+    const auto light = skin.isLight();
+    const auto full = fullArea.toFloat();
     if (shieldAmount > 0.01f)
     {
         const auto rect = full.reduced (2.0f);
@@ -395,7 +426,7 @@ void MasterReactorPanel::paint (juce::Graphics& g)
             drawShield (g, rect, shieldAmount, light, k);
         if (shieldAmount > 0.6f)
             drawReactorLogo (g, { full.getX(), (float) shieldButtonArea.getBottom() + 16.0f, full.getWidth(), 14.0f },
-                             (shieldAmount - 0.6f) / 0.4f, m.productWord);
+                             (shieldAmount - 0.6f) / 0.4f, MasterStripColours (skin).productWord);
     }
 
     const auto v = juce::jmin (1.0f, shieldAmount);

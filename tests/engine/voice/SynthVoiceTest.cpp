@@ -698,3 +698,106 @@ TEST (SynthVoiceRender, SteadyStretchesRenderAsTheSampleBySampleCoreDoes)
         }
     }
 }
+
+TEST (SynthVoiceRender, RepeatingSegmentsRenderAsTheyDoOneSegmentAtATime)
+{
+    // Once a voice's segments repeat one another (held modulation, nothing
+    // ramping, the side envelopes at their sustain), a block renders them in
+    // one render core call and one filter pass. A host that asks for one
+    // segment at a time gets every segment on its own. The two must give the
+    // same samples: on a wavetable chord whose filter envelope decays to its
+    // sustain, a resonant supersaw, sixteen voices of sixteen unison with
+    // drift, at 1x and 2x, in both kernel sets, through the note-offs, whose
+    // releases move everything again.
+    struct Case
+    {
+        const char* name;
+        int engineType;
+        int unison;
+        int notes;
+        int oversampling;
+    };
+
+    const auto table = OMBRIX::Wavetable::makeFactoryWavetable (1);
+    constexpr int kLongBlock = 512;
+    constexpr int kSegmentBlock = OMBRIX::Voice::kSegmentLength;
+    constexpr int kLength = 40 * kLongBlock;
+    constexpr int kNoteOff = 28 * kLongBlock;
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto c : { Case { "wavetable chord", 1, 1, 6, 0 }, Case { "supersaw", 0, 7, 8, 0 },
+                              Case { "supersaw at 2x", 0, 7, 8, 1 }, Case { "full load", 0, 16, 16, 0 } })
+        {
+            VoiceRig whole (16, kRate, kLongBlock), pieces (16, kRate, kSegmentBlock);
+            std::vector<float> rendered[2][2];
+
+            for (auto* rig : { &whole, &pieces })
+            {
+                auto& v = rig->values;
+                v.mix = 0.4f;
+                v.pan = 0.3f;
+                v.oversampling = c.oversampling;
+                // The Amp release outlasts the render: a voice ends at the end of a block, so
+                // the end would fall apart in blocks of different lengths.
+                v.envelopes[0] = { 0.0f, 0.005f, 0.0f, 0.1f, 0.8f, 0.5f };
+                v.envelopes[1] = { 0.0f, 0.01f, 0.0f, 0.15f, 0.3f, 0.1f };
+                v.filters[0] = { 0, 2500.0f, 0.4f, 3000.0f, 0.2f, 0 };
+                v.filters[1] = { 0, 6000.0f, 0.2f, 0.0f, 0.0f, 0 };
+                v.filterBalance = c.engineType == 1 ? 0.5f : 0.0f;
+
+                for (auto& osc : v.oscillators)
+                {
+                    osc.engineType = c.engineType;
+                    osc.unisonVoices = c.unison;
+                    osc.unisonDetune = 0.3f;
+                    osc.unisonSpread = 0.8f;
+                    osc.unisonDrift = 0.5f;
+                    osc.wavetablePosition = 0.3f;
+                }
+
+                for (int i = 0; i < 16; ++i)
+                {
+                    rig->voice (i).seedRandomSources (100 + i);
+
+                    for (int o = 1; o <= 2; ++o)
+                        rig->voice (i).setOscillatorWavetable (o, table);
+                }
+            }
+
+            for (int index = 0; index < 2; ++index)
+            {
+                auto& rig = index == 0 ? whole : pieces;
+
+                for (int at = 0; at < kLength; at += rig.blockSize)
+                {
+                    juce::MidiBuffer midi;
+
+                    for (int n = 0; n < c.notes; ++n)
+                    {
+                        if (at == 0)
+                            midi.addEvent (juce::MidiMessage::noteOn (1, 40 + 3 * n, (juce::uint8) 100), 0);
+
+                        if (at == kNoteOff)
+                            midi.addEvent (juce::MidiMessage::noteOff (1, 40 + 3 * n), 0);
+                    }
+
+                    const auto& out = rig.render (midi);
+
+                    for (int ch = 0; ch < 2; ++ch)
+                        rendered[index][ch].insert (rendered[index][ch].end(), out.getReadPointer (ch),
+                                                    out.getReadPointer (ch) + rig.blockSize);
+                }
+            }
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < kLength; ++i)
+                    ASSERT_EQ (rendered[0][ch][(size_t) i], rendered[1][ch][(size_t) i])
+                        << c.name << ", kernels " << (int) kernels << ", channel " << ch << ", sample " << i;
+
+            EXPECT_GT (rms (rendered[0][0].data() + kNoteOff - kLongBlock, kLongBlock), 0.01f) << c.name;
+        }
+    }
+}

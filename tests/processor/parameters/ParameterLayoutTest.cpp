@@ -1,6 +1,7 @@
 // The layout as a whole: its size, the place of every block, and what all
 // 2219 parameters share (unique ids, version hint 0, JUCE's default
-// attributes and text conversions), and the processor exposing it in order.
+// attributes and text conversions), and the processor exposing it in order,
+// as the shared tables' id lookup places it.
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -19,6 +20,7 @@
 #include "processor/parameters/OeqLaneParameters.h"
 #include "processor/parameters/OscillatorParameters.h"
 #include "processor/parameters/ParameterConstants.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 
 #include <functional>
 
@@ -228,6 +230,7 @@ TEST (ParameterLayout, ProcessorExposesTheLayoutInCreationOrder)
 {
     TarnwickAudioProcessor processor;
     const auto& parameters = processor.getParameters();
+    const auto tables = ParameterLayoutTables::acquire();
 
     ASSERT_EQ (parameters.size(), kNumLayoutParameters);
     EXPECT_EQ (processor.parameters.state.getType().toString(), "PARAMS_V2");
@@ -240,5 +243,9 @@ TEST (ParameterLayout, ProcessorExposesTheLayoutInCreationOrder)
         ASSERT_NE (parameter, nullptr);
         EXPECT_EQ (parameter->getParameterID(), idAt (i)) << "position " << i;
         EXPECT_EQ (parameter->getParameterIndex(), i);
+        EXPECT_EQ (tables->indexOf (parameter->paramID), i) << parameter->paramID;
     }
+
+    EXPECT_EQ (tables->indexOf ("osc1_engine_type"), -1);
+    EXPECT_EQ (tables->indexOf ({}), -1);
 }

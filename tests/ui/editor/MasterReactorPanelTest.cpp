@@ -6,14 +6,17 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/HyperUnisonViz.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -101,6 +104,25 @@ const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, const juce::
         if (it.getItem().text == text)
             return &it.getItem();
     return nullptr;
+}
+
+/** The strip as a paint at this pixel scale shows it now (through its cached layer where it holds one). */
+juce::Image frame (MasterReactorPanel& panel, float scale)
+{
+    return panel.createComponentSnapshot (panel.getLocalBounds(), true, scale);
+}
+
+/** The strip painted directly: the layer is forgotten first, so this paint draws everything itself. */
+juce::Image directFrame (MasterReactorPanel& panel, float scale)
+{
+    panel.getBackdropLayer().clear();
+    return frame (panel, scale);
+}
+
+void applyTheme (CustomLookAndFeel& look, MasterReactorPanel& panel, ThemeID id)
+{
+    look.applyTheme (*findBaseThemeById (id));
+    panel.repaint();
 }
 
 class MasterStripTest : public ::testing::Test
@@ -365,6 +387,111 @@ TEST_F (MasterStripTest, TheStripRepaintsOnlyWhenWhatItDrawsChanges)
     EXPECT_EQ (panel.getRepaintCount(), settled + 1);
     tick (panel, 10);
     EXPECT_EQ (panel.getRepaintCount(), settled + 1) << "a steady level";
+}
+
+TEST_F (MasterStripTest, AStillStripIsBlittedFromItsLayerWithThePixelsOfADirectPaint)
+{
+    struct Case
+    {
+        ThemeID theme;
+        bool etched, open;
+        float scale;
+    };
+    std::vector<Case> cases;
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+        for (const auto etched : { false, true })
+            for (const auto opened : { false, true })
+                for (const auto scale : { 1.0f, 2.0f })
+                    cases.push_back ({ theme, etched, opened, scale });
+
+    for (const auto& c : cases)
+    {
+        auto& panel = open();
+        applyTheme (window->look, panel, c.theme);
+        if (c.etched)
+            panel.toggleEtchedSkin();
+        if (c.open)
+        {
+            openShield (panel);
+            publish (*processor, -6.0f, -3.0f);
+            meterOf (*processor).clipped = true;
+            tick (panel);
+        }
+        const auto what = juce::String ("theme ") + juce::String ((int) c.theme) + (c.etched ? ", etched" : "")
+                          + (c.open ? ", open" : ", closed") + ", scale " + juce::String (c.scale);
+        frame (panel, c.scale);
+        frame (panel, c.scale);
+        const auto cached = frame (panel, c.scale);
+        EXPECT_TRUE (panel.getBackdropLayer().lastPaintWasBlit()) << what;
+        const auto difference = compareImages (directFrame (panel, c.scale), cached);
+        EXPECT_EQ (difference.differing, 0) << what << ": " << difference.describe();
+        window.reset();
+    }
+}
+
+TEST_F (MasterStripTest, TheLayerFollowsHoverThemeSkinShieldMeterAndScale)
+{
+    auto& panel = open();
+    auto scale = 1.0f;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps {
+        { "hovering over the shield glyph", [&]
+          { gui.mouseMove (panel, panel.getShieldButtonArea().getCentre().toFloat()); } },
+        { "another dark theme", [&]
+          { applyTheme (window->look, panel, ThemeID::cobalt); } },
+        { "a light theme", [&]
+          { applyTheme (window->look, panel, ThemeID::albino); } },
+        { "the etched skin", [&]
+          { panel.toggleEtchedSkin(); } },
+        { "the shield opening", [&]
+          {
+              panel.getShieldButton().triggerClick();
+              GuiHarness::pump (10);
+              tick (panel, 10);
+          } },
+        { "the shield open at rest", [&]
+          { tick (panel, 300); } },
+        { "a level on the meter", [&]
+          {
+              publish (*processor, -6.0f, -100.0f);
+              tick (panel);
+          } },
+        { "the clip lamp", [&]
+          {
+              meterOf (*processor).clipped = true;
+              tick (panel);
+          } },
+        { "scale 2", [&]
+          { scale = 2.0f; } },
+        { "a dark theme at scale 2", [&]
+          { applyTheme (window->look, panel, ThemeID::black); } },
+        { "the shield closing", [&]
+          {
+              panel.getShieldButton().triggerClick();
+              GuiHarness::pump (10);
+              tick (panel, 8);
+          } },
+        { "the shield closed at rest", [&]
+          { tick (panel, 300); } },
+    };
+
+    for (const auto& step : steps)
+    {
+        // The layer holds the state before the change (a direct paint forgot it).
+        frame (panel, scale);
+        frame (panel, scale);
+        step.change();
+        const auto first = frame (panel, scale);
+        const auto later = frame (panel, scale);
+        const auto expected = directFrame (panel, scale);
+        const auto d1 = compareImages (expected, first), d2 = compareImages (expected, later);
+        EXPECT_EQ (d1.differing, 0) << step.what << ", the first paint: " << d1.describe();
+        EXPECT_EQ (d2.differing, 0) << step.what << ", a later paint: " << d2.describe();
+    }
 }
 
 TEST_F (MasterStripTest, LayoutFollowsTheStripAndNeverGoesNegative)

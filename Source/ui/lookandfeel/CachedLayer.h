@@ -1,0 +1,100 @@
+/*
+    CachedLayer: a component's still drawing (a background, a closed
+    shield, a panel's grid and title) kept as an image at the context's
+    physical pixel scale and blitted while nothing it shows changes.
+
+    The owner describes everything the drawing reads in a Key (colours,
+    sizes, modes, amounts); the layer adds the area and the pixel scale. A
+    new key is painted directly the first time, so an animation that
+    changes its key every frame never pays for rendering an image; the
+    second paint with the same key renders the image, later ones blit it.
+
+    A blit must give the pixels a direct paint gives, so the image is used
+    only where that holds:
+    - at whole-number pixel scales, where the blit needs no resampling
+      (elsewhere the layer is always painted directly);
+    - where the rendered image is opaque: drawing over a background and
+      drawing into a clear image and laying that over the background round
+      apart. Areas the owner names as live (rounded corners) are painted
+      directly, clipped to them; an image that is not opaque elsewhere is
+      not used for that key.
+    Message thread only.
+*/
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <vector>
+
+namespace OMBRIX::UI
+{
+class CachedLayer
+{
+public:
+    /** Everything a layer's drawing reads, as a list of words compared exactly. */
+    class Key
+    {
+    public:
+        Key& add (juce::uint32 word);
+        Key& add (int value) { return add ((juce::uint32) value); }
+        Key& add (bool value) { return add ((juce::uint32) (value ? 1 : 0)); }
+        Key& add (float value);
+        Key& add (juce::Colour colour) { return add (colour.getARGB()); }
+        Key& add (juce::Rectangle<int> area);
+
+        /** Adds each colour of a palette section (anything with size() and operator[]). */
+        template <typename Colours>
+        Key& addColours (const Colours& colours)
+        {
+            for (size_t i = 0; i < colours.size(); ++i)
+                add (colours[i]);
+            return *this;
+        }
+
+        bool operator== (const Key& other) const noexcept { return words == other.words; }
+        bool operator!= (const Key& other) const noexcept { return words != other.words; }
+
+    private:
+        std::vector<juce::uint32> words;
+    };
+
+    using Painter = std::function<void (juce::Graphics&)>;
+
+    CachedLayer() = default;
+
+    /** Paints the layer over area (in g's coordinates, the area the painter draws in): from the
+        image when it is held for this key, area and pixel scale, else directly. The live areas,
+        within area, are always painted directly. */
+    void paint (juce::Graphics& g, juce::Rectangle<int> area, const Key& key, const Painter& painter,
+                const juce::RectangleList<int>& liveAreas = {});
+
+    /** Forgets the image (the next paint starts again from a direct one). */
+    void clear();
+
+    /** Whether the last paint came from the image. */
+    bool lastPaintWasBlit() const noexcept { return lastBlit; }
+
+    /** How often an image was rendered. */
+    int getRenderCount() const noexcept { return renderCount; }
+
+private:
+    enum class Held
+    {
+        nothing, ///< the key was seen once, painted directly
+        image,   ///< the image holds the key's drawing
+        unusable ///< the key's drawing is not opaque outside the live areas
+    };
+
+    bool render (float scale, juce::Rectangle<int> area, const Painter& painter, const juce::RectangleList<int>& liveAreas);
+    void blit (juce::Graphics& g, juce::Rectangle<int> area, float scale) const;
+
+    Key heldKey;
+    Held held = Held::nothing;
+    juce::Image image;
+    bool lastBlit = false;
+    int renderCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (CachedLayer)
+};
+} // namespace OMBRIX::UI
