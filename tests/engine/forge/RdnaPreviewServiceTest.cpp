@@ -47,17 +47,18 @@ TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
     EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "no engine";
 
     ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "hme"));
+    const auto posted = juce::Time::getMillisecondCounterHiRes();
     EXPECT_TRUE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false));
     EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "the same controls again";
 
     host.set ("FL_A_P01", host.get ("FL_A_P01") + 1.0e-5f);
     EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "below 1e-4 of the range";
 
-    const auto posted = juce::Time::getMillisecondCounterHiRes();
     host.set ("FL_A_P01", 0.9f);
     const auto throttled = ! service.buildForgeLivePreviewRequest (lastSent, state, 0, false);
 
-    // Only a machine that stalled for 100 ms between the two calls could see it pass.
+    // The throttle runs from the first post: only a machine that stalled for 100 ms since then
+    // could see this one pass.
     if (juce::Time::getMillisecondCounterHiRes() - posted < 50.0)
     {
         EXPECT_TRUE (throttled) << "throttled for 100 ms";
