@@ -74,6 +74,15 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F4* rows) noexcept
     _MM_TRANSPOSE4_PS (rows[0].v, rows[1].v, rows[2].v, rows[3].v);
 }
 
+// (float) ((double) a × b) per lane: the product in double precision.
+OMBRIX_KERNEL_INLINE F4 productInDouble (F4 a, double b) noexcept
+{
+    const auto d = _mm_set1_pd (b);
+    const auto low = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (a.v), d));
+    const auto high = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (a.v, a.v)), d));
+    return { _mm_movelh_ps (low, high) };
+}
+
 // Whether b - a is n in every lane.
 OMBRIX_KERNEL_INLINE bool allApart (__m128i a, __m128i b, int n) noexcept
 {
@@ -86,6 +95,7 @@ OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m128i at, F4* points) 
     alignas (16) int32_t starts[4];
     _mm_store_si128 (reinterpret_cast<__m128i*> (starts), at);
 
+#pragma GCC unroll 8
     for (int lane = 0; lane < 4; ++lane)
         points[lane].v = _mm_loadu_ps (base + starts[lane]);
 
@@ -119,12 +129,14 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F8* rows) noexcept
 {
     __m256 t[8], u[8];
 
+#pragma GCC unroll 8
     for (int i = 0; i < 4; ++i)
     {
         t[2 * i] = _mm256_unpacklo_ps (rows[2 * i].v, rows[2 * i + 1].v);
         t[2 * i + 1] = _mm256_unpackhi_ps (rows[2 * i].v, rows[2 * i + 1].v);
     }
 
+#pragma GCC unroll 8
     for (int i = 0; i < 2; ++i)
     {
         u[4 * i] = _mm256_shuffle_ps (t[4 * i], t[4 * i + 2], _MM_SHUFFLE (1, 0, 1, 0));
@@ -133,11 +145,20 @@ OMBRIX_KERNEL_INLINE void transposeSquare (F8* rows) noexcept
         u[4 * i + 3] = _mm256_shuffle_ps (t[4 * i + 1], t[4 * i + 3], _MM_SHUFFLE (3, 2, 3, 2));
     }
 
+#pragma GCC unroll 8
     for (int i = 0; i < 4; ++i)
     {
         rows[i].v = _mm256_permute2f128_ps (u[i], u[i + 4], 0x20);
         rows[i + 4].v = _mm256_permute2f128_ps (u[i], u[i + 4], 0x31);
     }
+}
+
+OMBRIX_KERNEL_INLINE F8 productInDouble (F8 a, double b) noexcept
+{
+    const auto d = _mm256_set1_pd (b);
+    const auto low = _mm256_cvtpd_ps (_mm256_mul_pd (_mm256_cvtps_pd (_mm256_castps256_ps128 (a.v)), d));
+    const auto high = _mm256_cvtpd_ps (_mm256_mul_pd (_mm256_cvtps_pd (_mm256_extractf128_ps (a.v, 1)), d));
+    return { _mm256_insertf128_ps (_mm256_castps128_ps256 (low), high, 1) };
 }
 
 OMBRIX_KERNEL_INLINE bool allApart (__m256i a, __m256i b, int n) noexcept
@@ -151,7 +172,8 @@ OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m256i at, F8* points) 
     _mm256_store_si256 (reinterpret_cast<__m256i*> (starts), at);
     __m256 rows[4];
 
-    // Lanes i and i + 4 share a register, so that one transposition within each half gives lanes 0..7 in order.
+// Lanes i and i + 4 share a register, so that one transposition within each half gives lanes 0..7 in order.
+#pragma GCC unroll 8
     for (int lane = 0; lane < 4; ++lane)
         rows[lane] = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (base + starts[lane])), _mm_loadu_ps (base + starts[lane + 4]), 1);
 
@@ -441,15 +463,28 @@ OMBRIX_KERNEL_INLINE void sumLanes (const float* values, int count, const Waveta
     {
         V rows[w];
 
+#pragma GCC unroll 8
         for (int r = 0; r < w; ++r)
             rows[r] = V::load (values + r * kWavetableRunLanes + o);
 
         transposeSquare (rows);
 
-        for (int i = 0; i < w && o + i < lanes; ++i)
+        if (o + w <= lanes)
         {
-            left = left + rows[i] * V::set (args.gainsLeft[o + i]);
-            right = right + rows[i] * V::set (args.gainsRight[o + i]);
+#pragma GCC unroll 8
+            for (int i = 0; i < w; ++i)
+            {
+                left = left + rows[i] * V::set (args.gainsLeft[o + i]);
+                right = right + rows[i] * V::set (args.gainsRight[o + i]);
+            }
+        }
+        else
+        {
+            for (int i = 0; o + i < lanes; ++i)
+            {
+                left = left + rows[i] * V::set (args.gainsLeft[o + i]);
+                right = right + rows[i] * V::set (args.gainsRight[o + i]);
+            }
         }
     }
 
@@ -483,7 +518,14 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     const auto groups = (lanes + w - 1) / w;
     const auto stepsAdvance = args.stepsAdvance;
     const auto* firstDelta = args.firstDelta;
-    const auto rateInDouble = args.rateInDouble;
+    // The phase step is the frequency over the rate, worked out in double
+    // precision and rounded to float. The rate is a float, and a quotient of
+    // two floats lies at least 2^-49 of its size away from any point where
+    // float rounding changes (a float's 24 bits times the rate's 24 bits
+    // cannot make a halfway point's 25), while the product by the rate's
+    // reciprocal in double is within 2^-52 of the quotient: so both round to
+    // the same float, and the kernel multiplies.
+    const auto reciprocalRate = 1.0 / args.rateInDouble;
     const auto warp = args.warp;
     const auto fluxWeight = V::set (args.fluxWeight);
     auto* phases = args.phases;
@@ -497,69 +539,95 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     alignas (32) float headroom[kWavetableRunLanes] {};
     const auto held = samplesInsidePlans<V> (args, headroom);
 
-    alignas (32) float increments[kWavetableRunLanes], fades[kWavetableRunLanes], fluxFades[kWavetableRunLanes];
-    alignas (32) float values[w][kWavetableRunLanes] {};
+    // The run goes in chunks of a register's width of samples: first the
+    // chunk's phases, one sample after another, and where each sample reads;
+    // then the reads, which no longer wait for each other; then the sum.
+    alignas (32) float increments[kWavetableRunLanes] {}, fades[kWavetableRunLanes] {}, fluxFades[kWavetableRunLanes] {};
+    // A chunk writes the rows of its samples before it reads them; only the
+    // sum reads whole registers of rows, so values starts out silent.
+    alignas (32) float readPhases[w][kWavetableRunLanes], sampleFades[w][kWavetableRunLanes];
+    alignas (32) float sampleFluxFades[w][kWavetableRunLanes], values[w][kWavetableRunLanes] {};
 
-    for (int s = 0; s < held; ++s)
+    for (int first = 0; first < held; first += w)
     {
-        // What follows from the lanes' frequencies changes only with the
-        // drift; without it, from the second sample on (the first may carry
-        // a phase-input change) it is the same every sample.
-        const auto frequenciesMove = s == 0 || stepsAdvance || (s == 1 && firstDelta != nullptr);
+        const auto count = held - first < w ? held - first : w;
+        uint32_t wrappedLanes = 0;
 
-        if (frequenciesMove)
+        for (int k = 0; k < count; ++k)
         {
-            const auto steps = stepsOf<V> (args, s);
+            const auto s = first + k;
+
+            // What follows from the lanes' frequencies changes only with the
+            // drift; without it, from the second sample on (the first may
+            // carry a phase-input change) it is the same every sample.
+            const auto frequenciesMove = s == 0 || stepsAdvance || (s == 1 && firstDelta != nullptr);
+
+            if (frequenciesMove)
+            {
+                const auto steps = stepsOf<V> (args, s);
+
+                for (int g = 0; g < groups; ++g)
+                {
+                    const auto o = g * w;
+                    const auto frequency = laneFrequency (args, o, steps);
+
+                    if (Crossfades)
+                    {
+                        const auto delta = s == 0 && firstDelta != nullptr ? V::load (firstDelta + o) : zero;
+                        const auto h = laneHeadroom (args, frequency, delta);
+                        fadeOf (*plan, o, h).store (fades + o);
+
+                        if (fluxPlan != nullptr)
+                            fadeOf (*fluxPlan, o, h).store (fluxFades + o);
+                    }
+
+                    // The phase step, the scalar step's quotient in double precision.
+                    auto increment = productInDouble (frequency & V::finite (frequency), reciprocalRate);
+                    increment = increment & V::finite (increment);
+                    V::min (V::max (increment, minStep), maxStep).store (increments + o);
+                }
+            }
+
+            wrappedLanes = 0;
 
             for (int g = 0; g < groups; ++g)
             {
                 const auto o = g * w;
-                const auto frequency = laneFrequency (args, o, steps);
+                const auto phase = V::load (phases + o);
+                warpLanes (wrapOnce (shift + phase), warp).store (readPhases[k] + o);
 
                 if (Crossfades)
                 {
-                    const auto delta = s == 0 && firstDelta != nullptr ? V::load (firstDelta + o) : zero;
-                    const auto h = laneHeadroom (args, frequency, delta);
-                    fadeOf (*plan, o, h).store (fades + o);
+                    V::load (fades + o).store (sampleFades[k] + o);
 
                     if (fluxPlan != nullptr)
-                        fadeOf (*fluxPlan, o, h).store (fluxFades + o);
+                        V::load (fluxFades + o).store (sampleFluxFades[k] + o);
                 }
 
-                // The phase step, divided in double precision as the scalar step is.
-                auto increment = V::divideInDouble (frequency & V::finite (frequency), rateInDouble);
-                increment = increment & V::finite (increment);
-                V::min (V::max (increment, minStep), maxStep).store (increments + o);
+                const auto advanced = phase + V::load (increments + o);
+                wrappedLanes |= (uint32_t) V::bits (V::greaterOrEqual (advanced, one)) << o;
+                wrapOnce (advanced).store (phases + o);
             }
-        }
-
-        uint32_t wrappedLanes = 0;
-        auto* row = values[s % w];
-
-        for (int g = 0; g < groups; ++g)
-        {
-            const auto o = g * w;
-            const auto phase = V::load (phases + o);
-            const auto readPhase = warpLanes (wrapOnce (shift + phase), warp);
-            auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, fades);
-
-            if (fluxPlan != nullptr)
-                y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, fluxFades) - y) * fluxWeight;
-
-            y.store (row + o);
-
-            const auto advanced = phase + V::load (increments + o);
-            wrappedLanes |= (uint32_t) V::bits (V::greaterOrEqual (advanced, one)) << o;
-            wrapOnce (advanced).store (phases + o);
         }
 
         args.wrappedLanes = wrappedLanes;
 
-        if (s % w == w - 1 || s + 1 == held)
+        for (int k = 0; k < count; ++k)
         {
-            const auto first = s - s % w;
-            sumLanes<V> (values[0], s - first + 1, args, args.outLeft + first, args.outRight + first);
+            for (int g = 0; g < groups; ++g)
+            {
+                const auto o = g * w;
+                const auto readPhase = V::load (readPhases[k] + o);
+                auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, sampleFades[k]);
+
+                if (fluxPlan != nullptr)
+                    y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, sampleFluxFades[k]) - y) * fluxWeight;
+
+                y.store (values[k] + o);
+            }
         }
+
+        sumLanes<V> (values[0], count, args, args.outLeft + first, args.outRight + first);
     }
 
     if (held < args.numSamples)

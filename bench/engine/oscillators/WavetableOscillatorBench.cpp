@@ -86,7 +86,8 @@ void renderSixteenVoicesOfSixteenUnison (benchmark::State& state)
 } // namespace
 
 // block 0: sample by sample (the render core's coupled path), a morph sweep;
-// block 16: the 16-sample segments of a steady stretch at 1x, morph 0.3.
+// block 16: the 16-sample segments of a steady stretch at 1x, morph 0.3,
+// with each warp at amount 0.4.
 BENCHMARK (renderSixteenVoicesOfSixteenUnison)
     ->ArgNames ({ "cubic", "warp", "flux", "block" })
     ->Args ({ 1, 0, 0, 0 })
@@ -97,5 +98,10 @@ BENCHMARK (renderSixteenVoicesOfSixteenUnison)
     ->Args ({ 0, 0, 0, 16 })
     ->Args ({ 1, 7, 0, 16 })
     ->Args ({ 1, 1, 0, 16 })
+    ->Args ({ 1, 2, 0, 16 })
+    ->Args ({ 1, 3, 0, 16 })
+    ->Args ({ 1, 4, 0, 16 })
+    ->Args ({ 1, 5, 0, 16 })
+    ->Args ({ 1, 6, 0, 16 })
     ->Args ({ 1, 7, 1, 16 })
     ->Unit (benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 // The lane kernel of the wavetable run, in both kernel sets: long runs give
 // the samples, phases, wrap flags and plan changes of runs one sample long
-// (which check every sample's headroom against the plans), and reading the
+// (which check every sample's headroom against the plans), reading the
 // frames through the plan's offsets gives what reading them through the
-// lanes' own pointers gives, bit for bit.
+// lanes' own pointers gives, bit for bit, and the phases advance by the
+// scalar render's quotient of frequency and rate.
 #include "engine/oscillators/WavetableOscillatorMath.h"
 #include "engine/oscillators/WavetableRun.h"
 #include "engine/oscillators/WavetableRunPlanner.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace OMBRIX::Oscillators;
@@ -218,6 +220,91 @@ TEST (WavetableRunKernelTest, LongRunsAndOffsetReadsGiveTheSamplesOfCheckedPoint
             if (c.glide != 0.0f && c.spread > 0.1f)
             {
                 EXPECT_GT (checked.plans, 2);
+            }
+        }
+    }
+}
+
+TEST (WavetableRunKernelTest, PhasesAdvanceByTheQuotientOfFrequencyAndRate)
+{
+    // The kernel multiplies by the rate's reciprocal where the scalar step
+    // divides by the rate; for a rate that is a float, every lane's phase
+    // must still move by the scalar step to the bit. Random frequencies from
+    // a hundredth of a hertz to beyond the step limit, of both signs, along
+    // drift ramps, at common and odd rates.
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> octaves (-7.0f, 14.5f), unit (0.0f, 1.0f);
+    const auto table = harmonicTable (2);
+    table->clearMipLevels(); // the plain frames: the plans hold at every pitch
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        if (kernels == OMBRIX::Simd::KernelSet::avx2 && ! OMBRIX::Simd::processorHasAvx2())
+            continue;
+
+        const auto kernel = kernels == OMBRIX::Simd::KernelSet::avx2 ? renderWavetableRunAvx2 : renderWavetableRunBaseline;
+
+        for (const auto sampleRate : { 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 47999.5f, 12345.678f })
+        {
+            SCOPED_TRACE (::testing::Message() << "rate " << sampleRate << ", kernels " << (int) kernels);
+
+            for (int round = 0; round < 8; ++round)
+            {
+                alignas (32) float detuned[kWavetableRunLanes], startOffsets[kWavetableRunLanes], offsetSteps[kWavetableRunLanes];
+                alignas (32) float phases[kWavetableRunLanes], expected[kWavetableRunLanes], gains[kWavetableRunLanes] {};
+
+                for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+                {
+                    detuned[lane] = (lane % 3 == 0 ? -1.0f : 1.0f) * std::exp2 (octaves (random));
+                    startOffsets[lane] = 0.01f * (unit (random) - 0.5f);
+                    offsetSteps[lane] = 1e-6f * (unit (random) - 0.5f);
+                    phases[lane] = expected[lane] = unit (random) * 0.999f;
+                }
+
+                WavetableRunPlan plan {};
+                clearWavetableRunPlan (plan);
+                std::vector<float> left (1), right (1);
+
+                WavetableRunArgs args {};
+                args.lanes = kWavetableRunLanes;
+                args.rate = sampleRate;
+                args.rateInDouble = (double) sampleRate;
+                args.halfRate = sampleRate * 0.5f;
+                args.bandwidth = 1.0f;
+                args.maxReadFrequency = 0.49f * sampleRate;
+                args.detuned = detuned;
+                args.startOffsets = startOffsets;
+                args.offsetSteps = offsetSteps;
+                args.stepsAdvance = true;
+                args.phases = phases;
+                args.gainsLeft = gains;
+                args.gainsRight = gains;
+                args.plan = &plan;
+                args.outLeft = left.data();
+                args.outRight = right.data();
+
+                for (int s = 0; s < 300; ++s)
+                {
+                    args.numSamples = 1;
+                    args.firstStep = s;
+
+                    if (kernel (args) == 0)
+                    {
+                        planWavetableRun (plan, *table, 0.5f, args.headroom, kWavetableRunLanes);
+                        ASSERT_EQ (kernel (args), 1);
+                    }
+
+                    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+                    {
+                        const auto i = (size_t) lane;
+                        const auto frequency = detuned[i] + detuned[i] * (startOffsets[i] + offsetSteps[i] * (float) s);
+                        const auto step = std::clamp ((float) ((double) frequency / (double) sampleRate), -0.499f, 0.499f);
+                        auto p = expected[i] + step;
+                        p = p >= 1.0f ? p - 1.0f : (p < 0.0f ? p + 1.0f : p);
+                        expected[i] = p < 1.0f && p >= 0.0f ? p : 0.0f;
+                        ASSERT_EQ (bitsOf (phases[i]), bitsOf (expected[i])) << "lane " << lane << " at " << frequency << " Hz, sample " << s;
+                    }
+                }
             }
         }
     }
