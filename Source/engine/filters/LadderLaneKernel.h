@@ -45,12 +45,26 @@ OMBRIX_KERNEL_INLINE V saturate (V x, const float* table, V scaler, V offset, V 
         const V above { _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (3, 1, 3, 1)) };
         return below + fraction * (above - below);
     }
+#if defined(__AVX2__)
     else
     {
-        const auto below = V::gatherAt (table, whole);
-        const auto above = V::gatherAt (table + 1, whole);
+        // The same pair loads for both halves: on the processors measured
+        // they cost less than two gathers.
+        alignas (32) int32_t at[8];
+        _mm256_store_si256 (reinterpret_cast<__m256i*> (at), whole);
+        const auto pairAt = [table] (int32_t i)
+        { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + i))); };
+        const auto pairs01 = _mm_movelh_ps (pairAt (at[0]), pairAt (at[1]));
+        const auto pairs23 = _mm_movelh_ps (pairAt (at[2]), pairAt (at[3]));
+        const auto pairs45 = _mm_movelh_ps (pairAt (at[4]), pairAt (at[5]));
+        const auto pairs67 = _mm_movelh_ps (pairAt (at[6]), pairAt (at[7]));
+        const V below { _mm256_set_m128 (_mm_shuffle_ps (pairs45, pairs67, _MM_SHUFFLE (2, 0, 2, 0)),
+                                         _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (2, 0, 2, 0))) };
+        const V above { _mm256_set_m128 (_mm_shuffle_ps (pairs45, pairs67, _MM_SHUFFLE (3, 1, 3, 1)),
+                                         _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (3, 1, 3, 1))) };
         return below + fraction * (above - below);
     }
+#endif
 }
 
 /** Sample n of each lane's channel. */
