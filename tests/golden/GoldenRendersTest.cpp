@@ -291,6 +291,8 @@ std::vector<GoldenCase> makeCases()
 
     // Sixteen unison voices of a bright table through the "Bend" warp, whose
     // power runs on polynomials, at a positive and then a negative amount.
+    // Evaluating the polynomials in a shorter chain than the Horner form of
+    // this render changed their rounding: allowed -100 dB (-116.8 dB then).
     cases.push_back ({ "wavetable_unison_bend", 0.25, [] (Patch& p)
                        {
                            oscillatorOneAlone (p);
@@ -301,7 +303,8 @@ std::vector<GoldenCase> makeCases()
 
                            for (const int note : { 45, 57, 64 })
                                p.score.noteOn (0, note, 0.8f).noteOff (samples (0.2), note);
-                       } });
+                       },
+                       -100.0 });
 
     return cases;
 }
