@@ -168,7 +168,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     noteDnaController->setHooks (std::move (noteDnaHooks));
 
     {
-        auto initialPublication = noteDnaController->prepareStatePublication (parameters.copyState(), nullptr);
+        // Only the tree's Note DNA child is read, and nothing else reaches the new tree yet: no copy
+        // of its thousands of parameter children is needed.
+        auto initialPublication = noteDnaController->prepareStatePublication (parameters.state, nullptr);
 
         if (initialPublication.isValid())
             initialPublication.commitAndUnlock();

@@ -137,6 +137,26 @@ OMBRIX_KERNEL_INLINE float horizontalSum (__m128 a) noexcept
     return _mm_cvtss_f32 (sum);
 }
 
+#if defined(__AVX2__)
+// The eight-lane form keeps the left accumulator in the lower half of one
+// register and the right one in the upper half: each step adds both at once,
+// and the horizontal sums of both halves run together, with the additions of
+// accumulate and horizontalSum in the same order in each half.
+OMBRIX_KERNEL_INLINE __m256 accumulateStereo (__m256 sums, __m256 left, __m256 right, bool upperHalf) noexcept
+{
+    sums = _mm256_add_ps (sums, _mm256_permute2f128_ps (left, right, 0x20));
+    return upperHalf ? _mm256_add_ps (sums, _mm256_permute2f128_ps (left, right, 0x31)) : sums;
+}
+
+OMBRIX_KERNEL_INLINE void horizontalSums (__m256 a, float& left, float& right) noexcept
+{
+    auto sum = _mm256_add_ps (_mm256_shuffle_ps (a, a, 0x4e), a);
+    sum = _mm256_add_ps (sum, _mm256_shuffle_ps (sum, sum, 0xb1));
+    left = _mm256_cvtss_f32 (sum);
+    right = _mm_cvtss_f32 (_mm256_extractf128_ps (sum, 1));
+}
+#endif
+
 template <class V, int Waveform, int Registers, bool Forward>
 void renderVaRunOf (VaBlockRun& run) noexcept
 {
@@ -174,6 +194,9 @@ void renderVaRunOf (VaBlockRun& run) noexcept
                 step[r] = step[r] + change[r];
 
         auto left = _mm_setzero_ps(), right = _mm_setzero_ps();
+#if defined(__AVX2__)
+        [[maybe_unused]] auto stereo = _mm256_setzero_ps();
+#endif
 
         for (int r = 0; r < count; ++r)
         {
@@ -191,12 +214,28 @@ void renderVaRunOf (VaBlockRun& run) noexcept
                 firstAdvanced = advanced;
 
             const auto upper = ! (lastIsHalf && r == count - 1);
+#if defined(__AVX2__)
+            if constexpr (w == 8)
+            {
+                stereo = accumulateStereo (stereo, (y * gainLeft[r]).v, (y * gainRight[r]).v, upper);
+                continue;
+            }
+#endif
             left = accumulate (left, y * gainLeft[r], upper);
             right = accumulate (right, y * gainRight[r], upper);
         }
 
-        const auto sumLeft = horizontalSum (left);
-        const auto sumRight = horizontalSum (right);
+        float sumLeft, sumRight;
+#if defined(__AVX2__)
+        if constexpr (w == 8)
+            horizontalSums (stereo, sumLeft, sumRight);
+        else
+#endif
+        {
+            sumLeft = horizontalSum (left);
+            sumRight = horizontalSum (right);
+        }
+
         const auto finite = sumLeft - sumLeft == 0.0f && sumRight - sumRight == 0.0f;
         run.outLeft[i] = finite ? sumLeft : 0.0f;
         run.outRight[i] = finite ? sumRight : 0.0f;

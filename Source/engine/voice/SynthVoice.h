@@ -14,7 +14,11 @@
     ramps and envelopes per sample at the internal rate (host rate × 1, 2 or
     4) into the voice's scratch buffer. After downsampling the filter section
     runs segment by segment at the host rate, and the result is added into
-    the output with the pan.
+    the output with the pan. Once the segments of a stretch repeat one
+    another (no route, ramp, glide or side envelope moves them), the rest of
+    the stretch renders in one render core call, and the filter pass takes
+    segments that continue one another with the same values in one go; both
+    give the samples the segments one by one would give.
 
     Threads. Everything here runs on the audio thread inside the
     synthesiser's lock, except prepareToPlay (called while the audio callback

@@ -4,9 +4,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_map>
 
 namespace ombrix
@@ -23,36 +25,57 @@ constexpr bool isPlainXmlCharacter (juce::juce_wchar c) noexcept
            || c == '%' || c == '~' || c == '{' || c == '}' || c == '\'' || c == '\\';
 }
 
-/** An attribute value as JUCE's XML writer escapes it (line breaks too); runs of characters that
-    need no entity are written at once. */
-void writeEscaped (juce::MemoryOutputStream& out, const juce::String& text)
+/** Whether each ASCII byte is a plain character. */
+constexpr auto kPlainAscii = []
+{
+    std::array<bool, 128> plain {};
+
+    for (int c = 1; c < 128; ++c)
+        plain[(size_t) c] = isPlainXmlCharacter (c);
+
+    return plain;
+}();
+
+/** Appends the UTF-8 bytes of a string (which holds no zero byte). */
+void append (std::string& out, const juce::String& text)
 {
     const auto* bytes = text.toRawUTF8();
-    const auto* run = bytes;
+    out.append (bytes, std::strlen (bytes));
+}
 
-    for (auto t = text.getCharPointer();;)
+/** An attribute value as JUCE's XML writer escapes it (line breaks too); runs of plain ASCII
+    characters are appended at once, and only a byte that ends a run is decoded. */
+void appendEscaped (std::string& out, const juce::String& text)
+{
+    const auto* run = text.toRawUTF8();
+
+    for (const auto* at = run;;)
     {
-        const auto* at = t.getAddress();
-        const auto c = t.getAndAdvance();
+        const auto byte = (unsigned char) *at;
 
-        if (c != 0 && isPlainXmlCharacter (c))
-            continue;
-
-        out.write (run, (size_t) (at - run));
-
-        if (c == 0)
-            return;
-
-        switch (c)
+        if (byte != 0 && byte < 128 && kPlainAscii[byte])
         {
-            case '&': out << "&amp;"; break;
-            case '"': out << "&quot;"; break;
-            case '>': out << "&gt;"; break;
-            case '<': out << "&lt;"; break;
-            default: out << "&#" << (int) c << ';'; break;
+            ++at;
+            continue;
         }
 
-        run = t.getAddress();
+        out.append (run, (size_t) (at - run));
+
+        if (byte == 0)
+            return;
+
+        juce::CharPointer_UTF8 t (at);
+
+        switch (const auto c = t.getAndAdvance())
+        {
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '>': out += "&gt;"; break;
+            case '<': out += "&lt;"; break;
+            default: out += "&#" + std::to_string ((int) c) + ';'; break;
+        }
+
+        at = run = t.getAddress();
     }
 }
 
@@ -79,6 +102,9 @@ private:
     std::unordered_map<std::uint64_t, juce::String> texts;
 };
 
+// Room for a whole default state's text (about 115 kB), so the string seldom grows.
+constexpr size_t kTextReserve = 128 * 1024;
+
 bool holdsBinaryData (const juce::ValueTree& tree)
 {
     for (int i = 0; i < tree.getNumProperties(); ++i)
@@ -93,36 +119,36 @@ bool holdsBinaryData (const juce::ValueTree& tree)
 }
 
 /** The element as ValueTree::createXml and XmlElement's single-line writer give it. */
-void writeElement (juce::MemoryOutputStream& out, const juce::ValueTree& tree, ValueTexts& texts)
+void appendElement (std::string& out, const juce::ValueTree& tree, ValueTexts& texts)
 {
     const auto type = tree.getType().toString();
-    out.writeByte ('<');
-    out << type;
+    out += '<';
+    append (out, type);
 
     for (int i = 0; i < tree.getNumProperties(); ++i)
     {
         const auto name = tree.getPropertyName (i);
-        out.writeByte (' ');
-        out << name.toString();
-        out.write ("=\"", 2);
-        writeEscaped (out, texts.of (tree.getProperty (name)));
-        out.writeByte ('"');
+        out += ' ';
+        append (out, name.toString());
+        out += "=\"";
+        appendEscaped (out, texts.of (tree.getProperty (name)));
+        out += '"';
     }
 
     if (tree.getNumChildren() == 0)
     {
-        out.write ("/>", 2);
+        out += "/>";
         return;
     }
 
-    out.writeByte ('>');
+    out += '>';
 
     for (const auto& child : tree)
-        writeElement (out, child, texts);
+        appendElement (out, child, texts);
 
-    out.write ("</", 2);
-    out << type;
-    out.writeByte ('>');
+    out += "</";
+    append (out, type);
+    out += '>';
 }
 } // namespace
 
@@ -143,19 +169,20 @@ void writeHostStateBlob (const juce::ValueTree& tree, juce::MemoryBlock& destina
     }
 
     // The same bytes as creating the XML elements and writing them with
-    // copyXmlToBinary, written straight from the tree: a state of thousands of
-    // parameters is saved without building an element for each first.
-    {
-        juce::MemoryOutputStream out (destination, false);
-        out.writeInt ((int) kHostStateMagic);
-        out.writeInt (0);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
-        ValueTexts texts;
-        writeElement (out, tree, texts);
-        out.writeByte (0);
-    }
+    // copyXmlToBinary, written straight from the tree into one string: a state
+    // of thousands of parameters is saved without building an element for
+    // each first, or a stream call for each piece of text.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    text.reserve (kTextReserve);
+    ValueTexts texts;
+    appendElement (text, tree, texts);
 
-    static_cast<juce::uint32*> (destination.getData())[1] = juce::ByteOrder::swapIfBigEndian ((juce::uint32) destination.getSize() - 9);
+    destination.setSize (8 + text.size() + 1);
+    auto* header = static_cast<juce::uint32*> (destination.getData());
+    header[0] = juce::ByteOrder::swapIfBigEndian ((juce::uint32) kHostStateMagic);
+    header[1] = juce::ByteOrder::swapIfBigEndian ((juce::uint32) text.size());
+    std::memcpy (juce::addBytesToPointer (destination.getData(), 8), text.data(), text.size());
+    static_cast<char*> (destination.getData())[8 + text.size()] = 0;
 }
 
 std::unique_ptr<juce::XmlElement> readHostStateXml (const void* data, size_t size, juce::String* whyNot)

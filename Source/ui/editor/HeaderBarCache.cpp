@@ -88,5 +88,4 @@ void HeaderBarCache::redraw (juce::Rectangle<int> area, const std::function<void
     for (int y = 0; y < pixels.getHeight(); ++y)
         std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (pixels.getWidth() * from.pixelStride));
 }
-
 } // namespace OMBRIX::UI

@@ -4,9 +4,7 @@
 // and after each, what paint() blits from its cache must be the very pixels
 // paintBarDirectly() draws, at pixel scales 1, 2 and 1.25. Then every button
 // goes through each pointer state on a dark and a light skin.
-#include "processor/TarnwickAudioProcessor.h"
-#include "support/GuiHarness.h"
-#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/HeaderTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,29 +48,7 @@ std::string firstDifference (const juce::Image& a, const juce::Image& b)
     return {};
 }
 
-class HeaderBarCacheRun : public ::testing::TestWithParam<float>
-{
-protected:
-    void SetUp() override
-    {
-        header = std::make_unique<HeaderPanel> (processor.getPresetManager());
-        header->applyTheme (*findThemeByKey ("ombrix.pro"));
-        header->setSize (1065, 40);
-    }
-
-    juce::TextButton& nav (const juce::String& text)
-    {
-        for (auto& entry : header->getNavEntries())
-            if (entry.button->getButtonText() == text)
-                return *entry.button;
-        ADD_FAILURE() << text;
-        return *header->getNavEntries().front().button;
-    }
-
-    GuiHarness gui;
-    TarnwickAudioProcessor processor;
-    std::unique_ptr<HeaderPanel> header;
-};
+using HeaderBarCacheRun = OMBRIX::Testing::HeaderTest<::testing::TestWithParam<float>>;
 
 TEST_P (HeaderBarCacheRun, EveryChangeRedrawsTheCacheToTheDirectDrawing)
 {

@@ -3,10 +3,8 @@
 // switched off first), the help toggle, the Note DNA gestures and
 // tooltips, the setters' repaint areas and the button colours, and the
 // drawing of the lit entry and a disabled undo.
-#include "processor/TarnwickAudioProcessor.h"
-#include "support/GuiHarness.h"
-#include "ui/editor/HeaderPanel.h"
 #include "ui/editor/HeaderShades.h"
+#include "ui/editor/HeaderTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +13,7 @@ using OMBRIX::Testing::GuiHarness;
 
 namespace
 {
-class Header : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        header = std::make_unique<HeaderPanel> (processor.getPresetManager());
-        header->applyTheme (*findThemeByKey ("ombrix.pro"));
-        header->setSize (1065, 40);
-    }
-
-    juce::TextButton& nav (const juce::String& text)
-    {
-        for (auto& entry : header->getNavEntries())
-            if (entry.button->getButtonText() == text)
-                return *entry.button;
-        ADD_FAILURE() << text;
-        return *header->getNavEntries().front().button;
-    }
-
-    GuiHarness gui;
-    TarnwickAudioProcessor processor;
-    std::unique_ptr<HeaderPanel> header;
-};
+using Header = OMBRIX::Testing::HeaderTest<>;
 
 TEST_F (Header, LayoutMatchesTheTableAtBothEditorWidths)
 {
