@@ -289,6 +289,23 @@ std::vector<GoldenCase> makeCases()
                            p.score.noteOff (samples (0.35), 90).noteOff (samples (0.35), 93);
                        } });
 
+    // Sixteen unison voices of a bright table through the "Bend" warp, whose
+    // power runs on polynomials, at a positive and then a negative amount.
+    // Evaluating the polynomials in a shorter chain than the Horner form of
+    // this render changed their rounding: allowed -100 dB (-116.8 dB then).
+    cases.push_back ({ "wavetable_unison_bend", 0.25, [] (Patch& p)
+                       {
+                           oscillatorOneAlone (p);
+                           p.set ("OSC1_ENGINE_TYPE", 1.0f).set ("OSC1_WT_TABLE", 23.0f).set ("OSC1_WT_POSITION", 0.3f);
+                           p.set ("OSC1_UNISON_VOICES", 16.0f).set ("OSC1_UNISON_DETUNE", 0.3f).set ("OSC1_UNISON_DRIFT", 0.3f);
+                           p.set ("OSC1_WARP_MODE", 1.0f).set ("OSC1_WARP_AMOUNT", 0.4f);
+                           p.score.parameter (samples (0.12), "OSC1_WARP_AMOUNT", -0.7f);
+
+                           for (const int note : { 45, 57, 64 })
+                               p.score.noteOn (0, note, 0.8f).noteOff (samples (0.2), note);
+                       },
+                       -100.0 });
+
     return cases;
 }
 

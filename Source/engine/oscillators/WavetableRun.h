@@ -2,12 +2,13 @@
 // per-lane read plans the oscillator works out once, and the kernel that
 // renders the run with its unison lanes side by side in SIMD registers.
 //
-// The kernel does per sample exactly what the oscillator's per-sample render
-// does, operation for operation, so both give the same samples. What it does
-// not repeat is the search for each lane's mip levels and frames: a plan
-// holds a lane's levels, frames and crossfade for as long as the lane's
-// harmonic headroom stays inside the plan's range. A lane that leaves its
-// range stops the run; the oscillator plans again and goes on.
+// The kernel does per sample what the oscillator's per-sample render does,
+// operation for operation (or, for the phase step, by an operation shown to
+// round to the same float), so both give the same samples. What it does not
+// repeat is the search for each lane's mip levels and frames: a plan holds a
+// lane's levels, frames and crossfade for as long as the lane's harmonic
+// headroom stays inside the plan's range. A lane that leaves its range stops
+// the run; the oscillator plans again and goes on.
 //
 // These are plain records: the kernel is also compiled for AVX2, and shares
 // no inline code with the rest of the engine.

@@ -34,6 +34,9 @@ namespace
 {
 constexpr float kRunMaxPhaseIncrement = 0.499f;
 
+// A register's lanes whose second frames do not all lie the same distance after their first.
+constexpr int32_t kNoFrameDistance = -2147483647 - 1;
+
 // Beyond this frequency (Hz) the headroom's rounding could overflow, and the
 // run's ends no longer bound its samples.
 constexpr float kRunMonotonicFrequencyLimit = 1.0e30f;
@@ -89,32 +92,27 @@ OMBRIX_KERNEL_INLINE bool allApart (__m128i a, __m128i b, int n) noexcept
     return _mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_sub_epi32 (b, a), _mm_set1_epi32 (n))) == 0xffff;
 }
 
-// The four samples from base[at[lane]] on of each lane, as four registers of lanes.
-OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m128i at, F4* points) noexcept
+// The four samples from base[at[lane] + shift] on of each lane, as four registers of lanes.
+OMBRIX_KERNEL_INLINE void loadFours (const float* base, const int32_t* starts, int32_t shift, F4* points) noexcept
 {
-    alignas (16) int32_t starts[4];
-    _mm_store_si128 (reinterpret_cast<__m128i*> (starts), at);
-
 #pragma GCC unroll 8
     for (int lane = 0; lane < 4; ++lane)
-        points[lane].v = _mm_loadu_ps (base + starts[lane]);
+        points[lane].v = _mm_loadu_ps (base + (starts[lane] + shift));
 
     transposeSquare (points);
 }
 
-// Lanes l and l + 1's two samples from base[at[lane]] on, in one register.
-OMBRIX_KERNEL_INLINE __m128 loadTwoPairs (const float* base, const int32_t* starts, int l) noexcept
+// Lanes l and l + 1's two samples from base[starts[lane] + shift] on, in one register.
+OMBRIX_KERNEL_INLINE __m128 loadTwoPairs (const float* base, const int32_t* starts, int l, int32_t shift) noexcept
 {
-    const auto low = _mm_load_sd (reinterpret_cast<const double*> (base + starts[l]));
-    return _mm_castpd_ps (_mm_loadh_pd (low, reinterpret_cast<const double*> (base + starts[l + 1])));
+    const auto low = _mm_load_sd (reinterpret_cast<const double*> (base + (starts[l] + shift)));
+    return _mm_castpd_ps (_mm_loadh_pd (low, reinterpret_cast<const double*> (base + (starts[l + 1] + shift))));
 }
 
-// The two samples from base[at[lane]] on of each lane, as two registers of lanes.
-OMBRIX_KERNEL_INLINE void loadPairs (const float* base, __m128i at, F4* points) noexcept
+// The two samples from base[at[lane] + shift] on of each lane, as two registers of lanes.
+OMBRIX_KERNEL_INLINE void loadPairs (const float* base, const int32_t* starts, int32_t shift, F4* points) noexcept
 {
-    alignas (16) int32_t starts[4];
-    _mm_store_si128 (reinterpret_cast<__m128i*> (starts), at);
-    const auto a = loadTwoPairs (base, starts, 0), b = loadTwoPairs (base, starts, 2);
+    const auto a = loadTwoPairs (base, starts, 0, shift), b = loadTwoPairs (base, starts, 2, shift);
     points[0].v = _mm_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0));
     points[1].v = _mm_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
 }
@@ -166,16 +164,15 @@ OMBRIX_KERNEL_INLINE bool allApart (__m256i a, __m256i b, int n) noexcept
     return _mm256_movemask_epi8 (_mm256_cmpeq_epi32 (_mm256_sub_epi32 (b, a), _mm256_set1_epi32 (n))) == -1;
 }
 
-OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m256i at, F8* points) noexcept
+OMBRIX_KERNEL_INLINE void loadFours (const float* base, const int32_t* starts, int32_t shift, F8* points) noexcept
 {
-    alignas (32) int32_t starts[8];
-    _mm256_store_si256 (reinterpret_cast<__m256i*> (starts), at);
     __m256 rows[4];
 
 // Lanes i and i + 4 share a register, so that one transposition within each half gives lanes 0..7 in order.
 #pragma GCC unroll 8
     for (int lane = 0; lane < 4; ++lane)
-        rows[lane] = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (base + starts[lane])), _mm_loadu_ps (base + starts[lane + 4]), 1);
+        rows[lane] = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm_loadu_ps (base + (starts[lane] + shift))),
+                                           _mm_loadu_ps (base + (starts[lane + 4] + shift)), 1);
 
     const auto t0 = _mm256_unpacklo_ps (rows[0], rows[1]);
     const auto t1 = _mm256_unpackhi_ps (rows[0], rows[1]);
@@ -187,16 +184,35 @@ OMBRIX_KERNEL_INLINE void loadFours (const float* base, __m256i at, F8* points) 
     points[3].v = _mm256_shuffle_ps (t1, t3, _MM_SHUFFLE (3, 2, 3, 2));
 }
 
-OMBRIX_KERNEL_INLINE void loadPairs (const float* base, __m256i at, F8* points) noexcept
+OMBRIX_KERNEL_INLINE void loadPairs (const float* base, const int32_t* starts, int32_t shift, F8* points) noexcept
 {
-    alignas (32) int32_t starts[8];
-    _mm256_store_si256 (reinterpret_cast<__m256i*> (starts), at);
-    const auto a = _mm256_insertf128_ps (_mm256_castps128_ps256 (loadTwoPairs (base, starts, 0)), loadTwoPairs (base, starts, 4), 1);
-    const auto b = _mm256_insertf128_ps (_mm256_castps128_ps256 (loadTwoPairs (base, starts, 2)), loadTwoPairs (base, starts, 6), 1);
+    const auto a = _mm256_insertf128_ps (_mm256_castps128_ps256 (loadTwoPairs (base, starts, 0, shift)), loadTwoPairs (base, starts, 4, shift), 1);
+    const auto b = _mm256_insertf128_ps (_mm256_castps128_ps256 (loadTwoPairs (base, starts, 2, shift)), loadTwoPairs (base, starts, 6, shift), 1);
     points[0].v = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0));
     points[1].v = _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1));
 }
 #endif
+
+// Both frames' samples from `at` on: through the first frame's starts and
+// a shift where every lane's second frame lies frameDistance after its first
+// (as the frames of one level do), else through starts of their own.
+template <class V, class IntNative, class Load>
+OMBRIX_KERNEL_INLINE void loadFrames (const float* base, IntNative first, IntNative second, IntNative at, int32_t frameDistance, V* a,
+                                      V* b, Load load) noexcept
+{
+    alignas (32) int32_t starts[V::width];
+    V::storeInts (starts, addIntLanes (first, at));
+    load (base, starts, 0, a);
+
+    if (frameDistance != kNoFrameDistance)
+    {
+        load (base, starts, frameDistance, b);
+        return;
+    }
+
+    V::storeInts (starts, addIntLanes (second, at));
+    load (base, starts, 0, b);
+}
 
 //==============================================================================
 // One read of one level (or of the plain frames) for the lanes of a
@@ -204,7 +220,7 @@ OMBRIX_KERNEL_INLINE void loadPairs (const float* base, __m256i at, F8* points) 
 // The frames are the plan's offsets from its base where they fit, else the
 // lanes' own pointers.
 template <class V, bool Cubic>
-OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets, const int32_t* secondOffsets,
+OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets, const int32_t* secondOffsets, int32_t frameDistance,
                                   const float* const* firstFrames, const float* const* secondFrames, const float* lengths,
                                   const int32_t* masks, V phase, V morphFraction, bool offsetsFit) noexcept
 {
@@ -232,8 +248,8 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
             if (allApart (at0, at3, 3))
             {
                 V a[4], b[4];
-                loadFours (base, addIntLanes (first, at0), a);
-                loadFours (base, addIntLanes (second, at0), b);
+                loadFrames (base, first, second, at0, frameDistance, a, b, [] (auto... x)
+                            { loadFours (x...); });
                 const auto ya = cubic (fraction, a[0], a[1], a[2], a[3]);
                 const auto yb = cubic (fraction, b[0], b[1], b[2], b[3]);
                 return finiteOrZero (ya + (yb - ya) * morphFraction);
@@ -249,8 +265,8 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
             if (allApart (at1, at2, 1))
             {
                 V a[2], b[2];
-                loadPairs (base, addIntLanes (first, at1), a);
-                loadPairs (base, addIntLanes (second, at1), b);
+                loadFrames (base, first, second, at1, frameDistance, a, b, [] (auto... x)
+                            { loadPairs (x...); });
                 const auto ya = a[0] + (a[1] - a[0]) * fraction;
                 const auto yb = b[0] + (b[1] - b[0]) * fraction;
                 return finiteOrZero (ya + (yb - ya) * morphFraction);
@@ -290,14 +306,14 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
 
 // The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade.
 template <class V, bool Cubic, bool Crossfades>
-OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades) noexcept
+OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades, const int32_t* frameDistances) noexcept
 {
     if (plan.silent)
         return V::zero();
 
     const auto morph = V::set (plan.morphFraction);
-    auto y = readLevel<V, Cubic> (plan.base, plan.primaryOffset[0] + o, plan.primaryOffset[1] + o, plan.primary[0] + o, plan.primary[1] + o,
-                                  plan.primaryLength + o, plan.primaryMask + o, phase, morph, plan.offsetsFit);
+    auto y = readLevel<V, Cubic> (plan.base, plan.primaryOffset[0] + o, plan.primaryOffset[1] + o, frameDistances[0], plan.primary[0] + o,
+                                  plan.primary[1] + o, plan.primaryLength + o, plan.primaryMask + o, phase, morph, plan.offsetsFit);
 
     if (Crossfades && plan.anyCrossfade)
     {
@@ -305,14 +321,27 @@ OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, 
 
         if (V::bits (crossfade) != 0)
         {
-            const auto other = readLevel<V, Cubic> (plan.base, plan.secondaryOffset[0] + o, plan.secondaryOffset[1] + o, plan.secondary[0] + o,
-                                                    plan.secondary[1] + o, plan.secondaryLength + o, plan.secondaryMask + o, phase, morph,
-                                                    plan.offsetsFit);
+            const auto other = readLevel<V, Cubic> (plan.base, plan.secondaryOffset[0] + o, plan.secondaryOffset[1] + o, frameDistances[1],
+                                                    plan.secondary[0] + o, plan.secondary[1] + o, plan.secondaryLength + o,
+                                                    plan.secondaryMask + o, phase, morph, plan.offsetsFit);
             y = V::select (crossfade, finiteOrZero (y + (other - y) * V::load (fades + o)), y);
         }
     }
 
     return y;
+}
+
+// How far after its first frame every lane of the register at lane o reads its second, if all the same.
+template <class V>
+int32_t frameDistanceOf (const int32_t (*offsets)[kWavetableRunLanes], int o) noexcept
+{
+    const auto distance = offsets[1][o] - offsets[0][o];
+
+    for (int lane = 1; lane < V::width; ++lane)
+        if (offsets[1][o + lane] - offsets[0][o + lane] != distance)
+            return kNoFrameDistance;
+
+    return distance;
 }
 
 //==============================================================================
@@ -539,6 +568,17 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     alignas (32) float headroom[kWavetableRunLanes] {};
     const auto held = samplesInsidePlans<V> (args, headroom);
 
+    // Per register, for the table and the DNA Flux table: the distance between the primary and the secondary reads' frames.
+    int32_t frameDistances[2][kWavetableRunLanes / w][2];
+
+    for (int g = 0; g < groups; ++g)
+    {
+        frameDistances[0][g][0] = frameDistanceOf<V> (plan->primaryOffset, g * w);
+        frameDistances[0][g][1] = frameDistanceOf<V> (plan->secondaryOffset, g * w);
+        frameDistances[1][g][0] = fluxPlan != nullptr ? frameDistanceOf<V> (fluxPlan->primaryOffset, g * w) : kNoFrameDistance;
+        frameDistances[1][g][1] = fluxPlan != nullptr ? frameDistanceOf<V> (fluxPlan->secondaryOffset, g * w) : kNoFrameDistance;
+    }
+
     // The run goes in chunks of a register's width of samples: first the
     // chunk's phases, one sample after another, and where each sample reads;
     // then the reads, which no longer wait for each other; then the sum.
@@ -618,10 +658,10 @@ int renderRunOf (WavetableRunArgs& args) noexcept
             {
                 const auto o = g * w;
                 const auto readPhase = V::load (readPhases[k] + o);
-                auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, sampleFades[k]);
+                auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, sampleFades[k], frameDistances[0][g]);
 
                 if (fluxPlan != nullptr)
-                    y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, sampleFluxFades[k]) - y) * fluxWeight;
+                    y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, sampleFluxFades[k], frameDistances[1][g]) - y) * fluxWeight;
 
                 y.store (values[k] + o);
             }
