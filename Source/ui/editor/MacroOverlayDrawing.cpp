@@ -6,6 +6,7 @@
 #include "ui/editor/MasterMacroOverlay.h"
 
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
@@ -33,6 +34,18 @@ juce::Colour lowered (juce::Colour c, float amount)
     return juce::Colour (lower (c.getRed()), lower (c.getGreen()), lower (c.getBlue()), c.getAlpha());
 }
 
+/** An orb's size, its knob's centre and radius: the knob sits above the 16 px name strip. */
+struct OrbShape
+{
+    explicit OrbShape (const juce::Component& orb)
+        : W ((float) orb.getWidth()), H ((float) orb.getHeight()), h (juce::jmax (0.0f, H - 16.0f)), cx (W * 0.5f), cy (h * 0.5f),
+          R (juce::jmin (h, W) * 0.7f * 0.5f)
+    {
+    }
+
+    float W, H, h, cx, cy, R;
+};
+
 juce::Path arc (float cx, float cy, float radius, float from, float to)
 {
     juce::Path p;
@@ -42,6 +55,64 @@ juce::Path arc (float cx, float cy, float radius, float from, float to)
 } // namespace
 
 void MasterMacroOverlay::paint (juce::Graphics& g)
+{
+    const auto& skin = skinPaletteFor (this);
+    CachedLayer::Key key;
+    key.addColours (skin.strip).add (skin.isLight());
+    for (const auto& orb : orbs)
+        key.add (orb->getBounds()).add (orb->isVisible());
+
+    // The rounded corners and the anti-aliased rim let the ground through: they are painted directly.
+    const auto W = getWidth(), H = getHeight();
+    const auto c = juce::jmin (4, W, H);
+    juce::RectangleList<int> rim (getLocalBounds());
+    rim.subtract (getLocalBounds().reduced (1));
+    for (const auto& corner : { juce::Point<int> (0, 0), { W - c, 0 }, { 0, H - c }, { W - c, H - c } })
+        rim.add ({ corner.x, corner.y, c, c });
+
+    panelLayer.paint (
+        g, getLocalBounds(), key,
+        [this] (juce::Graphics& layer)
+        {
+            paintPanel (layer);
+            // Each orb's body and track, under everything the orb paints itself.
+            for (const auto& orb : orbs)
+            {
+                if (! orb->isVisible())
+                    continue;
+                juce::Graphics::ScopedSaveState state (layer);
+                layer.setOrigin (orb->getPosition());
+                if (layer.reduceClipRegion (orb->getLocalBounds()))
+                    orb->paintBody (layer);
+            }
+        },
+        rim, panelAlphaOverGround (skin));
+    orbBodiesPainted = true;
+}
+
+void MasterMacroOverlay::paintOverChildren (juce::Graphics&)
+{
+    orbBodiesPainted = false;
+}
+
+juce::uint8 MasterMacroOverlay::panelAlphaOverGround (const SkinPalette& skin) const
+{
+    // The panel's colour lets a little of the ground through. The column lies over the editor's
+    // background: where each of its channels is below 256 / (256 - alpha) its share rounds to
+    // nothing, and the panel may be blitted as drawn over a clear image.
+    const auto alpha = skin.strip[15].getAlpha();
+    const auto* look = dynamic_cast<const CustomLookAndFeel*> (&getLookAndFeel());
+    if (look == nullptr)
+        return 255;
+    const auto ground = look->getBasePalette().background;
+    const auto share = 256 - (int) alpha;
+    for (const auto channel : { ground.getRed(), ground.getGreen(), ground.getBlue() })
+        if ((int) channel * share >= 256)
+            return 255;
+    return ground.isOpaque() ? alpha : (juce::uint8) 255;
+}
+
+void MasterMacroOverlay::paintPanel (juce::Graphics& g)
 {
     const auto& skin = skinPaletteFor (this);
     const auto& k = skin.strip;
@@ -74,12 +145,28 @@ void MasterMacroOverlay::paint (juce::Graphics& g)
                     cg.strokePath (hexagon, juce::PathStrokeType (1.0f), juce::AffineTransform::translation (0.5f, 0.5f));
                 }
         }
-        g.drawImageAt (gridCache, 0, 0);
+        // Scaled up, the grid is resampled, and the vignette is a gradient worked out per pixel:
+        // each is one drawing, kept at the pixel scale and blitted while its size and colours stay.
+        // The grid has always been laid at the panel colour's opacity, the colour set last.
+        CachedLayer::Key gridKey;
+        gridKey.add (gridLine).add (gridHighlight).add ((int) k[15].getAlpha());
+        gridLayer.paint (g, getLocalBounds(), gridKey,
+                         [this, panel = k[15]] (juce::Graphics& layer)
+                         {
+                             layer.setColour (panel);
+                             layer.drawImageAt (gridCache, 0, 0);
+                         });
 
         const auto edge = light ? k[17].withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt ((float) k[17].getAlpha() * 1.15f)))
                                 : juce::Colour (0x80000000);
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x00000000), W * 0.5f, H * 0.5f, edge, 0.0f, 0.0f, true));
-        g.fillRoundedRectangle (0.0f, 0.0f, W, H, 4.0f);
+        CachedLayer::Key vignetteKey;
+        vignetteKey.add (edge);
+        vignetteLayer.paint (g, getLocalBounds(), vignetteKey,
+                             [edge, W, H] (juce::Graphics& layer)
+                             {
+                                 layer.setGradientFill (juce::ColourGradient (juce::Colour (0x00000000), W * 0.5f, H * 0.5f, edge, 0.0f, 0.0f, true));
+                                 layer.fillRoundedRectangle (0.0f, 0.0f, W, H, 4.0f);
+                             });
     }
 
     g.setColour (k[16]);
@@ -101,20 +188,13 @@ void MasterMacroOverlay::paint (juce::Graphics& g)
     g.drawText ("MACRO // MATRIX", juce::Rectangle<float> (0.0f, 0.0f, W, t), juce::Justification::centred, true);
 }
 
-void MasterMacroOverlay::MacroOrb::paint (juce::Graphics& g)
+void MasterMacroOverlay::MacroOrb::paintBody (juce::Graphics& g) const
 {
     const auto& skin = skinPaletteFor (owner);
     const auto& k = skin.strip;
     const auto light = skin.isLight();
-    const auto W = (float) getWidth(), H = (float) getHeight();
-    const auto h = juce::jmax (0.0f, H - 16.0f);
-    const auto cx = W * 0.5f, cy = h * 0.5f;
-    const auto R = juce::jmin (h, W) * 0.7f * 0.5f;
-
-    const juce::Colour mc (macroColours[(size_t) (index % 8)]);
-    const auto c1 = light ? k[8] : mc;
-    const auto rings = owner->showColoredRings && ! light;
-    const auto c2 = rings ? mc : k[8];
+    const OrbShape shape (*this);
+    const auto [W, H, h, cx, cy, R] = shape;
 
     juce::Path body;
     for (int v = 0; v < 6; ++v)
@@ -138,6 +218,24 @@ void MasterMacroOverlay::MacroOrb::paint (juce::Graphics& g)
     g.setColour (k[23]);
     g.strokePath (arc (cx, cy, 0.82f * R, arcStart, arcStart + arcSweep),
                   juce::PathStrokeType (trackWidth, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+}
+
+void MasterMacroOverlay::MacroOrb::paint (juce::Graphics& g)
+{
+    if (! owner->orbBodiesPainted)
+        paintBody (g); // painted on its own, without the column's layer under it
+
+    const auto& skin = skinPaletteFor (owner);
+    const auto& k = skin.strip;
+    const auto light = skin.isLight();
+    const OrbShape shape (*this);
+    const auto [W, H, h, cx, cy, R] = shape;
+    const auto trackWidth = 0.11f * R;
+
+    const juce::Colour mc (macroColours[(size_t) (index % 8)]);
+    const auto c1 = light ? k[8] : mc;
+    const auto rings = owner->showColoredRings && ! light;
+    const auto c2 = rings ? mc : k[8];
 
     if (displayedValue > 0.001f)
     {

@@ -20,11 +20,15 @@
     (an eased value, a press flash, the handle's hover, a drag, a hover
     readout, MIDI learn); a change of its parameter from anywhere wakes it.
     Menu results and posted updates hold SafePointers. The overlay's hex
-    grid is cached as an image. Drawing is in MacroOverlayDrawing.cpp.
+    grid is cached as an image; the panel with the orbs' still bodies is
+    painted from a cached layer where that gives the same pixels, else the
+    grid and the vignette are, at the display's pixel scale. Drawing is in
+    MacroOverlayDrawing.cpp.
 */
 #pragma once
 
 #include "processor/EditorQueries.h"
+#include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,6 +43,7 @@ namespace OMBRIX::UI
 {
 class FeatureHelpHotspot;
 class OmbrixNativeReadoutOverlay;
+struct SkinPalette;
 
 class MasterMacroOverlay : public juce::Component, private juce::ValueTree::Listener, private juce::AsyncUpdater
 {
@@ -98,6 +103,11 @@ public:
         /** The handle square at the body's lower right. */
         juce::Rectangle<float> handleArea() const;
         bool isOnHandle (juce::Point<float> position) const;
+
+        /** The hexagonal body and the value track: what the orb shows whatever its value and
+            state. The column paints it into its own cached layer; an orb painted without the
+            column under it (a snapshot of the orb alone) paints it itself. */
+        void paintBody (juce::Graphics&) const;
 
         //==============================================================================
         // State the drawing, the editor and the tests read
@@ -183,7 +193,11 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+
+    /** The panel with the orbs' bodies as cached (tests clear it to compare with a direct paint). */
+    CachedLayer& getPanelLayer() noexcept { return panelLayer; }
 
 protected:
     TarnwickAudioProcessor& processor;
@@ -196,6 +210,10 @@ private:
     void handleAsyncUpdate() override;
     /** Copies the eight names from the tree for the message thread, and posts their update. */
     void captureLabels();
+    /** The rounded panel, its hex grid and vignette, the border and the title bar. */
+    void paintPanel (juce::Graphics&);
+    /** The lowest alpha of the panel's layer that may be blitted over the ground the column lies on. */
+    juce::uint8 panelAlphaOverGround (const SkinPalette&) const;
 
     std::array<MacroSlot, kNumMacros> slots;
     std::array<std::unique_ptr<MacroOrb>, kNumMacros> orbs;
@@ -205,6 +223,10 @@ private:
     std::array<juce::String, kNumMacros> capturedLabels; ///< the names as the tree's last change left them
     juce::Image gridCache;                               ///< the hex grid for the current size and colours
     juce::Colour gridLine, gridHighlight;
+    CachedLayer gridLayer { CachedLayer::Content::singleDrawing };     ///< the grid at the pixel scale
+    CachedLayer vignetteLayer { CachedLayer::Content::singleDrawing }; ///< the vignette at the pixel scale
+    CachedLayer panelLayer;                                            ///< the panel with the orbs' bodies, for this size and skin
+    bool orbBodiesPainted = false;                                     ///< set from this paint until the children have painted over it
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterMacroOverlay)
 };

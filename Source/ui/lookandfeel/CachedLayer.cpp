@@ -25,7 +25,7 @@ CachedLayer::Key& CachedLayer::Key::add (juce::Rectangle<int> area)
 
 //==============================================================================
 void CachedLayer::paint (juce::Graphics& g, juce::Rectangle<int> area, const Key& key, const Painter& painter,
-                         const juce::RectangleList<int>& liveAreas)
+                         const juce::RectangleList<int>& liveAreas, juce::uint8 minimumAlpha)
 {
     lastBlit = false;
     const auto contextScale = g.getInternalContext().getPhysicalPixelScaleFactor();
@@ -37,7 +37,7 @@ void CachedLayer::paint (juce::Graphics& g, juce::Rectangle<int> area, const Key
     }
 
     auto fullKey = key;
-    fullKey.add (area).add (scale);
+    fullKey.add (area).add (scale).add ((juce::uint32) minimumAlpha);
     if (fullKey != heldKey)
     {
         heldKey = fullKey;
@@ -48,7 +48,7 @@ void CachedLayer::paint (juce::Graphics& g, juce::Rectangle<int> area, const Key
     }
 
     if (held == Held::nothing)
-        held = render (scale, area, painter, liveAreas) ? Held::image : Held::unusable;
+        held = render (scale, area, painter, liveAreas, minimumAlpha) ? Held::image : Held::unusable;
     if (held == Held::unusable)
     {
         painter (g);
@@ -81,7 +81,8 @@ void CachedLayer::clear()
     image = {};
 }
 
-bool CachedLayer::render (float scale, juce::Rectangle<int> area, const Painter& painter, const juce::RectangleList<int>& liveAreas)
+bool CachedLayer::render (float scale, juce::Rectangle<int> area, const Painter& painter, const juce::RectangleList<int>& liveAreas,
+                          juce::uint8 minimumAlpha)
 {
     const auto s = juce::roundToInt (scale);
     image = juce::Image (juce::Image::ARGB, area.getWidth() * s, area.getHeight() * s, true);
@@ -91,6 +92,8 @@ bool CachedLayer::render (float scale, juce::Rectangle<int> area, const Painter&
         painter (ig);
     }
     ++renderCount;
+    if (content == Content::singleDrawing)
+        return true;
 
     // Live areas in the image's pixels.
     juce::RectangleList<int> live;
@@ -100,7 +103,7 @@ bool CachedLayer::render (float scale, juce::Rectangle<int> area, const Painter&
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < pixels.height; ++y)
         for (int x = 0; x < pixels.width; ++x)
-            if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] != 255 && ! live.containsPoint ({ x, y }))
+            if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] < minimumAlpha && ! live.containsPoint ({ x, y }))
             {
                 image = {};
                 return false;
@@ -110,6 +113,9 @@ bool CachedLayer::render (float scale, juce::Rectangle<int> area, const Painter&
 
 void CachedLayer::blit (juce::Graphics& g, juce::Rectangle<int> area, float scale) const
 {
+    // An image is laid at the opacity of the current colour: the image already holds its own.
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
     if (scale == 1.0f)
         g.drawImageAt (image, area.getX(), area.getY());
     else

@@ -17,7 +17,17 @@
       drawing into a clear image and laying that over the background round
       apart. Areas the owner names as live (rounded corners) are painted
       directly, clipped to them; an image that is not opaque elsewhere is
-      not used for that key.
+      not used for that key. An owner that knows its ground may accept a
+      lower alpha: a first drawing at alpha a lets through (256 - a) / 256
+      of the ground, which rounds to nothing for channels below
+      256 / (256 - a), in the direct paint and in the blit alike.
+    - or, for a layer made of a single drawing (one fill or one image),
+      anywhere: each pixel of it blends once over what lies beneath, and
+      blending it into a clear image keeps exactly the value it would have
+      blended, so it may be translucent. Such a layer saves per-pixel work
+      (a gradient, an image resampled to the pixel scale), not geometry.
+    The painter sets every state it draws with (colour, opacity, font): in
+    the image it starts from a fresh context, not from the caller's.
     Message thread only.
 */
 #pragma once
@@ -61,13 +71,21 @@ public:
 
     using Painter = std::function<void (juce::Graphics&)>;
 
-    CachedLayer() = default;
+    /** What the painter draws. */
+    enum class Content
+    {
+        layers,       ///< any number of drawings: blitted where opaque
+        singleDrawing ///< exactly one fill or image: blitted anywhere
+    };
+
+    explicit CachedLayer (Content content = Content::layers) : content (content) {}
 
     /** Paints the layer over area (in g's coordinates, the area the painter draws in): from the
         image when it is held for this key, area and pixel scale, else directly. The live areas,
-        within area, are always painted directly. */
+        within area, are always painted directly; elsewhere the image must reach the minimum
+        alpha (see above) to be used. */
     void paint (juce::Graphics& g, juce::Rectangle<int> area, const Key& key, const Painter& painter,
-                const juce::RectangleList<int>& liveAreas = {});
+                const juce::RectangleList<int>& liveAreas = {}, juce::uint8 minimumAlpha = 255);
 
     /** Forgets the image (the next paint starts again from a direct one). */
     void clear();
@@ -86,9 +104,11 @@ private:
         unusable ///< the key's drawing is not opaque outside the live areas
     };
 
-    bool render (float scale, juce::Rectangle<int> area, const Painter& painter, const juce::RectangleList<int>& liveAreas);
+    bool render (float scale, juce::Rectangle<int> area, const Painter& painter, const juce::RectangleList<int>& liveAreas,
+                 juce::uint8 minimumAlpha);
     void blit (juce::Graphics& g, juce::Rectangle<int> area, float scale) const;
 
+    const Content content;
     Key heldKey;
     Held held = Held::nothing;
     juce::Image image;

@@ -7,6 +7,7 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
@@ -14,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -65,6 +68,19 @@ juce::StringArray describe (const juce::PopupMenu& menu)
                    + item.text);
     }
     return lines;
+}
+
+/** The column as a paint at this pixel scale shows it now (through its cached layers where they hold). */
+juce::Image frame (juce::Component& window, float scale)
+{
+    return window.createComponentSnapshot (window.getLocalBounds(), true, scale);
+}
+
+/** The column painted directly: its panel layer is forgotten first. */
+juce::Image directFrame (juce::Component& window, MasterMacroOverlay& overlay, float scale)
+{
+    overlay.getPanelLayer().clear();
+    return frame (window, scale);
 }
 
 class MacroColumnTest : public ::testing::Test
@@ -131,6 +147,94 @@ TEST_F (MacroColumnTest, EightOrbsInTwoColumnsBelowTheTitleShowingTheDefaultName
     GuiHarness::save (image, "macro-column.png");
     const auto& k = skinPaletteFor (&overlay).strip;
     EXPECT_TRUE (pixelIs (image, 4, 12, k[19])) << "the title bar";
+}
+
+TEST_F (MacroColumnTest, TheStillColumnIsBlittedFromItsLayerWithThePixelsOfADirectPaint)
+{
+    struct Case
+    {
+        ThemeID theme;
+        float scale;
+        bool blitted;
+    };
+    for (const auto& c : { Case { ThemeID::black, 1.0f, true }, Case { ThemeID::black, 2.0f, true }, Case { ThemeID::cobalt, 2.0f, true },
+                           Case { ThemeID::albino, 1.0f, false }, Case { ThemeID::albino, 2.0f, false } })
+    {
+        auto& overlay = open();
+        window->look.applyTheme (*findBaseThemeById (c.theme));
+        macro (3).setValueNotifyingHost (0.6f);
+        GuiHarness::pumpUntil ([&overlay]
+                               { return std::abs (overlay.getOrb (2).getDisplayedValue() - 0.6f) < 0.002f; });
+        const auto what = "theme " + juce::String ((int) c.theme) + ", scale " + juce::String (c.scale);
+        frame (*window, c.scale);
+        frame (*window, c.scale);
+        const auto cached = frame (*window, c.scale);
+        EXPECT_EQ (overlay.getPanelLayer().lastPaintWasBlit(), c.blitted) << what;
+        const auto difference = compareImages (directFrame (*window, overlay, c.scale), cached);
+        EXPECT_EQ (difference.differing, 0) << what << ": " << difference.describe();
+    }
+}
+
+TEST_F (MacroColumnTest, TheLayerFollowsHoverValuesNamesRingsThemeAndScale)
+{
+    auto& overlay = open();
+    auto scale = 1.0f;
+    // Long enough for the orbs' eased values, flashes and hover fades to come to rest.
+    const auto settle = []
+    { GuiHarness::pump (400); };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps {
+        { "hovering over a handle", [&]
+          { gui.mouseMove (overlay.getOrb (1), overlay.getOrb (1).handleArea().getCentre()); } },
+        { "a value", [&]
+          { macro (1).setValueNotifyingHost (0.8f); } },
+        { "a name", [&]
+          { overlay.getOrb (3).setLabelText ("BASS LEAD"); } },
+        { "the rings in the skin accent", [&]
+          { overlay.toggleColoredRings(); } },
+        { "another dark theme", [&]
+          { window->look.applyTheme (*findBaseThemeById (ThemeID::cobalt)); } },
+        { "a light theme", [&]
+          { window->look.applyTheme (*findBaseThemeById (ThemeID::albino)); } },
+        { "scale 2", [&]
+          { scale = 2.0f; } },
+        { "a dark theme at scale 2", [&]
+          { window->look.applyTheme (*findBaseThemeById (ThemeID::black)); } },
+        { "a value at scale 2", [&]
+          { macro (6).setValueNotifyingHost (0.3f); } },
+    };
+    for (const auto& step : steps)
+    {
+        // The layer holds the state before the change (a direct paint forgot it).
+        frame (*window, scale);
+        frame (*window, scale);
+        step.change();
+        window->repaint();
+        settle();
+        const auto first = frame (*window, scale);
+        const auto later = frame (*window, scale);
+        const auto expected = directFrame (*window, overlay, scale);
+        const auto d1 = compareImages (expected, first), d2 = compareImages (expected, later);
+        EXPECT_EQ (d1.differing, 0) << step.what << ", the first paint: " << d1.describe();
+        EXPECT_EQ (d2.differing, 0) << step.what << ", a later paint: " << d2.describe();
+    }
+}
+
+TEST_F (MacroColumnTest, AnOrbPaintedOnItsOwnPaintsItsBodyToo)
+{
+    auto& overlay = open();
+    auto& orb = overlay.getOrb (2);
+    frame (*window, 1.0f);
+    frame (*window, 1.0f);
+    const auto alone = GuiHarness::snapshot (orb);
+    const auto h = (float) orb.getHeight() - 16.0f;
+    const auto R = juce::jmin (h, (float) orb.getWidth()) * 0.35f;
+    const auto hexTop = juce::Point<int> (orb.getWidth() / 2, juce::roundToInt (h * 0.5f - 0.95f * R));
+    EXPECT_GT (alone.getPixelAt (hexTop.x, hexTop.y).getAlpha(), 200) << "the body between the track and the hexagon's top";
 }
 
 TEST_F (MacroColumnTest, DraggingAnOrbMovesItsMacroTwoHundredPixelsPerRangeInOneGesture)

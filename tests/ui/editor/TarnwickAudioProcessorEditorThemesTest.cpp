@@ -4,7 +4,9 @@
 #include "ui/editor/EditorTestFixture.h"
 
 #include "ui/controls/OmbrixKeyboard.h"
+#include "support/ImageDifference.h"
 #include "ui/editor/HeaderPanel.h"
+#include "ui/editor/MasterMacroOverlay.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/editor/MasterReactorPanel.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
@@ -158,5 +160,45 @@ TEST_F (EditorThemes, TwoEditorsInTwoThemesEachOwnTheirMenus)
     EXPECT_EQ (first.getMenuLook().getBasePalette().background, findThemeByKey ("ombrix.albino")->basePalette.background);
     EXPECT_EQ (second.getMenuLook().getBasePalette().background, findThemeByKey ("ombrix.cobalt")->basePalette.background);
     EXPECT_EQ (first.getCustomLookAndFeel()->getBasePalette().background, findThemeByKey ("ombrix.albino")->basePalette.background);
+}
+TEST_F (EditorThemes, EveryThemeDrawsTheFurnitureFromItsCachedLayersAsItDrawsItDirectly)
+{
+    // The strip and the macro column paint what rests from cached layers, drawn at their own
+    // origins. Where the editor places them (x = 1245 and 1078) the position's float rounding
+    // moves a few anti-aliased edge pixels of the strip's rounded border and hexagons (by up to
+    // 4 levels) and of the orbs (by 1); the rest of each is exact, in every theme.
+    TarnwickAudioProcessorEditor ed (*processor); // the pieces themselves, not spies
+    auto* strip = ed.getMasterReactor();
+    auto* column = ed.getMacroOverlay();
+    ASSERT_NE (strip, nullptr);
+    ASSERT_NE (column, nullptr);
+    const auto frame = [&ed] (float scale)
+    { return ed.createComponentSnapshot (ed.getLocalBounds(), true, scale); };
+    const auto region = [] (const juce::Image& image, juce::Rectangle<int> bounds, float scale)
+    { return image.getClippedImage ((bounds.toFloat() * scale).getSmallestIntegerContainer()).createCopy(); };
+    for (const auto& theme : OMBRIX::UI::getListedThemes())
+    {
+        ed.applyTheme (theme.key, false);
+        for (const auto scale : { 1.0f, 2.0f })
+        {
+            const auto what = theme.key + " at scale " + juce::String (scale);
+            frame (scale);
+            frame (scale);
+            const auto cached = frame (scale);
+            EXPECT_TRUE (strip->getBackdropLayer().lastPaintWasBlit()) << what;
+            strip->getBackdropLayer().clear();
+            column->getPanelLayer().clear();
+            const auto direct = frame (scale);
+
+            const auto columnDifference = compareImages (region (direct, column->getBounds(), scale), region (cached, column->getBounds(), scale));
+            EXPECT_LE (columnDifference.largest, 1) << what << ", the column: " << columnDifference.describe();
+            EXPECT_LT (columnDifference.differing, 120) << what << ", the column: " << columnDifference.describe();
+            const auto stripDifference = compareImages (region (direct, strip->getBounds(), scale), region (cached, strip->getBounds(), scale));
+            EXPECT_LE (stripDifference.largest, 4) << what << ", the strip: " << stripDifference.describe();
+            EXPECT_LT (stripDifference.differing, 120) << what << ", the strip: " << stripDifference.describe();
+            const auto all = compareImages (direct, cached);
+            EXPECT_EQ (all.differing, columnDifference.differing + stripDifference.differing) << what << ": nothing else differs";
+        }
+    }
 }
 } // namespace

@@ -51,6 +51,8 @@ struct Target
         g.addTransform (juce::AffineTransform::scale (scale));
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xffc0d0e0), 0.0f, 0.0f, juce::Colour (0xff203040), (float) width, (float) height, false));
         g.fillAll();
+        // A caller's translucent colour: painters set their own, and blits must not take it up.
+        g.setColour (juce::Colour (0x80ffffff));
     }
 
     juce::Image image;
@@ -194,5 +196,45 @@ TEST (CachedLayer, LiveCornersArePaintedDirectlyOverTheBackgroundAndTheRestIsBli
         const auto difference = compareImages (direct (painter, scale), image);
         EXPECT_EQ (difference.differing, 0) << "scale " << scale << ": " << difference.describe();
     }
+}
+TEST (CachedLayer, ASingleTranslucentDrawingIsBlittedWithThePixelsItWouldHaveBlended)
+{
+    // A radial gradient over a rounded rectangle, and an image drawn scaled up: both translucent,
+    // both with partly covered edge pixels.
+    juce::Image source (juce::Image::ARGB, 30, 25, true);
+    {
+        juce::Graphics sg (source);
+        juce::Path hexagon;
+        hexagon.addPolygon ({ 14.0f, 12.0f }, 6, 10.0f, 0.0f);
+        sg.setColour (juce::Colour (0x80090a0d));
+        sg.strokePath (hexagon, juce::PathStrokeType (1.0f));
+        sg.setColour (juce::Colour (0x40d86a00));
+        sg.strokePath (hexagon, juce::PathStrokeType (1.0f), juce::AffineTransform::translation (0.5f, 0.5f));
+    }
+    const juce::Rectangle<int> area (5, 4, 47, 41);
+    const CachedLayer::Painter gradient = [&] (juce::Graphics& g)
+    {
+        const auto r = area.toFloat();
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x00000000), r.getCentreX(), r.getCentreY(), juce::Colour (0x80000000),
+                                                 r.getX(), r.getY(), true));
+        g.fillRoundedRectangle (r.reduced (0.3f), 4.0f);
+    };
+    const CachedLayer::Painter image = [&] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colour (0xfa000000)); // an image is laid at the colour's opacity
+        g.drawImageAt (source, area.getX() + 3, area.getY() + 2);
+    };
+    for (const auto* painter : { &gradient, &image })
+        for (const auto scale : { 1.0f, 2.0f })
+        {
+            CachedLayer layer (CachedLayer::Content::singleDrawing);
+            juce::Image cached;
+            for (int paint = 0; paint < 3; ++paint)
+                cached = throughLayer (layer, area, keyOf ({}), *painter, scale);
+            EXPECT_TRUE (layer.lastPaintWasBlit());
+            const auto difference = compareImages (direct (*painter, scale), cached);
+            EXPECT_EQ (difference.differing, 0) << (painter == &gradient ? "the gradient" : "the image") << ", scale " << scale << ": "
+                                                << difference.describe();
+        }
 }
 } // namespace
