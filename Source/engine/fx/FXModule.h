@@ -30,6 +30,9 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <array>
+#include <cmath>
+
 class FXModule
 {
 public:
@@ -83,6 +86,43 @@ protected:
     /** applyBipolarModulation of a base value by an offset over a range; a non-finite base counts as the
         range's start and a non-finite offset as 0, so a bad setting never reaches the signal. */
     static float resolve (float base, float offset, const juce::NormalisableRange<float>& range) noexcept;
+
+    // A module whose values are a table (one range, destination and smoother per value) shares these steps.
+
+    /** The block's amount of each FX-lane destination for a lane 0..7. */
+    template <size_t N>
+    static void readLaneAmounts (const ModulationOutput& modulation, const std::array<Vavavovuz::FxLaneTarget, N>& targets, int lane, std::array<float, N>& amounts) noexcept
+    {
+        for (size_t i = 0; i < N; ++i)
+            amounts[i] = laneAmount (modulation, targets[i], lane);
+    }
+
+    /** Each smoother heads for its base value resolved by its offset over its range. */
+    template <size_t N>
+    static void targetResolved (std::array<juce::SmoothedValue<float>, N>& smoothers, const std::array<float, N>& base, const std::array<float, N>& offsets, const std::array<juce::NormalisableRange<float>, N>& ranges) noexcept
+    {
+        for (size_t i = 0; i < N; ++i)
+            smoothers[i].setTargetValue (resolve (base[i], offsets[i], ranges[i]));
+    }
+
+    /** Each smoother stands at its start value. */
+    template <size_t N>
+    static void holdSmoothers (std::array<juce::SmoothedValue<float>, N>& smoothers, const std::array<float, N>& startValues) noexcept
+    {
+        for (size_t i = 0; i < N; ++i)
+            smoothers[i].setCurrentAndTargetValue (startValues[i]);
+    }
+
+    /** Each smoother ramps over the given seconds at the rate and stands at its start value. */
+    template <size_t N>
+    static void resetSmoothers (std::array<juce::SmoothedValue<float>, N>& smoothers, double rampSeconds, double rate, const std::array<float, N>& startValues) noexcept
+    {
+        for (size_t i = 0; i < N; ++i)
+        {
+            smoothers[i].reset ((int) std::floor (rampSeconds * rate));
+            smoothers[i].setCurrentAndTargetValue (startValues[i]);
+        }
+    }
 
     double sampleRate = 44100.0;
 

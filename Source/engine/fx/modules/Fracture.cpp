@@ -69,8 +69,7 @@ float nextUnit (juce::Random& random) noexcept
 
 Fracture::Fracture()
 {
-    for (size_t i = 0; i < smoothers.size(); ++i)
-        smoothers[i].setCurrentAndTargetValue (kDefaults[i]);
+    holdSmoothers (smoothers, kDefaults);
 
     current = kDefaults;
     syncedStepIndex = kNoStep;
@@ -115,11 +114,7 @@ void Fracture::prepare (const juce::dsp::ProcessSpec& spec)
     edgeFade = juce::jmax (8, juce::jmin (edgeFadeLimit, sliceLength / 4));
     syncedStepIndex = kNoStep;
 
-    for (size_t i = 0; i < smoothers.size(); ++i)
-    {
-        smoothers[i].reset ((int) std::floor (kSmoothingSeconds * sr));
-        smoothers[i].setCurrentAndTargetValue (kDefaults[i]);
-    }
+    resetSmoothers (smoothers, kSmoothingSeconds, sr, kDefaults);
 
     current = kDefaults;
     sync = true;
@@ -146,8 +141,7 @@ void Fracture::updateParameters (const EngineSettings& settings) noexcept
                                                settings.laneFractureReverse[l], settings.laneFractureSpread[l],
                                                settings.laneFractureMix[l] };
 
-    for (size_t i = 0; i < smoothers.size(); ++i)
-        smoothers[i].setTargetValue (resolve (base[i], offsets[i], kRanges[i]));
+    targetResolved (smoothers, base, offsets, kRanges);
 
     sync = settings.laneFractureSync[l];
     const auto repeatIndex = settings.laneFractureRepeat[l];
@@ -161,10 +155,7 @@ void Fracture::updateParameters (const EngineSettings& settings) noexcept
 
 void Fracture::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-
-    for (size_t i = 0; i < offsets.size(); ++i)
-        offsets[i] = laneAmount (modulation, kTargets[i], l);
+    readLaneAmounts (modulation, kTargets, clampLane (lane), offsets);
 }
 
 //==============================================================================

@@ -43,8 +43,7 @@ Parallax::Parallax()
 {
     base = kStartValues;
 
-    for (size_t i = 0; i < smoothers.size(); ++i)
-        smoothers[i].setCurrentAndTargetValue (kStartValues[i]);
+    holdSmoothers (smoothers, kStartValues);
 }
 
 void Parallax::prepare (const juce::dsp::ProcessSpec& spec)
@@ -71,11 +70,7 @@ void Parallax::prepare (const juce::dsp::ProcessSpec& spec)
     airCoefficient = std::exp (-juce::MathConstants<double>::twoPi * kAirCornerHz / sampleRate);
     anchorForCoefficient = -1.0f;
 
-    for (size_t i = 0; i < smoothers.size(); ++i)
-    {
-        smoothers[i].reset ((int) std::floor (kSmoothingSeconds * sampleRate));
-        smoothers[i].setCurrentAndTargetValue (kStartValues[i]);
-    }
+    resetSmoothers (smoothers, kSmoothingSeconds, sampleRate, kStartValues);
 }
 
 void Parallax::updateParameters (const EngineSettings& settings) noexcept
@@ -86,16 +81,12 @@ void Parallax::updateParameters (const EngineSettings& settings) noexcept
              settings.laneParallaxCenterLock[l], settings.laneParallaxSkew[l], settings.laneParallaxPrecedence[l],
              settings.laneParallaxAir[l], settings.laneParallaxAnchor[l], settings.laneParallaxMix[l] };
 
-    for (size_t i = 0; i < smoothers.size(); ++i)
-        smoothers[i].setTargetValue (resolve (base[i], offsets[i], kRanges[i]));
+    targetResolved (smoothers, base, offsets, kRanges);
 }
 
 void Parallax::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-
-    for (size_t i = 0; i < offsets.size(); ++i)
-        offsets[i] = laneAmount (modulation, kTargets[i], l);
+    readLaneAmounts (modulation, kTargets, clampLane (lane), offsets);
 }
 
 void Parallax::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept

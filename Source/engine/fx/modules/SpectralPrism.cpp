@@ -75,8 +75,7 @@ SpectralPrism::SpectralPrism()
 {
     values = kStartValues;
 
-    for (size_t i = 0; i < smoothers.size(); ++i)
-        smoothers[i].setCurrentAndTargetValue (kStartValues[i]);
+    holdSmoothers (smoothers, kStartValues);
 }
 
 void SpectralPrism::prepare (const juce::dsp::ProcessSpec& spec)
@@ -111,11 +110,7 @@ void SpectralPrism::prepare (const juce::dsp::ProcessSpec& spec)
     outputGainState = 1.0f;
     offsets.fill (0.0f);
 
-    for (size_t i = 0; i < smoothers.size(); ++i)
-    {
-        smoothers[i].reset ((int) std::floor (kSmoothingSeconds * sampleRate));
-        smoothers[i].setCurrentAndTargetValue (kStartValues[i]);
-    }
+    resetSmoothers (smoothers, kSmoothingSeconds, sampleRate, kStartValues);
 }
 
 void SpectralPrism::updateParameters (const EngineSettings& settings) noexcept
@@ -126,16 +121,12 @@ void SpectralPrism::updateParameters (const EngineSettings& settings) noexcept
                                                settings.lanePrismDiffuse[l], settings.lanePrismMemory[l], settings.lanePrismTilt[l],
                                                settings.lanePrismSplit[l], settings.lanePrismMix[l] };
 
-    for (size_t i = 0; i < smoothers.size(); ++i)
-        smoothers[i].setTargetValue (resolve (base[i], offsets[i], kRanges[i]));
+    targetResolved (smoothers, base, offsets, kRanges);
 }
 
 void SpectralPrism::applyModulation (const ModulationOutput& modulation) noexcept
 {
-    const auto l = clampLane (lane);
-
-    for (size_t i = 0; i < offsets.size(); ++i)
-        offsets[i] = laneAmount (modulation, kTargets[i], l);
+    readLaneAmounts (modulation, kTargets, clampLane (lane), offsets);
 }
 
 void SpectralPrism::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
