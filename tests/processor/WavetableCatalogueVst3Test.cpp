@@ -7,35 +7,18 @@
 // harmonic alone: a voice still on Basic Shapes would add a fundamental.
 #include <gtest/gtest.h>
 
-#include "support/Vst3TestHost.h"
+#include "support/Vst3PluginFixture.h"
 #include "support/WavetableFiles.h"
+#include "support/WindowedAmplitude.h"
 
 #include <cmath>
 #include <vector>
 
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr int kBlock = 512;
 constexpr double kFundamental = 440.0;
 
-double amplitudeAt (const std::vector<float>& signal, double frequency)
-{
-    double re = 0.0, im = 0.0, windowSum = 0.0;
-
-    for (size_t i = 0; i < signal.size(); ++i)
-    {
-        const auto w = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * (double) i / (double) (signal.size() - 1));
-        const auto angle = juce::MathConstants<double>::twoPi * frequency * (double) i / kRate;
-        re += w * signal[i] * std::cos (angle);
-        im += w * signal[i] * std::sin (angle);
-        windowSum += w;
-    }
-
-    return 2.0 * std::sqrt (re * re + im * im) / windowSum;
-}
-
-class WavetableCatalogueVst3 : public ::testing::Test
+class WavetableCatalogueVst3 : public OMBRIX::Testing::Vst3PluginFixture
 {
 protected:
     void SetUp() override
@@ -45,40 +28,13 @@ protected:
                                         R"({ "packId": "fixture", "items": [ { "file": "Third.wav", "id": "third" } ] })");
         ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (folders.userWavetables().getChildFile ("Fifth.wav"), 2, 5));
 
-        juce::String error;
-        plugin = OMBRIX::Testing::loadOmbrixVst3 (kRate, kBlock, error);
-        ASSERT_NE (plugin, nullptr) << error;
-        plugin->prepareToPlay (kRate, kBlock);
-        buffer.setSize (2, kBlock);
+        ASSERT_NO_FATAL_FAILURE (loadPlugin());
 
         // Oscillator A alone, one unison voice, quiet enough for sixteen voices.
         setPlain ("Mix", 0.0f);
         setPlain ("Osc1 Unison", 1.0f);
         setPlain ("Osc1 Level", 0.01f);
         setNormalised ("Osc1 WT Position", 0.0f);
-    }
-
-    void TearDown() override
-    {
-        if (plugin != nullptr)
-            plugin->releaseResources();
-
-        plugin.reset();
-        OMBRIX::Testing::pumpMessages (20);
-    }
-
-    void setPlain (const juce::String& name, float plain)
-    {
-        auto* parameter = OMBRIX::Testing::findParameterByName (*plugin, name);
-        ASSERT_NE (parameter, nullptr) << name;
-        parameter->setValueNotifyingHost (parameter->getValueForText (juce::String (plain)));
-    }
-
-    void setNormalised (const juce::String& name, float value)
-    {
-        auto* parameter = OMBRIX::Testing::findParameterByName (*plugin, name);
-        ASSERT_NE (parameter, nullptr) << name;
-        parameter->setValueNotifyingHost (value);
     }
 
     /** Sixteen voices hold A4, one per MIDI channel; the left channel after the attack. */
@@ -109,8 +65,6 @@ protected:
     }
 
     OMBRIX::Testing::ScopedCatalogueFolders folders;
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    juce::AudioBuffer<float> buffer;
 };
 } // namespace
 
@@ -130,14 +84,14 @@ TEST_F (WavetableCatalogueVst3, ChoosingAPackOrUserTableMakesEveryVoicePlayIt)
         OMBRIX::Testing::pumpMessages (50);
 
         const auto signal = holdSixteenVoices();
-        const auto target = amplitudeAt (signal, kFundamental * c.harmonic);
+        const auto target = OMBRIX::Testing::windowedAmplitudeAt (signal, kFundamental * c.harmonic, kRate);
         EXPECT_GT (target, 0.01) << c.what << " sounds";
 
         for (const auto other : { 1, 3, 5 })
         {
             if (other != c.harmonic)
             {
-                EXPECT_LT (amplitudeAt (signal, kFundamental * other), 0.01 * target) << c.what << ": harmonic " << other;
+                EXPECT_LT (OMBRIX::Testing::windowedAmplitudeAt (signal, kFundamental * other, kRate), 0.01 * target) << c.what << ": harmonic " << other;
             }
         }
     }

@@ -4,7 +4,7 @@
 // the cutoff makes the same note darker or brighter.
 #include <gtest/gtest.h>
 
-#include "support/Vst3TestHost.h"
+#include "support/Vst3PluginFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,35 +12,17 @@
 
 namespace
 {
-using OMBRIX::Testing::loadOmbrixVst3;
-
-constexpr double kRate = 48000.0;
-constexpr int kBlock = 512;
-
-class SynthVoiceModulationVst3 : public ::testing::Test
+class SynthVoiceModulationVst3 : public OMBRIX::Testing::Vst3PluginFixture
 {
 protected:
     void SetUp() override
     {
-        juce::String error;
-        plugin = loadOmbrixVst3 (kRate, kBlock, error);
-        ASSERT_NE (plugin, nullptr) << error;
-        plugin->prepareToPlay (kRate, kBlock);
-        buffer.setSize (2, kBlock);
+        ASSERT_NO_FATAL_FAILURE (loadPlugin());
 
         // A plain held saw: DAHDSR amp at full sustain, only oscillator A.
         set ("Amp Mode", "DAHDSR");
         set ("Sustain", 1.0f);
         set ("Osc2 Level", 0.0f);
-    }
-
-    void TearDown() override
-    {
-        if (plugin != nullptr)
-            plugin->releaseResources();
-
-        plugin.reset();
-        OMBRIX::Testing::pumpMessages (20);
     }
 
     juce::AudioProcessorParameter& parameterNamed (const juce::String& name) const
@@ -144,9 +126,6 @@ protected:
 
         return level > 0.0 ? (float) std::sqrt (slope / level) : 0.0f;
     }
-
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    juce::AudioBuffer<float> buffer;
 };
 
 TEST_F (SynthVoiceModulationVst3, LfoOnCutoffMovesTheLevelAtTheLfoRate)

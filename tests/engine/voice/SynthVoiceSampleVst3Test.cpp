@@ -8,18 +8,16 @@
 #include "engine/samples/SampleTestFiles.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/ScopedTestFolder.h"
-#include "support/Vst3TestHost.h"
+#include "support/Vst3PluginFixture.h"
 
 #include <cmath>
 #include <vector>
 
 namespace
 {
-using OMBRIX::Testing::loadOmbrixVst3;
 using OMBRIX::Testing::pumpMessages;
 
 constexpr double kRate = 48000.0;
-constexpr int kBlock = 512;
 constexpr double kRootHz = 261.6255653; // note 60
 
 /** The fundamental in Hz from the first and last rising zero crossings (linearly interpolated). */
@@ -46,7 +44,7 @@ double measuredFrequency (const std::vector<float>& signal)
     return crossings > 0 ? (double) crossings * kRate / (last - first) : 0.0;
 }
 
-class SynthVoiceSampleVst3 : public ::testing::Test
+class SynthVoiceSampleVst3 : public OMBRIX::Testing::Vst3PluginFixture
 {
 protected:
     void SetUp() override
@@ -85,10 +83,7 @@ protected:
             source.getStateInformation (state);
         }
 
-        juce::String error;
-        plugin = loadOmbrixVst3 (kRate, kBlock, error);
-        ASSERT_NE (plugin, nullptr) << error;
-        plugin->prepareToPlay (kRate, kBlock);
+        ASSERT_NO_FATAL_FAILURE (loadPlugin());
 
         // The host keeps the plug-in's own blob as the base64 text of its "IComponent" element.
         juce::MemoryBlock hostState;
@@ -101,29 +96,12 @@ protected:
         component->addTextElement (state.toBase64Encoding());
         juce::AudioProcessor::copyXmlToBinary (*xml, hostState);
         plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
-        buffer.setSize (2, kBlock);
 
         // The restored sample loads asynchronously: wait until a note sounds (the oscillator plays nothing before).
         for (int attempt = 0; attempt < 40 && ! sounds(); ++attempt)
             pumpMessages (50);
 
         ASSERT_TRUE (sounds()) << "the restored sample never played";
-    }
-
-    void TearDown() override
-    {
-        if (plugin != nullptr)
-            plugin->releaseResources();
-
-        plugin.reset();
-        pumpMessages (20);
-    }
-
-    void setPlain (const juce::String& name, float plain)
-    {
-        auto* parameter = OMBRIX::Testing::findParameterByName (*plugin, name);
-        ASSERT_NE (parameter, nullptr) << name;
-        parameter->setValueNotifyingHost (parameter->getValueForText (juce::String (plain)));
     }
 
     /** Holds a note for the given seconds and returns the left and right channels after the first 0.1 s. */
@@ -168,8 +146,6 @@ protected:
     }
 
     OMBRIX::Testing::ScopedTestFolder folder;
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    juce::AudioBuffer<float> buffer;
 };
 } // namespace
 

@@ -4,38 +4,15 @@
 // seventeenth that steals render without a click or a non-finite sample.
 #include <gtest/gtest.h>
 
-#include "support/Vst3TestHost.h"
+#include "support/Vst3PluginFixture.h"
 
 #include <cmath>
 
 namespace
 {
-using OMBRIX::Testing::loadOmbrixVst3;
-
-constexpr double kRate = 48000.0;
-constexpr int kBlock = 512;
-
-class SynthVoiceVst3 : public ::testing::Test
+class SynthVoiceVst3 : public OMBRIX::Testing::Vst3PluginFixture
 {
 protected:
-    void SetUp() override
-    {
-        juce::String error;
-        plugin = loadOmbrixVst3 (kRate, kBlock, error);
-        ASSERT_NE (plugin, nullptr) << error;
-        plugin->prepareToPlay (kRate, kBlock);
-        buffer.setSize (2, kBlock);
-    }
-
-    void TearDown() override
-    {
-        if (plugin != nullptr)
-            plugin->releaseResources();
-
-        plugin.reset();
-        OMBRIX::Testing::pumpMessages (20);
-    }
-
     juce::AudioProcessorParameter* parameterNamed (const juce::String& name) const
     {
         return OMBRIX::Testing::findParameterByName (*plugin, name);
@@ -68,9 +45,6 @@ protected:
 
         return midi;
     }
-
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    juce::AudioBuffer<float> buffer;
 };
 } // namespace
 

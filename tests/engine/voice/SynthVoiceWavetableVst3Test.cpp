@@ -12,7 +12,8 @@
 #include "engine/wavetable/WavetableConstants.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "support/Vst3TestHost.h"
+#include "support/Vst3PluginFixture.h"
+#include "support/WindowedAmplitude.h"
 
 #include <cmath>
 #include <memory>
@@ -20,83 +21,29 @@
 
 namespace
 {
-using OMBRIX::Testing::loadOmbrixVst3;
-
 constexpr double kRate = 48000.0;
-constexpr int kBlock = 512;
 constexpr int kNote = 69; // 440 Hz
 constexpr double kFundamental = 440.0;
-
-/** Hann-windowed amplitude of one frequency in Hz. */
-double amplitudeAt (const std::vector<float>& signal, double frequency)
-{
-    const auto n = signal.size();
-    double re = 0.0, im = 0.0, windowSum = 0.0;
-
-    for (size_t i = 0; i < n; ++i)
-    {
-        const auto w = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * (double) i / (double) (n - 1));
-        const auto angle = juce::MathConstants<double>::twoPi * frequency * (double) i / kRate;
-        re += w * signal[i] * std::cos (angle);
-        im += w * signal[i] * std::sin (angle);
-        windowSum += w;
-    }
-
-    return 2.0 * std::sqrt (re * re + im * im) / windowSum;
-}
 
 /** Harmonic k's amplitude over the fundamental's. */
 double harmonicRatio (const std::vector<float>& signal, int k)
 {
-    const auto fundamental = amplitudeAt (signal, kFundamental);
-    return fundamental > 0.0 ? amplitudeAt (signal, kFundamental * k) / fundamental : 0.0;
+    const auto fundamental = OMBRIX::Testing::windowedAmplitudeAt (signal, kFundamental, kRate);
+    return fundamental > 0.0 ? OMBRIX::Testing::windowedAmplitudeAt (signal, kFundamental * k, kRate) / fundamental : 0.0;
 }
 
-class SynthVoiceWavetableVst3 : public ::testing::Test
+class SynthVoiceWavetableVst3 : public OMBRIX::Testing::Vst3PluginFixture
 {
 protected:
     void SetUp() override
     {
-        juce::String error;
-        plugin = loadOmbrixVst3 (kRate, kBlock, error);
-        ASSERT_NE (plugin, nullptr) << error;
-        plugin->prepareToPlay (kRate, kBlock);
-        buffer.setSize (2, kBlock);
+        ASSERT_NO_FATAL_FAILURE (loadPlugin());
 
         // Oscillator A alone, one unison voice, quiet enough that the
         // saturating stages after the voice add no harmonics of their own.
         setPlain ("Mix", 0.0f);
         setPlain ("Osc1 Unison", 1.0f);
         setPlain ("Osc1 Level", 0.05f);
-    }
-
-    void TearDown() override
-    {
-        if (plugin != nullptr)
-            plugin->releaseResources();
-
-        plugin.reset();
-        OMBRIX::Testing::pumpMessages (20);
-    }
-
-    juce::AudioProcessorParameter* parameterNamed (const juce::String& name) const
-    {
-        return OMBRIX::Testing::findParameterByName (*plugin, name);
-    }
-
-    /** Sets a parameter from its plain value through its text form, as a host's generic editor does. */
-    void setPlain (const juce::String& name, float plain)
-    {
-        auto* parameter = parameterNamed (name);
-        ASSERT_NE (parameter, nullptr) << name;
-        parameter->setValueNotifyingHost (parameter->getValueForText (juce::String (plain)));
-    }
-
-    void setNormalised (const juce::String& name, float value)
-    {
-        auto* parameter = parameterNamed (name);
-        ASSERT_NE (parameter, nullptr) << name;
-        parameter->setValueNotifyingHost (value);
     }
 
     /** Holds the note for about 0.45 s and returns the left channel after the first 0.1 s. */
@@ -122,9 +69,6 @@ protected:
 
         return left;
     }
-
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    juce::AudioBuffer<float> buffer;
 };
 
 TEST_F (SynthVoiceWavetableVst3, WavetableModePlaysTheSelectedTableWhereVirtualAnalogPlaysItsSaw)
@@ -139,7 +83,7 @@ TEST_F (SynthVoiceWavetableVst3, WavetableModePlaysTheSelectedTableWhereVirtualA
     OMBRIX::Testing::pumpMessages (50);
     const auto sine = holdNote();
 
-    ASSERT_GT (amplitudeAt (sine, kFundamental), 0.01) << "the wavetable oscillator is silent";
+    ASSERT_GT (OMBRIX::Testing::windowedAmplitudeAt (sine, kFundamental, kRate), 0.01) << "the wavetable oscillator is silent";
     EXPECT_GT (harmonicRatio (saw, 2), 0.3);
     EXPECT_LT (harmonicRatio (sine, 2), 0.02);
     EXPECT_LT (harmonicRatio (sine, 3), 0.02);
