@@ -15,22 +15,6 @@ namespace
 {
 using namespace OMBRIX::Testing;
 
-float plainValue (TarnwickAudioProcessor& processor, const juce::String& id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-void setPlain (TarnwickAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-void restore (TarnwickAudioProcessor& processor, const juce::MemoryBlock& blob)
-{
-    processor.setStateInformation (blob.getData(), (int) blob.getSize());
-}
-
 /** Writes the engine's chain into "VavavovuzChain" the way the FX page does after an edit. */
 void writeChain (TarnwickAudioProcessor& processor)
 {

@@ -18,17 +18,6 @@ namespace
 {
 using namespace OMBRIX::Testing;
 
-float plainValue (TarnwickAudioProcessor& processor, const juce::String& id)
-{
-    return processor.parameters.getRawParameterValue (id)->load();
-}
-
-void setPlain (TarnwickAudioProcessor& processor, const juce::String& id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 // A state with the given PARAM values changed.
 juce::MemoryBlock withValues (const juce::MemoryBlock& blob, std::initializer_list<std::pair<const char*, double>> values)
 {
@@ -56,11 +45,6 @@ juce::MemoryBlock without (const juce::MemoryBlock& blob, const juce::StringArra
                                    child = next;
                                }
                            } });
-}
-
-void restore (TarnwickAudioProcessor& processor, const juce::MemoryBlock& blob)
-{
-    processor.setStateInformation (blob.getData(), (int) blob.getSize());
 }
 
 // Discards the log lines of the tests that feed the processor thousands of bad blobs.

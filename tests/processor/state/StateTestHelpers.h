@@ -1,7 +1,8 @@
 /*
-    Helpers for the host state tests: saving a processor's state, reading a
-    blob's XML and writing XML back into a blob, and setting every parameter
-    to a value of its kind the way a host does.
+    Helpers for the host state tests: saving and restoring a processor's
+    state, reading a blob's XML and writing XML back into a blob, reading and
+    setting one parameter's plain value, and setting every parameter to a
+    value of its kind the way a host does.
 */
 #pragma once
 
@@ -18,6 +19,25 @@ inline juce::MemoryBlock saveState (juce::AudioProcessor& processor)
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
     return blob;
+}
+
+/** Restores the processor from a host state blob. */
+inline void restore (TarnwickAudioProcessor& processor, const juce::MemoryBlock& blob)
+{
+    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+}
+
+/** A parameter's current plain value, read from the tree. */
+inline float plainValue (TarnwickAudioProcessor& processor, const juce::String& id)
+{
+    return processor.parameters.getRawParameterValue (id)->load();
+}
+
+/** Sets a parameter to a plain value through its host interface. */
+inline void setPlain (TarnwickAudioProcessor& processor, const juce::String& id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 /** The XML of a blob (JUCE's own reader); null when it does not parse. */
