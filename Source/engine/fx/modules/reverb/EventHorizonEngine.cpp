@@ -126,11 +126,8 @@ void EventHorizonEngine::process (const juce::dsp::ProcessContextReplacing<float
         auto xL = left[n];
         auto xR = right != nullptr ? right[n] : xL;
 
-        for (auto& diffuser : leftDiffusers)
-            xL = diffuser.processSample (xL);
-
-        for (auto& diffuser : rightDiffusers)
-            xR = diffuser.processSample (xR);
+        xL = processChain (leftDiffusers, xL);
+        xR = processChain (rightDiffusers, xR);
 
         bank.read (y, 0.01f + 0.015f * values.character * values.character, controls.isFrozen(), sampleRate);
 

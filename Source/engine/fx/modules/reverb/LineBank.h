@@ -95,4 +95,14 @@ void resetChain (Chain& chain) noexcept
     for (auto& filter : chain)
         filter.reset();
 }
+
+/** One sample through a chain of JUCE filters, first to last. */
+template <typename Chain>
+float processChain (Chain& chain, float x) noexcept
+{
+    for (auto& filter : chain)
+        x = filter.processSample (x);
+
+    return x;
+}
 } // namespace Vavavovuz

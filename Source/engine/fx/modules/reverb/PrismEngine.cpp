@@ -117,11 +117,8 @@ void PrismEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
         auto xL = left[n];
         auto xR = right != nullptr ? right[n] : xL;
 
-        for (auto& diffuser : leftDiffusers)
-            xL = diffuser.processSample (xL);
-
-        for (auto& diffuser : rightDiffusers)
-            xR = diffuser.processSample (xR);
+        xL = processChain (leftDiffusers, xL);
+        xR = processChain (rightDiffusers, xR);
 
         bank.read (y, 0.01f, controls.isFrozen(), sampleRate);
 

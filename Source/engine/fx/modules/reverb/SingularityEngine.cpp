@@ -189,11 +189,8 @@ void SingularityEngine::process (const juce::dsp::ProcessContextReplacing<float>
         auto xL = leftChannel[n];
         auto xR = rightChannel != nullptr ? rightChannel[n] : xL;
 
-        for (auto& diffuser : leftDiffusers)
-            xL = diffuser.processSample (xL);
-
-        for (auto& diffuser : rightDiffusers)
-            xR = diffuser.processSample (xR);
+        xL = processChain (leftDiffusers, xL);
+        xR = processChain (rightDiffusers, xR);
 
         const auto fl = leftLine.read (0, nl);
         const auto gr = rightLine.read (0, nr);
