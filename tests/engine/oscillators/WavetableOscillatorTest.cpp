@@ -6,6 +6,7 @@
 #include "engine/oscillators/WavetableOscillator.h"
 
 #include "engine/wavetable/WavetableReaders.h"
+#include "engine/oscillators/HarmonicWavetable.h"
 #include "platform/SimdKernels.h"
 #include "support/AllocationGuard.h"
 
@@ -17,29 +18,12 @@
 #include <thread>
 
 using namespace OMBRIX::Oscillators;
+using WavetableTest::harmonicTable;
 
 namespace
 {
 constexpr double rate = 48000.0;
 constexpr int frameSize = OMBRIX::kWavetableFrameSize;
-
-// Frame f holds f + 1 cycles of a sine scaled by 1 / (f + 1).
-std::shared_ptr<WavetableSet> harmonicTable (int frames, bool buildMips = true)
-{
-    std::vector<float> flat ((size_t) (frames * frameSize));
-
-    for (int f = 0; f < frames; ++f)
-        for (int i = 0; i < frameSize; ++i)
-            flat[(size_t) (f * frameSize + i)] = std::sin (6.2831855f * (float) ((f + 1) * i) / frameSize) / (float) (f + 1);
-
-    auto set = std::make_shared<WavetableSet>();
-    set->assignFrames (flat, "Harmonics");
-
-    if (! buildMips)
-        set->clearMipLevels();
-
-    return set;
-}
 
 std::shared_ptr<WavetableSet> constantTable (float value)
 {

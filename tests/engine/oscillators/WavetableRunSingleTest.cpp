@@ -4,6 +4,7 @@
 #include "engine/oscillators/WavetableOscillatorMath.h"
 #include "engine/oscillators/WavetableRun.h"
 #include "engine/oscillators/WavetableRunPlanner.h"
+#include "engine/oscillators/HarmonicWavetable.h"
 
 #include "platform/SimdKernels.h"
 
@@ -18,31 +19,12 @@
 #include <vector>
 
 using namespace OMBRIX::Oscillators;
+using WavetableTest::harmonicTable;
 
 namespace
 {
 constexpr float rate = 48000.0f;
 constexpr int frameSize = OMBRIX::kWavetableFrameSize;
-
-// Frame f holds f + 1 cycles of a sine scaled by 1 / (f + 1); without mips, the plain frames.
-std::shared_ptr<WavetableSet> harmonicTable (int frames, bool buildMips)
-{
-    std::vector<float> flat ((size_t) (frames * frameSize));
-
-    for (int f = 0; f < frames; ++f)
-        for (int i = 0; i < frameSize; ++i)
-            flat[(size_t) (f * frameSize + i)] = std::sin (6.2831855f * (float) ((f + 1) * i) / frameSize) / (float) (f + 1);
-
-    auto set = std::make_shared<WavetableSet>();
-
-    if (frames > 0)
-        set->assignFrames (flat, "Harmonics");
-
-    if (! buildMips)
-        set->clearMipLevels();
-
-    return set;
-}
 
 struct RunCase
 {
