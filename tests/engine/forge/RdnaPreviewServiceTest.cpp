@@ -54,14 +54,20 @@ TEST_F (RdnaPreviewServiceTest, PostsOnlyRealChangesAndThrottlesTheSameEngine)
     host.set ("FL_A_P01", host.get ("FL_A_P01") + 1.0e-5f);
     EXPECT_FALSE (service.buildForgeLivePreviewRequest (lastSent, state, 0, false)) << "below 1e-4 of the range";
 
+    // The throttle compares the engine of the pending request, or else of the last result: while
+    // the thread renders a request it has taken there is neither, so wait for the first result.
+    RdnaPreviewResult first;
+    ASSERT_TRUE (waitForResult (0, first));
+    ASSERT_EQ (first.engineId, "hme");
+
     host.set ("FL_A_P01", 0.9f);
     const auto throttled = ! service.buildForgeLivePreviewRequest (lastSent, state, 0, false);
 
-    // The throttle runs from the first post: only a machine that stalled for 100 ms since then
-    // could see this one pass.
-    if (juce::Time::getMillisecondCounterHiRes() - posted < 50.0)
+    // The throttle runs from the first post for max (100 ms, 10 renders): only a machine that
+    // stalled for most of that since then could see this one pass.
+    if (juce::Time::getMillisecondCounterHiRes() - posted < std::fmax (10.0 * first.renderMillis, 100.0) - 50.0)
     {
-        EXPECT_TRUE (throttled) << "throttled for 100 ms";
+        EXPECT_TRUE (throttled) << "throttled for max (100 ms, 10 renders)";
     }
 
     ASSERT_TRUE (host.coordinator->selectEngine (state, 0, "forge.classic_saw"));
