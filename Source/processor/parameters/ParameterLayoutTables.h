@@ -43,7 +43,7 @@ public:
         size_t grainOscillator = 0; ///< 1 or 2 for that oscillator's grain parameters, else 0
     };
 
-    /** One per spec, in the same order. */
+    /** One per parameter, in the order of specs. */
     const std::vector<MidiLearnTarget> midiLearnTargets;
 
 private:
