@@ -22,9 +22,13 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();
 
-    // A host blob that arrived while the exchange's posted restore was already under way.
+    // A host blob that arrived while the exchange's posted restore was already under way; then the blob
+    // of the construction's snapshot, if no save has replaced it yet.
     if (owner.hostStateExchange != nullptr)
+    {
         owner.hostStateExchange->applyQueuedRestore();
+        owner.hostStateExchange->writePendingSnapshot();
+    }
 
     owner.keepHostSnapshotFresh();
 

@@ -237,6 +237,14 @@ void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
     if (keepsSnapshot)
         hostStateChanged.store (false);
 
+    ombrix::writeHostStateBlob (copyFullState(), destination);
+
+    if (keepsSnapshot)
+        hostStateExchange->keepSnapshot (destination);
+}
+
+juce::ValueTree TarnwickAudioProcessor::copyFullState()
+{
     auto state = copyCurrentState();
 
     if (midiLearnManager != nullptr)
@@ -245,10 +253,7 @@ void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
     if (auto korrin = createKorrinStateTree(); korrin.isValid())
         state.appendChild (korrin, nullptr);
 
-    ombrix::writeHostStateBlob (state, destination);
-
-    if (keepsSnapshot)
-        hostStateExchange->keepSnapshot (destination);
+    return state;
 }
 
 void TarnwickAudioProcessor::captureStateBinary (juce::MemoryBlock& destination)
