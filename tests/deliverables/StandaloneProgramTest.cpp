@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -49,10 +50,12 @@ unsigned long waitForWindow (OMBRIX::Testing::X11Display& display, const Program
     return 0;
 }
 
-// What the window shows once it has painted: on a loaded machine the first frame can take a
-// while, and until then the window reads black. Windows of tests running beside this one may
-// lie over it, so it keeps its own contents and is raised above them before each look.
-juce::Image captureWhenPainted (OMBRIX::Testing::X11Display& display, unsigned long window, int timeoutMs)
+// What the window shows once it shows what the test waits for: on a loaded machine the first
+// frame can take a while, and until then the window reads black. Windows of tests running beside
+// this one may lie over it between a raise and a look, so it keeps its own contents, is raised
+// above them before each look, and is looked at again until the picture is ready or time is up.
+juce::Image captureWhen (OMBRIX::Testing::X11Display& display, unsigned long window, int timeoutMs,
+                         const std::function<bool (const juce::Image&)>& ready)
 {
     display.keepContents (window);
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
@@ -62,10 +65,15 @@ juce::Image captureWhenPainted (OMBRIX::Testing::X11Display& display, unsigned l
         display.raise (window);
         juce::Thread::sleep (250);
         shot = display.capture (window);
-        if (shot.isValid() && shot.getPixelAt (shot.getWidth() / 2, shot.getHeight() / 2).getARGB() != 0xff000000)
+        if (shot.isValid() && ready (shot))
             break;
     } while (juce::Time::getMillisecondCounter() < deadline);
     return shot;
+}
+
+bool painted (const juce::Image& shot)
+{
+    return shot.getPixelAt (shot.getWidth() / 2, shot.getHeight() / 2).getARGB() != 0xff000000;
 }
 
 TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
@@ -79,7 +87,7 @@ TEST (StandaloneProgram, ShowsItsWindowAndExitsCleanlyWhenClosed)
     const auto window = waitForWindow (display, program, 30000);
     ASSERT_NE (window, 0u) << "the standalone window did not appear";
 
-    const auto shot = captureWhenPainted (display, window, 20000);
+    const auto shot = captureWhen (display, window, 20000, painted);
     ASSERT_TRUE (shot.isValid());
     EXPECT_GE (shot.getWidth(), 400);
     EXPECT_GE (shot.getHeight(), 300);
@@ -124,8 +132,9 @@ struct ScopedConfigHome
     juce::String previousConfig, previousHome;
 };
 
-// Starts the program, waits for its window and lets it paint, captures it, closes it.
-juce::Image runAndCapture (OMBRIX::Testing::X11Display& display, const juce::String& artefactName)
+// Starts the program, waits for its window to show what the test waits for, captures it, closes it.
+juce::Image runAndCapture (OMBRIX::Testing::X11Display& display, const juce::String& artefactName,
+                           const std::function<bool (const juce::Image&)>& ready)
 {
     Program program;
     if (! program.start())
@@ -136,14 +145,14 @@ juce::Image runAndCapture (OMBRIX::Testing::X11Display& display, const juce::Str
         program.process.kill();
         return {};
     }
-    const auto shot = captureWhenPainted (display, window, 20000);
+    const auto shot = captureWhen (display, window, 20000, ready);
     const auto png = OMBRIX::Testing::testArtifactFolder().getChildFile (artefactName);
     png.deleteFile();
     juce::FileOutputStream out (png);
     if (out.openedOk())
         juce::PNGImageFormat().writeImageToStream (shot, out);
     display.requestClose (window);
-    program.process.waitForProcessToFinish (20000);
+    EXPECT_TRUE (program.process.waitForProcessToFinish (20000)) << "the program did not exit after its window was closed";
     return shot;
 }
 
@@ -168,22 +177,38 @@ TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleA
     }
 
     // The window is the editor plus the wrapper's frame: a title bar above it and a 1 px border.
-    const auto first = runAndCapture (display, "standalone-first-run.png");
-    ASSERT_TRUE (first.isValid()) << "the standalone window did not appear";
-    const int frameWidth = first.getWidth() - 1340;
-    const int frameHeight = first.getHeight() - 832;
-    EXPECT_GE (frameWidth, 0);
-    EXPECT_LE (frameWidth, 4);
-    EXPECT_GE (frameHeight, 0);
-    EXPECT_LE (frameHeight, 40);
-    // Base colour 1 of "ombrix.pro" in the Synth page's top margin, between the header and its
-    // frames (the wrapper's border is even on both sides; the rest of its height is the title).
-    const auto pageMargin = [frameWidth, frameHeight] (const juce::Image& shot, float scale)
+    // The frame's size is what the window has beyond the editor's scaled size.
+    struct Frame
     {
-        return shot.getPixelAt (frameWidth / 2 + juce::roundToInt (600.0f * scale), frameHeight - frameWidth / 2 + juce::roundToInt (50.0f * scale))
+        int width = 0, height = 0;
+    };
+    const auto frameOf = [] (const juce::Image& shot, float scale)
+    {
+        return Frame { shot.getWidth() - juce::roundToInt (1340.0f * scale), shot.getHeight() - juce::roundToInt (832.0f * scale) };
+    };
+    const auto plausible = [] (Frame frame)
+    { return frame.width >= 0 && frame.width <= 4 && frame.height >= 0 && frame.height <= 40; };
+    // Base colour 1 of the theme in the Synth page's top margin, between the header and its
+    // frames (the wrapper's border is even on both sides; the rest of its height is the title).
+    const auto pageMargin = [] (const juce::Image& shot, Frame frame, float scale)
+    {
+        return shot.getPixelAt (frame.width / 2 + juce::roundToInt (600.0f * scale), frame.height - frame.width / 2 + juce::roundToInt (50.0f * scale))
             .withAlpha ((juce::uint8) 255);
     };
-    EXPECT_EQ (pageMargin (first, 1.0f), themeBackground ("ombrix.pro"));
+    const auto showsPage = [&] (float scale, const char* themeKey)
+    {
+        return [&, scale, themeKey] (const juce::Image& shot)
+        {
+            const auto frame = frameOf (shot, scale);
+            return plausible (frame) && pageMargin (shot, frame, scale) == themeBackground (themeKey);
+        };
+    };
+
+    const auto first = runAndCapture (display, "standalone-first-run.png", showsPage (1.0f, "ombrix.pro"));
+    ASSERT_TRUE (first.isValid()) << "the standalone window did not appear";
+    const auto frame = frameOf (first, 1.0f);
+    EXPECT_TRUE (plausible (frame)) << "window " << first.getWidth() << " x " << first.getHeight();
+    EXPECT_EQ (pageMargin (first, frame, 1.0f).toDisplayString (false), themeBackground ("ombrix.pro").toDisplayString (false));
 
     // What the settings file holds after the first run: a scale, but no theme chosen.
     const auto settingsFile = config.get().getChildFile (".config/OMBRIX/OMBRIX.ui");
@@ -200,11 +225,11 @@ TEST (StandaloneProgram, OpensInProAtItsLogicalSizeAndReopensWithTheStoredScaleA
         ASSERT_TRUE (settings.save());
     }
 
-    const auto second = runAndCapture (display, "standalone-second-run.png");
+    const auto second = runAndCapture (display, "standalone-second-run.png", showsPage (1.25f, "ombrix.cobalt"));
     ASSERT_TRUE (second.isValid()) << "the standalone window did not appear the second time";
-    EXPECT_EQ (second.getWidth(), 1675 + frameWidth);
-    EXPECT_EQ (second.getHeight(), 1040 + frameHeight);
-    EXPECT_EQ (pageMargin (second, 1.25f), themeBackground ("ombrix.cobalt"));
+    EXPECT_EQ (second.getWidth(), 1675 + frame.width);
+    EXPECT_EQ (second.getHeight(), 1040 + frame.height);
+    EXPECT_EQ (pageMargin (second, frame, 1.25f).toDisplayString (false), themeBackground ("ombrix.cobalt").toDisplayString (false));
 }
 
 TEST (StandaloneProgram, AFreshProgramGreetsWithTheWelcomeCard)
