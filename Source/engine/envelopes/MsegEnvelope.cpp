@@ -15,7 +15,6 @@ using Math::finiteOr;
 
 namespace
 {
-constexpr size_t reservedPoints = 128;
 constexpr double coincidentTime = 1.0e-9;
 constexpr float releaseEndThreshold = 0.0001f;
 constexpr float defaultReleaseCoefficient = 0.9995f;
@@ -35,19 +34,132 @@ void resetToSinglePoint (MsegShape& shape)
     shape.points.push_back ({});
     shape.length = 0.0;
 }
+
+void buildShape (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& segmentCodes,
+                 const std::vector<float>& tensions, MsegShape& target)
+{
+    target.points.clear();
+    target.segmentShapes.clear();
+    target.segmentTensions.clear();
+
+    const auto n = (int) points.size();
+
+    if (n == 0)
+    {
+        resetToSinglePoint (target);
+        return;
+    }
+
+    // Stable insertion sort by time: points with equal times keep their input
+    // order, and shapes are small enough that the quadratic worst case is cheap.
+    std::vector<int> sortedIndices ((size_t) n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto time = finiteOr (points[(size_t) i].t, 0.0);
+        auto j = i;
+
+        while (j > 0 && finiteOr (points[(size_t) sortedIndices[(size_t) j - 1]].t, 0.0) > time)
+        {
+            sortedIndices[(size_t) j] = sortedIndices[(size_t) j - 1];
+            --j;
+        }
+
+        sortedIndices[(size_t) j] = i;
+    }
+
+    target.points.reserve ((size_t) n);
+    target.segmentShapes.reserve ((size_t) n - 1);
+    target.segmentTensions.reserve ((size_t) n - 1);
+
+    for (const auto index : sortedIndices)
+    {
+        const auto& input = points[(size_t) index];
+        const auto tension = finiteOr (input.c, 0.0f);
+        target.points.push_back ({ finiteOr (input.t, 0.0), finiteOr (input.l, 0.0), tension, 0.0 });
+    }
+
+    const auto codesMatch = (int) segmentCodes.size() == n - 1;
+    const auto tensionsMatch = (int) tensions.size() == n - 1;
+
+    for (int s = 0; s + 1 < n; ++s)
+    {
+        // A segment keeps the code the user gave the gap between the same two
+        // points, whichever way round sorting left them.
+        const auto e = sortedIndices[(size_t) s];
+        const auto g = sortedIndices[(size_t) s + 1];
+        auto code = 0;
+        auto tension = 0.0f;
+
+        if (codesMatch)
+        {
+            int k;
+
+            if (g == e + 1 && e < n - 1)
+                k = e;
+            else if (e == g + 1 && g < n - 1)
+                k = g;
+            else if (e < n - 1)
+                k = e;
+            else
+                k = g > 0 ? g - 1 : 0;
+
+            code = (int) segmentCodes[(size_t) k];
+            tension = tensionsMatch && std::isfinite (tensions[(size_t) k]) ? tensions[(size_t) k] : 0.0f;
+        }
+
+        target.segmentShapes.push_back (code);
+        target.segmentTensions.push_back (tension);
+    }
+
+    auto& sorted = target.points;
+
+    const auto slopeBetween = [&sorted] (int from, int to)
+    {
+        const auto dt = sorted[(size_t) to].t - sorted[(size_t) from].t;
+        return dt > coincidentTime ? (sorted[(size_t) to].l - sorted[(size_t) from].l) / dt : 0.0;
+    };
+
+    for (int i = 0; i < n; ++i)
+    {
+        double slope = 0.0;
+
+        if (n > 1)
+            slope = i == 0 ? slopeBetween (0, 1) : (i == n - 1 ? slopeBetween (n - 2, n - 1) : slopeBetween (i - 1, i + 1));
+
+        sorted[(size_t) i].slope = slope * (1.0 - (double) std::clamp (sorted[(size_t) i].c, -1.0f, 1.0f));
+    }
+
+    target.length = sorted.back().t;
+}
+
+// The shape of an envelope that was given none: one point at (0, 0).
+const MsegShape& singlePointShape()
+{
+    static const MsegShape shape = []
+    {
+        MsegShape s;
+        resetToSinglePoint (s);
+        return s;
+    }();
+    return shape;
+}
+
+// The flat shape played when no shape is published: (0, 0) → (0.001, 0), one Linear segment.
+const MsegShape& fallbackShape()
+{
+    static const MsegShape shape =
+        makeMsegShape ({ ModPoint { 0.0, 0.0, 0.0f }, ModPoint { 0.001, 0.0, 0.0f } }, { SegmentShape::linear }, {});
+    return shape;
+}
 } // namespace
 
 MsegEnvelope::MsegEnvelope()
 {
-    for (auto& shape : shapes)
-    {
-        shape.points.reserve (reservedPoints);
-        shape.segmentShapes.reserve (reservedPoints);
-        shape.segmentTensions.reserve (reservedPoints);
-        resetToSinglePoint (shape);
-    }
-
-    sortedIndices.reserve (reservedPoints);
+    // The fallback is built here, on the thread that makes the envelope, so
+    // that the audio thread's setFallbackShape never builds it.
+    fallbackShape();
+    activeShape = &singlePointShape();
 }
 
 int MsegEnvelope::ampMsegPlayMode (int ampModeSwitch, int ampPlayModeChoice) noexcept
@@ -123,112 +235,30 @@ void MsegEnvelope::setShape (const std::vector<ModPoint>& points, const std::vec
     setShape (points, segmentCodes, {});
 }
 
-void MsegEnvelope::setFallbackShape()
+void MsegEnvelope::setFallbackShape() noexcept
 {
-    setShape ({ ModPoint { 0.0, 0.0, 0.0f }, ModPoint { 0.001, 0.0, 0.0f } }, { SegmentShape::linear });
-}
-
-void MsegEnvelope::sortPointIndices (const std::vector<ModPoint>& points)
-{
-    // Stable insertion sort by time: points with equal times keep their input
-    // order, and shapes are small enough that the quadratic worst case is cheap.
-    const auto n = (int) points.size();
-    sortedIndices.resize ((size_t) n);
-
-    for (int i = 0; i < n; ++i)
-    {
-        const auto time = finiteOr (points[(size_t) i].t, 0.0);
-        auto j = i;
-
-        while (j > 0 && finiteOr (points[(size_t) sortedIndices[(size_t) j - 1]].t, 0.0) > time)
-        {
-            sortedIndices[(size_t) j] = sortedIndices[(size_t) j - 1];
-            --j;
-        }
-
-        sortedIndices[(size_t) j] = i;
-    }
+    activeShape = &fallbackShape();
 }
 
 void MsegEnvelope::setShape (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& segmentCodes,
                              const std::vector<float>& tensions)
 {
     auto& target = activeShape == &shapes[0] ? shapes[1] : shapes[0];
-    target.points.clear();
-    target.segmentShapes.clear();
-    target.segmentTensions.clear();
-
-    const auto n = (int) points.size();
-
-    if (n == 0)
-    {
-        resetToSinglePoint (target);
-        activeShape = &target;
-        return;
-    }
-
-    sortPointIndices (points);
-
-    for (const auto index : sortedIndices)
-    {
-        const auto& input = points[(size_t) index];
-        const auto tension = finiteOr (input.c, 0.0f);
-        target.points.push_back ({ finiteOr (input.t, 0.0), finiteOr (input.l, 0.0), tension, 0.0 });
-    }
-
-    const auto codesMatch = (int) segmentCodes.size() == n - 1;
-    const auto tensionsMatch = (int) tensions.size() == n - 1;
-
-    for (int s = 0; s + 1 < n; ++s)
-    {
-        // A segment keeps the code the user gave the gap between the same two
-        // points, whichever way round sorting left them.
-        const auto e = sortedIndices[(size_t) s];
-        const auto g = sortedIndices[(size_t) s + 1];
-        auto code = 0;
-        auto tension = 0.0f;
-
-        if (codesMatch)
-        {
-            int k;
-
-            if (g == e + 1 && e < n - 1)
-                k = e;
-            else if (e == g + 1 && g < n - 1)
-                k = g;
-            else if (e < n - 1)
-                k = e;
-            else
-                k = g > 0 ? g - 1 : 0;
-
-            code = (int) segmentCodes[(size_t) k];
-            tension = tensionsMatch && std::isfinite (tensions[(size_t) k]) ? tensions[(size_t) k] : 0.0f;
-        }
-
-        target.segmentShapes.push_back (code);
-        target.segmentTensions.push_back (tension);
-    }
-
-    auto& sorted = target.points;
-
-    const auto slopeBetween = [&sorted] (int from, int to)
-    {
-        const auto dt = sorted[(size_t) to].t - sorted[(size_t) from].t;
-        return dt > coincidentTime ? (sorted[(size_t) to].l - sorted[(size_t) from].l) / dt : 0.0;
-    };
-
-    for (int i = 0; i < n; ++i)
-    {
-        double slope = 0.0;
-
-        if (n > 1)
-            slope = i == 0 ? slopeBetween (0, 1) : (i == n - 1 ? slopeBetween (n - 2, n - 1) : slopeBetween (i - 1, i + 1));
-
-        sorted[(size_t) i].slope = slope * (1.0 - (double) std::clamp (sorted[(size_t) i].c, -1.0f, 1.0f));
-    }
-
-    target.length = sorted.back().t;
+    buildShape (points, segmentCodes, tensions, target);
     activeShape = &target;
+}
+
+void MsegEnvelope::playShape (const MsegShape& shape) noexcept
+{
+    activeShape = &shape;
+}
+
+MsegShape makeMsegShape (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& segmentCodes,
+                         const std::vector<float>& tensions)
+{
+    MsegShape shape;
+    buildShape (points, segmentCodes, tensions, shape);
+    return shape;
 }
 
 //==============================================================================

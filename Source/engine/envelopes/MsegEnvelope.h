@@ -4,10 +4,12 @@
 // tempo-synced loop restarted by every note ("LFO Retrigger"), or locked to
 // the host's beat position ("LFO Sync").
 //
-// The shape is double-buffered: setShape builds the spare shape and switches
-// with one pointer store. setShape may allocate when a shape has more points
-// than the reserved capacity; getNextSample never allocates. Non-finite
-// inputs take their defaults and a non-finite output ends the envelope.
+// The shape played is either one the envelope builds itself (setShape,
+// double-buffered: it builds the spare shape and switches with one pointer
+// store; it allocates, so not on the audio thread) or one built once by its
+// owner and shared by every voice that plays it (playShape, which only points
+// at it). getNextSample never allocates. Non-finite inputs take their
+// defaults and a non-finite output ends the envelope.
 #pragma once
 
 #include "engine/envelopes/ModPoint.h"
@@ -36,6 +38,10 @@ struct MsegShape
     double length = 0.0;                ///< the last point's t; 0 without points
 };
 
+/** The playable shape of points and segment codes, with tensions (empty: 0), as setShape builds it; allocates. */
+MsegShape makeMsegShape (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& segmentCodes,
+                         const std::vector<float>& tensions);
+
 class MsegEnvelope
 {
 public:
@@ -61,14 +67,17 @@ public:
     /** Sets the sample rate in Hz; nothing else is reset. */
     void prepare (double sampleRate) noexcept;
 
-    /** Builds the spare shape from points and segment codes (tensions 0) and makes it the one played. */
+    /** Builds the spare shape from points and segment codes (tensions 0) and makes it the one played; allocates. */
     void setShape (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& shapes);
 
     /** Builds the spare shape from points, segment codes and segment tensions and makes it the one played. */
     void setShape (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& shapes, const std::vector<float>& tensions);
 
+    /** Plays a shape built by makeMsegShape, which the caller keeps alive and unchanged while it is played. */
+    void playShape (const MsegShape& shape) noexcept;
+
     /** The flat shape played when no shape is published: (0, 0) → (0.001, 0), one Linear segment. */
-    void setFallbackShape();
+    void setFallbackShape() noexcept;
 
     /** Speed factor of the position (non-finite counts as 1, negative as 0) and release-fade time in seconds. */
     void setRateAndRelease (float rate, float releaseSeconds) noexcept;
@@ -131,7 +140,6 @@ public:
 
 private:
     double syncedOffset (double beats, double loopBeats, double duration) const noexcept;
-    void sortPointIndices (const std::vector<ModPoint>& points);
 
     int state = idle;
     double sampleRate = 44100.0;
@@ -148,8 +156,7 @@ private:
     double beatPosition = 0.0;
     bool transportPlaying = false;
     MsegShape shapes[2];
-    MsegShape* activeShape = &shapes[0];
-    std::vector<int> sortedIndices;
+    const MsegShape* activeShape = nullptr;
     float lastOutput = 0.0f;
     bool gateHeld = false;
 

@@ -5,6 +5,7 @@
 // on the audio thread allocates nothing.
 #pragma once
 
+#include "engine/ZeroPagedAudioBuffer.h"
 #include "engine/filters/BaseFilter.h"
 #include "engine/filters/BiquadSection.h"
 
@@ -40,7 +41,7 @@ private:
     bool stateIsFinite() const noexcept;
 
     std::array<BiquadSection, numFormants> sections;
-    juce::AudioBuffer<float> workBuffer;
+    OMBRIX::ZeroPagedAudioBuffer workBuffer; // untouched until the model plays
     float cutoffHz = 20000.0f;
     float resonance = 0.0f;
     float drive = 0.0f;

@@ -24,8 +24,7 @@ void CombFilterModel::prepare (const juce::dsp::ProcessSpec& spec)
 {
     sampleRate = spec.sampleRate;
     preparedChannels = juce::jmin ((size_t) spec.numChannels, diffusionState.size());
-    delayLine.prepare (spec);
-    delayLine.setMaximumDelayInSamples ((int) (maxDelaySeconds * sampleRate));
+    delayLine.prepare ((int) preparedChannels, (int) (maxDelaySeconds * sampleRate));
     damping.prepare (spec);
     applyDampingCutoff();
     reset();

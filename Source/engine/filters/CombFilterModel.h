@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/filters/BaseFilter.h"
+#include "engine/filters/CombDelayLine.h"
 
 #include <array>
 
@@ -40,7 +41,7 @@ private:
     void applyDampingCutoff();
     bool stateIsFinite() const noexcept;
 
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine { 0 };
+    CombDelayLine delayLine;
     juce::dsp::StateVariableTPTFilter<float> damping;
     std::array<DiffusionState, 2> diffusionState;
     double sampleRate = 44100.0;

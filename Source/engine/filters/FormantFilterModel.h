@@ -4,6 +4,7 @@
 // with optional drive and output shaping by character.
 #pragma once
 
+#include "engine/ZeroPagedAudioBuffer.h"
 #include "engine/filters/BaseFilter.h"
 
 #include <array>
@@ -36,7 +37,7 @@ private:
     float shape (float y) const noexcept;
 
     std::array<juce::dsp::StateVariableTPTFilter<float>, 3> formantFilters;
-    juce::AudioBuffer<float> workBuffer;
+    OMBRIX::ZeroPagedAudioBuffer workBuffer; // untouched until the model plays
     float cutoffHz = 20000.0f;
     float resonance = 0.0f;
     float drive = 0.0f;

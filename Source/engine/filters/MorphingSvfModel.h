@@ -4,6 +4,7 @@
 // Cutoff and morph position are smoothed over 4 ms.
 #pragma once
 
+#include "engine/ZeroPagedAudioBuffer.h"
 #include "engine/filters/BaseFilter.h"
 
 #include <array>
@@ -36,7 +37,7 @@ private:
     void mixInto (juce::dsp::AudioBlock<float>& block, size_t start, size_t length, bool morphRamping);
 
     juce::dsp::StateVariableTPTFilter<float> lowPass, bandPass, highPass;
-    juce::AudioBuffer<float> lowPassPath, bandPassPath, highPassPath;
+    OMBRIX::ZeroPagedAudioBuffer lowPassPath, bandPassPath, highPassPath; // untouched until the model plays
     juce::SmoothedValue<float> cutoffSmoother, morphSmoother;
     float drive = 0.0f;
     double sampleRate = 44100.0;

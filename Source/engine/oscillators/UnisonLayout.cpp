@@ -44,6 +44,12 @@ void UnisonRandomDraws::draw (std::mt19937& twister) noexcept
         value = uniformFromWord ((uint32_t) twister());
 }
 
+void UnisonRandomDraws::drawSeeded (std::uint32_t seed) noexcept
+{
+    std::mt19937 twister ((std::mt19937::result_type) seed);
+    draw (twister);
+}
+
 float unisonLayoutCents (int mode) noexcept { return layoutCents[(size_t) clampMode (mode)]; }
 float unisonDetuneCents (int mode) noexcept { return detuneCents[(size_t) clampMode (mode)]; }
 float unisonBeatHz (int mode) noexcept { return beatHz[(size_t) clampMode (mode)]; }

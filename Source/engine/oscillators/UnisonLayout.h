@@ -52,6 +52,10 @@ struct UnisonRandomDraws
 
     /** Fills every value from the twister (chaos draws first, voice by voice, then the phases). */
     void draw (std::mt19937& twister) noexcept;
+
+    /** Fills every value from a twister freshly seeded with seed. The twister lives on the caller's
+        stack for the call: an oscillator that reseeds at every draw keeps no 5 KB of its state. */
+    void drawSeeded (std::uint32_t seed) noexcept;
 };
 
 /** A fixed-size layout of up to 16 voices; only the first `count` entries are used. */

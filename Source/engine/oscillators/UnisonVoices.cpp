@@ -19,9 +19,8 @@ static_assert (kMaxUnisonVoices % kLanesPerRegister == 0, "unison lanes fill who
 } // namespace
 
 UnisonVoices::UnisonVoices()
-    : twister ((std::mt19937::result_type) juce::Time::currentTimeMillis())
 {
-    draws.draw (twister);
+    draws.drawSeeded ((std::uint32_t) juce::Time::currentTimeMillis());
     refresh();
 }
 
@@ -111,8 +110,7 @@ void UnisonVoices::start (uint32_t seed, float* startPhases) noexcept
 
     // The layout's random values belong to the note: drawn here once and
     // reused by every recomputation until the next note.
-    twister.seed (seedHash (base ^ layoutSalt));
-    draws.draw (twister);
+    draws.drawSeeded (seedHash (base ^ layoutSalt));
     refresh();
 
     for (size_t i = 0; i < (size_t) kMaxUnisonVoices; ++i)

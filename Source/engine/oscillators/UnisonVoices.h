@@ -18,7 +18,6 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 
 namespace OMBRIX::Oscillators
 {
@@ -104,7 +103,6 @@ private:
     UnisonLayout layout;
     UnisonRandomDraws draws;
     UnisonDrift drift;
-    std::mt19937 twister;
     bool dirty = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UnisonVoices)

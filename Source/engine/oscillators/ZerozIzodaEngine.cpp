@@ -80,9 +80,8 @@ void clearSlot (GrainSlot& slot) noexcept
 } // namespace
 
 ZerozIzodaEngine::ZerozIzodaEngine()
-    : twister ((std::mt19937::result_type) juce::Time::currentTimeMillis())
 {
-    draws.draw (twister);
+    draws.drawSeeded ((std::uint32_t) juce::Time::currentTimeMillis());
 }
 
 //==============================================================================
@@ -100,8 +99,7 @@ void ZerozIzodaEngine::beginNote (const SampleAsset* sample, const std::array<ui
     const auto h = splitMix64 (((std::uint64_t) seedBits ^ m) + kGoldenGamma);
     rngState = h != 0 ? h : kZeroStateReplacement;
 
-    twister.seed ((std::mt19937::result_type) (uint32_t) splitMix64 ((h ^ kUnisonSalt) + kGoldenGamma));
-    draws.draw (twister);
+    draws.drawSeeded ((uint32_t) splitMix64 ((h ^ kUnisonSalt) + kGoldenGamma));
     layoutDirty = true;
     refreshLayout();
 

@@ -31,7 +31,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <random>
 
 namespace OMBRIX::Oscillators
 {
@@ -136,7 +135,6 @@ private:
     UnisonLayout layout;
     UnisonRandomDraws draws;
     bool layoutDirty = true;
-    std::mt19937 twister;
 
     double sampleRate = 44100.0;
     double scanPhase = 0.0;

@@ -27,6 +27,11 @@ void MsegShapePublication::publish (int envelope, Points points, Shapes shapes)
     auto publication = std::make_unique<Publication>();
     publication->points = std::move (points);
     publication->shapes = std::move (shapes);
+    publication->playable = publication->points != nullptr && publication->shapes != nullptr
+                            && ! publication->points->empty();
+
+    if (publication->playable)
+        publication->shape = Envelopes::makeMsegShape (*publication->points, *publication->shapes, {});
 
     const std::lock_guard<std::mutex> writer (writerMutex);
 

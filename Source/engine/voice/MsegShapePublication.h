@@ -5,7 +5,9 @@
     The message thread replaces an envelope's shape as a whole: one
     publication holds the point array and the segment-shape array together,
     and one atomic pointer store makes it current, so a voice never sees new
-    points with old shapes. The audio thread takes no lock: it announces
+    points with old shapes. The publication also holds the playable shape
+    (sorted points, slopes) built from them once, which the voices play in
+    place of a copy of their own each. The audio thread takes no lock: it announces
     itself with the reader count, loads the pointer and pins the publication
     it installs, and keeps that pin until it installs another. A replaced
     publication is retired, and the message thread frees it once no voice
@@ -18,6 +20,7 @@
 #pragma once
 
 #include "engine/envelopes/ModPoint.h"
+#include "engine/envelopes/MsegEnvelope.h"
 #include "engine/voice/VoiceConstants.h"
 
 #include <juce_core/juce_core.h>
@@ -37,11 +40,14 @@ public:
     using Points = std::shared_ptr<const std::vector<Envelopes::ModPoint>>;
     using Shapes = std::shared_ptr<const std::vector<Envelopes::SegmentShape>>;
 
-    /** One envelope's shape as published: its points and segment shapes, and the voices' pins on it. */
+    /** One envelope's shape as published: its points and segment shapes, the playable shape built
+        from them (when they hold at least one point), and the voices' pins on it. */
     struct Publication
     {
         Points points;
         Shapes shapes;
+        bool playable = false;      ///< points and shapes are present and points is not empty
+        Envelopes::MsegShape shape; ///< what every voice plays while playable; built once, read-only
         mutable std::atomic<std::uint32_t> pinCount { 0 };
     };
 

@@ -1,6 +1,8 @@
 // The voice's oversampler without an up-sampling pass; see PolyphaseOversampler.h.
 #include "engine/voice/PolyphaseOversampler.h"
 
+#include "engine/ZeroPagedAudioBuffer.h"
+
 #include <immintrin.h>
 
 #include <algorithm>
@@ -158,12 +160,13 @@ struct PolyphaseOversampler::Stage
             group.memories.resize ((size_t) directStages);
     }
 
-    void initProcessing (size_t maxInputSamples) { buffer.setSize ((int) numChannels, (int) (maxInputSamples * 2), false, false, true); }
+    void initProcessing (size_t maxInputSamples) { buffer.setSize ((int) numChannels, (int) (maxInputSamples * 2)); }
 
+    // The buffer is left as it is: every pass reads only samples written for it (the render fills
+    // the last stage's, each stage decimates into the one before), and a buffer never written
+    // keeps its pages untouched.
     void reset() noexcept
     {
-        buffer.clear();
-
         for (auto& group : groups)
         {
             std::fill (group.memories.begin(), group.memories.end(), std::array<float, 4> {});
@@ -203,7 +206,7 @@ struct PolyphaseOversampler::Stage
     int directStages = 0, delayedStages = 0;
     std::vector<std::array<float, 4>> alphas;
     std::vector<Group> groups;
-    juce::AudioBuffer<float> buffer;
+    OMBRIX::ZeroPagedAudioBuffer buffer; // the stage's 2x-rate input
     float latency = 0.0f;
 };
 

@@ -29,7 +29,7 @@ public:
     /** Sizes the buffers for blocks of up to maxSamples host-rate samples and resets. Not for the audio thread. */
     void initProcessing (size_t maxSamples);
 
-    /** Clears the filter memories and the internal-rate buffer. */
+    /** Clears the filter memories; the internal-rate buffers keep what they hold, as every pass reads only samples written for it. */
     void reset() noexcept;
 
     /** The oversampling factor, 2 or 4. */

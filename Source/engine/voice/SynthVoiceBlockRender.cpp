@@ -236,9 +236,8 @@ void SynthVoice::installMsegShapes()
         }
 
         // Points and shapes come from one publication, so they always belong together.
-        if (publication != nullptr && publication->points != nullptr && publication->shapes != nullptr
-            && ! publication->points->empty())
-            mseg[i].setShape (*publication->points, *publication->shapes);
+        if (publication != nullptr && publication->playable)
+            mseg[i].playShape (publication->shape);
         else
             mseg[i].setFallbackShape();
 

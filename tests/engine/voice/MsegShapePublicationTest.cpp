@@ -11,6 +11,7 @@
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -171,4 +172,43 @@ TEST (MsegShapePublication, AmpMsegPlaysTheInstalledShapeFromTheNextNote)
         render ({});
 
     EXPECT_FALSE (voice->isVoiceActive());
+}
+
+TEST (MsegShapePublication, VoicesShareThePublishedShapeAndInstallItWithoutAllocating)
+{
+    // Envelope 2 gets a shape (given unsorted); the others are never published and play the fallback.
+    MsegShapePublication publication;
+    publication.publish (2, makePoints ({ { 0.2, 0.5, 0.0f }, { 0.0, 0.0, 0.0f }, { 0.1, 1.0, 0.0f } }), makeShapes (2));
+
+    OMBRIX::Voice::VoiceBlockValues values;
+    std::array<std::unique_ptr<SynthVoice>, 2> voices;
+
+    for (auto& voice : voices)
+    {
+        voice = std::make_unique<SynthVoice>();
+        voice->setSettings (&values);
+        voice->setMsegShapes (&publication);
+        voice->prepareToPlay (48000.0, 64, 2);
+    }
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    OMBRIX::Testing::ScopedAllocationCounter allocationCounter;
+
+    for (auto& voice : voices)
+        voice->renderNextBlock (buffer, 0, 64); // the first block installs every envelope's shape
+
+    EXPECT_EQ (allocationCounter.count() + allocationCounter.releases(), 0);
+
+    const auto& shared = voices[0]->getMseg (2).getActiveShape();
+    EXPECT_EQ (&shared, &voices[1]->getMseg (2).getActiveShape()) << "one shape for every voice, no copy each";
+    ASSERT_EQ (shared.points.size(), 3u);
+    EXPECT_DOUBLE_EQ (shared.points[1].t, 0.1) << "sorted by time";
+    EXPECT_DOUBLE_EQ (shared.length, 0.2);
+
+    for (int envelope : { 0, 1, 3 })
+    {
+        const auto& fallback = voices[0]->getMseg (envelope).getActiveShape();
+        ASSERT_EQ (fallback.points.size(), 2u) << "envelope " << envelope;
+        EXPECT_DOUBLE_EQ (fallback.length, 0.001);
+    }
 }
