@@ -22,13 +22,9 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.msegPublication.collectRetired();
     owner.collectRetiredTables();
 
-    // A host blob that arrived while the exchange's posted restore was already under way; then the blob
-    // of the construction's snapshot, if no save has replaced it yet.
+    // A host blob that arrived while the exchange's posted restore was already under way.
     if (owner.hostStateExchange != nullptr)
-    {
         owner.hostStateExchange->applyQueuedRestore();
-        owner.hostStateExchange->writePendingSnapshot();
-    }
 
     owner.keepHostSnapshotFresh();
 

@@ -222,8 +222,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         { restoreForHost (blob.getData(), blob.getSize()); } });
 
     // The construction's own changes are in this snapshot: the timer saves again only after a later change.
-    // Its blob is written from the copy only when a late save needs it or at the timer's first tick; a host
-    // that saves at once replaces it unwritten.
+    // Its blob is written from the copy only when a late save needs it or when the timer would refresh the
+    // snapshot; a host that saves at once replaces it unwritten.
     hostStateChanged.store (false);
     hostStateExchange->keepPendingSnapshot ([initialState = copyFullState()] (juce::MemoryBlock& blob)
                                             { ombrix::writeHostStateBlob (initialState, blob); });
