@@ -18,7 +18,7 @@
 #include "engine/voice/SynthVoice.h"
 #include "processor/ArpeggiatorFeed.h"
 #include "processor/OeqLaneSettings.h"
-#include "processor/parameters/OeqLaneParameters.h"
+#include "processor/parameters/ParameterLayoutTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -546,7 +546,7 @@ void TarnwickAudioProcessor::bindOeqLaneParameters()
         {
             const auto& spec = kOeqParamSpecs[(size_t) row];
             auto& binding = oeqLaneBindings.lanes[(size_t) lane][(size_t) row];
-            binding.value = parameters.getRawParameterValue (oeqLaneParameterId (lane, spec.key));
+            binding.value = parameters.getRawParameterValue (layoutTables->oeqLaneIds[lane * kNumOeqParamSpecs + row]);
             binding.kind = spec.kind;
             binding.lastGoodValue = 0.0f;
             binding.hasLastGoodValue = false;

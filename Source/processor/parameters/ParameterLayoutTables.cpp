@@ -1,8 +1,10 @@
 #include "processor/parameters/ParameterLayoutTables.h"
 
+#include "engine/EngineConstants.h"
 #include "engine/fx/MidiLearnSlots.h"
 #include "platform/ProcessShared.h"
 #include "processor/parameters/ListenedParameterIds.h"
+#include "processor/parameters/OeqLaneParameters.h"
 #include "processor/parameters/ParameterLayoutBuilder.h"
 
 #include <unordered_set>
@@ -48,6 +50,17 @@ std::vector<bool> findListened (const ParameterSpecList& specs, const juce::Stri
 
     return listened;
 }
+
+juce::StringArray buildOeqLaneIds()
+{
+    juce::StringArray ids;
+
+    for (int lane = 0; lane < kNumFxLanes; ++lane)
+        for (const auto& spec : kOeqParamSpecs)
+            ids.add (oeqLaneParameterId (lane, spec.key));
+
+    return ids;
+}
 } // namespace
 
 ParameterLayoutTables::ParameterLayoutTables()
@@ -55,6 +68,7 @@ ParameterLayoutTables::ParameterLayoutTables()
       listenedIds (buildListenedParameterIds()),
       midiLearnTargets (findMidiLearnTargets (specs)),
       listened (findListened (specs, listenedIds)),
+      oeqLaneIds (buildOeqLaneIds()),
       indices (indexSpecs (specs))
 {
 }

@@ -49,6 +49,9 @@ public:
     /** One per parameter, in the order of specs: whether its id is one of listenedIds. */
     const std::vector<bool> listened;
 
+    /** The EQ lane parameters' ids, lane by lane, each lane in the order of kOeqParamSpecs. */
+    const juce::StringArray oeqLaneIds;
+
 private:
     const std::unordered_map<juce::String, int> indices;
 

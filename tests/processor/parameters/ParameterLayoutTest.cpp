@@ -249,3 +249,29 @@ TEST (ParameterLayout, ProcessorExposesTheLayoutInCreationOrder)
     EXPECT_EQ (tables->indexOf ("osc1_engine_type"), -1);
     EXPECT_EQ (tables->indexOf ({}), -1);
 }
+
+TEST (ParameterLayout, TheTablesMarkTheListenedPlacesAndNameTheEqLaneParameters)
+{
+    const auto tables = ParameterLayoutTables::acquire();
+    ASSERT_EQ (tables->listened.size(), tables->specs.size());
+
+    int listened = 0;
+
+    for (size_t i = 0; i < tables->specs.size(); ++i)
+    {
+        EXPECT_EQ (tables->listened[i], tables->listenedIds.contains (tables->specs[i].id)) << tables->specs[i].id;
+        listened += tables->listened[i] ? 1 : 0;
+    }
+
+    EXPECT_EQ (listened, kNumListenedParameterIds);
+
+    ASSERT_EQ (tables->oeqLaneIds.size(), kNumFxLanes * kNumOeqParamSpecs);
+
+    for (int lane = 0; lane < kNumFxLanes; ++lane)
+        for (int row = 0; row < kNumOeqParamSpecs; ++row)
+        {
+            const auto& id = tables->oeqLaneIds[lane * kNumOeqParamSpecs + row];
+            EXPECT_EQ (id, oeqLaneParameterId (lane, kOeqParamSpecs[(size_t) row].key));
+            EXPECT_GE (tables->indexOf (id), 0) << id;
+        }
+}
