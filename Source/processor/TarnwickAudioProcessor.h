@@ -58,7 +58,7 @@
     migrations), ...RestoreStages.cpp (the save and restore steps that other
     parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
     ...Reactions.cpp
-    (parameter and tree listeners), ...Tables.cpp (the oscillators' tables),
+    (parameter and tree listeners, fed by the ParameterListenerRelay), ...Tables.cpp (the oscillators' tables),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
     ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global

@@ -2,9 +2,10 @@
     ParameterLayoutTables: what every instance makes its parameters and its
     parameter listeners from, built once per process: the specs of the
     layout's 2219 parameters (with the shared choice lists inside them), the
-    2066 listened ids, each id's place in the layout (a hash lookup where
-    the value-tree state's search by id costs thousands of instructions) and
-    what MIDI learn makes of each id. Each processor holds the process's tables for its
+    2066 listened ids and the places they hold, each id's place in the
+    layout (a hash lookup where the value-tree state's search by id costs
+    thousands of instructions), what MIDI learn makes of each id and the EQ
+    lane parameters' ids. Each processor holds the process's tables for its
     life (ProcessShared), so a host that scans the plug-in or opens many
     instances builds them once, and the parameters of every instance share
     their id, name and choice strings. Read-only once built; any thread.
