@@ -43,7 +43,7 @@ const std::atomic<float> missingTableSelector { 0.0f };
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       layoutTables (ParameterLayoutTables::acquire()),
-      parameters (*this, nullptr, "PARAMS_V2", createParameterLayout (*layoutTables)),
+      parameters (*this, nullptr, "PARAMS_V2", createRelayedParameterLayout()),
       wavetableCatalogue (slotTable, oscillatorTableLock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire())
 {
     bindOeqLaneParameters();
@@ -76,12 +76,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     if (juce::MessageManager::existsAndIsCurrentThread())
         messageThreadId = juce::Thread::getCurrentThreadId();
 
-    registerParameterListeners();
+    parameterRelay.connect (*this, *this);
     parameters.state.addListener (this);
     addListener (&parameterChanges);
-
-    for (auto* parameter : getParameters())
-        parameter->addListener (this);
 
     midiLearnManager = std::make_unique<MidiLearnManager> (*this);
     stateAuthority = std::make_unique<StateAuthority> (static_cast<StateAuthority::Owner&> (*this));
@@ -269,10 +266,7 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
 
     parameters.state.removeListener (this);
     removeListener (&parameterChanges);
-    unregisterParameterListeners();
-
-    for (auto* parameter : getParameters())
-        parameter->removeListener (this);
+    parameterRelay.detach();
 
     synth.allNotesOff (0, false);
 }

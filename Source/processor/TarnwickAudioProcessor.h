@@ -146,6 +146,7 @@
 #include "processor/ModulationSlotIds.h"
 #include "processor/OeqLaneBindings.h"
 #include "processor/OutputMeter.h"
+#include "processor/ParameterListenerRelay.h"
 #include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
@@ -1079,8 +1080,8 @@ private:
     bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
 
     // Reactions
-    void registerParameterListeners();
-    void unregisterParameterListeners();
+    /** The layout's new parameters, which the relay listens on before the value-tree state takes them. */
+    juce::AudioProcessorValueTreeState::ParameterLayout createRelayedParameterLayout();
     std::uint32_t reactionsForParameterChange (const juce::String& parameterId, float newValue);
     void runParameterReactions (std::uint32_t reactions);
     void turnForgeModeOffAfterTableChange (int oscillatorIndex);
@@ -1203,6 +1204,8 @@ private:
     juce::MidiBuffer subBlockMidi;
     /** The process's parameter specs and listened ids, held so every instance builds from one copy. */
     std::shared_ptr<const ParameterLayoutTables> layoutTables;
+    /** Listens on the parameter objects from their creation and passes their changes to the processor. */
+    ParameterListenerRelay parameterRelay { *layoutTables };
 
 public:
     /** The parameter tree "PARAMS_V2". */

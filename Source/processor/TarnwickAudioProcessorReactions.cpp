@@ -61,16 +61,11 @@ bool isTableRelated (const juce::String& id) noexcept
 } // namespace
 
 //==============================================================================
-void TarnwickAudioProcessor::registerParameterListeners()
+juce::AudioProcessorValueTreeState::ParameterLayout TarnwickAudioProcessor::createRelayedParameterLayout()
 {
-    for (const auto& id : layoutTables->listenedIds)
-        parameters.addParameterListener (id, this);
-}
-
-void TarnwickAudioProcessor::unregisterParameterListeners()
-{
-    for (const auto& id : layoutTables->listenedIds)
-        parameters.removeParameterListener (id, this);
+    auto list = createParameters (layoutTables->specs);
+    parameterRelay.listenTo (list);
+    return { list.begin(), list.end() };
 }
 
 void TarnwickAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)

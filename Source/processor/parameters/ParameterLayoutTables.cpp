@@ -5,6 +5,8 @@
 #include "processor/parameters/ListenedParameterIds.h"
 #include "processor/parameters/ParameterLayoutBuilder.h"
 
+#include <unordered_set>
+
 namespace
 {
 std::unordered_map<juce::String, int> indexSpecs (const ParameterSpecList& specs)
@@ -34,12 +36,25 @@ std::vector<ParameterLayoutTables::MidiLearnTarget> findMidiLearnTargets (const 
 
     return targets;
 }
+
+std::vector<bool> findListened (const ParameterSpecList& specs, const juce::StringArray& listenedIds)
+{
+    const std::unordered_set<juce::String> ids (listenedIds.begin(), listenedIds.end());
+    std::vector<bool> listened;
+    listened.reserve (specs.size());
+
+    for (const auto& spec : specs)
+        listened.push_back (ids.count (spec.id) > 0);
+
+    return listened;
+}
 } // namespace
 
 ParameterLayoutTables::ParameterLayoutTables()
     : specs (buildParameterSpecs()),
       listenedIds (buildListenedParameterIds()),
       midiLearnTargets (findMidiLearnTargets (specs)),
+      listened (findListened (specs, listenedIds)),
       indices (indexSpecs (specs))
 {
 }

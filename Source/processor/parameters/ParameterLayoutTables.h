@@ -46,6 +46,9 @@ public:
     /** One per parameter, in the order of specs. */
     const std::vector<MidiLearnTarget> midiLearnTargets;
 
+    /** One per parameter, in the order of specs: whether its id is one of listenedIds. */
+    const std::vector<bool> listened;
+
 private:
     const std::unordered_map<juce::String, int> indices;
 
