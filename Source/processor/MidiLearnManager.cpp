@@ -86,10 +86,22 @@ TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcess
     std::vector<Candidate> candidates;
     candidates.reserve ((size_t) owner.getParameters().size());
 
-    // The parameters the value-tree state manages are the layout's.
+    // The parameters the value-tree state manages are the layout's, in its order and with its id strings,
+    // so a parameter's own index finds its spec without hashing the id.
+    const auto layoutIndexOf = [&tables] (const juce::RangedAudioParameter& ranged)
+    {
+        const auto index = ranged.getParameterIndex();
+
+        if (juce::isPositiveAndBelow (index, (int) tables.specs.size())
+            && tables.specs[(size_t) index].id.getCharPointer() == ranged.paramID.getCharPointer())
+            return index;
+
+        return tables.indexOf (ranged.paramID);
+    };
+
     for (auto* parameter : owner.getParameters())
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            if (const auto index = tables.indexOf (ranged->paramID); index >= 0)
+            if (const auto index = layoutIndexOf (*ranged); index >= 0)
                 candidates.push_back ({ ranged, index });
 
     bindingCount = (int) candidates.size();

@@ -1,5 +1,7 @@
 #include "processor/ParameterSnapshot.h"
 
+#include "platform/ProcessShared.h"
+
 #include <cmath>
 
 namespace
@@ -63,33 +65,24 @@ const std::atomic<float>* ParameterSnapshot::find (const juce::String& id)
     return &missingParameterValue;
 }
 
-void ParameterSnapshot::addFloat (const juce::String& id, float& target)
+void ParameterSnapshot::add (const juce::String& id, Reader reader, const void* target, int minimum, int maximum)
 {
-    floats.push_back ({ find (id), &target });
-}
-
-void ParameterSnapshot::addInt (const juce::String& id, int& target, int minimum, int maximum)
-{
-    ints.push_back ({ find (id), &target, minimum, maximum });
-}
-
-void ParameterSnapshot::addBool (const juce::String& id, bool& target)
-{
-    bools.push_back ({ find (id), &target });
+    jassert (recording != nullptr);
+    const auto place = static_cast<const char*> (target) - reinterpret_cast<const char*> (settings);
+    recording->entries.push_back ({ id, reader, place, minimum, maximum });
 }
 
 //==============================================================================
-void ParameterSnapshot::bind (juce::AudioProcessorValueTreeState& parameters, EngineSettings& settingsToFill)
+ParameterSnapshot::BindingPlan::BindingPlan()
 {
-    boundParameters = &parameters;
-    settings = &settingsToFill;
-    floats.clear();
-    ints.clear();
-    bools.clear();
-    numMissing = 0;
-    floats.reserve (1600);
-    ints.reserve (256);
-    bools.reserve (256);
+    EngineSettings scratch;
+    ParameterSnapshot recorder (*this, scratch);
+}
+
+ParameterSnapshot::ParameterSnapshot (BindingPlan& planToRecord, EngineSettings& scratch)
+    : recording (&planToRecord), settings (&scratch)
+{
+    recording->entries.reserve (1600);
 
     bindOscillator ("OSC1_", 1);
     bindOscillator ("OSC2_", 2);
@@ -110,6 +103,44 @@ void ParameterSnapshot::bind (juce::AudioProcessorValueTreeState& parameters, En
     bindSingleInstanceFx();
     bindFxLanes();
     bindDeltaAndMacros();
+}
+
+void ParameterSnapshot::bind (juce::AudioProcessorValueTreeState& parameters, EngineSettings& settingsToFill)
+{
+    plan = OMBRIX::ProcessShared<BindingPlan>::acquire();
+    boundParameters = &parameters;
+    settings = &settingsToFill;
+    floats.clear();
+    ints.clear();
+    bools.clear();
+    numMissing = 0;
+    floats.reserve (plan->entries.size());
+    ints.reserve (256);
+    bools.reserve (256);
+
+    auto* const base = reinterpret_cast<char*> (settings);
+
+    for (const auto& entry : plan->entries)
+    {
+        const auto* source = find (entry.id);
+        auto* const target = base + entry.place;
+
+        switch (entry.reader)
+        {
+            case Reader::floating:
+                floats.push_back ({ source, reinterpret_cast<float*> (target) });
+                break;
+            case Reader::integer:
+                ints.push_back ({ source, reinterpret_cast<int*> (target), entry.minimum, entry.maximum });
+                break;
+            case Reader::boolean:
+                bools.push_back ({ source, reinterpret_cast<bool*> (target) });
+                break;
+            case Reader::forgeMode:
+                forgeMode[(size_t) entry.place] = source;
+                break;
+        }
+    }
 }
 
 void ParameterSnapshot::bindOscillator (const juce::String& p, int oscillator)
@@ -134,7 +165,8 @@ void ParameterSnapshot::bindOscillator (const juce::String& p, int oscillator)
 
     addBool (p + "ZEROZIZODA_ENABLE", one ? s.osc1ZerozizodaEnable : s.osc2ZerozizodaEnable);
     addFloat (p + "WT_POSITION", one ? s.osc1WtPosition : s.osc2WtPosition);
-    forgeMode[index] = find (one ? "osc1_forge_mode" : "osc2_forge_mode");
+    recording->entries.push_back ({ one ? "osc1_forge_mode" : "osc2_forge_mode", Reader::forgeMode,
+                                    (std::ptrdiff_t) index, 0, 0 });
 
     auto& sample = one ? s.osc1Sample : s.osc2Sample;
     addInt (p + "SAMPLE_MODE", sample.mode, 0, 2);

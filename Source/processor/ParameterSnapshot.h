@@ -2,7 +2,8 @@
     ParameterSnapshot: the parameters the engine settings mirror, bound once.
 
     The processor binds it at construction, when every parameter's live value
-    address is looked up by id a single time; the per-block fill then copies
+    address is looked up by id a single time (the ids and the fields they
+    fill are worked out once per process); the per-block fill then copies
     those values into the engine settings through plain pointer tables, so a
     block never builds an id string, searches the parameter tree or
     allocates. A parameter the layout does not have is bound to a constant
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class ParameterSnapshot
@@ -63,11 +65,45 @@ private:
         bool* target;
     };
 
+    enum class Reader
+    {
+        floating,
+        integer,
+        boolean,
+        forgeMode
+    };
+
+    /** What every instance binds, built once per process: each id with its reader and its field's place
+        in the settings (for the Forge mode, the oscillator), so a bind builds no id string. */
+    struct BindingPlan
+    {
+        BindingPlan();
+
+        struct Entry
+        {
+            juce::String id;
+            Reader reader;
+            std::ptrdiff_t place;
+            int minimum;
+            int maximum;
+        };
+
+        std::vector<Entry> entries;
+    };
+
+    /** Records the plan: the family functions below add their ids against a scratch settings record. */
+    explicit ParameterSnapshot (BindingPlan& planToRecord, EngineSettings& scratch);
+
     const std::atomic<float>* find (const juce::String& id);
-    void addFloat (const juce::String& id, float& target);
+    void add (const juce::String& id, Reader reader, const void* target, int minimum = std::numeric_limits<int>::min(),
+              int maximum = std::numeric_limits<int>::max());
+    void addFloat (const juce::String& id, float& target) { add (id, Reader::floating, &target); }
     void addInt (const juce::String& id, int& target, int minimum = std::numeric_limits<int>::min(),
-                 int maximum = std::numeric_limits<int>::max());
-    void addBool (const juce::String& id, bool& target);
+                 int maximum = std::numeric_limits<int>::max())
+    {
+        add (id, Reader::integer, &target, minimum, maximum);
+    }
+    void addBool (const juce::String& id, bool& target) { add (id, Reader::boolean, &target); }
     void bindOscillator (const juce::String& prefix, int oscillator);
     void bindEnvelopes();
     void bindFilters();
@@ -76,6 +112,8 @@ private:
     void bindFxLanes();
     void bindDeltaAndMacros();
 
+    BindingPlan* recording = nullptr;
+    std::shared_ptr<const BindingPlan> plan;
     juce::AudioProcessorValueTreeState* boundParameters = nullptr;
     EngineSettings* settings = nullptr;
     std::vector<FloatBinding> floats;

@@ -27,6 +27,7 @@
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
+#include "processor/state/HostStateBlob.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/StateAuthority.h"
 
@@ -221,10 +222,11 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         { restoreForHost (blob.getData(), blob.getSize()); } });
 
     // The construction's own changes are in this snapshot: the timer saves again only after a later change.
+    // Its blob is written from the copy only when a late save needs it or when the timer would refresh the
+    // snapshot; a host that saves at once replaces it unwritten.
     hostStateChanged.store (false);
-    juce::MemoryBlock initialState;
-    serializeState (initialState);
-    hostStateExchange->keepSnapshot (initialState);
+    hostStateExchange->keepPendingSnapshot ([initialState = copyFullState()] (juce::MemoryBlock& blob)
+                                            { ombrix::writeHostStateBlob (initialState, blob); });
     lastHostSnapshotMs = juce::Time::getMillisecondCounter();
 }
 

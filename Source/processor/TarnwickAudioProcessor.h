@@ -631,6 +631,9 @@ public:
     /** The full host state blob: copyCurrentState plus the MIDI learn map and the Korrin session. */
     void serializeState (juce::MemoryBlock& destination) override;
 
+    /** The tree serializeState writes; message thread. */
+    juce::ValueTree copyFullState();
+
     /** The reduced blob of undo and the intent transactions: copyCurrentState alone, in the same envelope. */
     void captureStateBinary (juce::MemoryBlock& destination);
 

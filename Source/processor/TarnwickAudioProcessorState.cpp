@@ -141,12 +141,19 @@ void TarnwickAudioProcessor::restoreForHost (const void* data, size_t size)
 
 void TarnwickAudioProcessor::keepHostSnapshotFresh()
 {
-    if (! hostStateChanged.load (std::memory_order_relaxed) || hostStateExchange == nullptr)
+    if (hostStateExchange == nullptr)
         return;
 
     const auto now = juce::Time::getMillisecondCounter();
 
-    if (now - lastHostSnapshotMs < kHostSnapshotRefreshMs || (stateAuthority != nullptr && stateAuthority->isBusy()))
+    if (now - lastHostSnapshotMs < kHostSnapshotRefreshMs)
+        return;
+
+    // The construction's snapshot is written a refresh interval on, unless a save replaced it: hosts
+    // save right after creating an instance.
+    hostStateExchange->writePendingSnapshot();
+
+    if (! hostStateChanged.load (std::memory_order_relaxed) || (stateAuthority != nullptr && stateAuthority->isBusy()))
         return;
 
     hostStateChanged.store (false, std::memory_order_relaxed);
@@ -237,6 +244,14 @@ void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
     if (keepsSnapshot)
         hostStateChanged.store (false);
 
+    ombrix::writeHostStateBlob (copyFullState(), destination);
+
+    if (keepsSnapshot)
+        hostStateExchange->keepSnapshot (destination);
+}
+
+juce::ValueTree TarnwickAudioProcessor::copyFullState()
+{
     auto state = copyCurrentState();
 
     if (midiLearnManager != nullptr)
@@ -245,10 +260,7 @@ void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
     if (auto korrin = createKorrinStateTree(); korrin.isValid())
         state.appendChild (korrin, nullptr);
 
-    ombrix::writeHostStateBlob (state, destination);
-
-    if (keepsSnapshot)
-        hostStateExchange->keepSnapshot (destination);
+    return state;
 }
 
 void TarnwickAudioProcessor::captureStateBinary (juce::MemoryBlock& destination)

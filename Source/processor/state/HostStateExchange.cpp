@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace ombrix
 {
@@ -14,8 +15,9 @@ struct HostStateExchange::Shared
 
     std::mutex mutex;
     bool open = true;
-    juce::MemoryBlock kept;       ///< the last state serialised on the message thread
-    juce::MemoryBlock latestBlob; ///< the newest blob a host thread gave, until a save follows it
+    juce::MemoryBlock kept;                                ///< the last state serialised on the message thread
+    std::function<void (juce::MemoryBlock&)> pendingWrite; ///< writes kept from a copy of the state, until run
+    juce::MemoryBlock latestBlob;                          ///< the newest blob a host thread gave, until a save follows it
     std::uint64_t latestGeneration = 0;
     std::uint64_t appliedGeneration = 0;
     bool saveOutstanding = false;    ///< a posted save has not finished yet
@@ -25,6 +27,26 @@ struct HostStateExchange::Shared
 
 namespace
 {
+// With the mutex held: the kept snapshot, its blob written first if it was kept pending.
+const juce::MemoryBlock& keptSnapshot (HostStateExchange::Shared& s)
+{
+    if (s.pendingWrite != nullptr)
+    {
+        s.pendingWrite (s.kept);
+        s.pendingWrite = nullptr;
+    }
+
+    return s.kept;
+}
+
+// With the mutex held: a snapshot taken after the host's newest blob was applied describes the sound
+// better than that blob.
+void forgetAppliedBlob (HostStateExchange::Shared& s)
+{
+    if (s.appliedGeneration == s.latestGeneration)
+        s.latestBlob.reset();
+}
+
 // One posted call: the waiter and the call agree whether it ran in time.
 struct PostedCall
 {
@@ -181,7 +203,7 @@ void HostStateExchange::saveFromHostThread (juce::MemoryBlock& destination)
     }
 
     const std::lock_guard<std::mutex> lock (shared->mutex);
-    destination = shared->latestBlob.isEmpty() ? shared->kept : shared->latestBlob;
+    destination = shared->latestBlob.isEmpty() ? keptSnapshot (*shared) : shared->latestBlob;
 }
 
 void HostStateExchange::restoreFromHostThread (const void* data, size_t size)
@@ -212,11 +234,26 @@ void HostStateExchange::supersedeQueuedRestore()
 
 void HostStateExchange::keepSnapshot (const juce::MemoryBlock& blob)
 {
+    // A pending copy this replaces goes after the lock is released (declared before it).
+    std::function<void (juce::MemoryBlock&)> replaced;
     const std::lock_guard<std::mutex> lock (shared->mutex);
     shared->kept = blob;
+    replaced = std::exchange (shared->pendingWrite, nullptr);
+    forgetAppliedBlob (*shared);
+}
 
-    // A save made after the host's newest blob was applied describes the sound better than that blob.
-    if (shared->appliedGeneration == shared->latestGeneration)
-        shared->latestBlob.reset();
+void HostStateExchange::keepPendingSnapshot (std::function<void (juce::MemoryBlock&)> writeBlob)
+{
+    std::function<void (juce::MemoryBlock&)> replaced;
+    const std::lock_guard<std::mutex> lock (shared->mutex);
+    shared->kept.reset();
+    replaced = std::exchange (shared->pendingWrite, std::move (writeBlob));
+    forgetAppliedBlob (*shared);
+}
+
+void HostStateExchange::writePendingSnapshot()
+{
+    const std::lock_guard<std::mutex> lock (shared->mutex);
+    keptSnapshot (*shared);
 }
 } // namespace ombrix

@@ -124,6 +124,50 @@ TEST (HostStateExchange, ABlockedMessageThreadNeverBlocksTheHostForLong)
     pumpMessages (20);
 }
 
+TEST (HostStateExchange, APendingSnapshotIsWrittenOnceWhenFirstNeededAndNotAtAllWhenReplaced)
+{
+    Recorder recorder;
+    ombrix::HostStateExchange exchange (recorder.handlers(), 50);
+    int writes = 0;
+    const auto keepPending = [&] (const char* text)
+    {
+        exchange.keepPendingSnapshot ([&writes, text] (juce::MemoryBlock& blob)
+                                      {
+                                          ++writes;
+                                          blob = blobOf (text); });
+    };
+    const auto lateSave = [&]
+    {
+        juce::MemoryBlock saved;
+        onHostThread ([&]
+                      { exchange.saveFromHostThread (saved); },
+                      false);
+        return saved;
+    };
+
+    // A save the blocked message thread does not answer needs it: written then, once.
+    keepPending ("pending 1");
+    EXPECT_EQ (writes, 0);
+    EXPECT_EQ (lateSave(), blobOf ("pending 1"));
+    EXPECT_EQ (lateSave(), blobOf ("pending 1"));
+    EXPECT_EQ (writes, 1);
+
+    // A newer snapshot replaces a pending one unwritten.
+    keepPending ("pending 2");
+    exchange.keepSnapshot (blobOf ("kept"));
+    EXPECT_EQ (lateSave(), blobOf ("kept"));
+    EXPECT_EQ (writes, 1);
+
+    // The timer writes it, and a late save then takes what it wrote.
+    keepPending ("pending 3");
+    exchange.writePendingSnapshot();
+    exchange.writePendingSnapshot();
+    EXPECT_EQ (writes, 2);
+    EXPECT_EQ (lateSave(), blobOf ("pending 3"));
+    EXPECT_EQ (writes, 2);
+    pumpMessages (20);
+}
+
 TEST (HostStateExchange, ARestoreOnTheMessageThreadSupersedesAQueuedOne)
 {
     Recorder recorder;
