@@ -3,11 +3,18 @@
     element that does not fit is refused (push returns false) rather than
     stored by growing. The arpeggiator's audio-thread lists are all of this
     kind, so their owners decide what a full list means.
+
+    The storage is raw bytes, written only where an element is stored: the
+    arpeggiator's lists are sized for the busiest block, and a list's pages
+    cost no memory until it has held that many elements (elements are plain
+    records, copied byte for byte).
 */
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace OMBRIX::Arp
 {
@@ -16,6 +23,9 @@ class FixedCapacityList
 {
 public:
     static constexpr int capacity = Capacity;
+
+    // User-provided, so that even a value-initialised list (List{}, new List()) leaves its storage unwritten.
+    FixedCapacityList() noexcept {}
 
     int size() const noexcept { return count; }
     bool isEmpty() const noexcept { return count == 0; }
@@ -31,7 +41,8 @@ public:
         if (count >= Capacity)
             return false;
 
-        items[(size_t) count++] = element;
+        new (slot (count)) Element (element);
+        ++count;
         return true;
     }
 
@@ -42,8 +53,8 @@ public:
         int kept = 0;
 
         for (int i = 0; i < count; ++i)
-            if (keep (items[(size_t) i]))
-                items[(size_t) kept++] = items[(size_t) i];
+            if (keep (at (i)))
+                at (kept++) = at (i);
 
         count = kept;
     }
@@ -54,10 +65,8 @@ public:
         if (count >= Capacity || index < 0 || index > count)
             return false;
 
-        for (int i = count; i > index; --i)
-            items[(size_t) i] = items[(size_t) (i - 1)];
-
-        items[(size_t) index] = element;
+        std::memmove (slot (index + 1), slot (index), sizeof (Element) * (size_t) (count - index));
+        new (slot (index)) Element (element);
         ++count;
         return true;
     }
@@ -69,21 +78,30 @@ public:
             return;
 
         for (int i = index + 1; i < count; ++i)
-            items[(size_t) (i - 1)] = items[(size_t) i];
+            at (i - 1) = at (i);
 
         --count;
     }
 
-    Element& operator[] (int index) noexcept { return items[(size_t) index]; }
-    const Element& operator[] (int index) const noexcept { return items[(size_t) index]; }
+    Element& operator[] (int index) noexcept { return at (index); }
+    const Element& operator[] (int index) const noexcept { return at (index); }
 
-    Element* begin() noexcept { return items.data(); }
-    Element* end() noexcept { return items.data() + count; }
-    const Element* begin() const noexcept { return items.data(); }
-    const Element* end() const noexcept { return items.data() + count; }
+    Element* begin() noexcept { return first(); }
+    Element* end() noexcept { return first() + count; }
+    const Element* begin() const noexcept { return first(); }
+    const Element* end() const noexcept { return first() + count; }
 
 private:
-    std::array<Element, (size_t) Capacity> items {};
+    static_assert (std::is_trivially_copyable_v<Element> && std::is_trivially_destructible_v<Element>,
+                   "elements are copied byte for byte and never destroyed");
+
+    void* slot (int index) noexcept { return storage + sizeof (Element) * (size_t) index; }
+    Element* first() noexcept { return reinterpret_cast<Element*> (storage); }
+    const Element* first() const noexcept { return reinterpret_cast<const Element*> (storage); }
+    Element& at (int index) noexcept { return *std::launder (first() + index); }
+    const Element& at (int index) const noexcept { return *std::launder (first() + index); }
+
+    alignas (Element) unsigned char storage[sizeof (Element) * (size_t) Capacity];
     int count = 0;
 };
 } // namespace OMBRIX::Arp

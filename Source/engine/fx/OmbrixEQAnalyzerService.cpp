@@ -25,7 +25,8 @@ enum Signal
 } // namespace
 
 //==============================================================================
-/** A slot's ring: four signals and, per entry, the binding it was written under and its sequence number. */
+/** A slot's ring: four signals and, per entry, the binding it was written under and its sequence
+    number; and the analyser thread's history of each signal. */
 struct OmbrixEQAnalyzerService::SlotRing
 {
     using Ring = std::array<float, kRingSize>;
@@ -33,6 +34,26 @@ struct OmbrixEQAnalyzerService::SlotRing
 
     std::array<Ring, numSignals> samples {};
     Tags entryOwner {}, entryToken {}, entryGeneration {}, entrySequence {};
+
+    // Analyser thread only. A restart needs no clearing: the first two hops replace every
+    // sample before a spectrum reads one.
+    std::array<std::array<float, kHistorySize>, numSignals> history {};
+};
+
+/** The FFT and what every slot's analysis shares: the window and the work buffers of the four signals. */
+struct OmbrixEQAnalyzerService::Spectrum
+{
+    Spectrum()
+        : fft (OMBRIX::Platform::makeFft (kOeqAnalyzerFftOrder))
+    {
+        // The symmetric Hann window, denominator size - 1.
+        for (int k = 0; k < kOeqAnalyzerFftSize; ++k)
+            window[(size_t) k] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * k / (kOeqAnalyzerFftSize - 1)));
+    }
+
+    std::unique_ptr<juce::dsp::FFT> fft;
+    std::array<float, kOeqAnalyzerFftSize> window {};
+    std::array<std::array<float, 2 * kOeqAnalyzerFftSize>, numSignals> work {};
 };
 
 /** One EQ module's ring, binding, flags, analysis state and output buffers. */
@@ -59,7 +80,6 @@ struct alignas (64) OmbrixEQAnalyzerService::Slot
     std::atomic<bool> active { false };
 
     // Analysis state, analyser thread only.
-    std::array<std::array<float, kHistorySize>, numSignals> history {};
     int fillCount = 0;
     uint64_t snapshotOwner = 0, snapshotToken = 0, snapshotGeneration = 0;
     uint64_t lastSampleSequence = 0;
@@ -81,10 +101,6 @@ OmbrixEQAnalyzerService::OmbrixEQAnalyzerService (bool startAnalyserThread)
       slots (new Slot[(size_t) kNumFxLanes]),
       bandEdges (computeBandEdges (44100.0))
 {
-    // The symmetric Hann window, denominator size - 1.
-    for (int k = 0; k < kOeqAnalyzerFftSize; ++k)
-        window[(size_t) k] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * k / (kOeqAnalyzerFftSize - 1)));
-
     if (startAnalyserThread)
         startThread (juce::Thread::Priority::low);
 }
@@ -194,8 +210,8 @@ bool OmbrixEQAnalyzerService::bindSlot (int slotIndex, uint64_t owner, uint64_t 
     if (slot->ring == nullptr)
         slot->ring = std::make_unique<SlotRing>();
 
-    if (fft == nullptr)
-        fft = OMBRIX::Platform::makeFft (kOeqAnalyzerFftOrder);
+    if (spectrum == nullptr)
+        spectrum = std::make_unique<Spectrum>();
 
     changeSlot (*slot, [slot, owner, token]
                 {
@@ -371,10 +387,6 @@ bool OmbrixEQAnalyzerService::anySlotActive() const noexcept
 void OmbrixEQAnalyzerService::resetAnalysis (Slot& slot) noexcept
 {
     slot.readIndex.store (slot.writeIndex.load (std::memory_order_acquire), std::memory_order_release);
-
-    for (auto& history : slot.history)
-        history.fill (0.0f);
-
     slot.fillCount = 0;
     slot.snapshotOwner = slot.owner.load();
     slot.snapshotToken = slot.token.load();
@@ -423,7 +435,7 @@ bool OmbrixEQAnalyzerService::analyseSlot (int index, Slot& slot) noexcept
             || slot.snapshotToken == 0 || slot.snapshotGeneration == 0)
             break;
 
-        const auto& ring = *slot.ring;
+        auto& ring = *slot.ring;
 
         for (uint64_t k = r; k < r + kHopSize; ++k)
         {
@@ -439,7 +451,7 @@ bool OmbrixEQAnalyzerService::analyseSlot (int index, Slot& slot) noexcept
 
         for (int s = 0; s < numSignals; ++s)
         {
-            auto& history = slot.history[(size_t) s];
+            auto& history = ring.history[(size_t) s];
             std::copy (history.begin() + kHopSize, history.end(), history.begin());
 
             for (int k = 0; k < kHopSize; ++k)
@@ -455,8 +467,10 @@ bool OmbrixEQAnalyzerService::analyseSlot (int index, Slot& slot) noexcept
         if (slot.fillCount < kHistorySize)
             continue;
 
+        auto& work = spectrum->work;
+
         for (int s = 0; s < numSignals; ++s)
-            computeSpectrum (slot.history[(size_t) s].data(), work[(size_t) s].data());
+            computeSpectrum (ring.history[(size_t) s].data(), work[(size_t) s].data());
 
         if (! slot.active.load() || slot.generation.load() != slot.snapshotGeneration
             || slot.owner.load() != slot.snapshotOwner || slot.token.load() != slot.snapshotToken)
@@ -488,8 +502,8 @@ void OmbrixEQAnalyzerService::computeSpectrum (const float* history, float* buff
     std::fill (buffer, buffer + 2 * kOeqAnalyzerFftSize, 0.0f);
 
     for (int k = 0; k < kOeqAnalyzerFftSize; ++k)
-        buffer[k] = history[k] * window[(size_t) k];
+        buffer[k] = history[k] * spectrum->window[(size_t) k];
 
-    fft->performFrequencyOnlyForwardTransform (buffer, false);
+    spectrum->fft->performFrequencyOnlyForwardTransform (buffer, false);
 }
 } // namespace OMBRIX::DSP

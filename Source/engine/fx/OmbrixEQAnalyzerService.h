@@ -22,10 +22,10 @@
     older binding are thrown away by the analyser and by the readers: a
     producer racing a change either fails its checks or leaves its entry
     unpublished. Nothing here takes a lock; all memory is allocated by the
-    constructor, except a slot's ring and the FFT, which the first binding
-    makes on the message thread and which stay until the service goes (a
-    processor whose EQ panels are never shown neither carries eight rings
-    nor plans an FFT).
+    constructor, except a slot's ring and analysis history and the FFT with
+    its window and work buffers, which the first binding makes on the
+    message thread and which stay until the service goes (a processor whose
+    EQ panels are never shown neither carries eight rings nor plans an FFT).
 
     The thread runs without sleeping while samples wait, naps 3 ms while a
     slot is active and nothing came, and sleeps on its wake-up event while no
@@ -157,6 +157,7 @@ public:
 private:
     struct SlotRing;
     struct Slot;
+    struct Spectrum;
 
     bool performWork() override;
 
@@ -188,9 +189,7 @@ private:
     uint64_t appliedVersion = 0; ///< analyser thread
     double appliedRate = 44100.0;
 
-    std::unique_ptr<juce::dsp::FFT> fft; ///< made by the first binding, before any slot is active
-    std::array<float, kOeqAnalyzerFftSize> window {};
-    std::array<std::array<float, 2 * kOeqAnalyzerFftSize>, 4> work {};
+    std::unique_ptr<Spectrum> spectrum; ///< made by the first binding, before any slot is active
     OeqBandEdges bandEdges;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixEQAnalyzerService)

@@ -20,10 +20,12 @@ ForgeLiveVoiceHost::ForgeLiveVoiceHost()
 {
     // calloc's zeroed memory is mapped lazily (a fresh mapping, or only the reused part cleared),
     // where new[] would write every byte of the arenas now. An arena is plain bytes, so the
-    // aligned block is the arenas, zero as before every initVoice.
+    // aligned block is the arenas, zero as before every initVoice; the voice's work area (plain
+    // arrays, all zero) follows them, untouched until the voice first plays an engine.
     constexpr auto arenasPerOscillator = (size_t) (2 * kForgeLiveUnisonVoices);
-    const auto blockBytes = oscillators.size() * arenasPerOscillator * sizeof (obdna::RdnaVoiceArena);
-    arenaBlock.reset (std::calloc (blockBytes + obdna::kRdnaVoiceArenaAlign, 1));
+    const auto arenaBytes = oscillators.size() * arenasPerOscillator * sizeof (obdna::RdnaVoiceArena);
+    static_assert (sizeof (obdna::RdnaVoiceArena) % alignof (ForgeLiveWorkArea) == 0);
+    arenaBlock.reset (std::calloc (arenaBytes + sizeof (ForgeLiveWorkArea) + obdna::kRdnaVoiceArenaAlign, 1));
 
     if (arenaBlock == nullptr)
         throw std::bad_alloc();
@@ -34,6 +36,8 @@ ForgeLiveVoiceHost::ForgeLiveVoiceHost()
 
     for (size_t o = 0; o < oscillators.size(); ++o)
         oscillators[o].arenas = first + o * arenasPerOscillator;
+
+    workArea = std::launder (reinterpret_cast<ForgeLiveWorkArea*> (address + arenaBytes));
 }
 
 ForgeLiveVoiceHost::~ForgeLiveVoiceHost() = default;

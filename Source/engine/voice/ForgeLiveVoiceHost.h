@@ -19,10 +19,11 @@
     that has been retired.
 
     Audio thread only. All memory (2 oscillators × 16 unison voices × 2
-    arenas) is allocated at construction, as one zeroed block whose pages
-    the system maps only when an engine first writes them: a voice that
-    never plays an engine costs no resident memory for its 256 KiB of
-    arenas. Calls render at most 64 samples.
+    arenas, and the voice's work area) is allocated at construction, as one
+    zeroed block whose pages the system maps only when an engine first
+    writes them: a voice that never plays an engine costs no resident memory
+    for its 256 KiB of arenas and 11 KiB of work area. Calls render at most
+    64 samples.
 */
 #pragma once
 
@@ -143,6 +144,10 @@ public:
     /** Unison voice k of oscillator 0 or 1 (tests). */
     const ForgeLiveVoiceSlot& getSlot (int oscillator, int unisonVoice) const noexcept;
 
+    /** The work area the voice's render core fills for render, all zero at first; it lives in the
+        host's lazily mapped block, so a voice that never plays an engine leaves it untouched. */
+    ForgeLiveWorkArea& getWorkArea() noexcept { return *workArea; }
+
 private:
     struct OscillatorSlots
     {
@@ -166,6 +171,7 @@ private:
     obfl::RdnaCoordinator* coordinator = nullptr;
     int voiceIndex = 0;
     std::unique_ptr<void, FreeBlock> arenaBlock;
+    ForgeLiveWorkArea* workArea = nullptr; ///< inside arenaBlock, after the arenas
     std::array<OscillatorSlots, 2> oscillators;
     std::array<float, kForgeLiveMaxSamples> retiringOutput {};
     std::array<float, kForgeLiveMaxSamples> renderOutput {};

@@ -446,7 +446,7 @@ private:
     //==============================================================================
     const OMBRIX::Voice::VoiceHost* host = nullptr;
     OMBRIX::Voice::ForgeLiveVoiceHost forgeLiveVoice;
-    OMBRIX::Voice::ForgeLiveWorkArea diverUrorWork;
+    OMBRIX::Voice::ForgeLiveWorkArea& diverUrorWork = forgeLiveVoice.getWorkArea();
     std::array<bool, 2> diverUrorPath {}; // the oscillator plays Diver Uror in this render call
     int voiceIndex = 0;
     const OMBRIX::Voice::VoiceBlockValues* settings = nullptr;
