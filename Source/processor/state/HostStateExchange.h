@@ -66,7 +66,8 @@ public:
     /** Message thread: the state was just serialised; keeps it as the answer for saves not answered in time. */
     void keepSnapshot (const juce::MemoryBlock& blob);
 
-    /** Message thread: the state was just copied, and writeBlob writes its blob from that copy on any thread.
+    /** The thread that owns the live state (the message thread, or the one constructing the processor): the
+        state was just copied, and writeBlob writes its blob from that copy on any thread.
         Kept as keepSnapshot keeps a blob, but the blob is written only when a save not answered in time
         first needs it, or at writePendingSnapshot(); a newer snapshot replaces it unwritten. */
     void keepPendingSnapshot (std::function<void (juce::MemoryBlock&)> writeBlob);
