@@ -36,8 +36,11 @@ struct StripWindow : juce::Component
     }
     ~StripWindow() override
     {
-        panel.reset();
+        // As in the editor: attachments go while the controls they bind still exist.
         sliders.clear();
+        comboBoxes.clear();
+        buttons.clear();
+        panel.reset();
         setLookAndFeel (nullptr);
     }
 
