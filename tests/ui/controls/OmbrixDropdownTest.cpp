@@ -39,15 +39,21 @@ void step (OmbrixDropdown& dropdown)
     static_cast<juce::Timer&> (dropdown).timerCallback();
 }
 
+// Another program on the display may take the keyboard focus between a grab and the
+// look at it, so the window and then the box ask again until the box holds it.
 bool focus (GuiHarness& gui, DropdownWindow& window)
 {
     juce::ignoreUnused (gui);
-    window.getPeer()->grabFocus();
-    GuiHarness::pumpUntil ([&window]
-                           { return window.getPeer()->isFocused(); },
-                           1000);
-    window.dropdown.grabKeyboardFocus();
-    return window.dropdown.hasKeyboardFocus (true);
+    return GuiHarness::pumpUntil (
+        [&window]
+        {
+            if (! window.getPeer()->isFocused())
+                window.getPeer()->grabFocus();
+            else if (! window.dropdown.hasKeyboardFocus (true))
+                window.dropdown.grabKeyboardFocus();
+            return window.dropdown.hasKeyboardFocus (true);
+        },
+        5000);
 }
 
 TEST (OmbrixDropdown, KeyboardFocusAloneEasesTheFocusGlowUpAndDown)

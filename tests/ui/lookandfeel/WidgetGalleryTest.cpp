@@ -337,13 +337,15 @@ juce::Image captureHoveredMenu (GuiHarness& gui, juce::Component& anchor, juce::
         return {};
     juce::Component::SafePointer<juce::Component> window (newWindow());
     GuiHarness::pump (40);
+    if (window == nullptr)
+        return {};
 
     // The first item below the section header.
     juce::Component* firstItem = nullptr;
     for (auto* child : window->getChildren())
         if (firstItem == nullptr && child->getY() > 10 && child->getHeight() > 12)
             firstItem = child;
-    if (window == nullptr || firstItem == nullptr)
+    if (firstItem == nullptr)
         return {};
     hoveredItem = firstItem->getBounds();
     // Highlight it from the keyboard, as a user would with the down key: the header is
