@@ -119,6 +119,11 @@ void GuiHarness::pressAndRelease (juce::Component& target, juce::Point<float> po
     // target was in, at the same point on screen, so the mouse is not left held.
     const juce::Component::SafePointer<juce::Component> alive (&target), window (target.getTopLevelComponent());
     const auto onScreen = target.localPointToGlobal (position);
+    // JUCE gives a press to the component the pointer was last over. The display's own pointer
+    // events (a window of another program mapped or unmapped under it) may have moved that
+    // since the harness's move, so the press follows a move to its own point with nothing
+    // handled in between.
+    send (target, position, buttons.withoutMouseButtons());
     mouseDown (target, position, buttons);
     if (alive != nullptr)
         mouseUp (target, position, buttons);
