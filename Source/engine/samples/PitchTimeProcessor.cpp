@@ -44,6 +44,26 @@ bool allFinite (const std::vector<std::vector<float>>& channels) noexcept
     return true;
 }
 
+/** The first frame at which any channel reaches a hundredth (-40 dB) of the source's peak: where its sound
+    begins, after any leading silence or noise floor. 0 for a silent source. */
+std::int64_t firstSoundFrame (const std::vector<std::vector<float>>& channels, std::int64_t frames) noexcept
+{
+    float peak = 0.0f;
+
+    for (const auto& channel : channels)
+        for (std::int64_t i = 0; i < std::min (frames, (std::int64_t) channel.size()); ++i)
+            peak = std::max (peak, std::abs (channel[(size_t) i]));
+
+    auto first = peak > 0.0f ? frames : (std::int64_t) 0;
+
+    for (const auto& channel : channels)
+        for (std::int64_t i = 0; i < std::min (first, (std::int64_t) channel.size()); ++i)
+            if (std::abs (channel[(size_t) i]) >= 0.01f * peak)
+                first = i;
+
+    return first;
+}
+
 struct StretchShape
 {
     PitchTimeStretcher::Profile profile;
@@ -245,6 +265,7 @@ PitchTimeResult processPitchTime (const PitchTimeSourceAudio& source, const Pitc
     if (f < seekLength)
         return fail (Code::PROCESSOR_FAILED, "input shorter than provider seek length");
 
+    stretcher.setFirstSoundFrame (firstSoundFrame (source.channels, n));
     stretcher.outputSeek (inputs.data(), (int) seekLength, playbackRate);
 
     const auto primed = (std::int64_t) ((float) seekLength / playbackRate);

@@ -1,5 +1,7 @@
 #include "engine/samples/PitchTimeStretcher.h"
 
+#include "engine/samples/StretcherStartDelay.h"
+
 #include <rubberband/RubberBandStretcher.h>
 
 #include <algorithm>
@@ -13,14 +15,6 @@ using RB = RubberBand::RubberBandStretcher;
 
 // The library is fed and read in pieces of this many frames, so its internal buffers stay small.
 constexpr int kFeedFrames = 2048;
-
-// The library's notes about its internal buffers go nowhere: a render's result says what went wrong.
-struct SilentLogger : RB::Logger
-{
-    void log (const char*) override {}
-    void log (const char*, double) override {}
-    void log (const char*, double, double) override {}
-};
 
 RB::Options optionsFor (PitchTimeStretcher::Profile profile)
 {
@@ -51,9 +45,12 @@ void PitchTimeStretcher::configure (int channels, int sampleRate, Profile profil
     numChannels = juce::jlimit (1, 8, channels);
     block = blockSamples;
     interval = intervalSamples;
-    library = std::make_unique<RB> ((size_t) std::max (1, sampleRate), (size_t) numChannels, std::make_shared<SilentLogger>(),
-                                    optionsFor (profile), 1.0, (double) transpose);
-    library->setMaxProcessSize ((size_t) kFeedFrames);
+    setup.sampleRate = sampleRate;
+    setup.options = (int) optionsFor (profile);
+    setup.pitchScale = (double) transpose;
+    setup.timeRatio = 1.0;
+    setup.maxProcessFrames = kFeedFrames;
+    library = makeStretcher (setup, numChannels);
     queue.assign ((size_t) numChannels, {});
     scratch.assign ((size_t) numChannels, std::vector<float> ((size_t) kFeedFrames));
     silence.assign ((size_t) kFeedFrames, 0.0f);
@@ -64,6 +61,7 @@ void PitchTimeStretcher::configure (int channels, int sampleRate, Profile profil
 void PitchTimeStretcher::setTransposeFactor (float factor)
 {
     transpose = factor;
+    setup.pitchScale = (double) factor;
 
     if (library == nullptr)
         return;
@@ -87,10 +85,19 @@ void PitchTimeStretcher::outputSeek (const float* const* inputs, int length, flo
     if (library == nullptr)
         return;
 
-    library->setTimeRatio (playbackRate > 0.0f ? 1.0 / (double) playbackRate : 1.0);
+    // The stretcher that renders is built afresh at its final ratio, as the measurement builds its own, so
+    // that both run the same stream: a pad of silence, then the input. What comes out before the place of
+    // the input's first sound is dropped (or silence goes first, where the library is early even so), and
+    // the render lines up with its input from there on.
+    setup.timeRatio = playbackRate > 0.0f ? 1.0 / (double) playbackRate : 1.0;
+    library = makeStretcher (setup, numChannels);
+    const auto delay = measureStartDelay (setup, firstSound);
+    delayToDrop = std::max<std::int64_t> (0, delay);
+    queueHead = 0;
 
-    // A pad of silence first, whose output (the start delay) is dropped: what follows lines up with the input.
-    delayToDrop = (std::int64_t) library->getStartDelay();
+    for (auto& channel : queue)
+        channel.assign ((size_t) std::max<std::int64_t> (0, -delay), 0.0f);
+
     std::vector<const float*> pad ((size_t) numChannels, silence.data());
 
     for (auto remaining = (int) library->getPreferredStartPad(); remaining > 0; remaining -= kFeedFrames)

@@ -13,25 +13,24 @@
 
     The library streams with a start pad, a start delay and a processing
     lag. The adapter feeds the pad of silence, drops the start delay from
-    the output and keeps what the library produced ahead of the caller in a
-    small per-channel queue; the seek length it asks for covers the lag,
-    so the queue never runs dry while input is still coming. Should it run
-    dry anyway, process() says so instead of inventing audio.
+    the output (measured where the input's sound begins: the library's own
+    figure is wrong whenever the pitch moves) and keeps what the library
+    produced ahead of the caller in a small per-channel queue; the seek
+    length it asks for covers the lag, so the queue never runs dry while
+    input is still coming. Should it run dry anyway, process() says so
+    instead of inventing audio.
 
     One instance renders one signal on one thread; instances share nothing.
 */
 #pragma once
+
+#include "engine/samples/StretcherStartDelay.h"
 
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace RubberBand
-{
-class RubberBandStretcher;
-}
 
 namespace OMBRIX::Sampling
 {
@@ -68,6 +67,10 @@ public:
     /** Input frames outputSeek() wants at a playback rate (input frames per output frame). */
     int outputSeekLength (float playbackRate) const noexcept;
 
+    /** The input frame where the sound begins (0 by default): the render's start is aligned there. Before
+        outputSeek(). */
+    void setFirstSoundFrame (std::int64_t frame) noexcept { firstSound = frame; }
+
     /** Primes the stretcher with the first length frames of each input channel, at a playback rate that
         stays for the whole signal. */
     void outputSeek (const float* const* inputs, int length, float playbackRate);
@@ -90,6 +93,8 @@ private:
     int take (float* const* outputs, int frames);
 
     std::unique_ptr<RubberBand::RubberBandStretcher> library;
+    StretcherSetup setup;
+    std::int64_t firstSound = 0;
     int numChannels = 0;
     int block = 0, interval = 0;
     int inputLag = 0, outputLag = 0;

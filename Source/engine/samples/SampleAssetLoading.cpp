@@ -8,7 +8,8 @@
     Paths arrive from saved sounds, which may come from anywhere: only a
     regular file within the size limit is opened (a pipe or a device named
     as a sample can neither block the thread nor stream into it without
-    end). A cache copy is trusted only when its own content, hashed with the
+    end), and a file cut short is refused rather than played with a silent
+    end. A cache copy is trusted only when its own content, hashed with the
     record's exact rate, matches the saved hash: a partial or foreign file
     found where the cache copy should be never plays as the user's sample;
     the original file is tried instead when it is still there.
@@ -16,6 +17,7 @@
 #include "engine/samples/SampleAssetManager.h"
 
 #include "engine/samples/SampleCache.h"
+#include "engine/samples/SampleFileCompleteness.h"
 #include "platform/BoundedFileRead.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -47,19 +49,6 @@ void registerSampleFormats (juce::AudioFormatManager& formats)
     formats.registerFormat (new juce::OggVorbisAudioFormat(), false);
 }
 
-// JUCE's readers of uncompressed files fill a data chunk that the file does not hold with silence; a
-// truncated file is reported instead of playing as a sample that ends in a gap.
-bool declaresMoreThanTheFileHolds (const juce::AudioFormatReader& reader, const juce::File& file)
-{
-    const auto name = reader.getFormatName();
-
-    if (name != juce::WavAudioFormat().getFormatName() && name != juce::AiffAudioFormat().getFormatName())
-        return false;
-
-    const auto declared = reader.lengthInSamples * (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
-    return declared > file.getSize();
-}
-
 /** Decodes a file into canonical form; false with a status and message when it is refused or fails. */
 bool decodeSampleFile (const juce::File& file, DecodedSample& out, std::int32_t& status, juce::String& message)
 {
@@ -68,6 +57,14 @@ bool decodeSampleFile (const juce::File& file, DecodedSample& out, std::int32_t&
     registerSampleFormats (formats);
 
     std::unique_ptr<juce::AudioFormatReader> reader;
+
+    if (OMBRIX::Platform::isRegularFile (file) && file.getSize() > SampleAssetManager::kMaxFileBytes)
+    {
+        status = Rejected;
+        message = "Sample file is larger than the " + juce::String (SampleAssetManager::kMaxFileBytes / (1024 * 1024))
+                  + " MB file limit: " + fileName;
+        return false;
+    }
 
     if (OMBRIX::Platform::isRegularFileWithin (file, SampleAssetManager::kMaxFileBytes))
         reader.reset (formats.createReaderFor (file));
@@ -103,7 +100,7 @@ bool decodeSampleFile (const juce::File& file, DecodedSample& out, std::int32_t&
         return false;
     }
 
-    if (declaresMoreThanTheFileHolds (*reader, file))
+    if (! holdsItsDeclaredAudio (*reader, file))
     {
         status = Failed;
         message = "Failed to decode sample file: " + fileName;

@@ -10,6 +10,7 @@
 #include "support/ScopedTestFolder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -133,6 +134,22 @@ TEST_F (SampleLoading, BadFilesGiveClearStatuses)
     OMBRIX::Testing::writeRawWav (files / "truncated.wav", OMBRIX::Testing::makeWavHeader (1, 16, 1, 44100, 200000), 5000);
     ASSERT_EQ (mkfifo ((files / "pipe.wav").getFullPathName().toRawUTF8(), 0600), 0);
 
+    // Compressed files cut short, as a failed copy or download leaves them: their readers would fill the
+    // missing end with silence.
+    const auto cutShort = [this] (const char* name, juce::AudioFormat& format, double keep)
+    {
+        juce::MemoryBlock whole;
+        OMBRIX::Testing::writeSampleFile (files / name, format, OMBRIX::Testing::makeTone (2, 88200), 44100.0, 16).loadFileAsData (whole);
+        (files / name).replaceWithData (whole.getData(), (size_t) ((double) whole.getSize() * keep));
+    };
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
+    cutShort ("truncated.flac", flac, 0.3);
+    cutShort ("nearly.flac", flac, 0.99);
+    cutShort ("truncated.ogg", ogg, 0.9);
+    OMBRIX::Testing::writeRawWav (files / "oversized.wav", OMBRIX::Testing::makeWavHeader (1, 16, 1, 44100, 0), 0);
+    ASSERT_EQ (truncate ((files / "oversized.wav").getFullPathName().toRawUTF8(), SampleAssetManager::kMaxFileBytes + 1), 0);
+
     struct Case
     {
         const char* name;
@@ -147,6 +164,10 @@ TEST_F (SampleLoading, BadFilesGiveClearStatuses)
         { "three.wav", Rejected, "OMBRIX V1 accepts mono or stereo samples only." },
         { "huge.wav", Rejected, "Sample length is unsupported." },
         { "truncated.wav", Failed, "Failed to decode sample file: truncated.wav" },
+        { "truncated.flac", Failed, "Failed to decode sample file: truncated.flac" },
+        { "nearly.flac", Failed, "Failed to decode sample file: nearly.flac" },
+        { "truncated.ogg", Failed, "Failed to decode sample file: truncated.ogg" },
+        { "oversized.wav", Rejected, "Sample file is larger than the 272 MB file limit: oversized.wav" },
         { "absent.wav", Missing, "Sample file is missing: " + (files / "absent.wav").getFullPathName() },
         { "folder.wav", Missing, "Sample file is missing: " + (files / "folder.wav").getFullPathName() },
     };
