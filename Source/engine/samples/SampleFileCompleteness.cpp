@@ -145,7 +145,7 @@ bool flacReachesItsLength (const juce::File& file, std::int64_t declaredFrames)
     const auto fixedBlock = (std::int64_t) ((head[8] << 8) | head[9]);
     auto tail = tailOf (file, kTailBytes);
 
-    // An ID3v1 tag some taggers append after the audio is no part of the stream.
+    // An ID3v1 tag some taggers append after the audio does not belong to the stream.
     if (tail.size() >= 128 && tail[tail.size() - 128] == 'T' && tail[tail.size() - 127] == 'A' && tail[tail.size() - 126] == 'G')
         tail.resize (tail.size() - 128);
 

@@ -52,33 +52,33 @@ std::int64_t measureStartDelay (const StretcherSetup& setup, std::int64_t frame)
     auto library = makeStretcher (setup, 1);
     const auto reported = (std::int64_t) library->getStartDelay();
     const auto pad = (std::int64_t) library->getPreferredStartPad();
-    const auto piece = (std::int64_t) std::max (1, setup.maxProcessFrames);
+    const auto chunk = (std::int64_t) std::max (1, setup.maxProcessFrames);
     frame = std::max<std::int64_t> (0, frame);
 
     // The click's place without any delay, and room beyond it for more than the library's figure; the input
     // fed is bounded in case the output never gets there.
     const auto expected = (std::int64_t) std::llround ((double) frame * setup.timeRatio);
-    const auto wanted = expected + reported + 2 * pad + piece;
-    const auto lastInput = 2 * (pad + piece + (std::int64_t) std::ceil ((double) wanted / std::max (0.01, setup.timeRatio)));
+    const auto wanted = expected + reported + 2 * pad + chunk;
+    const auto lastInput = 2 * (pad + chunk + (std::int64_t) std::ceil ((double) wanted / std::max (0.01, setup.timeRatio)));
 
-    std::vector<float> input ((size_t) piece), got ((size_t) piece), output;
+    std::vector<float> input ((size_t) chunk), got ((size_t) chunk), output;
     output.reserve ((size_t) wanted);
 
-    for (std::int64_t position = 0; position < lastInput && (std::int64_t) output.size() < wanted; position += piece)
+    for (std::int64_t position = 0; position < lastInput && (std::int64_t) output.size() < wanted; position += chunk)
     {
         std::fill (input.begin(), input.end(), 0.0f);
         const auto click = pad + frame - position;
 
-        if (click >= 0 && click < piece)
+        if (click >= 0 && click < chunk)
             input[(size_t) click] = 1.0f;
 
         const float* in = input.data();
-        library->process (&in, (size_t) piece, false);
+        library->process (&in, (size_t) chunk, false);
 
         for (auto available = library->available(); available > 0; available = library->available())
         {
             float* out = got.data();
-            const auto n = library->retrieve (&out, (size_t) std::min<std::int64_t> (available, piece));
+            const auto n = library->retrieve (&out, (size_t) std::min<std::int64_t> (available, chunk));
 
             if (n == 0)
                 break;
