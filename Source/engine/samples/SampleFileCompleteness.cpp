@@ -1,6 +1,7 @@
 #include "engine/samples/SampleFileCompleteness.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace OMBRIX::Sampling
@@ -69,6 +70,26 @@ std::uint32_t oggCrc (const std::uint8_t* data, size_t size)
     }
 
     return crc;
+}
+
+/** Drops the ID3v1 and APEv2 tags that some taggers append to a file after its audio: they do not
+    belong to the stream, and the file is whole without them. */
+void dropAppendedTags (Bytes& tail)
+{
+    const auto endsWith = [&tail] (size_t from, const char* text, size_t size)
+    { return tail.size() >= from && std::memcmp (tail.data() + tail.size() - from, text, size) == 0; };
+
+    if (endsWith (128, "TAG", 3))
+        tail.resize (tail.size() - 128);
+
+    if (endsWith (32, "APETAGEX", 8))
+    {
+        const auto* footer = tail.data() + tail.size() - 32;
+        const auto size = (size_t) juce::ByteOrder::littleEndianInt (footer + 12);
+        const auto withHeader = (juce::ByteOrder::littleEndianInt (footer + 20) & 0x80000000u) != 0;
+        const auto total = size + (withHeader ? 32u : 0u);
+        tail.resize (total <= tail.size() ? tail.size() - total : 0);
+    }
 }
 
 /** The frame header at `at`, when its fields and CRC hold: the first sample of the frame and its block
@@ -145,9 +166,7 @@ bool flacReachesItsLength (const juce::File& file, std::int64_t declaredFrames)
     const auto fixedBlock = (std::int64_t) ((head[8] << 8) | head[9]);
     auto tail = tailOf (file, kTailBytes);
 
-    // An ID3v1 tag some taggers append after the audio does not belong to the stream.
-    if (tail.size() >= 128 && tail[tail.size() - 128] == 'T' && tail[tail.size() - 127] == 'A' && tail[tail.size() - 126] == 'G')
-        tail.resize (tail.size() - 128);
+    dropAppendedTags (tail);
 
     if (tail.size() < 8)
         return false;

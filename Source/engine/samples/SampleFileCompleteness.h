@@ -9,6 +9,8 @@
       the total length of the stream information;
     - Ogg Vorbis: the file ends with a whole page (its CRC holds) that ends
       the stream.
+
+    ID3v1 and APEv2 tags appended after a FLAC stream are set aside first.
 */
 #pragma once
 

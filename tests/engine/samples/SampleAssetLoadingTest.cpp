@@ -108,7 +108,11 @@ TEST_F (SampleLoading, ReadsEachSupportedFormat)
         OMBRIX::Testing::writeSampleFile (files / "b.aif", aiff, tone, 44100.0, 16),
         OMBRIX::Testing::writeSampleFile (files / "c.flac", flac, tone, 44100.0, 16),
         OMBRIX::Testing::writeSampleFile (files / "d.ogg", ogg, tone, 44100.0, 16),
+        OMBRIX::Testing::writeSampleFile (files / "tagged.flac", flac, tone, 44100.0, 24),
     };
+
+    // A tag appended after the audio leaves the file whole.
+    juce::FileOutputStream (made[5]).write (juce::String ("TAG").paddedRight (' ', 128).toRawUTF8(), 128);
 
     for (const auto& file : made)
     {
