@@ -3,7 +3,7 @@
 // of host values that cannot be used.
 #include <gtest/gtest.h>
 
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/performance/TransportTracker.h"
 
 namespace
 {
@@ -11,7 +11,7 @@ constexpr double kRate = 48000.0;
 
 BlockTransport resolve (const TransportSnapshot& s, TransportClock& clock, int n = 512)
 {
-    return TarnwickAudioProcessor::resolveBlockTransport (s, clock, n, kRate);
+    return TransportTracker::resolveBlockTransport (s, clock, n, kRate);
 }
 
 TransportSnapshot playingHost (std::int64_t samples, double ppq, double bpm = 140.0)
@@ -136,10 +136,10 @@ TEST (HostTransport, AStalledHostRunsOnTheFreeClock)
 
 TEST (HostTransport, CapturesWhatThePlayHeadReports)
 {
-    EXPECT_FALSE (TarnwickAudioProcessor::capturePlayHeadPosition (nullptr).hasPlayHead);
+    EXPECT_FALSE (TransportTracker::capturePlayHeadPosition (nullptr).hasPlayHead);
 
     FixedPlayHead head;
-    auto empty = TarnwickAudioProcessor::capturePlayHeadPosition (&head);
+    auto empty = TransportTracker::capturePlayHeadPosition (&head);
     EXPECT_TRUE (empty.hasPlayHead);
     EXPECT_FALSE (empty.positionAvailable);
 
@@ -149,7 +149,7 @@ TEST (HostTransport, CapturesWhatThePlayHeadReports)
     info.setIsPlaying (true);
     head.info = info;
 
-    const auto s = TarnwickAudioProcessor::capturePlayHeadPosition (&head);
+    const auto s = TransportTracker::capturePlayHeadPosition (&head);
     EXPECT_TRUE (s.positionAvailable);
     EXPECT_TRUE (s.bpmValid && s.samplesValid);
     EXPECT_FALSE (s.ppqValid);
