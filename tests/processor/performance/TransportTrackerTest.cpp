@@ -1,6 +1,7 @@
 // The block transport: the free-running clock without a usable host
-// position, following a playing host, the jump threshold, and the repairs
-// of host values that cannot be used.
+// position, following a playing host, the jump threshold, the repairs of
+// host values that cannot be used, and the tracker that keeps the clock
+// and the voices' transport across blocks.
 #include <gtest/gtest.h>
 
 #include "processor/performance/TransportTracker.h"
@@ -157,4 +158,26 @@ TEST (HostTransport, CapturesWhatThePlayHeadReports)
     EXPECT_EQ (s.timeInSamples, 777);
     EXPECT_TRUE (s.isPlaying);
     EXPECT_EQ (s.timeSignatureNumerator, 4);
+}
+
+TEST (TransportTracker, KeepsItsClockAcrossBlocksAndLetsTheVoicesPlayWhileTheArpeggiatorIsOn)
+{
+    TransportTracker tracker;
+    TransportSnapshot stopped;
+    stopped.hasPlayHead = true;
+    stopped.positionAvailable = true;
+
+    EXPECT_EQ (tracker.resolveBlock (stopped, 512, kRate).timeInSamples, 0);
+    const auto& second = tracker.resolveBlock (stopped, 512, kRate);
+    EXPECT_EQ (second.timeInSamples, 512) << "the clock runs on between blocks";
+    EXPECT_FALSE (second.isPlaying);
+
+    tracker.setVoiceTransport (second, false);
+    EXPECT_FALSE (tracker.getVoiceTransport().isPlaying);
+    tracker.setVoiceTransport (second, true);
+    EXPECT_TRUE (tracker.getVoiceTransport().isPlaying) << "the arpeggiator plays a stopped host";
+    EXPECT_EQ (tracker.getVoiceTransport().timeInSamples, 512);
+
+    tracker.reset();
+    EXPECT_EQ (tracker.resolveBlock (stopped, 512, kRate).timeInSamples, 0) << "prepared again, it starts over";
 }
