@@ -29,7 +29,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.keepHostSnapshotFresh();
 
     // The audio callback publishes the displays' telemetry only while someone can see it.
-    owner.editorShown.store (owner.getActiveEditor() != nullptr, std::memory_order_relaxed);
+    owner.displayPublisher.setEditorShown (owner.getActiveEditor() != nullptr);
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::updateDiverUrorDnaFlux()

@@ -52,7 +52,7 @@
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
-    ...Transport.cpp (the host's play head), ...State.cpp (the host state
+    ...State.cpp (the host state
     blob, the whole-state operations under the state authority and the
     state-load clear), ...Undo.cpp (gestures, undo and redo), ...Restore.cpp (the restore pipeline and its
     migrations), ...RestoreStages.cpp (the save and restore steps that other
@@ -61,7 +61,7 @@
     (parameter and tree listeners, fed by the ParameterListenerRelay), ...Tables.cpp (the oscillators' tables),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
-    ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
+    ...Modulation.cpp (routes and the global
     evaluation), ...Forge.cpp (Forge sends, installs and previews) and
     ...Services.cpp (the hooks and results of the services). A concern with
     state and a lock of its own is an owned part with its own header and
@@ -129,18 +129,15 @@
 #include "engine/wavetable/SamplePublication.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"
 #include "engine/wavetable/WavetableConstants.h"
-#include "processor/AdvancedFilterAnalyzer.h"
-#include "processor/AudioTelemetry.h"
+#include "processor/telemetry/AdvancedFilterAnalyzer.h"
 #include "processor/BackgroundServices.h"
 #include "processor/DefaultMsegShape.h"
-#include "processor/DisplayTelemetry.h"
 #include "processor/EditorQueries.h"
 #include "processor/FxLatencyReporter.h"
 #include "processor/GeneratedWavetableRegistry.h"
 #include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
-#include "processor/KeyboardMidiQueue.h"
 #include "processor/KorrinHostCallbacks.h"
 #include "processor/MasterLevel.h"
 #include "processor/ModulationSlotIds.h"
@@ -154,10 +151,13 @@
 #include "processor/WavetableAtlasPreview.h"
 #include "processor/WavetableCatalogue.h"
 #include "processor/WavetableSlotTable.h"
+#include "processor/performance/PerformanceState.h"
+#include "processor/performance/TransportTracker.h"
 #include "processor/state/HostStateExchange.h"
 #include "processor/state/RestoreStage.h"
 #include "processor/state/StateAuthority.h"
 #include "processor/state/UndoHistory.h"
+#include "processor/telemetry/DisplayPublisher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -208,6 +208,7 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::ChangeBroadcaster,
                                             public juce::AudioProcessorParameter::Listener,
                                             private OMBRIX::Voice::VoiceHost,
+                                            private DisplayPublisher::PreviewTables,
                                             private StateAuthority::Owner
 {
 public:
@@ -510,16 +511,8 @@ public:
     int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
 
     //==============================================================================
-    // Live performance state (...Callback.cpp)
-    /** Updates the live performance state (pitch wheel, mod wheel, held notes) from one MIDI message. */
-    void trackLiveMidi (const juce::MidiMessage& message) noexcept;
-
-    /** Queues a MIDI event of the on-screen keyboard for the next block; message thread. False
-        when the queue is full (wheel moves always fit: they replace the one still waiting). */
-    bool addKeyboardMidi (const juce::MidiMessage& message, int samplePosition);
-
-    /** The keyboard's queue, which the audio callback drains (tests read it the same way). */
-    KeyboardMidiQueue& getKeyboardMidiQueue() noexcept { return keyboardMidi; }
+    /** The live performance state: wheels, held notes, the last note-on, tempo and the keyboard's queue. */
+    PerformanceState& getPerformance() noexcept { return performance; }
 
     /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
     void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
@@ -542,28 +535,9 @@ public:
     /** Oscillator 1 or 2's sample tempo settings, once it has them; none otherwise. */
     std::optional<SampleTempoSettings> getSampleTempoSettings (int oscillator) const;
 
-    /** The host's play head position for one block (defaults where the host gives nothing). */
-    static TransportSnapshot capturePlayHeadPosition (juce::AudioPlayHead* playHead);
-
-    /** Resolves one block's transport from the host's position and the clock kept across blocks. */
-    static BlockTransport resolveBlockTransport (const TransportSnapshot& snapshot, TransportClock& clock,
-                                                 int numSamples, double sampleRate) noexcept;
-
-    // Written by the audio thread (and the keyboard), read by the editor
-    /** Note number of the last note-on with velocity above 0, -1 before the first. */
-    std::atomic<int> lastNoteOnNumber { -1 };
-    /** Number of note-ons with velocity above 0 seen so far; raised (release) after lastNoteOnNumber is written. */
-    std::atomic<std::uint64_t> noteOnCounter { 0 };
     /** Raised each time the whole Note DNA lock store is replaced (undo, redo, restores, preset loads,
         clearing every lock); single lock edits leave it. 1 after construction; message thread. */
     std::atomic<std::uint64_t> noteDnaLockRevision { 1 };
-    /** Bit n is set while note n (0..63) is held. */
-    std::atomic<std::uint64_t> heldNotesLow { 0 };
-    /** Bit n - 64 is set while note n (64..127) is held. */
-    std::atomic<std::uint64_t> heldNotesHigh { 0 };
-    /** The block's tempo in bpm and its time in seconds, for the performance page. */
-    std::atomic<double> displayTempo { 120.0 };
-    std::atomic<double> displaySeconds { 0.0 };
 
     //==============================================================================
     // Modulation routes (...Modulation.cpp)
@@ -945,88 +919,15 @@ public:
     void setOscillatorEngine (const juce::File& file, int oscillator);
 
     //==============================================================================
-    // Audio-thread telemetry for the editor (...Telemetry.cpp)
-    /** Evaluates the matrix for the editor's displays from the block's engine settings, LFO and
-        envelope values and publishes the modulated table positions, cutoffs and filter frame.
-        voiceActive, velocity (0..1) and noteNumber describe the voice started last. Audio thread,
-        once per block after the block-end evaluation; allocation-free. */
-    void publishDisplayModulation (bool voiceActive, float velocity, int noteNumber) noexcept;
-
-    /** Audio thread: the envelope levels and times of the most recently started voice, read without advancing it. */
-    void publishEnvelopeTelemetry() noexcept;
-
-    /** Envelope e's (0 Amp, 1 Filter, 2 Mod 1, 3 Mod 2) level 0..1 in the sounding voice, 0 when none sounds; any thread. */
-    float getVoiceEnvelopeLevel (int e) const noexcept { return displayTelemetry.getVoiceEnvelopeLevel (e); }
-
-    /** The level the envelope editors show: the last sounding voice's, kept after it ends; any thread. */
-    float getEnvelopeDisplayLevel (int e) const noexcept { return displayTelemetry.getEnvelopeDisplayLevel (e); }
-
-    /** The modulated cutoff of filter 0 or 1 as the display shows it, Hz. */
-    float getDisplayCutoffHz (int filterIndex) const noexcept { return displayTelemetry.getDisplayCutoffHz (filterIndex); }
-
-    /** The modulated table position of oscillator 0 or 1 as the display shows it, 0..1. */
-    float getDisplayTablePosition (int oscillatorIndex) const noexcept { return displayTelemetry.getDisplayTablePosition (oscillatorIndex); }
-
-    /** Copies the last complete filter display frame; false when a write overlapped the read. */
-    bool readFilterDisplayFrame (FilterDisplayFrame::Values& values) const noexcept { return displayTelemetry.readFilterDisplayFrame (values); }
-
-    /** Audio thread: renders each oscillator's table at its display position into its preview frame. A
-        busy oscillator-table lock skips that oscillator for the block rather than making the audio wait. */
-    void publishOscillatorPreviews() noexcept;
-
-    /** Audio thread: both oscillators' visual telemetry from the most recently started voice, the
-        settings and the LFO phases. */
-    void publishOscillatorVisualTelemetry() noexcept;
-
-    /** Oscillator 0 or 1's table frame at its display position, 256 samples; read it under
-        getOscillatorTableLock(). */
-    const juce::AudioBuffer<float>& getOscillatorPreviewFrame (int oscillatorIndex) const noexcept
-    {
-        return displayTelemetry.getOscillatorPreviewFrame (oscillatorIndex);
-    }
-
-    /** Oscillator 0 or 1's visual telemetry; any thread. */
-    const OscillatorVisualTelemetry& getOscillatorVisualTelemetry (int oscillatorIndex) const noexcept
-    {
-        return displayTelemetry.getOscillatorVisualTelemetry (oscillatorIndex);
-    }
-
-    /** Audio thread, after the FX chain: the delay panel's frame from the first Delay of the chain. */
-    void publishDelayTapFrame() noexcept;
-
-    /** Copies the delay panel's latest frame; false (frame untouched) until a Delay has run. Message
-        thread: the delay panel's timer. */
-    bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
-
-    /** Announces, for its lifetime, a reader of the displays' telemetry other than an open editor (a
-        page shown elsewhere, a test in the editor's place). With no reader and no editor, the audio
-        callback leaves what only the displays read as it is: the envelope display levels, the display
-        cutoffs, table positions and filter frame, the oscillator previews and visuals, the LFO display
-        rings and the delay panel's frame. */
-    class DisplayReader
-    {
-    public:
-        explicit DisplayReader (TarnwickAudioProcessor& processorToRead) noexcept;
-        ~DisplayReader();
-
-    private:
-        TarnwickAudioProcessor& processor;
-
-        JUCE_DECLARE_NON_COPYABLE (DisplayReader)
-    };
-
-    /** True while an editor is open or a DisplayReader is announced; any thread. */
-    bool isDisplayTelemetryWanted() const noexcept
-    {
-        return editorShown.load (std::memory_order_relaxed) || displayReaders.load (std::memory_order_relaxed) > 0;
-    }
+    /** What the editor's displays read of the audio thread, and whether anyone reads it. */
+    DisplayPublisher& getDisplayPublisher() noexcept { return displayPublisher; }
 
 private:
     //==============================================================================
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
-    float getPitchWheelPosition() const noexcept override { return pitchWheelPosition.load(); }
-    float getModWheelSourceValue() const noexcept override { return modWheelSourceValue.load(); }
-    const BlockTransport& getVoiceTransport() const noexcept override { return voiceTransport; }
+    float getPitchWheelPosition() const noexcept override { return performance.pitchWheelPosition.load(); }
+    float getModWheelSourceValue() const noexcept override { return performance.modWheelSourceValue.load(); }
+    const BlockTransport& getVoiceTransport() const noexcept override { return transport.getVoiceTransport(); }
 
     //==============================================================================
     // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
@@ -1059,14 +960,10 @@ private:
     void installMsegShapesInSilentVoices() noexcept;
     /** The global evaluation at the sample, or zeros (kept from the last time) when no route is active. */
     void evaluateBlockModulation (int sampleIndex, ModulationOutput& result, bool& resultIsZero) noexcept;
-    /** What only the displays read: the delay panel's frame, the envelope levels, the display
-        evaluation, the oscillator previews and visuals. */
-    void publishDisplayTelemetry() noexcept;
     const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
     void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
-    void trackLiveMidi (const juce::uint8* data, int size) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
                        const NoteDnaRuntimeTable* noteDnaTable) noexcept;
     void renderVoiceStretches (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
@@ -1141,7 +1038,7 @@ private:
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
         or the selected slot's table; null when there is none. Allocation-free; the caller holds
         oscillatorTableLock, which keeps the set alive while it is read. */
-    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept;
+    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept override;
 
     /** Lets go of the sets that have waited their ticks in the slot table's retire list; the processor
         timer calls it on the message thread. */
@@ -1217,7 +1114,7 @@ public:
 private:
     std::unique_ptr<PresetManager> presetManager;
     GlobalLfoBank globalLfos;
-    DisplayTelemetry displayTelemetry;
+    DisplayPublisher displayPublisher { oscillatorTableLock, *this };
     juce::CriticalSection oscillatorTableLock;
     std::atomic<bool> stateLoadInProgress { false };
     IntentPreviewState intentPreview;
@@ -1235,7 +1132,7 @@ private:
     bool serialisingState = false;
     juce::uint32 lastHostSnapshotMs = 0;
     ombrix::online::PresetPreviewEngine previewPlayer;
-    KeyboardMidiQueue keyboardMidi;
+    PerformanceState performance;
     std::atomic<std::uint32_t> filterRevision { 1 };
     std::atomic<int> cutoffEnvLawVersion { 2 };
     UndoHistory undoHistory { UndoHistory::Hooks {
@@ -1274,13 +1171,7 @@ private:
     // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
     // replaced only under that lock: the preview never holds the last reference to a set.
     std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
-    BlockTransport blockTransport;
-
-public:
-    /** The block's transport as the arpeggiator and the voices see it. */
-    BlockTransport voiceTransport;
-
-private:
+    TransportTracker transport;
     juce::AudioBuffer<float> modulationBuffer;
     OeqLaneBindings oeqLaneBindings;
     ParameterSnapshot parameterSnapshot;
@@ -1298,7 +1189,6 @@ private:
     juce::Array<juce::File> userForgeFiles;
     /** The shared saw sets the Forge tables start with. */
     std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
-    TransportClock transportClock;
     OutputMeterState outputMeter;
     OMBRIX::Forge::ForgeGenerationQueues forgeQueues;
     ForgeGenerationThread forgeGenerationThread { forgeQueues, parameters.getRawParameterValue ("FORGE_QUALITY") };
@@ -1306,15 +1196,6 @@ private:
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
 
-public:
-    /** The mod wheel as a modulation source, 0..1; the voices read it at note-on. */
-    std::atomic<float> modWheelSourceValue { 0.0f };
-    /** The pitch wheel, 0..1 with 0.5 centred; the voices read it at note-on. */
-    std::atomic<float> pitchWheelPosition { 0.5f };
-    /** The mod wheel, 0..1. */
-    std::atomic<float> modWheelPosition { 0.0f };
-
-private:
     std::uint64_t stateGeneration = 1;
     /** Guards the atlas caches, which only the atlas getters touch. */
     juce::CriticalSection atlasPreviewLock;
@@ -1334,7 +1215,6 @@ private:
         installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
         supersedes it. */
     std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
-    DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
     std::unique_ptr<ProcessorTimer> processorTimer;
@@ -1354,8 +1234,6 @@ private:
         shapes when it moved. */
     std::atomic<std::uint32_t> msegRevision { 0 };
     std::uint32_t msegRevisionInVoices = 0;
-    std::atomic<int> displayReaders { 0 };
-    std::atomic<bool> editorShown { false }; ///< whether an editor is open, as the timer last saw it
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;

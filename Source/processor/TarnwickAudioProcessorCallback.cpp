@@ -69,8 +69,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     if (modulationBuffer.getNumSamples() != blockSize || modulationBuffer.getNumChannels() != OMBRIX::kNumModulationChannels)
         modulationBuffer.setSize (OMBRIX::kNumModulationChannels, blockSize);
 
-    transportClock.samplePosition = 0.0;
-    transportClock.lastHostSamplePosition = -1.0;
+    transport.reset();
 
     OMBRIX::resetOutputMeter (outputMeter, engineSettings);
 
@@ -95,8 +94,7 @@ void TarnwickAudioProcessor::releaseResources()
     filterAnalyzer.setActive (false);
     previewPlayer.release();
     synth.allNotesOff (0, false);
-    heldNotesLow.store (0);
-    heldNotesHigh.store (0);
+    performance.clearHeldNotes();
 }
 
 void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -135,8 +133,8 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     {
         if (isNoteOnWithVelocity (event.data, event.numBytes))
         {
-            lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
-            noteOnCounter.fetch_add (1, std::memory_order_release);
+            performance.lastNoteOnNumber.store (event.data[1], std::memory_order_relaxed);
+            performance.noteOnCounter.fetch_add (1, std::memory_order_release);
         }
     }
 
@@ -153,8 +151,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         // Switching the arpeggiator either way releases what rings and forgets the held keys.
         synth.allNotesOff (0, true);
         arpeggiator->clearPendingEvents();
-        heldNotesLow.store (0);
-        heldNotesHigh.store (0);
+        performance.clearHeldNotes();
         lastSeenArpOn = engineSettings.arpOn;
     }
 
@@ -171,14 +168,14 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
             // Tempo-synced MSEGs follow the host.
             if (voice->isVoiceActive())
-                voice->updateHostTempo (voiceTransport);
+                voice->updateHostTempo (transport.getVoiceTransport());
         }
     }
 
-    keyboardMidi.drainInto (blockMidi, n);
+    performance.getKeyboardMidiQueue().drainInto (blockMidi, n);
 
     for (const auto event : blockMidi)
-        trackLiveMidi (event.data, event.numBytes);
+        performance.trackLiveMidi (event.data, event.numBytes);
 
     const auto& voiceMidi = runArpeggiator (n);
 
@@ -190,7 +187,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     // The LFOs run after the arpeggiator to know this; nothing since the
     // snapshot changes what they read.
     const auto voicesRender = ! voicesSilent || ! voiceMidi.isEmpty() || diverUrorCoordinator->isHopAlignedRendering();
-    const auto displays = isDisplayTelemetryWanted();
+    const auto displays = displayPublisher.isWanted();
     const auto midBlockSample = juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1);
 
     // The voices read the Note DNA table pinned here until they have rendered the block.
@@ -247,10 +244,10 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
     // The mod wheel of the voice started last is a source of the next block's evaluations.
     if (const auto* lastVoice = synth.getLastStartedVoice())
-        modWheelSourceValue.store (lastVoice->modWheelValue, std::memory_order_relaxed);
+        performance.modWheelSourceValue.store (lastVoice->modWheelValue, std::memory_order_relaxed);
 
     if (displays)
-        publishDisplayTelemetry();
+        displayPublisher.publishBlock ({ synth, engineSettings, globalLfos, performance.modWheelSourceValue, *fxEngine });
 
     // A preset preview plays after the voices and the FX, under the master level.
     const auto previewMixed = previewPlayer.mixInto (output, n);
@@ -263,9 +260,8 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
 void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
 {
-    const auto host = capturePlayHeadPosition (getPlayHead());
-    blockTransport = resolveBlockTransport (host, transportClock, numSamples, getSampleRate());
-    const auto& b = blockTransport;
+    const auto host = TransportTracker::capturePlayHeadPosition (getPlayHead());
+    const auto& b = transport.resolveBlock (host, numSamples, getSampleRate());
 
     if (b.resync)
         arpeggiator->resyncToHostPosition ((double) b.timeInSamples, b.bpm);
@@ -286,14 +282,9 @@ void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept
     s.lastHostPpq = hostPpq;
     s.transportRunning = b.playing && b.bpm > 0.0;
 
-    displaySeconds.store (b.timeInSeconds, std::memory_order_relaxed);
-    displayTempo.store (b.bpm, std::memory_order_relaxed);
-
-    // With the arpeggiator on, the tempo-synced voice code runs even while the host is stopped.
-    voiceTransport = b;
-
-    if (s.arpOn)
-        voiceTransport.isPlaying = true;
+    performance.displaySeconds.store (b.timeInSeconds, std::memory_order_relaxed);
+    performance.displayTempo.store (b.bpm, std::memory_order_relaxed);
+    transport.setVoiceTransport (b, s.arpOn);
 }
 
 const juce::MidiBuffer& TarnwickAudioProcessor::runArpeggiator (int numSamples) noexcept
@@ -306,7 +297,7 @@ const juce::MidiBuffer& TarnwickAudioProcessor::runArpeggiator (int numSamples) 
     }
 
     // On, the voices receive only what it plays.
-    arpeggiator->processBlock (blockMidi, arpOutputMidi, arpTransportFrom (voiceTransport), numSamples);
+    arpeggiator->processBlock (blockMidi, arpOutputMidi, arpTransportFrom (transport.getVoiceTransport()), numSamples);
     engineSettings.arpCurrentStep = arpeggiator->getStepPosition();
     return arpOutputMidi;
 }
@@ -353,67 +344,6 @@ void TarnwickAudioProcessor::renderVoiceStretches (juce::AudioBuffer<float>& out
 void TarnwickAudioProcessor::updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept
 {
     OMBRIX::updateOutputMeter (outputMeter, engineSettings, buffer, getSampleRate(), bufferIsSilent);
-}
-
-//==============================================================================
-void TarnwickAudioProcessor::trackLiveMidi (const juce::MidiMessage& message) noexcept
-{
-    trackLiveMidi (message.getRawData(), message.getRawDataSize());
-}
-
-void TarnwickAudioProcessor::trackLiveMidi (const juce::uint8* data, int size) noexcept
-{
-    if (data == nullptr || size < 1)
-        return;
-
-    const auto status = data[0] & 0xf0;
-    const auto data1 = size > 1 ? (int) data[1] : 0;
-    const auto data2 = size > 2 ? (int) data[2] : 0;
-
-    if (status == 0xe0)
-    {
-        pitchWheelPosition.store (juce::jlimit (0.0f, 1.0f, (float) (data2 * 128 + data1) / 16383.0f));
-        return;
-    }
-
-    if (status == 0xb0 && data1 == 1)
-    {
-        const auto value = juce::jlimit (0.0f, 1.0f, (float) data2 / 127.0f);
-        modWheelPosition.store (value);
-        modWheelSourceValue.store (value);
-        return;
-    }
-
-    // Note n is bit n of the low mask (0..63) or bit n - 64 of the high mask (64..127).
-    auto& mask = data1 < 64 ? heldNotesLow : heldNotesHigh;
-    const auto noteBit = std::uint64_t (1) << (data1 & 63);
-
-    if (status == 0x90 && data2 > 0)
-    {
-        if (data1 <= 127)
-            mask.fetch_or (noteBit);
-
-        return;
-    }
-
-    if (status == 0x80 || status == 0x90)
-    {
-        if (data1 <= 127)
-            mask.fetch_and (~noteBit);
-
-        return;
-    }
-
-    if (status == 0xb0 && (data1 == 120 || data1 == 121 || data1 == 123))
-    {
-        heldNotesLow.store (0);
-        heldNotesHigh.store (0);
-    }
-}
-
-bool TarnwickAudioProcessor::addKeyboardMidi (const juce::MidiMessage& message, int samplePosition)
-{
-    return keyboardMidi.add (message, samplePosition);
 }
 
 //==============================================================================

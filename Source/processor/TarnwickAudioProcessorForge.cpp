@@ -75,5 +75,5 @@ void TarnwickAudioProcessor::copyForgePreviewTable (int oscillator, juce::AudioB
     }
 
     const juce::ScopedLock sl (oscillatorTableLock);
-    out.makeCopyOf (displayTelemetry.getOscillatorPreviewFrame (oscillator - 1));
+    out.makeCopyOf (displayPublisher.getTelemetry().getOscillatorPreviewFrame (oscillator - 1));
 }

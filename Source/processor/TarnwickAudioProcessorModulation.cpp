@@ -395,7 +395,7 @@ void TarnwickAudioProcessor::evaluateGlobalModulation (int sampleIndex, Modulati
     for (int k = 0; k < kNumLfos; ++k)
         values[(size_t) k] = modulationBuffer.getSample (k, index);
 
-    values[kModWheelSourcePosition] = modWheelSourceValue.load (std::memory_order_relaxed);
+    values[kModWheelSourcePosition] = performance.modWheelSourceValue.load (std::memory_order_relaxed);
 
     for (int m = 0; m < kNumMacros; ++m)
         values[(size_t) (kFirstMacroSourcePosition + m)] = engineSettings.macros[(size_t) m].value;

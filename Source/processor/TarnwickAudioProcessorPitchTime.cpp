@@ -102,7 +102,7 @@ void TarnwickAudioProcessor::syncOscillatorEngines()
         state.rootNote = root.has_value() ? juce::roundToInt (*root) : 60;
         state.rootCents = settings.rootCents;
         state.tempo = settings;
-        state.projectBpm = displayTempo.load (std::memory_order_relaxed);
+        state.projectBpm = performance.displayTempo.load (std::memory_order_relaxed);
         pitchTimeService.updateOscillator (oscillator - 1, nowMs, false);
     }
 

@@ -173,7 +173,7 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
 
     // The message thread asks; the audio thread publishes the block's tempo atomically.
     callbacks.getHostTempo = [this]
-    { return displayTempo.load (std::memory_order_relaxed); };
+    { return performance.displayTempo.load (std::memory_order_relaxed); };
 
     return callbacks;
 }

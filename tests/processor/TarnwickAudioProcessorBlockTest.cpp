@@ -1,6 +1,5 @@
-// The audio callback as the host drives it: the live performance state
-// (pitch wheel, mod wheel, held-note masks), the note-on census, keyboard
-// events, the arpeggiator switch, empty and over-long blocks, and a
+// The audio callback as the host drives it: the note-on census, the
+// held-note masks and keyboard events of a block, the arpeggiator switch, empty and over-long blocks, and a
 // ten-second render with notes, controller floods and automation of every
 // parameter that allocates nothing after its first block.
 #include <gtest/gtest.h>
@@ -28,75 +27,23 @@ class ProcessorBlock : public ProcessorFixture
 protected:
     bool isHeld (int note) const
     {
-        const auto& mask = note < 64 ? processor->heldNotesLow : processor->heldNotesHigh;
+        const auto& mask = note < 64 ? processor->getPerformance().heldNotesLow : processor->getPerformance().heldNotesHigh;
         return ((mask.load() >> (note & 63)) & 1u) != 0;
     }
 };
 } // namespace
-
-TEST_F (ProcessorBlock, LiveMidiStateFollowsTheMessages)
-{
-    auto& p = *processor;
-    const auto track = [&p] (const juce::MidiMessage& m)
-    { p.trackLiveMidi (m); };
-
-    track (juce::MidiMessage::pitchWheel (1, 8192));
-    EXPECT_FLOAT_EQ (p.pitchWheelPosition.load(), 8192.0f / 16383.0f) << "centre: data1 0x00, data2 0x40";
-    track (juce::MidiMessage::pitchWheel (1, 16383));
-    EXPECT_FLOAT_EQ (p.pitchWheelPosition.load(), 1.0f);
-    track (juce::MidiMessage::pitchWheel (1, 0));
-    EXPECT_FLOAT_EQ (p.pitchWheelPosition.load(), 0.0f);
-
-    track (juce::MidiMessage::controllerEvent (1, 1, 64));
-    EXPECT_FLOAT_EQ (p.modWheelPosition.load(), 64.0f / 127.0f);
-    EXPECT_FLOAT_EQ (p.modWheelSourceValue.load(), 64.0f / 127.0f);
-
-    struct Step
-    {
-        const char* description;
-        juce::MidiMessage message;
-        std::vector<int> held;
-    };
-
-    const Step steps[] = {
-        { "note-on 60", juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), { 60 } },
-        { "note-on 100 uses the high mask", juce::MidiMessage::noteOn (2, 100, (juce::uint8) 1), { 60, 100 } },
-        { "note-on 0 and 127 at the ends", juce::MidiMessage::noteOn (1, 127, (juce::uint8) 1), { 60, 100, 127 } },
-        { "velocity 0 is a note-off", juce::MidiMessage::noteOn (1, 60, (juce::uint8) 0), { 100, 127 } },
-        { "note-off with velocity", juce::MidiMessage::noteOff (1, 127, (juce::uint8) 64), { 100 } },
-        { "another controller changes nothing", juce::MidiMessage::controllerEvent (1, 7, 0), { 100 } },
-    };
-
-    for (const auto& step : steps)
-    {
-        track (step.message);
-
-        for (int note = 0; note < 128; ++note)
-            EXPECT_EQ (isHeld (note), std::find (step.held.begin(), step.held.end(), note) != step.held.end())
-                << step.description << ", note " << note;
-    }
-
-    for (const int controller : { 120, 121, 123 })
-    {
-        track (juce::MidiMessage::noteOn (1, 10, (juce::uint8) 90));
-        track (juce::MidiMessage::noteOn (1, 90, (juce::uint8) 90));
-        track (juce::MidiMessage::controllerEvent (3, controller, 0));
-        EXPECT_EQ (p.heldNotesLow.load(), 0u) << "controller " << controller;
-        EXPECT_EQ (p.heldNotesHigh.load(), 0u) << "controller " << controller;
-    }
-}
 
 TEST_F (ProcessorBlock, CountsNoteOnsAndTakesKeyboardEventsOfTheBlockOnly)
 {
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 0), 0);
     midi.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 80), 100);
-    processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 80), 10);
-    processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 51, (juce::uint8) 80), kBlock);
+    processor->getPerformance().addKeyboardMidi (juce::MidiMessage::noteOn (1, 50, (juce::uint8) 80), 10);
+    processor->getPerformance().addKeyboardMidi (juce::MidiMessage::noteOn (1, 51, (juce::uint8) 80), kBlock);
     render (midi);
 
-    EXPECT_EQ (processor->lastNoteOnNumber.load(), 67);
-    EXPECT_EQ (processor->noteOnCounter.load(), 1u) << "velocity 0 does not count";
+    EXPECT_EQ (processor->getPerformance().lastNoteOnNumber.load(), 67);
+    EXPECT_EQ (processor->getPerformance().noteOnCounter.load(), 1u) << "velocity 0 does not count";
     EXPECT_TRUE (isHeld (67));
     EXPECT_TRUE (isHeld (50));
     EXPECT_FALSE (isHeld (51)) << "a keyboard event at or after the block's end is dropped";
@@ -125,14 +72,14 @@ TEST_F (ProcessorBlock, AnEmptyBlockDoesNothingAndALongBlockRendersInChunks)
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
     render (midi, 0);
-    EXPECT_EQ (processor->noteOnCounter.load(), 0u);
+    EXPECT_EQ (processor->getPerformance().noteOnCounter.load(), 0u);
     EXPECT_EQ (processor->getEngineSettings().samplePosition, 0.0);
 
     juce::MidiBuffer late;
     late.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100), 1900);
     render (late, 2000);
 
-    EXPECT_EQ (processor->lastNoteOnNumber.load(), 61) << "an event in the last chunk";
+    EXPECT_EQ (processor->getPerformance().lastNoteOnNumber.load(), 61) << "an event in the last chunk";
     EXPECT_EQ (processor->getModulationBuffer().getNumSamples(), kBlock) << "the prepared buffers keep their size";
     EXPECT_DOUBLE_EQ (processor->getEngineSettings().samplePosition, 3.0 * kBlock) << "the last chunk starts at 1536";
 
@@ -298,7 +245,7 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
             midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), 7); // a repeated note restarts in place
 
             if (block % 16 == 0)
-                processor->addKeyboardMidi (juce::MidiMessage::noteOn (1, 80, (juce::uint8) 70), 0);
+                processor->getPerformance().addKeyboardMidi (juce::MidiMessage::noteOn (1, 80, (juce::uint8) 70), 0);
 
             buffer.setSize (2, block % 50 == 0 ? 3 * kBlock + 17 : kBlock, false, false, true);
 
@@ -374,10 +321,10 @@ juce::AudioBuffer<float> renderIdleStretches (IdleRender kind)
     setup.blockSize = block;
     RenderHarness harness (setup);
     auto& processor = harness.getProcessor();
-    std::unique_ptr<TarnwickAudioProcessor::DisplayReader> reader;
+    std::unique_ptr<DisplayReader> reader;
 
     if (kind == IdleRender::shownDisplays)
-        reader = std::make_unique<TarnwickAudioProcessor::DisplayReader> (processor);
+        reader = std::make_unique<DisplayReader> (processor.getDisplayPublisher());
 
     for (const auto& [id, value] : { std::pair<const char*, float> { "LFO1_SHAPE", 5.0f }, { "LFO1_RATE", 3.0f }, { "LFO2_SHAPE", 0.0f }, { "LFO2_RATE", 0.7f }, { "LFO3_SHAPE", 1.0f }, { "LFO3_RATE", 2.0f }, { "LFO3_ENVELOPE", 1.0f }, { "MOD1_SRC", 1.0f }, { "MOD1_DST", 8.0f }, { "MOD1_DEPTH", 0.6f }, { "MOD2_SRC", 2.0f }, { "MOD2_DST", 2.0f }, { "MOD2_DEPTH", 0.3f }, { "MOD3_SRC", 3.0f }, { "MOD3_DST", 8.0f }, { "MOD3_DEPTH", -0.4f }, { "FILTER1_RESONANCE", 0.5f } })
         EXPECT_TRUE (harness.setParameter (id, value)) << id;
@@ -451,10 +398,10 @@ juce::AudioBuffer<float> renderRoutesArrivingUnderNotes (bool displayShown)
     RenderSetup setup;
     setup.blockSize = block;
     RenderHarness harness (setup);
-    std::unique_ptr<TarnwickAudioProcessor::DisplayReader> reader;
+    std::unique_ptr<DisplayReader> reader;
 
     if (displayShown)
-        reader = std::make_unique<TarnwickAudioProcessor::DisplayReader> (harness.getProcessor());
+        reader = std::make_unique<DisplayReader> (harness.getProcessor().getDisplayPublisher());
 
     for (const auto& [id, value] : { std::pair<const char*, float> { "LFO1_SHAPE", 5.0f }, { "LFO1_RATE", 3.0f }, { "LFO2_SHAPE", 0.0f }, { "LFO2_RATE", 0.7f }, { "LFO3_SHAPE", 1.0f }, { "LFO3_RATE", 2.0f }, { "LFO3_ENVELOPE", 1.0f }, { "FILTER1_RESONANCE", 0.5f } })
         EXPECT_TRUE (harness.setParameter (id, value)) << id;

@@ -231,7 +231,7 @@ TEST_F (ProcessorForge, PublishedFramesNeedAWholeFrameAndATarget)
 TEST_F (ProcessorForge, ThePreviewCopyIsExactForAnOscillatorAndZeroOtherwise)
 {
     // The test reads the previews in the editor's place.
-    const TarnwickAudioProcessor::DisplayReader reader (*processor);
+    const DisplayReader reader (processor->getDisplayPublisher());
     render();
     juce::AudioBuffer<float> out (2, 10);
 
@@ -248,7 +248,7 @@ TEST_F (ProcessorForge, ThePreviewCopyIsExactForAnOscillatorAndZeroOtherwise)
 
     processor->copyForgePreviewTable (1, out);
     const juce::ScopedLock sl (processor->getOscillatorTableLock());
-    const auto& preview = processor->getOscillatorPreviewFrame (0);
+    const auto& preview = processor->getDisplayPublisher().getTelemetry().getOscillatorPreviewFrame (0);
     ASSERT_EQ (out.getNumSamples(), 256);
     ASSERT_EQ (out.getNumChannels(), preview.getNumChannels());
     EXPECT_GT (preview.getMagnitude (0, 256), 0.0f) << "the preview holds the Forge table's frame";

@@ -87,17 +87,17 @@ TEST (ProcessorFxChain, ModulesAddedThroughTheProcessorRunOnTheVoicesWithTheirLa
 
 TEST_F (ProcessorFx, TheFirstDelayPublishesTheDelayPanelsFrame)
 {
-    const TarnwickAudioProcessor::DisplayReader reader (*processor);
+    const DisplayReader reader (processor->getDisplayPublisher());
     DelayTapFrame frame;
     render();
-    EXPECT_FALSE (processor->readDelayTapFrame (frame));
+    EXPECT_FALSE (processor->getDisplayPublisher().readDelayTapFrame (frame));
 
     processor->addModule (0, "Chorus");
     processor->addModule (1, "Delay");
     setParameter ("DELAY_SYNC", 1.0f);
     render();
 
-    ASSERT_TRUE (processor->readDelayTapFrame (frame));
+    ASSERT_TRUE (processor->getDisplayPublisher().readDelayTapFrame (frame));
     EXPECT_EQ (frame.tapCount, 8);
     EXPECT_TRUE (frame.sync);
     EXPECT_DOUBLE_EQ (frame.tempo, processor->getEngineSettings().tempoBpm);

@@ -96,9 +96,9 @@ TEST (RenderHarness, ControllersAndPitchBendReachThePerformanceState)
     harness.render (score, 300);
 
     auto& processor = harness.getProcessor();
-    EXPECT_FLOAT_EQ (processor.modWheelPosition.load(), 1.0f);
-    EXPECT_FLOAT_EQ (processor.pitchWheelPosition.load(), 1.0f);
-    EXPECT_EQ (processor.lastNoteOnNumber.load(), 60);
+    EXPECT_FLOAT_EQ (processor.getPerformance().modWheelPosition.load(), 1.0f);
+    EXPECT_FLOAT_EQ (processor.getPerformance().pitchWheelPosition.load(), 1.0f);
+    EXPECT_EQ (processor.getPerformance().lastNoteOnNumber.load(), 60);
     EXPECT_FALSE (harness.setParameter ("NOT_A_PARAMETER", 1.0f));
     EXPECT_TRUE (std::isnan (harness.getParameter ("NOT_A_PARAMETER")));
 }

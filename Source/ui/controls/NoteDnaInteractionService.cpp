@@ -313,13 +313,13 @@ void NoteDnaInteractionService::timerCallback()
         }
     }
 
-    const auto count = processor.noteOnCounter.load (std::memory_order_acquire);
+    const auto count = processor.getPerformance().noteOnCounter.load (std::memory_order_acquire);
     if (count != lastNoteOnCount)
     {
         lastNoteOnCount = count;
         if (state != State::Idle || panelOpen)
         {
-            const auto note = processor.lastNoteOnNumber.load (std::memory_order_relaxed);
+            const auto note = processor.getPerformance().lastNoteOnNumber.load (std::memory_order_relaxed);
             if (note >= 0 && note <= 127)
                 selectNote (note);
         }
@@ -334,7 +334,7 @@ void NoteDnaInteractionService::notify()
 
 void NoteDnaInteractionService::copyProcessorCounters()
 {
-    lastNoteOnCount = processor.noteOnCounter.load (std::memory_order_acquire);
+    lastNoteOnCount = processor.getPerformance().noteOnCounter.load (std::memory_order_acquire);
     lastLockRevision = processor.noteDnaLockRevision.load();
 }
 

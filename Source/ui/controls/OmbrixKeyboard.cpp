@@ -168,8 +168,8 @@ int OmbrixKeyboard::keyIndexAt (juce::Point<float> p) const
 //==============================================================================
 void OmbrixKeyboard::send (const juce::MidiMessage& message)
 {
-    processor.trackLiveMidi (message);
-    processor.addKeyboardMidi (message, 0);
+    processor.getPerformance().trackLiveMidi (message);
+    processor.getPerformance().addKeyboardMidi (message, 0);
 }
 
 void OmbrixKeyboard::sendNoteOn (int note, float velocity)
@@ -521,8 +521,8 @@ void OmbrixKeyboard::timerCallback()
     }
 
     bool activity = false;
-    const auto low = processor.heldNotesLow.load (std::memory_order_relaxed);
-    const auto high = processor.heldNotesHigh.load (std::memory_order_relaxed);
+    const auto low = processor.getPerformance().heldNotesLow.load (std::memory_order_relaxed);
+    const auto high = processor.getPerformance().heldNotesHigh.load (std::memory_order_relaxed);
     for (auto& key : keys)
     {
         key.pressFlash = decayed (key.pressFlash, activity);
@@ -559,7 +559,7 @@ void OmbrixKeyboard::timerCallback()
 
     if (heldKeyIndex >= 0)
     {
-        keys[(size_t) heldKeyIndex].pressFlash = juce::jlimit (0.0f, 1.0f, processor.getEnvelopeDisplayLevel (0)) * 0.6f + 0.4f;
+        keys[(size_t) heldKeyIndex].pressFlash = juce::jlimit (0.0f, 1.0f, processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0)) * 0.6f + 0.4f;
         activity = true;
     }
 

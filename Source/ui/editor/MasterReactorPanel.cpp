@@ -201,8 +201,8 @@ MasterReactorPanel::DrawnState MasterReactorPanel::currentDrawnState() const
 void MasterReactorPanel::feedVisualiser()
 {
     const auto& settings = processor.getEngineSettings();
-    const auto& osc1 = processor.getOscillatorVisualTelemetry (0);
-    const auto& osc2 = processor.getOscillatorVisualTelemetry (1);
+    const auto& osc1 = processor.getDisplayPublisher().getTelemetry().getOscillatorVisualTelemetry (0);
+    const auto& osc2 = processor.getDisplayPublisher().getTelemetry().getOscillatorVisualTelemetry (1);
 
     OscillatorVisualState state;
     state.level = juce::jmin (1.0f, 0.75f * (gainOf (settings.rmsLevelLeftDb.load()) + gainOf (settings.rmsLevelRightDb.load())));

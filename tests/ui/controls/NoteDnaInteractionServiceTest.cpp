@@ -43,8 +43,8 @@ protected:
     /** A note-on as the audio thread records it. */
     void play (int note)
     {
-        processor->lastNoteOnNumber.store (note);
-        processor->noteOnCounter.fetch_add (1);
+        processor->getPerformance().lastNoteOnNumber.store (note);
+        processor->getPerformance().noteOnCounter.fetch_add (1);
     }
 
     NoteDnaController& controller() { return processor->getNoteDnaController(); }

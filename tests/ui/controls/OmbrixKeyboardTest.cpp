@@ -45,7 +45,7 @@ std::vector<juce::MidiMessage> takeMidi (TarnwickAudioProcessor& processor)
 {
     juce::MidiBuffer block;
     block.ensureSize (4096);
-    processor.getKeyboardMidiQueue().drainInto (block, 512);
+    processor.getPerformance().getKeyboardMidiQueue().drainInto (block, 512);
     std::vector<juce::MidiMessage> messages;
     for (const auto event : block)
         messages.push_back (event.getMessage());
@@ -397,10 +397,10 @@ TEST_F (KeyboardTest, APressFlashDecaysByATenthPerTickAndAHeldNoteStaysLit)
     }
 
     // A note held by any source keeps full light; its release lets it decay.
-    processor->heldNotesLow.store (processor->heldNotesLow.load() | (std::uint64_t (1) << 55));
+    processor->getPerformance().heldNotesLow.store (processor->getPerformance().heldNotesLow.load() | (std::uint64_t (1) << 55));
     keyboard.timerCallback();
     EXPECT_FLOAT_EQ (key.heldGlow, 1.0f);
-    processor->heldNotesLow.store (processor->heldNotesLow.load() & ~(std::uint64_t (1) << 55));
+    processor->getPerformance().heldNotesLow.store (processor->getPerformance().heldNotesLow.load() & ~(std::uint64_t (1) << 55));
     keyboard.timerCallback();
     EXPECT_NEAR (key.heldGlow, 0.9f, 1.0e-5);
 }

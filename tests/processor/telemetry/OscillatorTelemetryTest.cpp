@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ProcessorFixture::SetUp();
-        reader = std::make_unique<TarnwickAudioProcessor::DisplayReader> (*processor);
+        reader = std::make_unique<DisplayReader> (processor->getDisplayPublisher());
     }
 
     void TearDown() override
@@ -41,12 +41,12 @@ protected:
     }
 
     /** The test reads the displays' telemetry as an open editor would. */
-    std::unique_ptr<TarnwickAudioProcessor::DisplayReader> reader;
+    std::unique_ptr<DisplayReader> reader;
 
     std::vector<float> previewFrame (int oscillatorIndex) const
     {
         const juce::ScopedLock sl (processor->getOscillatorTableLock());
-        const auto& frame = processor->getOscillatorPreviewFrame (oscillatorIndex);
+        const auto& frame = processor->getDisplayPublisher().getTelemetry().getOscillatorPreviewFrame (oscillatorIndex);
         return { frame.getReadPointer (0), frame.getReadPointer (0) + frame.getNumSamples() };
     }
 
@@ -54,7 +54,7 @@ protected:
     std::vector<float> expectedFrame (const WavetableSet& table, int oscillatorIndex) const
     {
         juce::AudioBuffer<float> frame (1, kPreviewSamples);
-        interpolateWavetablePreviewFrame (table, processor->getDisplayTablePosition (oscillatorIndex), frame);
+        interpolateWavetablePreviewFrame (table, processor->getDisplayPublisher().getTelemetry().getDisplayTablePosition (oscillatorIndex), frame);
         return { frame.getReadPointer (0), frame.getReadPointer (0) + kPreviewSamples };
     }
 
@@ -108,7 +108,7 @@ TEST_F (OscillatorTelemetry, WithoutAVoiceTheRecordsKeepTheirConstructionValuesB
 
     for (int o = 0; o < 2; ++o)
     {
-        const auto& record = processor->getOscillatorVisualTelemetry (o);
+        const auto& record = processor->getDisplayPublisher().getTelemetry().getOscillatorVisualTelemetry (o);
         expectConstructionValues (record, o);
 
         for (size_t k = 0; k < 4; ++k)
@@ -132,8 +132,8 @@ TEST_F (OscillatorTelemetry, AHeldNoteShowsTheVoiceWithOneOnsetAndChangesAgainst
     setParameter ("MOD" + juce::String (slot + 1) + "_DEPTH", 1.0f);
 
     juce::MidiBuffer midi;
-    const auto& one = processor->getOscillatorVisualTelemetry (0);
-    const auto& two = processor->getOscillatorVisualTelemetry (1);
+    const auto& one = processor->getDisplayPublisher().getTelemetry().getOscillatorVisualTelemetry (0);
+    const auto& two = processor->getDisplayPublisher().getTelemetry().getOscillatorVisualTelemetry (1);
 
     // The active block before: the changes compare with it.
     struct Previous
@@ -157,7 +157,7 @@ TEST_F (OscillatorTelemetry, AHeldNoteShowsTheVoiceWithOneOnsetAndChangesAgainst
             if (voice == nullptr)
                 return std::make_pair (onsets, firstAudible);
 
-            const auto level = processor->getVoiceEnvelopeLevel (0);
+            const auto level = processor->getDisplayPublisher().getTelemetry().getVoiceEnvelopeLevel (0);
             if (firstAudible < 0 && level > 0.01f)
                 firstAudible = block;
             EXPECT_FLOAT_EQ (one.level.load(), level) << "block " << block;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/modulation/ModulationValueMapping.h"
-#include "processor/AudioThreadTelemetry.h"
+#include "processor/telemetry/AudioThreadTelemetry.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/AllocationGuard.h"
 
@@ -98,7 +98,7 @@ TEST (DisplayModulation, VelocityAndNoteCountOnlyWhileTheVoiceSounds)
 TEST (DisplayModulation, TheProcessorPublishesTheBlocksRoutesWithoutAllocating)
 {
     TarnwickAudioProcessor processor;
-    EXPECT_FLOAT_EQ (processor.getDisplayCutoffHz (0), 20000.0f);
+    EXPECT_FLOAT_EQ (processor.getDisplayPublisher().getTelemetry().getDisplayCutoffHz (0), 20000.0f);
 
     const auto setPlain = [&processor] (const char* id, float value)
     {
@@ -115,17 +115,22 @@ TEST (DisplayModulation, TheProcessorPublishesTheBlocksRoutesWithoutAllocating)
     processor.refreshEngineSettings();
 
     {
+        // No voice has started: the display evaluation runs as for a silent voice (velocity 0, note 60).
+        const DisplayPublisher::BlockSources sources { processor.getSynth(), processor.getEngineSettings(),
+                                                       processor.getGlobalLfos(),
+                                                       processor.getPerformance().modWheelSourceValue,
+                                                       *processor.getFxEngine() };
         OMBRIX::Testing::ScopedAllocationCounter allocations;
-        processor.publishDisplayModulation (false, 0.0f, 60);
+        processor.getDisplayPublisher().publishBlock (sources);
         EXPECT_EQ (allocations.count(), 0);
     }
 
-    EXPECT_NEAR (processor.getDisplayCutoffHz (0), 1000.0f, 0.05f);
-    EXPECT_NEAR (processor.getDisplayCutoffHz (1), modulateCutoffHz (300.0f, 0.5f), 0.5f);
+    EXPECT_NEAR (processor.getDisplayPublisher().getTelemetry().getDisplayCutoffHz (0), 1000.0f, 0.05f);
+    EXPECT_NEAR (processor.getDisplayPublisher().getTelemetry().getDisplayCutoffHz (1), modulateCutoffHz (300.0f, 0.5f), 0.5f);
 
     FilterDisplayFrame::Values frame;
-    ASSERT_TRUE (processor.readFilterDisplayFrame (frame));
-    EXPECT_FLOAT_EQ (frame.cutoffHz[1], processor.getDisplayCutoffHz (1));
+    ASSERT_TRUE (processor.getDisplayPublisher().getTelemetry().readFilterDisplayFrame (frame));
+    EXPECT_FLOAT_EQ (frame.cutoffHz[1], processor.getDisplayPublisher().getTelemetry().getDisplayCutoffHz (1));
     EXPECT_EQ (frame.filterRouteHash, computeFilterRouteHash (processor.getEngineSettings().modSlots));
     EXPECT_NE (frame.filterRouteHash, 0u);
 }
@@ -170,14 +175,14 @@ TEST (FilterDisplayFrameHandOver, AReaderNeverAcceptsAMixedFrame)
 TEST (EnvelopeTelemetry, FollowsTheSoundingVoiceAndTheEditorsKeepTheLastLevel)
 {
     TarnwickAudioProcessor processor;
-    const TarnwickAudioProcessor::DisplayReader reader (processor);
+    const DisplayReader reader (processor.getDisplayPublisher());
     processor.prepareToPlay (48000.0, 512);
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
 
     processor.processBlock (buffer, midi);
-    EXPECT_EQ (processor.getVoiceEnvelopeLevel (0), 0.0f) << "no voice ever started";
-    EXPECT_EQ (processor.getEnvelopeDisplayLevel (0), 0.0f);
+    EXPECT_EQ (processor.getDisplayPublisher().getTelemetry().getVoiceEnvelopeLevel (0), 0.0f) << "no voice ever started";
+    EXPECT_EQ (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), 0.0f);
 
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
     for (int block = 0; block < 20; ++block)
@@ -185,18 +190,18 @@ TEST (EnvelopeTelemetry, FollowsTheSoundingVoiceAndTheEditorsKeepTheLastLevel)
         processor.processBlock (buffer, midi);
         midi.clear();
     }
-    const auto held = processor.getVoiceEnvelopeLevel (0);
+    const auto held = processor.getDisplayPublisher().getTelemetry().getVoiceEnvelopeLevel (0);
     EXPECT_GT (held, 0.1f);
-    EXPECT_FLOAT_EQ (processor.getEnvelopeDisplayLevel (0), held);
+    EXPECT_FLOAT_EQ (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), held);
 
     midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
-    for (int block = 0; block < 600 && processor.getVoiceEnvelopeLevel (0) > 0.0f; ++block)
+    for (int block = 0; block < 600 && processor.getDisplayPublisher().getTelemetry().getVoiceEnvelopeLevel (0) > 0.0f; ++block)
     {
         processor.processBlock (buffer, midi);
         midi.clear();
     }
-    EXPECT_EQ (processor.getVoiceEnvelopeLevel (0), 0.0f) << "the voice ended";
-    EXPECT_GT (processor.getEnvelopeDisplayLevel (0), 0.0f) << "the editors keep the last sounding level";
+    EXPECT_EQ (processor.getDisplayPublisher().getTelemetry().getVoiceEnvelopeLevel (0), 0.0f) << "the voice ended";
+    EXPECT_GT (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), 0.0f) << "the editors keep the last sounding level";
 }
 
 TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)
@@ -224,34 +229,34 @@ TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)
     const auto previewPeak = [&]
     {
         const juce::ScopedLock sl (processor.getOscillatorTableLock());
-        const auto& frame = processor.getOscillatorPreviewFrame (0);
+        const auto& frame = processor.getDisplayPublisher().getTelemetry().getOscillatorPreviewFrame (0);
         return frame.getMagnitude (0, 0, frame.getNumSamples());
     };
     const auto waitForWanted = [&] (bool wanted)
     {
-        for (int i = 0; i < 100 && processor.isDisplayTelemetryWanted() != wanted; ++i)
+        for (int i = 0; i < 100 && processor.getDisplayPublisher().isWanted() != wanted; ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 
-        return processor.isDisplayTelemetryWanted() == wanted;
+        return processor.getDisplayPublisher().isWanted() == wanted;
     };
 
-    EXPECT_FALSE (processor.isDisplayTelemetryWanted());
+    EXPECT_FALSE (processor.getDisplayPublisher().isWanted());
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
     play (20);
-    EXPECT_EQ (processor.getEnvelopeDisplayLevel (0), 0.0f) << "no one reads the envelope display";
+    EXPECT_EQ (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), 0.0f) << "no one reads the envelope display";
     EXPECT_EQ (ringWrites(), 0u) << "nor the LFO rings";
     EXPECT_EQ (previewPeak(), 0.0f) << "nor the oscillator previews";
 
     {
-        const TarnwickAudioProcessor::DisplayReader reader (processor);
-        EXPECT_TRUE (processor.isDisplayTelemetryWanted());
+        const DisplayReader reader (processor.getDisplayPublisher());
+        EXPECT_TRUE (processor.getDisplayPublisher().isWanted());
         play (2);
-        EXPECT_GT (processor.getEnvelopeDisplayLevel (0), 0.1f);
+        EXPECT_GT (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), 0.1f);
         EXPECT_GT (ringWrites(), 0u);
         EXPECT_GT (previewPeak(), 0.1f);
     }
 
-    EXPECT_FALSE (processor.isDisplayTelemetryWanted());
+    EXPECT_FALSE (processor.getDisplayPublisher().isWanted());
 
     // An open editor reads them too; the processor's timer notices it come and go.
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());

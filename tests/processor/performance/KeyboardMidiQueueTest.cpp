@@ -5,7 +5,7 @@
 // while the keyboard writes at the same time.
 #include <gtest/gtest.h>
 
-#include "processor/KeyboardMidiQueue.h"
+#include "processor/performance/KeyboardMidiQueue.h"
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"
 

@@ -1,4 +1,4 @@
-#include "processor/AdvancedFilterAnalyzer.h"
+#include "processor/telemetry/AdvancedFilterAnalyzer.h"
 
 #include "platform/FftFactory.h"
 

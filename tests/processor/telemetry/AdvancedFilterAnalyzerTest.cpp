@@ -3,7 +3,7 @@
 // while inactive it takes nothing; what does not fit its rings is counted.
 #include <gtest/gtest.h>
 
-#include "processor/AdvancedFilterAnalyzer.h"
+#include "processor/telemetry/AdvancedFilterAnalyzer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "processor/DisplayTelemetry.h"
+#include "processor/telemetry/DisplayTelemetry.h"
 
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableReaders.h"
-#include "processor/AudioThreadTelemetry.h"
+#include "processor/telemetry/AudioThreadTelemetry.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
-#include "processor/TarnwickAudioProcessor.h"
+// The host transport's capture and resolution, and the clock kept across blocks.
+#include "processor/performance/TransportTracker.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ bool isUsableBpm (double bpm) noexcept { return std::isfinite (bpm) && bpm >= kM
 
 } // namespace
 
-TransportSnapshot TarnwickAudioProcessor::capturePlayHeadPosition (juce::AudioPlayHead* playHead)
+TransportSnapshot TransportTracker::capturePlayHeadPosition (juce::AudioPlayHead* playHead)
 {
     TransportSnapshot snapshot;
     snapshot.hasPlayHead = playHead != nullptr;
@@ -75,8 +76,8 @@ TransportSnapshot TarnwickAudioProcessor::capturePlayHeadPosition (juce::AudioPl
     return snapshot;
 }
 
-BlockTransport TarnwickAudioProcessor::resolveBlockTransport (const TransportSnapshot& s, TransportClock& clock,
-                                                              int numSamples, double sampleRate) noexcept
+BlockTransport TransportTracker::resolveBlockTransport (const TransportSnapshot& s, TransportClock& clock,
+                                                        int numSamples, double sampleRate) noexcept
 {
     BlockTransport b;
     static_cast<TransportPosition&> (b) = s;
@@ -163,4 +164,26 @@ BlockTransport TarnwickAudioProcessor::resolveBlockTransport (const TransportSna
         clock.lastHostSamplePosition = hostPosition;
 
     return b;
+}
+
+void TransportTracker::reset() noexcept
+{
+    clock.samplePosition = 0.0;
+    clock.lastHostSamplePosition = -1.0;
+}
+
+const BlockTransport& TransportTracker::resolveBlock (const TransportSnapshot& host, int numSamples,
+                                                      double sampleRate) noexcept
+{
+    blockTransport = resolveBlockTransport (host, clock, numSamples, sampleRate);
+    return blockTransport;
+}
+
+void TransportTracker::setVoiceTransport (const BlockTransport& block, bool arpeggiatorOn) noexcept
+{
+    // With the arpeggiator on, the tempo-synced voice code runs even while the host is stopped.
+    voiceTransport = block;
+
+    if (arpeggiatorOn)
+        voiceTransport.isPlaying = true;
 }

@@ -2,7 +2,7 @@
     The display evaluation of the modulation matrix, which the display
     telemetry runs once per block on the audio thread.
 */
-#include "processor/AudioThreadTelemetry.h"
+#include "processor/telemetry/AudioThreadTelemetry.h"
 
 #include "engine/ChangeHash.h"
 #include "engine/modulation/ModulationValueMapping.h"

@@ -11,7 +11,7 @@
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableReaders.h"
 #include "engine/wavetable/WavetableSet.h"
-#include "processor/DisplayTelemetry.h"
+#include "processor/telemetry/DisplayTelemetry.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,10 @@
 // The block transport: the free-running clock without a usable host
-// position, following a playing host, the jump threshold, and the repairs
-// of host values that cannot be used.
+// position, following a playing host, the jump threshold, the repairs of
+// host values that cannot be used, and the tracker that keeps the clock
+// and the voices' transport across blocks.
 #include <gtest/gtest.h>
 
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/performance/TransportTracker.h"
 
 namespace
 {
@@ -11,7 +12,7 @@ constexpr double kRate = 48000.0;
 
 BlockTransport resolve (const TransportSnapshot& s, TransportClock& clock, int n = 512)
 {
-    return TarnwickAudioProcessor::resolveBlockTransport (s, clock, n, kRate);
+    return TransportTracker::resolveBlockTransport (s, clock, n, kRate);
 }
 
 TransportSnapshot playingHost (std::int64_t samples, double ppq, double bpm = 140.0)
@@ -136,10 +137,10 @@ TEST (HostTransport, AStalledHostRunsOnTheFreeClock)
 
 TEST (HostTransport, CapturesWhatThePlayHeadReports)
 {
-    EXPECT_FALSE (TarnwickAudioProcessor::capturePlayHeadPosition (nullptr).hasPlayHead);
+    EXPECT_FALSE (TransportTracker::capturePlayHeadPosition (nullptr).hasPlayHead);
 
     FixedPlayHead head;
-    auto empty = TarnwickAudioProcessor::capturePlayHeadPosition (&head);
+    auto empty = TransportTracker::capturePlayHeadPosition (&head);
     EXPECT_TRUE (empty.hasPlayHead);
     EXPECT_FALSE (empty.positionAvailable);
 
@@ -149,7 +150,7 @@ TEST (HostTransport, CapturesWhatThePlayHeadReports)
     info.setIsPlaying (true);
     head.info = info;
 
-    const auto s = TarnwickAudioProcessor::capturePlayHeadPosition (&head);
+    const auto s = TransportTracker::capturePlayHeadPosition (&head);
     EXPECT_TRUE (s.positionAvailable);
     EXPECT_TRUE (s.bpmValid && s.samplesValid);
     EXPECT_FALSE (s.ppqValid);
@@ -157,4 +158,26 @@ TEST (HostTransport, CapturesWhatThePlayHeadReports)
     EXPECT_EQ (s.timeInSamples, 777);
     EXPECT_TRUE (s.isPlaying);
     EXPECT_EQ (s.timeSignatureNumerator, 4);
+}
+
+TEST (TransportTracker, KeepsItsClockAcrossBlocksAndLetsTheVoicesPlayWhileTheArpeggiatorIsOn)
+{
+    TransportTracker tracker;
+    TransportSnapshot stopped;
+    stopped.hasPlayHead = true;
+    stopped.positionAvailable = true;
+
+    EXPECT_EQ (tracker.resolveBlock (stopped, 512, kRate).timeInSamples, 0);
+    const auto& second = tracker.resolveBlock (stopped, 512, kRate);
+    EXPECT_EQ (second.timeInSamples, 512) << "the clock runs on between blocks";
+    EXPECT_FALSE (second.isPlaying);
+
+    tracker.setVoiceTransport (second, false);
+    EXPECT_FALSE (tracker.getVoiceTransport().isPlaying);
+    tracker.setVoiceTransport (second, true);
+    EXPECT_TRUE (tracker.getVoiceTransport().isPlaying) << "the arpeggiator plays a stopped host";
+    EXPECT_EQ (tracker.getVoiceTransport().timeInSamples, 512);
+
+    tracker.reset();
+    EXPECT_EQ (tracker.resolveBlock (stopped, 512, kRate).timeInSamples, 0) << "prepared again, it starts over";
 }

@@ -1,4 +1,4 @@
-#include "processor/KeyboardMidiQueue.h"
+#include "processor/performance/KeyboardMidiQueue.h"
 
 bool KeyboardMidiQueue::add (const juce::MidiMessage& message, int samplePosition)
 {

@@ -1,0 +1,117 @@
+/*
+    DisplayPublisher: what the editor's displays read of the audio thread,
+    and when it is worth publishing. It owns the display telemetry (envelope
+    levels, the display evaluation, the oscillators' previews and visual
+    records), the delay panel's frame, and the count of those who read them:
+    an open editor, as the processor's timer last saw it, and any
+    DisplayReader. A host's many closed instances spend nothing on it, as the
+    audio callback publishes only while isWanted().
+
+    Threads. publishBlock runs on the audio thread at the end of a block; it
+    allocates nothing, copies no set by shared pointer (so the audio thread
+    never frees a table) and only try-locks the oscillator-table lock for the
+    previews: the message thread holds it while it installs tables, and a
+    skipped block leaves the previous frame, which the next block replaces.
+    setEditorShown is the timer's (message thread); readDelayTapFrame is the
+    delay panel's (message thread); the rest may be called from any thread.
+*/
+#pragma once
+
+#include "engine/EngineSettings.h"
+#include "engine/fx/modules/DelayTapFrame.h"
+#include "processor/telemetry/DisplayTelemetry.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstddef>
+
+class GlobalLfoBank;
+class Synth;
+class VavavovuzEngine;
+class WavetableSet;
+
+class DisplayPublisher
+{
+public:
+    /** Where the oscillators' preview tables come from. */
+    class PreviewTables
+    {
+    public:
+        virtual ~PreviewTables() = default;
+
+        /** The table oscillator index 0 or 1 previews, null when there is none. Allocation-free; called
+            only while the oscillator-table lock is held, which keeps the set alive while it is read. */
+        virtual const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept = 0;
+    };
+
+    /** What one block's publication reads: the processor's synthesiser, settings, LFOs, mod wheel source
+        (0..1) and FX engine. */
+    struct BlockSources
+    {
+        const Synth& synth;
+        const EngineSettings& settings;
+        const GlobalLfoBank& lfos;
+        const std::atomic<float>& modWheelSource;
+        const VavavovuzEngine& fxEngine;
+    };
+
+    /** Publishes previews from tables only under oscillatorTableLock, which both must outlive this. */
+    DisplayPublisher (juce::CriticalSection& oscillatorTableLock, const PreviewTables& tables) noexcept;
+
+    //==============================================================================
+    /** Audio thread, at the end of a block: the delay panel's frame from the first Delay of the chain,
+        the envelope levels of the voice started last, the display evaluation of the matrix, the
+        oscillators' preview frames and their visual records. */
+    void publishBlock (const BlockSources& sources) noexcept;
+
+    /** Records whether an editor is open; the processor's timer, message thread. */
+    void setEditorShown (bool shown) noexcept { editorShown.store (shown, std::memory_order_relaxed); }
+
+    /** True while an editor is open or a DisplayReader is announced; any thread. */
+    bool isWanted() const noexcept
+    {
+        return editorShown.load (std::memory_order_relaxed) || readers.load (std::memory_order_relaxed) > 0;
+    }
+
+    /** What the displays read: envelope levels, display cutoffs and table positions, the filter frame,
+        the oscillator previews (under the oscillator-table lock) and visual records; any thread. */
+    const DisplayTelemetry& getTelemetry() const noexcept { return telemetry; }
+
+    /** Copies the delay panel's latest frame; false (frame untouched) until a Delay has run. Message
+        thread: the delay panel's timer. */
+    bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
+
+private:
+    friend class DisplayReader;
+
+    void publishDelayTapFrame (const VavavovuzEngine& fxEngine, const EngineSettings& settings) noexcept;
+    void publishOscillatorPreviews() noexcept;
+
+    DisplayTelemetry telemetry;
+    DelayTapExchange delayTapFrames;
+    std::atomic<int> readers { 0 };
+    std::atomic<bool> editorShown { false };
+    juce::CriticalSection& oscillatorTableLock;
+    const PreviewTables& previewTables;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DisplayPublisher)
+};
+
+/** Announces, for its lifetime, a reader of the displays' telemetry other than an open editor (a page
+    shown elsewhere, a test in the editor's place). With no reader and no editor, the audio callback
+    leaves what only the displays read as it is: the envelope display levels, the display cutoffs, table
+    positions and filter frame, the oscillator previews and visuals, the LFO display rings and the delay
+    panel's frame. Any thread. */
+class DisplayReader
+{
+public:
+    /** Counts this reader until it is destroyed; publisher must outlive it. */
+    explicit DisplayReader (DisplayPublisher& publisherToRead) noexcept;
+    ~DisplayReader();
+
+private:
+    DisplayPublisher& publisher;
+
+    JUCE_DECLARE_NON_COPYABLE (DisplayReader)
+};
