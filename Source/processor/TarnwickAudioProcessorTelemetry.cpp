@@ -24,7 +24,7 @@
 void TarnwickAudioProcessor::publishDelayTapFrame() noexcept
 {
     // The frame the panel is not reading is filled and then published, so a read never tears.
-    if (const auto* delay = fxEngine->findFirstAudioModule<Delay>())
+    if (const auto* delay = fxRack.getFxEngine()->findFirstAudioModule<Delay>())
     {
         delay->fillTapFrame (engineSettings, delayTapFrames.frameToFill());
         delayTapFrames.publish();
