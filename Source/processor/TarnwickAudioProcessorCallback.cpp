@@ -17,7 +17,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/SynthVoice.h"
 #include "processor/ArpeggiatorFeed.h"
-#include "processor/OeqLaneSettings.h"
+#include "processor/fx/OeqLaneSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/modules/OmbrixEQ.h"
-#include "processor/FxTelemetryReaders.h"
+#include "processor/fx/FxTelemetryReaders.h"
 #include "support/ProcessorFixture.h"
 
 #include <thread>

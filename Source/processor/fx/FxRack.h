@@ -20,8 +20,8 @@
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
 #include "engine/fx/VavavovuzModuleStates.h"
-#include "processor/FxLatencyReporter.h"
-#include "processor/OeqLaneBindings.h"
+#include "processor/fx/FxLatencyReporter.h"
+#include "processor/fx/OeqLaneBindings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>

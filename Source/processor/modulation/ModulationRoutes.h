@@ -26,7 +26,7 @@
 #include "engine/fx/FxModTarget.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
-#include "processor/ModulationSlotIds.h"
+#include "processor/modulation/ModulationSlotIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -17,7 +17,7 @@
 
 #include "engine/EngineConstants.h"
 #include "engine/voice/MsegShapePublication.h"
-#include "processor/DefaultMsegShape.h"
+#include "processor/modulation/DefaultMsegShape.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

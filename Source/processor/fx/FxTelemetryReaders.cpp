@@ -1,4 +1,4 @@
-#include "processor/FxTelemetryReaders.h"
+#include "processor/fx/FxTelemetryReaders.h"
 
 #include "processor/TarnwickAudioProcessor.h"
 
