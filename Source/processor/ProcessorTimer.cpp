@@ -19,7 +19,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.runMutationTimerStep();
     owner.syncOscillatorEngines();
     updateDiverUrorDnaFlux();
-    owner.msegPublication.collectRetired();
+    owner.msegShapes.collectRetired();
     owner.collectRetiredTables();
 
     // A host blob that arrived while the exchange's posted restore was already under way.

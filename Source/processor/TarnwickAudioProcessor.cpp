@@ -47,7 +47,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
       parameters (*this, nullptr, "PARAMS_V2", createRelayedParameterLayout()),
       wavetableCatalogue (slotTable, oscillatorTableLock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire())
 {
-    bindOeqLaneParameters();
+    fxRack.bindOeqLaneParameters (*layoutTables);
     parameterSnapshot.bind (parameters, engineSettings);
 
     if (auto* master = parameters.getRawParameterValue ("MASTER_LEVEL"))
@@ -66,7 +66,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     }
 
     blockMidi.ensureSize (kMidiStorageBytes);
-    buildModulationSlotIds();
+    modulationRoutes.buildModulationSlotIds();
 
     // Updater: every processor in the process shares the one coordinator.
     updaterClient = OMBRIX::acquireUpdaterClient();
@@ -91,7 +91,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     for (int i = 0; i < OMBRIX::kNumVoices; ++i)
     {
         auto* voice = new SynthVoice();
-        voice->setMsegShapes (&msegPublication);
+        voice->setMsegShapes (&msegShapes.getPublication());
         voice->setHost (*this);
         voice->setDiverUrorPart (*diverUrorCoordinator, i);
         voice->setVoiceIndex (i);
@@ -118,11 +118,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     wavetableCatalogue.registerBuiltInWavetables();
     bindSamplePublicationsToVoices();
 
-    fxEngine = std::make_unique<VavavovuzEngine>();
-    fxEngine->setAudioCallbackLock (&getCallbackLock());
-    fxLatencyReporter.attach (*fxEngine);
-    Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
-    Vavavovuz::captureModuleStates (fxModuleStateContext());
+    fxRack.createEngine();
 
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this]
@@ -138,7 +134,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         { return oscillator >= 0 && oscillator < 2 && dnaFluxActive[(size_t) oscillator].load(); },
         [this] (int envelope)
         {
-            const auto points = getMsegPoints (envelope);
+            const auto points = msegShapes.getMsegPoints (envelope);
             return points != nullptr && ! points->empty();
         });
 
@@ -185,12 +181,12 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         slot.store (1);
 
     // Every envelope starts with the default MSEG shape, kept in the sound from the start.
-    initialiseDefaultMsegs();
+    msegShapes.initialiseDefaultMsegs();
 
     // The neutral route: on a fresh state both calls land in slot 1, which stays free,
     // so its depth sits at the middle of its range like a route the user cleared.
-    setModulationRoute (0, 0, -1, {}, {});
-    setModulationRoute (0, 0, -1, {}, {});
+    modulationRoutes.setModulationRoute (0, 0, -1, {}, {});
+    modulationRoutes.setModulationRoute (0, 0, -1, {}, {});
 
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();
@@ -289,36 +285,6 @@ const juce::String TarnwickAudioProcessor::getProgramName (int index)
 {
     // Hosts and conformance checks reject a program without a name.
     return index == 0 ? juce::String ("Default") : juce::String();
-}
-
-//==============================================================================
-juce::String TarnwickAudioProcessor::addModule (int position, const juce::String& typeName)
-{
-    return fxEngine != nullptr ? fxEngine->addModule (position, typeName) : juce::String();
-}
-
-void TarnwickAudioProcessor::removeModule (const juce::String& moduleId)
-{
-    if (fxEngine != nullptr)
-        fxEngine->removeModule (moduleId);
-}
-
-void TarnwickAudioProcessor::moveModule (int fromPosition, int toPosition)
-{
-    if (fxEngine != nullptr)
-        fxEngine->moveModule (fromPosition, toPosition);
-}
-
-void TarnwickAudioProcessor::setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed)
-{
-    if (fxEngine != nullptr)
-        fxEngine->setModuleBypassed (moduleId, shouldBeBypassed);
-}
-
-void TarnwickAudioProcessor::syncChain()
-{
-    if (fxEngine != nullptr)
-        fxEngine->syncChain();
 }
 
 //==============================================================================

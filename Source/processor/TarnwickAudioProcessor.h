@@ -56,13 +56,11 @@
     blob, the whole-state operations under the state authority and the
     state-load clear), ...Undo.cpp (gestures, undo and redo), ...Restore.cpp (the restore pipeline and its
     migrations), ...RestoreStages.cpp (the save and restore steps that other
-    parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
-    ...Reactions.cpp
+    parts of the sound fill in), ...Reactions.cpp
     (parameter and tree listeners, fed by the ParameterListenerRelay), ...Tables.cpp (the oscillators' tables),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
-    ...Modulation.cpp (routes and the global
-    evaluation), ...Forge.cpp (Forge sends, installs and previews) and
+    ...Forge.cpp (Forge sends, installs and previews) and
     ...Services.cpp (the hooks and results of the services). A concern with
     state and a lock of its own is an owned part with its own header and
     test: the wavetable slot table (WavetableSlotTable) and the catalogue of
@@ -112,18 +110,12 @@
 #include "engine/forge/ForgeGenerationQueues.h"
 #include "engine/forge/ForgeGenerationThread.h"
 #include "engine/forge/ForgeSnapshot.h"
-#include "engine/fx/FxLaneRegistry.h"
-#include "engine/fx/VavavovuzModuleStates.h"
-#include "engine/fx/FxModTarget.h"
-#include "engine/fx/ModularFXEngine.h"
-#include "engine/fx/OmbrixEQAnalyzerService.h"
 #include "engine/fx/modules/DelayTapFrame.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaPublicationPool.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
-#include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/Synth.h"
 #include "engine/voice/VoiceHost.h"
 #include "engine/wavetable/SamplePublication.h"
@@ -131,17 +123,13 @@
 #include "engine/wavetable/WavetableConstants.h"
 #include "processor/telemetry/AdvancedFilterAnalyzer.h"
 #include "processor/BackgroundServices.h"
-#include "processor/DefaultMsegShape.h"
 #include "processor/EditorQueries.h"
-#include "processor/FxLatencyReporter.h"
 #include "processor/GeneratedWavetableRegistry.h"
 #include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
 #include "processor/KorrinHostCallbacks.h"
 #include "processor/MasterLevel.h"
-#include "processor/ModulationSlotIds.h"
-#include "processor/OeqLaneBindings.h"
 #include "processor/OutputMeter.h"
 #include "processor/ParameterListenerRelay.h"
 #include "processor/ParameterChangeCounter.h"
@@ -153,6 +141,9 @@
 #include "processor/WavetableSlotTable.h"
 #include "processor/performance/PerformanceState.h"
 #include "processor/performance/TransportTracker.h"
+#include "processor/fx/FxRack.h"
+#include "processor/modulation/ModulationRoutes.h"
+#include "processor/modulation/MsegShapes.h"
 #include "processor/state/HostStateExchange.h"
 #include "processor/state/RestoreStage.h"
 #include "processor/state/StateAuthority.h"
@@ -175,12 +166,6 @@ class PresetManager;
 class RiredaArpEngine;
 class NoteDnaAvailabilityRules;
 class NoteDnaController;
-class VavavovuzEngine;
-
-namespace OMBRIX::DSP
-{
-class OmbrixEQ;
-}
 class WavetableSet;
 
 namespace obfl
@@ -202,7 +187,6 @@ class InitialForgeTables;
 
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
-                                            public ModularFXEngine,
                                             public juce::AudioProcessorValueTreeState::Listener,
                                             public juce::ValueTree::Listener,
                                             public juce::ChangeBroadcaster,
@@ -273,57 +257,13 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
-    // FX chain editing, forwarded to the FX engine
-    juce::String addModule (int position, const juce::String& typeName) override;
-    void removeModule (const juce::String& moduleId) override;
-    void moveModule (int fromPosition, int toPosition) override;
-    void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;
-    void syncChain() override;
+    // The FX chain, its EQ instances and the modulation routes
+    /** The FX rack: the FX engine and its chain edits, the EQ analyser, the EQ instances and the lane registry. */
+    FxRack& getFxRack() noexcept { return fxRack; }
+    const FxRack& getFxRack() const noexcept { return fxRack; }
 
-    /** The FX engine behind these operations, for the chain's lookups (active instances, the first Chorus
-        or Phaser, the EQ on a lane) that the panels make; message thread. */
-    VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
-
-    /** The EQ analyser service, whose slots the EQ instances of the chain bind to; message thread. */
-    OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
-
-    //==============================================================================
-    // EQ instances and the routes aimed at their bands (...OeqInstances.cpp, ...Modulation.cpp), message thread
-
-    /** Adds an EQ instance's Slot at the position on the free lane, registers it and binds its analyser
-        slot; its id, or empty when the lane is taken, the chain is full or the registry refuses it. */
-    juce::String insertOeqInstance (int position, int lane);
-
-    /** Removes the instance: its analyser slot, the EQ destinations of the routes aimed at it, its registry
-        entry and its Slot and ModuleState. False for an id not exactly once in the state. */
-    bool removeOeqInstance (const juce::String& instanceId);
-
-    /** Moves the instance's Slot to the position and the instance to the free lane; its routes follow. */
-    bool moveOeqInstance (const juce::String& instanceId, int position, int newLane);
-
-    /** The instance's analyser binding: slot (its lane), owner (its serial), token (the generation). */
-    bool resolveOeqAnalyzerSlot (const juce::String& instanceId, int& slot, std::uint64_t& owner, std::uint64_t& token) const;
-
-    /** Binds the module and its analyser slot to the instance; clears the module's binding when the id
-        does not resolve. */
-    bool bindOeqAnalyzerForPanel (OMBRIX::DSP::OmbrixEQ& module, const juce::String& instanceId);
-
-    /** The panel's switches of the instance's analyser slot; false unless the slot is bound to it. */
-    bool setOeqAnalyzerEnabled (const juce::String& instanceId, bool enabled);
-    bool setOeqAnalyzerVisible (const juce::String& instanceId, int visibleCount);
-    bool setOeqAnalyzerBypassed (const juce::String& instanceId, bool bypassed);
-
-    /** The latest analyser frame of the instance's active slot. */
-    bool readOeqAnalyzerFrame (const juce::String& instanceId, OMBRIX::DSP::OeqAnalyzerFrame& frame) const;
-
-    /** Aims route index 0..31 at the EQ instance; true when the registry binding resolved. */
-    bool bindModRouteToLaneTarget (int slotIndex, const juce::String& instanceId);
-
-    /** Drops route index 0..31's EQ instance (its lane stays) and resyncs its binding. */
-    void clearModRouteLaneBinding (int slotIndex);
-
-    /** Makes the lane registry, the analyser slots and the EQ modules' bindings agree with the state. */
-    void rebuildModulationRouting();
+    /** The 32 modulation route slots and their global evaluation. */
+    ModulationRoutes& getModulationRoutes() noexcept { return modulationRoutes; }
 
     //==============================================================================
     // Services (...Services.cpp)
@@ -540,38 +480,13 @@ public:
     std::atomic<std::uint64_t> noteDnaLockRevision { 1 };
 
     //==============================================================================
-    // Modulation routes (...Modulation.cpp)
-    /** Writes a route into the first free modulation slot; returns the slot index 0..31, or -1 when none is free. */
-    int setModulationRoute (int source, int destination, int lane, const juce::String& parameterId,
-                            const juce::String& displayText);
-
-    /** Finds the FX chain target of a destination in a lane (by parameter id first); false when none matches. */
-    bool findModulationDestination (int destination, int lane, const juce::String& parameterId, FxModTarget& target) const;
-
-    /** Clears the route in slot index 0..31 (other values do nothing); message thread. */
-    void clearModulationRoute (int slotIndex);
-
-    /** Stores a slot parameter's new plain value in its route entry; true when the id is one of
-        the 192 slot parameters. Any thread; lock-free and allocation-free. */
-    bool updateModulationSlotFromParameter (const juce::String& parameterId, float newValue) noexcept;
-
-    /** The FX lane registry whose route entries the audio thread reads. */
-    const FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
-
-    //==============================================================================
     // Parameter change reactions and MSEG documents (...Reactions.cpp, ...State.cpp)
     /** Runs the reactions that parameter changes on other threads left pending; message thread,
         called by the processor timer. */
     void applyPendingParameterReactions();
 
-    /** Makes envelope 0..3 follow an MSEG document, in the variant its play mode selects; message thread. */
-    void applyMsegJson (int envelope, const juce::String& text);
-
-    /** The envelope's MSEG points (envelope 0..3: Amp, Filter, Mod 1, Mod 2); empty when it has none. */
-    OMBRIX::Envelopes::MsegPointsPointer getMsegPoints (int envelope) const;
-
-    /** The envelope's MSEG segment shapes, one per gap between points; empty when it has none. */
-    OMBRIX::Envelopes::MsegShapesPointer getMsegSegmentShapes (int envelope) const;
+    /** The envelopes' MSEG shapes and their publication to the voices. */
+    MsegShapes& getMsegShapes() noexcept { return msegShapes; }
 
     //==============================================================================
     // The whole sound as one state (...State.cpp, ...Restore.cpp, ...RestoreStages.cpp)
@@ -672,12 +587,6 @@ public:
 
     /** The MIDI learn manager; null only while the processor is being destroyed. */
     MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
-
-    /** Brings every envelope's published shape in line with its MSEG property, then tells the editor. */
-    void syncMsegsFromState();
-
-    /** The plain MSEG document of envelope 0..3's current points and shapes; "{}" for another index. */
-    juce::String getMsegJson (int envelope) const;
 
     /** Re-applies both oscillators' Forge snapshots from the live tree. */
     void syncForgeJsonFromState();
@@ -962,7 +871,6 @@ private:
     void evaluateBlockModulation (int sampleIndex, ModulationOutput& result, bool& resultIsZero) noexcept;
     const juce::MidiBuffer& runArpeggiator (int numSamples) noexcept;
     void attachVoicesToEngineSettings() noexcept;
-    void bindOeqLaneParameters();
     void updateBlockTransport (int numSamples) noexcept;
     void renderVoices (juce::AudioBuffer<float>& output, const juce::MidiBuffer& voiceMidi, int numSamples,
                        const NoteDnaRuntimeTable* noteDnaTable) noexcept;
@@ -970,14 +878,6 @@ private:
                                obfl::RdnaCoordinator& coordinator) noexcept;
     void updateOutputMeter (const juce::AudioBuffer<float>& buffer, bool bufferIsSilent) noexcept;
     float readParameter (const juce::String& parameterId) const;
-
-    // Modulation
-    void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
-    ModulationSlot readModulationSlot (int slot) const noexcept;
-    void buildModulationSlotIds();
-    void syncModRouteLaneBinding (int slotIndex);
-    void clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey);
-    bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
 
     // Reactions
     /** The layout's new parameters, which the relay listens on before the value-tree state takes them. */
@@ -987,11 +887,6 @@ private:
     void turnForgeModeOffAfterTableChange (int oscillatorIndex);
 
     // State
-    /** Hands envelope e's current MSEG arrays (engine settings) to the voices; message thread. */
-    void publishMsegToVoices (int envelope);
-    void publishMseg (int envelope, std::vector<OMBRIX::Envelopes::ModPoint> points,
-                      std::vector<OMBRIX::Envelopes::SegmentShape> shapes);
-    void initialiseDefaultMsegs();
     void applyUndoStep (bool isUndo);
 
     /** The preset manager's state-replaced hook: brings every engine-side object in line with a tree that was
@@ -1020,19 +915,11 @@ private:
     int readIntParameterOr (const juce::String& parameterId, int fallback) const;
 
     // The stages that other parts of the sound fill in (...RestoreStages.cpp)
-    void refreshOeqRouteLabels();
     void writeGeneratedWavetableState();
     juce::ValueTree createKorrinStateTree() const;
     void restoreKorrinStateTree (const juce::ValueTree& tree);
-    void reconcileOeqLaneParams (juce::ValueTree& state);
     void advanceForgeGenerationEpoch();
-    void seedLaneParamsFromLegacy();
-    void installLegacyFxChain();
     void restoreGeneratedWavetableAssignments();
-    void rebuildFxChainFromState();
-
-    /** The parameter state, the FX engine and the parameter snapshot, for the FX chain's state operations. */
-    Vavavovuz::ModuleStateContext fxModuleStateContext();
 
     // Tables
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
@@ -1094,10 +981,8 @@ private:
         without a lock, where asking the message manager would take one on the audio thread. */
     juce::Thread::ThreadID messageThreadId = nullptr;
     std::unique_ptr<OMBRIX::BackgroundService> datasetSubmitter;
-    juce::CriticalSection msegShapeLock;
-
     /** The MSEG shapes as the voices read them; replaced arrays are retired and freed by the timer. */
-    OMBRIX::Voice::MsegShapePublication msegPublication;
+    MsegShapes msegShapes { engineSettings, synthVoices, parameters, *this };
     std::unique_ptr<RiredaArpEngine> arpeggiator;
     std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
     std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
@@ -1148,9 +1033,9 @@ private:
     /** The synthesiser's 16 voices, filled once at construction, so the audio thread reaches them without its lock. */
     std::array<SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
     bool lastSeenArpOn = false;
-    OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
-    std::unique_ptr<VavavovuzEngine> fxEngine;
-    FxLatencyReporter fxLatencyReporter { *this };
+    FxRack fxRack { *this, parameters, *this, modulationRoutes, [this]
+                    { snapshotParameters(); } };
+    ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, modWheelSourceValue, engineSettings };
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<SamplePublication, 2> samplePublications;
     NoteDnaPublicationPool noteDnaPublicationPool;
@@ -1173,15 +1058,9 @@ private:
     std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
     TransportTracker transport;
     juce::AudioBuffer<float> modulationBuffer;
-    OeqLaneBindings oeqLaneBindings;
     ParameterSnapshot parameterSnapshot;
     /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
     ParameterChangeCounter parameterChanges;
-    FxLaneRegistry fxLaneRegistry;
-    mutable FxLaneRegistry::ReaderCopies audioRouteCopies;   ///< the audio thread's last good routes
-    mutable FxLaneRegistry::ReaderCopies messageRouteCopies; ///< the message thread's, for its own snapshots
-    const juce::Thread::ThreadID constructingThreadId = juce::Thread::getCurrentThreadId();
-    ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
     WavetableSlotTable slotTable;
     /** Holds the process's built-in tables (see the constructor) for as long as this instance lives. */
@@ -1227,15 +1106,10 @@ private:
     ModulationOutput midBlockModulation;
     std::uint64_t blockSnapshotChangeCount = 0; ///< parameterChanges' count at the block's last snapshot
     bool blockSnapshotTaken = false;
-    bool modulationRoutesActive = false;  ///< some route slot of the block drives a destination
-    bool midBlockModulationIsZero = true; ///< true while midBlockModulation holds only zeros
-    bool blockModulationIsZero = true;    ///< true while blockModulation holds only zeros
-    /** Raised (release) after every MSEG publication and step-grid change; voices not rendered take the
-        shapes when it moved. */
-    std::atomic<std::uint32_t> msegRevision { 0 };
-    std::uint32_t msegRevisionInVoices = 0;
-    ModulationMatrixInput globalMatrixInput;
-    ModulationSourceValues globalModulationSources;
+    bool modulationRoutesActive = false;    ///< some route slot of the block drives a destination
+    bool midBlockModulationIsZero = true;   ///< true while midBlockModulation holds only zeros
+    bool blockModulationIsZero = true;      ///< true while blockModulation holds only zeros
+    std::uint32_t msegRevisionInVoices = 0; ///< the MSEG shapes' revision the silent voices last took
     const std::atomic<float>* masterLevelValue = nullptr;
     std::array<const std::atomic<float>*, 2> forgeModeValue {};     ///< osc1_forge_mode, osc2_forge_mode
     std::array<const std::atomic<float>*, 2> selectedTableValue {}; ///< OSC1_WT_TABLE, OSC2_WT_TABLE

@@ -17,7 +17,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/voice/SynthVoice.h"
 #include "processor/ArpeggiatorFeed.h"
-#include "processor/OeqLaneSettings.h"
+#include "processor/fx/OeqLaneSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
 
 #include <algorithm>
@@ -60,9 +60,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     globalLfos.prepare (sampleRate);
 
-    fxEngine->prepareToPlay ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) getTotalNumOutputChannels() });
-    fxLatencyReporter.report();
-    eqAnalyzer.setSampleRate (sampleRate);
+    fxRack.prepareToPlay ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) getTotalNumOutputChannels() });
     filterAnalyzer.setActive (false);
     filterAnalyzer.setSampleRate (sampleRate);
 
@@ -240,7 +238,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         engineSettings.macros[(size_t) m].modulation = blockModulation.offsets[(size_t) (OMBRIX::kMacroValueOffsetIndex + m)];
 
     // The FX chain runs on the voices' output with the block-end modulation.
-    fxEngine->renderChain (engineSettings, blockModulation, juce::dsp::AudioBlock<float> (output));
+    fxRack.getFxEngine()->renderChain (engineSettings, blockModulation, juce::dsp::AudioBlock<float> (output));
 
     // The mod wheel of the voice started last is a source of the next block's evaluations.
     if (const auto* lastVoice = synth.getLastStartedVoice())
@@ -253,7 +251,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     const auto previewMixed = previewPlayer.mixInto (output, n);
 
     // Cleared, no voice rendered, no FX module and no preview to fill it: the block is silent.
-    const auto outputSilent = ! voicesRender && fxEngine->getNumAudioModules() == 0 && ! previewMixed;
+    const auto outputSilent = ! voicesRender && fxRack.getFxEngine()->getNumAudioModules() == 0 && ! previewMixed;
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
     updateOutputMeter (output, outputSilent);
 }
@@ -385,7 +383,7 @@ void TarnwickAudioProcessor::snapshotChangedParameters() noexcept
 
 void TarnwickAudioProcessor::snapshotParameterValues() noexcept
 {
-    OMBRIX::snapshotOeqLanes (oeqLaneBindings, engineSettings.oeqLanes);
+    OMBRIX::snapshotOeqLanes (fxRack.getOeqLaneBindings(), engineSettings.oeqLanes);
 
     if (parameterSnapshot.fill())
         filterRevision.fetch_add (1, std::memory_order_acq_rel);
@@ -394,7 +392,7 @@ void TarnwickAudioProcessor::snapshotParameterValues() noexcept
 void TarnwickAudioProcessor::snapshotRoutes() noexcept
 {
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
-        engineSettings.modSlots[(size_t) slot] = readModulationSlot (slot);
+        engineSettings.modSlots[(size_t) slot] = modulationRoutes.readModulationSlot (slot);
 }
 
 void TarnwickAudioProcessor::attachVoicesToEngineSettings() noexcept
@@ -442,7 +440,7 @@ void TarnwickAudioProcessor::installMsegShapesInSilentVoices() noexcept
 {
     // A voice that starts a note reads the shape it holds: the silent voices
     // take every new shape as a rendered block would.
-    const auto revision = msegRevision.load (std::memory_order_acquire);
+    const auto revision = msegShapes.getRevision();
 
     if (revision == msegRevisionInVoices)
         return;
@@ -458,29 +456,13 @@ void TarnwickAudioProcessor::evaluateBlockModulation (int sampleIndex, Modulatio
     // Without a route every offset is 0, as the evaluation would give.
     if (modulationRoutesActive)
     {
-        evaluateGlobalModulation (sampleIndex, result);
+        modulationRoutes.evaluateGlobalModulation (sampleIndex, result);
         resultIsZero = false;
     }
     else if (! resultIsZero)
     {
         result.offsets.fill (0.0f);
         resultIsZero = true;
-    }
-}
-
-void TarnwickAudioProcessor::bindOeqLaneParameters()
-{
-    for (int lane = 0; lane < kNumFxLanes; ++lane)
-    {
-        for (int row = 0; row < kNumOeqParamSpecs; ++row)
-        {
-            const auto& spec = kOeqParamSpecs[(size_t) row];
-            auto& binding = oeqLaneBindings.lanes[(size_t) lane][(size_t) row];
-            binding.value = parameters.getRawParameterValue (layoutTables->oeqLaneIds[lane * kNumOeqParamSpecs + row]);
-            binding.kind = spec.kind;
-            binding.lastGoodValue = 0.0f;
-            binding.hasLastGoodValue = false;
-        }
     }
 }
 

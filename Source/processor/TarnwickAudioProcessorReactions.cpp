@@ -70,7 +70,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout TarnwickAudioProcessor::crea
 
 void TarnwickAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
-    if (updateModulationSlotFromParameter (parameterId, newValue))
+    if (modulationRoutes.updateModulationSlotFromParameter (parameterId, newValue))
         return;
 
     const auto reactions = reactionsForParameterChange (parameterId, newValue);
@@ -133,19 +133,13 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
     {
         if ((reactions & modeSwitchReaction (envelope)) != 0)
         {
-            {
-                const juce::ScopedLock sl (msegShapeLock);
-                OMBRIX::Envelopes::ensureDefaultMseg (*this, engineSettings.msegPoints[(size_t) envelope],
-                                                      engineSettings.msegShapes[(size_t) envelope],
-                                                      readParameter (kModeSwitchIds[envelope]) > 0.5f);
-            }
-            publishMsegToVoices (envelope);
+            msegShapes.ensureDefaultMseg (envelope, readParameter (kModeSwitchIds[envelope]) > 0.5f);
         }
 
         // The MSEG text is re-read with the new play mode when the envelope has one.
         if ((reactions & playModeReaction (envelope)) != 0 && parameters.state.hasProperty (kMsegJsonKeys[envelope]))
         {
-            applyMsegJson (envelope, parameters.state.getProperty (kMsegJsonKeys[envelope]).toString());
+            msegShapes.applyMsegJson (envelope, parameters.state.getProperty (kMsegJsonKeys[envelope]).toString());
             sendChangeMessage();
         }
     }
@@ -198,16 +192,16 @@ void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, co
 
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
     {
-        if (name == modulationSlotIds.laneKeys[(size_t) slot] || name == modulationSlotIds.oeqInstanceKeys[(size_t) slot])
+        if (name == modulationRoutes.getSlotIds().laneKeys[(size_t) slot] || name == modulationRoutes.getSlotIds().oeqInstanceKeys[(size_t) slot])
         {
-            syncModRouteLaneBinding (slot);
+            modulationRoutes.syncModRouteLaneBinding (slot);
             break;
         }
     }
 
     if (const auto envelope = indexOf (name, kMsegJsonKeys, OMBRIX::kNumEnvelopes); envelope >= 0)
     {
-        applyMsegJson (envelope, tree.getProperty (property).toString());
+        msegShapes.applyMsegJson (envelope, tree.getProperty (property).toString());
         sendChangeMessage();
     }
     else if (name == "OSC1_PRISM_UI_JSON" || name == "OSC2_PRISM_UI_JSON")

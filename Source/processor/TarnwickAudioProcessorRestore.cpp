@@ -124,7 +124,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
             break;
 
     stateLoadInProgress = true;
-    const LaneHold laneHold (fxLaneRegistry);
+    const LaneHold laneHold (fxRack.getFxLaneRegistry());
 
     //==============================================================================
     // The incoming tree, prepared and checked while the live sound is untouched.
@@ -139,7 +139,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     const auto lawVersion = (int) incoming.getProperty (kCutoffEnvLawVersionProperty, 1);
 
     ombrix::fillMissingLegacyParameters (incoming);
-    reconcileOeqLaneParams (incoming);
+    fxRack.reconcileOeqLaneParams (incoming);
 
     NoteDnaPreparedPublication noteDnaPublication;
 
@@ -224,9 +224,9 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     if (! loadedHadLaneParams)
     {
         if (parameters.state.getChildWithName ("VavavovuzChain").isValid())
-            seedLaneParamsFromLegacy();
+            fxRack.seedLaneParamsFromLegacy();
         else
-            installLegacyFxChain();
+            fxRack.installLegacyFxChain();
     }
 
     if (checkRestoreSuperseded (token))
@@ -252,20 +252,27 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     if (checkRestoreSuperseded (token))
         return false;
 
-    const std::pair<RestoreStage, void (TarnwickAudioProcessor::*)()> stages[] = {
-        { RestoreStage::msegSync, &TarnwickAudioProcessor::syncMsegsFromState },
-        { RestoreStage::forgeSync, &TarnwickAudioProcessor::syncForgeJsonFromState },
-        { RestoreStage::awcSync, &TarnwickAudioProcessor::syncMutateStateFromState },
-        { RestoreStage::generatedWtSync, &TarnwickAudioProcessor::restoreGeneratedWavetableAssignments },
-        { RestoreStage::wtStableIdHydration, &TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds },
-        { RestoreStage::sampleSync, &TarnwickAudioProcessor::restoreSampleAssets },
-        { RestoreStage::vavavovuzRebuild, &TarnwickAudioProcessor::rebuildFxChainFromState },
+    const std::pair<RestoreStage, void (*) (TarnwickAudioProcessor&)> stages[] = {
+        { RestoreStage::msegSync, [] (TarnwickAudioProcessor& p)
+          { p.msegShapes.syncMsegsFromState(); } },
+        { RestoreStage::forgeSync, [] (TarnwickAudioProcessor& p)
+          { p.syncForgeJsonFromState(); } },
+        { RestoreStage::awcSync, [] (TarnwickAudioProcessor& p)
+          { p.syncMutateStateFromState(); } },
+        { RestoreStage::generatedWtSync, [] (TarnwickAudioProcessor& p)
+          { p.restoreGeneratedWavetableAssignments(); } },
+        { RestoreStage::wtStableIdHydration, [] (TarnwickAudioProcessor& p)
+          { p.resolveWavetableSelectionsFromStableIds(); } },
+        { RestoreStage::sampleSync, [] (TarnwickAudioProcessor& p)
+          { p.restoreSampleAssets(); } },
+        { RestoreStage::vavavovuzRebuild, [] (TarnwickAudioProcessor& p)
+          { p.fxRack.rebuildFxChainFromState(); } },
     };
 
     for (const auto& [stage, run] : stages)
     {
         setRestoreStage (stage, {});
-        (this->*run)();
+        run (*this);
 
         if (checkRestoreSuperseded (token))
             return false;
@@ -276,7 +283,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     if (! migrateModulationRoutes (token))
         return false;
 
-    rebuildModulationRouting();
+    modulationRoutes.rebuildModulationRouting();
 
     if (checkRestoreSuperseded (token))
         return false;
@@ -419,7 +426,7 @@ RestoreStageRecord TarnwickAudioProcessor::getRestoreStage() const
 //==============================================================================
 bool TarnwickAudioProcessor::migrateModulationRoutes (const StateAuthorityToken& token)
 {
-    const auto targets = fxEngine != nullptr ? collectFxModulationTargets (*fxEngine) : std::vector<FxModTarget>();
+    const auto targets = fxRack.getFxEngine() != nullptr ? collectFxModulationTargets (*fxRack.getFxEngine()) : std::vector<FxModTarget>();
 
     for (int route = 1; route <= kNumModulationSlots; ++route)
     {

@@ -1,9 +1,9 @@
 /*
     The steps of saving and restoring the sound that belong to other parts
-    of the instrument: the FX chain's state children, the Forge generation
-    queue, the Korrin session's child.
-    The oscillators' samples have theirs in ...Samples.cpp, the generated
-    wavetables in ...Generated.cpp.
+    of the instrument: the Forge generation queue, the Korrin session's
+    child. The oscillators' samples have theirs in ...Samples.cpp, the
+    generated wavetables in ...Generated.cpp, the FX chain's in the FX rack
+    (FxRack).
 
     The pipeline calls each at its fixed place (see ...Restore.cpp and
     copyCurrentState in ...State.cpp), whether or not its part exists yet. A
@@ -14,15 +14,10 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
-#include "engine/fx/FxLegacyParameters.h"
-#include "engine/fx/OeqLaneState.h"
-#include "engine/fx/VavavovuzModuleStates.h"
-
 //==============================================================================
 // Before a save: bring the derived entries of the live tree up to date.
 
-// refreshOeqRouteLabels, which rewrites the labels of the routes aimed at an EQ, lives with the routing
-// (...Modulation.cpp).
+// refreshOeqRouteLabels, which rewrites the labels of the routes aimed at an EQ, lives with the FX rack.
 
 // writeGeneratedWavetableState, which writes the generated wavetables and the oscillators' assignments
 // into "GeneratedWavetables", lives with the registry (...Generated.cpp).
@@ -41,11 +36,7 @@ void TarnwickAudioProcessor::restoreKorrinStateTree (const juce::ValueTree& tree
         korrinSession->restoreFromStateTree (tree);
 }
 
-// Makes each lane's EQ entries complete and legal, from the lane's saved EQ module state where it can.
-void TarnwickAudioProcessor::reconcileOeqLaneParams (juce::ValueTree& state)
-{
-    Vavavovuz::reconcileOeqLaneParams (state);
-}
+// reconcileOeqLaneParams, which makes each lane's EQ entries complete and legal, lives with the FX rack.
 
 // Drops the Forge renders requested for the sound being replaced: a new epoch, both queues emptied. A
 // Forge restart in progress (message thread, so never during a restore) has done the same.
@@ -58,29 +49,8 @@ void TarnwickAudioProcessor::advanceForgeGenerationEpoch()
 //==============================================================================
 // Restore: bringing the engines in line with the replaced tree.
 
-// A state from before the FX lanes that has a chain: seeds each slot's lane from the global FX parameters.
-void TarnwickAudioProcessor::seedLaneParamsFromLegacy()
-{
-    Vavavovuz::seedLaneParamsFromLegacy (parameters);
-}
-
-// A state from before the FX chain: the six-module legacy chain, its lanes seeded from the globals.
-void TarnwickAudioProcessor::installLegacyFxChain()
-{
-    Vavavovuz::installLegacyFxChain (parameters);
-}
+// seedLaneParamsFromLegacy, installLegacyFxChain and rebuildFxChainFromState, which bring the FX chain in
+// line with the replaced tree, live with the FX rack.
 
 // restoreGeneratedWavetableAssignments, which re-binds "GeneratedWavetables" to wavetable slots, lives
 // with the registry (...Generated.cpp).
-
-// Rebuilds the FX engine's chain from "VavavovuzChain" and applies the saved module states.
-void TarnwickAudioProcessor::rebuildFxChainFromState()
-{
-    Vavavovuz::rebuildFxChainFromState (fxModuleStateContext());
-}
-
-Vavavovuz::ModuleStateContext TarnwickAudioProcessor::fxModuleStateContext()
-{
-    return { parameters, fxEngine.get(), [this]
-             { snapshotParameters(); } };
-}

@@ -176,7 +176,7 @@ StateAuthorityToken TarnwickAudioProcessor::beginStateTransaction (StateAuthorit
 
     if (token.isGranted() && ! token.nested)
     {
-        fxLaneRegistry.beginUpdate();
+        fxRack.getFxLaneRegistry().beginUpdate();
         token.laneHoldTaken = true;
     }
 
@@ -189,7 +189,7 @@ void TarnwickAudioProcessor::endStateTransaction (const StateAuthorityToken& tok
         stateAuthority->end (token);
 
     if (token.laneHoldTaken)
-        fxLaneRegistry.endUpdate();
+        fxRack.getFxLaneRegistry().endUpdate();
 }
 
 bool TarnwickAudioProcessor::isStateTokenCurrent (const StateAuthorityToken& token) const
@@ -220,9 +220,9 @@ juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
     // The writes below are the save's own, not changes of the sound.
     const juce::ScopedValueSetter<bool> ownWrites (serialisingState, true);
 
-    Vavavovuz::captureModuleStates (fxModuleStateContext());
+    Vavavovuz::captureModuleStates (fxRack.fxModuleStateContext());
 
-    refreshOeqRouteLabels();
+    fxRack.refreshOeqRouteLabels();
     writeOscSampleState();
     writeGeneratedWavetableState();
     writeCutoffEnvLawVersion (parameters.state);

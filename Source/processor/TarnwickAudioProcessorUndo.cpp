@@ -77,7 +77,7 @@ void TarnwickAudioProcessor::applyUndoStep (bool isUndo)
 //==============================================================================
 void TarnwickAudioProcessor::resynchroniseFromTree()
 {
-    syncMsegsFromState();
+    msegShapes.syncMsegsFromState();
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
         syncForgeJsonForOscillator (oscillator);
@@ -96,8 +96,8 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
         return;
 
     restoreSampleAssets();
-    rebuildFxChainFromState();
-    rebuildModulationRouting();
+    fxRack.rebuildFxChainFromState();
+    modulationRoutes.rebuildModulationRouting();
     sendChangeMessage();
 }
 

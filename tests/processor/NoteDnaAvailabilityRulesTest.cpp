@@ -65,14 +65,14 @@ TEST (NoteDnaAvailabilityRules, TheRulesAsOneTableOfCases)
           [] (auto& p)
           {
               set (p, "FILTER_MODE_SWITCH", 1.0f);
-              p.applyMsegJson (1, kShape);
+              p.getMsegShapes().applyMsegJson (1, kShape);
               set (p, "FILTER_MSEG_PLAY_MODE", 2.0f);
           },
           { { kFilterRateSync, 60, -1, true }, { kFilterMsegTime, 60, -1, false }, { kMsegTimeScale, 60, -1, false } } },
         { "a note's lock switches the amp envelope to its MSEG",
           [] (auto& p)
           {
-              p.applyMsegJson (0, kShape);
+              p.getMsegShapes().applyMsegJson (0, kShape);
               ASSERT_TRUE (p.getNoteDnaController().setDiscreteLock (60, kAmpMode, 1));
           },
           { { kAmpMsegTime, 60, -1, true }, { kAttack, 60, -1, false }, { kAmpMsegTime, 61, -1, false }, { kAttack, 61, -1, true } } },

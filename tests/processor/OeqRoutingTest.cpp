@@ -19,11 +19,11 @@ protected:
     /** An EQ module on the lane, and its instance, as the FX page inserts one. */
     juce::String addEq (int position, int lane)
     {
-        auto& engine = *processor->getFxEngine();
+        auto& engine = *processor->getFxRack().getFxEngine();
         EXPECT_FALSE (engine.addModuleAt (position, "OmbrixEQ", lane).isEmpty());
-        const auto id = processor->insertOeqInstance (position, lane);
+        const auto id = processor->getFxRack().insertOeqInstance (position, lane);
         EXPECT_FALSE (id.isEmpty());
-        EXPECT_TRUE (processor->bindOeqAnalyzerForPanel (*engine.findOeqAtLane ("OmbrixEQ", lane), id));
+        EXPECT_TRUE (processor->getFxRack().bindOeqAnalyzerForPanel (*engine.findOeqAtLane ("OmbrixEQ", lane), id));
         return id;
     }
 
@@ -34,8 +34,8 @@ protected:
         setParameter ("MOD1_SRC", 16.0f);
         setParameter ("MOD1_DEPTH", 1.0f);
         setParameter ("MOD1_OEQ_DST", (float) kBandThreeGain);
-        processor->clearModRouteLaneBinding (0);
-        return processor->bindModRouteToLaneTarget (0, instanceId);
+        processor->getModulationRoutes().clearModRouteLaneBinding (0);
+        return processor->getModulationRoutes().bindModRouteToLaneTarget (0, instanceId);
     }
 
     /** Output energy of a held note over a few blocks, and band 3's live gain in the lane's EQ. */
@@ -63,14 +63,14 @@ protected:
         for (int block = 0; block < 20; ++block)
             render();
 
-        const auto* eq = processor->getFxEngine()->findOeqAtLane ("OmbrixEQ", lane);
+        const auto* eq = processor->getFxRack().getFxEngine()->findOeqAtLane ("OmbrixEQ", lane);
         return { energy, eq != nullptr ? eq->getLiveBand (2).gainDb : 0.0f };
     }
 
     FxLaneRegistry::FxRouteBindingView routeView (int index)
     {
         FxLaneRegistry::ReaderCopies copies;
-        return processor->getFxLaneRegistry().readRouteBinding (index, copies);
+        return processor->getFxRack().getFxLaneRegistry().readRouteBinding (index, copies);
     }
 };
 } // namespace
@@ -88,7 +88,7 @@ TEST_F (OeqRouting, ARouteMovesItsBandOnlyWhileItIsBound)
     EXPECT_GT (boundGain, 20.0f);
     EXPECT_GT (boundEnergy, 2.0 * dryEnergy); // a 1 kHz boost of about 24 dB under a held C4
 
-    processor->clearModRouteLaneBinding (0);
+    processor->getModulationRoutes().clearModRouteLaneBinding (0);
     EXPECT_FALSE (routeView (0).targetLive);
     const auto [clearedEnergy, clearedGain] = play (2);
     EXPECT_NEAR (clearedGain, 0.0f, 1.0e-3f);
@@ -101,25 +101,25 @@ TEST_F (OeqRouting, TheRouteFollowsItsInstanceAndGoesWithIt)
     const auto id = addEq (0, 2);
     ASSERT_TRUE (routeMacroToBandThreeGain (id));
 
-    ASSERT_TRUE (processor->moveOeqInstance (id, 0, 5));
+    ASSERT_TRUE (processor->getFxRack().moveOeqInstance (id, 0, 5));
     EXPECT_EQ ((int) processor->parameters.state.getProperty ("MOD1_LANE"), 5);
     EXPECT_EQ (routeView (0).values.lane, 5);
     EXPECT_TRUE (routeView (0).targetLive);
 
     int slot = -1;
     std::uint64_t owner = 0, token = 0;
-    ASSERT_TRUE (processor->resolveOeqAnalyzerSlot (id, slot, owner, token));
+    ASSERT_TRUE (processor->getFxRack().resolveOeqAnalyzerSlot (id, slot, owner, token));
     EXPECT_EQ (slot, 5);
-    EXPECT_TRUE (processor->getEqAnalyzer().isSlotBoundTo (5, owner, token));
-    EXPECT_FALSE (processor->getEqAnalyzer().isSlotBoundTo (2, owner, token));
+    EXPECT_TRUE (processor->getFxRack().getEqAnalyzer().isSlotBoundTo (5, owner, token));
+    EXPECT_FALSE (processor->getFxRack().getEqAnalyzer().isSlotBoundTo (2, owner, token));
 
-    ASSERT_TRUE (processor->removeOeqInstance (id));
+    ASSERT_TRUE (processor->getFxRack().removeOeqInstance (id));
     EXPECT_FALSE (processor->parameters.state.hasProperty ("MOD1_OEQ_INSTANCE_ID"));
     EXPECT_EQ (std::lround (processor->parameters.getRawParameterValue ("MOD1_OEQ_DST")->load()), 0);
     EXPECT_FALSE (routeView (0).values.resolved);
-    EXPECT_FALSE (processor->getEqAnalyzer().isSlotBoundTo (5, owner, token));
-    EXPECT_FALSE (processor->resolveOeqAnalyzerSlot (id, slot, owner, token));
-    EXPECT_FALSE (processor->removeOeqInstance (id));
+    EXPECT_FALSE (processor->getFxRack().getEqAnalyzer().isSlotBoundTo (5, owner, token));
+    EXPECT_FALSE (processor->getFxRack().resolveOeqAnalyzerSlot (id, slot, owner, token));
+    EXPECT_FALSE (processor->getFxRack().removeOeqInstance (id));
 }
 
 TEST_F (OeqRouting, InsertingRefusesATakenLaneAndAFullChain)
@@ -130,17 +130,17 @@ TEST_F (OeqRouting, InsertingRefusesATakenLaneAndAFullChain)
     distortion.setProperty ("namespaceLane", 3, nullptr);
     chain.appendChild (distortion, nullptr);
 
-    EXPECT_TRUE (processor->insertOeqInstance (0, 3).isEmpty());
+    EXPECT_TRUE (processor->getFxRack().insertOeqInstance (0, 3).isEmpty());
     EXPECT_EQ (chain.getNumChildren(), 1);
 
-    const auto first = processor->insertOeqInstance (-3, 4);
+    const auto first = processor->getFxRack().insertOeqInstance (-3, 4);
     ASSERT_EQ (first.length(), 32);
     EXPECT_EQ (chain.getChild (0)["oeqInstanceId"].toString(), first);
     EXPECT_EQ (first.substring (12, 13), "4"); // version 4
     EXPECT_TRUE (juce::String ("89ab").containsChar (first[16]));
-    EXPECT_FALSE (processor->insertOeqInstance (0, 8).isNotEmpty());
+    EXPECT_FALSE (processor->getFxRack().insertOeqInstance (0, 8).isNotEmpty());
 
-    const auto last = processor->insertOeqInstance (99, 6);
+    const auto last = processor->getFxRack().insertOeqInstance (99, 6);
     EXPECT_EQ (chain.getChild (chain.getNumChildren() - 1)["oeqInstanceId"].toString(), last);
 }
 
@@ -161,20 +161,20 @@ TEST_F (OeqRouting, AHostRestoreRebindsEveryAnalyserSlot)
     {
         int slot = -1;
         std::uint64_t owner = 0, token = 0;
-        ASSERT_TRUE (restored.resolveOeqAnalyzerSlot (id, slot, owner, token)) << lane;
+        ASSERT_TRUE (restored.getFxRack().resolveOeqAnalyzerSlot (id, slot, owner, token)) << lane;
         EXPECT_EQ (slot, lane);
-        EXPECT_EQ (token, restored.getFxLaneRegistry().getCurrentGeneration());
-        EXPECT_TRUE (restored.getEqAnalyzer().isSlotBoundTo (lane, owner, token));
-        EXPECT_EQ (restored.getEqAnalyzer().getSlotVisibleCount (lane), 0);
+        EXPECT_EQ (token, restored.getFxRack().getFxLaneRegistry().getCurrentGeneration());
+        EXPECT_TRUE (restored.getFxRack().getEqAnalyzer().isSlotBoundTo (lane, owner, token));
+        EXPECT_EQ (restored.getFxRack().getEqAnalyzer().getSlotVisibleCount (lane), 0);
 
-        const auto binding = restored.getFxEngine()->findOeqAtLane ("OmbrixEQ", lane)->getAnalyserBinding();
+        const auto binding = restored.getFxRack().getFxEngine()->findOeqAtLane ("OmbrixEQ", lane)->getAnalyserBinding();
         EXPECT_EQ (binding.slot, lane);
         EXPECT_EQ (binding.owner, owner);
         EXPECT_EQ (binding.token, token);
     }
 
     FxLaneRegistry::ReaderCopies copies;
-    const auto route = restored.getFxLaneRegistry().readRouteBinding (0, copies);
+    const auto route = restored.getFxRack().getFxLaneRegistry().readRouteBinding (0, copies);
     EXPECT_TRUE (route.targetLive);
     EXPECT_EQ (route.values.lane, 5);
     EXPECT_EQ (restored.parameters.state.getProperty ("MOD1_DISPLAY").toString(), "OMBRIX EQ / B3 / OEQ_B3_GAIN");

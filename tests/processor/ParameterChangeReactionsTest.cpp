@@ -69,7 +69,7 @@ TEST_F (ParameterChangeReactions, ARouteParameterIsTakenByItsRouteEntry)
     setPlain ("MOD3_DEPTH", 0.4f);
 
     FxLaneRegistry::ReaderCopies copies;
-    const auto view = processor.getFxLaneRegistry().readRouteBinding (2, copies);
+    const auto view = processor.getFxRack().getFxLaneRegistry().readRouteBinding (2, copies);
     ASSERT_TRUE (view.live);
     EXPECT_NEAR (view.values.depth, 0.4f, 1.0e-5f);
 }
@@ -80,17 +80,17 @@ TEST_F (ParameterChangeReactions, EveryEnvelopeStartsWithTheDefaultShapeAndSwitc
     // carries it, so an envelope in MSEG mode plays from the first note.
     for (int envelope = 0; envelope < 4; ++envelope)
     {
-        ASSERT_NE (processor.getMsegPoints (envelope), nullptr) << envelope;
-        EXPECT_EQ (processor.getMsegPoints (envelope)->size(), 3u);
-        EXPECT_EQ (processor.getMsegSegmentShapes (envelope)->size(), 2u);
-        EXPECT_EQ (processor.getMsegJson (envelope),
+        ASSERT_NE (processor.getMsegShapes().getMsegPoints (envelope), nullptr) << envelope;
+        EXPECT_EQ (processor.getMsegShapes().getMsegPoints (envelope)->size(), 3u);
+        EXPECT_EQ (processor.getMsegShapes().getMsegSegmentShapes (envelope)->size(), 2u);
+        EXPECT_EQ (processor.getMsegShapes().getMsegJson (envelope),
                    processor.parameters.state.getProperty (std::array<const char*, 4> { "AMP_MSEG_JSON", "FILTER_MSEG_JSON", "MOD1_MSEG_JSON", "MOD2_MSEG_JSON" }[(size_t) envelope]).toString());
     }
 
-    const auto points = processor.getMsegPoints (1);
+    const auto points = processor.getMsegShapes().getMsegPoints (1);
     setPlain ("FILTER_MODE_SWITCH", 0.0f);
     setPlain ("FILTER_MODE_SWITCH", 1.0f);
-    EXPECT_EQ (processor.getMsegPoints (1), points); // a usable shape is kept
+    EXPECT_EQ (processor.getMsegShapes().getMsegPoints (1), points); // a usable shape is kept
 }
 
 TEST_F (ParameterChangeReactions, ChangesFromAnotherThreadWaitForTheMessageThread)
@@ -112,7 +112,7 @@ TEST_F (ParameterChangeReactions, RouteEntriesFollowHostAutomationOnAnyThread)
     setPlainOnAnotherThread ("MOD9_SRC", 4.0f);
 
     FxLaneRegistry::ReaderCopies copies;
-    const auto view = processor.getFxLaneRegistry().readRouteBinding (8, copies);
+    const auto view = processor.getFxRack().getFxLaneRegistry().readRouteBinding (8, copies);
     ASSERT_TRUE (view.live);
     EXPECT_EQ (view.values.source, 4);
 }

@@ -7,7 +7,7 @@
 
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/modules/OmbrixEQ.h"
-#include "processor/FxTelemetryReaders.h"
+#include "processor/fx/FxTelemetryReaders.h"
 #include "support/ProcessorFixture.h"
 
 #include <thread>
@@ -26,21 +26,21 @@ TEST_F (ProcessorFxServices, TheHostLearnsTheChainsLatencyAfterEveryEdit)
 {
     EXPECT_EQ (processor->getLatencySamples(), 0);
 
-    const auto prism = processor->addModule (0, "Prism");
-    processor->addModule (1, "Chorus");
+    const auto prism = processor->getFxRack().addModule (0, "Prism");
+    processor->getFxRack().addModule (1, "Chorus");
     pumpMessages();
     EXPECT_EQ (processor->getLatencySamples(), 192);
 
-    processor->setModuleBypassed (prism, true);
+    processor->getFxRack().setModuleBypassed (prism, true);
     pumpMessages();
     EXPECT_EQ (processor->getLatencySamples(), 0);
 
-    processor->setModuleBypassed (prism, false);
+    processor->getFxRack().setModuleBypassed (prism, false);
     pumpMessages();
     processor->prepareToPlay (kRate, kBlock);
     EXPECT_EQ (processor->getLatencySamples(), 192) << "prepareToPlay reports it too";
 
-    processor->removeModule (prism);
+    processor->getFxRack().removeModule (prism);
     pumpMessages();
     EXPECT_EQ (processor->getLatencySamples(), 0);
 }
@@ -50,7 +50,7 @@ TEST_F (ProcessorFxServices, TheTelemetryReadersReachTheActiveFracture)
     FractureTelemetryFrame frame;
     EXPECT_FALSE (readFractureTelemetry (*processor, frame));
 
-    processor->addModule (0, "Fracture");
+    processor->getFxRack().addModule (0, "Fracture");
     render();
     EXPECT_TRUE (readFractureTelemetry (*processor, frame));
 
@@ -62,12 +62,12 @@ TEST_F (ProcessorFxServices, ABoundEqGetsSpectraAtTheDeviceRate)
 {
     constexpr int lane = 3;
     constexpr uint64_t owner = 5, token = 6;
-    auto& engine = *processor->getFxEngine();
+    auto& engine = *processor->getFxRack().getFxEngine();
     ASSERT_FALSE (engine.addModuleAt (0, "OmbrixEQ", lane).isEmpty());
     auto* eq = engine.findOeqAtLane ("OmbrixEQ", lane);
     ASSERT_NE (eq, nullptr);
 
-    auto& analyzer = processor->getEqAnalyzer();
+    auto& analyzer = processor->getFxRack().getEqAnalyzer();
     ASSERT_TRUE (analyzer.bindSlot (lane, owner, token));
     analyzer.setSlotFlag (lane, OMBRIX::DSP::OmbrixEQAnalyzerService::SlotFlag::enabled, true);
     analyzer.setSlotVisibleCount (lane, 1);

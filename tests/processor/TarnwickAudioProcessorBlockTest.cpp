@@ -199,7 +199,7 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
 
     // A full FX chain, so the modules render under the guards too.
     for (const auto* type : { "Distortion", "EQ", "Delay", "Chorus", "Phaser", "Delay", "EQ", "Chorus" })
-        processor->addModule (8, type);
+        processor->getFxRack().addModule (8, type);
 
     render(); // the first block may settle lazily built state
 

@@ -68,9 +68,9 @@ TEST (ProcessorFxChain, ModulesAddedThroughTheProcessorRunOnTheVoicesWithTheirLa
         {
             setPlain (processor, "vavavovuz_2_dist_mix", 1.0f);
             setPlain (processor, "vavavovuz_2_dist_drive", 30.0f);
-            const auto id = processor.getFxEngine()->addModuleAt (0, "Distortion", 2);
+            const auto id = processor.getFxRack().getFxEngine()->addModuleAt (0, "Distortion", 2);
             EXPECT_EQ (id, "Distortion_0");
-            processor.setModuleBypassed (id, bypassed);
+            processor.getFxRack().setModuleBypassed (id, bypassed);
         };
     };
 
@@ -92,8 +92,8 @@ TEST_F (ProcessorFx, TheFirstDelayPublishesTheDelayPanelsFrame)
     render();
     EXPECT_FALSE (processor->getDisplayPublisher().readDelayTapFrame (frame));
 
-    processor->addModule (0, "Chorus");
-    processor->addModule (1, "Delay");
+    processor->getFxRack().addModule (0, "Chorus");
+    processor->getFxRack().addModule (1, "Delay");
     setParameter ("DELAY_SYNC", 1.0f);
     render();
 
@@ -108,15 +108,15 @@ TEST_F (ProcessorFx, TheFirstDelayPublishesTheDelayPanelsFrame)
 TEST_F (ProcessorFx, EditsReachTheAudioSideWhenTheHostHasStoppedCalling)
 {
     render();
-    processor->addModule (0, "EQ");
-    EXPECT_EQ (processor->getFxEngine()->getNumPendingCommands(), 1);
+    processor->getFxRack().addModule (0, "EQ");
+    EXPECT_EQ (processor->getFxRack().getFxEngine()->getNumPendingCommands(), 1);
 
     // No block for longer than the engine waits for one: the next edit (or the timer) applies them.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * (int) VavavovuzEngine::kAudioIdleMs);
-    EXPECT_EQ (processor->getFxEngine()->getNumPendingCommands(), 0);
-    processor->addModule (1, "Phaser");
-    EXPECT_EQ (processor->getFxEngine()->getNumPendingCommands(), 0);
-    EXPECT_EQ (processor->getFxEngine()->getNumAudioModules(), 2);
+    EXPECT_EQ (processor->getFxRack().getFxEngine()->getNumPendingCommands(), 0);
+    processor->getFxRack().addModule (1, "Phaser");
+    EXPECT_EQ (processor->getFxRack().getFxEngine()->getNumPendingCommands(), 0);
+    EXPECT_EQ (processor->getFxRack().getFxEngine()->getNumAudioModules(), 2);
 }
 
 TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFree)
@@ -124,7 +124,7 @@ TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFr
     const char* types[] = { "Distortion", "EQ", "Delay", "Chorus", "Phaser", "Delay", "EQ", "Chorus" };
 
     for (auto* type : types)
-        processor->addModule (8, type);
+        processor->getFxRack().addModule (8, type);
 
     for (int lane = 0; lane < 8; ++lane)
         for (const auto* key : { "dist_mix", "delay_mix", "chorus_mix", "phaser_mix" })
@@ -140,7 +140,7 @@ TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFr
         // The message thread's edits, between blocks: the audio side applies them in the next one.
         if (block % 10 == 0)
         {
-            auto& engine = *processor->getFxEngine();
+            auto& engine = *processor->getFxRack().getFxEngine();
             engine.removeModule (engine.getSlot (random.nextInt (engine.getNumModules())).id);
             engine.addModule (random.nextInt (8), types[random.nextInt (8)]);
             engine.moveModule (random.nextInt (8), random.nextInt (8));
@@ -162,5 +162,5 @@ TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFr
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (releases, 0);
     EXPECT_EQ (locks, 0) << "the chain's edits reach the audio side without a lock";
-    EXPECT_EQ (processor->getFxEngine()->getNumAudioModules(), 8);
+    EXPECT_EQ (processor->getFxRack().getFxEngine()->getNumAudioModules(), 8);
 }

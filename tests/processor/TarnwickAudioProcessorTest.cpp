@@ -216,7 +216,6 @@ TEST_F (TarnwickAudioProcessorLifetime, DestructionThroughAnyBaseDestroysTheWhol
 {
     const auto before = settledThreadCounts();
 
-    delete static_cast<ModularFXEngine*> (new TarnwickAudioProcessor());
     delete static_cast<juce::ValueTree::Listener*> (new TarnwickAudioProcessor());
     delete static_cast<juce::ChangeBroadcaster*> (new TarnwickAudioProcessor());
     delete static_cast<juce::AudioProcessor*> (new TarnwickAudioProcessor());
@@ -256,7 +255,7 @@ TEST_F (TarnwickAudioProcessorLifetime, ConstructionWritesTheNeutralRouteIntoThe
     }
 
     // Slot 1 stays free, so the next route lands there.
-    EXPECT_EQ (processor.setModulationRoute (3, 10, -1, {}, {}), 0);
-    EXPECT_EQ (processor.setModulationRoute (4, 11, 5, {}, {}), 1);
+    EXPECT_EQ (processor.getModulationRoutes().setModulationRoute (3, 10, -1, {}, {}), 0);
+    EXPECT_EQ (processor.getModulationRoutes().setModulationRoute (4, 11, 5, {}, {}), 1);
     EXPECT_EQ ((int) state["MOD2_LANE"], -1); // a lane only counts for an FX-lane destination
 }

@@ -1,6 +1,6 @@
 /*
     ModularFXEngine: the interface through which the editor and the state
-    restore edit the FX chain. The processor implements it by forwarding to
+    restore edit the FX chain. The processor's FX rack implements it by forwarding to
     its VavavovuzEngine; every operation runs on the message thread and
     reaches the audio thread through the engine's command queue.
 */

@@ -137,7 +137,7 @@ bool PresetManager::loadInitPreset()
     removeFirstChildOfType (live, "GeneratedWavetables");
     removeFirstChildOfType (live, "SampleAssets");
 
-    auto* fxEngine = processor != nullptr ? processor->getFxEngine() : nullptr;
+    auto* fxEngine = processor != nullptr ? processor->getFxRack().getFxEngine() : nullptr;
 
     if (fxEngine != nullptr)
         while (fxEngine->getNumModules() > 0 && fxEngine->getSlot (0).id.isNotEmpty())

@@ -11,7 +11,8 @@ RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValue
                       ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (e)
 {
-    auto* engine = dynamic_cast<ModularFXEngine*> (&editor.processor);
+    auto* owner = dynamic_cast<TarnwickAudioProcessor*> (&editor.processor);
+    ModularFXEngine* engine = owner != nullptr ? &owner->getFxRack() : nullptr;
     fxPage = std::make_unique<Vavavovuz::VavavovuzPanel> (editor, state, engine, sliders, comboBoxes, buttons);
     addAndMakeVisible (*fxPage);
 }

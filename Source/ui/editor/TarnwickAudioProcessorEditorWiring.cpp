@@ -214,13 +214,13 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
     if (synthPanel != nullptr)
     {
         synthPanel->onAmpMsegJson = [this] (juce::String& json)
-        { audioProcessor.applyMsegJson (0, json); };
+        { audioProcessor.getMsegShapes().applyMsegJson (0, json); };
         synthPanel->onFilterMsegJson = [this] (juce::String& json)
-        { audioProcessor.applyMsegJson (1, json); };
+        { audioProcessor.getMsegShapes().applyMsegJson (1, json); };
         synthPanel->onMod1MsegJson = [this] (juce::String& json)
-        { audioProcessor.applyMsegJson (2, json); };
+        { audioProcessor.getMsegShapes().applyMsegJson (2, json); };
         synthPanel->onMod2MsegJson = [this] (juce::String& json)
-        { audioProcessor.applyMsegJson (3, json); };
+        { audioProcessor.getMsegShapes().applyMsegJson (3, json); };
         synthPanel->onOpenFilterPage = [this]
         { showFilterPage(); };
     }

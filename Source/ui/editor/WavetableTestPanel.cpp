@@ -44,7 +44,7 @@ WavetableTestPanel::WavetableTestPanel (TarnwickAudioProcessor& p, TarnwickAudio
                                                                 lanes()[i].ids);
         addAndMakeVisible (*envelopes[i]);
         envelopes[i]->onMsegChanged = [this] (int envelope, juce::String& json)
-        { processor.applyMsegJson (envelope, json); };
+        { processor.getMsegShapes().applyMsegJson (envelope, json); };
     }
 }
 

@@ -1,6 +1,6 @@
 /*
     Vavavovuz::VavavovuzPanel: the FX bay page, hosted by the FX page host.
-    It reaches the processor's FX chain through its ModularFXEngine
+    It reaches the processor's FX chain through the FX rack's ModularFXEngine
     interface (none without a processor). For now it shows its frame and
     title and its help hotspot in help mode; the FX cards and module panels
     grow here.

@@ -18,7 +18,7 @@ using namespace OMBRIX::Testing;
 /** Writes the engine's chain into "VavavovuzChain" the way the FX page does after an edit. */
 void writeChain (TarnwickAudioProcessor& processor)
 {
-    auto& engine = *processor.getFxEngine();
+    auto& engine = *processor.getFxRack().getFxEngine();
     juce::ValueTree chain ("VavavovuzChain");
     chain.setProperty ("version", 1, nullptr);
 
@@ -76,7 +76,7 @@ juce::MemoryBlock legacyBlob (const juce::MemoryBlock& blob, bool keepChain)
 TEST (FxChainHostState, ASaveAndARestoreIntoANewInstanceBringTheWholeChainBack)
 {
     TarnwickAudioProcessor source;
-    auto& engine = *source.getFxEngine();
+    auto& engine = *source.getFxRack().getFxEngine();
     engine.addModuleAt (0, "Delay", 4);
     const auto secondDelay = engine.addModuleAt (1, "Delay", 1);
     const auto reverb = engine.addModuleAt (2, "Reverb", 6);
@@ -92,7 +92,7 @@ TEST (FxChainHostState, ASaveAndARestoreIntoANewInstanceBringTheWholeChainBack)
     TarnwickAudioProcessor target;
     restore (target, saved);
 
-    auto& rebuilt = *target.getFxEngine();
+    auto& rebuilt = *target.getFxRack().getFxEngine();
     ASSERT_EQ (rebuilt.getNumModules(), 4);
     const char* types[] = { "Delay", "Delay", "Reverb", "OmbrixEQ" };
     const int lanes[] = { 4, 1, 6, 2 };
@@ -112,7 +112,7 @@ TEST (FxChainHostState, ASaveAndARestoreIntoANewInstanceBringTheWholeChainBack)
     TarnwickAudioProcessor third;
     restore (third, saveState (target));
     EXPECT_EQ (laneValues (third), expected);
-    EXPECT_EQ (third.getFxEngine()->getNumModules(), 4);
+    EXPECT_EQ (third.getFxRack().getFxEngine()->getNumModules(), 4);
 }
 
 TEST (FxChainHostState, ALegacyStateComesUpWithTheSixModuleChainSeededFromItsGlobals)
@@ -127,7 +127,7 @@ TEST (FxChainHostState, ALegacyStateComesUpWithTheSixModuleChainSeededFromItsGlo
     setPlain (target, "vavavovuz_7_dist_drive", 20.0f);
     restore (target, legacy);
 
-    auto& engine = *target.getFxEngine();
+    auto& engine = *target.getFxRack().getFxEngine();
     ASSERT_EQ (engine.getNumModules(), 6);
     const char* types[] = { "Distortion", "EQ", "Delay", "Reverb", "Chorus", "Phaser" };
 
@@ -153,7 +153,7 @@ TEST (FxChainHostState, ALegacyStateComesUpWithTheSixModuleChainSeededFromItsGlo
 TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
 {
     TarnwickAudioProcessor source;
-    source.getFxEngine()->addModuleAt (0, "Delay", 5);
+    source.getFxRack().getFxEngine()->addModuleAt (0, "Delay", 5);
     writeChain (source);
     setPlain (source, "DELAY_FEEDBACK", 0.6f);
     const auto legacy = legacyBlob (saveState (source), true);
@@ -161,7 +161,7 @@ TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
     TarnwickAudioProcessor target;
     restore (target, legacy);
 
-    ASSERT_EQ (target.getFxEngine()->getNumModules(), 1);
-    EXPECT_EQ (target.getFxEngine()->getSlot (0).lane, 5);
+    ASSERT_EQ (target.getFxRack().getFxEngine()->getNumModules(), 1);
+    EXPECT_EQ (target.getFxRack().getFxEngine()->getSlot (0).lane, 5);
     EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_5_delay_feedback"), 0.6f);
 }

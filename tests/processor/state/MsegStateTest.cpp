@@ -87,24 +87,24 @@ TEST (MsegDocument, TheProcessorFollowsTheTextPropertyAndItsPlayMode)
     auto& state = processor.parameters.state;
 
     state.setProperty ("MOD1_MSEG_JSON", kThreePoints, nullptr);
-    ASSERT_NE (processor.getMsegPoints (2), nullptr);
-    EXPECT_EQ (processor.getMsegPoints (2)->size(), 3u);
+    ASSERT_NE (processor.getMsegShapes().getMsegPoints (2), nullptr);
+    EXPECT_EQ (processor.getMsegShapes().getMsegPoints (2)->size(), 3u);
 
     state.setProperty ("MOD1_MSEG_JSON",
                        R"({"env":{"points":[{"t":0,"l":0},{"t":1,"l":1}]},"lfo":{"points":[{"t":0,"l":1},{"t":1,"l":1},{"t":2,"l":0},{"t":3,"l":1},{"t":4,"l":0}]}})",
                        nullptr);
-    EXPECT_EQ (processor.getMsegPoints (2)->size(), 2u);
+    EXPECT_EQ (processor.getMsegShapes().getMsegPoints (2)->size(), 2u);
 
     auto* playMode = processor.parameters.getParameter ("MOD1_MSEG_PLAY_MODE");
     playMode->setValueNotifyingHost (playMode->convertTo0to1 (1.0f));
-    EXPECT_EQ (processor.getMsegPoints (2)->size(), 5u);
+    EXPECT_EQ (processor.getMsegShapes().getMsegPoints (2)->size(), 5u);
 
     // Without a text property a play-mode change parses nothing.
     state.removeProperty ("AMP_MSEG_JSON", nullptr);
     auto* ampPlayMode = processor.parameters.getParameter ("AMP_MSEG_PLAY_MODE");
-    const auto ampPoints = processor.getMsegPoints (0);
+    const auto ampPoints = processor.getMsegShapes().getMsegPoints (0);
     ampPlayMode->setValueNotifyingHost (ampPlayMode->convertTo0to1 (1.0f));
-    EXPECT_EQ (processor.getMsegPoints (0), ampPoints);
+    EXPECT_EQ (processor.getMsegShapes().getMsegPoints (0), ampPoints);
 }
 
 TEST (MsegDocument, StepGridIsStoredOrInferredFromEvenSteps)
@@ -187,7 +187,7 @@ TEST (MsegDocument, TheWrittenDocumentsReadBack)
 TEST (MsegDocument, ARestoreAppliesTheStateShapesAndTheyTravelWithIt)
 {
     TarnwickAudioProcessor processor;
-    EXPECT_EQ (processor.getMsegJson (7), "{}");
+    EXPECT_EQ (processor.getMsegShapes().getMsegJson (7), "{}");
 
     juce::MemoryBlock blob;
     processor.getStateInformation (blob);
@@ -197,8 +197,8 @@ TEST (MsegDocument, ARestoreAppliesTheStateShapesAndTheyTravelWithIt)
 
     TarnwickAudioProcessor restored;
     restored.setStateInformation (blob.getData(), (int) blob.getSize());
-    ASSERT_EQ (restored.getMsegPoints (1)->size(), 5u);
-    EXPECT_EQ ((int) restored.getMsegSegmentShapes (1)->at (3), 4);
+    ASSERT_EQ (restored.getMsegShapes().getMsegPoints (1)->size(), 5u);
+    EXPECT_EQ ((int) restored.getMsegShapes().getMsegSegmentShapes (1)->at (3), 4);
 
     juce::MemoryBlock again;
     restored.getStateInformation (again);

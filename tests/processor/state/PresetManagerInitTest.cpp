@@ -39,8 +39,8 @@ TEST (InitPreset, ResetsTheWholeSoundAsOneUndoStep)
     live.setProperty ("OSC1_IS_MUTATED", true, nullptr);
     live.setProperty ("OSC2_WT_STABLE_ID", "some-table", nullptr);
     for (const auto* type : { "Distortion", "Delay", "Reverb", "Chorus", "Phaser" })
-        ASSERT_TRUE (processor.addModule (0, type).isNotEmpty()) << type;
-    ASSERT_EQ (processor.getFxEngine()->getNumModules(), 5);
+        ASSERT_TRUE (processor.getFxRack().addModule (0, type).isNotEmpty()) << type;
+    ASSERT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 5);
     ASSERT_TRUE (processor.getNoteDnaController().setLock (60, 3, 1, 0.0f)); // OSC1_LEVEL on note 60
 
     ASSERT_TRUE (manager.loadInitPreset());
@@ -68,7 +68,7 @@ TEST (InitPreset, ResetsTheWholeSoundAsOneUndoStep)
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ (live["MACRO" + juce::String (n) + "_LABEL"].toString(), "MACRO " + juce::String (n));
 
-    EXPECT_EQ (processor.getFxEngine()->getNumModules(), 0);
+    EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 0);
     for (const auto* type : { "VavavovuzChain", "VavavovuzModuleStates", "VavavovuzUI" })
         EXPECT_EQ (childrenOfType (live, type), 1) << type;
     EXPECT_EQ (childrenOfType (live, "GeneratedWavetables") + childrenOfType (live, "SampleAssets"), 0);

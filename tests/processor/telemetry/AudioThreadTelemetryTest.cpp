@@ -109,7 +109,7 @@ TEST (DisplayModulation, TheProcessorPublishesTheBlocksRoutesWithoutAllocating)
     setPlain ("FILTER1_CUTOFF", 1000.0f);
     setPlain ("FILTER2_CUTOFF", 300.0f);
     setPlain ("MACRO1", 0.5f);
-    const auto slot = processor.setModulationRoute (16, cutoff2, -1, {}, {}); // Macro 1
+    const auto slot = processor.getModulationRoutes().setModulationRoute (16, cutoff2, -1, {}, {}); // Macro 1
     ASSERT_GE (slot, 0);
     setPlain (("MOD" + juce::String (slot + 1) + "_DEPTH").toRawUTF8(), 1.0f);
     processor.refreshEngineSettings();

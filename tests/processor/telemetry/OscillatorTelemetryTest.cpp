@@ -127,7 +127,7 @@ TEST_F (OscillatorTelemetry, AHeldNoteShowsTheVoiceWithOneOnsetAndChangesAgainst
 
     // Macro 1 moves the pitch, so the voice's pitch display is not 0 to begin with.
     setParameter ("MACRO1", 0.5f);
-    const auto slot = processor->setModulationRoute (16, 1, -1, {}, {});
+    const auto slot = processor->getModulationRoutes().setModulationRoute (16, 1, -1, {}, {});
     ASSERT_GE (slot, 0);
     setParameter ("MOD" + juce::String (slot + 1) + "_DEPTH", 1.0f);
 

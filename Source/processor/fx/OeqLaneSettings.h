@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/EngineSettings.h"
-#include "processor/OeqLaneBindings.h"
+#include "processor/fx/OeqLaneBindings.h"
 
 namespace OMBRIX
 {

@@ -2,7 +2,7 @@
 // with the slot number counted from 1.
 #include <gtest/gtest.h>
 
-#include "processor/ModulationSlotIds.h"
+#include "processor/modulation/ModulationSlotIds.h"
 
 TEST (ModulationSlotIdTable, NamesEverySlotFromOne)
 {

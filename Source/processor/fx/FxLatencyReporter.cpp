@@ -1,4 +1,4 @@
-#include "processor/FxLatencyReporter.h"
+#include "processor/fx/FxLatencyReporter.h"
 
 #include "engine/fx/VavavovuzEngine.h"
 

@@ -2,7 +2,7 @@
 // fewer than two points, and the editor is told once.
 #include <gtest/gtest.h>
 
-#include "processor/DefaultMsegShape.h"
+#include "processor/modulation/DefaultMsegShape.h"
 
 using namespace OMBRIX::Envelopes;
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-class ModulationRoutes : public ::testing::Test
+class ModulationRoutesTest : public ::testing::Test
 {
 protected:
     float plain (const juce::String& id) const { return processor.parameters.getRawParameterValue (id)->load(); }
@@ -28,7 +28,7 @@ protected:
     FxLaneRegistry::FxRouteBindingCopy entry (int slotIndex) const
     {
         FxLaneRegistry::ReaderCopies copies;
-        const auto view = processor.getFxLaneRegistry().readRouteBinding (slotIndex, copies);
+        const auto view = processor.getFxRack().getFxLaneRegistry().readRouteBinding (slotIndex, copies);
         EXPECT_TRUE (view.live);
         return view.values;
     }
@@ -37,7 +37,7 @@ protected:
 };
 } // namespace
 
-TEST_F (ModulationRoutes, AfterConstructionOnlyTheNeutralSlotHasDepthZero)
+TEST_F (ModulationRoutesTest, AfterConstructionOnlyTheNeutralSlotHasDepthZero)
 {
     EXPECT_FLOAT_EQ (plain ("MOD1_DEPTH"), 0.0f);
 
@@ -48,42 +48,42 @@ TEST_F (ModulationRoutes, AfterConstructionOnlyTheNeutralSlotHasDepthZero)
     EXPECT_FLOAT_EQ (entry (5).depth, -1.0f);
 }
 
-TEST_F (ModulationRoutes, NewRoutesFillTheFirstFreeSlotsUntilNoneIsLeft)
+TEST_F (ModulationRoutesTest, NewRoutesFillTheFirstFreeSlotsUntilNoneIsLeft)
 {
     for (int expected = 0; expected < kNumModulationSlots; ++expected)
     {
-        ASSERT_EQ (processor.setModulationRoute (1 + expected % 20, 8, -1, {}, {}), expected);
+        ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (1 + expected % 20, 8, -1, {}, {}), expected);
         EXPECT_FLOAT_EQ (plain (slotId (expected, "DEPTH")), 0.0f);
         EXPECT_EQ (std::lround (plain (slotId (expected, "DST"))), 8);
     }
 
     const auto stateBefore = processor.parameters.copyState().toXmlString();
-    EXPECT_EQ (processor.setModulationRoute (3, 9, -1, {}, {}), -1);
+    EXPECT_EQ (processor.getModulationRoutes().setModulationRoute (3, 9, -1, {}, {}), -1);
     EXPECT_EQ (processor.parameters.copyState().toXmlString(), stateBefore);
 }
 
-TEST_F (ModulationRoutes, ASlotWithOnlyAGrainDestinationIsNotFree)
+TEST_F (ModulationRoutesTest, ASlotWithOnlyAGrainDestinationIsNotFree)
 {
     setPlain ("MOD1_GRAIN_DST", 3.0f);
-    EXPECT_EQ (processor.setModulationRoute (2, 8, -1, {}, {}), 1);
+    EXPECT_EQ (processor.getModulationRoutes().setModulationRoute (2, 8, -1, {}, {}), 1);
 }
 
-TEST_F (ModulationRoutes, SourceIdsAreClampedToTheSourceList)
+TEST_F (ModulationRoutesTest, SourceIdsAreClampedToTheSourceList)
 {
     const auto lastSource = kNumModulationSources - 1;
-    ASSERT_EQ (processor.setModulationRoute (lastSource + 5, 8, -1, {}, {}), 0);
-    ASSERT_EQ (processor.setModulationRoute (-3, 9, -1, {}, {}), 1);
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (lastSource + 5, 8, -1, {}, {}), 0);
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (-3, 9, -1, {}, {}), 1);
 
     EXPECT_EQ (std::lround (plain ("MOD1_SRC")), lastSource);
     EXPECT_EQ (std::lround (plain ("MOD2_SRC")), 0);
 }
 
-TEST_F (ModulationRoutes, LanesOutsideTheFxLanesAreStoredAsNone)
+TEST_F (ModulationRoutesTest, LanesOutsideTheFxLanesAreStoredAsNone)
 {
     // 134 is an FX-lane destination, 8 ("Cutoff 1") is not.
-    ASSERT_EQ (processor.setModulationRoute (1, 134, 8, {}, {}), 0);
-    ASSERT_EQ (processor.setModulationRoute (1, 8, 3, {}, {}), 1);
-    ASSERT_EQ (processor.setModulationRoute (1, 134, 3, "vavavovuz_3_delay_mix", "Delay 4 · Mix"), 2);
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (1, 134, 8, {}, {}), 0);
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (1, 8, 3, {}, {}), 1);
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (1, 134, 3, "vavavovuz_3_delay_mix", "Delay 4 · Mix"), 2);
 
     EXPECT_EQ ((int) processor.parameters.state.getProperty ("MOD1_LANE"), -1);
     EXPECT_EQ ((int) processor.parameters.state.getProperty ("MOD2_LANE"), -1);
@@ -94,9 +94,9 @@ TEST_F (ModulationRoutes, LanesOutsideTheFxLanesAreStoredAsNone)
     EXPECT_EQ (entry (0).lane, -1);
 }
 
-TEST_F (ModulationRoutes, ANewRouteReachesItsRouteEntry)
+TEST_F (ModulationRoutesTest, ANewRouteReachesItsRouteEntry)
 {
-    ASSERT_EQ (processor.setModulationRoute (3, 11, -1, {}, {}), 0);
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (3, 11, -1, {}, {}), 0);
     setPlain ("MOD1_DEPTH", 0.75f);
 
     const auto values = entry (0);
@@ -105,13 +105,13 @@ TEST_F (ModulationRoutes, ANewRouteReachesItsRouteEntry)
     EXPECT_FLOAT_EQ (values.depth, 0.75f);
 }
 
-TEST_F (ModulationRoutes, ClearingASlotLeavesDepthMinusOneAndNoProperties)
+TEST_F (ModulationRoutesTest, ClearingASlotLeavesDepthMinusOneAndNoProperties)
 {
-    ASSERT_EQ (processor.setModulationRoute (2, 134, 1, "vavavovuz_1_delay_mix", "Delay 2 · Mix"), 0);
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (2, 134, 1, "vavavovuz_1_delay_mix", "Delay 2 · Mix"), 0);
     setPlain ("MOD1_OEQ_DST", 4.0f);
     processor.parameters.state.setProperty ("MOD1_OEQ_INSTANCE_ID", "OmbrixEQ_1", nullptr);
 
-    processor.clearModulationRoute (0);
+    processor.getModulationRoutes().clearModulationRoute (0);
 
     for (const auto* suffix : { "SRC", "DST", "GRAIN_DST", "OEQ_DST", "FL_DST" })
         EXPECT_EQ (std::lround (plain (slotId (0, suffix))), 0) << suffix;
@@ -128,18 +128,18 @@ TEST_F (ModulationRoutes, ClearingASlotLeavesDepthMinusOneAndNoProperties)
     EXPECT_FLOAT_EQ (values.depth, -1.0f);
 }
 
-TEST_F (ModulationRoutes, ClearingASlotOutsideTheTableDoesNothing)
+TEST_F (ModulationRoutesTest, ClearingASlotOutsideTheTableDoesNothing)
 {
-    ASSERT_EQ (processor.setModulationRoute (2, 8, -1, {}, {}), 0);
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (2, 8, -1, {}, {}), 0);
     const auto stateBefore = processor.parameters.copyState().toXmlString();
 
-    processor.clearModulationRoute (32);
-    processor.clearModulationRoute (-1);
+    processor.getModulationRoutes().clearModulationRoute (32);
+    processor.getModulationRoutes().clearModulationRoute (-1);
 
     EXPECT_EQ (processor.parameters.copyState().toXmlString(), stateBefore);
 }
 
-TEST_F (ModulationRoutes, SlotParameterValuesAreRoundedTiesToEvenAndDepthKeptAsIs)
+TEST_F (ModulationRoutesTest, SlotParameterValuesAreRoundedTiesToEvenAndDepthKeptAsIs)
 {
     struct Case
     {
@@ -160,7 +160,7 @@ TEST_F (ModulationRoutes, SlotParameterValuesAreRoundedTiesToEvenAndDepthKeptAsI
 
     for (const auto& c : cases)
     {
-        ASSERT_TRUE (processor.updateModulationSlotFromParameter (c.id, c.value)) << c.id;
+        ASSERT_TRUE (processor.getModulationRoutes().updateModulationSlotFromParameter (c.id, c.value)) << c.id;
         const auto values = entry (c.slot);
 
         if (c.expectedChoice < 0)
@@ -174,18 +174,18 @@ TEST_F (ModulationRoutes, SlotParameterValuesAreRoundedTiesToEvenAndDepthKeptAsI
     }
 }
 
-TEST_F (ModulationRoutes, UnknownIdsAreNotTaken)
+TEST_F (ModulationRoutesTest, UnknownIdsAreNotTaken)
 {
     const auto before = entry (3);
 
-    EXPECT_FALSE (processor.updateModulationSlotFromParameter ("MOD33_SRC", 4.0f));
-    EXPECT_FALSE (processor.updateModulationSlotFromParameter ("FILTER1_CUTOFF", 400.0f));
-    EXPECT_FALSE (processor.updateModulationSlotFromParameter ("MOD4_LANE", 2.0f));
+    EXPECT_FALSE (processor.getModulationRoutes().updateModulationSlotFromParameter ("MOD33_SRC", 4.0f));
+    EXPECT_FALSE (processor.getModulationRoutes().updateModulationSlotFromParameter ("FILTER1_CUTOFF", 400.0f));
+    EXPECT_FALSE (processor.getModulationRoutes().updateModulationSlotFromParameter ("MOD4_LANE", 2.0f));
 
     EXPECT_EQ (entry (3).source, before.source);
 }
 
-TEST_F (ModulationRoutes, TheLaneBindingFollowsTheLanePropertyButNotTheParameterId)
+TEST_F (ModulationRoutesTest, TheLaneBindingFollowsTheLanePropertyButNotTheParameterId)
 {
     processor.parameters.state.setProperty ("MOD5_LANE", 6, nullptr);
     EXPECT_EQ (entry (4).lane, 6);
@@ -197,13 +197,13 @@ TEST_F (ModulationRoutes, TheLaneBindingFollowsTheLanePropertyButNotTheParameter
     EXPECT_EQ (entry (4).lane, -1);
 }
 
-TEST_F (ModulationRoutes, SlotUpdatesAllocateNothingSoTheAudioThreadMayDeliverThem)
+TEST_F (ModulationRoutesTest, SlotUpdatesAllocateNothingSoTheAudioThreadMayDeliverThem)
 {
     const juce::String ids[] = { "MOD32_FL_DST", "MOD1_SRC", "MOD16_DEPTH", "NOT_A_SLOT" };
 
     OMBRIX::Testing::ScopedAllocationCounter allocations;
     for (const auto& id : ids)
-        processor.updateModulationSlotFromParameter (id, 1.0f);
+        processor.getModulationRoutes().updateModulationSlotFromParameter (id, 1.0f);
 
     EXPECT_EQ (allocations.count(), 0);
 }

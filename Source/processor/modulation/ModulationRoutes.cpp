@@ -1,28 +1,19 @@
 /*
-    The processor's side of the 32 modulation route slots: writing, finding
-    and clearing a route, the path by which every change of a slot parameter
-    reaches the route entries the audio thread reads, and the block's
-    evaluation of the matrix for the sources that are the same for every
-    voice (the LFOs, the mod wheel and the macros).
-
-    A route lives in six automatable parameters per slot (and, for FX-lane
-    destinations, in state properties), so it is saved, automated and undone
-    like any other parameter. updateModulationSlotFromParameter may run on the
-    host's automation thread or on the audio thread itself: it only compares
-    ids and writes one field through the registry's busy count and version,
-    never allocating and never blocking.
+    ModulationRoutes: writing, finding and clearing routes, the path from a
+    slot parameter to its route entry, the routing rebuild and the global
+    evaluation of the matrix. See the header for the thread rules.
 */
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/modulation/ModulationRoutes.h"
 
+#include "engine/EngineSettings.h"
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/OeqInstanceState.h"
 #include "engine/fx/OeqLaneState.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
 #include "engine/fx/modules/OmbrixEQ.h"
-
-#include "engine/fx/VavavovuzEngine.h"
 #include "engine/modulation/ModulationDestinationTable.h"
+#include "processor/fx/FxRack.h"
 #include "processor/state/ModulationRouteMigration.h"
 
 #include <cmath>
@@ -46,26 +37,45 @@ void setNormalisedNotifyingHost (juce::AudioProcessorValueTreeState& parameters,
 }
 } // namespace
 
-bool TarnwickAudioProcessor::updateModulationSlotFromParameter (const juce::String& parameterId, float newValue) noexcept
+ModulationRoutes::ModulationRoutes (juce::AudioProcessorValueTreeState& parametersToUse, juce::ChangeBroadcaster& notifier,
+                                    FxRack& fxToUse, const juce::AudioBuffer<float>& buffer,
+                                    const std::atomic<float>& modWheel, const EngineSettings& settingsToRead)
+    : parameters (parametersToUse),
+      editorNotifier (notifier),
+      fx (fxToUse),
+      modulationBuffer (buffer),
+      modWheelSourceValue (modWheel),
+      settings (settingsToRead)
+{
+}
+
+float ModulationRoutes::readParameter (const juce::String& parameterId) const
+{
+    // A parameter the layout does not have reads as 0 (false for a switch).
+    const auto* value = parameters.getRawParameterValue (parameterId);
+    return value != nullptr ? value->load() : 0.0f;
+}
+
+bool ModulationRoutes::updateModulationSlotFromParameter (const juce::String& parameterId, float newValue) noexcept
 {
     using Field = FxLaneRegistry::RouteField;
 
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
     {
-        const auto& ids = modulationSlotIds.slots[(size_t) slot];
+        const auto& ids = slotIds.slots[(size_t) slot];
 
         if (parameterId == ids.source)
-            fxLaneRegistry.updateRouteField (slot, Field::source, newValue);
+            fx.getFxLaneRegistry().updateRouteField (slot, Field::source, newValue);
         else if (parameterId == ids.destination)
-            fxLaneRegistry.updateRouteField (slot, Field::destination, newValue);
+            fx.getFxLaneRegistry().updateRouteField (slot, Field::destination, newValue);
         else if (parameterId == ids.grainDestination)
-            fxLaneRegistry.updateRouteField (slot, Field::grainDestination, newValue);
+            fx.getFxLaneRegistry().updateRouteField (slot, Field::grainDestination, newValue);
         else if (parameterId == ids.oeqDestination)
-            fxLaneRegistry.updateRouteField (slot, Field::oeqDestination, newValue);
+            fx.getFxLaneRegistry().updateRouteField (slot, Field::oeqDestination, newValue);
         else if (parameterId == ids.depth)
-            fxLaneRegistry.updateRouteField (slot, Field::depth, newValue);
+            fx.getFxLaneRegistry().updateRouteField (slot, Field::depth, newValue);
         else if (parameterId == ids.flDestination)
-            fxLaneRegistry.updateRouteField (slot, Field::forgeLiveDestination, newValue);
+            fx.getFxLaneRegistry().updateRouteField (slot, Field::forgeLiveDestination, newValue);
         else
             continue;
 
@@ -75,12 +85,12 @@ bool TarnwickAudioProcessor::updateModulationSlotFromParameter (const juce::Stri
     return false;
 }
 
-void TarnwickAudioProcessor::clearModulationRoute (int slotIndex)
+void ModulationRoutes::clearModulationRoute (int slotIndex)
 {
     if (slotIndex < 0 || slotIndex >= kNumModulationSlots)
         return;
 
-    const auto& ids = modulationSlotIds.slots[(size_t) slotIndex];
+    const auto& ids = slotIds.slots[(size_t) slotIndex];
     const auto prefix = "MOD" + juce::String (slotIndex + 1);
 
     for (const auto* id : { &ids.grainDestination, &ids.oeqDestination, &ids.flDestination })
@@ -93,34 +103,34 @@ void TarnwickAudioProcessor::clearModulationRoute (int slotIndex)
     for (const auto* id : { &ids.source, &ids.destination, &ids.depth })
         setNormalisedNotifyingHost (parameters, *id, 0.0f);
 
-    parameters.state.removeProperty (modulationSlotIds.laneKeys[(size_t) slotIndex], nullptr);
+    parameters.state.removeProperty (slotIds.laneKeys[(size_t) slotIndex], nullptr);
     parameters.state.removeProperty (prefix + "_PARAM_ID", nullptr);
     parameters.state.removeProperty (prefix + "_DISPLAY", nullptr);
-    sendChangeMessage();
+    editorNotifier.sendChangeMessage();
 }
 
-void TarnwickAudioProcessor::clearModRouteLaneBinding (int slotIndex)
+void ModulationRoutes::clearModRouteLaneBinding (int slotIndex)
 {
     if (slotIndex < 0 || slotIndex >= kNumModulationSlots)
         return;
 
-    parameters.state.removeProperty (modulationSlotIds.oeqInstanceKeys[(size_t) slotIndex], nullptr);
+    parameters.state.removeProperty (slotIds.oeqInstanceKeys[(size_t) slotIndex], nullptr);
     syncModRouteLaneBinding (slotIndex);
 }
 
-void TarnwickAudioProcessor::syncModRouteLaneBinding (int slotIndex)
+void ModulationRoutes::syncModRouteLaneBinding (int slotIndex)
 {
     if (slotIndex < 0 || slotIndex >= kNumModulationSlots)
         return;
 
-    const auto storedLane = (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) slotIndex], -1);
+    const auto storedLane = (int) parameters.state.getProperty (slotIds.laneKeys[(size_t) slotIndex], -1);
     const auto lane = storedLane >= 0 && storedLane < kNumFxLanes ? storedLane : -1;
-    const auto instanceId = parameters.state.getProperty (modulationSlotIds.oeqInstanceKeys[(size_t) slotIndex]).toString();
-    const auto oeqDestination = (int) roundedChoice (readParameter (modulationSlotIds.slots[(size_t) slotIndex].oeqDestination));
-    fxLaneRegistry.setRouteBinding (slotIndex, instanceId.toStdString(), lane, oeqDestination);
+    const auto instanceId = parameters.state.getProperty (slotIds.oeqInstanceKeys[(size_t) slotIndex]).toString();
+    const auto oeqDestination = (int) roundedChoice (readParameter (slotIds.slots[(size_t) slotIndex].oeqDestination));
+    fx.getFxLaneRegistry().setRouteBinding (slotIndex, instanceId.toStdString(), lane, oeqDestination);
 }
 
-bool TarnwickAudioProcessor::bindModRouteToLaneTarget (int slotIndex, const juce::String& instanceId)
+bool ModulationRoutes::bindModRouteToLaneTarget (int slotIndex, const juce::String& instanceId)
 {
     Vavavovuz::OeqInstanceStateRef ref;
 
@@ -128,20 +138,20 @@ bool TarnwickAudioProcessor::bindModRouteToLaneTarget (int slotIndex, const juce
         return false;
 
     // The entry stays busy until the end, so the audio thread sees none of the steps in between.
-    const FxLaneRegistry::RouteEditHold hold (fxLaneRegistry, slotIndex);
+    const FxLaneRegistry::RouteEditHold hold (fx.getFxLaneRegistry(), slotIndex);
 
     if (! Vavavovuz::setModRouteOeqTarget (parameters.state, slotIndex, instanceId))
         return false;
 
-    const auto oeqDestination = (int) roundedChoice (readParameter (modulationSlotIds.slots[(size_t) slotIndex].oeqDestination));
-    const auto resolved = fxLaneRegistry.setRouteBinding (slotIndex, instanceId.toStdString(), ref.lane, oeqDestination);
-    sendChangeMessage();
+    const auto oeqDestination = (int) roundedChoice (readParameter (slotIds.slots[(size_t) slotIndex].oeqDestination));
+    const auto resolved = fx.getFxLaneRegistry().setRouteBinding (slotIndex, instanceId.toStdString(), ref.lane, oeqDestination);
+    editorNotifier.sendChangeMessage();
     return resolved;
 }
 
 //==============================================================================
-int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int lane,
-                                                const juce::String& parameterId, const juce::String& displayText)
+int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
+                                          const juce::String& parameterId, const juce::String& displayText)
 {
     const auto isFxLaneDestination = isFxLaneModulationDestination (destination);
 
@@ -167,7 +177,7 @@ int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int
 
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
     {
-        const auto& ids = modulationSlotIds.slots[(size_t) slot];
+        const auto& ids = slotIds.slots[(size_t) slot];
         auto* src = parameters.getParameter (ids.source);
         auto* dst = parameters.getParameter (ids.destination);
         auto* depth = parameters.getParameter (ids.depth);
@@ -192,7 +202,7 @@ int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int
 
         const auto prefix = "MOD" + juce::String (slot + 1);
         depth->setValueNotifyingHost (0.5f);
-        parameters.state.setProperty (modulationSlotIds.laneKeys[(size_t) slot], lane, nullptr);
+        parameters.state.setProperty (slotIds.laneKeys[(size_t) slot], lane, nullptr);
 
         if (routeParameterId.isNotEmpty())
             parameters.state.setProperty (prefix + "_PARAM_ID", routeParameterId, nullptr);
@@ -212,16 +222,18 @@ int TarnwickAudioProcessor::setModulationRoute (int source, int destination, int
 
         setChoice (*src, source);
         setChoice (*dst, destination);
-        sendChangeMessage();
+        editorNotifier.sendChangeMessage();
         return slot;
     }
 
     return -1;
 }
 
-bool TarnwickAudioProcessor::findModulationDestination (int destination, int lane, const juce::String& parameterId,
-                                                        FxModTarget& target) const
+bool ModulationRoutes::findModulationDestination (int destination, int lane, const juce::String& parameterId,
+                                                  FxModTarget& target) const
 {
+    const auto* fxEngine = fx.getFxEngine();
+
     if (fxEngine == nullptr)
         return false;
 
@@ -235,14 +247,16 @@ bool TarnwickAudioProcessor::findModulationDestination (int destination, int lan
     return true;
 }
 
-void TarnwickAudioProcessor::buildModulationSlotIds()
+void ModulationRoutes::buildModulationSlotIds()
 {
-    modulationSlotIds.build();
+    slotIds.build();
     rebuildModulationRouting();
 }
 
-void TarnwickAudioProcessor::rebuildModulationRouting()
+void ModulationRoutes::rebuildModulationRouting()
 {
+    auto& analyzer = fx.getEqAnalyzer();
+    auto* fxEngine = fx.getFxEngine();
     std::array<FxLaneRegistry::OeqInstanceRequest, kNumFxLanes> requests;
     std::array<FxLaneRegistry::FxRouteDescriptor, kNumModulationSlots> routes;
 
@@ -257,7 +271,7 @@ void TarnwickAudioProcessor::rebuildModulationRouting()
 
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
     {
-        const auto& ids = modulationSlotIds.slots[(size_t) slot];
+        const auto& ids = slotIds.slots[(size_t) slot];
         const auto choice = [this] (const juce::String& id)
         { return (std::int32_t) roundedChoice (readParameter (id)); };
 
@@ -268,40 +282,40 @@ void TarnwickAudioProcessor::rebuildModulationRouting()
         route.oeqDestination = choice (ids.oeqDestination);
         route.forgeLiveDestination = choice (ids.flDestination);
         route.depth = readParameter (ids.depth);
-        route.lane = (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) slot], -1);
-        route.instanceId = parameters.state.getProperty (modulationSlotIds.oeqInstanceKeys[(size_t) slot]).toString().toStdString();
+        route.lane = (int) parameters.state.getProperty (slotIds.laneKeys[(size_t) slot], -1);
+        route.instanceId = parameters.state.getProperty (slotIds.oeqInstanceKeys[(size_t) slot]).toString().toStdString();
     }
 
     for (int lane = 0; lane < kNumFxLanes; ++lane)
-        eqAnalyzer.releaseSlot (lane);
+        analyzer.releaseSlot (lane);
 
-    const auto generation = fxLaneRegistry.rebuildInstances (requests, routes);
+    const auto generation = fx.getFxLaneRegistry().rebuildInstances (requests, routes);
     const auto chain = parameters.state.getChildWithName ("VavavovuzChain");
 
     for (int lane = 0; lane < kNumFxLanes; ++lane)
     {
         const auto& request = requests[(size_t) lane];
-        const auto* entry = request.valid ? fxLaneRegistry.findInstance (request.instanceId) : nullptr;
+        const auto* entry = request.valid ? fx.getFxLaneRegistry().findInstance (request.instanceId) : nullptr;
 
         if (entry == nullptr || entry->serial == 0 || generation == 0)
             continue;
 
         const auto serial = entry->serial;
-        eqAnalyzer.bindSlot (lane, serial, generation);
+        analyzer.bindSlot (lane, serial, generation);
         auto* module = fxEngine != nullptr ? fxEngine->findOeqAtLane ("OmbrixEQ", lane) : nullptr;
 
         if (module == nullptr)
             continue;
 
-        module->bindAnalyser (&eqAnalyzer, lane, serial, generation);
+        module->bindAnalyser (&analyzer, lane, serial, generation);
 
         // Every rebuilt instance starts with its analyser off and unseen; its panel turns it back on.
-        if (eqAnalyzer.isSlotBoundTo (lane, serial, generation))
+        if (analyzer.isSlotBoundTo (lane, serial, generation))
         {
-            eqAnalyzer.setSlotFlag (lane, OMBRIX::DSP::OmbrixEQAnalyzerService::SlotFlag::enabled, false);
+            analyzer.setSlotFlag (lane, OMBRIX::DSP::OmbrixEQAnalyzerService::SlotFlag::enabled, false);
 
-            if (eqAnalyzer.getSlotVisibleCount (lane) != 0)
-                eqAnalyzer.setSlotVisibleCount (lane, 0);
+            if (analyzer.getSlotVisibleCount (lane) != 0)
+                analyzer.setSlotVisibleCount (lane, 0);
         }
 
         auto bypassed = false;
@@ -317,55 +331,18 @@ void TarnwickAudioProcessor::rebuildModulationRouting()
             }
         }
 
-        if (eqAnalyzer.isSlotBoundTo (lane, serial, generation))
-            eqAnalyzer.setSlotFlag (lane, OMBRIX::DSP::OmbrixEQAnalyzerService::SlotFlag::bypassed, bypassed);
-    }
-}
-
-void TarnwickAudioProcessor::refreshOeqRouteLabels()
-{
-    for (int n = 1; n <= kNumModulationSlots; ++n)
-    {
-        const auto paramIdKey = juce::Identifier ("MOD" + juce::String (n) + "_PARAM_ID");
-        const auto displayKey = juce::Identifier ("MOD" + juce::String (n) + "_DISPLAY");
-        const auto v = (int) roundedChoice (readParameter (modulationSlotIds.slots[(size_t) n - 1].oeqDestination));
-        const auto lane = (int) parameters.state.getProperty (modulationSlotIds.laneKeys[(size_t) n - 1], -1);
-        const auto id = parameters.state.getProperty (modulationSlotIds.oeqInstanceKeys[(size_t) n - 1]).toString();
-        const auto* instance = id.isEmpty() ? nullptr : fxLaneRegistry.findInstance (id.toStdString());
-
-        if (v < 1 || v > 30 || instance == nullptr || instance->lane != lane || lane < 0 || lane >= kNumFxLanes)
-        {
-            clearStaleOeqRouteLabel (paramIdKey, displayKey);
-            continue;
-        }
-
-        // Band b, and its frequency, Q, gain, dynamics threshold or dynamics amount.
-        const auto band = (v - 1) / 5 + 1;
-        constexpr int kRowOfParameter[] = { 1, 2, 3, 7, 8 };
-        const auto& spec = kOeqParamSpecs[(size_t) (9 * (band - 1) + kRowOfParameter[(v - 1) % 5])];
-        parameters.state.setProperty (paramIdKey, Vavavovuz::makeOeqLaneParamId (lane, spec.key), nullptr);
-        parameters.state.setProperty (displayKey, "OMBRIX EQ / B" + juce::String (band) + " / " + spec.globalKey, nullptr);
-    }
-}
-
-void TarnwickAudioProcessor::clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey)
-{
-    // Only labels that name an EQ target go; a route aimed at another lane parameter keeps its own.
-    if (Vavavovuz::isOeqRouteLabel (parameters.state.getProperty (paramIdKey).toString(),
-                                    parameters.state.getProperty (displayKey).toString()))
-    {
-        parameters.state.setProperty (paramIdKey, juce::String(), nullptr);
-        parameters.state.setProperty (displayKey, juce::String(), nullptr);
+        if (analyzer.isSlotBoundTo (lane, serial, generation))
+            analyzer.setSlotFlag (lane, OMBRIX::DSP::OmbrixEQAnalyzerService::SlotFlag::bypassed, bypassed);
     }
 }
 
 //==============================================================================
-ModulationSlot TarnwickAudioProcessor::readModulationSlot (int slot) const noexcept
+ModulationSlot ModulationRoutes::readModulationSlot (int slot) const noexcept
 {
     // The audio thread and the constructing (message) thread's own snapshots keep separate last good copies;
     // the thread is told by its id, which takes neither a lock nor an allocation.
     auto& copies = juce::Thread::getCurrentThreadId() == constructingThreadId ? messageRouteCopies : audioRouteCopies;
-    const auto view = fxLaneRegistry.readRouteBinding (slot, copies);
+    const auto view = fx.getFxLaneRegistry().readRouteBinding (slot, copies);
     ModulationSlot record;
 
     if (! view.found)
@@ -385,7 +362,7 @@ ModulationSlot TarnwickAudioProcessor::readModulationSlot (int slot) const noexc
     return record;
 }
 
-void TarnwickAudioProcessor::evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept
+void ModulationRoutes::evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept
 {
     // Only the sources that are the same for every voice; the per-voice ones stay 0.
     auto& values = globalModulationSources.values;
@@ -398,10 +375,10 @@ void TarnwickAudioProcessor::evaluateGlobalModulation (int sampleIndex, Modulati
     values[kModWheelSourcePosition] = performance.modWheelSourceValue.load (std::memory_order_relaxed);
 
     for (int m = 0; m < kNumMacros; ++m)
-        values[(size_t) (kFirstMacroSourcePosition + m)] = engineSettings.macros[(size_t) m].value;
+        values[(size_t) (kFirstMacroSourcePosition + m)] = settings.macros[(size_t) m].value;
 
     globalMatrixInput.grainEnabledOsc1 = false;
     globalMatrixInput.grainEnabledOsc2 = false;
-    globalMatrixInput.slots = engineSettings.modSlots;
+    globalMatrixInput.slots = settings.modSlots;
     evaluateModMatrix (globalMatrixInput, globalModulationSources, result);
 }

@@ -1,4 +1,4 @@
-#include "processor/OeqLaneSettings.h"
+#include "processor/fx/OeqLaneSettings.h"
 
 #include <cmath>
 

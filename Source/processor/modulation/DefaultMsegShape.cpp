@@ -1,4 +1,4 @@
-#include "processor/DefaultMsegShape.h"
+#include "processor/modulation/DefaultMsegShape.h"
 
 namespace OMBRIX::Envelopes
 {

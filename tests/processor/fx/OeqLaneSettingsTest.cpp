@@ -3,7 +3,7 @@
 // range, the mode falls back to 0, a missing parameter gives the default.
 #include <gtest/gtest.h>
 
-#include "processor/OeqLaneSettings.h"
+#include "processor/fx/OeqLaneSettings.h"
 
 #include <limits>
 

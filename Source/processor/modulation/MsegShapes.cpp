@@ -1,15 +1,11 @@
 /*
-    The envelopes' MSEG shapes on the processor's side. A shape lives in the
-    sound as the JSON text of "AMP_MSEG_JSON" .. "MOD2_MSEG_JSON"; the
-    processor turns it into the point and segment-shape lists the voices
-    render and the editor draws (picking the envelope or LFO variant by the
-    envelope's play mode, and the step grid), gives them back as JSON, and
-    sets the default shapes at construction. Message thread; the lists are
-    immutable once published and replaced whole under the MSEG shape lock,
-    and the voices read them through the MSEG publication.
+    MsegShapes: parsing, publishing and writing back the envelopes' MSEG
+    shapes. Message thread; the lists are replaced whole under the shape
+    lock, and the revision is raised after each publication.
 */
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/modulation/MsegShapes.h"
 
+#include "engine/EngineSettings.h"
 #include "engine/voice/SynthVoice.h"
 #include "processor/state/MsegState.h"
 
@@ -26,7 +22,20 @@ bool isEnvelope (int envelope) noexcept
 }
 } // namespace
 
-void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& text)
+MsegShapes::MsegShapes (EngineSettings& settingsToUse, const Voices& voicesToUse,
+                        juce::AudioProcessorValueTreeState& parametersToUse, juce::ChangeBroadcaster& notifier)
+    : settings (settingsToUse), voices (voicesToUse), parameters (parametersToUse), editorNotifier (notifier)
+{
+}
+
+float MsegShapes::readParameter (const char* parameterId) const
+{
+    // A parameter the layout does not have reads as 0 (false for a switch).
+    const auto* value = parameters.getRawParameterValue (parameterId);
+    return value != nullptr ? value->load() : 0.0f;
+}
+
+void MsegShapes::applyMsegJson (int envelope, const juce::String& text)
 {
     if (! isEnvelope (envelope))
         return;
@@ -36,7 +45,7 @@ void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& te
     const auto variant = OMBRIX::Envelopes::selectMsegVariantJson (text, lfoMode);
     const auto grid = OMBRIX::Envelopes::readMsegStepGrid (variant);
 
-    for (auto* voice : synthVoices)
+    for (auto* voice : voices)
         voice->setMsegStepGrid (envelope, grid.enabled, grid.steps);
 
     std::vector<OMBRIX::Envelopes::ModPoint> points;
@@ -45,56 +54,66 @@ void TarnwickAudioProcessor::applyMsegJson (int envelope, const juce::String& te
     publishMseg (envelope, std::move (points), std::move (shapes));
 }
 
-void TarnwickAudioProcessor::publishMseg (int envelope, std::vector<OMBRIX::Envelopes::ModPoint> points,
-                                          std::vector<OMBRIX::Envelopes::SegmentShape> shapes)
+void MsegShapes::publishMseg (int envelope, std::vector<OMBRIX::Envelopes::ModPoint> points,
+                              std::vector<OMBRIX::Envelopes::SegmentShape> shapes)
 {
     auto sharedPoints = std::make_shared<const std::vector<OMBRIX::Envelopes::ModPoint>> (std::move (points));
     auto sharedShapes = std::make_shared<const std::vector<OMBRIX::Envelopes::SegmentShape>> (std::move (shapes));
 
     {
         // The old lists live on until their last reader drops them.
-        const juce::ScopedLock sl (msegShapeLock);
-        engineSettings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
-        engineSettings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
+        const juce::ScopedLock sl (shapeLock);
+        settings.msegPoints[(size_t) envelope] = std::move (sharedPoints);
+        settings.msegShapes[(size_t) envelope] = std::move (sharedShapes);
     }
 
     publishMsegToVoices (envelope);
 }
 
-void TarnwickAudioProcessor::publishMsegToVoices (int envelope)
+void MsegShapes::publishMsegToVoices (int envelope)
 {
     OMBRIX::Voice::MsegShapePublication::Points points;
     OMBRIX::Voice::MsegShapePublication::Shapes shapes;
     {
-        const juce::ScopedLock sl (msegShapeLock);
-        points = engineSettings.msegPoints[(size_t) envelope];
-        shapes = engineSettings.msegShapes[(size_t) envelope];
+        const juce::ScopedLock sl (shapeLock);
+        points = settings.msegPoints[(size_t) envelope];
+        shapes = settings.msegShapes[(size_t) envelope];
     }
-    msegPublication.publish (envelope, std::move (points), std::move (shapes));
+    publication.publish (envelope, std::move (points), std::move (shapes));
 
     // After the publication (and the step grids set before it): a block that sees the new revision sees both.
-    msegRevision.fetch_add (1, std::memory_order_acq_rel);
+    revision.fetch_add (1, std::memory_order_acq_rel);
 }
 
-OMBRIX::Envelopes::MsegPointsPointer TarnwickAudioProcessor::getMsegPoints (int envelope) const
+void MsegShapes::ensureDefaultMseg (int envelope, bool msegOn)
+{
+    {
+        const juce::ScopedLock sl (shapeLock);
+        OMBRIX::Envelopes::ensureDefaultMseg (editorNotifier, settings.msegPoints[(size_t) envelope],
+                                              settings.msegShapes[(size_t) envelope], msegOn);
+    }
+    publishMsegToVoices (envelope);
+}
+
+OMBRIX::Envelopes::MsegPointsPointer MsegShapes::getMsegPoints (int envelope) const
 {
     if (! isEnvelope (envelope))
         return {};
 
-    const juce::ScopedLock sl (msegShapeLock);
-    return engineSettings.msegPoints[(size_t) envelope];
+    const juce::ScopedLock sl (shapeLock);
+    return settings.msegPoints[(size_t) envelope];
 }
 
-OMBRIX::Envelopes::MsegShapesPointer TarnwickAudioProcessor::getMsegSegmentShapes (int envelope) const
+OMBRIX::Envelopes::MsegShapesPointer MsegShapes::getMsegSegmentShapes (int envelope) const
 {
     if (! isEnvelope (envelope))
         return {};
 
-    const juce::ScopedLock sl (msegShapeLock);
-    return engineSettings.msegShapes[(size_t) envelope];
+    const juce::ScopedLock sl (shapeLock);
+    return settings.msegShapes[(size_t) envelope];
 }
 
-juce::String TarnwickAudioProcessor::getMsegJson (int envelope) const
+juce::String MsegShapes::getMsegJson (int envelope) const
 {
     if (! isEnvelope (envelope))
         return "{}";
@@ -105,16 +124,16 @@ juce::String TarnwickAudioProcessor::getMsegJson (int envelope) const
                                             shapes != nullptr ? *shapes : std::vector<OMBRIX::Envelopes::SegmentShape>());
 }
 
-void TarnwickAudioProcessor::syncMsegsFromState()
+void MsegShapes::syncMsegsFromState()
 {
     // The tree listener was detached while the tree was replaced, so every envelope is applied here.
     for (int envelope = 0; envelope < OMBRIX::kNumEnvelopes; ++envelope)
         applyMsegJson (envelope, parameters.state.getProperty (kMsegJsonKeys[envelope]).toString());
 
-    sendChangeMessage();
+    editorNotifier.sendChangeMessage();
 }
 
-void TarnwickAudioProcessor::initialiseDefaultMsegs()
+void MsegShapes::initialiseDefaultMsegs()
 {
     for (int envelope = 0; envelope < OMBRIX::kNumEnvelopes; ++envelope)
         publishMseg (envelope, OMBRIX::Envelopes::makeInitialMsegPoints(), OMBRIX::Envelopes::makeInitialMsegShapes());

@@ -1,4 +1,4 @@
-#include "processor/ModulationSlotIds.h"
+#include "processor/modulation/ModulationSlotIds.h"
 
 void ModulationSlotIdTable::build()
 {

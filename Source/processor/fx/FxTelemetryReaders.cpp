@@ -1,13 +1,13 @@
-#include "processor/FxTelemetryReaders.h"
+#include "processor/fx/FxTelemetryReaders.h"
 
 #include "processor/TarnwickAudioProcessor.h"
 
 bool readFractureTelemetry (const TarnwickAudioProcessor& processor, FractureTelemetryFrame& frame)
 {
-    return readFractureTelemetry (processor.getFxEngine(), frame);
+    return readFractureTelemetry (processor.getFxRack().getFxEngine(), frame);
 }
 
 bool readParallaxTelemetry (const TarnwickAudioProcessor& processor, ParallaxTelemetryFrame& frame)
 {
-    return readParallaxTelemetry (processor.getFxEngine(), frame);
+    return readParallaxTelemetry (processor.getFxRack().getFxEngine(), frame);
 }

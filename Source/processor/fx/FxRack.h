@@ -1,0 +1,153 @@
+/*
+    FxRack: the processor's FX chain and what hangs off it. It owns the FX
+    engine (VavavovuzEngine) and edits its chain as the ModularFXEngine the
+    FX panel is handed, the EQ analyser service, the latency reporter, the
+    EQ lanes' parameter bindings and the FX lane registry whose instance and
+    route entries the audio thread reads. Its EQ instances keep five things
+    consistent: the chain Slot and ModuleState, the registry's instance
+    entry, the analyser slot of the lane, the EQ module's own analyser
+    binding and the routes aimed at the EQ's bands (which it finds through
+    the modulation routes' slot ids). It also holds the FX steps of saving
+    and restoring the sound.
+
+    Threads. Everything is for the message thread, except prepareToPlay (the
+    host's prepare call) and the engine, the lane bindings and the registry,
+    which the audio callback reads through their accessors without a lock.
+*/
+#pragma once
+
+#include "engine/fx/FxLaneRegistry.h"
+#include "engine/fx/ModularFXEngine.h"
+#include "engine/fx/OmbrixEQAnalyzerService.h"
+#include "engine/fx/VavavovuzModuleStates.h"
+#include "processor/fx/FxLatencyReporter.h"
+#include "processor/fx/OeqLaneBindings.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class ModulationRoutes;
+class ParameterLayoutTables;
+class VavavovuzEngine;
+
+namespace OMBRIX::DSP
+{
+class OmbrixEQ;
+}
+
+class FxRack : public ModularFXEngine
+{
+public:
+    /** Works on the processor (latency, callback lock) and its parameter tree, tells the editor through the
+        broadcaster and asks the routes for their slot ids; snapshotParameters refills the engine settings
+        after a module state change. None of them is touched until the first call. */
+    FxRack (juce::AudioProcessor& processor, juce::AudioProcessorValueTreeState& parameters,
+            juce::ChangeBroadcaster& editorNotifier, const ModulationRoutes& routes,
+            std::function<void()> snapshotParameters);
+    ~FxRack() override;
+
+    /** Creates the engine under the processor's callback lock, follows its latency and writes the chain's
+        state children; once, in the processor's constructor. */
+    void createEngine();
+
+    /** Points each EQ lane row at its lane parameter; once, before the first snapshot. */
+    void bindOeqLaneParameters (const ParameterLayoutTables& tables);
+
+    /** Prepares the engine, reports its latency and sets the analyser's rate; the host's prepare call. */
+    void prepareToPlay (const juce::dsp::ProcessSpec& spec);
+
+    //==============================================================================
+    // Chain edits, forwarded to the engine
+    juce::String addModule (int position, const juce::String& typeName) override;
+    void removeModule (const juce::String& moduleId) override;
+    void moveModule (int fromPosition, int toPosition) override;
+    void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;
+    void syncChain() override;
+
+    /** The FX engine, for the chain's lookups (active instances, the first Chorus or Phaser, the EQ on a
+        lane) and the audio callback's render; null before createEngine. */
+    VavavovuzEngine* getFxEngine() const noexcept { return fxEngine.get(); }
+
+    /** The EQ analyser service, whose slots the EQ instances of the chain bind to. */
+    OMBRIX::DSP::OmbrixEQAnalyzerService& getEqAnalyzer() noexcept { return eqAnalyzer; }
+
+    /** The FX lane registry whose route entries the audio thread reads. */
+    FxLaneRegistry& getFxLaneRegistry() noexcept { return fxLaneRegistry; }
+    const FxLaneRegistry& getFxLaneRegistry() const noexcept { return fxLaneRegistry; }
+
+    /** The EQ lanes' parameter bindings, which the audio callback's snapshot reads. */
+    OeqLaneBindings& getOeqLaneBindings() noexcept { return oeqLaneBindings; }
+
+    //==============================================================================
+    // EQ instances and the analyser slots the EQ panel drives
+
+    /** Adds an EQ instance's Slot at the position on the free lane, registers it and binds its analyser
+        slot; its id, or empty when the lane is taken, the chain is full or the registry refuses it. */
+    juce::String insertOeqInstance (int position, int lane);
+
+    /** Removes the instance: its analyser slot, the EQ destinations of the routes aimed at it, its registry
+        entry and its Slot and ModuleState. False for an id not exactly once in the state. */
+    bool removeOeqInstance (const juce::String& instanceId);
+
+    /** Moves the instance's Slot to the position and the instance to the free lane; its routes follow. */
+    bool moveOeqInstance (const juce::String& instanceId, int position, int newLane);
+
+    /** The instance's analyser binding: slot (its lane), owner (its serial), token (the generation). */
+    bool resolveOeqAnalyzerSlot (const juce::String& instanceId, int& slot, std::uint64_t& owner, std::uint64_t& token) const;
+
+    /** Binds the module and its analyser slot to the instance; clears the module's binding when the id
+        does not resolve. */
+    bool bindOeqAnalyzerForPanel (OMBRIX::DSP::OmbrixEQ& module, const juce::String& instanceId);
+
+    /** The panel's switches of the instance's analyser slot; false unless the slot is bound to it. */
+    bool setOeqAnalyzerEnabled (const juce::String& instanceId, bool enabled);
+    bool setOeqAnalyzerVisible (const juce::String& instanceId, int visibleCount);
+    bool setOeqAnalyzerBypassed (const juce::String& instanceId, bool bypassed);
+
+    /** The latest analyser frame of the instance's active slot. */
+    bool readOeqAnalyzerFrame (const juce::String& instanceId, OMBRIX::DSP::OeqAnalyzerFrame& frame) const;
+
+    //==============================================================================
+    // The FX steps of saving and restoring the sound
+
+    /** Before a save: rewrites the labels of the routes aimed at an EQ band from the registry. */
+    void refreshOeqRouteLabels();
+
+    /** On the incoming tree: makes each lane's EQ entries complete and legal. */
+    void reconcileOeqLaneParams (juce::ValueTree& state);
+
+    /** A state from before the FX lanes that has a chain: seeds each slot's lane from the global FX parameters. */
+    void seedLaneParamsFromLegacy();
+
+    /** A state from before the FX chain: the six-module legacy chain, its lanes seeded from the globals. */
+    void installLegacyFxChain();
+
+    /** Rebuilds the engine's chain from "VavavovuzChain" and applies the saved module states. */
+    void rebuildFxChainFromState();
+
+    /** The parameter state, the FX engine and the parameter snapshot, for the FX chain's state operations. */
+    Vavavovuz::ModuleStateContext fxModuleStateContext();
+
+private:
+    bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
+    void clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey);
+    float readParameter (const juce::String& parameterId) const;
+
+    juce::AudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::ChangeBroadcaster& editorNotifier;
+    const ModulationRoutes& routes;
+    std::function<void()> snapshotParameters;
+
+    OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
+    std::unique_ptr<VavavovuzEngine> fxEngine;
+    FxLatencyReporter fxLatencyReporter { processor };
+    OeqLaneBindings oeqLaneBindings;
+    FxLaneRegistry fxLaneRegistry;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxRack)
+};
