@@ -223,7 +223,7 @@ juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
     Vavavovuz::captureModuleStates (fxModuleStateContext());
 
     refreshOeqRouteLabels();
-    writeOscSampleState();
+    oscillatorSamples.writeOscSampleState();
     writeGeneratedWavetableState();
     writeCutoffEnvLawVersion (parameters.state);
 
