@@ -50,11 +50,11 @@ protected:
 TEST_F (ProcessorOscillatorSamples, ALoadReportsItsProgressPublishesAndSavesTheSample)
 {
     const auto kick = wav ("kick.wav");
-    const auto generation = processor->getSampleStateGeneration();
+    const auto generation = processor->getOscillatorSamples().getSampleStateGeneration();
     EXPECT_NE (processor->getOscillatorSamples().loadOscillatorSample (1, kick.getFullPathName()), 0u);
     EXPECT_EQ (info().status, OscSampleStatus::Loading);
     EXPECT_EQ (info().statusMessage, "Loading kick.wav");
-    EXPECT_GT (processor->getSampleStateGeneration(), generation);
+    EXPECT_GT (processor->getOscillatorSamples().getSampleStateGeneration(), generation);
 
     const auto loaded = settle();
     ASSERT_EQ (loaded.status, OscSampleStatus::Loaded) << loaded.statusMessage;
@@ -345,9 +345,9 @@ TEST_F (ProcessorOscillatorSamples, AHostRestoreReloadsTheSavedSamples)
     juce::Thread::sleep (20);
 
     TarnwickAudioProcessor other;
-    const auto epoch = other.getSampleRestoreEpoch();
+    const auto epoch = other.getOscillatorSamples().getSampleRestoreEpoch();
     restoreState (other, blob);
-    EXPECT_EQ (other.getSampleRestoreEpoch(), epoch + 1);
+    EXPECT_EQ (other.getOscillatorSamples().getSampleRestoreEpoch(), epoch + 1);
     EXPECT_EQ (other.getOscillatorSamples().getOscillatorSampleInfo (1).status, OscSampleStatus::Loading);
     EXPECT_EQ (other.getOscillatorSamples().getOscillatorSampleInfo (1).statusMessage, "Restoring kick.wav");
 
@@ -412,9 +412,9 @@ TEST_F (ProcessorOscillatorSamples, ARestoreIgnoresLoadsFromBeforeItAndEmptiesWh
     state.removeChild (state.getChildWithName ("SampleAssets"), nullptr);
     juce::MemoryBlock noSamples;
     processor->copyXmlToBinary (*state.createXml(), noSamples);
-    const auto epoch = processor->getSampleRestoreEpoch();
+    const auto epoch = processor->getOscillatorSamples().getSampleRestoreEpoch();
     restoreState (*processor, noSamples);
-    EXPECT_EQ (processor->getSampleRestoreEpoch(), epoch + 1);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleRestoreEpoch(), epoch + 1);
     EXPECT_EQ (info (2).status, OscSampleStatus::Empty);
     EXPECT_FALSE (sampleAssets().isValid());
 }
@@ -567,7 +567,7 @@ TEST_F (OscillatorSamplesAlone, AFinishedLoadIsPublishedRecordedSavedAndAnnounce
     EXPECT_EQ (record->cachedRelativePath, "Samples/User/abc/tone.wav");
     EXPECT_EQ (samples.getOscillatorSampleInfo (1).status, OscSampleStatus::Loaded);
     EXPECT_EQ (samples.getOscillatorSampleInfo (1).statusMessage, "Sample loaded.");
-    EXPECT_EQ (owner.state.getChildWithName ("SampleAssets").getNumChildren(), 1);
+    EXPECT_EQ (owner.state.state.getChildWithName ("SampleAssets").getNumChildren(), 1);
 
     // The converter's status line replaces the message and counts as a change; the status stays.
     const auto before = samples.getSampleStateGeneration();

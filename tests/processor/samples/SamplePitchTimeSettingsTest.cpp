@@ -56,7 +56,7 @@ protected:
     {
         for (int i = 0; i < 6000; ++i)
         {
-            processor->syncOscillatorEngines();
+            processor->getOscillatorSamples().syncOscillatorEngines();
             const auto info = processor->getOscillatorSamples().getSamplePlaybackInfo (1);
 
             if (info.state != PitchTimeState::Preparing)
@@ -80,10 +80,10 @@ TEST_F (SamplePitchTime, TheSettersKeepFitToProjectWithinKeepLength)
 
     // Fit to Project without a source tempo is refused, and nothing is rewritten.
     const auto before = sampleAssets();
-    const auto generation = processor->getSampleStateGeneration();
+    const auto generation = processor->getOscillatorSamples().getSampleStateGeneration();
     EXPECT_FALSE (processor->getOscillatorSamples().setSampleFitToProject (1, 1));
     EXPECT_EQ (sampleAssets(), before);
-    EXPECT_EQ (processor->getSampleStateGeneration(), generation);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleStateGeneration(), generation);
 
     auto typed = tempo();
     typed.sourceBpm = 96.0;
@@ -114,20 +114,20 @@ TEST_F (SamplePitchTime, TheSameSettingsTwiceAreSavedOnce)
     auto settings = tempo();
     settings.keepLength = 1;
     settings.rootCents = 12.0;
-    const auto generation = processor->getSampleStateGeneration();
+    const auto generation = processor->getOscillatorSamples().getSampleStateGeneration();
     processor->getOscillatorSamples().setSamplePitchTimeSettings (1, settings);
     const auto saved = sampleAssets();
-    EXPECT_EQ (processor->getSampleStateGeneration(), generation + 1);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleStateGeneration(), generation + 1);
     processor->getOscillatorSamples().setSamplePitchTimeSettings (1, settings);
     EXPECT_EQ (sampleAssets(), saved);
-    EXPECT_EQ (processor->getSampleStateGeneration(), generation + 1);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleStateGeneration(), generation + 1);
 
     // Oscillators without a record, and other numbers, are ignored.
     processor->getOscillatorSamples().setSampleKeepLength (2, true);
     processor->getOscillatorSamples().setSampleKeepLength (3, true);
     EXPECT_FALSE (oscSample (2).isValid());
     EXPECT_FALSE (processor->getOscillatorSamples().getSampleTempoSettings (2).has_value());
-    EXPECT_EQ (processor->getSampleStateGeneration(), generation + 1);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleStateGeneration(), generation + 1);
 }
 
 TEST_F (SamplePitchTime, KeepLengthIsPreparedOnlyWhileTheClassicSamplePlayerPlays)
@@ -143,20 +143,20 @@ TEST_F (SamplePitchTime, KeepLengthIsPreparedOnlyWhileTheClassicSamplePlayerPlay
     EXPECT_EQ (ready.highNote, 76);
     EXPECT_EQ (ready.rootNote, 64);
     EXPECT_TRUE (ready.processedAvailable);
-    const auto set = processor->getPitchTimeService().getPublication (0).acquire();
+    const auto set = processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire();
     ASSERT_NE (set, nullptr);
     EXPECT_EQ (set->noteRenders[64], processor->getOscillatorSamples().getSamplePublication (1).acquire());
 
     // Grain playback withdraws the set on the next tick; switching back prepares it anew from the cache.
     setParameter ("OSC1_ZEROZIZODA_ENABLE", 1.0f);
-    processor->syncOscillatorEngines();
+    processor->getOscillatorSamples().syncOscillatorEngines();
     EXPECT_EQ (processor->getOscillatorSamples().getSamplePlaybackInfo (1).state, PitchTimeState::Off);
-    EXPECT_EQ (processor->getPitchTimeService().getPublication (0).acquire(), nullptr);
+    EXPECT_EQ (processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire(), nullptr);
 
     setParameter ("OSC1_ZEROZIZODA_ENABLE", 0.0f);
-    processor->syncOscillatorEngines();
+    processor->getOscillatorSamples().syncOscillatorEngines();
     EXPECT_EQ (processor->getOscillatorSamples().getSamplePlaybackInfo (1).state, PitchTimeState::Ready);
-    EXPECT_NE (processor->getPitchTimeService().getPublication (0).acquire(), nullptr);
+    EXPECT_NE (processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire(), nullptr);
 }
 
 TEST_F (SamplePitchTime, CompareOriginalLetsNotesPlayTheUnprocessedSampleWhileStayingReady)
@@ -164,18 +164,18 @@ TEST_F (SamplePitchTime, CompareOriginalLetsNotesPlayTheUnprocessedSampleWhileSt
     ASSERT_TRUE (processor->getOscillatorSamples().switchOscillatorToSampleEngine (1));
     processor->getOscillatorSamples().setSampleKeepLength (1, true);
     ASSERT_EQ (settle().state, PitchTimeState::Ready);
-    const auto set = processor->getPitchTimeService().getPublication (0).acquire();
+    const auto set = processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire();
     const auto saved = sampleAssets();
 
     processor->getOscillatorSamples().setSampleCompareOriginal (1, true);
-    processor->syncOscillatorEngines();
-    EXPECT_EQ (processor->getPitchTimeService().getPublication (0).acquire(), nullptr);
+    processor->getOscillatorSamples().syncOscillatorEngines();
+    EXPECT_EQ (processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire(), nullptr);
     EXPECT_EQ (processor->getOscillatorSamples().getSamplePlaybackInfo (1).state, PitchTimeState::Ready);
     EXPECT_TRUE (processor->getOscillatorSamples().getSamplePlaybackInfo (1).compareOriginal);
     EXPECT_EQ (sampleAssets(), saved); // nothing of the compare is saved
 
     processor->getOscillatorSamples().setSampleCompareOriginal (1, false);
-    EXPECT_EQ (processor->getPitchTimeService().getPublication (0).acquire(), set);
+    EXPECT_EQ (processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire(), set);
 }
 
 TEST_F (SamplePitchTime, OtherOscillatorNumbersGetTheResetStatus)
