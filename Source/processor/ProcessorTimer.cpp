@@ -17,7 +17,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.applyPendingParameterReactions();
     applyNextForgeResult();
     owner.runMutationTimerStep();
-    owner.syncOscillatorEngines();
+    owner.getOscillatorSamples().syncOscillatorEngines();
     updateDiverUrorDnaFlux();
     owner.msegShapes.collectRetired();
     owner.collectRetiredTables();

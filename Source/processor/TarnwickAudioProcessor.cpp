@@ -116,7 +116,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // A fresh instance plays "Basic Shapes"; a factory table is built, once in
     // the process, when a slot first needs it.
     wavetableCatalogue.registerBuiltInWavetables();
-    bindSamplePublicationsToVoices();
+    oscillatorSamples.bindSamplePublicationsToVoices();
 
     fxRack.createEngine();
 
@@ -248,15 +248,8 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     datasetSubmitter.reset();
     sampleToWavetableConverter.reset();
     korrinSession.reset();
-    sampleAssetManager.reset();
-
-    // The voices outlive the publications (members go in reverse order), so they let go of their
-    // samples first; the audio callback has stopped, so no voice pins again.
-    for (auto* voice : synthVoices)
-        voice->releaseSamplePins();
-
-    samplePublications[1].destroy();
-    samplePublications[0].destroy();
+    oscillatorSamples.stopAssetManager();
+    oscillatorSamples.destroyPublications();
     if (processorTimer != nullptr)
         processorTimer->stop();
 

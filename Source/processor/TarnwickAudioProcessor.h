@@ -114,18 +114,15 @@
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/notedna/NoteDnaPublicationPool.h"
-#include "engine/samples/PitchTimePreparationService.h"
-#include "engine/samples/SampleAssetManager.h"
+
 #include "engine/voice/Synth.h"
 #include "engine/voice/VoiceHost.h"
-#include "engine/wavetable/SamplePublication.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"
 #include "engine/wavetable/WavetableConstants.h"
 #include "processor/telemetry/AdvancedFilterAnalyzer.h"
 #include "processor/BackgroundServices.h"
 #include "processor/EditorQueries.h"
 #include "processor/GeneratedWavetableRegistry.h"
-#include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
 #include "processor/KorrinHostCallbacks.h"
@@ -144,6 +141,7 @@
 #include "processor/fx/FxRack.h"
 #include "processor/modulation/ModulationRoutes.h"
 #include "processor/modulation/MsegShapes.h"
+#include "processor/samples/OscillatorSamples.h"
 #include "processor/state/HostStateExchange.h"
 #include "processor/state/RestoreStage.h"
 #include "processor/state/StateAuthority.h"
@@ -283,85 +281,9 @@ public:
     OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
 
     //==============================================================================
-    // Oscillator samples (...Samples.cpp). Message thread; oscillators are 1 and 2, and any other
-    // number makes each call do nothing (returning 0, false or the default snapshot).
-    using OscSampleRecord = OMBRIX::Sampling::OscSampleRecord;
-
-    /** Loads a file into the oscillator's sample on the sample asset manager's thread; returns the
-        request id, 0 when nothing was requested. */
-    std::uint64_t loadOscillatorSample (int oscillator, const juce::String& path);
-
-    /** Re-links the oscillator's missing sample to a chosen file, which must have the sample's hash. */
-    void locateMissingSample (int oscillator, const juce::String& path);
-
-    /** Puts a remembered sample back: from its cache copy, else its original file, else reported missing. */
-    void restoreOscillatorSample (int oscillator, const OscSampleRecord& record);
-
-    /** Withdraws the oscillator's sample and forgets its record; every earlier request becomes stale. */
-    void clearOscillatorSample (int oscillator);
-
-    /** Shows an error for the oscillator ("Unsupported sample file." when the message is empty). */
-    void reportSampleError (int oscillator, const juce::String& message);
-
-    /** Switches the oscillator to the Sample engine (Forge mode off); true. */
-    bool switchOscillatorToSampleEngine (int oscillator);
-
-    /** Sets the oscillator's sample root note, limited to 0..127. */
-    void setSampleRootNote (int oscillator, int note);
-
-    /** Sets the playback mode (0 One Shot, 1 Gate, 2 Loop) and the start, end, loop start and loop end
-        markers (0..1, snapped to each parameter's steps), always telling the host. */
-    void setSampleModeAndMarkers (int oscillator, int mode, std::array<float, 4> markers);
-
-    /** Applies a result of the sample asset manager; results of superseded requests change nothing. */
-    void onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result);
-
-    /** Publishes a loaded sample (null withdraws it) and keeps its record. */
-    void onSampleLoadFinished (int oscillator, std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
-                               const OscSampleRecord* record);
-
-    //==============================================================================
-    // Sample pitch/time settings (...PitchTime.cpp). Message thread; oscillators are 1 and 2.
-    /** Sets the oscillator's sample tempo settings (only while it has a sample record and they differ),
-        saves them, feeds the pitch/time service and announces the change. */
-    void setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings);
-
-    /** The playback choice: Keep Length, or Repitch (which also ends Fit to Project). */
-    void setSampleKeepLength (int oscillator, bool keepLength);
-
-    /** The tempo choice (1 Fit to Project, which implies Keep Length; 0 Off); false, with nothing changed,
-        when Fit to Project is asked for a sample without a source tempo. */
-    bool setSampleFitToProject (int oscillator, int fit);
-
-    /** A/B compare: true lets new notes play the unprocessed sample, false the prepared renders. Not saved. */
-    void setSampleCompareOriginal (int oscillator, bool compare);
-
-    /** Hands the pitch/time service each oscillator's sample, engine choice, root note, tempo settings
-        and the host tempo, then refits sets whose new tempo has settled; the processor timer's step. */
-    void syncOscillatorEngines();
-
-    /** The pitch/time service, for the voices' binding and for tests. */
-    PitchTimePreparationService& getPitchTimeService() noexcept { return pitchTimeService; }
-
-    /** Points every voice at the oscillators' sample publications, after freeing what nobody plays. */
-    void bindSamplePublicationsToVoices();
-
-    /** Where a record's sample can be read: its cache copy (kind CachedCopy), else its original file
-        (OriginalFile), else an empty path (kind 0). A cache path that leads outside the cache or names
-        another hash, or a record without a hash, finds nothing in the cache. */
-    std::pair<juce::String, int> resolveSampleSource (const OscSampleRecord& record) const;
-
-    /** The editor's snapshot of the oscillator's sample. */
-    OscSampleInfo getOscillatorSampleInfo (int oscillator) const;
-
-    /** The oscillator's sample publication (1 or 2; other numbers give oscillator 1's), for the voices and tests. */
-    SamplePublication& getSamplePublication (int oscillator) noexcept { return samplePublications[oscillator == 2 ? 1 : 0]; }
-
-    /** Counts every change of a sample record, presence flag or status; the editor compares it. */
-    std::uint64_t getSampleStateGeneration() const noexcept { return sampleStateGeneration.load(); }
-
-    /** Counts the whole-state sample restores; the Korrin session reads it. */
-    std::uint64_t getSampleRestoreEpoch() const noexcept { return sampleRestoreEpoch.load(); }
+    // Oscillator samples and their pitch/time settings
+    /** The oscillators' samples, their pitch/time settings and the services that load and prepare them. */
+    OscillatorSamples& getOscillatorSamples() noexcept { return oscillatorSamples; }
 
     //==============================================================================
     // Wavetables made from the oscillators' samples (...Conversion.cpp, ...Generated.cpp). Message
@@ -465,15 +387,6 @@ public:
     /** Clears a pending MIDI-learn request; nothing when none is pending. */
     void cancelMidiLearn();
 
-    /** The oscillator (1 or 2) whose sample the keyboard marks. */
-    std::atomic<int> sampleFocusOscillator { 1 };
-
-    /** A copy of oscillator 1 or 2's pitch/time status, taken under the service's mutex; the reset
-        status, without locking, for any other number. */
-    SamplePlaybackInfo getSamplePlaybackInfo (int oscillator) const;
-
-    /** Oscillator 1 or 2's sample tempo settings, once it has them; none otherwise. */
-    std::optional<SampleTempoSettings> getSampleTempoSettings (int oscillator) const;
 
     /** Raised each time the whole Note DNA lock store is replaced (undo, redo, restores, preset loads,
         clearing every lock); single lock edits leave it. 1 after construction; message thread. */
@@ -920,6 +833,7 @@ private:
     void restoreKorrinStateTree (const juce::ValueTree& tree);
     void advanceForgeGenerationEpoch();
     void restoreGeneratedWavetableAssignments();
+    void restoreSampleAssets() { oscillatorSamples.restoreSampleAssets(); }
 
     // Tables
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
@@ -939,22 +853,6 @@ private:
     /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);
-
-    // Oscillator samples (...Samples.cpp)
-    /** Rewrites the "SampleAssets" child of the state from the records (the last child, no undo). */
-    void writeOscSampleState();
-
-    /** Restore stage: withdraws both oscillators' samples and forgets their records; false when a
-        publication could not be cleared. */
-    bool clearSamplePublications();
-
-    /** Restore stage: starts the reload of every sample the restored "SampleAssets" child names. */
-    void restoreSampleAssets();
-
-    void setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message);
-    void storeSampleRecord (int oscillator, const OscSampleRecord& record);
-    void forgetSampleRecord (int oscillator);
-    void setParameterInGesture (const juce::String& id, float plainValue);
 
     // Mutate and DNA Flux
     /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
@@ -1028,27 +926,30 @@ private:
         [this]
         { sendChangeMessage(); } } };
     DeferredStateLoadClear deferredStateLoadClear { *this };
-    PitchTimePreparationService pitchTimeService;
+    /** Declared before the synthesiser: the voices it points at its publications go first. */
+    OscillatorSamples oscillatorSamples { parameters, synthVoices, *this, performance.displayTempo,
+                                          OscillatorSamples::Hooks {
+                                              &TarnwickAudioProcessor::getDataRootFolder,
+                                              [this]
+                                              { applyOscillatorTablesToVoices(); },
+                                              [this] (int oscillator)
+                                              {
+                                                  setGeneratedWavetableAssignment (oscillator, {}, false);
+                                                  writeGeneratedWavetableState();
+                                              } } };
     Synth synth;
     /** The synthesiser's 16 voices, filled once at construction, so the audio thread reaches them without its lock. */
     std::array<SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
     bool lastSeenArpOn = false;
     FxRack fxRack { *this, parameters, *this, modulationRoutes, [this]
                     { snapshotParameters(); } };
-    ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, modWheelSourceValue, engineSettings };
-    std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
-    std::array<SamplePublication, 2> samplePublications;
+    ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, performance.modWheelSourceValue, engineSettings };
+    OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
+    std::unique_ptr<VavavovuzEngine> fxEngine;
+    FxLatencyReporter fxLatencyReporter { *this };
     NoteDnaPublicationPool noteDnaPublicationPool;
     std::unique_ptr<NoteDnaController> noteDnaController;
     std::unique_ptr<NoteDnaAvailabilityRules> noteDnaAvailability;
-    // Per oscillator, indexed 1 and 2.
-    std::array<OscSampleRecord, OMBRIX::kOscillatorSlots> sampleRecord;
-    std::array<bool, OMBRIX::kOscillatorSlots> sampleRecordPresent {};
-    std::array<OscSampleStatus, OMBRIX::kOscillatorSlots> sampleStatus {};
-    std::array<juce::String, OMBRIX::kOscillatorSlots> sampleStatusMessage;
-    std::array<PendingGeneratedSample, OMBRIX::kOscillatorSlots> pendingGeneratedSample;
-    std::atomic<std::uint64_t> sampleStateGeneration { 0 };
-    std::atomic<std::uint64_t> sampleRestoreEpoch { 0 };
     std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     GeneratedWavetableRegistry generatedWavetables;

@@ -35,8 +35,7 @@ void TarnwickAudioProcessor::createSampleToWavetableConverter()
 void TarnwickAudioProcessor::setConversionStatusMessage (int oscillator, const juce::String& message)
 {
     sampleToWavetableStatus[(size_t) oscillator].message = message;
-    sampleStatusMessage[(size_t) oscillator] = message;
-    ++sampleStateGeneration;
+    oscillatorSamples.setStatusMessage (oscillator, message);
 }
 
 std::uint64_t TarnwickAudioProcessor::startSampleToWavetableConversion (int oscillator, int mode)
@@ -45,7 +44,7 @@ std::uint64_t TarnwickAudioProcessor::startSampleToWavetableConversion (int osci
         return 0;
 
     auto& status = sampleToWavetableStatus[(size_t) oscillator];
-    auto sample = getSamplePublication (oscillator).acquire();
+    auto sample = oscillatorSamples.getSamplePublication (oscillator).acquire();
 
     if (sample == nullptr)
     {
@@ -160,7 +159,7 @@ void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const Sample
     setConversionStatusMessage (oscillator, (known ? "Selected existing generated WT: " : "Created generated WT: ")
                                                 + result.generated.displayName);
 
-    bindSamplePublicationsToVoices();
+    oscillatorSamples.bindSamplePublicationsToVoices();
     updateHostDisplay();
     sendChangeMessage();
 }

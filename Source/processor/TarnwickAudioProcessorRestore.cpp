@@ -156,10 +156,10 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
         }
     }
 
-    if (! clearSamplePublications())
+    if (! oscillatorSamples.clearSamplePublications())
     {
         // Whatever was cleared is published again from the live tree, which still holds the previous sound.
-        restoreSampleAssets();
+        oscillatorSamples.restoreSampleAssets();
         abandonRestore();
         setRestoreStage (RestoreStage::samplePublicationClear, "Sample publication could not be cleared for canonical restore.");
         return false;

@@ -46,10 +46,7 @@ obfl::RdnaPreviewService& TarnwickAudioProcessor::getOrCreateRdnaPreviewService(
 
 void TarnwickAudioProcessor::createSampleServices (const juce::File& dataRoot)
 {
-    sampleAssetManager = std::make_unique<OMBRIX::Sampling::SampleAssetManager> (
-        dataRoot,
-        [this] (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
-        { onSampleLoadResult (result); });
+    oscillatorSamples.createAssetManager (dataRoot);
 
     korrinSession = OMBRIX::makeKorrinSession (
         makeKorrinHostCallbacks(),
@@ -68,14 +65,12 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
 
     callbacks.getSampleContentHash = [this] (int oscillator)
     {
-        if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator])
-            return juce::String();
-
-        return sampleRecord[(size_t) oscillator].contentHash;
+        const auto* record = oscillatorSamples.findSampleRecord (oscillator);
+        return record != nullptr ? record->contentHash : juce::String();
     };
 
     callbacks.getSampleRestoreGeneration = [this]
-    { return sampleRestoreEpoch.load(); };
+    { return oscillatorSamples.getSampleRestoreEpoch(); };
 
     callbacks.captureOscillatorSnapshot = [this] (int oscillator)
     {
@@ -97,10 +92,10 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
         snapshot.loopStart = read (prefix + "SAMPLE_LOOP_START", snapshot.loopStart);
         snapshot.loopEnd = read (prefix + "SAMPLE_LOOP_END", snapshot.loopEnd);
 
-        if (isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator])
+        if (const auto* record = oscillatorSamples.findSampleRecord (oscillator))
         {
             snapshot.hasSample = true;
-            snapshot.sample = sampleRecord[(size_t) oscillator];
+            snapshot.sample = *record;
         }
 
         return snapshot;
@@ -111,65 +106,51 @@ KorrinHostCallbacks TarnwickAudioProcessor::makeKorrinHostCallbacks()
         if (! isOscillatorNumber (oscillator))
             return;
 
-        setParameterInGesture (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", snapshot.forgeMode ? 1.0f : 0.0f);
-        setParameterInGesture (juce::String (oscillator == 1 ? "OSC1_" : "OSC2_") + "ENGINE_TYPE", (float) snapshot.engineType);
-        setSampleRootNote (oscillator, snapshot.rootNote);
-        setSampleModeAndMarkers (oscillator, snapshot.sampleMode, { snapshot.start, snapshot.end, snapshot.loopStart, snapshot.loopEnd });
+        oscillatorSamples.setOscillatorEngine (oscillator, snapshot.forgeMode, snapshot.engineType);
+        oscillatorSamples.setSampleRootNote (oscillator, snapshot.rootNote);
+        oscillatorSamples.setSampleModeAndMarkers (oscillator, snapshot.sampleMode,
+                                                   { snapshot.start, snapshot.end, snapshot.loopStart, snapshot.loopEnd });
 
         if (snapshot.hasSample)
-            restoreOscillatorSample (oscillator, snapshot.sample);
+            oscillatorSamples.restoreOscillatorSample (oscillator, snapshot.sample);
         else
-            clearOscillatorSample (oscillator);
+            oscillatorSamples.clearOscillatorSample (oscillator);
     };
 
     callbacks.loadGeneratedSample = [this] (int oscillator, const juce::File& file, int rootNote,
                                             const juce::String& provenance, bool loop)
     {
-        if (! switchOscillatorToSampleEngine (oscillator))
+        if (! oscillatorSamples.switchOscillatorToSampleEngine (oscillator))
             return;
 
-        setSampleRootNote (oscillator, rootNote);
+        oscillatorSamples.setSampleRootNote (oscillator, rootNote);
 
         if (loop)
-            setSampleModeAndMarkers (oscillator, 2, { 0.0f, 1.0f, 0.0f, 1.0f });
+            oscillatorSamples.setSampleModeAndMarkers (oscillator, 2, { 0.0f, 1.0f, 0.0f, 1.0f });
 
-        const auto id = loadOscillatorSample (oscillator, file.getFullPathName());
-        auto& pending = pendingGeneratedSample[(size_t) oscillator];
-        pending = {};
-        pending.requestId = id;
-        pending.generatorProvenance = id != 0 ? provenance : juce::String();
+        const auto id = oscillatorSamples.loadOscillatorSample (oscillator, file.getFullPathName());
+        oscillatorSamples.rememberGeneratedSampleLoad (oscillator, id, provenance);
     };
 
     callbacks.setPendingPitchTimeSource = [this] (int oscillator, const ombrix::korrin::PitchTimeSource& source)
     {
-        auto& pending = pendingGeneratedSample[(size_t) juce::jlimit (1, 2, oscillator)];
+        auto* pending = oscillatorSamples.findPendingGeneratedSample (oscillator);
 
-        if (pending.requestId == 0)
+        if (pending == nullptr)
             return;
 
-        pending.hasPitchTimeHint = true;
-        pending.isLoop = source.firstFlag != 0;
-        pending.isPitched = source.secondFlag != 0;
-        pending.tempoBpm = source.sourceTempo;
-        pending.tempoBeats = source.sourceBeatCount;
-        pending.tempoKind = source.tempoProvenanceKind == 1 || source.tempoProvenanceKind == 2 ? source.tempoProvenanceKind : 0;
-        pending.hasRoot = source.hasRootOffset != 0;
-        pending.rootCents = source.rootOffsetCents;
+        pending->hasPitchTimeHint = true;
+        pending->isLoop = source.firstFlag != 0;
+        pending->isPitched = source.secondFlag != 0;
+        pending->tempoBpm = source.sourceTempo;
+        pending->tempoBeats = source.sourceBeatCount;
+        pending->tempoKind = source.tempoProvenanceKind == 1 || source.tempoProvenanceKind == 2 ? source.tempoProvenanceKind : 0;
+        pending->hasRoot = source.hasRootOffset != 0;
+        pending->rootCents = source.rootOffsetCents;
     };
 
     callbacks.getSampleProvenance = [this] (int oscillator)
-    {
-        const auto& pending = pendingGeneratedSample[(size_t) juce::jlimit (1, 2, oscillator)];
-
-        if (isOscillatorNumber (oscillator) && pending.requestId != 0 && pending.generatorProvenance.isNotEmpty()
-            && sampleAssetManager != nullptr && pending.requestId == sampleAssetManager->getLatestRequestId (oscillator))
-            return pending.generatorProvenance;
-
-        if (isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator])
-            return sampleRecord[(size_t) oscillator].generatorProvenance;
-
-        return juce::String();
-    };
+    { return oscillatorSamples.getSampleProvenance (oscillator); };
 
     // The message thread asks; the audio thread publishes the block's tempo atomically.
     callbacks.getHostTempo = [this]

@@ -223,7 +223,7 @@ juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
     Vavavovuz::captureModuleStates (fxRack.fxModuleStateContext());
 
     fxRack.refreshOeqRouteLabels();
-    writeOscSampleState();
+    oscillatorSamples.writeOscSampleState();
     writeGeneratedWavetableState();
     writeCutoffEnvLawVersion (parameters.state);
 

@@ -92,10 +92,10 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
     restoreGeneratedWavetableAssignments();
     resolveWavetableSelectionsFromStableIds();
 
-    if (! clearSamplePublications())
+    if (! oscillatorSamples.clearSamplePublications())
         return;
 
-    restoreSampleAssets();
+    oscillatorSamples.restoreSampleAssets();
     fxRack.rebuildFxChainFromState();
     modulationRoutes.rebuildModulationRouting();
     sendChangeMessage();

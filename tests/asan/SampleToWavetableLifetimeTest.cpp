@@ -32,7 +32,7 @@ TEST (SampleToWavetableLifetime, DestroyingTheProcessorMidConversionDeliversNoth
     for (int round = 0; round < 3; ++round)
     {
         auto processor = std::make_unique<TarnwickAudioProcessor>();
-        ASSERT_TRUE (processor->getSamplePublication (1).publish (makeLongTone()));
+        ASSERT_TRUE (processor->getOscillatorSamples().getSamplePublication (1).publish (makeLongTone()));
         ASSERT_NE (processor->startSampleToWavetableConversion (1, 1), 0u);
 
         // The job runs, or has just posted its result, when the processor goes.

@@ -52,10 +52,10 @@ protected:
             tone.setSample (0, i, 0.6f * (float) std::sin (juce::MathConstants<double>::twoPi * (i % 441) / 441.0));
 
         const auto file = OMBRIX::Testing::writeWav (files / name, tone);
-        p.loadOscillatorSample (oscillator, file.getFullPathName());
+        p.getOscillatorSamples().loadOscillatorSample (oscillator, file.getFullPathName());
         pumpUntil ([&]
-                   { return p.getOscillatorSampleInfo (oscillator).status != OscSampleStatus::Loading; });
-        ASSERT_EQ (p.getOscillatorSampleInfo (oscillator).status, OscSampleStatus::Loaded);
+                   { return p.getOscillatorSamples().getOscillatorSampleInfo (oscillator).status != OscSampleStatus::Loading; });
+        ASSERT_EQ (p.getOscillatorSamples().getOscillatorSampleInfo (oscillator).status, OscSampleStatus::Loaded);
     }
 
     /** Starts a conversion and waits for its status to leave "converting". */
@@ -117,7 +117,7 @@ TEST_F (GeneratedWavetables, AConversionCreatesTheTableAndSwitchesTheOscillatorT
     const auto name = "tone " + kEmDash + " SC";
     ASSERT_EQ (status.state, SampleToWavetableStatus::succeeded) << status.message;
     EXPECT_EQ (status.message, "Created generated WT: " + name);
-    EXPECT_EQ (p->getOscillatorSampleInfo (1).statusMessage, status.message);
+    EXPECT_EQ (p->getOscillatorSamples().getOscillatorSampleInfo (1).statusMessage, status.message);
     EXPECT_EQ (status.displayName, name);
     EXPECT_EQ (status.progress, 1.0f);
     ASSERT_EQ (status.generatedId.length(), 64);
@@ -220,7 +220,7 @@ TEST_F (GeneratedWavetables, StartsCancelsAndStaleResults)
     p->cancelSampleToWavetableConversion (1);
     EXPECT_EQ (p->getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::cancelled);
     EXPECT_EQ (p->getOscillatorSampleSlotState (1).message, "Conversion cancelled.");
-    EXPECT_EQ (p->getOscillatorSampleInfo (1).statusMessage, "Conversion cancelled.");
+    EXPECT_EQ (p->getOscillatorSamples().getOscillatorSampleInfo (1).statusMessage, "Conversion cancelled.");
     pump (500);
     EXPECT_EQ (p->getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::cancelled);
     EXPECT_EQ (value (*p, "OSC1_WT_TABLE"), tableBefore);
@@ -248,7 +248,7 @@ TEST_F (GeneratedWavetables, SelectingAndLeavingTheTableMovesTheAssignment)
     EXPECT_EQ (assigned(), "");
     p->selectOscillatorWavetable (1, slot);
     EXPECT_EQ (assigned(), made.generatedId);
-    EXPECT_TRUE (p->switchOscillatorToSampleEngine (1));
+    EXPECT_TRUE (p->getOscillatorSamples().switchOscillatorToSampleEngine (1));
     EXPECT_EQ (assigned(), "");
 
     p->selectOscillatorWavetable (1, slot);

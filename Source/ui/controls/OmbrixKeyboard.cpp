@@ -508,9 +508,10 @@ void OmbrixKeyboard::timerCallback()
     if (++sampleRangePollCounter >= kSampleRangePollTicks)
     {
         sampleRangePollCounter = 0;
-        const auto osc = processor.sampleFocusOscillator.load();
-        const auto tempo = processor.getSampleTempoSettings (osc);
-        const auto range = sampleRangeFor (osc, tempo ? &*tempo : nullptr, processor.getSamplePlaybackInfo (osc));
+        auto& samples = processor.getOscillatorSamples();
+        const auto osc = samples.getFocusOscillator();
+        const auto tempo = samples.getSampleTempoSettings (osc);
+        const auto range = sampleRangeFor (osc, tempo ? &*tempo : nullptr, samples.getSamplePlaybackInfo (osc));
         if (range[0] != sampleRangeLow || range[1] != sampleRangeHigh)
         {
             sampleRangeLow = range[0];

@@ -60,12 +60,12 @@ protected:
 
         {
             TarnwickAudioProcessor source;
-            source.loadOscillatorSample (1, file.getFullPathName());
+            source.getOscillatorSamples().loadOscillatorSample (1, file.getFullPathName());
 
-            for (int i = 0; i < 2000 && source.getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
+            for (int i = 0; i < 2000 && source.getOscillatorSamples().getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
-            ASSERT_EQ (source.getOscillatorSampleInfo (1).status, OscSampleStatus::Loaded);
+            ASSERT_EQ (source.getOscillatorSamples().getOscillatorSampleInfo (1).status, OscSampleStatus::Loaded);
 
             // Oscillator A alone as a plain sample player, quiet enough for the stages after the voice.
             const auto set = [&source] (const char* id, float plain)

@@ -1,5 +1,5 @@
 /*
-    The processor's side of the sample oscillators' pitch/time: the setters
+    The sample oscillators' pitch/time (OscillatorSamples): the setters
     the editor's Playback, Tempo and A/B controls call, the timer step that
     feeds the pitch/time preparation service, and the status the editor
     polls. Message thread throughout.
@@ -10,7 +10,7 @@
     held while an oscillator's inputs are written and re-evaluated, and a
     publication's mutex is taken only inside it.
 */
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/samples/OscillatorSamples.h"
 
 namespace
 {
@@ -20,7 +20,7 @@ bool isOscillatorNumber (int oscillator) noexcept { return oscillator == 1 || os
 constexpr int kSampleEngineType = 2;
 } // namespace
 
-void TarnwickAudioProcessor::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
+void OscillatorSamples::setSamplePitchTimeSettings (int oscillator, const OMBRIX::Sampling::SampleTempoSettings& settings)
 {
     if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator]
         || sampleRecord[(size_t) oscillator].tempo == settings)
@@ -30,10 +30,10 @@ void TarnwickAudioProcessor::setSamplePitchTimeSettings (int oscillator, const O
     ++sampleStateGeneration;
     writeOscSampleState();
     syncOscillatorEngines();
-    sendChangeMessage();
+    changes.sendChangeMessage();
 }
 
-void TarnwickAudioProcessor::setSampleKeepLength (int oscillator, bool keepLength)
+void OscillatorSamples::setSampleKeepLength (int oscillator, bool keepLength)
 {
     auto settings = isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator]
                         ? sampleRecord[(size_t) oscillator].tempo
@@ -43,7 +43,7 @@ void TarnwickAudioProcessor::setSampleKeepLength (int oscillator, bool keepLengt
     setSamplePitchTimeSettings (oscillator, settings);
 }
 
-bool TarnwickAudioProcessor::setSampleFitToProject (int oscillator, int fit)
+bool OscillatorSamples::setSampleFitToProject (int oscillator, int fit)
 {
     auto settings = isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator]
                         ? sampleRecord[(size_t) oscillator].tempo
@@ -60,7 +60,7 @@ bool TarnwickAudioProcessor::setSampleFitToProject (int oscillator, int fit)
     return true;
 }
 
-void TarnwickAudioProcessor::setSampleCompareOriginal (int oscillator, bool compare)
+void OscillatorSamples::setSampleCompareOriginal (int oscillator, bool compare)
 {
     if (! isOscillatorNumber (oscillator))
         return;
@@ -70,7 +70,7 @@ void TarnwickAudioProcessor::setSampleCompareOriginal (int oscillator, bool comp
     pitchTimeService.publishPreparedSet (oscillator - 1);
 }
 
-void TarnwickAudioProcessor::syncOscillatorEngines()
+void OscillatorSamples::syncOscillatorEngines()
 {
     const auto nowMs = juce::Time::getMillisecondCounterHiRes();
 
@@ -102,7 +102,7 @@ void TarnwickAudioProcessor::syncOscillatorEngines()
         state.rootNote = root.has_value() ? juce::roundToInt (*root) : 60;
         state.rootCents = settings.rootCents;
         state.tempo = settings;
-        state.projectBpm = performance.displayTempo.load (std::memory_order_relaxed);
+        state.projectBpm = blockTempo.load (std::memory_order_relaxed);
         pitchTimeService.updateOscillator (oscillator - 1, nowMs, false);
     }
 
@@ -110,7 +110,7 @@ void TarnwickAudioProcessor::syncOscillatorEngines()
     pitchTimeService.refitAfterQuietPeriod (nowMs);
 }
 
-SamplePlaybackInfo TarnwickAudioProcessor::getSamplePlaybackInfo (int oscillator) const
+SamplePlaybackInfo OscillatorSamples::getSamplePlaybackInfo (int oscillator) const
 {
     if (! isOscillatorNumber (oscillator))
         return {};
@@ -118,7 +118,7 @@ SamplePlaybackInfo TarnwickAudioProcessor::getSamplePlaybackInfo (int oscillator
     return pitchTimeService.getStatus (oscillator - 1);
 }
 
-std::optional<SampleTempoSettings> TarnwickAudioProcessor::getSampleTempoSettings (int oscillator) const
+std::optional<SampleTempoSettings> OscillatorSamples::getSampleTempoSettings (int oscillator) const
 {
     if (! isOscillatorNumber (oscillator) || ! sampleRecordPresent[(size_t) oscillator])
         return std::nullopt;

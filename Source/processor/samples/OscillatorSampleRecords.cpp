@@ -1,4 +1,4 @@
-#include "processor/OscillatorSampleRecords.h"
+#include "processor/samples/OscillatorSampleRecords.h"
 
 #include <cmath>
 

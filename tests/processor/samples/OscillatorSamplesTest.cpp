@@ -1,20 +1,21 @@
-// The oscillators' samples on the processor: loading and its statuses, the
-// "SampleAssets" state child, stale results, clearing, restoring a
-// remembered sample from its cache copy or original, and the voices
-// pinning what they play.
+// The oscillators' samples: loading and its statuses, the "SampleAssets"
+// state child, stale results, clearing, restoring a remembered sample from
+// its cache copy or original, and the voices pinning what they play, on the
+// processor; and the samples on their own, with their hooks.
 #include "support/ProcessorFixture.h"
 
 #include "engine/samples/SampleCache.h"
 #include "engine/samples/SampleTestFiles.h"
 #include "engine/voice/SynthVoice.h"
-#include "processor/OscSampleState.h"
+#include "processor/samples/OscSampleState.h"
+#include "processor/state/TreeStateOwner.h"
 #include "support/ScopedTestFolder.h"
 
 using OMBRIX::Testing::ScopedTestFolder;
 
 namespace
 {
-class OscillatorSamples : public ProcessorFixture
+class ProcessorOscillatorSamples : public ProcessorFixture
 {
 protected:
     void TearDown() override
@@ -23,7 +24,7 @@ protected:
         TarnwickAudioProcessor::getDataRootFolder().getChildFile ("Samples").deleteRecursively();
     }
 
-    OscSampleInfo info (int oscillator = 1) const { return processor->getOscillatorSampleInfo (oscillator); }
+    OscSampleInfo info (int oscillator = 1) const { return processor->getOscillatorSamples().getOscillatorSampleInfo (oscillator); }
 
     /** Pumps messages until the oscillator leaves Loading. */
     OscSampleInfo settle (int oscillator = 1)
@@ -46,14 +47,14 @@ protected:
 };
 } // namespace
 
-TEST_F (OscillatorSamples, ALoadReportsItsProgressPublishesAndSavesTheSample)
+TEST_F (ProcessorOscillatorSamples, ALoadReportsItsProgressPublishesAndSavesTheSample)
 {
     const auto kick = wav ("kick.wav");
-    const auto generation = processor->getSampleStateGeneration();
-    EXPECT_NE (processor->loadOscillatorSample (1, kick.getFullPathName()), 0u);
+    const auto generation = processor->getOscillatorSamples().getSampleStateGeneration();
+    EXPECT_NE (processor->getOscillatorSamples().loadOscillatorSample (1, kick.getFullPathName()), 0u);
     EXPECT_EQ (info().status, OscSampleStatus::Loading);
     EXPECT_EQ (info().statusMessage, "Loading kick.wav");
-    EXPECT_GT (processor->getSampleStateGeneration(), generation);
+    EXPECT_GT (processor->getOscillatorSamples().getSampleStateGeneration(), generation);
 
     const auto loaded = settle();
     ASSERT_EQ (loaded.status, OscSampleStatus::Loaded) << loaded.statusMessage;
@@ -65,7 +66,7 @@ TEST_F (OscillatorSamples, ALoadReportsItsProgressPublishesAndSavesTheSample)
     EXPECT_TRUE (OMBRIX::Sampling::isContentHash (loaded.contentHash));
     EXPECT_EQ (loaded.cachedRelativePath, "Samples/User/" + loaded.contentHash + "/kick.wav");
     EXPECT_TRUE (TarnwickAudioProcessor::getDataRootFolder().getChildFile (loaded.cachedRelativePath).existsAsFile());
-    EXPECT_EQ (processor->getSamplePublication (1).acquire()->contentHash, loaded.contentHash);
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire()->contentHash, loaded.contentHash);
     EXPECT_EQ (info (2).status, OscSampleStatus::Empty);
 
     const auto assets = sampleAssets();
@@ -88,15 +89,15 @@ TEST_F (OscillatorSamples, ALoadReportsItsProgressPublishesAndSavesTheSample)
     EXPECT_EQ (processor->parameters.state.indexOf (assets), processor->parameters.state.getNumChildren() - 1);
 
     // Other oscillator numbers change nothing.
-    EXPECT_EQ (processor->loadOscillatorSample (3, kick.getFullPathName()), 0u);
-    EXPECT_EQ (processor->getOscillatorSampleInfo (3).status, OscSampleStatus::Empty);
+    EXPECT_EQ (processor->getOscillatorSamples().loadOscillatorSample (3, kick.getFullPathName()), 0u);
+    EXPECT_EQ (processor->getOscillatorSamples().getOscillatorSampleInfo (3).status, OscSampleStatus::Empty);
 }
 
-TEST_F (OscillatorSamples, AVoicePinsTheSampleItStartsWithUntilItsNoteEnds)
+TEST_F (ProcessorOscillatorSamples, AVoicePinsTheSampleItStartsWithUntilItsNoteEnds)
 {
-    processor->loadOscillatorSample (1, wav ("a.wav").getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, wav ("a.wav").getFullPathName());
     ASSERT_EQ (settle().status, OscSampleStatus::Loaded);
-    ASSERT_TRUE (processor->switchOscillatorToSampleEngine (1));
+    ASSERT_TRUE (processor->getOscillatorSamples().switchOscillatorToSampleEngine (1));
     EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("OSC1_ENGINE_TYPE")->load()), 2);
 
     juce::MidiBuffer on;
@@ -109,11 +110,11 @@ TEST_F (OscillatorSamples, AVoicePinsTheSampleItStartsWithUntilItsNoteEnds)
     ASSERT_NE (pinned, nullptr);
     const std::weak_ptr<const OMBRIX::Sampling::SampleAsset> first = pinned->source;
 
-    processor->loadOscillatorSample (1, wav ("b.wav", 0.09f).getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, wav ("b.wav", 0.09f).getFullPathName());
     ASSERT_EQ (settle().status, OscSampleStatus::Loaded);
     EXPECT_EQ (voice->getPinnedSample (1), pinned) << "the note keeps the sample it started with";
     EXPECT_FALSE (first.expired());
-    EXPECT_EQ (processor->getSamplePublication (1).getNumRetired(), 1);
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).getNumRetired(), 1);
 
     juce::MidiBuffer off;
     off.addEvent (juce::MidiMessage::allNotesOff (1), 0);
@@ -121,67 +122,67 @@ TEST_F (OscillatorSamples, AVoicePinsTheSampleItStartsWithUntilItsNoteEnds)
     render (off);
     EXPECT_EQ (voice->getPinnedSample (1), nullptr);
 
-    processor->clearOscillatorSample (2); // any writer pass frees what nobody plays any more
-    processor->getSamplePublication (1).reclaimRetired();
+    processor->getOscillatorSamples().clearOscillatorSample (2); // any writer pass frees what nobody plays any more
+    processor->getOscillatorSamples().getSamplePublication (1).reclaimRetired();
     EXPECT_TRUE (first.expired());
 }
 
-TEST_F (OscillatorSamples, OnlyTheNewestRequestIsApplied)
+TEST_F (ProcessorOscillatorSamples, OnlyTheNewestRequestIsApplied)
 {
     const auto first = wav ("first.wav");
     const auto second = wav ("second.wav", 0.11f);
-    processor->loadOscillatorSample (1, first.getFullPathName());
-    processor->loadOscillatorSample (1, second.getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, first.getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, second.getFullPathName());
     EXPECT_EQ (info().statusMessage, "Loading second.wav");
 
     const auto loaded = settle();
     EXPECT_EQ (loaded.status, OscSampleStatus::Loaded);
     EXPECT_EQ (loaded.displayName, "second.wav");
-    EXPECT_EQ (processor->getSamplePublication (1).acquire()->displayName, "second.wav");
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire()->displayName, "second.wav");
 
     // A load followed at once by a clear: its result is ignored and the oscillator stays empty.
-    processor->loadOscillatorSample (1, first.getFullPathName());
-    processor->clearOscillatorSample (1);
+    processor->getOscillatorSamples().loadOscillatorSample (1, first.getFullPathName());
+    processor->getOscillatorSamples().clearOscillatorSample (1);
     const auto cleared = settle();
     EXPECT_EQ (cleared.status, OscSampleStatus::Empty);
     EXPECT_FALSE (cleared.hasRecord);
-    EXPECT_EQ (processor->getSamplePublication (1).acquire(), nullptr);
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire(), nullptr);
     EXPECT_EQ (sampleAssets().getNumChildren(), 0);
     EXPECT_EQ ((int) sampleAssets()["schemaVersion"], 1);
 }
 
-TEST_F (OscillatorSamples, AFailedLoadKeepsThePreviousSamplePlaying)
+TEST_F (ProcessorOscillatorSamples, AFailedLoadKeepsThePreviousSamplePlaying)
 {
-    processor->loadOscillatorSample (1, wav ("good.wav").getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, wav ("good.wav").getFullPathName());
     const auto good = settle();
     ASSERT_EQ (good.status, OscSampleStatus::Loaded);
 
     const auto broken = OMBRIX::Testing::writeRawWav (files / "broken.wav",
                                                       OMBRIX::Testing::makeWavHeader (1, 16, 1, 44100, 100000), 100);
-    processor->loadOscillatorSample (1, broken.getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, broken.getFullPathName());
     auto failed = settle();
     EXPECT_EQ (failed.status, OscSampleStatus::Error);
     EXPECT_EQ (failed.statusMessage, "Failed to decode sample file: broken.wav");
     EXPECT_EQ (failed.contentHash, good.contentHash);
-    EXPECT_EQ (processor->getSamplePublication (1).acquire()->contentHash, good.contentHash);
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire()->contentHash, good.contentHash);
 
     // A file that vanished withdraws the sample and reports it missing, keeping the record.
-    processor->loadOscillatorSample (1, (files / "gone.wav").getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, (files / "gone.wav").getFullPathName());
     failed = settle();
     EXPECT_EQ (failed.status, OscSampleStatus::Missing);
     EXPECT_EQ (failed.statusMessage, "Sample file is missing: " + (files / "gone.wav").getFullPathName());
-    EXPECT_EQ (processor->getSamplePublication (1).acquire(), nullptr);
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire(), nullptr);
     EXPECT_EQ (failed.contentHash, good.contentHash);
 
-    processor->reportSampleError (2, {});
+    processor->getOscillatorSamples().reportSampleError (2, {});
     EXPECT_EQ (info (2).status, OscSampleStatus::Error);
     EXPECT_EQ (info (2).statusMessage, "Unsupported sample file.");
 }
 
-TEST_F (OscillatorSamples, ARememberedSampleComesBackFromItsCacheOrIsReportedMissing)
+TEST_F (ProcessorOscillatorSamples, ARememberedSampleComesBackFromItsCacheOrIsReportedMissing)
 {
     const auto pad = wav ("pad.wav");
-    processor->loadOscillatorSample (2, pad.getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (2, pad.getFullPathName());
     ASSERT_EQ (settle (2).status, OscSampleStatus::Loaded);
     const auto child = sampleAssets().getChild (0);
     auto record = OMBRIX::Sampling::OscSampleRecord();
@@ -194,9 +195,9 @@ TEST_F (OscillatorSamples, ARememberedSampleComesBackFromItsCacheOrIsReportedMis
     const auto written = cache.getLastModificationTime();
     juce::Thread::sleep (20);
 
-    processor->clearOscillatorSample (2);
+    processor->getOscillatorSamples().clearOscillatorSample (2);
     pad.deleteFile(); // only the cache copy is left
-    processor->restoreOscillatorSample (2, record);
+    processor->getOscillatorSamples().restoreOscillatorSample (2, record);
     EXPECT_EQ (info (2).statusMessage, "Restoring Warm Pad");
     const auto restored = settle (2);
     ASSERT_EQ (restored.status, OscSampleStatus::Loaded) << restored.statusMessage;
@@ -206,7 +207,7 @@ TEST_F (OscillatorSamples, ARememberedSampleComesBackFromItsCacheOrIsReportedMis
 
     // Neither file left: missing, nothing requested, and saved as missing.
     cache.deleteFile();
-    processor->restoreOscillatorSample (2, record);
+    processor->getOscillatorSamples().restoreOscillatorSample (2, record);
     const auto missing = info (2);
     EXPECT_EQ (missing.status, OscSampleStatus::Missing);
     EXPECT_EQ (missing.statusMessage, "Sample file is missing.");
@@ -217,11 +218,11 @@ TEST_F (OscillatorSamples, ARememberedSampleComesBackFromItsCacheOrIsReportedMis
     auto hostile = record;
     hostile.cachedRelativePath = "Samples/User/" + record.contentHash + "/../../../../" + outside.getFileName();
     hostile.originalPath = {};
-    EXPECT_TRUE (processor->resolveSampleSource (hostile).first.isEmpty());
+    EXPECT_TRUE (processor->getOscillatorSamples().resolveSampleSource (hostile).first.isEmpty());
     auto unhashed = record;
     unhashed.contentHash = unhashed.assetId = {};
     unhashed.originalPath = outside.getFullPathName();
-    EXPECT_TRUE (processor->resolveSampleSource (unhashed).first.isEmpty());
+    EXPECT_TRUE (processor->getOscillatorSamples().resolveSampleSource (unhashed).first.isEmpty());
 }
 
 TEST (OscSampleState, ARecordRoundTripsThroughItsStateChild)
@@ -332,10 +333,10 @@ juce::MemoryBlock saveState (TarnwickAudioProcessor& p)
 void restoreState (TarnwickAudioProcessor& p, const juce::MemoryBlock& blob) { p.setStateInformation (blob.getData(), (int) blob.getSize()); }
 } // namespace
 
-TEST_F (OscillatorSamples, AHostRestoreReloadsTheSavedSamples)
+TEST_F (ProcessorOscillatorSamples, AHostRestoreReloadsTheSavedSamples)
 {
     const auto kick = wav ("kick.wav");
-    processor->loadOscillatorSample (1, kick.getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, kick.getFullPathName());
     const auto saved = settle();
     ASSERT_EQ (saved.status, OscSampleStatus::Loaded);
     const auto blob = saveState (*processor);
@@ -344,19 +345,19 @@ TEST_F (OscillatorSamples, AHostRestoreReloadsTheSavedSamples)
     juce::Thread::sleep (20);
 
     TarnwickAudioProcessor other;
-    const auto epoch = other.getSampleRestoreEpoch();
+    const auto epoch = other.getOscillatorSamples().getSampleRestoreEpoch();
     restoreState (other, blob);
-    EXPECT_EQ (other.getSampleRestoreEpoch(), epoch + 1);
-    EXPECT_EQ (other.getOscillatorSampleInfo (1).status, OscSampleStatus::Loading);
-    EXPECT_EQ (other.getOscillatorSampleInfo (1).statusMessage, "Restoring kick.wav");
+    EXPECT_EQ (other.getOscillatorSamples().getSampleRestoreEpoch(), epoch + 1);
+    EXPECT_EQ (other.getOscillatorSamples().getOscillatorSampleInfo (1).status, OscSampleStatus::Loading);
+    EXPECT_EQ (other.getOscillatorSamples().getOscillatorSampleInfo (1).statusMessage, "Restoring kick.wav");
 
-    for (int i = 0; i < 2000 && other.getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
+    for (int i = 0; i < 2000 && other.getOscillatorSamples().getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
-    const auto restored = other.getOscillatorSampleInfo (1);
+    const auto restored = other.getOscillatorSamples().getOscillatorSampleInfo (1);
     ASSERT_EQ (restored.status, OscSampleStatus::Loaded) << restored.statusMessage;
     EXPECT_EQ (restored.contentHash, saved.contentHash);
-    EXPECT_EQ (other.getSamplePublication (1).acquire()->contentHash, saved.contentHash);
+    EXPECT_EQ (other.getOscillatorSamples().getSamplePublication (1).acquire()->contentHash, saved.contentHash);
     EXPECT_EQ (cache.getLastModificationTime(), written) << "reloaded from the cache copy as it is";
 
     // The restored sound saves the same sample child again.
@@ -364,12 +365,12 @@ TEST_F (OscillatorSamples, AHostRestoreReloadsTheSavedSamples)
     other.getStateInformation (again);
     TarnwickAudioProcessor third;
     restoreState (third, again);
-    EXPECT_EQ (third.getOscillatorSampleInfo (1).statusMessage, "Restoring kick.wav");
+    EXPECT_EQ (third.getOscillatorSamples().getOscillatorSampleInfo (1).statusMessage, "Restoring kick.wav");
 }
 
-TEST_F (OscillatorSamples, ARestoreReportsMissingAndChangedFiles)
+TEST_F (ProcessorOscillatorSamples, ARestoreReportsMissingAndChangedFiles)
 {
-    processor->loadOscillatorSample (2, wav ("pad.wav").getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (2, wav ("pad.wav").getFullPathName());
     const auto saved = settle (2);
     ASSERT_EQ (saved.status, OscSampleStatus::Loaded);
     const auto blob = saveState (*processor);
@@ -382,7 +383,7 @@ TEST_F (OscillatorSamples, ARestoreReportsMissingAndChangedFiles)
     auto r = settle (2);
     EXPECT_EQ (r.status, OscSampleStatus::Error);
     EXPECT_EQ (r.statusMessage, "Located sample does not match the preset sample hash.");
-    EXPECT_EQ (processor->getSamplePublication (2).acquire(), nullptr) << "the restore cleared the old sample first";
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (2).acquire(), nullptr) << "the restore cleared the old sample first";
 
     // Both files gone: missing, nothing requested, and saved as missing.
     (files / "pad.wav").deleteFile();
@@ -394,50 +395,212 @@ TEST_F (OscillatorSamples, ARestoreReportsMissingAndChangedFiles)
     EXPECT_EQ (info (1).status, OscSampleStatus::Empty);
 }
 
-TEST_F (OscillatorSamples, ARestoreIgnoresLoadsFromBeforeItAndEmptiesWhatTheStateLacks)
+TEST_F (ProcessorOscillatorSamples, ARestoreIgnoresLoadsFromBeforeItAndEmptiesWhatTheStateLacks)
 {
     const auto fresh = saveState (*processor); // a sound without samples
 
-    processor->loadOscillatorSample (1, wav ("late.wav").getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, wav ("late.wav").getFullPathName());
     restoreState (*processor, fresh); // before the load's result arrives
     const auto r = settle();
     EXPECT_EQ (r.status, OscSampleStatus::Empty);
-    EXPECT_EQ (processor->getSamplePublication (1).acquire(), nullptr);
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire(), nullptr);
 
     // A state without any "SampleAssets" child leaves both oscillators empty and writes none.
-    processor->loadOscillatorSample (2, wav ("x.wav").getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (2, wav ("x.wav").getFullPathName());
     ASSERT_EQ (settle (2).status, OscSampleStatus::Loaded);
     auto state = processor->parameters.copyState();
     state.removeChild (state.getChildWithName ("SampleAssets"), nullptr);
     juce::MemoryBlock noSamples;
     processor->copyXmlToBinary (*state.createXml(), noSamples);
-    const auto epoch = processor->getSampleRestoreEpoch();
+    const auto epoch = processor->getOscillatorSamples().getSampleRestoreEpoch();
     restoreState (*processor, noSamples);
-    EXPECT_EQ (processor->getSampleRestoreEpoch(), epoch + 1);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleRestoreEpoch(), epoch + 1);
     EXPECT_EQ (info (2).status, OscSampleStatus::Empty);
     EXPECT_FALSE (sampleAssets().isValid());
 }
 
-TEST_F (OscillatorSamples, AMissingSampleIsRelinkedOnlyToItsOwnAudio)
+TEST_F (ProcessorOscillatorSamples, AMissingSampleIsRelinkedOnlyToItsOwnAudio)
 {
     const auto original = wav ("lead.wav");
-    processor->loadOscillatorSample (1, original.getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, original.getFullPathName());
     const auto saved = settle();
     ASSERT_EQ (saved.status, OscSampleStatus::Loaded);
     const auto moved = original.getSiblingFile ("moved lead.wav");
     ASSERT_TRUE (original.moveFileTo (moved));
     TarnwickAudioProcessor::getDataRootFolder().getChildFile (saved.cachedRelativePath).deleteFile();
 
-    processor->loadOscillatorSample (1, original.getFullPathName());
+    processor->getOscillatorSamples().loadOscillatorSample (1, original.getFullPathName());
     ASSERT_EQ (settle().status, OscSampleStatus::Missing);
 
-    processor->locateMissingSample (1, wav ("impostor.wav", 0.3f).getFullPathName());
+    processor->getOscillatorSamples().locateMissingSample (1, wav ("impostor.wav", 0.3f).getFullPathName());
     EXPECT_EQ (info().statusMessage, "Locating impostor.wav");
     EXPECT_EQ (settle().statusMessage, "Located sample does not match the preset sample hash.");
 
-    processor->locateMissingSample (1, moved.getFullPathName());
+    processor->getOscillatorSamples().locateMissingSample (1, moved.getFullPathName());
     const auto relinked = settle();
     EXPECT_EQ (relinked.status, OscSampleStatus::Loaded);
     EXPECT_EQ (relinked.contentHash, saved.contentHash);
-    EXPECT_EQ (processor->getSamplePublication (1).acquire()->contentHash, saved.contentHash);
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (1).acquire()->contentHash, saved.contentHash);
+}
+
+//==============================================================================
+// The samples on their own: a parameter tree, no voices and no asset manager.
+
+namespace
+{
+juce::AudioProcessorValueTreeState::ParameterLayout oscillatorLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    for (const juce::String o : { "1", "2" })
+    {
+        layout.add (std::make_unique<juce::AudioParameterFloat> ("osc" + o + "_forge_mode", "Forge", 0.0f, 1.0f, 1.0f));
+        layout.add (std::make_unique<juce::AudioParameterFloat> ("OSC" + o + "_ENGINE_TYPE", "Engine",
+                                                                 juce::NormalisableRange<float> (0.0f, 3.0f, 1.0f), 0.0f));
+        layout.add (std::make_unique<juce::AudioParameterFloat> ("OSC" + o + "_SAMPLE_ROOT_NOTE", "Root",
+                                                                 juce::NormalisableRange<float> (0.0f, 127.0f, 1.0f), 60.0f));
+    }
+
+    return layout;
+}
+
+class OscillatorSamplesAlone : public ::testing::Test, private juce::ChangeListener
+{
+protected:
+    OscillatorSamplesAlone() { changes.addChangeListener (this); }
+    ~OscillatorSamplesAlone() override { changes.removeChangeListener (this); }
+
+    /** Delivers the change messages sent so far; the number of them since the last call. */
+    int takeChanges()
+    {
+        changes.dispatchPendingMessages();
+        return std::exchange (changesSeen, 0);
+    }
+
+    float value (const juce::String& id) const { return owner.state.getRawParameterValue (id)->load(); }
+
+    std::shared_ptr<const OMBRIX::Sampling::SampleAsset> asset (const juce::String& hash) const
+    {
+        auto made = std::make_shared<OMBRIX::Sampling::SampleAsset>();
+        made->assetId = made->contentHash = hash;
+        made->displayName = "tone.wav";
+        made->cachePath = "/cache/" + hash + "/tone.wav";
+        made->numChannels = 1;
+        made->lengthSamples = 16;
+        made->buffer.setSize (1, 16);
+        made->buffer.clear();
+        return made;
+    }
+
+    OMBRIX::Testing::TreeOwner owner { oscillatorLayout() };
+    std::array<SynthVoice*, OMBRIX::kNumVoices> voices {};
+    juce::ChangeBroadcaster changes;
+    std::atomic<double> tempo { 120.0 };
+    std::vector<juce::String> calls;
+    OscillatorSamples samples { owner.state, voices, changes, tempo,
+                                OscillatorSamples::Hooks {
+                                    []
+                                    { return juce::File(); },
+                                    [this]
+                                    { calls.push_back ("tables"); },
+                                    [this] (int oscillator)
+                                    { calls.push_back ("leave " + juce::String (oscillator)); } } };
+
+private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++changesSeen; }
+
+    int changesSeen = 0;
+};
+} // namespace
+
+TEST_F (OscillatorSamplesAlone, OtherOscillatorNumbersChangeNothing)
+{
+    const auto generation = samples.getSampleStateGeneration();
+
+    for (const auto oscillator : { 0, 3, -1 })
+    {
+        EXPECT_FALSE (samples.switchOscillatorToSampleEngine (oscillator));
+        samples.setSampleRootNote (oscillator, 40);
+        samples.clearOscillatorSample (oscillator);
+        samples.reportSampleError (oscillator, "bad");
+        samples.onSampleLoadFinished (oscillator, asset ("aa"), nullptr);
+        EXPECT_EQ (samples.findSampleRecord (oscillator), nullptr);
+        EXPECT_FALSE (samples.getSampleTempoSettings (oscillator).has_value());
+        EXPECT_FALSE (samples.getOscillatorSampleInfo (oscillator).hasRecord);
+    }
+
+    EXPECT_TRUE (calls.empty());
+    EXPECT_EQ (value ("OSC1_SAMPLE_ROOT_NOTE"), 60.0f);
+    EXPECT_EQ (samples.getSampleStateGeneration(), generation);
+    EXPECT_EQ (takeChanges(), 0);
+    EXPECT_EQ (&samples.getSamplePublication (3), &samples.getSamplePublication (1));
+    EXPECT_NE (&samples.getSamplePublication (2), &samples.getSamplePublication (1));
+}
+
+TEST_F (OscillatorSamplesAlone, SwitchingToTheSampleEngineFirstLeavesTheGeneratedTable)
+{
+    EXPECT_TRUE (samples.switchOscillatorToSampleEngine (2));
+    EXPECT_EQ (calls, std::vector<juce::String> { "leave 2" });
+    EXPECT_EQ (value ("osc2_forge_mode"), 0.0f);
+    EXPECT_EQ (value ("OSC2_ENGINE_TYPE"), 2.0f);
+    EXPECT_EQ (value ("osc1_forge_mode"), 1.0f);
+
+    samples.setOscillatorEngine (1, true, 1);
+    EXPECT_EQ (value ("osc1_forge_mode"), 1.0f);
+    EXPECT_EQ (value ("OSC1_ENGINE_TYPE"), 1.0f);
+}
+
+TEST_F (OscillatorSamplesAlone, AFinishedLoadIsPublishedRecordedSavedAndAnnounced)
+{
+    const auto generation = samples.getSampleStateGeneration();
+    samples.onSampleLoadFinished (1, asset ("abc"), nullptr);
+
+    // The tables reach the voices before the samples do.
+    EXPECT_EQ (calls, std::vector<juce::String> { "tables" });
+    EXPECT_EQ (takeChanges(), 1);
+    EXPECT_GT (samples.getSampleStateGeneration(), generation);
+    ASSERT_NE (samples.getSamplePublication (1).acquire(), nullptr);
+
+    const auto* record = samples.findSampleRecord (1);
+    ASSERT_NE (record, nullptr);
+    EXPECT_EQ (record->contentHash, "abc");
+    EXPECT_EQ (record->cachedRelativePath, "Samples/User/abc/tone.wav");
+    EXPECT_EQ (samples.getOscillatorSampleInfo (1).status, OscSampleStatus::Loaded);
+    EXPECT_EQ (samples.getOscillatorSampleInfo (1).statusMessage, "Sample loaded.");
+    EXPECT_EQ (owner.state.state.getChildWithName ("SampleAssets").getNumChildren(), 1);
+
+    // The converter's status line replaces the message and counts as a change; the status stays.
+    const auto before = samples.getSampleStateGeneration();
+    samples.setStatusMessage (1, "Converting");
+    EXPECT_EQ (samples.getOscillatorSampleInfo (1).statusMessage, "Converting");
+    EXPECT_EQ (samples.getOscillatorSampleInfo (1).status, OscSampleStatus::Loaded);
+    EXPECT_GT (samples.getSampleStateGeneration(), before);
+
+    // A restore's first stage withdraws and forgets both oscillators' samples.
+    EXPECT_TRUE (samples.clearSamplePublications());
+    EXPECT_EQ (samples.getSamplePublication (1).acquire(), nullptr);
+    EXPECT_EQ (samples.findSampleRecord (1), nullptr);
+    EXPECT_EQ (samples.getOscillatorSampleInfo (1).status, OscSampleStatus::Empty);
+}
+
+TEST_F (OscillatorSamplesAlone, AGeneratedSamplesProvenanceWaitsForItsLoadThenComesFromTheRecord)
+{
+    samples.rememberGeneratedSampleLoad (1, 0, "korrin");
+    EXPECT_EQ (samples.findPendingGeneratedSample (1), nullptr);
+
+    samples.rememberGeneratedSampleLoad (1, 7, "korrin");
+    auto* pending = samples.findPendingGeneratedSample (1);
+    ASSERT_NE (pending, nullptr);
+    EXPECT_EQ (pending->generatorProvenance, "korrin");
+    EXPECT_EQ (samples.findPendingGeneratedSample (0), pending); // the nearer oscillator's
+
+    // Without an asset manager no request is the newest, so only a record's provenance counts.
+    EXPECT_EQ (samples.getSampleProvenance (1), juce::String());
+
+    OMBRIX::Sampling::OscSampleRecord record;
+    record.contentHash = "abc";
+    record.generatorProvenance = "earlier";
+    samples.onSampleLoadFinished (1, asset ("abc"), &record);
+    EXPECT_EQ (samples.getSampleProvenance (1), "earlier");
+    EXPECT_EQ (samples.getSampleProvenance (2), juce::String());
 }

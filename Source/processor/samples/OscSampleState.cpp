@@ -1,4 +1,4 @@
-#include "processor/OscSampleState.h"
+#include "processor/samples/OscSampleState.h"
 
 namespace OMBRIX::Sampling
 {

@@ -21,12 +21,12 @@ protected:
     {
         ProcessorFixture::SetUp();
         const auto file = OMBRIX::Testing::writeWav (files / "tone.wav", OMBRIX::Testing::makeTone (1, 2000, 0.05f));
-        processor->loadOscillatorSample (1, file.getFullPathName());
+        processor->getOscillatorSamples().loadOscillatorSample (1, file.getFullPathName());
 
-        for (int i = 0; i < 2000 && processor->getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
+        for (int i = 0; i < 2000 && processor->getOscillatorSamples().getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
 
-        ASSERT_EQ (processor->getOscillatorSampleInfo (1).status, OscSampleStatus::Loaded);
+        ASSERT_EQ (processor->getOscillatorSamples().getOscillatorSampleInfo (1).status, OscSampleStatus::Loaded);
     }
 
     void TearDown() override
@@ -56,8 +56,8 @@ protected:
     {
         for (int i = 0; i < 6000; ++i)
         {
-            processor->syncOscillatorEngines();
-            const auto info = processor->getSamplePlaybackInfo (1);
+            processor->getOscillatorSamples().syncOscillatorEngines();
+            const auto info = processor->getOscillatorSamples().getSamplePlaybackInfo (1);
 
             if (info.state != PitchTimeState::Preparing)
                 return info;
@@ -66,7 +66,7 @@ protected:
         }
 
         ADD_FAILURE() << "still preparing";
-        return processor->getSamplePlaybackInfo (1);
+        return processor->getOscillatorSamples().getSamplePlaybackInfo (1);
     }
 
     ScopedTestFolder files;
@@ -75,26 +75,26 @@ protected:
 
 TEST_F (SamplePitchTime, TheSettersKeepFitToProjectWithinKeepLength)
 {
-    processor->setSampleKeepLength (1, true);
+    processor->getOscillatorSamples().setSampleKeepLength (1, true);
     EXPECT_EQ (oscSample (1)["ptPlayback"].toString(), "keepLength");
 
     // Fit to Project without a source tempo is refused, and nothing is rewritten.
     const auto before = sampleAssets();
-    const auto generation = processor->getSampleStateGeneration();
-    EXPECT_FALSE (processor->setSampleFitToProject (1, 1));
+    const auto generation = processor->getOscillatorSamples().getSampleStateGeneration();
+    EXPECT_FALSE (processor->getOscillatorSamples().setSampleFitToProject (1, 1));
     EXPECT_EQ (sampleAssets(), before);
-    EXPECT_EQ (processor->getSampleStateGeneration(), generation);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleStateGeneration(), generation);
 
     auto typed = tempo();
     typed.sourceBpm = 96.0;
     typed.tempoProvenance = 3;
-    processor->setSamplePitchTimeSettings (1, typed);
-    EXPECT_TRUE (processor->setSampleFitToProject (1, 1));
+    processor->getOscillatorSamples().setSamplePitchTimeSettings (1, typed);
+    EXPECT_TRUE (processor->getOscillatorSamples().setSampleFitToProject (1, 1));
     EXPECT_EQ (oscSample (1)["ptTempo"].toString(), "fit");
-    EXPECT_EQ (processor->getSampleTempoSettings (1)->fitToProject, 1);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleTempoSettings (1)->fitToProject, 1);
 
     // Repitch ends Fit to Project too.
-    processor->setSampleKeepLength (1, false);
+    processor->getOscillatorSamples().setSampleKeepLength (1, false);
     EXPECT_EQ (tempo().keepLength, 0);
     EXPECT_EQ (tempo().fitToProject, 0);
     EXPECT_FALSE (oscSample (1).hasProperty ("ptPlayback"));
@@ -102,9 +102,9 @@ TEST_F (SamplePitchTime, TheSettersKeepFitToProjectWithinKeepLength)
     EXPECT_EQ (tempo().sourceBpm, 96.0);
 
     // Fit to Project switched on implies Keep Length; switched off, Keep Length stays.
-    EXPECT_TRUE (processor->setSampleFitToProject (1, 1));
+    EXPECT_TRUE (processor->getOscillatorSamples().setSampleFitToProject (1, 1));
     EXPECT_EQ (tempo().keepLength, 1);
-    EXPECT_TRUE (processor->setSampleFitToProject (1, 0));
+    EXPECT_TRUE (processor->getOscillatorSamples().setSampleFitToProject (1, 0));
     EXPECT_EQ (tempo().keepLength, 1);
     EXPECT_EQ (tempo().fitToProject, 0);
 }
@@ -114,28 +114,28 @@ TEST_F (SamplePitchTime, TheSameSettingsTwiceAreSavedOnce)
     auto settings = tempo();
     settings.keepLength = 1;
     settings.rootCents = 12.0;
-    const auto generation = processor->getSampleStateGeneration();
-    processor->setSamplePitchTimeSettings (1, settings);
+    const auto generation = processor->getOscillatorSamples().getSampleStateGeneration();
+    processor->getOscillatorSamples().setSamplePitchTimeSettings (1, settings);
     const auto saved = sampleAssets();
-    EXPECT_EQ (processor->getSampleStateGeneration(), generation + 1);
-    processor->setSamplePitchTimeSettings (1, settings);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleStateGeneration(), generation + 1);
+    processor->getOscillatorSamples().setSamplePitchTimeSettings (1, settings);
     EXPECT_EQ (sampleAssets(), saved);
-    EXPECT_EQ (processor->getSampleStateGeneration(), generation + 1);
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleStateGeneration(), generation + 1);
 
     // Oscillators without a record, and other numbers, are ignored.
-    processor->setSampleKeepLength (2, true);
-    processor->setSampleKeepLength (3, true);
+    processor->getOscillatorSamples().setSampleKeepLength (2, true);
+    processor->getOscillatorSamples().setSampleKeepLength (3, true);
     EXPECT_FALSE (oscSample (2).isValid());
-    EXPECT_FALSE (processor->getSampleTempoSettings (2).has_value());
-    EXPECT_EQ (processor->getSampleStateGeneration(), generation + 1);
+    EXPECT_FALSE (processor->getOscillatorSamples().getSampleTempoSettings (2).has_value());
+    EXPECT_EQ (processor->getOscillatorSamples().getSampleStateGeneration(), generation + 1);
 }
 
 TEST_F (SamplePitchTime, KeepLengthIsPreparedOnlyWhileTheClassicSamplePlayerPlays)
 {
-    processor->setSampleKeepLength (1, true);
+    processor->getOscillatorSamples().setSampleKeepLength (1, true);
     EXPECT_EQ (settle().state, PitchTimeState::Off); // still the wavetable engine
 
-    ASSERT_TRUE (processor->switchOscillatorToSampleEngine (1));
+    ASSERT_TRUE (processor->getOscillatorSamples().switchOscillatorToSampleEngine (1));
     setParameter ("OSC1_SAMPLE_ROOT_NOTE", 64.0f);
     const auto ready = settle();
     ASSERT_EQ (ready.state, PitchTimeState::Ready) << ready.text;
@@ -143,49 +143,49 @@ TEST_F (SamplePitchTime, KeepLengthIsPreparedOnlyWhileTheClassicSamplePlayerPlay
     EXPECT_EQ (ready.highNote, 76);
     EXPECT_EQ (ready.rootNote, 64);
     EXPECT_TRUE (ready.processedAvailable);
-    const auto set = processor->getPitchTimeService().getPublication (0).acquire();
+    const auto set = processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire();
     ASSERT_NE (set, nullptr);
-    EXPECT_EQ (set->noteRenders[64], processor->getSamplePublication (1).acquire());
+    EXPECT_EQ (set->noteRenders[64], processor->getOscillatorSamples().getSamplePublication (1).acquire());
 
     // Grain playback withdraws the set on the next tick; switching back prepares it anew from the cache.
     setParameter ("OSC1_ZEROZIZODA_ENABLE", 1.0f);
-    processor->syncOscillatorEngines();
-    EXPECT_EQ (processor->getSamplePlaybackInfo (1).state, PitchTimeState::Off);
-    EXPECT_EQ (processor->getPitchTimeService().getPublication (0).acquire(), nullptr);
+    processor->getOscillatorSamples().syncOscillatorEngines();
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePlaybackInfo (1).state, PitchTimeState::Off);
+    EXPECT_EQ (processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire(), nullptr);
 
     setParameter ("OSC1_ZEROZIZODA_ENABLE", 0.0f);
-    processor->syncOscillatorEngines();
-    EXPECT_EQ (processor->getSamplePlaybackInfo (1).state, PitchTimeState::Ready);
-    EXPECT_NE (processor->getPitchTimeService().getPublication (0).acquire(), nullptr);
+    processor->getOscillatorSamples().syncOscillatorEngines();
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePlaybackInfo (1).state, PitchTimeState::Ready);
+    EXPECT_NE (processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire(), nullptr);
 }
 
 TEST_F (SamplePitchTime, CompareOriginalLetsNotesPlayTheUnprocessedSampleWhileStayingReady)
 {
-    ASSERT_TRUE (processor->switchOscillatorToSampleEngine (1));
-    processor->setSampleKeepLength (1, true);
+    ASSERT_TRUE (processor->getOscillatorSamples().switchOscillatorToSampleEngine (1));
+    processor->getOscillatorSamples().setSampleKeepLength (1, true);
     ASSERT_EQ (settle().state, PitchTimeState::Ready);
-    const auto set = processor->getPitchTimeService().getPublication (0).acquire();
+    const auto set = processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire();
     const auto saved = sampleAssets();
 
-    processor->setSampleCompareOriginal (1, true);
-    processor->syncOscillatorEngines();
-    EXPECT_EQ (processor->getPitchTimeService().getPublication (0).acquire(), nullptr);
-    EXPECT_EQ (processor->getSamplePlaybackInfo (1).state, PitchTimeState::Ready);
-    EXPECT_TRUE (processor->getSamplePlaybackInfo (1).compareOriginal);
+    processor->getOscillatorSamples().setSampleCompareOriginal (1, true);
+    processor->getOscillatorSamples().syncOscillatorEngines();
+    EXPECT_EQ (processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire(), nullptr);
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePlaybackInfo (1).state, PitchTimeState::Ready);
+    EXPECT_TRUE (processor->getOscillatorSamples().getSamplePlaybackInfo (1).compareOriginal);
     EXPECT_EQ (sampleAssets(), saved); // nothing of the compare is saved
 
-    processor->setSampleCompareOriginal (1, false);
-    EXPECT_EQ (processor->getPitchTimeService().getPublication (0).acquire(), set);
+    processor->getOscillatorSamples().setSampleCompareOriginal (1, false);
+    EXPECT_EQ (processor->getOscillatorSamples().getPitchTimeService().getPublication (0).acquire(), set);
 }
 
 TEST_F (SamplePitchTime, OtherOscillatorNumbersGetTheResetStatus)
 {
-    const auto info = processor->getSamplePlaybackInfo (3);
+    const auto info = processor->getOscillatorSamples().getSamplePlaybackInfo (3);
     EXPECT_EQ (info.state, PitchTimeState::Off);
     EXPECT_EQ (info.lowNote, 0);
     EXPECT_EQ (info.highNote, -1);
     EXPECT_EQ (info.rootNote, -1);
     EXPECT_EQ (info.timeRatio, 1.0);
     EXPECT_EQ (info.peakDb, -100.0f);
-    EXPECT_FALSE (processor->getSampleTempoSettings (0).has_value());
+    EXPECT_FALSE (processor->getOscillatorSamples().getSampleTempoSettings (0).has_value());
 }

@@ -1,5 +1,5 @@
 /*
-    The processor's side of the oscillators' samples: per oscillator a
+    The oscillators' samples (OscillatorSamples): per oscillator a
     record of the sample it has or should have, a status with a one-line
     message for the editor, and the publication through which the voices
     play the decoded sample.
@@ -12,11 +12,11 @@
     snapshots always carry the samples as they are. The audio thread sees
     none of this but the publications.
 */
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/samples/OscillatorSamples.h"
 
 #include "engine/samples/SampleCache.h"
 #include "engine/voice/SynthVoice.h"
-#include "processor/OscSampleState.h"
+#include "processor/samples/OscSampleState.h"
 #include "processor/ParameterServices.h"
 
 namespace
@@ -34,26 +34,60 @@ bool namesExistingFile (const juce::String& path)
 } // namespace
 
 //==============================================================================
-void TarnwickAudioProcessor::setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message)
+OscillatorSamples::OscillatorSamples (juce::AudioProcessorValueTreeState& parametersToUse,
+                                      const std::array<SynthVoice*, OMBRIX::kNumVoices>& voicesToUse,
+                                      juce::ChangeBroadcaster& changesToAnnounce, const std::atomic<double>& blockTempoToRead,
+                                      Hooks hooksToUse)
+    : parameters (parametersToUse),
+      voices (voicesToUse),
+      changes (changesToAnnounce),
+      blockTempo (blockTempoToRead),
+      hooks (std::move (hooksToUse))
+{
+}
+
+void OscillatorSamples::createAssetManager (const juce::File& dataRoot)
+{
+    sampleAssetManager = std::make_unique<OMBRIX::Sampling::SampleAssetManager> (
+        dataRoot,
+        [this] (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
+        { onSampleLoadResult (result); });
+}
+
+void OscillatorSamples::stopAssetManager() { sampleAssetManager.reset(); }
+
+void OscillatorSamples::destroyPublications()
+{
+    // The voices outlive the publications (members go in reverse order), so they let go of their
+    // samples first; the audio callback has stopped, so no voice pins again.
+    for (auto* voice : voices)
+        voice->releaseSamplePins();
+
+    samplePublications[1].destroy();
+    samplePublications[0].destroy();
+}
+
+//==============================================================================
+void OscillatorSamples::setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message)
 {
     sampleStatus[(size_t) oscillator] = status;
     sampleStatusMessage[(size_t) oscillator] = message;
 }
 
-void TarnwickAudioProcessor::storeSampleRecord (int oscillator, const OscSampleRecord& record)
+void OscillatorSamples::storeSampleRecord (int oscillator, const OscSampleRecord& record)
 {
     sampleRecord[(size_t) oscillator] = record;
     sampleRecordPresent[(size_t) oscillator] = true;
     ++sampleStateGeneration;
 }
 
-void TarnwickAudioProcessor::forgetSampleRecord (int oscillator)
+void OscillatorSamples::forgetSampleRecord (int oscillator)
 {
     sampleRecord[(size_t) oscillator] = {};
     sampleRecordPresent[(size_t) oscillator] = false;
 }
 
-void TarnwickAudioProcessor::setParameterInGesture (const juce::String& id, float plainValue)
+void OscillatorSamples::setParameterInGesture (const juce::String& id, float plainValue)
 {
     if (auto* parameter = parameters.getParameter (id))
     {
@@ -64,18 +98,18 @@ void TarnwickAudioProcessor::setParameterInGesture (const juce::String& id, floa
 }
 
 //==============================================================================
-std::uint64_t TarnwickAudioProcessor::loadOscillatorSample (int oscillator, const juce::String& path)
+std::uint64_t OscillatorSamples::loadOscillatorSample (int oscillator, const juce::String& path)
 {
     if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
         return 0;
 
     setSampleStatus (oscillator, OscSampleStatus::Loading, "Loading " + OMBRIX::Sampling::sampleFileNameOf (path));
     const auto id = sampleAssetManager->requestLoad (oscillator, path, ++sampleStateGeneration);
-    sendChangeMessage();
+    changes.sendChangeMessage();
     return id;
 }
 
-void TarnwickAudioProcessor::locateMissingSample (int oscillator, const juce::String& path)
+void OscillatorSamples::locateMissingSample (int oscillator, const juce::String& path)
 {
     if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
         return;
@@ -83,10 +117,10 @@ void TarnwickAudioProcessor::locateMissingSample (int oscillator, const juce::St
     setSampleStatus (oscillator, OscSampleStatus::Loading, "Locating " + OMBRIX::Sampling::sampleFileNameOf (path));
     sampleAssetManager->requestLocate (oscillator, path, ++sampleStateGeneration,
                                        sampleRecord[(size_t) oscillator].contentHash);
-    sendChangeMessage();
+    changes.sendChangeMessage();
 }
 
-std::pair<juce::String, int> TarnwickAudioProcessor::resolveSampleSource (const OscSampleRecord& record) const
+std::pair<juce::String, int> OscillatorSamples::resolveSampleSource (const OscSampleRecord& record) const
 {
     const auto hash = record.contentHash.isNotEmpty() ? record.contentHash : record.assetId;
 
@@ -96,7 +130,7 @@ std::pair<juce::String, int> TarnwickAudioProcessor::resolveSampleSource (const 
 
     if (record.cachedRelativePath.isNotEmpty())
     {
-        const auto cached = OMBRIX::Sampling::resolveCachedSamplePath (getDataRootFolder(), record.cachedRelativePath, hash);
+        const auto cached = OMBRIX::Sampling::resolveCachedSamplePath (hooks.dataRootFolder(), record.cachedRelativePath, hash);
 
         if (cached.existsAsFile())
             return { cached.getFullPathName(), OMBRIX::Sampling::CachedCopy };
@@ -108,7 +142,7 @@ std::pair<juce::String, int> TarnwickAudioProcessor::resolveSampleSource (const 
     return { {}, 0 };
 }
 
-void TarnwickAudioProcessor::restoreOscillatorSample (int oscillator, const OscSampleRecord& record)
+void OscillatorSamples::restoreOscillatorSample (int oscillator, const OscSampleRecord& record)
 {
     if (! isOscillatorNumber (oscillator) || sampleAssetManager == nullptr)
         return;
@@ -141,10 +175,10 @@ void TarnwickAudioProcessor::restoreOscillatorSample (int oscillator, const OscS
     }
 
     writeOscSampleState();
-    sendChangeMessage();
+    changes.sendChangeMessage();
 }
 
-void TarnwickAudioProcessor::clearOscillatorSample (int oscillator)
+void OscillatorSamples::clearOscillatorSample (int oscillator)
 {
     if (! isOscillatorNumber (oscillator))
         return;
@@ -155,7 +189,7 @@ void TarnwickAudioProcessor::clearOscillatorSample (int oscillator)
     if (! getSamplePublication (oscillator).publish (nullptr))
     {
         setSampleStatus (oscillator, OscSampleStatus::Error, kSaturatedMessage);
-        sendChangeMessage();
+        changes.sendChangeMessage();
         return;
     }
 
@@ -164,40 +198,47 @@ void TarnwickAudioProcessor::clearOscillatorSample (int oscillator)
     ++sampleStateGeneration;
     writeOscSampleState();
     bindSamplePublicationsToVoices();
-    sendChangeMessage();
+    changes.sendChangeMessage();
 }
 
-void TarnwickAudioProcessor::reportSampleError (int oscillator, const juce::String& message)
+void OscillatorSamples::reportSampleError (int oscillator, const juce::String& message)
 {
     if (! isOscillatorNumber (oscillator))
         return;
 
     setSampleStatus (oscillator, OscSampleStatus::Error, message.isNotEmpty() ? message : "Unsupported sample file.");
     ++sampleStateGeneration;
-    sendChangeMessage();
+    changes.sendChangeMessage();
 }
 
 //==============================================================================
-bool TarnwickAudioProcessor::switchOscillatorToSampleEngine (int oscillator)
+bool OscillatorSamples::switchOscillatorToSampleEngine (int oscillator)
 {
     if (! isOscillatorNumber (oscillator))
         return false;
 
     // The wavetable bay leaves its generated table behind.
-    setGeneratedWavetableAssignment (oscillator, {}, false);
-    writeGeneratedWavetableState();
-    setParameterInGesture (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", 0.0f);
-    setParameterInGesture (prefixOf (oscillator) + "ENGINE_TYPE", 2.0f);
+    hooks.leaveGeneratedWavetable (oscillator);
+    setOscillatorEngine (oscillator, false, 2);
     return true;
 }
 
-void TarnwickAudioProcessor::setSampleRootNote (int oscillator, int note)
+void OscillatorSamples::setOscillatorEngine (int oscillator, bool forgeMode, int engineType)
+{
+    if (! isOscillatorNumber (oscillator))
+        return;
+
+    setParameterInGesture (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", forgeMode ? 1.0f : 0.0f);
+    setParameterInGesture (prefixOf (oscillator) + "ENGINE_TYPE", (float) engineType);
+}
+
+void OscillatorSamples::setSampleRootNote (int oscillator, int note)
 {
     if (isOscillatorNumber (oscillator))
         setParameterInGesture (prefixOf (oscillator) + "SAMPLE_ROOT_NOTE", (float) juce::jlimit (0, 127, note));
 }
 
-void TarnwickAudioProcessor::setSampleModeAndMarkers (int oscillator, int mode, std::array<float, 4> markers)
+void OscillatorSamples::setSampleModeAndMarkers (int oscillator, int mode, std::array<float, 4> markers)
 {
     if (! isOscillatorNumber (oscillator))
         return;
@@ -223,7 +264,7 @@ void TarnwickAudioProcessor::setSampleModeAndMarkers (int oscillator, int mode, 
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
+void OscillatorSamples::onSampleLoadResult (const OMBRIX::Sampling::SampleAssetManager::LoadResult& result)
 {
     const auto oscillator = result.oscIndex;
 
@@ -272,7 +313,7 @@ void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleA
 
             writeOscSampleState();
             bindSamplePublicationsToVoices();
-            sendChangeMessage();
+            changes.sendChangeMessage();
             return;
         }
 
@@ -280,7 +321,7 @@ void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleA
         case OMBRIX::Sampling::Failed:
             setSampleStatus (oscillator, OscSampleStatus::Error, result.message.isNotEmpty() ? result.message : "Sample load failed.");
             ++sampleStateGeneration;
-            sendChangeMessage();
+            changes.sendChangeMessage();
             return;
 
         default:
@@ -288,8 +329,8 @@ void TarnwickAudioProcessor::onSampleLoadResult (const OMBRIX::Sampling::SampleA
     }
 }
 
-void TarnwickAudioProcessor::onSampleLoadFinished (int oscillator, std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
-                                                   const OscSampleRecord* given)
+void OscillatorSamples::onSampleLoadFinished (int oscillator, std::shared_ptr<const OMBRIX::Sampling::SampleAsset> sample,
+                                              const OscSampleRecord* given)
 {
     if (! isOscillatorNumber (oscillator))
         return;
@@ -297,7 +338,7 @@ void TarnwickAudioProcessor::onSampleLoadFinished (int oscillator, std::shared_p
     if (! getSamplePublication (oscillator).publish (sample))
     {
         setSampleStatus (oscillator, OscSampleStatus::Error, kSaturatedMessage);
-        sendChangeMessage();
+        changes.sendChangeMessage();
         return;
     }
 
@@ -343,11 +384,52 @@ void TarnwickAudioProcessor::onSampleLoadFinished (int oscillator, std::shared_p
 
     writeOscSampleState();
     bindSamplePublicationsToVoices();
-    sendChangeMessage();
+    changes.sendChangeMessage();
+}
+
+void OscillatorSamples::setStatusMessage (int oscillator, const juce::String& message)
+{
+    sampleStatusMessage[(size_t) oscillator] = message;
+    ++sampleStateGeneration;
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::writeOscSampleState()
+void OscillatorSamples::rememberGeneratedSampleLoad (int oscillator, std::uint64_t requestId, const juce::String& provenance)
+{
+    auto& pending = pendingGeneratedSample[(size_t) oscillator];
+    pending = {};
+    pending.requestId = requestId;
+    pending.generatorProvenance = requestId != 0 ? provenance : juce::String();
+}
+
+PendingGeneratedSample* OscillatorSamples::findPendingGeneratedSample (int oscillator) noexcept
+{
+    auto& pending = pendingGeneratedSample[(size_t) juce::jlimit (1, 2, oscillator)];
+    return pending.requestId != 0 ? &pending : nullptr;
+}
+
+juce::String OscillatorSamples::getSampleProvenance (int oscillator) const
+{
+    const auto& pending = pendingGeneratedSample[(size_t) juce::jlimit (1, 2, oscillator)];
+
+    if (isOscillatorNumber (oscillator) && pending.requestId != 0 && pending.generatorProvenance.isNotEmpty()
+        && sampleAssetManager != nullptr && pending.requestId == sampleAssetManager->getLatestRequestId (oscillator))
+        return pending.generatorProvenance;
+
+    if (isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator])
+        return sampleRecord[(size_t) oscillator].generatorProvenance;
+
+    return juce::String();
+}
+
+const OscillatorSamples::OscSampleRecord* OscillatorSamples::findSampleRecord (int oscillator) const noexcept
+{
+    return isOscillatorNumber (oscillator) && sampleRecordPresent[(size_t) oscillator] ? &sampleRecord[(size_t) oscillator]
+                                                                                       : nullptr;
+}
+
+//==============================================================================
+void OscillatorSamples::writeOscSampleState()
 {
     auto& state = parameters.state;
 
@@ -364,14 +446,14 @@ void TarnwickAudioProcessor::writeOscSampleState()
     state.appendChild (assets, nullptr);
 }
 
-void TarnwickAudioProcessor::bindSamplePublicationsToVoices()
+void OscillatorSamples::bindSamplePublicationsToVoices()
 {
-    applyOscillatorTablesToVoices();
+    hooks.applyTablesToVoices();
     samplePublications[0].reclaimRetired();
     samplePublications[1].reclaimRetired();
 
     // The voice list is filled once at construction and never changes, so no lock is needed to walk it.
-    for (auto* voice : synthVoices)
+    for (auto* voice : voices)
         if (voice != nullptr)
         {
             voice->setSamplePublications (&samplePublications[0], &samplePublications[1]);
@@ -379,7 +461,7 @@ void TarnwickAudioProcessor::bindSamplePublicationsToVoices()
         }
 }
 
-OscSampleInfo TarnwickAudioProcessor::getOscillatorSampleInfo (int oscillator) const
+OscSampleInfo OscillatorSamples::getOscillatorSampleInfo (int oscillator) const
 {
     OscSampleInfo info;
 
@@ -433,7 +515,7 @@ OscSampleInfo TarnwickAudioProcessor::getOscillatorSampleInfo (int oscillator) c
 //==============================================================================
 // The two restore stages of a whole-state restore.
 
-bool TarnwickAudioProcessor::clearSamplePublications()
+bool OscillatorSamples::clearSamplePublications()
 {
     const auto first = samplePublications[0].clear();
     const auto second = samplePublications[1].clear();
@@ -458,7 +540,7 @@ bool TarnwickAudioProcessor::clearSamplePublications()
     return true;
 }
 
-void TarnwickAudioProcessor::restoreSampleAssets()
+void OscillatorSamples::restoreSampleAssets()
 {
     ++sampleRestoreEpoch;
     const auto assets = parameters.state.getChildWithName (OMBRIX::Sampling::kSampleAssetsType);
@@ -494,5 +576,5 @@ void TarnwickAudioProcessor::restoreSampleAssets()
     }
 
     writeOscSampleState();
-    sendChangeMessage();
+    changes.sendChangeMessage();
 }
