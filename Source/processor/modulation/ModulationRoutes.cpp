@@ -372,7 +372,7 @@ void ModulationRoutes::evaluateGlobalModulation (int sampleIndex, ModulationOutp
     for (int k = 0; k < kNumLfos; ++k)
         values[(size_t) k] = modulationBuffer.getSample (k, index);
 
-    values[kModWheelSourcePosition] = performance.modWheelSourceValue.load (std::memory_order_relaxed);
+    values[kModWheelSourcePosition] = modWheelSourceValue.load (std::memory_order_relaxed);
 
     for (int m = 0; m < kNumMacros; ++m)
         values[(size_t) (kFirstMacroSourcePosition + m)] = settings.macros[(size_t) m].value;

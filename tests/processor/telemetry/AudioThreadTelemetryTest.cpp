@@ -119,7 +119,7 @@ TEST (DisplayModulation, TheProcessorPublishesTheBlocksRoutesWithoutAllocating)
         const DisplayPublisher::BlockSources sources { processor.getSynth(), processor.getEngineSettings(),
                                                        processor.getGlobalLfos(),
                                                        processor.getPerformance().modWheelSourceValue,
-                                                       *processor.getFxEngine() };
+                                                       *processor.getFxRack().getFxEngine() };
         OMBRIX::Testing::ScopedAllocationCounter allocations;
         processor.getDisplayPublisher().publishBlock (sources);
         EXPECT_EQ (allocations.count(), 0);
