@@ -120,7 +120,6 @@
 #include "engine/fx/modules/DelayTapFrame.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
-#include "engine/notedna/NoteDnaPublicationPool.h"
 #include "engine/samples/PitchTimePreparationService.h"
 #include "engine/samples/SampleAssetManager.h"
 #include "engine/voice/MsegShapePublication.h"
@@ -150,6 +149,7 @@
 #include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
+#include "processor/notedna/NoteDnaLockStore.h"
 #include "processor/SampleToWavetableStatus.h"
 #include "processor/WavetableAtlasPreview.h"
 #include "processor/WavetableCatalogue.h"
@@ -170,11 +170,10 @@
 #include <unordered_map>
 #include <vector>
 
+class MidiLearnManager;
 class ParameterLayoutTables;
 class PresetManager;
 class RiredaArpEngine;
-class NoteDnaAvailabilityRules;
-class NoteDnaController;
 class VavavovuzEngine;
 
 namespace OMBRIX::DSP
@@ -212,7 +211,6 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
 {
 public:
     //==============================================================================
-    class MidiLearnManager;
     class ProcessorTimer;
 
     /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
@@ -494,11 +492,8 @@ public:
     /** The Diver Uror preview service, created (and its thread started) on first use; message thread. */
     obfl::RdnaPreviewService& getOrCreateRdnaPreviewService();
 
-    /** The Note DNA controller: per-note locks, their undoable edits and queries; message thread only. */
-    NoteDnaController& getNoteDnaController() noexcept { return *noteDnaController; }
-
-    /** The pool through which the Note DNA tables reach the audio thread. */
-    NoteDnaPublicationPool& getNoteDnaPublicationPool() noexcept { return noteDnaPublicationPool; }
+    /** The per-note Note DNA locks: their controller, the pool the audio thread reads them from, their revision. */
+    NoteDnaLockStore& getNoteDnaLockStore() noexcept { return noteDnaLocks; }
 
     /** The eight global LFOs with their published values and display rings. */
     const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
@@ -525,13 +520,7 @@ public:
     void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
 
     //==============================================================================
-    // What the editor's furniture asks of MIDI learn and the sample engine
-    /** A snapshot of the parameter's MIDI-learn binding; not valid when it has no learnable binding. */
-    MidiLearnBindingInfo getMidiLearnBinding (const juce::String& parameterId) const;
-
-    /** Clears a pending MIDI-learn request; nothing when none is pending. */
-    void cancelMidiLearn();
-
+    // What the editor's furniture asks of the sample engine
     /** The oscillator (1 or 2) whose sample the keyboard marks. */
     std::atomic<int> sampleFocusOscillator { 1 };
 
@@ -554,9 +543,6 @@ public:
     std::atomic<int> lastNoteOnNumber { -1 };
     /** Number of note-ons with velocity above 0 seen so far; raised (release) after lastNoteOnNumber is written. */
     std::atomic<std::uint64_t> noteOnCounter { 0 };
-    /** Raised each time the whole Note DNA lock store is replaced (undo, redo, restores, preset loads,
-        clearing every lock); single lock edits leave it. 1 after construction; message thread. */
-    std::atomic<std::uint64_t> noteDnaLockRevision { 1 };
     /** Bit n is set while note n (0..63) is held. */
     std::atomic<std::uint64_t> heldNotesLow { 0 };
     /** Bit n - 64 is set while note n (64..127) is held. */
@@ -689,15 +675,11 @@ public:
     void undo();
     void redo();
 
-    /** Removes every Note DNA lock as one committed edit and refreshes the modified state; false when there is
-        no Note DNA controller or the empty table could not be published (error says why, when given). */
-    bool clearAllNoteDnaLocks (juce::String* error);
-
     /** The undo steps, for the editor's commands and the tests. */
     const UndoHistory& getUndoHistory() const noexcept { return undoHistory; }
 
-    /** The MIDI learn manager; null only while the processor is being destroyed. */
-    MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
+    /** The MIDI learn manager; it lives until the processor's destructor takes it down. */
+    MidiLearnManager& getMidiLearnManager() noexcept { return *midiLearnManager; }
 
     /** Brings every envelope's published shape in line with its MSEG property, then tells the editor. */
     void syncMsegsFromState();
@@ -1256,9 +1238,7 @@ private:
     FxLatencyReporter fxLatencyReporter { *this };
     std::unique_ptr<OMBRIX::Sampling::SampleAssetManager> sampleAssetManager;
     std::array<SamplePublication, 2> samplePublications;
-    NoteDnaPublicationPool noteDnaPublicationPool;
-    std::unique_ptr<NoteDnaController> noteDnaController;
-    std::unique_ptr<NoteDnaAvailabilityRules> noteDnaAvailability;
+    NoteDnaLockStore noteDnaLocks;
     // Per oscillator, indexed 1 and 2.
     std::array<OscSampleRecord, OMBRIX::kOscillatorSlots> sampleRecord;
     std::array<bool, OMBRIX::kOscillatorSlots> sampleRecordPresent {};
