@@ -14,7 +14,7 @@ namespace
 {
 constexpr int kOsc1Level = 3;
 
-struct LockStoreFixture : ::testing::Test
+struct NoteDnaLockStoreOnItsOwn : ::testing::Test
 {
     NoteDnaLockStore::Hooks hooks()
     {
@@ -41,7 +41,7 @@ struct LockStoreFixture : ::testing::Test
 };
 } // namespace
 
-TEST_F (LockStoreFixture, BeforeItIsAttachedItHasNoControllerAndClearsNothing)
+TEST_F (NoteDnaLockStoreOnItsOwn, BeforeItIsAttachedItHasNoControllerAndClearsNothing)
 {
     EXPECT_FALSE (store.hasController());
     EXPECT_EQ (store.getLockRevision(), 1u);
@@ -51,7 +51,7 @@ TEST_F (LockStoreFixture, BeforeItIsAttachedItHasNoControllerAndClearsNothing)
     EXPECT_EQ (store.getLockRevision(), 1u) << "nothing was replaced";
 }
 
-TEST_F (LockStoreFixture, AnEditIsOneUndoStepThatReachesTheAudioTableAndClearingEveryLockRaisesTheRevision)
+TEST_F (NoteDnaLockStoreOnItsOwn, AnEditIsOneUndoStepThatReachesTheAudioTableAndClearingEveryLockRaisesTheRevision)
 {
     store.attach (tree, hooks());
     ASSERT_TRUE (store.hasController());
