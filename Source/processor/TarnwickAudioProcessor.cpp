@@ -15,14 +15,12 @@
 #include "engine/fx/VavavovuzModuleStates.h"
 #include "engine/fx/VavavovuzState.h"
 #include "engine/forge/InitialForgeTables.h"
-#include "engine/notedna/NoteDnaController.h"
-#include "processor/NoteDnaAvailabilityRules.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
-#include "processor/MidiLearnManager.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "processor/ProcessorTimer.h"
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
@@ -81,7 +79,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     parameters.state.addListener (this);
     addListener (&parameterChanges);
 
-    midiLearnManager = std::make_unique<MidiLearnManager> (*this);
+    midiLearnManager = std::make_unique<MidiLearnManager> (parameters, *layoutTables);
     stateAuthority = std::make_unique<StateAuthority> (static_cast<StateAuthority::Owner&> (*this));
 
     synth.clearVoices();
@@ -126,49 +124,28 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     diverUrorCoordinator->attach (parameters.state);
 
-    noteDnaController = std::make_unique<NoteDnaController> (parameters, noteDnaPublicationPool);
-
-    noteDnaAvailability = std::make_unique<NoteDnaAvailabilityRules> (
-        parameters,
-        [this] (int oscillator)
-        { return oscillator >= 0 && oscillator < 2 && dnaFluxActive[(size_t) oscillator].load(); },
-        [this] (int envelope)
-        {
-            const auto points = msegShapes.getMsegPoints (envelope);
-            return points != nullptr && ! points->empty();
-        });
-
     // Every Note DNA action, and every write gesture with all its writes, is one undo step.
-    NoteDnaControllerHooks noteDnaHooks;
-    noteDnaHooks.onBeginEdit = [this] (const juce::String& name)
-    { beginUndoTransaction (name); };
-    noteDnaHooks.onEndEdit = [this]
-    { endUndoTransaction(); };
-    noteDnaHooks.onAbortEdit = [this]
-    { discardUndoTransaction(); };
-    noteDnaHooks.onLocksChanged = [this]
-    {
-        if (presetManager != nullptr)
-            presetManager->updateDirtyState();
+    noteDnaLocks.attach (parameters,
+                         { [this] (const juce::String& name)
+                           { beginUndoTransaction (name); },
+                           [this]
+                           { endUndoTransaction(); },
+                           [this]
+                           { discardUndoTransaction(); },
+                           [this]
+                           {
+                               if (presetManager != nullptr)
+                                   presetManager->updateDirtyState();
 
-        sendChangeMessage();
-    };
-    noteDnaHooks.targetAvailable = [this] (int target)
-    { return noteDnaAvailability->isTargetAvailable (target); };
-    noteDnaHooks.noteAvailable = [this, targetAvailable = noteDnaHooks.targetAvailable] (int target, int note)
-    { return noteDnaAvailability->isTargetAvailableOnNote (target, note, targetAvailable); };
-    noteDnaHooks.discreteValueAvailable = [this] (int target, int note, int index)
-    { return noteDnaAvailability->isDiscreteValueAvailable (target, note, index); };
-    noteDnaController->setHooks (std::move (noteDnaHooks));
-
-    {
-        // Only the tree's Note DNA child is read, and nothing else reaches the new tree yet: no copy
-        // of its thousands of parameter children is needed.
-        auto initialPublication = noteDnaController->prepareStatePublication (parameters.state, nullptr);
-
-        if (initialPublication.isValid())
-            initialPublication.commitAndUnlock();
-    }
+                               sendChangeMessage();
+                           },
+                           [this] (int oscillator)
+                           { return oscillator >= 0 && oscillator < 2 && dnaFluxActive[(size_t) oscillator].load(); },
+                           [this] (int envelope)
+                           {
+                               const auto points = msegShapes.getMsegPoints (envelope);
+                               return points != nullptr && ! points->empty();
+                           } });
 
     // Until the user breeds Forge material, both oscillators' Forge tables
     // hold one band-limited saw frame, "Forge 1" and "Forge 2".

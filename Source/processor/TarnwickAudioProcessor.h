@@ -113,7 +113,6 @@
 #include "engine/fx/modules/DelayTapFrame.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
-#include "engine/notedna/NoteDnaPublicationPool.h"
 
 #include "engine/voice/Synth.h"
 #include "engine/voice/VoiceHost.h"
@@ -132,6 +131,7 @@
 #include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
+#include "processor/notedna/NoteDnaLockStore.h"
 #include "processor/SampleToWavetableStatus.h"
 #include "processor/WavetableAtlasPreview.h"
 #include "processor/WavetableCatalogue.h"
@@ -159,11 +159,11 @@
 #include <unordered_map>
 #include <vector>
 
+class MidiLearnManager;
 class ParameterLayoutTables;
 class PresetManager;
 class RiredaArpEngine;
-class NoteDnaAvailabilityRules;
-class NoteDnaController;
+
 class WavetableSet;
 
 namespace obfl
@@ -195,7 +195,6 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
 {
 public:
     //==============================================================================
-    class MidiLearnManager;
     class ProcessorTimer;
 
     /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
@@ -357,11 +356,8 @@ public:
     /** The Diver Uror preview service, created (and its thread started) on first use; message thread. */
     obfl::RdnaPreviewService& getOrCreateRdnaPreviewService();
 
-    /** The Note DNA controller: per-note locks, their undoable edits and queries; message thread only. */
-    NoteDnaController& getNoteDnaController() noexcept { return *noteDnaController; }
-
-    /** The pool through which the Note DNA tables reach the audio thread. */
-    NoteDnaPublicationPool& getNoteDnaPublicationPool() noexcept { return noteDnaPublicationPool; }
+    /** The per-note Note DNA locks: their controller, the pool the audio thread reads them from, their revision. */
+    NoteDnaLockStore& getNoteDnaLockStore() noexcept { return noteDnaLocks; }
 
     /** The eight global LFOs with their published values and display rings. */
     const GlobalLfoBank& getGlobalLfos() const noexcept { return globalLfos; }
@@ -380,17 +376,7 @@ public:
     void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
 
     //==============================================================================
-    // What the editor's furniture asks of MIDI learn and the sample engine
-    /** A snapshot of the parameter's MIDI-learn binding; not valid when it has no learnable binding. */
-    MidiLearnBindingInfo getMidiLearnBinding (const juce::String& parameterId) const;
 
-    /** Clears a pending MIDI-learn request; nothing when none is pending. */
-    void cancelMidiLearn();
-
-
-    /** Raised each time the whole Note DNA lock store is replaced (undo, redo, restores, preset loads,
-        clearing every lock); single lock edits leave it. 1 after construction; message thread. */
-    std::atomic<std::uint64_t> noteDnaLockRevision { 1 };
 
     //==============================================================================
     // Parameter change reactions and MSEG documents (...Reactions.cpp, ...State.cpp)
@@ -491,15 +477,11 @@ public:
     void undo();
     void redo();
 
-    /** Removes every Note DNA lock as one committed edit and refreshes the modified state; false when there is
-        no Note DNA controller or the empty table could not be published (error says why, when given). */
-    bool clearAllNoteDnaLocks (juce::String* error);
-
     /** The undo steps, for the editor's commands and the tests. */
     const UndoHistory& getUndoHistory() const noexcept { return undoHistory; }
 
-    /** The MIDI learn manager; null only while the processor is being destroyed. */
-    MidiLearnManager* getMidiLearnManager() noexcept { return midiLearnManager.get(); }
+    /** The MIDI learn manager; it lives until the processor's destructor takes it down. */
+    MidiLearnManager& getMidiLearnManager() noexcept { return *midiLearnManager; }
 
     /** Re-applies both oscillators' Forge snapshots from the live tree. */
     void syncForgeJsonFromState();
@@ -947,9 +929,7 @@ private:
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
     std::unique_ptr<VavavovuzEngine> fxEngine;
     FxLatencyReporter fxLatencyReporter { *this };
-    NoteDnaPublicationPool noteDnaPublicationPool;
-    std::unique_ptr<NoteDnaController> noteDnaController;
-    std::unique_ptr<NoteDnaAvailabilityRules> noteDnaAvailability;
+    NoteDnaLockStore noteDnaLocks;
     std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     GeneratedWavetableRegistry generatedWavetables;

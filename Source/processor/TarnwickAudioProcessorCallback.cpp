@@ -9,7 +9,7 @@
     lock is only tried.
 */
 #include "processor/TarnwickAudioProcessor.h"
-#include "processor/MidiLearnManager.h"
+#include "processor/midilearn/MidiLearnManager.h"
 
 #include "engine/arp/RiredaArpEngine.h"
 #include "engine/forge/RdnaCoordinator.h"
@@ -189,7 +189,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     const auto midBlockSample = juce::jmin (n / 2, modulationBuffer.getNumSamples() - 1);
 
     // The voices read the Note DNA table pinned here until they have rendered the block.
-    const auto* noteDna = voicesRender ? noteDnaPublicationPool.pin() : nullptr;
+    const auto* noteDna = voicesRender ? noteDnaLocks.getPublicationPool().pin() : nullptr;
     const auto* noteDnaTable = noteDna != nullptr ? &noteDna->table : nullptr;
 
     if ((voicesRender && voicesMayReadLfos (noteDnaTable)) || displays)

@@ -143,10 +143,10 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
 
     NoteDnaPreparedPublication noteDnaPublication;
 
-    if (noteDnaController != nullptr)
+    if (noteDnaLocks.hasController())
     {
         juce::String error;
-        noteDnaPublication = noteDnaController->prepareStatePublication (incoming, &error);
+        noteDnaPublication = noteDnaLocks.getController().prepareStatePublication (incoming, &error);
 
         if (! noteDnaPublication.isValid())
         {
@@ -181,7 +181,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     if (diverUrorCoordinator != nullptr)
         diverUrorCoordinator->applyState (parameters.state);
 
-    if (noteDnaController != nullptr && ! noteDnaPublication.commitAndUnlock())
+    if (noteDnaLocks.hasController() && ! noteDnaPublication.commitAndUnlock())
     {
         parameters.replaceState (previousState);
 
@@ -199,8 +199,8 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     }
 
     // The whole lock store was replaced: editors drop a running write and reload their note map.
-    if (noteDnaController != nullptr)
-        noteDnaLockRevision.fetch_add (1);
+    if (noteDnaLocks.hasController())
+        noteDnaLocks.markLockStoreReplaced();
 
     // Every check has passed: the session children and the law of the new sound are taken over.
     if (stateAuthority != nullptr)

@@ -18,7 +18,7 @@
 
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzModuleStates.h"
-#include "processor/MidiLearnManager.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "processor/state/HostStateBlob.h"
 
 namespace

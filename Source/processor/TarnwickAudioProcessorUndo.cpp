@@ -1,7 +1,7 @@
 /*
     Undo and redo on whole-state snapshots, and what the preset manager asks
     of the processor when it edits the tree directly: the resynchronisation
-    of the engine and the clearing of the Note DNA locks.
+    of the engine.
 
     The owned UndoHistory keeps the steps and decides when a gesture, a
     transaction or a checkpoint becomes one; the processor hands it its
@@ -12,9 +12,6 @@
     so the parameter notifications it causes never start a step.
 */
 #include "processor/TarnwickAudioProcessor.h"
-
-#include "engine/notedna/NoteDnaController.h"
-#include "processor/state/PresetManager.h"
 
 namespace
 {
@@ -99,19 +96,4 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
     fxRack.rebuildFxChainFromState();
     modulationRoutes.rebuildModulationRouting();
     sendChangeMessage();
-}
-
-bool TarnwickAudioProcessor::clearAllNoteDnaLocks (juce::String* error)
-{
-    // The controller clears without its edit hook, so the modified state is refreshed here as after any edit.
-    if (noteDnaController == nullptr || ! noteDnaController->clearAllLocks (error))
-        return false;
-
-    noteDnaLockRevision.fetch_add (1);
-
-    if (presetManager != nullptr)
-        presetManager->updateDirtyState();
-
-    sendChangeMessage();
-    return true;
 }

@@ -17,7 +17,7 @@ namespace
 std::unique_ptr<TarnwickAudioProcessor> lockedProcessor()
 {
     auto p = std::make_unique<TarnwickAudioProcessor>();
-    auto& controller = p->getNoteDnaController();
+    auto& controller = p->getNoteDnaLockStore().getController();
 
     for (int i = 0; i < 16; ++i)
         controller.setLock (60, i, 0, 0.05f * (float) i);
@@ -31,7 +31,7 @@ void noteDnaTargetMenu (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     const auto processor = lockedProcessor();
-    auto& controller = processor->getNoteDnaController();
+    auto& controller = processor->getNoteDnaLockStore().getController();
 
     for (auto _ : state)
     {
@@ -46,7 +46,7 @@ void noteDnaRouteDestinationMenu (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     const auto processor = lockedProcessor();
-    auto& controller = processor->getNoteDnaController();
+    auto& controller = processor->getNoteDnaLockStore().getController();
 
     for (auto _ : state)
     {
@@ -61,7 +61,7 @@ void noteDnaEffectiveValue (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     const auto processor = lockedProcessor();
-    auto& controller = processor->getNoteDnaController();
+    auto& controller = processor->getNoteDnaLockStore().getController();
 
     for (auto _ : state)
         benchmark::DoNotOptimize (controller.getEffectiveValue (60, 3));

@@ -16,7 +16,7 @@ void BM_NoteDnaRefreshNoteMap (benchmark::State& state)
     TarnwickAudioProcessor processor;
     juce::Component editor;
     for (int note = 0; note < (int) state.range (0); ++note)
-        processor.getNoteDnaController().setLock (36 + note * 7, 18, 1, 0.25f);
+        processor.getNoteDnaLockStore().getController().setLock (36 + note * 7, 18, 1, 0.25f);
 
     OMBRIX::UI::NoteDnaInteractionService service (processor, &editor);
     service.selectNote (36);
@@ -32,7 +32,7 @@ void BM_NoteDnaDescribeTarget (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
     juce::Component editor;
-    processor.getNoteDnaController().setLock (60, 18, 1, 0.25f);
+    processor.getNoteDnaLockStore().getController().setLock (60, 18, 1, 0.25f);
 
     OMBRIX::UI::NoteDnaInteractionService service (processor, &editor);
     service.toggleWriteArm();

@@ -7,7 +7,8 @@
 // the applier and the rebinding share only atomic words.
 #include <gtest/gtest.h>
 
-#include "processor/MidiLearnManager.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/midilearn/MidiLearnManager.h"
 
 #include <atomic>
 #include <vector>
@@ -46,7 +47,7 @@ TEST (MidiLearnFloodStress, RebindingDuringAControllerFloodNeverAppliesAnOldValu
     TarnwickAudioProcessor processor;
     processor.setPlayConfigDetails (0, 2, 48000.0, 64);
     processor.prepareToPlay (48000.0, 64);
-    auto& manager = *processor.getMidiLearnManager();
+    auto& manager = processor.getMidiLearnManager();
 
     std::atomic<bool> running { true };
     std::thread audio ([&]

@@ -6,7 +6,8 @@
 // binding never comes back on a value received before its removal.
 #include <gtest/gtest.h>
 
-#include "processor/MidiLearnManager.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "ui/controls/ControlMenus.h"
 
 #include <atomic>
@@ -18,7 +19,7 @@ TEST (MidiLearnMenuRemoveRace, RemoveRacingTheAudioThreadUnbindsOrRefusesAndNeve
     TarnwickAudioProcessor processor;
     processor.setPlayConfigDetails (0, 2, 48000.0, 64);
     processor.prepareToPlay (48000.0, 64);
-    auto& manager = *processor.getMidiLearnManager();
+    auto& manager = processor.getMidiLearnManager();
 
     std::atomic<bool> running { true };
     std::thread audio ([&]
@@ -36,13 +37,13 @@ TEST (MidiLearnMenuRemoveRace, RemoveRacingTheAudioThreadUnbindsOrRefusesAndNeve
         const auto learnId = round % 2 == 0 ? midiLearnItemId : midiReLearnItemId;
         if (handleMidiLearnMenuResult (learnId, processor, "FILTER1_CUTOFF") == learnRequested)
         {
-            for (int tick = 0; tick < 50 && ! processor.getMidiLearnBinding ("FILTER1_CUTOFF").learned; ++tick)
+            for (int tick = 0; tick < 50 && ! processor.getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned; ++tick)
             {
                 std::this_thread::yield();
                 manager.tick();
             }
         }
-        learned += processor.getMidiLearnBinding ("FILTER1_CUTOFF").learned ? 1 : 0;
+        learned += processor.getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned ? 1 : 0;
 
         const auto outcome = handleMidiLearnMenuResult (midiRemoveItemId, processor, "FILTER1_CUTOFF");
         ASSERT_TRUE (outcome == bindingRemoved || outcome == midiLearnRefused) << outcome;
@@ -50,7 +51,7 @@ TEST (MidiLearnMenuRemoveRace, RemoveRacingTheAudioThreadUnbindsOrRefusesAndNeve
         {
             ++removed;
             manager.tick();
-            const auto info = processor.getMidiLearnBinding ("FILTER1_CUTOFF");
+            const auto info = processor.getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
             EXPECT_FALSE (info.learned) << "round " << round;
             EXPECT_FALSE (info.pending) << "round " << round;
         }

@@ -157,7 +157,7 @@ bool PresetManager::loadInitPreset()
 
     if (processor != nullptr)
     {
-        if (superseded() || ! processor->clearAllNoteDnaLocks (nullptr) || superseded())
+        if (superseded() || ! processor->getNoteDnaLockStore().clearAllLocks (nullptr) || superseded())
             return stop();
     }
 

@@ -1,6 +1,6 @@
 #include "ui/controls/ControlMenus.h"
 
-#include "processor/MidiLearnManager.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
@@ -41,7 +41,7 @@ void addMidiLearnItems (juce::PopupMenu& menu, TarnwickAudioProcessor& processor
     if (separatorFirst)
         menu.addSeparator();
 
-    const auto info = processor.getMidiLearnBinding (parameterId);
+    const auto info = processor.getMidiLearnManager().getBindingInfo (parameterId);
     if (! info.valid)
     {
         menu.addItem (-1, "MIDI Learn", false);
@@ -72,15 +72,15 @@ int handleMidiLearnMenuResult (int result, TarnwickAudioProcessor& processor, co
             // A running Note DNA write must not catch the learn.
             if (auto* service = NoteDnaInteractionService::forProcessor (processor))
                 service->disarm (true);
-            if (auto* manager = processor.getMidiLearnManager(); manager != nullptr && manager->armLearn (parameterId))
+            if (processor.getMidiLearnManager().armLearn (parameterId))
                 return learnRequested;
             return midiLearnRefused;
         case midiRemoveItemId:
-            if (auto* manager = processor.getMidiLearnManager(); manager != nullptr && manager->removeBinding (parameterId))
+            if (processor.getMidiLearnManager().removeBinding (parameterId))
                 return bindingRemoved;
             return midiLearnRefused;
         case midiCancelItemId:
-            processor.cancelMidiLearn();
+            processor.getMidiLearnManager().cancelLearn();
             return learnCancelled;
         default:
             return notMidiLearnResult;

@@ -2,6 +2,7 @@
 
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/midilearn/MidiLearnManager.h"
 
 #include <vector>
 
@@ -29,7 +30,7 @@ int clampNote (int note)
 } // namespace
 
 NoteDnaInteractionService::NoteDnaInteractionService (TarnwickAudioProcessor& p, juce::Component* editorComponent)
-    : processor (p), editor (editorComponent), writeGesture (*this, p.getNoteDnaController())
+    : processor (p), editor (editorComponent), writeGesture (*this, p.getNoteDnaLockStore().getController())
 {
     getNoteDnaServiceRegistry().push_back ({ &processor, this });
     copyProcessorCounters();
@@ -69,8 +70,8 @@ void NoteDnaInteractionService::toggleWriteArm()
         return;
     }
 
-    processor.cancelMidiLearn();
-    auto& controller = processor.getNoteDnaController();
+    processor.getMidiLearnManager().cancelLearn();
+    auto& controller = processor.getNoteDnaLockStore().getController();
     if (! panelOpen)
     {
         selectedNote = gestureNote = pendingNote = -1;
@@ -128,7 +129,7 @@ void NoteDnaInteractionService::setPanelOpen (bool open)
 
     if (open)
     {
-        auto& controller = processor.getNoteDnaController();
+        auto& controller = processor.getNoteDnaLockStore().getController();
         if (selectedNote < 0)
             selectedNote = clampNote (controller.getEditNote());
         controller.setEditNote (selectedNote);
@@ -156,7 +157,7 @@ void NoteDnaInteractionService::selectNote (int note)
     {
         selectedNote = note;
         pendingNote = -1;
-        processor.getNoteDnaController().setEditNote (note);
+        processor.getNoteDnaLockStore().getController().setEditNote (note);
         if (state != State::Idle)
             state = State::NoteSelected;
         refreshLockedParameters();
@@ -171,7 +172,7 @@ void NoteDnaInteractionService::applyPendingNote()
 
     selectedNote = pendingNote;
     pendingNote = -1;
-    processor.getNoteDnaController().setEditNote (selectedNote);
+    processor.getNoteDnaLockStore().getController().setEditNote (selectedNote);
     if (state != State::Idle)
         state = State::NoteSelected;
     refreshLockedParameters();
@@ -214,7 +215,7 @@ void NoteDnaInteractionService::refreshNoteMap (bool rebuild)
     if (rebuild)
     {
         notesWithLocks.reset();
-        auto& controller = processor.getNoteDnaController();
+        auto& controller = processor.getNoteDnaLockStore().getController();
         for (int n = 0; n < 128; ++n)
             notesWithLocks.set ((size_t) n, ! controller.getNoteLocks (n).empty());
     }
@@ -226,7 +227,7 @@ void NoteDnaInteractionService::refreshLockedParameters()
     lockedTargets.clear();
     if (selectedNote < 0)
         return;
-    for (const auto& lock : processor.getNoteDnaController().getNoteLocks (selectedNote))
+    for (const auto& lock : processor.getNoteDnaLockStore().getController().getNoteLocks (selectedNote))
         if (lock.known)
             lockedTargets.set (lock.targetId, true);
 }
@@ -248,7 +249,7 @@ bool NoteDnaInteractionService::describeTarget (const juce::String& parameterId,
     if (row == nullptr)
         return false;
 
-    auto& controller = processor.getNoteDnaController();
+    auto& controller = processor.getNoteDnaLockStore().getController();
     out.found = true;
     out.targetId = row->id;
     out.discrete = row->isDiscrete;
@@ -283,7 +284,7 @@ void NoteDnaInteractionService::showReadout (juce::Component* source, juce::Poin
 //==============================================================================
 void NoteDnaInteractionService::timerCallback()
 {
-    const auto revision = processor.noteDnaLockRevision.load();
+    const auto revision = processor.getNoteDnaLockStore().getLockRevision();
     if (revision != lastLockRevision)
     {
         lastLockRevision = revision;
@@ -302,7 +303,7 @@ void NoteDnaInteractionService::timerCallback()
                 disarm (false);
             if (panelOpen)
             {
-                selectedNote = clampNote (processor.getNoteDnaController().getEditNote());
+                selectedNote = clampNote (processor.getNoteDnaLockStore().getController().getEditNote());
                 refreshNoteMap (true);
                 notify();
             }
@@ -335,13 +336,13 @@ void NoteDnaInteractionService::notify()
 void NoteDnaInteractionService::copyProcessorCounters()
 {
     lastNoteOnCount = processor.getPerformance().noteOnCounter.load (std::memory_order_acquire);
-    lastLockRevision = processor.noteDnaLockRevision.load();
+    lastLockRevision = processor.getNoteDnaLockStore().getLockRevision();
 }
 
 void NoteDnaInteractionService::refreshNoteBit (int note)
 {
     if (note >= 0 && note <= 127)
-        notesWithLocks.set ((size_t) note, ! processor.getNoteDnaController().getNoteLocks (note).empty());
+        notesWithLocks.set ((size_t) note, ! processor.getNoteDnaLockStore().getController().getNoteLocks (note).empty());
 }
 
 void NoteDnaInteractionService::clearSelection()

@@ -1,6 +1,7 @@
 #include "ui/editor/MasterMacroOverlay.h"
 
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "ui/controls/ControlMenus.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
@@ -280,7 +281,7 @@ void MasterMacroOverlay::MacroOrb::timerCallback()
             slot->value = v;
     }
     const auto now = juce::Time::getMillisecondCounterHiRes();
-    followMidiLearn (processor->getMidiLearnBinding (macroParameterId()), now);
+    followMidiLearn (processor->getMidiLearnManager().getBindingInfo (macroParameterId()), now);
 
     const auto d = slot->value - displayedValue;
     if (std::abs (d) > 0.001f)
@@ -603,7 +604,7 @@ void MasterMacroOverlay::MacroOrb::handleMenuResult (int result)
     const auto r = handleMidiLearnMenuResult (result, *processor, macroParameterId());
     if (r == learnRequested)
     {
-        startWaitingForMidiLearn (processor->getMidiLearnBinding (macroParameterId()));
+        startWaitingForMidiLearn (processor->getMidiLearnManager().getBindingInfo (macroParameterId()));
     }
     else if (r == bindingRemoved || r == learnCancelled)
     {

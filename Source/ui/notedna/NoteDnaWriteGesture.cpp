@@ -134,7 +134,7 @@ int NoteDnaWriteGesture::begin (juce::Component* source, const juce::StringArray
     note = selected;
     name = gestureName.isNotEmpty() ? gestureName : juce::String (sliderGestureName);
     control = source;
-    revision = service.processor.noteDnaLockRevision.load();
+    revision = service.processor.getNoteDnaLockStore().getLockRevision();
     wroteAny = false;
     active = true;
 
@@ -326,7 +326,7 @@ bool NoteDnaWriteGesture::removeLock (juce::Component* source, const juce::Strin
 //==============================================================================
 bool NoteDnaWriteGesture::storeReplaced() const
 {
-    return service.processor.noteDnaLockRevision.load() != revision;
+    return service.processor.getNoteDnaLockStore().getLockRevision() != revision;
 }
 
 bool NoteDnaWriteGesture::writeFailed (const juce::String& error)

@@ -4,7 +4,8 @@
 // states, the MIDI learn map, and host threads that are not the message thread.
 #include <gtest/gtest.h>
 
-#include "processor/MidiLearnManager.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/StateAuthority.h"
 #include "processor/state/StateTestHelpers.h"
@@ -432,7 +433,7 @@ TEST (HostState, TheMidiLearnMapReplacesTheBindingsOnlyWhenTheStateCarriesOne)
                                              ignored->setAttribute ("cc", 1); });
 
     TarnwickAudioProcessor processor;
-    auto& learn = *processor.getMidiLearnManager();
+    auto& learn = processor.getMidiLearnManager();
     const auto cutoff = learn.findBindingIndex ("FILTER1_CUTOFF");
     ASSERT_GE (cutoff, 0);
 
@@ -455,7 +456,7 @@ TEST (HostState, TheMidiLearnMapReplacesTheBindingsOnlyWhenTheStateCarriesOne)
 
     // An empty map unbinds everything.
     restore (processor, base);
-    EXPECT_EQ (learn.getBindingKey (cutoff), TarnwickAudioProcessor::MidiLearnManager::kUnboundKey);
+    EXPECT_EQ (learn.getBindingKey (cutoff), MidiLearnManager::kUnboundKey);
 }
 
 //==============================================================================

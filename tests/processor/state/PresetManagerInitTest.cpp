@@ -41,12 +41,12 @@ TEST (InitPreset, ResetsTheWholeSoundAsOneUndoStep)
     for (const auto* type : { "Distortion", "Delay", "Reverb", "Chorus", "Phaser" })
         ASSERT_TRUE (processor.getFxRack().addModule (0, type).isNotEmpty()) << type;
     ASSERT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 5);
-    ASSERT_TRUE (processor.getNoteDnaController().setLock (60, 3, 1, 0.0f)); // OSC1_LEVEL on note 60
+    ASSERT_TRUE (processor.getNoteDnaLockStore().getController().setLock (60, 3, 1, 0.0f)); // OSC1_LEVEL on note 60
 
     ASSERT_TRUE (manager.loadInitPreset());
 
-    EXPECT_TRUE (processor.getNoteDnaController().getNoteLocks (60).empty());
-    EXPECT_EQ (processor.getNoteDnaPublicationPool().getCurrent()->table.notes[60].count, 0) << "the audio thread plays no lock";
+    EXPECT_TRUE (processor.getNoteDnaLockStore().getController().getNoteLocks (60).empty());
+    EXPECT_EQ (processor.getNoteDnaLockStore().getPublicationPool().getCurrent()->table.notes[60].count, 0) << "the audio thread plays no lock";
     EXPECT_FALSE (live.getChildWithName ("NoteDNA").isValid());
 
     for (const auto* property : { "AMP_MSEG_JSON", "FILTER_MSEG_JSON", "MOD1_MSEG_JSON", "MOD2_MSEG_JSON", "OSC1_IS_MUTATED" })

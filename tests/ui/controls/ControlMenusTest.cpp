@@ -4,7 +4,7 @@
 #include "ui/controls/ControlMenus.h"
 
 #include "engine/notedna/NoteDnaController.h"
-#include "processor/MidiLearnManager.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
@@ -64,7 +64,7 @@ protected:
         return describe (itemsOf (menu));
     }
 
-    TarnwickAudioProcessor::MidiLearnManager& manager() { return *processor->getMidiLearnManager(); }
+    MidiLearnManager& manager() { return processor->getMidiLearnManager(); }
 
     void sendController (int channel, int number, int value)
     {
@@ -95,14 +95,14 @@ TEST_F (ControlMenus, TheMidiItemsFollowTheBindingThroughLearnCancelReLearnAndRe
 
     // Removing while a re-learn waits for this binding clears the request too.
     EXPECT_EQ (handleMidiLearnMenuResult (midiReLearnItemId, *processor, "FILTER1_CUTOFF"), learnRequested);
-    ASSERT_TRUE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").pending);
+    ASSERT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").pending);
     EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, *processor, "FILTER1_CUTOFF"), bindingRemoved);
-    const auto info = processor->getMidiLearnBinding ("FILTER1_CUTOFF");
+    const auto info = processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
     EXPECT_FALSE (info.pending);
     EXPECT_FALSE (info.learned);
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"), "MIDI Learn [5001]");
     sendController (1, 74, 100);
-    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").learned) << "the cleared request learns nothing";
+    EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned) << "the cleared request learns nothing";
 
     EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, *processor, "NOT_A_PARAMETER"), midiLearnRefused);
     EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, *processor, "NOT_A_PARAMETER"), midiLearnRefused);
@@ -114,9 +114,9 @@ TEST_F (ControlMenus, ALearnRequestAfterTheSequenceWrapsStillCompletes)
 {
     manager().setLearnSequence (0xffffffffu);
     ASSERT_EQ (handleMidiLearnMenuResult (midiLearnItemId, *processor, "FILTER1_CUTOFF"), learnRequested);
-    ASSERT_TRUE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").pending);
+    ASSERT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").pending);
     sendController (2, 20, 10);
-    const auto info = processor->getMidiLearnBinding ("FILTER1_CUTOFF");
+    const auto info = processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
     EXPECT_TRUE (info.learned) << "a request numbered 0 would be ignored by the audio thread";
     EXPECT_EQ (info.controller, 20);
     EXPECT_EQ (info.channel, 2);
@@ -134,11 +134,11 @@ TEST_F (ControlMenus, ChoosingMidiLearnDisarmsNoteDnaWriteFirst)
 
     EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, *processor, "MIX"), learnRequested);
     EXPECT_TRUE (service.isIdle());
-    EXPECT_TRUE (processor->getNoteDnaController().getNoteLocks (60).empty()) << "the running write was restored";
+    EXPECT_TRUE (processor->getNoteDnaLockStore().getController().getNoteLocks (60).empty()) << "the running write was restored";
 
     // Arming WRITE again cancels the waiting learn.
     service.toggleWriteArm();
-    EXPECT_FALSE (processor->getMidiLearnBinding ("MIX").pending);
+    EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("MIX").pending);
 }
 
 TEST_F (ControlMenus, TheReadoutsSectionTicksTheModeAndItsItemsSetIt)

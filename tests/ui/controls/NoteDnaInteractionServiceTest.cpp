@@ -47,7 +47,7 @@ protected:
         processor->getPerformance().noteOnCounter.fetch_add (1);
     }
 
-    NoteDnaController& controller() { return processor->getNoteDnaController(); }
+    NoteDnaController& controller() { return processor->getNoteDnaLockStore().getController(); }
 
     std::unique_ptr<TarnwickAudioProcessor> processor;
     juce::Component editor, control;
@@ -150,7 +150,7 @@ TEST_F (NoteDnaService, AReplacedLockStoreDuringACaptureAbandonsTheWriteAndDisar
     service->selectNote (61);
 
     // An undo, preset load or state restore replaces the whole store.
-    processor->noteDnaLockRevision.fetch_add (1);
+    processor->getNoteDnaLockStore().markLockStoreReplaced();
     EXPECT_FALSE (service->writeGesture.setContinuousValue ("MIX", 0.2f)) << "no write into a replaced store";
     EXPECT_FALSE (service->writeGesture.isActive());
     service->poll();
@@ -164,7 +164,7 @@ TEST_F (NoteDnaService, AReplacedLockStoreDuringACaptureAbandonsTheWriteAndDisar
     service->toggleWriteArm();
     service->selectNote (60);
     ASSERT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
-    processor->noteDnaLockRevision.fetch_add (1);
+    processor->getNoteDnaLockStore().markLockStoreReplaced();
     service->poll();
     EXPECT_FALSE (service->writeGesture.isActive());
     EXPECT_TRUE (service->isIdle());

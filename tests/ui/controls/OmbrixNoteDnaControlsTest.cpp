@@ -102,7 +102,7 @@ protected:
         ASSERT_EQ (service->getState(), NoteDnaInteractionService::State::NoteSelected);
     }
 
-    NoteDnaController& controller() { return processor->getNoteDnaController(); }
+    NoteDnaController& controller() { return processor->getNoteDnaLockStore().getController(); }
 
     /** One undo, with the restore's notifications delivered before the next one. */
     void undo()

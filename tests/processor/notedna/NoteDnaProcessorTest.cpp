@@ -73,7 +73,7 @@ TEST (NoteDnaProcessor, AnEditToASoundingNoteIsHeardWithinOneSegment)
 
     // Note 64 alone sounds the same with a lock on note 60; the shared output differs only once 60 is locked.
     juce::String error;
-    ASSERT_TRUE (edited->getNoteDnaController().setLock (60, kCutoff, 1, 0.0f, &error)) << error;
+    ASSERT_TRUE (edited->getNoteDnaLockStore().getController().setLock (60, kCutoff, 1, 0.0f, &error)) << error;
     const auto a = renderBlock (*edited);
     const auto b = renderBlock (*reference);
     const auto first = firstDifference (a, b);
@@ -85,7 +85,7 @@ TEST (NoteDnaProcessor, ALockChangesOnlyItsNotesSound)
 {
     auto edited = makeProcessor();
     auto reference = makeProcessor();
-    ASSERT_TRUE (edited->getNoteDnaController().setLock (60, kCutoff, 1, 0.0f));
+    ASSERT_TRUE (edited->getNoteDnaLockStore().getController().setLock (60, kCutoff, 1, 0.0f));
 
     auto a = renderBlock (*edited, noteOn (64));
     auto b = renderBlock (*reference, noteOn (64));
@@ -99,7 +99,7 @@ TEST (NoteDnaProcessor, ALockChangesOnlyItsNotesSound)
 TEST (NoteDnaProcessor, AnActionAndAGestureAreOneUndoStepEach)
 {
     auto processor = makeProcessor();
-    auto& controller = processor->getNoteDnaController();
+    auto& controller = processor->getNoteDnaLockStore().getController();
     const auto& history = processor->getUndoHistory();
     const auto steps = history.getUndoStack().size();
 
@@ -123,7 +123,7 @@ TEST (NoteDnaProcessor, AnActionAndAGestureAreOneUndoStepEach)
 TEST (NoteDnaProcessor, LocksSurviveAHostSaveAndRestore)
 {
     auto source = makeProcessor();
-    auto& controller = source->getNoteDnaController();
+    auto& controller = source->getNoteDnaLockStore().getController();
     ASSERT_TRUE (controller.setLock (60, kCutoff, 0, -0.4f));
     ASSERT_TRUE (controller.setDiscreteLock (72, 183, 2));
 
@@ -132,18 +132,18 @@ TEST (NoteDnaProcessor, LocksSurviveAHostSaveAndRestore)
     restored->setStateInformation (blob.getData(), (int) blob.getSize());
     OMBRIX::Testing::pumpMessages (50);
 
-    auto& after = restored->getNoteDnaController();
+    auto& after = restored->getNoteDnaLockStore().getController();
     const auto locks = after.getNoteLocks (60);
     ASSERT_EQ (locks.size(), 1u);
     EXPECT_EQ (locks[0].targetText, "FILTER1_CUTOFF");
     EXPECT_FLOAT_EQ (locks[0].value, -0.4f);
     EXPECT_EQ (after.getEffectiveDiscreteIndex (72, 183), 2);
 
-    const auto* table = restored->getNoteDnaPublicationPool().getCurrent();
+    const auto* table = restored->getNoteDnaLockStore().getPublicationPool().getCurrent();
     ASSERT_NE (table, nullptr);
     EXPECT_EQ (table->table.notes[60].count, 1);
     EXPECT_EQ (table->table.notes[72].count, 1);
-    EXPECT_EQ (table->table.notes[60].contentHash, source->getNoteDnaPublicationPool().getCurrent()->table.notes[60].contentHash);
+    EXPECT_EQ (table->table.notes[60].contentHash, source->getNoteDnaLockStore().getPublicationPool().getCurrent()->table.notes[60].contentHash);
 
     // A state whose Note DNA is of another schema is refused and the previous locks stay.
     const auto foreign = OMBRIX::Testing::editedBlob (blob, [] (juce::XmlElement& xml)
@@ -151,7 +151,7 @@ TEST (NoteDnaProcessor, LocksSurviveAHostSaveAndRestore)
     restored->setStateInformation (foreign.getData(), (int) foreign.getSize());
     OMBRIX::Testing::pumpMessages (50);
     EXPECT_EQ (after.getNoteLocks (60).size(), 1u);
-    EXPECT_EQ (restored->getNoteDnaPublicationPool().getCurrent()->table.notes[60].count, 1);
+    EXPECT_EQ (restored->getNoteDnaLockStore().getPublicationPool().getCurrent()->table.notes[60].count, 1);
 }
 
 TEST (NoteDnaProcessor, LocksSurviveAPresetSaveAndLoad)
@@ -161,10 +161,10 @@ TEST (NoteDnaProcessor, LocksSurviveAPresetSaveAndLoad)
 
     auto processor = makeProcessor();
     auto reference = makeProcessor();
-    auto& controller = processor->getNoteDnaController();
+    auto& controller = processor->getNoteDnaLockStore().getController();
     auto& manager = processor->getPresetManager();
     ASSERT_TRUE (controller.setLock (60, kCutoff, 1, 0.0f));
-    const auto savedHash = processor->getNoteDnaPublicationPool().getCurrent()->table.notes[60].contentHash;
+    const auto savedHash = processor->getNoteDnaLockStore().getPublicationPool().getCurrent()->table.notes[60].contentHash;
 
     PresetManager::SaveResult saved;
     manager.saveNewUserPreset ("Locked Sixty", [&saved] (const PresetManager::SaveResult& result)
@@ -174,7 +174,7 @@ TEST (NoteDnaProcessor, LocksSurviveAPresetSaveAndLoad)
     // Other locks replace the saved ones; the load must bring back exactly the preset's.
     ASSERT_TRUE (controller.clearAllLocks());
     ASSERT_TRUE (controller.setDiscreteLock (72, 183, 2));
-    ASSERT_EQ (processor->getNoteDnaPublicationPool().getCurrent()->table.notes[60].count, 0);
+    ASSERT_EQ (processor->getNoteDnaLockStore().getPublicationPool().getCurrent()->table.notes[60].count, 0);
 
     auto info = ombrix::readPresetMetadata (saved.file);
     info.name = saved.presetName;
@@ -186,7 +186,7 @@ TEST (NoteDnaProcessor, LocksSurviveAPresetSaveAndLoad)
     EXPECT_EQ (locks[0].targetText, "FILTER1_CUTOFF");
     EXPECT_TRUE (controller.getNoteLocks (72).empty());
 
-    const auto* table = processor->getNoteDnaPublicationPool().getCurrent();
+    const auto* table = processor->getNoteDnaLockStore().getPublicationPool().getCurrent();
     ASSERT_NE (table, nullptr);
     EXPECT_EQ (table->table.notes[60].count, 1);
     EXPECT_EQ (table->table.notes[60].contentHash, savedHash);
@@ -206,7 +206,7 @@ TEST (NoteDnaProcessor, LocksSurviveAPresetSaveAndLoad)
 TEST (NoteDnaProcessor, ARestoreFromAHostThreadPublishesItsLocks)
 {
     auto source = makeProcessor();
-    ASSERT_TRUE (source->getNoteDnaController().setLock (60, 3, 1, 0.0f)); // OSC1_LEVEL
+    ASSERT_TRUE (source->getNoteDnaLockStore().getController().setLock (60, 3, 1, 0.0f)); // OSC1_LEVEL
     const auto blob = OMBRIX::Testing::saveState (*source);
 
     // A host thread queues the blob; the processor applies it on its message thread.
@@ -215,21 +215,21 @@ TEST (NoteDnaProcessor, ARestoreFromAHostThreadPublishesItsLocks)
                       { restored->setStateInformation (blob.getData(), (int) blob.getSize()); });
     host.join();
 
-    for (int i = 0; i < 40 && restored->getNoteDnaController().getNoteLocks (60).empty(); ++i)
+    for (int i = 0; i < 40 && restored->getNoteDnaLockStore().getController().getNoteLocks (60).empty(); ++i)
     {
         renderBlock (*restored);
         OMBRIX::Testing::pumpMessages (25);
     }
 
-    EXPECT_EQ (restored->getNoteDnaController().getNoteLocks (60).size(), 1u);
-    EXPECT_EQ (restored->getNoteDnaPublicationPool().getCurrent()->table.notes[60].count, 1);
+    EXPECT_EQ (restored->getNoteDnaLockStore().getController().getNoteLocks (60).size(), 1u);
+    EXPECT_EQ (restored->getNoteDnaLockStore().getPublicationPool().getCurrent()->table.notes[60].count, 1);
 }
 
 TEST (NoteDnaProcessor, TheVst3KeepsTheLocksOfARestoredStateInItsOwnSave)
 {
     auto source = makeProcessor();
-    ASSERT_TRUE (source->getNoteDnaController().setLock (60, 3, 1, 0.0f));  // OSC1_LEVEL
-    ASSERT_TRUE (source->getNoteDnaController().setLock (60, 12, 1, 0.0f)); // OSC2_LEVEL
+    ASSERT_TRUE (source->getNoteDnaLockStore().getController().setLock (60, 3, 1, 0.0f));  // OSC1_LEVEL
+    ASSERT_TRUE (source->getNoteDnaLockStore().getController().setLock (60, 12, 1, 0.0f)); // OSC2_LEVEL
     const auto locked = OMBRIX::Testing::saveState (*source);
 
     juce::String error;

@@ -29,20 +29,26 @@
 */
 #pragma once
 
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/EditorQueries.h"
 #include "processor/state/StateAuthority.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 
-class TarnwickAudioProcessor::MidiLearnManager : private juce::Timer,
-                                                 public StateAuthority::MidiLearnGate
+class ParameterLayoutTables;
+
+class MidiLearnManager : private juce::Timer,
+                         public StateAuthority::MidiLearnGate
 {
 public:
-    /** Creates the table for the processor's parameters, every binding unbound, and starts the 8 ms timer. */
-    explicit MidiLearnManager (TarnwickAudioProcessor& owner);
+    /** Creates the table for the parameters of the tree's processor that the layout makes learnable, every
+        binding unbound, and starts the 8 ms timer; message thread. Both must outlive the manager. */
+    MidiLearnManager (juce::AudioProcessorValueTreeState& parameters, const ParameterLayoutTables& layoutTables);
     ~MidiLearnManager() override;
 
     /** Stops the timer, waits for the readers and ends every open gesture; runs once, later calls do nothing. */
@@ -164,7 +170,6 @@ private:
     std::uint32_t nextLearnGeneration();
     bool isValidIndex (int index) const noexcept { return tableValid && index >= 0 && index < bindingCount; }
 
-    TarnwickAudioProcessor& owner;
     std::unique_ptr<Binding[]> bindings;
     int bindingCount = 0;
     bool tableValid = false;

@@ -1,13 +1,16 @@
 // The MIDI learn map as the host state carries it: which bindings a restored map gives, and what is written
 // back (values not yet applied, a learn not yet committed, grain bindings while their oscillator is not in
-// grain mode).
+// grain mode), and a manager made over a tree of its own.
 #include <gtest/gtest.h>
 
-#include "processor/MidiLearnManager.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/midilearn/MidiLearnManager.h"
+#include "processor/parameters/ParameterLayoutTables.h"
+#include "support/SilentProcessor.h"
 
 namespace
 {
-using Manager = TarnwickAudioProcessor::MidiLearnManager;
+using Manager = MidiLearnManager;
 
 juce::ValueTree binding (const char* parameterId, int channel, int cc, int pendingValue7 = -1)
 {
@@ -71,7 +74,7 @@ int key (int channel, int cc) { return (channel - 1) * 120 + cc; }
 TEST (MidiLearnMap, ARestoredMapKeepsOnlyValidBindingsOfLearnableParameters)
 {
     TarnwickAudioProcessor processor;
-    auto& manager = *processor.getMidiLearnManager();
+    auto& manager = processor.getMidiLearnManager();
 
     manager.restoreFromTree (mapOf ({ binding ("FILTER1_CUTOFF", 2, 74), binding ("FILTER1_CUTOFF", 3, 10),
                                       binding ("FILTER2_CUTOFF", 0, 1), binding ("FILTER1_RESONANCE", 17, 1),
@@ -98,7 +101,7 @@ TEST (MidiLearnMap, ARestoredMapKeepsOnlyValidBindingsOfLearnableParameters)
 TEST (MidiLearnMap, ValuesNotYetAppliedAndAnUncommittedLearnAreWrittenBack)
 {
     TarnwickAudioProcessor processor;
-    auto& manager = *processor.getMidiLearnManager();
+    auto& manager = processor.getMidiLearnManager();
 
     const auto map = mapOf ({ binding ("FILTER1_CUTOFF", 2, 74, 300), binding ("OSC1_GRAIN_SIZE_MS", 1, 20, 10),
                               binding ("FILTER2_CUTOFF", 1, 21), pendingLearn ("OSC1_GRAIN_SPRAY", 4, 9, 50),
@@ -148,7 +151,7 @@ TEST (MidiLearnMap, ValuesNotYetAppliedAndAnUncommittedLearnAreWrittenBack)
 TEST (MidiLearnMap, WritingReplacesEveryEarlierMapWithOneAppendedLast)
 {
     TarnwickAudioProcessor processor;
-    auto& manager = *processor.getMidiLearnManager();
+    auto& manager = processor.getMidiLearnManager();
 
     juce::ValueTree state ("PARAMS_V2");
     state.appendChild (juce::ValueTree ("MidiLearnMap"), nullptr);
@@ -160,4 +163,92 @@ TEST (MidiLearnMap, WritingReplacesEveryEarlierMapWithOneAppendedLast)
     EXPECT_TRUE (state.getChild (0).hasType ("NoteDNA"));
     EXPECT_TRUE (state.getChild (1).hasType ("MidiLearnMap"));
     EXPECT_EQ ((int) state.getChild (1).getProperty ("version"), 1);
+}
+
+namespace
+{
+// A manager over a tree of three parameters: one the layout makes learnable, one it does not, one it lacks.
+struct StandaloneManager
+{
+    StandaloneManager()
+        : tree (processor, nullptr, "PARAMS_V2", layout()),
+          tables (ParameterLayoutTables::acquire()),
+          manager (tree, *tables)
+    {
+    }
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout layout()
+    {
+        juce::AudioProcessorValueTreeState::ParameterLayout parameters;
+        for (const auto* id : { "FILTER1_CUTOFF", "MASTER_LEVEL", "NOT_IN_THE_LAYOUT" })
+            parameters.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, id,
+                                                                         juce::NormalisableRange<float> (0.0f, 1.0f), 0.5f));
+        return parameters;
+    }
+
+    void send (int channel, int cc, int value)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (channel, cc, value), 0);
+        manager.handleIncomingMidi (midi);
+    }
+
+    OMBRIX::Testing::SilentProcessor processor { "MidiLearnManagerTest", true };
+    juce::AudioProcessorValueTreeState tree;
+    std::shared_ptr<const ParameterLayoutTables> tables;
+    Manager manager;
+};
+} // namespace
+
+TEST (MidiLearnManagerOnItsOwn, BindsOnlyLearnableLayoutParametersAndLearnsFromTheAudioScan)
+{
+    StandaloneManager s;
+    auto& manager = s.manager;
+
+    EXPECT_GE (manager.findBindingIndex ("FILTER1_CUTOFF"), 0);
+    EXPECT_EQ (manager.findBindingIndex ("MASTER_LEVEL"), -1) << "the layout does not make it learnable";
+    EXPECT_EQ (manager.findBindingIndex ("NOT_IN_THE_LAYOUT"), -1) << "the layout does not know it";
+    EXPECT_FALSE (manager.armLearn ("MASTER_LEVEL"));
+
+    ASSERT_TRUE (manager.armLearn ("FILTER1_CUTOFF"));
+    EXPECT_TRUE (manager.getBindingInfo ("FILTER1_CUTOFF").pending);
+    s.send (2, 74, 100);
+    manager.tick();
+
+    const auto info = manager.getBindingInfo ("FILTER1_CUTOFF");
+    EXPECT_TRUE (info.learned);
+    EXPECT_EQ (info.channel, 2);
+    EXPECT_EQ (info.controller, 74);
+    EXPECT_NEAR (s.tree.getParameter ("FILTER1_CUTOFF")->getValue(), 100.0f / 127.0f, 1.0e-5f);
+
+    s.send (2, 74, 20);
+    manager.tick();
+    EXPECT_NEAR (s.tree.getParameter ("FILTER1_CUTOFF")->getValue(), 20.0f / 127.0f, 1.0e-5f);
+}
+
+TEST (MidiLearnManagerOnItsOwn, AStateOperationHoldsOffReadersAndTheAudioScanUntilItEnds)
+{
+    StandaloneManager s;
+    auto& manager = s.manager;
+    const auto cutoff = manager.findBindingIndex ("FILTER1_CUTOFF");
+
+    manager.enterStateOperation (true);
+    EXPECT_TRUE (manager.isAudioScanSuspended());
+    EXPECT_FALSE (manager.tryEnterReader());
+    EXPECT_FALSE (manager.armLearn ("FILTER1_CUTOFF"));
+    manager.leaveStateOperation (true);
+
+    EXPECT_FALSE (manager.isAudioScanSuspended());
+    ASSERT_TRUE (manager.tryEnterReader());
+    manager.leaveReader();
+
+    ASSERT_TRUE (manager.armLearn ("FILTER1_CUTOFF"));
+    s.send (1, 7, 64);
+    manager.tick();
+    ASSERT_EQ (manager.getBindingKey (cutoff), key (1, 7));
+    EXPECT_FALSE (manager.removeBinding ("NOT_IN_THE_LAYOUT"));
+
+    manager.shutdown();
+    EXPECT_TRUE (manager.isShutDown());
+    EXPECT_FALSE (manager.tryEnterReader()) << "no reader enters once it is shut down";
 }

@@ -2,7 +2,8 @@
 // learn, the values the 8 ms applier sets (one per tick, snapped for stepped
 // parameters, dropped when they belong to an older binding), the change
 // gesture around them, and the bindings through a host save and restore.
-#include "processor/MidiLearnManager.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"
 #include "support/ProcessorFixture.h"
@@ -11,7 +12,7 @@
 
 namespace
 {
-using Manager = TarnwickAudioProcessor::MidiLearnManager;
+using Manager = MidiLearnManager;
 
 juce::MidiBuffer controller (int channel, int number, int value)
 {
@@ -36,7 +37,7 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
 class MidiLearn : public ProcessorFixture
 {
 protected:
-    Manager& manager() { return *processor->getMidiLearnManager(); }
+    Manager& manager() { return processor->getMidiLearnManager(); }
 
     juce::RangedAudioParameter& parameter (const char* id) { return *processor->parameters.getParameter (id); }
 
@@ -61,14 +62,14 @@ protected:
 TEST_F (MidiLearn, ALearnedControllerBindsWithinOneTickAndMovesTheParameter)
 {
     ASSERT_TRUE (manager().armLearn ("FILTER1_CUTOFF"));
-    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").pending);
+    EXPECT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").pending);
 
     auto midi = controller (3, 74, 100);
     render (midi);
     EXPECT_NE (parameter ("FILTER1_CUTOFF").getValue(), 100.0f / 127.0f) << "the completing message moves nothing itself";
 
     manager().tick();
-    const auto binding = processor->getMidiLearnBinding ("FILTER1_CUTOFF");
+    const auto binding = processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
     EXPECT_TRUE (binding.valid);
     EXPECT_TRUE (binding.learned);
     EXPECT_FALSE (binding.pending);
@@ -100,7 +101,7 @@ TEST_F (MidiLearn, ALearnedControllerBindsWithinOneTickAndMovesTheParameter)
     processor->getStateInformation (saved);
     TarnwickAudioProcessor restored;
     restored.setStateInformation (saved.getData(), (int) saved.getSize());
-    const auto restoredBinding = restored.getMidiLearnBinding ("FILTER1_CUTOFF");
+    const auto restoredBinding = restored.getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
     EXPECT_TRUE (restoredBinding.learned);
     EXPECT_EQ (restoredBinding.channel, 3);
     EXPECT_EQ (restoredBinding.controller, 74);
@@ -125,16 +126,16 @@ TEST_F (MidiLearn, OnlyControllersBelow120LearnOrDrive)
     manager().handleIncomingMidi (ignored);
     manager().tick();
 
-    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_RESONANCE").pending);
-    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_RESONANCE").learned);
+    EXPECT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_RESONANCE").pending);
+    EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_RESONANCE").learned);
     EXPECT_EQ (parameter ("FILTER1_RESONANCE").getValue(), resonance);
     EXPECT_EQ (parameter ("FILTER1_CUTOFF").getValue(), 0.0f);
 
     // The next real controller, on any channel, completes the learn; a data byte above 127 counts as 127.
     send (16, 119, 200);
     manager().tick();
-    EXPECT_EQ (processor->getMidiLearnBinding ("FILTER1_RESONANCE").channel, 16);
-    EXPECT_EQ (processor->getMidiLearnBinding ("FILTER1_RESONANCE").controller, 119);
+    EXPECT_EQ (processor->getMidiLearnManager().getBindingInfo ("FILTER1_RESONANCE").channel, 16);
+    EXPECT_EQ (processor->getMidiLearnManager().getBindingInfo ("FILTER1_RESONANCE").controller, 119);
     EXPECT_NEAR (parameter ("FILTER1_RESONANCE").getValue(), 1.0f, 1.0e-5f);
 }
 
@@ -166,7 +167,7 @@ TEST_F (MidiLearn, OneControllerMovesEveryParameterBoundToItAndBindingsStaySepar
 {
     learn ("FILTER1_CUTOFF", 1, 74);
     learn ("FILTER2_CUTOFF", 1, 74);
-    EXPECT_TRUE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").learned) << "learning a bound controller keeps the first binding";
+    EXPECT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned) << "learning a bound controller keeps the first binding";
 
     send (1, 74, 90);
     manager().tick();
@@ -174,7 +175,7 @@ TEST_F (MidiLearn, OneControllerMovesEveryParameterBoundToItAndBindingsStaySepar
     EXPECT_NEAR (parameter ("FILTER2_CUTOFF").getValue(), 90.0f / 127.0f, 1.0e-5f);
 
     EXPECT_TRUE (manager().removeBinding ("FILTER1_CUTOFF"));
-    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").learned);
+    EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned);
     send (1, 74, 10);
     manager().tick();
     EXPECT_NEAR (parameter ("FILTER1_CUTOFF").getValue(), 90.0f / 127.0f, 1.0e-5f);
@@ -188,8 +189,8 @@ TEST_F (MidiLearn, OneControllerMovesEveryParameterBoundToItAndBindingsStaySepar
 
     EXPECT_FALSE (manager().armLearn ("MASTER_LEVEL")) << "not learnable";
     EXPECT_FALSE (manager().removeBinding ("NO_SUCH_PARAMETER"));
-    EXPECT_FALSE (processor->getMidiLearnBinding ("MASTER_LEVEL").valid);
-    EXPECT_EQ (processor->getMidiLearnBinding ("MASTER_LEVEL").controller, -1);
+    EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("MASTER_LEVEL").valid);
+    EXPECT_EQ (processor->getMidiLearnManager().getBindingInfo ("MASTER_LEVEL").controller, -1);
 }
 
 TEST_F (MidiLearn, ValuesOfAnOlderBindingOrAnUnlearnableMomentAreNeverApplied)
@@ -211,9 +212,9 @@ TEST_F (MidiLearn, ValuesOfAnOlderBindingOrAnUnlearnableMomentAreNeverApplied)
     // A cancelled learn drops a capture the audio thread has already made.
     ASSERT_TRUE (manager().armLearn ("FILTER1_CUTOFF"));
     send (1, 75, 127);
-    processor->cancelMidiLearn();
+    processor->getMidiLearnManager().cancelLearn();
     manager().tick();
-    EXPECT_FALSE (processor->getMidiLearnBinding ("FILTER1_CUTOFF").learned);
+    EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned);
     EXPECT_EQ (parameter ("FILTER1_CUTOFF").getValue(), 0.0f);
 
     // A grain parameter follows only while its oscillator plays grains; what came meanwhile is dropped.
@@ -228,7 +229,7 @@ TEST_F (MidiLearn, ValuesOfAnOlderBindingOrAnUnlearnableMomentAreNeverApplied)
     setParameter ("OSC1_ZEROZIZODA_ENABLE", 1.0f);
     manager().tick();
     EXPECT_EQ (parameter ("OSC1_GRAIN_SIZE_MS").getValue(), grainSize) << "not applied later";
-    EXPECT_TRUE (processor->getMidiLearnBinding ("OSC1_GRAIN_SIZE_MS").learned);
+    EXPECT_TRUE (processor->getMidiLearnManager().getBindingInfo ("OSC1_GRAIN_SIZE_MS").learned);
 }
 
 TEST_F (MidiLearn, TheApplierWaitsWhileAWholeStateOperationRuns)
@@ -306,7 +307,7 @@ TEST_F (MidiLearn, ARestoredPendingValueAndPendingLearnApplyOnTheFirstTick)
     manager().tick();
 
     EXPECT_NEAR (parameter ("FILTER1_CUTOFF").getValue(), 90.0f / 127.0f, 1.0e-5f);
-    EXPECT_EQ (processor->getMidiLearnBinding ("FILTER2_CUTOFF").channel, 2);
-    EXPECT_EQ (processor->getMidiLearnBinding ("FILTER2_CUTOFF").controller, 7);
+    EXPECT_EQ (processor->getMidiLearnManager().getBindingInfo ("FILTER2_CUTOFF").channel, 2);
+    EXPECT_EQ (processor->getMidiLearnManager().getBindingInfo ("FILTER2_CUTOFF").controller, 7);
     EXPECT_NEAR (parameter ("FILTER2_CUTOFF").getValue(), 30.0f / 127.0f, 1.0e-5f);
 }

@@ -1,4 +1,4 @@
-#include "processor/MidiLearnManager.h"
+#include "processor/midilearn/MidiLearnManager.h"
 
 #include "platform/MessageThreadCall.h"
 #include "processor/parameters/ParameterLayoutTables.h"
@@ -6,7 +6,7 @@
 namespace
 {
 // The manager whose own parameter writes the current thread is inside, if any.
-thread_local const TarnwickAudioProcessor::MidiLearnManager* activeMidiLearnManager = nullptr;
+thread_local const MidiLearnManager* activeMidiLearnManager = nullptr;
 
 const juce::Identifier kMidiLearnMapType { "MidiLearnMap" };
 
@@ -59,7 +59,7 @@ std::uint64_t makeCapture (int value7, int key, std::uint64_t token) noexcept
 class ScopedActiveManager
 {
 public:
-    explicit ScopedActiveManager (const TarnwickAudioProcessor::MidiLearnManager* manager)
+    explicit ScopedActiveManager (const MidiLearnManager* manager)
         : previous (activeMidiLearnManager)
     {
         activeMidiLearnManager = manager;
@@ -68,13 +68,12 @@ public:
     ~ScopedActiveManager() { activeMidiLearnManager = previous; }
 
 private:
-    const TarnwickAudioProcessor::MidiLearnManager* previous;
+    const MidiLearnManager* previous;
 };
 } // namespace
 
 //==============================================================================
-TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcessor& ownerToUse)
-    : owner (ownerToUse)
+MidiLearnManager::MidiLearnManager (juce::AudioProcessorValueTreeState& parameters, const ParameterLayoutTables& tables)
 {
     struct Candidate
     {
@@ -82,9 +81,9 @@ TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcess
         int layoutIndex;
     };
 
-    const auto& tables = *owner.layoutTables;
+    const auto& processorParameters = parameters.processor.getParameters();
     std::vector<Candidate> candidates;
-    candidates.reserve ((size_t) owner.getParameters().size());
+    candidates.reserve ((size_t) processorParameters.size());
 
     // The parameters the value-tree state manages are the layout's, in its order and with its id strings,
     // so a parameter's own index finds its spec without hashing the id.
@@ -99,7 +98,7 @@ TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcess
         return tables.indexOf (ranged.paramID);
     };
 
-    for (auto* parameter : owner.getParameters())
+    for (auto* parameter : processorParameters)
         if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
             if (const auto index = layoutIndexOf (*ranged); index >= 0)
                 candidates.push_back ({ ranged, index });
@@ -123,15 +122,15 @@ TarnwickAudioProcessor::MidiLearnManager::MidiLearnManager (TarnwickAudioProcess
         binding.grainOscillator = target.grainOscillator;
     }
 
-    engineTypeValues = { owner.parameters.getRawParameterValue ("OSC1_ENGINE_TYPE"),
-                         owner.parameters.getRawParameterValue ("OSC2_ENGINE_TYPE") };
-    grainEnableValues = { owner.parameters.getRawParameterValue ("OSC1_ZEROZIZODA_ENABLE"),
-                          owner.parameters.getRawParameterValue ("OSC2_ZEROZIZODA_ENABLE") };
+    engineTypeValues = { parameters.getRawParameterValue ("OSC1_ENGINE_TYPE"),
+                         parameters.getRawParameterValue ("OSC2_ENGINE_TYPE") };
+    grainEnableValues = { parameters.getRawParameterValue ("OSC1_ZEROZIZODA_ENABLE"),
+                          parameters.getRawParameterValue ("OSC2_ZEROZIZODA_ENABLE") };
 
     startTimer (kTimerIntervalMs);
 }
 
-TarnwickAudioProcessor::MidiLearnManager::~MidiLearnManager()
+MidiLearnManager::~MidiLearnManager()
 {
     shutdown();
 
@@ -140,7 +139,7 @@ TarnwickAudioProcessor::MidiLearnManager::~MidiLearnManager()
     liveness->alive = false;
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::shutdown()
+void MidiLearnManager::shutdown()
 {
     if (shutdownOnce.exchange (true))
         return;
@@ -155,7 +154,7 @@ void TarnwickAudioProcessor::MidiLearnManager::shutdown()
     endPendingGestures();
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::tickAt (std::uint32_t nowMs)
+void MidiLearnManager::tickAt (std::uint32_t nowMs)
 {
     if (! tryEnterReader())
         return;
@@ -170,7 +169,7 @@ void TarnwickAudioProcessor::MidiLearnManager::tickAt (std::uint32_t nowMs)
     leaveReader();
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::commitCapturedLearn()
+void MidiLearnManager::commitCapturedLearn()
 {
     const auto capture = learnCapture.load();
 
@@ -204,7 +203,7 @@ void TarnwickAudioProcessor::MidiLearnManager::commitCapturedLearn()
     learnRequest.store (0);
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::applyBinding (int index, std::uint32_t nowMs)
+void MidiLearnManager::applyBinding (int index, std::uint32_t nowMs)
 {
     auto& binding = bindings[(size_t) index];
     const auto keyWord = binding.keyWord.load();
@@ -277,7 +276,7 @@ void TarnwickAudioProcessor::MidiLearnManager::applyBinding (int index, std::uin
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::MidiLearnManager::handleIncomingMidi (const juce::MidiBuffer& midi) noexcept
+void MidiLearnManager::handleIncomingMidi (const juce::MidiBuffer& midi) noexcept
 {
     if (shutDown.load() || audioSuspendCount.load() != 0 || ! tableValid)
         return;
@@ -313,7 +312,7 @@ void TarnwickAudioProcessor::MidiLearnManager::handleIncomingMidi (const juce::M
     }
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::receiveValue (int index, int key, int value7) noexcept
+void MidiLearnManager::receiveValue (int index, int key, int value7) noexcept
 {
     auto& binding = bindings[(size_t) index];
     const auto keyWord = binding.keyWord.load();
@@ -342,7 +341,7 @@ void TarnwickAudioProcessor::MidiLearnManager::receiveValue (int index, int key,
 }
 
 //==============================================================================
-int TarnwickAudioProcessor::MidiLearnManager::findBindingIndex (const juce::String& parameterId) const
+int MidiLearnManager::findBindingIndex (const juce::String& parameterId) const
 {
     if (! tableValid || parameterId.isEmpty())
         return -1;
@@ -354,7 +353,7 @@ int TarnwickAudioProcessor::MidiLearnManager::findBindingIndex (const juce::Stri
     return -1;
 }
 
-bool TarnwickAudioProcessor::MidiLearnManager::isBindingLearnable (int index) const
+bool MidiLearnManager::isBindingLearnable (int index) const
 {
     if (! isValidIndex (index))
         return false;
@@ -374,8 +373,8 @@ bool TarnwickAudioProcessor::MidiLearnManager::isBindingLearnable (int index) co
            && std::lround (engineTypeValues[o]->load()) == 2 && grainEnableValues[o]->load() >= 0.5f;
 }
 
-TarnwickAudioProcessor::MidiLearnManager::BindingInfo
-    TarnwickAudioProcessor::MidiLearnManager::getBindingInfo (const juce::String& parameterId) const
+MidiLearnManager::BindingInfo
+    MidiLearnManager::getBindingInfo (const juce::String& parameterId) const
 {
     const auto index = findBindingIndex (parameterId);
     BindingInfo info;
@@ -400,7 +399,7 @@ TarnwickAudioProcessor::MidiLearnManager::BindingInfo
     return info;
 }
 
-bool TarnwickAudioProcessor::MidiLearnManager::armLearn (const juce::String& parameterId)
+bool MidiLearnManager::armLearn (const juce::String& parameterId)
 {
     const auto index = findBindingIndex (parameterId);
 
@@ -414,7 +413,7 @@ bool TarnwickAudioProcessor::MidiLearnManager::armLearn (const juce::String& par
     return true;
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::cancelLearn()
+void MidiLearnManager::cancelLearn()
 {
     if (! tryEnterReader())
         return;
@@ -424,7 +423,7 @@ void TarnwickAudioProcessor::MidiLearnManager::cancelLearn()
     leaveReader();
 }
 
-bool TarnwickAudioProcessor::MidiLearnManager::removeBinding (const juce::String& parameterId)
+bool MidiLearnManager::removeBinding (const juce::String& parameterId)
 {
     const auto index = findBindingIndex (parameterId);
 
@@ -454,18 +453,18 @@ bool TarnwickAudioProcessor::MidiLearnManager::removeBinding (const juce::String
     return removed;
 }
 
-int TarnwickAudioProcessor::MidiLearnManager::getBindingKey (int index) const
+int MidiLearnManager::getBindingKey (int index) const
 {
     return isValidIndex (index) ? keyOf (bindings[(size_t) index].keyWord.load()) : kUnboundKey;
 }
 
-std::uint32_t TarnwickAudioProcessor::MidiLearnManager::getBindingGeneration (int index) const
+std::uint32_t MidiLearnManager::getBindingGeneration (int index) const
 {
     return isValidIndex (index) ? generationOfKey (bindings[(size_t) index].keyWord.load()) : 0u;
 }
 
 //==============================================================================
-bool TarnwickAudioProcessor::MidiLearnManager::tryEnterReader()
+bool MidiLearnManager::tryEnterReader()
 {
     if (stopping.load() || shutDown.load() || writerCount.load() != 0)
         return false;
@@ -482,7 +481,7 @@ bool TarnwickAudioProcessor::MidiLearnManager::tryEnterReader()
     return true;
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::leaveReader()
+void MidiLearnManager::leaveReader()
 {
     {
         const std::lock_guard<std::mutex> lock (readerMutex);
@@ -491,7 +490,7 @@ void TarnwickAudioProcessor::MidiLearnManager::leaveReader()
     readersLeft.notify_all();
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::waitForReaders()
+void MidiLearnManager::waitForReaders()
 {
     std::unique_lock<std::mutex> lock (readerMutex);
     readersLeft.wait (lock, [this]
@@ -499,7 +498,7 @@ void TarnwickAudioProcessor::MidiLearnManager::waitForReaders()
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::MidiLearnManager::enterStateOperation (bool changesState)
+void MidiLearnManager::enterStateOperation (bool changesState)
 {
     writerCount.fetch_add (1);
 
@@ -507,12 +506,12 @@ void TarnwickAudioProcessor::MidiLearnManager::enterStateOperation (bool changes
         audioSuspendCount.fetch_add (1);
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::markStateChanging()
+void MidiLearnManager::markStateChanging()
 {
     audioSuspendCount.fetch_add (1);
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::leaveStateOperation (bool countedAsChange)
+void MidiLearnManager::leaveStateOperation (bool countedAsChange)
 {
     if (countedAsChange)
         audioSuspendCount.fetch_sub (1);
@@ -520,12 +519,12 @@ void TarnwickAudioProcessor::MidiLearnManager::leaveStateOperation (bool counted
     writerCount.fetch_sub (1);
 }
 
-bool TarnwickAudioProcessor::MidiLearnManager::isApplyingValuesOnThisThread() const
+bool MidiLearnManager::isApplyingValuesOnThisThread() const
 {
     return activeMidiLearnManager == this;
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::endPendingGestures()
+void MidiLearnManager::endPendingGestures()
 {
     if (openGestures.load() == 0)
         return;
@@ -543,13 +542,13 @@ void TarnwickAudioProcessor::MidiLearnManager::endPendingGestures()
         juce::Logger::writeToLog ("MIDI learn: the message thread did not end the open gestures in time.");
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::endOpenGestures()
+void MidiLearnManager::endOpenGestures()
 {
     for (int i = 0; i < bindingCount; ++i)
         endBindingGesture (bindings[(size_t) i]);
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::endBindingGesture (Binding& binding)
+void MidiLearnManager::endBindingGesture (Binding& binding)
 {
     if (! binding.gestureOpen || binding.parameter == nullptr)
         return;
@@ -561,7 +560,7 @@ void TarnwickAudioProcessor::MidiLearnManager::endBindingGesture (Binding& bindi
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::MidiLearnManager::rebind (Binding& binding, int key)
+void MidiLearnManager::rebind (Binding& binding, int key)
 {
     const auto generation = nextGeneration (generationOfKey (binding.keyWord.load()));
 
@@ -573,13 +572,13 @@ void TarnwickAudioProcessor::MidiLearnManager::rebind (Binding& binding, int key
     binding.appliedWord = makeValueWord (generation, 0, 0);
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::postValue (Binding& binding, int value7)
+void MidiLearnManager::postValue (Binding& binding, int value7)
 {
     const auto generation = generationOfKey (binding.keyWord.load());
     binding.receivedWord.store (makeValueWord (generation, 1, juce::jlimit (0, 127, value7)));
 }
 
-std::uint32_t TarnwickAudioProcessor::MidiLearnManager::nextLearnGeneration()
+std::uint32_t MidiLearnManager::nextLearnGeneration()
 {
     auto generation = learnGeneration.fetch_add (1) + 1;
 
@@ -589,7 +588,7 @@ std::uint32_t TarnwickAudioProcessor::MidiLearnManager::nextLearnGeneration()
     return generation;
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::dropInFlightValues()
+void MidiLearnManager::dropInFlightValues()
 {
     learnRequest.store (0);
     learnToken.store (0);
@@ -603,7 +602,7 @@ void TarnwickAudioProcessor::MidiLearnManager::dropInFlightValues()
     }
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::restoreFromTree (const juce::ValueTree& map)
+void MidiLearnManager::restoreFromTree (const juce::ValueTree& map)
 {
     std::vector<int> keys ((size_t) bindingCount, kUnboundKey);
     std::vector<int> pending ((size_t) bindingCount, -1);
@@ -661,7 +660,7 @@ void TarnwickAudioProcessor::MidiLearnManager::restoreFromTree (const juce::Valu
     learnCapture.store (makeCapture (value7, keyFor (channel, controller), tokenWord));
 }
 
-void TarnwickAudioProcessor::MidiLearnManager::writeToTree (juce::ValueTree& state) const
+void MidiLearnManager::writeToTree (juce::ValueTree& state) const
 {
     for (int i = state.getNumChildren(); --i >= 0;)
         if (state.getChild (i).hasType (kMidiLearnMapType))

@@ -38,7 +38,7 @@ void set (TarnwickAudioProcessor& p, const juce::String& id, float plain)
 
 bool ask (TarnwickAudioProcessor& p, const Ask& a)
 {
-    auto& controller = p.getNoteDnaController();
+    auto& controller = p.getNoteDnaLockStore().getController();
 
     if (a.index >= 0)
         return controller.isDiscreteValueAllowed (a.target, a.note, a.index);
@@ -73,7 +73,7 @@ TEST (NoteDnaAvailabilityRules, TheRulesAsOneTableOfCases)
           [] (auto& p)
           {
               p.getMsegShapes().applyMsegJson (0, kShape);
-              ASSERT_TRUE (p.getNoteDnaController().setDiscreteLock (60, kAmpMode, 1));
+              ASSERT_TRUE (p.getNoteDnaLockStore().getController().setDiscreteLock (60, kAmpMode, 1));
           },
           { { kAmpMsegTime, 60, -1, true }, { kAttack, 60, -1, false }, { kAmpMsegTime, 61, -1, false }, { kAttack, 61, -1, true } } },
         { "the sample engine without and with its grain field",
@@ -81,7 +81,7 @@ TEST (NoteDnaAvailabilityRules, TheRulesAsOneTableOfCases)
           {
               set (p, "OSC1_ENGINE_TYPE", 2.0f);
               set (p, "OSC1_ZEROZIZODA_ENABLE", 0.0f);
-              ASSERT_TRUE (p.getNoteDnaController().setDiscreteLock (72, OMBRIX::NoteDNA::OSC1_ZEROZIZODA_ENABLE, 1));
+              ASSERT_TRUE (p.getNoteDnaLockStore().getController().setDiscreteLock (72, OMBRIX::NoteDNA::OSC1_ZEROZIZODA_ENABLE, 1));
           },
           { { kSampleStart, 60, -1, true }, { kGrainSize, 60, -1, false }, { kSampleStart, 72, -1, false }, { kGrainSize, 72, -1, true } } },
         { "a route without a source, then one to Diver Uror",

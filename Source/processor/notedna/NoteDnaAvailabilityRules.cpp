@@ -1,4 +1,4 @@
-#include "processor/NoteDnaAvailabilityRules.h"
+#include "processor/notedna/NoteDnaAvailabilityRules.h"
 
 #include "engine/notedna/NoteDnaCompiler.h"
 #include "engine/notedna/NoteDnaRouteLocks.h"
