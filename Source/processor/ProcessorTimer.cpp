@@ -23,10 +23,9 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.collectRetiredTables();
 
     // A host blob that arrived while the exchange's posted restore was already under way.
-    if (owner.hostStateExchange != nullptr)
-        owner.hostStateExchange->applyQueuedRestore();
+    owner.soundState.applyQueuedHostRestore();
 
-    owner.keepHostSnapshotFresh();
+    owner.soundState.keepHostSnapshotFresh();
 
     // The audio callback publishes the displays' telemetry only while someone can see it.
     owner.displayPublisher.setEditorShown (owner.getActiveEditor() != nullptr);

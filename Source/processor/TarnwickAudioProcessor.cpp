@@ -25,9 +25,7 @@
 #include "processor/TailLength.h"
 #include "processor/UiSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
-#include "processor/state/HostStateBlob.h"
 #include "processor/state/PresetManager.h"
-#include "processor/state/StateAuthority.h"
 
 namespace
 {
@@ -80,7 +78,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     addListener (&parameterChanges);
 
     midiLearnManager = std::make_unique<MidiLearnManager> (parameters, *layoutTables);
-    stateAuthority = std::make_unique<StateAuthority> (static_cast<StateAuthority::Owner&> (*this));
+    soundState.createStateAuthority();
 
     synth.clearVoices();
     diverUrorCoordinator = std::make_unique<obfl::RdnaCoordinator>();
@@ -127,11 +125,11 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // Every Note DNA action, and every write gesture with all its writes, is one undo step.
     noteDnaLocks.attach (parameters,
                          { [this] (const juce::String& name)
-                           { beginUndoTransaction (name); },
+                           { soundState.getUndoHistory().beginTransaction (name); },
                            [this]
-                           { endUndoTransaction(); },
+                           { soundState.getUndoHistory().endTransaction(); },
                            [this]
-                           { discardUndoTransaction(); },
+                           { soundState.getUndoHistory().discardTransaction(); },
                            [this]
                            {
                                if (presetManager != nullptr)
@@ -186,41 +184,24 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     for (int o = 0; o < 2; ++o)
         rememberSelectedStableId (o);
 
-    // Host threads that are not the message thread save and restore through the exchange; it answers a
-    // save the message thread does not answer in time from the snapshot kept from here on.
-    hostStateExchange = std::make_unique<ombrix::HostStateExchange> (ombrix::HostStateExchange::Handlers {
-        [this] (juce::MemoryBlock& blob)
-        { saveForHost (blob); },
-        [this] (const juce::MemoryBlock& blob)
-        { restoreForHost (blob.getData(), blob.getSize()); } });
-
-    // The construction's own changes are in this snapshot: the timer saves again only after a later change.
-    // Its blob is written from the copy only when a late save needs it or when the timer would refresh the
-    // snapshot; a host that saves at once replaces it unwritten.
-    hostStateChanged.store (false);
-    hostStateExchange->keepPendingSnapshot ([initialState = copyFullState()] (juce::MemoryBlock& blob)
-                                            { ombrix::writeHostStateBlob (initialState, blob); });
-    lastHostSnapshotMs = juce::Time::getMillisecondCounter();
+    // Host threads that are not the message thread save and restore through the exchange from here on.
+    soundState.openHostExchange();
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
     // Host calls still posted to the message thread find the exchange closed and do nothing.
-    hostStateExchange.reset();
+    soundState.closeHostExchange();
     updaterClient.reset();
 
     if (midiLearnManager != nullptr)
         midiLearnManager->shutdown();
 
-    {
-        auto authority = std::move (stateAuthority);
-    }
+    soundState.releaseStateAuthority();
 
     midiLearnManager.reset();
     previewPlayer.reset();
-    deferredStateLoadClear.cancelPendingUpdate();
-
-    undoHistory.cancelPendingCommit();
+    soundState.cancelPendingCallbacks();
 
     datasetSubmitter.reset();
     sampleToWavetableConverter.reset();
@@ -261,7 +242,7 @@ const juce::String TarnwickAudioProcessor::getProgramName (int index)
 void TarnwickAudioProcessor::parameterValueChanged (int, float)
 {
     // Any thread, the audio thread included: one relaxed store.
-    markHostStateChanged();
+    soundState.markHostStateChanged();
 }
 
 //==============================================================================

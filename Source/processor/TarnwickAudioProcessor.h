@@ -52,11 +52,10 @@
     Concerns and files. The class is split by concern, one source file each:
     TarnwickAudioProcessor.cpp (construction, teardown, host-facing calls),
     ...Callback.cpp (the audio callback and the per-block snapshot),
-    ...State.cpp (the host state
-    blob, the whole-state operations under the state authority and the
-    state-load clear), ...Undo.cpp (gestures, undo and redo), ...Restore.cpp (the restore pipeline and its
-    migrations), ...RestoreStages.cpp (the save and restore steps that other
-    parts of the sound fill in), ...Reactions.cpp
+    ...Transport.cpp (the host's play head), ...Undo.cpp (gestures),
+    ...RestoreStages.cpp (the save and restore steps that other
+    parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
+    ...Reactions.cpp
     (parameter and tree listeners, fed by the ParameterListenerRelay), ...Tables.cpp (the oscillators' tables),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
@@ -71,14 +70,6 @@
     (ProcessorTimer), which brings the worker threads' results into the
     sound, the state authority (StateAuthority) and the host state exchange
     (HostStateExchange); the processor's methods forward to them.
-
-    The whole sound. Every whole-state operation (host save and restore,
-    preset load, undo, the intent transactions) runs under the state
-    authority, on the message thread: a host thread's state calls are posted
-    there with a bounded wait. A restore goes through one pipeline of named
-    stages that checks everything that can fail before the live sound
-    changes, sets every parameter to exactly its stored value, and stops
-    early when a newer host restore supersedes it.
 
     Layers. The voices read the processor only through the engine's
     OMBRIX::Voice::VoiceHost, which it implements. It owns its services from
@@ -123,7 +114,7 @@
 #include "processor/EditorQueries.h"
 #include "processor/GeneratedWavetableRegistry.h"
 #include "processor/GlobalLfoBank.h"
-#include "processor/IntentPreviewState.h"
+
 #include "processor/KorrinHostCallbacks.h"
 #include "processor/MasterLevel.h"
 #include "processor/OutputMeter.h"
@@ -132,6 +123,7 @@
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/notedna/NoteDnaLockStore.h"
+#include "processor/ProcessorSoundStateHost.h"
 #include "processor/SampleToWavetableStatus.h"
 #include "processor/WavetableAtlasPreview.h"
 #include "processor/WavetableCatalogue.h"
@@ -142,10 +134,7 @@
 #include "processor/modulation/ModulationRoutes.h"
 #include "processor/modulation/MsegShapes.h"
 #include "processor/samples/OscillatorSamples.h"
-#include "processor/state/HostStateExchange.h"
-#include "processor/state/RestoreStage.h"
-#include "processor/state/StateAuthority.h"
-#include "processor/state/UndoHistory.h"
+#include "processor/state/SoundState.h"
 #include "processor/telemetry/DisplayPublisher.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -156,7 +145,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <unordered_map>
 #include <vector>
 
 class MidiLearnManager;
@@ -190,8 +178,7 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::ChangeBroadcaster,
                                             public juce::AudioProcessorParameter::Listener,
                                             private OMBRIX::Voice::VoiceHost,
-                                            private DisplayPublisher::PreviewTables,
-                                            private StateAuthority::Owner
+                                            private DisplayPublisher::PreviewTables
 {
 public:
     //==============================================================================
@@ -204,24 +191,6 @@ public:
     /** The engine's Forge generation thread, "OMBRIX Forge Generator", under the processor's name. */
     using ForgeGenerationThread = OMBRIX::Forge::ForgeGenerationThread;
 
-    /** The undo history's one-shot timer that commits the pending snapshot 150 ms after the last gesture ended. */
-    using DeferredUndoCommitTimer = UndoHistory::DeferredCommitTimer;
-
-    /** Clears the state-load flag once the notifications of a state load have been delivered. */
-    class DeferredStateLoadClear : public juce::AsyncUpdater
-    {
-    public:
-        explicit DeferredStateLoadClear (TarnwickAudioProcessor& owner);
-        ~DeferredStateLoadClear() override;
-
-    private:
-        void handleAsyncUpdate() override;
-
-        TarnwickAudioProcessor& owner;
-
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeferredStateLoadClear)
-    };
-
     //==============================================================================
     TarnwickAudioProcessor();
     ~TarnwickAudioProcessor() override;
@@ -233,7 +202,7 @@ public:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (const ParameterLayoutTables& tables);
 
     //==============================================================================
-    // Host-facing calls (TarnwickAudioProcessor.cpp, ...Callback.cpp, ...State.cpp)
+    // Host-facing calls (TarnwickAudioProcessor.cpp, ...Callback.cpp; the state calls go to the SoundState)
     const juce::String getName() const override { return "OMBRIX"; }
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
@@ -249,8 +218,8 @@ public:
     void setCurrentProgram (int) override {}
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
+    void getStateInformation (juce::MemoryBlock& destData) override { soundState.getStateInformation (destData); }
+    void setStateInformation (const void* data, int sizeInBytes) override { soundState.setStateInformation (data, sizeInBytes); }
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     //==============================================================================
@@ -338,10 +307,7 @@ public:
 
     /** The law by which the filter envelope moves the cutoff: 2 for every sound made here, 1 (the
         earlier, linear law) for a restored state that carries no version. */
-    int getCutoffEnvLawVersion() const noexcept override { return cutoffEnvLawVersion.load (std::memory_order_relaxed); }
-
-    /** Stores the cutoff envelope law version in a state tree, as every saved state carries it. */
-    void writeCutoffEnvLawVersion (juce::ValueTree& tree) const;
+    int getCutoffEnvLawVersion() const noexcept override { return soundState.getCutoffEnvLawVersion(); }
 
     /** Refills the engine settings from the parameters off the audio thread, serialised with the audio callback. */
     void refreshEngineSettings();
@@ -388,97 +354,9 @@ public:
     MsegShapes& getMsegShapes() noexcept { return msegShapes; }
 
     //==============================================================================
-    // The whole sound as one state (...State.cpp, ...Restore.cpp, ...RestoreStages.cpp)
-    /** The guard of every whole-state operation; null only while the processor is being destroyed. */
-    StateAuthority* getStateAuthority() noexcept { return stateAuthority.get(); }
-
-    /** Count of live-state replacements, 1 after construction; raised before every whole-state operation. */
-    std::uint64_t getSessionGeneration() const noexcept { return sessionGeneration.load(); }
-
-    /** Raises the session generation by one and returns the new value. */
-    std::uint64_t advanceSessionGeneration() noexcept { return sessionGeneration.fetch_add (1) + 1; }
-
-    /** The calling pattern of a state-changing operation: advances the session generation, takes the
-        authority for the kind and, unless the token is nested, the FX lane registry's update hold. A
-        refused token (id 0) holds nothing. */
-    StateAuthorityToken beginStateTransaction (StateAuthority::OperationKind kind);
-
-    /** Ends the operation, then releases the update hold when the token took it. */
-    void endStateTransaction (const StateAuthorityToken& token);
-
-    /** True when the token holds the authority and no host restore superseded it. */
-    bool isStateTokenCurrent (const StateAuthorityToken& token) const;
-
-    /** True when the token lost the authority or a newer host restore arrived meanwhile. */
-    bool isStateTokenSuperseded (const StateAuthorityToken& token) const;
-
-    /** A deep copy of the live tree after bringing its FX, sample, wavetable and law entries up to
-        date, without "MidiLearnMap"; message thread (it writes the live tree first). */
-    juce::ValueTree copyCurrentState();
-
-    /** The full host state blob: copyCurrentState plus the MIDI learn map and the Korrin session. */
-    void serializeState (juce::MemoryBlock& destination) override;
-
-    /** The tree serializeState writes; message thread. */
-    juce::ValueTree copyFullState();
-
-    /** The reduced blob of undo and the intent transactions: copyCurrentState alone, in the same envelope. */
-    void captureStateBinary (juce::MemoryBlock& destination);
-
-    /** Replaces the live sound with a blob under the token (which must hold the authority); true only when
-        the restore finished and was not superseded. Message thread. */
-    bool restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token);
-
-    /** The restore pipeline itself; also run by the authority for a queued host blob. */
-    bool restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token) override;
-
-    /** The stage the last restore recorded and its message. */
-    RestoreStageRecord getRestoreStage() const;
-
-    /** Records a restore stage and its message. */
-    void setRestoreStage (RestoreStage stage, const juce::String& message);
-
-    /** True from a restore's first change until the message loop has delivered its notifications. */
-    bool isStateLoadInProgress() const noexcept { return stateLoadInProgress.load(); }
-
-    /** Number of restores that got past their first check; the voices re-read their settings when it moves. */
-    std::int32_t getStateRestoreCount() const noexcept { return stateRestoreCount.load(); }
-
-    //==============================================================================
-    // Undo and redo (...Undo.cpp): whole-state snapshots in the owned UndoHistory; message thread
-    /** The reduced blob of the live state and its MD5. */
-    UndoSnapshot captureUndoSnapshot();
-
-    /** Keeps the newest 50 undo steps. */
-    void trimUndoHistory() { undoHistory.trim(); }
-
-    /** A gesture ended: the step is committed 150 ms after the last gesture of a burst. */
-    void scheduleDeferredUndoCommit() { undoHistory.scheduleDeferredCommit(); }
-
-    /** Commits the pending gesture step now, when the state changed since its baseline. */
-    void commitPendingUndoSnapshot() { undoHistory.commitPendingSnapshot(); }
-
-    /** Opens (or nests) a named transaction around a compound edit; the outermost end records one step. */
-    void beginUndoTransaction (const juce::String& label) { undoHistory.beginTransaction (label); }
-    void endUndoTransaction() { undoHistory.endTransaction(); }
-    void discardUndoTransaction() { undoHistory.discardTransaction(); }
-
-    /** Records the live state as a step unless it equals the newest one. */
-    void pushUndoCheckpoint() { undoHistory.pushCheckpoint(); }
-
-    /** The state before a preset load, to be recorded with pushUndoSnapshot when the load is kept. */
-    UndoSnapshot takeUndoBaselineForLoad() { return undoHistory.takeBaselineForLoad(); }
-
-    /** Records a snapshot taken earlier, unless it is empty or equals the newest step. */
-    void pushUndoSnapshot (UndoSnapshot snapshot) { undoHistory.pushSnapshot (std::move (snapshot)); }
-
-    /** Restores the state before the newest step (redo: after the newest undone one) under the state
-        authority; nothing when the stack is empty, the authority is refused or the restore fails. */
-    void undo();
-    void redo();
-
-    /** The undo steps, for the editor's commands and the tests. */
-    const UndoHistory& getUndoHistory() const noexcept { return undoHistory; }
+    // The whole sound as one state, its restore and its undo steps
+    /** The sound's state: host save and restore, the whole-state operations, undo and redo. */
+    SoundState& getSoundState() noexcept { return soundState; }
 
     /** The MIDI learn manager; it lives until the processor's destructor takes it down. */
     MidiLearnManager& getMidiLearnManager() noexcept { return *midiLearnManager; }
@@ -782,32 +660,14 @@ private:
     void turnForgeModeOffAfterTableChange (int oscillatorIndex);
 
     // State
-    void applyUndoStep (bool isUndo);
+
 
     /** The preset manager's state-replaced hook: brings every engine-side object in line with a tree that was
         edited or replaced directly, then sends the change message; stops early when the sample publications
         cannot be cleared. */
     void resynchroniseFromTree();
 
-    // StateAuthority::Owner
-    void discardIntentPreview() override;
-    StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override;
-
-    // The host's entry points on the message thread, and the snapshot kept for host threads
-    void saveForHost (juce::MemoryBlock& destination);
-    void restoreForHost (const void* data, size_t size);
-    void keepHostSnapshotFresh();
-    void markHostStateChanged() noexcept { hostStateChanged.store (true, std::memory_order_relaxed); }
-
-    // The restore pipeline's steps (...Restore.cpp)
-    bool checkRestoreSuperseded (const StateAuthorityToken& token);
-    void abandonRestore();
-    void replaceLiveState (const juce::ValueTree& newState);
-    std::unordered_map<int, float> readStoredParameterValues (const juce::ValueTree& state) const;
-    void applyParameterValues (const std::unordered_map<int, float>& stored);
-    void migrateOscillatorSync (bool xmlHadSyncMode, bool xmlHadOscSync);
-    bool migrateModulationRoutes (const StateAuthorityToken& token);
-    int readIntParameterOr (const juce::String& parameterId, int fallback) const;
+    friend class ProcessorSoundStateHost;
 
     // The stages that other parts of the sound fill in (...RestoreStages.cpp)
     void writeGeneratedWavetableState();
@@ -881,33 +741,14 @@ private:
     GlobalLfoBank globalLfos;
     DisplayPublisher displayPublisher { oscillatorTableLock, *this };
     juce::CriticalSection oscillatorTableLock;
-    std::atomic<bool> stateLoadInProgress { false };
-    IntentPreviewState intentPreview;
     std::array<std::atomic<int>, 2> currentTableSlot { { 1, 1 } };
     EngineSettings engineSettings;
     std::unique_ptr<MidiLearnManager> midiLearnManager;
-    std::unique_ptr<StateAuthority> stateAuthority;
-    std::unique_ptr<ombrix::HostStateExchange> hostStateExchange;
-    std::atomic<std::uint64_t> sessionGeneration { 1 };
-    std::atomic<std::int32_t> stateRestoreCount { 0 };
-    mutable juce::CriticalSection restoreStageLock;
-    RestoreStage restoreStage = RestoreStage::none;
-    juce::String restoreStageMessage;
-    std::atomic<bool> hostStateChanged { false };
-    bool serialisingState = false;
-    juce::uint32 lastHostSnapshotMs = 0;
     ombrix::online::PresetPreviewEngine previewPlayer;
     PerformanceState performance;
     std::atomic<std::uint32_t> filterRevision { 1 };
-    std::atomic<int> cutoffEnvLawVersion { 2 };
-    UndoHistory undoHistory { UndoHistory::Hooks {
-        [this]
-        { return captureUndoSnapshot(); },
-        [this]
-        { return stateLoadInProgress.load(); },
-        [this]
-        { sendChangeMessage(); } } };
-    DeferredStateLoadClear deferredStateLoadClear { *this };
+    ProcessorSoundStateHost soundStateHost { *this };
+    SoundState soundState { parameters, soundStateHost };
     /** Declared before the synthesiser: the voices it points at its publications go first. */
     OscillatorSamples oscillatorSamples { parameters, synthVoices, *this, performance.displayTempo,
                                           OscillatorSamples::Hooks {
@@ -956,7 +797,7 @@ private:
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
 
-    std::uint64_t stateGeneration = 1;
+
     /** Guards the atlas caches, which only the atlas getters touch. */
     juce::CriticalSection atlasPreviewLock;
     std::array<AtlasPreviewCache, 2> atlasPreviewCaches;

@@ -93,7 +93,7 @@ void TarnwickAudioProcessor::applyPendingParameterReactions()
 std::uint32_t TarnwickAudioProcessor::reactionsForParameterChange (const juce::String& parameterId, float newValue)
 {
     // Lock-free and allocation-free: this may run on the audio thread.
-    const auto loading = stateLoadInProgress.load();
+    const auto loading = soundState.isStateLoadInProgress();
 
     // During a state load only the tables are handed over again.
     if (loading && isTableRelated (parameterId))
@@ -173,20 +173,17 @@ void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorInd
 //==============================================================================
 void TarnwickAudioProcessor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&)
 {
-    if (! serialisingState)
-        markHostStateChanged();
+    soundState.noteTreeChange();
 }
 
 void TarnwickAudioProcessor::valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int)
 {
-    if (! serialisingState)
-        markHostStateChanged();
+    soundState.noteTreeChange();
 }
 
 void TarnwickAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (! serialisingState)
-        markHostStateChanged();
+    soundState.noteTreeChange();
 
     const auto& name = property.toString();
 

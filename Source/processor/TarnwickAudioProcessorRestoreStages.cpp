@@ -5,8 +5,8 @@
     generated wavetables in ...Generated.cpp, the FX chain's in the FX rack
     (FxRack).
 
-    The pipeline calls each at its fixed place (see ...Restore.cpp and
-    copyCurrentState in ...State.cpp), whether or not its part exists yet. A
+    The pipeline calls each at its fixed place (see SoundStateRestore.cpp and
+    copyCurrentState in SoundState.cpp), whether or not its part exists yet. A
     step whose part is not built does nothing more than be called at its
     place; the part fills in its body here when it lands, and the pipeline's
     order, stage records and checks stay as they are. Every step runs on

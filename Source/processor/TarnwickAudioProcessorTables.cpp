@@ -15,6 +15,7 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/fx/FxParameterAccess.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/MutateEngine.h"
@@ -216,7 +217,7 @@ void TarnwickAudioProcessor::syncMutateStateForOscillator (int oscillator)
     if (source == nullptr)
         return;
 
-    const auto mode = readIntParameterOr (prefix + "_MUTATE_MODE", 0);
+    const auto mode = Vavavovuz::readIntParameterOr (parameters, prefix + "_MUTATE_MODE", 0);
     const auto* amount = parameters.getRawParameterValue (prefix + "_MUTATE_AMOUNT");
     auto table = OMBRIX::Wavetable::mutateWavetableSet (*source, mode, amount != nullptr ? amount->load() : 0.0f, seed,
                                                         OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator));

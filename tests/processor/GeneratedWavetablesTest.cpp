@@ -67,7 +67,7 @@ protected:
         return p.getOscillatorSampleSlotState (oscillator);
     }
 
-    static juce::ValueTree generatedChild (TarnwickAudioProcessor& p) { return p.copyCurrentState().getChildWithName ("GeneratedWavetables"); }
+    static juce::ValueTree generatedChild (TarnwickAudioProcessor& p) { return p.getSoundState().copyCurrentState().getChildWithName ("GeneratedWavetables"); }
 
     static juce::MemoryBlock save (TarnwickAudioProcessor& p)
     {

@@ -82,16 +82,16 @@ bool PresetManager::loadInitPreset()
 
     if (processor != nullptr)
     {
-        token = processor->beginStateTransaction (StateAuthority::OperationKind::initPreset);
+        token = processor->getSoundState().beginStateTransaction (StateAuthority::OperationKind::initPreset);
 
         if (! token.isGranted())
             return false;
 
-        processor->pushUndoCheckpoint();
+        processor->getSoundState().getUndoHistory().pushCheckpoint();
     }
 
     const auto superseded = [&]
-    { return processor != nullptr && ! processor->isStateTokenCurrent (token); };
+    { return processor != nullptr && ! processor->getSoundState().isStateTokenCurrent (token); };
     auto resynchronised = false;
 
     // Every stop resynchronises the engine with the tree as far as the init got.
@@ -101,7 +101,7 @@ bool PresetManager::loadInitPreset()
             onStateReplaced();
 
         if (processor != nullptr)
-            processor->endStateTransaction (token);
+            processor->getSoundState().endStateTransaction (token);
 
         return false;
     };
@@ -182,7 +182,7 @@ bool PresetManager::loadInitPreset()
     sendChangeMessage();
 
     if (processor != nullptr)
-        processor->endStateTransaction (token);
+        processor->getSoundState().endStateTransaction (token);
 
     return true;
 }

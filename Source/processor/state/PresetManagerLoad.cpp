@@ -24,8 +24,8 @@ const char* const kSupersededSentence = "Preset load superseded by newer session
 // Keeps the sound from before a load as an undo step when the live sound is no longer that sound.
 void keepUndoStepIfChanged (TarnwickAudioProcessor& processor, UndoSnapshot before)
 {
-    if (! before.isEmpty() && ! processor.captureUndoSnapshot().equals (before))
-        processor.pushUndoSnapshot (std::move (before));
+    if (! before.isEmpty() && ! processor.getSoundState().captureUndoSnapshot().equals (before))
+        processor.getSoundState().getUndoHistory().pushSnapshot (std::move (before));
 }
 
 bool sameFile (const juce::File& a, const juce::File& b)
@@ -66,18 +66,18 @@ bool PresetManager::loadPreset (const ombrix::PresetInfo& info, int slot, juce::
     const auto abandon = [&] (const juce::String& sentence)
     {
         keepUndoStepIfChanged (*processor, std::move (before));
-        processor->endStateTransaction (token);
+        processor->getSoundState().endStateTransaction (token);
         return failLoad (sentence, error);
     };
 
     if (processor != nullptr)
     {
-        token = processor->beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+        token = processor->getSoundState().beginStateTransaction (StateAuthority::OperationKind::presetLoad);
 
         if (! token.isGranted())
             return failLoad ("Preset load could not acquire state authority.", error);
 
-        before = processor->takeUndoBaselineForLoad();
+        before = processor->getSoundState().getUndoHistory().takeBaselineForLoad();
 
         auto restored = false;
 
@@ -85,17 +85,17 @@ bool PresetManager::loadPreset (const ombrix::PresetInfo& info, int slot, juce::
         {
             juce::MemoryBlock blob;
             juce::AudioProcessor::copyXmlToBinary (*xml, blob);
-            restored = processor->restoreStateWithAuthority (blob.getData(), blob.getSize(), token);
+            restored = processor->getSoundState().restoreStateWithAuthority (blob.getData(), blob.getSize(), token);
         }
 
-        const auto current = processor->isStateTokenCurrent (token);
+        const auto current = processor->getSoundState().isStateTokenCurrent (token);
 
         if (! restored || ! current)
         {
             if (restored || ! current)
                 return abandon (kSupersededSentence);
 
-            const auto record = processor->getRestoreStage();
+            const auto record = processor->getSoundState().getRestoreStage();
             return abandon ("Preset load failed at " + restoreStageName (record.stage)
                             + (record.message.isNotEmpty() ? ": " + record.message : juce::String()));
         }
@@ -122,7 +122,7 @@ bool PresetManager::loadPreset (const ombrix::PresetInfo& info, int slot, juce::
 
     live.setProperty ("uiPresetName", info.name, nullptr);
 
-    if (processor != nullptr && ! processor->isStateTokenCurrent (token))
+    if (processor != nullptr && ! processor->getSoundState().isStateTokenCurrent (token))
         return abandon (kSupersededSentence);
 
     const auto copy = treeState.copyState();
@@ -139,12 +139,12 @@ bool PresetManager::loadPreset (const ombrix::PresetInfo& info, int slot, juce::
         return true;
     }
 
-    if (! processor->isStateTokenCurrent (token))
+    if (! processor->getSoundState().isStateTokenCurrent (token))
         return abandon (kSupersededSentence);
 
-    processor->pushUndoSnapshot (std::move (before));
+    processor->getSoundState().getUndoHistory().pushSnapshot (std::move (before));
     sendChangeMessage();
-    processor->endStateTransaction (token);
+    processor->getSoundState().endStateTransaction (token);
     return true;
 }
 

@@ -125,7 +125,7 @@ juce::ValueTree PresetManager::copyStateForSaving()
     // The processor's copy brings the FX module states, the sample and wavetable children and the cutoff
     // law up to date first, and leaves out the MIDI learn map, which belongs to the session.
     if (auto* processor = findProcessor())
-        return processor->copyCurrentState();
+        return processor->getSoundState().copyCurrentState();
 
     return treeState.copyState();
 }

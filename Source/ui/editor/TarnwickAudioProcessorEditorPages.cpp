@@ -312,7 +312,7 @@ void TarnwickAudioProcessorEditor::refreshHeaderFromProcessor()
 {
     if (header == nullptr)
         return;
-    const auto& history = audioProcessor.getUndoHistory();
+    const auto& history = audioProcessor.getSoundState().getUndoHistory();
     header->getUndoButton().setEnabled (! history.getUndoStack().empty());
     header->getRedoButton().setEnabled (! history.getRedoStack().empty());
     header->refreshPresetName();

@@ -196,9 +196,9 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         header->onResetForgeTour = [this]
         { resetForgeTour(); };
         header->onUndo = [this]
-        { audioProcessor.undo(); };
+        { audioProcessor.getSoundState().undo(); };
         header->onRedo = [this]
-        { audioProcessor.redo(); };
+        { audioProcessor.getSoundState().redo(); };
         // Manual items exist only when the build names the manual site.
         if (OMBRIX::Platform::approvedLink (OMBRIX::Links::manualSite).isNotEmpty())
         {

@@ -100,7 +100,7 @@ TEST (NoteDnaProcessor, AnActionAndAGestureAreOneUndoStepEach)
 {
     auto processor = makeProcessor();
     auto& controller = processor->getNoteDnaLockStore().getController();
-    const auto& history = processor->getUndoHistory();
+    const auto& history = processor->getSoundState().getUndoHistory();
     const auto steps = history.getUndoStack().size();
 
     ASSERT_TRUE (controller.setLock (60, kCutoff, 1, 0.2f));

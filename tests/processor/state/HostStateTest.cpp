@@ -81,13 +81,13 @@ TEST (HostState, TheFullBlobEndsWithTheSessionChildrenAndTheReducedOneHasNeither
         EXPECT_TRUE (full->hasAttribute (key)) << key << ": a new sound carries its envelope shapes";
 
     juce::MemoryBlock reducedBlob;
-    processor.captureStateBinary (reducedBlob);
+    processor.getSoundState().captureStateBinary (reducedBlob);
     const auto reduced = xmlOf (reducedBlob);
     ASSERT_NE (reduced, nullptr);
     EXPECT_EQ (reduced->getChildByName ("MidiLearnMap"), nullptr);
     EXPECT_EQ (reduced->getChildByName ("KorrinSession"), nullptr);
     EXPECT_EQ (reduced->getNumChildElements(), count - 2);
-    EXPECT_EQ (processor.copyCurrentState().getChildWithName ("MidiLearnMap").isValid(), false);
+    EXPECT_EQ (processor.getSoundState().copyCurrentState().getChildWithName ("MidiLearnMap").isValid(), false);
 }
 
 TEST (HostState, EveryParameterReadsExactlyItsStoredValueWhateverItHeldBefore)
@@ -148,7 +148,7 @@ TEST (HostState, BadBlobsChangeNothingAndSayWhy)
     TarnwickAudioProcessor processor;
     setPlain (processor, "FILTER1_CUTOFF", 1234.0f);
     const auto before = saveState (processor);
-    const auto restoresBefore = processor.getStateRestoreCount();
+    const auto restoresBefore = processor.getSoundState().getStateRestoreCount();
 
     const auto valid = saveState (processor);
     auto xml = xmlOf (valid);
@@ -192,8 +192,8 @@ TEST (HostState, BadBlobsChangeNothingAndSayWhy)
     {
         restore (processor, c.blob);
         EXPECT_EQ (saveState (processor), before) << c.name;
-        EXPECT_EQ (processor.getStateRestoreCount(), restoresBefore) << c.name;
-        const auto record = processor.getRestoreStage();
+        EXPECT_EQ (processor.getSoundState().getStateRestoreCount(), restoresBefore) << c.name;
+        const auto record = processor.getSoundState().getRestoreStage();
         EXPECT_EQ (record.stage, RestoreStage::binaryStateConversion) << c.name;
         EXPECT_TRUE (record.message.contains (c.reason)) << c.name << ": " << record.message;
     }
@@ -241,7 +241,7 @@ TEST (HostState, AFuzzOfMutatedBlobsNeverHarmsTheProcessor)
             }
         }
 
-        const auto restoresBefore = processor.getStateRestoreCount();
+        const auto restoresBefore = processor.getSoundState().getStateRestoreCount();
         restore (processor, blob);
 
         const auto parsed = ombrix::readHostStateXml (blob.getData(), blob.getSize());
@@ -250,7 +250,7 @@ TEST (HostState, AFuzzOfMutatedBlobsNeverHarmsTheProcessor)
 
         if (! valid)
         {
-            ASSERT_EQ (processor.getStateRestoreCount(), restoresBefore) << "round " << round << " changed the sound";
+            ASSERT_EQ (processor.getSoundState().getStateRestoreCount(), restoresBefore) << "round " << round << " changed the sound";
         }
     }
 
@@ -287,7 +287,7 @@ TEST (HostState, AFailedRestoreLeavesThePreviousSoundWholeAndNamesItsStage)
     const QuietLog quiet;
     restore (processor, refused);
 
-    const auto record = processor.getRestoreStage();
+    const auto record = processor.getSoundState().getRestoreStage();
     EXPECT_EQ (restoreStageName (record.stage), "NOTEDNA_PREPARE_SYNC");
     EXPECT_TRUE (record.message.startsWith ("Note DNA compile: ")) << record.message;
     EXPECT_EQ (processor.getCutoffEnvLawVersion(), lawBefore);
@@ -333,14 +333,14 @@ TEST (HostState, ANewerHostRestoreSupersedesTheRunningOneAndASaveInsideSeesTheSt
     auto* master = processor.parameters.getParameter ("MASTER_LEVEL");
     master->addListener (&reaction);
 
-    const auto token = processor.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+    const auto token = processor.getSoundState().beginStateTransaction (StateAuthority::OperationKind::presetLoad);
     ASSERT_TRUE (token.isGranted());
-    EXPECT_FALSE (processor.restoreStateWithAuthority (presetBlob.getData(), presetBlob.getSize(), token));
-    EXPECT_EQ (restoreStageName (processor.getRestoreStage().stage), "STATE_AUTHORITY_SUPERSEDED");
-    EXPECT_EQ (processor.getRestoreStage().message, "Preset load was superseded by newer session state.");
-    EXPECT_TRUE (processor.isStateTokenSuperseded (token));
-    EXPECT_FALSE (processor.isStateTokenCurrent (token));
-    processor.endStateTransaction (token);
+    EXPECT_FALSE (processor.getSoundState().restoreStateWithAuthority (presetBlob.getData(), presetBlob.getSize(), token));
+    EXPECT_EQ (restoreStageName (processor.getSoundState().getRestoreStage().stage), "STATE_AUTHORITY_SUPERSEDED");
+    EXPECT_EQ (processor.getSoundState().getRestoreStage().message, "Preset load was superseded by newer session state.");
+    EXPECT_TRUE (processor.getSoundState().isStateTokenSuperseded (token));
+    EXPECT_FALSE (processor.getSoundState().isStateTokenCurrent (token));
+    processor.getSoundState().endStateTransaction (token);
     master->removeListener (&reaction);
 
     ASSERT_TRUE (reaction.fired);
@@ -348,7 +348,7 @@ TEST (HostState, ANewerHostRestoreSupersedesTheRunningOneAndASaveInsideSeesTheSt
     EXPECT_FLOAT_EQ (plainValue (processor, "MASTER_LEVEL"), -18.0f) << "the newest host blob won";
     EXPECT_FLOAT_EQ (plainValue (processor, "FILTER1_CUTOFF"), 500.0f);
     EXPECT_FALSE (processor.parameters.state.hasProperty ("__r22_loaded_had_lane_params"));
-    EXPECT_FALSE (processor.getStateAuthority()->isBusy());
+    EXPECT_FALSE (processor.getSoundState().getStateAuthority()->isBusy());
 }
 
 //==============================================================================

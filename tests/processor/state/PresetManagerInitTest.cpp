@@ -81,8 +81,8 @@ TEST (InitPreset, ResetsTheWholeSoundAsOneUndoStep)
     EXPECT_EQ (manager.getHistory().entries.back().presetName, "Init");
 
     // One undo returns the sound from before.
-    ASSERT_FALSE (processor.getUndoHistory().getUndoStack().empty());
-    processor.undo();
+    ASSERT_FALSE (processor.getSoundState().getUndoHistory().getUndoStack().empty());
+    processor.getSoundState().undo();
     EXPECT_FLOAT_EQ (plain (processor, "MASTER_LEVEL"), changedLevel);
     EXPECT_EQ (live["MACRO3_LABEL"].toString(), "Wobble");
 }
@@ -92,13 +92,13 @@ TEST (InitPreset, FromInsideAnotherOperationItDoesNothing)
     TarnwickAudioProcessor processor;
     processor.parameters.state.setProperty ("MACRO1_LABEL", "Mine", nullptr);
 
-    const auto token = processor.beginStateTransaction (StateAuthority::OperationKind::intentCandidatePreview);
+    const auto token = processor.getSoundState().beginStateTransaction (StateAuthority::OperationKind::intentCandidatePreview);
     ASSERT_TRUE (token.isGranted());
     EXPECT_FALSE (processor.getPresetManager().loadInitPreset());
-    processor.endStateTransaction (token);
+    processor.getSoundState().endStateTransaction (token);
 
     EXPECT_EQ (processor.parameters.state["MACRO1_LABEL"].toString(), "Mine");
-    EXPECT_TRUE (processor.getUndoHistory().getUndoStack().empty());
+    EXPECT_TRUE (processor.getSoundState().getUndoHistory().getUndoStack().empty());
 }
 
 TEST (InitPreset, ModeSwitchesTakeThePlainValueNearestZero)

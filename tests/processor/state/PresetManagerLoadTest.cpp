@@ -37,7 +37,7 @@ protected:
     PresetInfo writePreset (const juce::String& name, const char* id, double value,
                             const std::function<void (juce::ValueTree&)>& edit = {})
     {
-        auto state = processor.copyCurrentState();
+        auto state = processor.getSoundState().copyCurrentState();
 
         for (auto child : state)
             if (child.hasType ("PARAM") && child["id"].toString() == id)
@@ -66,7 +66,7 @@ TEST_F (PresetLoading, ALoadIsOneUndoStepAndLeavesTheSoundClean)
                                          for (int n = 1; n <= 8; ++n)
                                              state.removeProperty ("MACRO" + juce::String (n) + "_LABEL", nullptr);
                                          state.setProperty ("MACRO5_LABEL", "", nullptr); });
-    const auto stepsBefore = processor.getUndoHistory().getUndoStack().size();
+    const auto stepsBefore = processor.getSoundState().getUndoHistory().getUndoStack().size();
 
     juce::String error = "stale";
     ASSERT_TRUE (manager.loadPreset (preset, manager.getCurrentSlot(), &error)) << manager.getLastLoadError();
@@ -84,11 +84,11 @@ TEST_F (PresetLoading, ALoadIsOneUndoStepAndLeavesTheSoundClean)
     EXPECT_TRUE (live.hasProperty ("MACRO5_LABEL"));
     EXPECT_EQ (live["MACRO5_LABEL"].toString(), "");
 
-    EXPECT_EQ (processor.getUndoHistory().getUndoStack().size(), stepsBefore + 1);
+    EXPECT_EQ (processor.getSoundState().getUndoHistory().getUndoStack().size(), stepsBefore + 1);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * UndoHistory::kDeferredCommitDelayMs);
-    EXPECT_EQ (processor.getUndoHistory().getUndoStack().size(), stepsBefore + 1) << "the load's own changes add no step";
+    EXPECT_EQ (processor.getSoundState().getUndoHistory().getUndoStack().size(), stepsBefore + 1) << "the load's own changes add no step";
 
-    processor.undo();
+    processor.getSoundState().undo();
     EXPECT_FLOAT_EQ (plain ("MASTER_LEVEL"), 0.25f);
     EXPECT_EQ (processor.parameters.state["MACRO2_LABEL"].toString(), "Mine");
 }
@@ -133,16 +133,16 @@ TEST_F (PresetLoading, EachFailureHasItsSentenceAndAFailureBeforeTheRestoreChang
         EXPECT_EQ (error, c.sentence);
         EXPECT_EQ (manager.getLastLoadError(), c.sentence);
         EXPECT_FLOAT_EQ (plain ("MASTER_LEVEL"), 0.25f);
-        EXPECT_TRUE (processor.getUndoHistory().getUndoStack().empty()) << "nothing changed, so no step";
+        EXPECT_TRUE (processor.getSoundState().getUndoHistory().getUndoStack().empty()) << "nothing changed, so no step";
         EXPECT_EQ (manager.getCurrentPresetName(), "Init");
     }
 
     // From inside another whole-state operation on the same thread the authority is refused.
-    const auto token = processor.beginStateTransaction (StateAuthority::OperationKind::intentCandidatePreview);
+    const auto token = processor.getSoundState().beginStateTransaction (StateAuthority::OperationKind::intentCandidatePreview);
     ASSERT_TRUE (token.isGranted());
     EXPECT_FALSE (manager.loadPreset (good, manager.getCurrentSlot()));
     EXPECT_EQ (manager.getLastLoadError(), "Preset load could not acquire state authority.");
-    processor.endStateTransaction (token);
+    processor.getSoundState().endStateTransaction (token);
     EXPECT_FLOAT_EQ (plain ("MASTER_LEVEL"), 0.25f);
 }
 
@@ -183,9 +183,9 @@ TEST_F (PresetLoading, AHostRestoreDuringTheLoadSupersedesItAndThePreviousSoundS
     EXPECT_NE (manager.getCurrentPresetName(), "Lead");
 
     // The superseded load changed the sound: its step back is kept.
-    ASSERT_EQ (processor.getUndoHistory().getUndoStack().size(), 1u);
+    ASSERT_EQ (processor.getSoundState().getUndoHistory().getUndoStack().size(), 1u);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50); // the host restore's notifications
-    processor.undo();
+    processor.getSoundState().undo();
     EXPECT_FLOAT_EQ (plain ("MASTER_LEVEL"), 0.25f);
     EXPECT_FLOAT_EQ (plain ("NOISE_LEVEL"), 0.0f);
 }

@@ -107,9 +107,9 @@ protected:
     /** One undo, with the restore's notifications delivered before the next one. */
     void undo()
     {
-        processor->undo();
+        processor->getSoundState().undo();
         ASSERT_TRUE (GuiHarness::pumpUntil ([this]
-                                            { return ! processor->isStateLoadInProgress(); }));
+                                            { return ! processor->getSoundState().isStateLoadInProgress(); }));
     }
     float mixOn (int note) { return controller().getEffectiveValue (note, kMixTarget); }
     float mix() { return processor->parameters.getRawParameterValue ("MIX")->load(); }

@@ -106,10 +106,10 @@ TEST_F (EditorWiring, UndoAndRedoButtonsFollowTheHistory)
     auto* level = processor->parameters.getParameter ("MASTER_LEVEL");
     ASSERT_NE (level, nullptr);
     level->setValueNotifyingHost (0.9f);
-    processor->pushUndoCheckpoint();
+    processor->getSoundState().getUndoHistory().pushCheckpoint();
     editor->changeListenerCallback (processor.get());
-    EXPECT_EQ (header().getUndoButton().isEnabled(), ! processor->getUndoHistory().getUndoStack().empty());
-    EXPECT_EQ (header().getRedoButton().isEnabled(), ! processor->getUndoHistory().getRedoStack().empty());
+    EXPECT_EQ (header().getUndoButton().isEnabled(), ! processor->getSoundState().getUndoHistory().getUndoStack().empty());
+    EXPECT_EQ (header().getRedoButton().isEnabled(), ! processor->getSoundState().getUndoHistory().getRedoStack().empty());
 }
 
 TEST_F (EditorWiring, BrowserPreviewHandlersDriveTheProcessorsPlayer)

@@ -39,7 +39,7 @@ protected:
     }
 
     TarnwickAudioProcessor processor;
-    const UndoHistory& history = processor.getUndoHistory();
+    const UndoHistory& history = processor.getSoundState().getUndoHistory();
 };
 } // namespace
 
@@ -57,7 +57,7 @@ TEST_F (ProcessorUndo, ADragIsOneStepThatUndoAndRedoMoveBetweenTheStacks)
     ASSERT_EQ (history.getUndoStack().size(), 1u);
     const auto moved = parameter ("MASTER_LEVEL").getValue();
 
-    processor.undo();
+    processor.getSoundState().undo();
     EXPECT_FLOAT_EQ (parameter ("MASTER_LEVEL").getValue(), start);
     EXPECT_TRUE (history.getUndoStack().empty());
     EXPECT_EQ (history.getRedoStack().size(), 1u);
@@ -66,13 +66,13 @@ TEST_F (ProcessorUndo, ADragIsOneStepThatUndoAndRedoMoveBetweenTheStacks)
     waitForTheDeferredCommit();
     EXPECT_TRUE (history.getUndoStack().empty());
 
-    processor.redo();
+    processor.getSoundState().redo();
     EXPECT_FLOAT_EQ (parameter ("MASTER_LEVEL").getValue(), moved);
     EXPECT_EQ (history.getUndoStack().size(), 1u);
     EXPECT_TRUE (history.getRedoStack().empty());
 
     // Nothing to redo: nothing happens.
-    processor.redo();
+    processor.getSoundState().redo();
     EXPECT_FLOAT_EQ (parameter ("MASTER_LEVEL").getValue(), moved);
 }
 
@@ -83,7 +83,7 @@ TEST_F (ProcessorUndo, UndoWhileAKnobIsHeldRecordsTheDragFirst)
     knob.beginChangeGesture();
     knob.setValueNotifyingHost (start > 0.5f ? 0.1f : 0.9f);
 
-    processor.undo();
+    processor.getSoundState().undo();
     knob.endChangeGesture();
 
     EXPECT_FLOAT_EQ (knob.getValue(), start);
@@ -101,38 +101,38 @@ TEST_F (ProcessorUndo, AHostRestoreAddsNoStepAndGesturesDuringItsNotificationsAr
     ASSERT_EQ (history.getUndoStack().size(), 1u);
 
     processor.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_TRUE (processor.isStateLoadInProgress());
+    EXPECT_TRUE (processor.getSoundState().isStateLoadInProgress());
 
     // Until the message loop has delivered the restore's notifications, a gesture is not an edit.
     drag ("MASTER_LEVEL", 0.1f, 0.6f);
     EXPECT_FALSE (history.isGestureOpen());
     waitForTheDeferredCommit();
-    EXPECT_FALSE (processor.isStateLoadInProgress());
+    EXPECT_FALSE (processor.getSoundState().isStateLoadInProgress());
     EXPECT_EQ (history.getUndoStack().size(), 1u);
 }
 
 TEST_F (ProcessorUndo, ATransactionIsOneStepAndSnapshotsLeaveOutTheSession)
 {
     auto& live = processor.parameters.state;
-    processor.beginUndoTransaction ("Amp MSEG Edit");
+    processor.getSoundState().getUndoHistory().beginTransaction ("Amp MSEG Edit");
     live.setProperty ("MACRO1_LABEL", "Sweep", nullptr);
-    processor.beginUndoTransaction ("MSEG Edit");
+    processor.getSoundState().getUndoHistory().beginTransaction ("MSEG Edit");
     parameter ("NOISE_LEVEL").setValueNotifyingHost (0.8f);
-    processor.endUndoTransaction();
-    processor.endUndoTransaction();
+    processor.getSoundState().getUndoHistory().endTransaction();
+    processor.getSoundState().getUndoHistory().endTransaction();
     ASSERT_EQ (history.getUndoStack().size(), 1u);
 
     // MIDI learn and the Korrin session belong to the session: a host save carries them, undo snapshots do not.
     juce::MemoryBlock reduced;
-    processor.captureStateBinary (reduced);
+    processor.getSoundState().captureStateBinary (reduced);
     EXPECT_FALSE (reduced.toString().contains ("MidiLearnMap"));
     EXPECT_FALSE (reduced.toString().contains ("KorrinSession"));
 
-    processor.undo();
+    processor.getSoundState().undo();
     EXPECT_NE (live["MACRO1_LABEL"].toString(), "Sweep");
     EXPECT_NE (parameter ("NOISE_LEVEL").getValue(), 0.8f);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    processor.redo();
+    processor.getSoundState().redo();
     EXPECT_EQ (processor.parameters.state["MACRO1_LABEL"].toString(), "Sweep");
     EXPECT_FLOAT_EQ (parameter ("NOISE_LEVEL").getValue(), 0.8f);
 }

@@ -1,5 +1,5 @@
 /*
-    The restore pipeline: the one road by which a whole sound replaces the
+    SoundState's restore pipeline: the one road by which a whole sound replaces the
     live one (host restores, queued host blobs, preset loads, undo and redo,
     the intent engine's whole-preset steps).
 
@@ -21,16 +21,17 @@
     last good route bindings, the Note DNA table swaps in one publication,
     and the parameter tree is replaced under its own lock.
 */
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/state/SoundState.h"
 
-#include "engine/fx/VavavovuzEngine.h"
+#include "engine/EngineConstants.h"
+#include "engine/fx/FxParameterAccess.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/notedna/NoteDnaController.h"
-#include "engine/forge/RdnaCoordinator.h"
 #include "processor/ParameterServices.h"
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/LegacyStateImport.h"
 #include "processor/state/ModulationRouteMigration.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <cmath>
 #include <unordered_map>
@@ -68,15 +69,19 @@ bool xmlMentionsId (const juce::XmlElement& element, const juce::String& id)
 // Releases the FX lane registry's update hold however the pipeline returns.
 struct LaneHold
 {
-    explicit LaneHold (FxLaneRegistry& registryToHold) : registry (registryToHold) { registry.beginUpdate(); }
-    ~LaneHold() { registry.endUpdate(); }
+    explicit LaneHold (SoundStateParticipants& participantsToHold) : participants (participantsToHold)
+    {
+        participants.beginFxLaneUpdate();
+    }
 
-    FxLaneRegistry& registry;
+    ~LaneHold() { participants.endFxLaneUpdate(); }
+
+    SoundStateParticipants& participants;
 };
 } // namespace
 
 //==============================================================================
-bool TarnwickAudioProcessor::restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token)
+bool SoundState::restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token)
 {
     setRestoreStage (RestoreStage::stateAuthorityBegin, {});
 
@@ -102,7 +107,7 @@ bool TarnwickAudioProcessor::restoreStateWithAuthority (const void* data, size_t
     return true;
 }
 
-bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token)
+bool SoundState::restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token)
 {
     setRestoreStage (RestoreStage::binaryStateConversion, {});
 
@@ -124,7 +129,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
             break;
 
     stateLoadInProgress = true;
-    const LaneHold laneHold (fxRack.getFxLaneRegistry());
+    const LaneHold laneHold (participants);
 
     //==============================================================================
     // The incoming tree, prepared and checked while the live sound is untouched.
@@ -139,14 +144,14 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     const auto lawVersion = (int) incoming.getProperty (kCutoffEnvLawVersionProperty, 1);
 
     ombrix::fillMissingLegacyParameters (incoming);
-    fxRack.reconcileOeqLaneParams (incoming);
+    participants.reconcileOeqLaneParams (incoming);
 
     NoteDnaPreparedPublication noteDnaPublication;
 
-    if (noteDnaLocks.hasController())
+    if (participants.hasNoteDnaController())
     {
         juce::String error;
-        noteDnaPublication = noteDnaLocks.getController().prepareStatePublication (incoming, &error);
+        noteDnaPublication = participants.prepareNoteDnaPublication (incoming, &error);
 
         if (! noteDnaPublication.isValid())
         {
@@ -156,10 +161,10 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
         }
     }
 
-    if (! oscillatorSamples.clearSamplePublications())
+    if (! participants.clearSamplePublications())
     {
         // Whatever was cleared is published again from the live tree, which still holds the previous sound.
-        oscillatorSamples.restoreSampleAssets();
+        participants.restoreSampleAssets();
         abandonRestore();
         setRestoreStage (RestoreStage::samplePublicationClear, "Sample publication could not be cleared for canonical restore.");
         return false;
@@ -169,52 +174,50 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     // The live tree replaced. Until the Note DNA table is committed the previous sound can be put back.
     const auto previousState = parameters.state;
     std::vector<float> previousValues;
-    previousValues.reserve ((size_t) getParameters().size());
+    previousValues.reserve ((size_t) parameters.processor.getParameters().size());
 
-    for (auto* parameter : getParameters())
+    for (auto* parameter : parameters.processor.getParameters())
         previousValues.push_back (parameter->getValue());
 
     setRestoreStage (RestoreStage::apvtsReplaceState, {});
-    parameters.state.removeListener (this);
+    participants.stopListeningToState();
     replaceLiveState (incoming);
+    participants.applyDiverUrorState();
 
-    if (diverUrorCoordinator != nullptr)
-        diverUrorCoordinator->applyState (parameters.state);
-
-    if (noteDnaLocks.hasController() && ! noteDnaPublication.commitAndUnlock())
+    if (participants.hasNoteDnaController() && ! noteDnaPublication.commitAndUnlock())
     {
         parameters.replaceState (previousState);
 
-        for (int i = 0; i < getParameters().size(); ++i)
-            if (getParameters()[i]->getValue() != previousValues[(size_t) i])
-                getParameters()[i]->setValueNotifyingHost (previousValues[(size_t) i]);
+        const auto& processorParameters = parameters.processor.getParameters();
 
-        if (diverUrorCoordinator != nullptr)
-            diverUrorCoordinator->applyState (parameters.state);
+        for (int i = 0; i < processorParameters.size(); ++i)
+            if (processorParameters[i]->getValue() != previousValues[(size_t) i])
+                processorParameters[i]->setValueNotifyingHost (previousValues[(size_t) i]);
 
-        parameters.state.addListener (this);
+        participants.applyDiverUrorState();
+        participants.listenToState();
         abandonRestore();
         setRestoreStage (RestoreStage::noteDnaPublicationCommit, "Prepared NOTE DNA runtime publication commit failed.");
         return false;
     }
 
     // The whole lock store was replaced: editors drop a running write and reload their note map.
-    if (noteDnaLocks.hasController())
-        noteDnaLocks.markLockStoreReplaced();
+    if (participants.hasNoteDnaController())
+        participants.noteDnaLockStoreReplaced();
 
     // Every check has passed: the session children and the law of the new sound are taken over.
     if (stateAuthority != nullptr)
         stateAuthority->stashMidiLearnMap (token, midiLearnMap.isValid(), midiLearnMap);
 
     if (korrinState.isValid())
-        restoreKorrinStateTree (korrinState);
+        participants.restoreKorrinStateTree (korrinState);
 
     cutoffEnvLawVersion.store (lawVersion, std::memory_order_relaxed);
-    advanceForgeGenerationEpoch();
+    participants.advanceForgeGenerationEpoch();
 
     parameters.state.setProperty (kCutoffEnvLawVersionProperty, lawVersion, nullptr);
     parameters.state.setProperty (kLaneParamsMarker, loadedHadLaneParams, nullptr);
-    parameters.state.addListener (this);
+    participants.listenToState();
 
     if (checkRestoreSuperseded (token))
         return false;
@@ -224,15 +227,15 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     if (! loadedHadLaneParams)
     {
         if (parameters.state.getChildWithName ("VavavovuzChain").isValid())
-            fxRack.seedLaneParamsFromLegacy();
+            participants.seedLaneParamsFromLegacy();
         else
-            fxRack.installLegacyFxChain();
+            participants.installLegacyFxChain();
     }
 
     if (checkRestoreSuperseded (token))
         return false;
 
-    const auto syncMode = readIntParameterOr ("SYNC_MODE", 0);
+    const auto syncMode = Vavavovuz::readIntParameterOr (parameters, "SYNC_MODE", 0);
 
     if (! xmlHadSyncMode && xmlHadOscSync && isParameterOn (parameters, "OSC_SYNC") && syncMode == 0)
     {
@@ -252,27 +255,20 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     if (checkRestoreSuperseded (token))
         return false;
 
-    const std::pair<RestoreStage, void (*) (TarnwickAudioProcessor&)> stages[] = {
-        { RestoreStage::msegSync, [] (TarnwickAudioProcessor& p)
-          { p.msegShapes.syncMsegsFromState(); } },
-        { RestoreStage::forgeSync, [] (TarnwickAudioProcessor& p)
-          { p.syncForgeJsonFromState(); } },
-        { RestoreStage::awcSync, [] (TarnwickAudioProcessor& p)
-          { p.syncMutateStateFromState(); } },
-        { RestoreStage::generatedWtSync, [] (TarnwickAudioProcessor& p)
-          { p.restoreGeneratedWavetableAssignments(); } },
-        { RestoreStage::wtStableIdHydration, [] (TarnwickAudioProcessor& p)
-          { p.resolveWavetableSelectionsFromStableIds(); } },
-        { RestoreStage::sampleSync, [] (TarnwickAudioProcessor& p)
-          { p.restoreSampleAssets(); } },
-        { RestoreStage::vavavovuzRebuild, [] (TarnwickAudioProcessor& p)
-          { p.fxRack.rebuildFxChainFromState(); } },
+    const std::pair<RestoreStage, void (SoundStateParticipants::*)()> stages[] = {
+        { RestoreStage::msegSync, &SoundStateParticipants::syncMsegsFromState },
+        { RestoreStage::forgeSync, &SoundStateParticipants::syncForgeJsonFromState },
+        { RestoreStage::awcSync, &SoundStateParticipants::syncMutateStateFromState },
+        { RestoreStage::generatedWtSync, &SoundStateParticipants::restoreGeneratedWavetableAssignments },
+        { RestoreStage::wtStableIdHydration, &SoundStateParticipants::resolveWavetableSelectionsFromStableIds },
+        { RestoreStage::sampleSync, &SoundStateParticipants::restoreSampleAssets },
+        { RestoreStage::vavavovuzRebuild, &SoundStateParticipants::rebuildFxChainFromState },
     };
 
     for (const auto& [stage, run] : stages)
     {
         setRestoreStage (stage, {});
-        run (*this);
+        (participants.*run)();
 
         if (checkRestoreSuperseded (token))
             return false;
@@ -283,7 +279,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     if (! migrateModulationRoutes (token))
         return false;
 
-    modulationRoutes.rebuildModulationRouting();
+    participants.rebuildModulationRouting();
 
     if (checkRestoreSuperseded (token))
         return false;
@@ -291,7 +287,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     parameters.state.removeProperty (kLaneParamsMarker, nullptr);
     ++stateRestoreCount;
     markHostStateChanged();
-    sendChangeMessage();
+    participants.announceStateChange();
     deferredStateLoadClear.triggerAsyncUpdate();
     return true;
 }
@@ -330,7 +326,7 @@ float normalisedValueReading (const juce::RangedAudioParameter& parameter, float
 }
 } // namespace
 
-void TarnwickAudioProcessor::replaceLiveState (const juce::ValueTree& newState)
+void SoundState::replaceLiveState (const juce::ValueTree& newState)
 {
     // The values are read before the replacement: the tree's connection to the parameters writes their
     // current values back into it as it is attached.
@@ -339,7 +335,7 @@ void TarnwickAudioProcessor::replaceLiveState (const juce::ValueTree& newState)
     applyParameterValues (stored);
 }
 
-std::unordered_map<int, float> TarnwickAudioProcessor::readStoredParameterValues (const juce::ValueTree& state) const
+std::unordered_map<int, float> SoundState::readStoredParameterValues (const juce::ValueTree& state) const
 {
     std::unordered_map<int, float> stored;
     stored.reserve ((size_t) state.getNumChildren());
@@ -361,13 +357,13 @@ std::unordered_map<int, float> TarnwickAudioProcessor::readStoredParameterValues
     return stored;
 }
 
-void TarnwickAudioProcessor::applyParameterValues (const std::unordered_map<int, float>& stored)
+void SoundState::applyParameterValues (const std::unordered_map<int, float>& stored)
 {
     // The tree's replacement skips a parameter whose value rounds to the stored one, and a toggle keeps
     // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
     // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
     // sound after a restore depends on the blob alone.
-    for (auto* base : getParameters())
+    for (auto* base : parameters.processor.getParameters())
     {
         auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (base);
 
@@ -391,7 +387,7 @@ void TarnwickAudioProcessor::applyParameterValues (const std::unordered_map<int,
     }
 }
 
-bool TarnwickAudioProcessor::checkRestoreSuperseded (const StateAuthorityToken& token)
+bool SoundState::checkRestoreSuperseded (const StateAuthorityToken& token)
 {
     if (! isStateTokenSuperseded (token))
         return false;
@@ -401,7 +397,7 @@ bool TarnwickAudioProcessor::checkRestoreSuperseded (const StateAuthorityToken& 
     return true;
 }
 
-void TarnwickAudioProcessor::abandonRestore()
+void SoundState::abandonRestore()
 {
     if (parameters.state.hasProperty (kLaneParamsMarker))
         parameters.state.removeProperty (kLaneParamsMarker, nullptr);
@@ -410,23 +406,23 @@ void TarnwickAudioProcessor::abandonRestore()
     deferredStateLoadClear.triggerAsyncUpdate();
 }
 
-void TarnwickAudioProcessor::setRestoreStage (RestoreStage stage, const juce::String& message)
+void SoundState::setRestoreStage (RestoreStage stage, const juce::String& message)
 {
     const juce::ScopedLock sl (restoreStageLock);
     restoreStage = stage;
     restoreStageMessage = message;
 }
 
-RestoreStageRecord TarnwickAudioProcessor::getRestoreStage() const
+RestoreStageRecord SoundState::getRestoreStage() const
 {
     const juce::ScopedLock sl (restoreStageLock);
     return { restoreStage, restoreStageMessage };
 }
 
 //==============================================================================
-bool TarnwickAudioProcessor::migrateModulationRoutes (const StateAuthorityToken& token)
+bool SoundState::migrateModulationRoutes (const StateAuthorityToken& token)
 {
-    const auto targets = fxRack.getFxEngine() != nullptr ? collectFxModulationTargets (*fxRack.getFxEngine()) : std::vector<FxModTarget>();
+    const auto targets = participants.collectFxModulationTargets();
 
     for (int route = 1; route <= kNumModulationSlots; ++route)
     {
@@ -460,11 +456,4 @@ bool TarnwickAudioProcessor::migrateModulationRoutes (const StateAuthorityToken&
     }
 
     return true;
-}
-
-//==============================================================================
-int TarnwickAudioProcessor::readIntParameterOr (const juce::String& parameterId, int fallback) const
-{
-    const auto* value = parameters.getRawParameterValue (parameterId);
-    return value != nullptr ? (int) value->load() : fallback;
 }

@@ -1,8 +1,8 @@
 /*
-    The processor's state: the host's state blob (the XML of the "PARAMS_V2"
-    tree with the MIDI learn map and the Korrin session appended, in JUCE's
-    processor-state envelope), the whole-state operations under the state
-    authority, and the deferred clear of the state-load flag.
+    SoundState's host state blob (the XML of the "PARAMS_V2" tree with the
+    MIDI learn map and the Korrin session appended, in JUCE's processor-state
+    envelope), the whole-state operations under the state authority, and the
+    deferred clear of the state-load flag.
 
     Threads. The live tree may be written only on the message thread, and
     writing a blob writes it (the FX, sample and wavetable entries are
@@ -12,14 +12,12 @@
     answered from the snapshot the timer keeps fresh. On the message thread
     both run under the state authority: a save returns the authority's
     snapshot (the one serialisation it costs), a restore runs the pipeline
-    (...Restore.cpp).
+    (SoundStateRestore.cpp).
 */
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/state/SoundState.h"
 
-#include "engine/fx/VavavovuzEngine.h"
-#include "engine/fx/VavavovuzModuleStates.h"
-#include "processor/midilearn/MidiLearnManager.h"
 #include "processor/state/HostStateBlob.h"
+#include "processor/state/SoundStateParticipants.h"
 
 namespace
 {
@@ -42,7 +40,62 @@ bool isOffTheMessageThread()
 } // namespace
 
 //==============================================================================
-void TarnwickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+SoundState::SoundState (juce::AudioProcessorValueTreeState& parametersToUse, SoundStateParticipants& participantsToUse)
+    : parameters (parametersToUse),
+      participants (participantsToUse),
+      undoHistory (UndoHistory::Hooks { [this]
+                                        { return captureUndoSnapshot(); },
+                                        [this]
+                                        { return stateLoadInProgress.load(); },
+                                        [this]
+                                        { participants.announceStateChange(); } })
+{
+}
+
+SoundState::~SoundState() = default;
+
+void SoundState::createStateAuthority()
+{
+    stateAuthority = std::make_unique<StateAuthority> (static_cast<StateAuthority::Owner&> (*this));
+}
+
+void SoundState::openHostExchange()
+{
+    // Host threads that are not the message thread save and restore through the exchange; it answers a
+    // save the message thread does not answer in time from the snapshot kept from here on.
+    hostStateExchange = std::make_unique<ombrix::HostStateExchange> (ombrix::HostStateExchange::Handlers {
+        [this] (juce::MemoryBlock& blob)
+        { saveForHost (blob); },
+        [this] (const juce::MemoryBlock& blob)
+        { restoreForHost (blob.getData(), blob.getSize()); } });
+
+    // The construction's own changes are in this snapshot: the timer saves again only after a later change.
+    // Its blob is written from the copy only when a late save needs it or when the timer would refresh the
+    // snapshot; a host that saves at once replaces it unwritten.
+    hostStateChanged.store (false);
+    hostStateExchange->keepPendingSnapshot ([initialState = copyFullState()] (juce::MemoryBlock& blob)
+                                            { ombrix::writeHostStateBlob (initialState, blob); });
+    lastHostSnapshotMs = juce::Time::getMillisecondCounter();
+}
+
+void SoundState::closeHostExchange()
+{
+    hostStateExchange.reset();
+}
+
+void SoundState::releaseStateAuthority()
+{
+    auto authority = std::move (stateAuthority);
+}
+
+void SoundState::cancelPendingCallbacks()
+{
+    deferredStateLoadClear.cancelPendingUpdate();
+    undoHistory.cancelPendingCommit();
+}
+
+//==============================================================================
+void SoundState::getStateInformation (juce::MemoryBlock& destData)
 {
     if (isOffTheMessageThread() && hostStateExchange != nullptr)
     {
@@ -56,7 +109,7 @@ void TarnwickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     saveForHost (destData);
 }
 
-void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+void SoundState::setStateInformation (const void* data, int sizeInBytes)
 {
     // Checked where it arrives: a blob that does not parse, or whose root is not the parameter tree's
     // type, changes nothing and is never queued. Why it was ignored is recorded and logged.
@@ -87,7 +140,7 @@ void TarnwickAudioProcessor::setStateInformation (const void* data, int sizeInBy
     restoreForHost (data, (size_t) sizeInBytes);
 }
 
-void TarnwickAudioProcessor::saveForHost (juce::MemoryBlock& destination)
+void SoundState::saveForHost (juce::MemoryBlock& destination)
 {
     if (stateAuthority == nullptr)
     {
@@ -112,7 +165,7 @@ void TarnwickAudioProcessor::saveForHost (juce::MemoryBlock& destination)
     stateAuthority->end (token);
 }
 
-void TarnwickAudioProcessor::restoreForHost (const void* data, size_t size)
+void SoundState::restoreForHost (const void* data, size_t size)
 {
     if (stateAuthority == nullptr)
         return;
@@ -139,7 +192,13 @@ void TarnwickAudioProcessor::restoreForHost (const void* data, size_t size)
     endStateTransaction (token);
 }
 
-void TarnwickAudioProcessor::keepHostSnapshotFresh()
+void SoundState::applyQueuedHostRestore()
+{
+    if (hostStateExchange != nullptr)
+        hostStateExchange->applyQueuedRestore();
+}
+
+void SoundState::keepHostSnapshotFresh()
 {
     if (hostStateExchange == nullptr)
         return;
@@ -165,7 +224,7 @@ void TarnwickAudioProcessor::keepHostSnapshotFresh()
 }
 
 //==============================================================================
-StateAuthorityToken TarnwickAudioProcessor::beginStateTransaction (StateAuthority::OperationKind kind)
+StateAuthorityToken SoundState::beginStateTransaction (StateAuthority::OperationKind kind)
 {
     advanceSessionGeneration();
 
@@ -176,55 +235,55 @@ StateAuthorityToken TarnwickAudioProcessor::beginStateTransaction (StateAuthorit
 
     if (token.isGranted() && ! token.nested)
     {
-        fxRack.getFxLaneRegistry().beginUpdate();
+        participants.beginFxLaneUpdate();
         token.laneHoldTaken = true;
     }
 
     return token;
 }
 
-void TarnwickAudioProcessor::endStateTransaction (const StateAuthorityToken& token)
+void SoundState::endStateTransaction (const StateAuthorityToken& token)
 {
     if (stateAuthority != nullptr)
         stateAuthority->end (token);
 
     if (token.laneHoldTaken)
-        fxRack.getFxLaneRegistry().endUpdate();
+        participants.endFxLaneUpdate();
 }
 
-bool TarnwickAudioProcessor::isStateTokenCurrent (const StateAuthorityToken& token) const
+bool SoundState::isStateTokenCurrent (const StateAuthorityToken& token) const
 {
     return stateAuthority != nullptr && stateAuthority->isTokenCurrent (token);
 }
 
-bool TarnwickAudioProcessor::isStateTokenSuperseded (const StateAuthorityToken& token) const
+bool SoundState::isStateTokenSuperseded (const StateAuthorityToken& token) const
 {
     return stateAuthority == nullptr || stateAuthority->isTokenSuperseded (token);
 }
 
-void TarnwickAudioProcessor::discardIntentPreview()
+void SoundState::discardIntentPreview()
 {
     intentPreview.snapshot = {};
     intentPreview.hasSnapshot = false;
     intentPreview.previewActive = false;
 }
 
-StateAuthority::MidiLearnGate* TarnwickAudioProcessor::getMidiLearnGate() noexcept
+StateAuthority::MidiLearnGate* SoundState::getMidiLearnGate() noexcept
 {
-    return midiLearnManager.get();
+    return participants.getMidiLearnGate();
 }
 
 //==============================================================================
-juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
+juce::ValueTree SoundState::copyCurrentState()
 {
     // The writes below are the save's own, not changes of the sound.
     const juce::ScopedValueSetter<bool> ownWrites (serialisingState, true);
 
-    Vavavovuz::captureModuleStates (fxRack.fxModuleStateContext());
+    participants.captureFxModuleStates();
 
-    fxRack.refreshOeqRouteLabels();
-    oscillatorSamples.writeOscSampleState();
-    writeGeneratedWavetableState();
+    participants.refreshOeqRouteLabels();
+    participants.writeOscSampleState();
+    participants.writeGeneratedWavetableState();
     writeCutoffEnvLawVersion (parameters.state);
 
     auto copy = parameters.copyState();
@@ -236,7 +295,7 @@ juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
     return copy;
 }
 
-void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
+void SoundState::serializeState (juce::MemoryBlock& destination)
 {
     const auto keepsSnapshot = hostStateExchange != nullptr && ! isOffTheMessageThread();
 
@@ -250,41 +309,40 @@ void TarnwickAudioProcessor::serializeState (juce::MemoryBlock& destination)
         hostStateExchange->keepSnapshot (destination);
 }
 
-juce::ValueTree TarnwickAudioProcessor::copyFullState()
+juce::ValueTree SoundState::copyFullState()
 {
     auto state = copyCurrentState();
 
-    if (midiLearnManager != nullptr)
-        midiLearnManager->writeToTree (state);
+    participants.writeMidiLearnMap (state);
 
-    if (auto korrin = createKorrinStateTree(); korrin.isValid())
+    if (auto korrin = participants.createKorrinStateTree(); korrin.isValid())
         state.appendChild (korrin, nullptr);
 
     return state;
 }
 
-void TarnwickAudioProcessor::captureStateBinary (juce::MemoryBlock& destination)
+void SoundState::captureStateBinary (juce::MemoryBlock& destination)
 {
     ombrix::writeHostStateBlob (copyCurrentState(), destination);
 }
 
-void TarnwickAudioProcessor::writeCutoffEnvLawVersion (juce::ValueTree& tree) const
+void SoundState::writeCutoffEnvLawVersion (juce::ValueTree& tree) const
 {
     tree.setProperty (kCutoffEnvLawVersionProperty, getCutoffEnvLawVersion(), nullptr);
 }
 
 //==============================================================================
-TarnwickAudioProcessor::DeferredStateLoadClear::DeferredStateLoadClear (TarnwickAudioProcessor& ownerToUse)
+SoundState::DeferredStateLoadClear::DeferredStateLoadClear (SoundState& ownerToUse)
     : owner (ownerToUse)
 {
 }
 
-TarnwickAudioProcessor::DeferredStateLoadClear::~DeferredStateLoadClear()
+SoundState::DeferredStateLoadClear::~DeferredStateLoadClear()
 {
     cancelPendingUpdate();
 }
 
-void TarnwickAudioProcessor::DeferredStateLoadClear::handleAsyncUpdate()
+void SoundState::DeferredStateLoadClear::handleAsyncUpdate()
 {
     owner.stateLoadInProgress = false;
 }

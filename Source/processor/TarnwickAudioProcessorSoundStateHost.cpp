@@ -1,0 +1,89 @@
+/*
+    The processor's answers to the whole-state save and the restore pipeline:
+    each step of SoundStateParticipants passed on to the part of the sound
+    that owns it. Threads: as the operation that calls them.
+*/
+#include "processor/ProcessorSoundStateHost.h"
+
+#include "engine/forge/RdnaCoordinator.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/VavavovuzModuleStates.h"
+#include "engine/notedna/NoteDnaController.h"
+#include "processor/MidiLearnManager.h"
+#include "processor/TarnwickAudioProcessor.h"
+
+void ProcessorSoundStateHost::captureFxModuleStates() { Vavavovuz::captureModuleStates (processor.fxModuleStateContext()); }
+
+void ProcessorSoundStateHost::refreshOeqRouteLabels() { processor.refreshOeqRouteLabels(); }
+
+void ProcessorSoundStateHost::writeOscSampleState() { processor.writeOscSampleState(); }
+
+void ProcessorSoundStateHost::writeGeneratedWavetableState() { processor.writeGeneratedWavetableState(); }
+
+void ProcessorSoundStateHost::writeMidiLearnMap (juce::ValueTree& state)
+{
+    if (processor.midiLearnManager != nullptr)
+        processor.midiLearnManager->writeToTree (state);
+}
+
+juce::ValueTree ProcessorSoundStateHost::createKorrinStateTree() { return processor.createKorrinStateTree(); }
+
+StateAuthority::MidiLearnGate* ProcessorSoundStateHost::getMidiLearnGate() noexcept { return processor.midiLearnManager.get(); }
+
+void ProcessorSoundStateHost::beginFxLaneUpdate() { processor.fxLaneRegistry.beginUpdate(); }
+
+void ProcessorSoundStateHost::endFxLaneUpdate() { processor.fxLaneRegistry.endUpdate(); }
+
+void ProcessorSoundStateHost::reconcileOeqLaneParams (juce::ValueTree& state) { processor.reconcileOeqLaneParams (state); }
+
+bool ProcessorSoundStateHost::hasNoteDnaController() const noexcept { return processor.noteDnaController != nullptr; }
+
+NoteDnaPreparedPublication ProcessorSoundStateHost::prepareNoteDnaPublication (const juce::ValueTree& incoming, juce::String* error)
+{
+    return processor.noteDnaController->prepareStatePublication (incoming, error);
+}
+
+bool ProcessorSoundStateHost::clearSamplePublications() { return processor.clearSamplePublications(); }
+
+void ProcessorSoundStateHost::restoreSampleAssets() { processor.restoreSampleAssets(); }
+
+void ProcessorSoundStateHost::stopListeningToState() { processor.parameters.state.removeListener (&processor); }
+
+void ProcessorSoundStateHost::listenToState() { processor.parameters.state.addListener (&processor); }
+
+void ProcessorSoundStateHost::applyDiverUrorState()
+{
+    if (processor.diverUrorCoordinator != nullptr)
+        processor.diverUrorCoordinator->applyState (processor.parameters.state);
+}
+
+void ProcessorSoundStateHost::noteDnaLockStoreReplaced() { processor.noteDnaLockRevision.fetch_add (1); }
+
+void ProcessorSoundStateHost::restoreKorrinStateTree (const juce::ValueTree& tree) { processor.restoreKorrinStateTree (tree); }
+
+void ProcessorSoundStateHost::advanceForgeGenerationEpoch() { processor.advanceForgeGenerationEpoch(); }
+
+void ProcessorSoundStateHost::seedLaneParamsFromLegacy() { processor.seedLaneParamsFromLegacy(); }
+
+void ProcessorSoundStateHost::installLegacyFxChain() { processor.installLegacyFxChain(); }
+
+void ProcessorSoundStateHost::syncMsegsFromState() { processor.syncMsegsFromState(); }
+
+void ProcessorSoundStateHost::syncForgeJsonFromState() { processor.syncForgeJsonFromState(); }
+
+void ProcessorSoundStateHost::syncMutateStateFromState() { processor.syncMutateStateFromState(); }
+
+void ProcessorSoundStateHost::restoreGeneratedWavetableAssignments() { processor.restoreGeneratedWavetableAssignments(); }
+
+void ProcessorSoundStateHost::resolveWavetableSelectionsFromStableIds() { processor.resolveWavetableSelectionsFromStableIds(); }
+
+void ProcessorSoundStateHost::rebuildFxChainFromState() { processor.rebuildFxChainFromState(); }
+
+std::vector<FxModTarget> ProcessorSoundStateHost::collectFxModulationTargets()
+{
+    return processor.fxEngine != nullptr ? ::collectFxModulationTargets (*processor.fxEngine) : std::vector<FxModTarget>();
+}
+
+void ProcessorSoundStateHost::rebuildModulationRouting() { processor.rebuildModulationRouting(); }
+
+void ProcessorSoundStateHost::announceStateChange() { processor.sendChangeMessage(); }

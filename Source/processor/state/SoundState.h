@@ -1,0 +1,224 @@
+/*
+    SoundState: the whole sound as one state. It owns the state authority, the
+    host state exchange, the restore pipeline and its stage record, the undo
+    history, the session and restore counters, the state-load flag and the
+    cutoff envelope law the state carries.
+
+    Every whole-state operation (host save and restore, preset load, undo, the
+    intent transactions) runs under the state authority, on the message
+    thread: a host thread's state calls are posted there with a bounded wait.
+    A restore goes through one pipeline of named stages that checks
+    everything that can fail before the live sound changes, sets every
+    parameter to exactly its stored value, and stops early when a newer host
+    restore supersedes it. What the save and the pipeline ask of the other
+    parts of the sound goes through SoundStateParticipants.
+
+    Threads. Message thread, except: the host's state calls (any thread; a
+    host thread's are posted to the message thread), markHostStateChanged and
+    noteTreeChange (any thread, the audio thread included: one relaxed store),
+    the counters, the state-load flag and the cutoff law (any thread,
+    lock-free), and the restore stage record (any thread but the audio thread,
+    under its own lock, which is taken inside no other).
+
+    Order. The processor creates the authority after MIDI learn and opens the
+    host exchange last in its constructor; its destructor closes the exchange
+    first, then releases the authority after MIDI learn shut down, then
+    cancels the pending callbacks.
+*/
+#pragma once
+
+#include "processor/IntentPreviewState.h"
+#include "processor/state/HostStateExchange.h"
+#include "processor/state/RestoreStage.h"
+#include "processor/state/StateAuthority.h"
+#include "processor/state/UndoHistory.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+class SoundStateParticipants;
+
+class SoundState : private StateAuthority::Owner
+{
+public:
+    /** The state of the parameter tree, whose processor is the one the sound belongs to; both must outlive it. */
+    SoundState (juce::AudioProcessorValueTreeState& parameters, SoundStateParticipants& participants);
+    ~SoundState() override;
+
+    //==============================================================================
+    // Lifetime, in the processor's fixed order
+    /** Creates the state authority; the constructor's step after MIDI learn exists. */
+    void createStateAuthority();
+
+    /** Opens the host state exchange and keeps the construction's state as its snapshot; the constructor's last step. */
+    void openHostExchange();
+
+    /** Closes the host state exchange: host calls still posted find it closed and do nothing. */
+    void closeHostExchange();
+
+    /** Destroys the state authority; getStateAuthority() is null while it goes. */
+    void releaseStateAuthority();
+
+    /** Cancels the deferred state-load clear and the undo history's pending commit. */
+    void cancelPendingCallbacks();
+
+    //==============================================================================
+    // The host's calls
+    /** The host's save, from any thread. */
+    void getStateInformation (juce::MemoryBlock& destData);
+
+    /** The host's restore, from any thread; a blob that does not parse or has another root changes nothing. */
+    void setStateInformation (const void* data, int sizeInBytes);
+
+    /** The processor timer's step: restores a blob a host thread queued after the posted restore took its own. */
+    void applyQueuedHostRestore();
+
+    /** The processor timer's step: refreshes the snapshot kept for host threads, at most once a second while the sound changes. */
+    void keepHostSnapshotFresh();
+
+    /** The sound changed since the last kept snapshot; any thread, lock-free. */
+    void markHostStateChanged() noexcept { hostStateChanged.store (true, std::memory_order_relaxed); }
+
+    /** A change of the parameter tree: marks the host state changed unless it is the save's own write. */
+    void noteTreeChange() noexcept
+    {
+        if (! serialisingState)
+            markHostStateChanged();
+    }
+
+    //==============================================================================
+    // Whole-state operations
+    /** The guard of every whole-state operation; null only while the processor is being destroyed. */
+    StateAuthority* getStateAuthority() noexcept { return stateAuthority.get(); }
+
+    /** Count of live-state replacements, 1 after construction; raised before every whole-state operation. */
+    std::uint64_t getSessionGeneration() const noexcept { return sessionGeneration.load(); }
+
+    /** Raises the session generation by one and returns the new value. */
+    std::uint64_t advanceSessionGeneration() noexcept { return sessionGeneration.fetch_add (1) + 1; }
+
+    /** The calling pattern of a state-changing operation: advances the session generation, takes the
+        authority for the kind and, unless the token is nested, the FX lane registry's update hold. A
+        refused token (id 0) holds nothing. */
+    StateAuthorityToken beginStateTransaction (StateAuthority::OperationKind kind);
+
+    /** Ends the operation, then releases the update hold when the token took it. */
+    void endStateTransaction (const StateAuthorityToken& token);
+
+    /** True when the token holds the authority and no host restore superseded it. */
+    bool isStateTokenCurrent (const StateAuthorityToken& token) const;
+
+    /** True when the token lost the authority or a newer host restore arrived meanwhile. */
+    bool isStateTokenSuperseded (const StateAuthorityToken& token) const;
+
+    /** A deep copy of the live tree after bringing its FX, sample, wavetable and law entries up to
+        date, without "MidiLearnMap"; message thread (it writes the live tree first). */
+    juce::ValueTree copyCurrentState();
+
+    /** The full host state blob: copyCurrentState plus the MIDI learn map and the Korrin session. */
+    void serializeState (juce::MemoryBlock& destination) override;
+
+    /** The tree serializeState writes; message thread. */
+    juce::ValueTree copyFullState();
+
+    /** The reduced blob of undo and the intent transactions: copyCurrentState alone, in the same envelope. */
+    void captureStateBinary (juce::MemoryBlock& destination);
+
+    /** Replaces the live sound with a blob under the token (which must hold the authority); true only when
+        the restore finished and was not superseded. Message thread. */
+    bool restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token);
+
+    /** The restore pipeline itself; also run by the authority for a queued host blob. */
+    bool restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token) override;
+
+    /** The stage the last restore recorded and its message. */
+    RestoreStageRecord getRestoreStage() const;
+
+    /** Records a restore stage and its message. */
+    void setRestoreStage (RestoreStage stage, const juce::String& message);
+
+    /** True from a restore's first change until the message loop has delivered its notifications. */
+    bool isStateLoadInProgress() const noexcept { return stateLoadInProgress.load(); }
+
+    /** Number of restores that got past their first check; the voices re-read their settings when it moves. */
+    std::int32_t getStateRestoreCount() const noexcept { return stateRestoreCount.load(); }
+
+    /** The law by which the filter envelope moves the cutoff: 2 for every sound made here, 1 (the
+        earlier, linear law) for a restored state that carries no version. Any thread, lock-free. */
+    int getCutoffEnvLawVersion() const noexcept { return cutoffEnvLawVersion.load (std::memory_order_relaxed); }
+
+    //==============================================================================
+    // Undo and redo: whole-state snapshots in the owned UndoHistory
+    /** The reduced blob of the live state and its MD5. */
+    UndoSnapshot captureUndoSnapshot();
+
+    /** Restores the state before the newest step (redo: after the newest undone one) under the state
+        authority; nothing when the stack is empty, the authority is refused or the restore fails. */
+    void undo();
+    void redo();
+
+    /** The undo steps, their gestures and transactions. */
+    UndoHistory& getUndoHistory() noexcept { return undoHistory; }
+    const UndoHistory& getUndoHistory() const noexcept { return undoHistory; }
+
+private:
+    /** Clears the state-load flag once the notifications of a state load have been delivered. */
+    class DeferredStateLoadClear : public juce::AsyncUpdater
+    {
+    public:
+        explicit DeferredStateLoadClear (SoundState& owner);
+        ~DeferredStateLoadClear() override;
+
+    private:
+        void handleAsyncUpdate() override;
+
+        SoundState& owner;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeferredStateLoadClear)
+    };
+
+    // StateAuthority::Owner
+    void discardIntentPreview() override;
+    StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override;
+
+    // The host's entry points on the message thread
+    void saveForHost (juce::MemoryBlock& destination);
+    void restoreForHost (const void* data, size_t size);
+
+    void writeCutoffEnvLawVersion (juce::ValueTree& tree) const;
+    void applyUndoStep (bool isUndo);
+
+    // The restore pipeline's steps (SoundStateRestore.cpp)
+    bool checkRestoreSuperseded (const StateAuthorityToken& token);
+    void abandonRestore();
+    void replaceLiveState (const juce::ValueTree& newState);
+    std::unordered_map<int, float> readStoredParameterValues (const juce::ValueTree& state) const;
+    void applyParameterValues (const std::unordered_map<int, float>& stored);
+    bool migrateModulationRoutes (const StateAuthorityToken& token);
+    int readIntParameterOr (const juce::String& parameterId, int fallback) const;
+
+    juce::AudioProcessorValueTreeState& parameters;
+    SoundStateParticipants& participants;
+    std::atomic<bool> stateLoadInProgress { false };
+    IntentPreviewState intentPreview;
+    std::unique_ptr<StateAuthority> stateAuthority;
+    std::unique_ptr<ombrix::HostStateExchange> hostStateExchange;
+    std::atomic<std::uint64_t> sessionGeneration { 1 };
+    std::atomic<std::int32_t> stateRestoreCount { 0 };
+    mutable juce::CriticalSection restoreStageLock;
+    RestoreStage restoreStage = RestoreStage::none;
+    juce::String restoreStageMessage;
+    std::atomic<bool> hostStateChanged { false };
+    bool serialisingState = false;
+    juce::uint32 lastHostSnapshotMs = 0;
+    std::atomic<int> cutoffEnvLawVersion { 2 };
+    UndoHistory undoHistory;
+    DeferredStateLoadClear deferredStateLoadClear { *this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SoundState)
+};

@@ -1,0 +1,201 @@
+// The sound's state on its own, over a one-parameter tree and stand-ins for
+// the rest of the sound: the restore pipeline asks the other parts for their
+// steps in its fixed order under one lane hold, a restore that cannot clear
+// the samples leaves the live sound as it was, a blob with another root is
+// refused where it arrives, and undo goes back through the pipeline.
+#include <gtest/gtest.h>
+
+#include "engine/notedna/NoteDnaController.h"
+#include "processor/state/SoundState.h"
+#include "processor/state/SoundStateParticipants.h"
+#include "TreeStateOwner.h"
+
+#include <vector>
+
+namespace
+{
+// Records the steps asked of it; the seven stage steps with the stage recorded when they ran.
+struct RecordingParticipants : SoundStateParticipants
+{
+    void step (const char* name) { steps.push_back (name); }
+
+    void stageStep (const char* name)
+    {
+        steps.push_back (juce::String (name) + "@" + restoreStageName (state->getRestoreStage().stage));
+    }
+
+    void captureFxModuleStates() override { step ("captureFxModuleStates"); }
+    void refreshOeqRouteLabels() override { step ("refreshOeqRouteLabels"); }
+    void writeOscSampleState() override { step ("writeOscSampleState"); }
+    void writeGeneratedWavetableState() override { step ("writeGeneratedWavetableState"); }
+    void writeMidiLearnMap (juce::ValueTree&) override { step ("writeMidiLearnMap"); }
+    juce::ValueTree createKorrinStateTree() override { return {}; }
+    StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override { return nullptr; }
+    void beginFxLaneUpdate() override { ++laneHolds; }
+    void endFxLaneUpdate() override { --laneHolds; }
+    void reconcileOeqLaneParams (juce::ValueTree&) override { step ("reconcileOeqLaneParams"); }
+    bool hasNoteDnaController() const noexcept override { return false; }
+    NoteDnaPreparedPublication prepareNoteDnaPublication (const juce::ValueTree&, juce::String*) override { return {}; }
+    bool clearSamplePublications() override
+    {
+        step ("clearSamplePublications");
+        return samplesClear;
+    }
+    void restoreSampleAssets() override { stageStep ("restoreSampleAssets"); }
+    void stopListeningToState() override { step ("stopListeningToState"); }
+    void listenToState() override { step ("listenToState"); }
+    void applyDiverUrorState() override { step ("applyDiverUrorState"); }
+    void noteDnaLockStoreReplaced() override { step ("noteDnaLockStoreReplaced"); }
+    void restoreKorrinStateTree (const juce::ValueTree&) override { step ("restoreKorrinStateTree"); }
+    void advanceForgeGenerationEpoch() override { step ("advanceForgeGenerationEpoch"); }
+    void seedLaneParamsFromLegacy() override { step ("seedLaneParamsFromLegacy"); }
+    void installLegacyFxChain() override { step ("installLegacyFxChain"); }
+    void syncMsegsFromState() override { stageStep ("syncMsegsFromState"); }
+    void syncForgeJsonFromState() override { stageStep ("syncForgeJsonFromState"); }
+    void syncMutateStateFromState() override { stageStep ("syncMutateStateFromState"); }
+    void restoreGeneratedWavetableAssignments() override { stageStep ("restoreGeneratedWavetableAssignments"); }
+    void resolveWavetableSelectionsFromStableIds() override { stageStep ("resolveWavetableSelectionsFromStableIds"); }
+    void rebuildFxChainFromState() override { stageStep ("rebuildFxChainFromState"); }
+    std::vector<FxModTarget> collectFxModulationTargets() override { return {}; }
+    void rebuildModulationRouting() override { step ("rebuildModulationRouting"); }
+    void announceStateChange() override { ++changeMessages; }
+
+    SoundState* state = nullptr;
+    std::vector<juce::String> steps;
+    int laneHolds = 0;
+    int changeMessages = 0;
+    bool samplesClear = true;
+};
+
+struct SoundStateTest : ::testing::Test
+{
+    SoundStateTest()
+    {
+        participants.state = &sound;
+        sound.createStateAuthority();
+    }
+
+    float master() const { return owner.state.getRawParameterValue ("MASTER")->load(); }
+
+    void setMaster (float value) { owner.state.getParameter ("MASTER")->setValueNotifyingHost (value); }
+
+    juce::MemoryBlock blobWithMaster (float value)
+    {
+        setMaster (value);
+        juce::MemoryBlock blob;
+        sound.captureStateBinary (blob);
+        return blob;
+    }
+
+    void deliverMessages()
+    {
+        for (int i = 0; i < 20 && sound.isStateLoadInProgress(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    OMBRIX::Testing::TreeOwner owner;
+    RecordingParticipants participants;
+    SoundState sound { owner.state, participants };
+};
+
+TEST_F (SoundStateTest, RestoreAsksTheOtherPartsInTheFixedOrderUnderOneLaneHold)
+{
+    const auto blob = blobWithMaster (0.8f);
+    setMaster (0.2f);
+
+    const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+    ASSERT_TRUE (token.isGranted());
+    EXPECT_EQ (participants.laneHolds, 1);
+
+    participants.steps.clear();
+    const auto restoresBefore = sound.getStateRestoreCount();
+    ASSERT_TRUE (sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token));
+    EXPECT_EQ (participants.laneHolds, 1) << "the pipeline's own hold is released when it returns";
+
+    const auto at = [] (const char* name, RestoreStage stage)
+    { return juce::String (name) + "@" + restoreStageName (stage); };
+    const std::vector<juce::String> expected {
+        "reconcileOeqLaneParams",
+        "clearSamplePublications",
+        "stopListeningToState",
+        "applyDiverUrorState",
+        "advanceForgeGenerationEpoch",
+        "listenToState",
+        "installLegacyFxChain", // the blob has neither lane parameters nor an FX chain
+        at ("syncMsegsFromState", RestoreStage::msegSync),
+        at ("syncForgeJsonFromState", RestoreStage::forgeSync),
+        at ("syncMutateStateFromState", RestoreStage::awcSync),
+        at ("restoreGeneratedWavetableAssignments", RestoreStage::generatedWtSync),
+        at ("resolveWavetableSelectionsFromStableIds", RestoreStage::wtStableIdHydration),
+        at ("restoreSampleAssets", RestoreStage::sampleSync),
+        at ("rebuildFxChainFromState", RestoreStage::vavavovuzRebuild),
+        "rebuildModulationRouting",
+    };
+    EXPECT_EQ (participants.steps, expected);
+
+    EXPECT_FLOAT_EQ (master(), 0.8f);
+    EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::success);
+    EXPECT_EQ (sound.getStateRestoreCount(), restoresBefore + 1);
+    EXPECT_TRUE (sound.isStateLoadInProgress());
+
+    sound.endStateTransaction (token);
+    EXPECT_EQ (participants.laneHolds, 0);
+
+    deliverMessages();
+    EXPECT_FALSE (sound.isStateLoadInProgress()) << "the flag clears once the load's notifications are delivered";
+}
+
+TEST_F (SoundStateTest, ARestoreThatCannotClearTheSamplesLeavesTheLiveSound)
+{
+    const auto blob = blobWithMaster (0.8f);
+    setMaster (0.2f);
+    participants.samplesClear = false;
+
+    const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+    participants.steps.clear();
+    EXPECT_FALSE (sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token));
+    sound.endStateTransaction (token);
+
+    EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::samplePublicationClear);
+    EXPECT_FLOAT_EQ (master(), 0.2f);
+    ASSERT_EQ (participants.steps.size(), 3u);
+    EXPECT_EQ (participants.steps.back().upToFirstOccurrenceOf ("@", false, false), "restoreSampleAssets")
+        << "what was cleared is published again from the live tree";
+    EXPECT_EQ (participants.laneHolds, 0);
+    deliverMessages();
+}
+
+TEST_F (SoundStateTest, AHostBlobWithAnotherRootChangesNothing)
+{
+    setMaster (0.3f);
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OTHER_ROOT"), blob);
+
+    participants.steps.clear();
+    const auto sessionBefore = sound.getSessionGeneration();
+    sound.setStateInformation (blob.getData(), (int) blob.getSize());
+
+    EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::binaryStateConversion);
+    EXPECT_TRUE (participants.steps.empty());
+    EXPECT_EQ (sound.getSessionGeneration(), sessionBefore) << "a refused blob starts no operation";
+    EXPECT_FLOAT_EQ (master(), 0.3f);
+}
+
+TEST_F (SoundStateTest, UndoRestoresTheStepThroughThePipelineAndRedoReturns)
+{
+    setMaster (0.25f);
+    sound.getUndoHistory().pushCheckpoint();
+    setMaster (0.75f);
+    ASSERT_EQ (sound.getUndoHistory().getUndoStack().size(), 1u);
+
+    sound.undo();
+    EXPECT_FLOAT_EQ (master(), 0.25f);
+    EXPECT_EQ (sound.getUndoHistory().getRedoStack().size(), 1u);
+    deliverMessages();
+
+    sound.redo();
+    EXPECT_FLOAT_EQ (master(), 0.75f);
+    EXPECT_EQ (participants.laneHolds, 0);
+    deliverMessages();
+}
+} // namespace
