@@ -675,7 +675,6 @@ private:
     void restoreKorrinStateTree (const juce::ValueTree& tree);
     void advanceForgeGenerationEpoch();
     void restoreGeneratedWavetableAssignments();
-    void restoreSampleAssets() { oscillatorSamples.restoreSampleAssets(); }
 
     // Tables
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table

@@ -9,14 +9,14 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzModuleStates.h"
 #include "engine/notedna/NoteDnaController.h"
-#include "processor/MidiLearnManager.h"
+#include "processor/midilearn/MidiLearnManager.h"
 #include "processor/TarnwickAudioProcessor.h"
 
-void ProcessorSoundStateHost::captureFxModuleStates() { Vavavovuz::captureModuleStates (processor.fxModuleStateContext()); }
+void ProcessorSoundStateHost::captureFxModuleStates() { Vavavovuz::captureModuleStates (processor.fxRack.fxModuleStateContext()); }
 
-void ProcessorSoundStateHost::refreshOeqRouteLabels() { processor.refreshOeqRouteLabels(); }
+void ProcessorSoundStateHost::refreshOeqRouteLabels() { processor.fxRack.refreshOeqRouteLabels(); }
 
-void ProcessorSoundStateHost::writeOscSampleState() { processor.writeOscSampleState(); }
+void ProcessorSoundStateHost::writeOscSampleState() { processor.oscillatorSamples.writeOscSampleState(); }
 
 void ProcessorSoundStateHost::writeGeneratedWavetableState() { processor.writeGeneratedWavetableState(); }
 
@@ -30,22 +30,22 @@ juce::ValueTree ProcessorSoundStateHost::createKorrinStateTree() { return proces
 
 StateAuthority::MidiLearnGate* ProcessorSoundStateHost::getMidiLearnGate() noexcept { return processor.midiLearnManager.get(); }
 
-void ProcessorSoundStateHost::beginFxLaneUpdate() { processor.fxLaneRegistry.beginUpdate(); }
+void ProcessorSoundStateHost::beginFxLaneUpdate() { processor.fxRack.getFxLaneRegistry().beginUpdate(); }
 
-void ProcessorSoundStateHost::endFxLaneUpdate() { processor.fxLaneRegistry.endUpdate(); }
+void ProcessorSoundStateHost::endFxLaneUpdate() { processor.fxRack.getFxLaneRegistry().endUpdate(); }
 
-void ProcessorSoundStateHost::reconcileOeqLaneParams (juce::ValueTree& state) { processor.reconcileOeqLaneParams (state); }
+void ProcessorSoundStateHost::reconcileOeqLaneParams (juce::ValueTree& state) { processor.fxRack.reconcileOeqLaneParams (state); }
 
-bool ProcessorSoundStateHost::hasNoteDnaController() const noexcept { return processor.noteDnaController != nullptr; }
+bool ProcessorSoundStateHost::hasNoteDnaController() const noexcept { return processor.noteDnaLocks.hasController(); }
 
 NoteDnaPreparedPublication ProcessorSoundStateHost::prepareNoteDnaPublication (const juce::ValueTree& incoming, juce::String* error)
 {
-    return processor.noteDnaController->prepareStatePublication (incoming, error);
+    return processor.noteDnaLocks.getController().prepareStatePublication (incoming, error);
 }
 
-bool ProcessorSoundStateHost::clearSamplePublications() { return processor.clearSamplePublications(); }
+bool ProcessorSoundStateHost::clearSamplePublications() { return processor.oscillatorSamples.clearSamplePublications(); }
 
-void ProcessorSoundStateHost::restoreSampleAssets() { processor.restoreSampleAssets(); }
+void ProcessorSoundStateHost::restoreSampleAssets() { processor.oscillatorSamples.restoreSampleAssets(); }
 
 void ProcessorSoundStateHost::stopListeningToState() { processor.parameters.state.removeListener (&processor); }
 
@@ -57,17 +57,17 @@ void ProcessorSoundStateHost::applyDiverUrorState()
         processor.diverUrorCoordinator->applyState (processor.parameters.state);
 }
 
-void ProcessorSoundStateHost::noteDnaLockStoreReplaced() { processor.noteDnaLockRevision.fetch_add (1); }
+void ProcessorSoundStateHost::noteDnaLockStoreReplaced() { processor.noteDnaLocks.markLockStoreReplaced(); }
 
 void ProcessorSoundStateHost::restoreKorrinStateTree (const juce::ValueTree& tree) { processor.restoreKorrinStateTree (tree); }
 
 void ProcessorSoundStateHost::advanceForgeGenerationEpoch() { processor.advanceForgeGenerationEpoch(); }
 
-void ProcessorSoundStateHost::seedLaneParamsFromLegacy() { processor.seedLaneParamsFromLegacy(); }
+void ProcessorSoundStateHost::seedLaneParamsFromLegacy() { processor.fxRack.seedLaneParamsFromLegacy(); }
 
-void ProcessorSoundStateHost::installLegacyFxChain() { processor.installLegacyFxChain(); }
+void ProcessorSoundStateHost::installLegacyFxChain() { processor.fxRack.installLegacyFxChain(); }
 
-void ProcessorSoundStateHost::syncMsegsFromState() { processor.syncMsegsFromState(); }
+void ProcessorSoundStateHost::syncMsegsFromState() { processor.msegShapes.syncMsegsFromState(); }
 
 void ProcessorSoundStateHost::syncForgeJsonFromState() { processor.syncForgeJsonFromState(); }
 
@@ -77,13 +77,14 @@ void ProcessorSoundStateHost::restoreGeneratedWavetableAssignments() { processor
 
 void ProcessorSoundStateHost::resolveWavetableSelectionsFromStableIds() { processor.resolveWavetableSelectionsFromStableIds(); }
 
-void ProcessorSoundStateHost::rebuildFxChainFromState() { processor.rebuildFxChainFromState(); }
+void ProcessorSoundStateHost::rebuildFxChainFromState() { processor.fxRack.rebuildFxChainFromState(); }
 
 std::vector<FxModTarget> ProcessorSoundStateHost::collectFxModulationTargets()
 {
-    return processor.fxEngine != nullptr ? ::collectFxModulationTargets (*processor.fxEngine) : std::vector<FxModTarget>();
+    auto* engine = processor.fxRack.getFxEngine();
+    return engine != nullptr ? ::collectFxModulationTargets (*engine) : std::vector<FxModTarget>();
 }
 
-void ProcessorSoundStateHost::rebuildModulationRouting() { processor.rebuildModulationRouting(); }
+void ProcessorSoundStateHost::rebuildModulationRouting() { processor.modulationRoutes.rebuildModulationRouting(); }
 
 void ProcessorSoundStateHost::announceStateChange() { processor.sendChangeMessage(); }
