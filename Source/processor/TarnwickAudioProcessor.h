@@ -766,9 +766,6 @@ private:
     FxRack fxRack { *this, parameters, *this, modulationRoutes, [this]
                     { snapshotParameters(); } };
     ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, performance.modWheelSourceValue, engineSettings };
-    OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
-    std::unique_ptr<VavavovuzEngine> fxEngine;
-    FxLatencyReporter fxLatencyReporter { *this };
     NoteDnaLockStore noteDnaLocks;
     std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;

@@ -245,7 +245,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
         performance.modWheelSourceValue.store (lastVoice->modWheelValue, std::memory_order_relaxed);
 
     if (displays)
-        displayPublisher.publishBlock ({ synth, engineSettings, globalLfos, performance.modWheelSourceValue, *fxEngine });
+        displayPublisher.publishBlock ({ synth, engineSettings, globalLfos, performance.modWheelSourceValue, *fxRack.getFxEngine() });
 
     // A preset preview plays after the voices and the FX, under the master level.
     const auto previewMixed = previewPlayer.mixInto (output, n);
