@@ -343,7 +343,6 @@ public:
 
     //==============================================================================
 
-
     //==============================================================================
     // Parameter change reactions and MSEG documents (...Reactions.cpp, ...State.cpp)
     /** Runs the reactions that parameter changes on other threads left pending; message thread,
@@ -661,7 +660,6 @@ private:
 
     // State
 
-
     /** The preset manager's state-replaced hook: brings every engine-side object in line with a tree that was
         edited or replaced directly, then sends the change message; stops early when the sample publications
         cannot be cleared. */
@@ -792,7 +790,6 @@ private:
     std::atomic<int> lastAppliedForgeRequestId { 0 };
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
-
 
     /** Guards the atlas caches, which only the atlas getters touch. */
     juce::CriticalSection atlasPreviewLock;
