@@ -322,9 +322,9 @@ double contrast (juce::Colour a, juce::Colour b)
     return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
 }
 
-// The text's contrast as drawn: the pixel of median luminance stands for the background (text is
-// the smaller part of the area, and a gradient well has no one commonest colour), and the pixel that
-// stands out most from it is the core of a glyph.
+// The text's contrast as drawn: the pixel of median luminance stands for the background (text
+// covers less of the area than its background, and a gradient well has no one commonest colour),
+// and the pixel that stands out most from it is the core of a glyph.
 double renderedContrast (const juce::Image& image, juce::Rectangle<int> area)
 {
     area = area.getIntersection (image.getBounds());
