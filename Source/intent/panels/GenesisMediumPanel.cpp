@@ -1,13 +1,30 @@
 #include "intent/panels/GenesisMediumPanel.h"
 
+#include "intent/panels/FloatingPanelChrome.h"
 namespace ombrix::intent
 {
-GenesisMediumPanel::GenesisMediumPanel (IntentViewModel& model) : viewModel (model)
+GenesisMediumPanel::GenesisMediumPanel (IntentViewModel& model)
+    : viewModel (model),
+      closeButton (makeCloseButton ("Close Zovodev", [this]
+                                    {
+                                        if (onClose)
+                                            onClose(); }))
 {
     setWantsKeyboardFocus (true);
+    addAndMakeVisible (*closeButton);
 }
 
 GenesisMediumPanel::~GenesisMediumPanel() = default;
+
+void GenesisMediumPanel::paint (juce::Graphics& g)
+{
+    paintFloatingCard (g, *this);
+}
+
+void GenesisMediumPanel::resized()
+{
+    placeCloseButton (*closeButton, *this);
+}
 
 void GenesisMediumPanel::mouseDown (const juce::MouseEvent& event)
 {

@@ -1,7 +1,8 @@
 /*
     GenesisMediumPanel: the compact Zovodev pane, a smaller view of the full
     panel's view model. The editor shows and hides it, places it like the
-    full panel, and may host the full panel's feedback controls in it.
+    full panel, and may host the full panel's feedback controls in it. It
+    paints its card and a close control (top right) that fires onClose.
 */
 #pragma once
 
@@ -18,6 +19,8 @@ public:
     ~GenesisMediumPanel() override;
 
     std::function<void()> onUseFull;
+    /** The pane's close control. */
+    std::function<void()> onClose;
     /** Asked while the user drags the pane: the bounds it may take. */
     std::function<juce::Rectangle<int> (juce::Rectangle<int>)> onConstrainBounds;
     /** The preferred size or layout changed. */
@@ -27,12 +30,18 @@ public:
 
     const IntentViewModel& getViewModel() const noexcept { return viewModel; }
 
+    /** The close control; it fires onClose. */
+    juce::Button& getCloseButton() noexcept { return *closeButton; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
     IntentViewModel& viewModel;
+    std::unique_ptr<juce::Button> closeButton;
     juce::ComponentDragger dragger;
     bool dragging = false;
 

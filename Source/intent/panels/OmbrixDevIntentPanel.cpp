@@ -1,13 +1,20 @@
 #include "intent/panels/OmbrixDevIntentPanel.h"
 
+#include "intent/panels/FloatingPanelChrome.h"
 #include "processor/UiSettings.h"
 
 namespace ombrix::intent
 {
-OmbrixDevIntentPanel::OmbrixDevIntentPanel (TarnwickAudioProcessor& p) : processor (p)
+OmbrixDevIntentPanel::OmbrixDevIntentPanel (TarnwickAudioProcessor& p)
+    : processor (p),
+      closeButton (makeCloseButton ("Close Zovodev", [this]
+                                    {
+                                        if (onClose)
+                                            onClose(); }))
 {
     setWantsKeyboardFocus (true);
     addChildComponent (feedbackButton);
+    addAndMakeVisible (*closeButton);
 }
 
 OmbrixDevIntentPanel::~OmbrixDevIntentPanel()
@@ -40,8 +47,14 @@ void OmbrixDevIntentPanel::layoutFeedbackControls()
     }
 }
 
+void OmbrixDevIntentPanel::paint (juce::Graphics& g)
+{
+    paintFloatingCard (g, *this);
+}
+
 void OmbrixDevIntentPanel::resized()
 {
+    placeCloseButton (*closeButton, *this);
     if (feedbackButton.getParentComponent() == this)
         layoutFeedbackControls();
 }

@@ -4,8 +4,9 @@
     content or on the desktop as a window of its own, reads the flags below
     for its preferred size, and moves its feedback controls to whichever
     panel is in use. The user drags it by its body; the editor keeps it
-    inside its container through onConstrainBounds. The prompt, candidate
-    comparison and feedback flow grow here.
+    inside its container through onConstrainBounds. It paints its card
+    and a close control (top right) that fires onClose. The prompt,
+    candidate comparison and feedback flow grow here.
 */
 #pragma once
 
@@ -64,6 +65,10 @@ public:
     void setPanelActive (bool active) { panelActive = active; }
     bool isPanelActive() const noexcept { return panelActive; }
 
+    /** The close control; it fires onClose. */
+    juce::Button& getCloseButton() noexcept { return *closeButton; }
+
+    void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -75,6 +80,7 @@ protected:
 private:
     IntentViewModel viewModel;
     juce::TextButton feedbackButton { "Feedback" };
+    std::unique_ptr<juce::Button> closeButton;
     juce::ComponentDragger dragger;
     bool panelActive = false;
     bool dragging = false;

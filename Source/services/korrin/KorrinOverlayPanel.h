@@ -2,7 +2,8 @@
     KorrinOverlayPanel: the sample-generation overlay over the editor. The
     editor places it, shows and hides it and gives its prompt field the
     keyboard focus when it opens it; the user drags it by its body, kept
-    inside the editor through onConstrainBounds. The job list, the
+    inside the editor through onConstrainBounds. It paints its card and
+    a close control (top right) that fires onClose. The job list, the
     artifacts and the sending to the oscillators grow here.
 */
 #pragma once
@@ -27,6 +28,10 @@ public:
     /** The prompt text field. */
     juce::TextEditor& getPromptField() noexcept { return promptField; }
 
+    /** The close control; it fires onClose. */
+    juce::Button& getCloseButton() noexcept { return *closeButton; }
+
+    void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -36,6 +41,7 @@ protected:
 
 private:
     juce::TextEditor promptField;
+    std::unique_ptr<juce::Button> closeButton;
     juce::ComponentDragger dragger;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorrinOverlayPanel)

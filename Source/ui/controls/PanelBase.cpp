@@ -37,14 +37,15 @@ void styleControlLabel (juce::Label& label, const juce::String& text)
 {
     label.setText (text, juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    // No colour of its own, since a colour set on a label wins over the look's: marked as a caption,
+    // it takes the theme's strong text colour for panels, which reads on dark and light skins alike.
+    label.getProperties().set ("ombrixCaption", true);
     label.setFont (juce::Font (12.0f, juce::Font::plain));
 }
 
 void styleControlSlider (juce::Slider& slider, bool showTextBox)
 {
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
     if (showTextBox)
         slider.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 50, 20);
     else

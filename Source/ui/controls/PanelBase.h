@@ -46,10 +46,11 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PanelBase)
 };
 
-/** The standard caption of a labelled rotary control: centred white text, default face at 12. */
+/** The standard caption of a labelled rotary control: centred text in the theme's caption colour,
+    default face at 12. */
 void styleControlLabel (juce::Label& label, const juce::String& text);
 
-/** The standard rotary control: with a text box, an editable 50 x 20 box below the knob;
-    without, no text box at all. */
+/** The standard rotary control: with a text box, an editable 50 x 20 box below the knob in the
+    theme's text colours; without, no text box at all. */
 void styleControlSlider (juce::Slider& slider, bool showTextBox);
 } // namespace OMBRIX::UI

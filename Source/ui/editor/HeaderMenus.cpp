@@ -84,19 +84,26 @@ juce::PopupMenu HeaderPanel::buildMainMenu()
                 menu.addItem (callbackItem (text, self, callback));
     }
 
-    menu.addSeparator();
-    menu.addSectionHeader ("Help & Community");
+    juce::PopupMenu help;
     if (onOpenSynthManual)
-        menu.addItem (callbackItem ("Open Synth Manual", self, &HeaderPanel::onOpenSynthManual));
+        help.addItem (callbackItem ("Open Synth Manual", self, &HeaderPanel::onOpenSynthManual));
     if (onOpenForgeManual)
-        menu.addItem (callbackItem ("Open Forge Manual", self, &HeaderPanel::onOpenForgeManual));
+        help.addItem (callbackItem ("Open Forge Manual", self, &HeaderPanel::onOpenForgeManual));
     if (onCheckForUpdates)
-        menu.addItem (callbackItem ("Check for Updates... (current v" + tolvaran::updater::getProductVersionString() + ")",
+        help.addItem (callbackItem ("Check for Updates... (current v" + tolvaran::updater::getProductVersionString() + ")",
                                     self, &HeaderPanel::onCheckForUpdates));
     // Hidden while the build names no invite, like every item with nothing to open.
     if (Platform::approvedLink (communityInviteUrl).isNotEmpty())
-        menu.addItem ("Join the Community (Discord)...", true, false, [address = communityInviteUrl]
+        help.addItem ("Join the Community (Discord)...", true, false, [address = communityInviteUrl]
                       { Platform::openApprovedLink (address); });
+    // A section header with nothing under it would only promise something.
+    if (help.getNumItems() > 0)
+    {
+        menu.addSeparator();
+        menu.addSectionHeader ("Help & Community");
+        for (juce::PopupMenu::MenuItemIterator item (help); item.next();)
+            menu.addItem (item.getItem());
+    }
     return menu;
 }
 
@@ -131,17 +138,21 @@ void HeaderPanel::addAppearanceMenu (juce::PopupMenu& appearance)
                                self->onUiScaleSelected (value); });
     appearance.addSubMenu ("Interface Scale", scale, true);
 
-    juce::PopupMenu camera, genome;
-    camera.setLookAndFeel (&menuLookAndFeel);
-    genome.setLookAndFeel (&menuLookAndFeel);
-    const bool free = getGenomeCameraFree ? getGenomeCameraFree() : true;
-    for (const auto& [text, choice] : { std::pair { "Free", true }, std::pair { "Overview", false } })
-        camera.addItem (text, true, free == choice, [self, choice = choice]
-                        {
-                            if (self != nullptr && self->onGenomeCameraChanged)
-                                self->onGenomeCameraChanged (choice); });
-    genome.addSubMenu ("Startup Camera", camera, true);
-    appearance.addSubMenu ("Genome", genome, true);
+    // The settings of a view come with it: the editor sets their callbacks once the view is built.
+    if (onGenomeCameraChanged)
+    {
+        juce::PopupMenu camera, genome;
+        camera.setLookAndFeel (&menuLookAndFeel);
+        genome.setLookAndFeel (&menuLookAndFeel);
+        const bool free = getGenomeCameraFree ? getGenomeCameraFree() : true;
+        for (const auto& [text, choice] : { std::pair { "Free", true }, std::pair { "Overview", false } })
+            camera.addItem (text, true, free == choice, [self, choice = choice]
+                            {
+                                if (self != nullptr && self->onGenomeCameraChanged)
+                                    self->onGenomeCameraChanged (choice); });
+        genome.addSubMenu ("Startup Camera", camera, true);
+        appearance.addSubMenu ("Genome", genome, true);
+    }
 
     juce::PopupMenu reactor;
     reactor.setLookAndFeel (&menuLookAndFeel);
@@ -151,11 +162,14 @@ void HeaderPanel::addAppearanceMenu (juce::PopupMenu& appearance)
                                    getFloatingHudEnabled ? getFloatingHudEnabled() : false));
     appearance.addSubMenu ("Master Reactor", reactor, true);
 
-    juce::PopupMenu diver;
-    diver.setLookAndFeel (&menuLookAndFeel);
-    diver.addItem (callbackItem ("Animate TERRAIN with Modulation", self, &HeaderPanel::onToggleTerrainAnimation,
-                                 getTerrainAnimationEnabled ? getTerrainAnimationEnabled() : true));
-    appearance.addSubMenu ("Diver Uror", diver, true);
+    if (onToggleTerrainAnimation)
+    {
+        juce::PopupMenu diver;
+        diver.setLookAndFeel (&menuLookAndFeel);
+        diver.addItem (callbackItem ("Animate TERRAIN with Modulation", self, &HeaderPanel::onToggleTerrainAnimation,
+                                     getTerrainAnimationEnabled ? getTerrainAnimationEnabled() : true));
+        appearance.addSubMenu ("Diver Uror", diver, true);
+    }
 }
 
 void HeaderPanel::showMainMenu()

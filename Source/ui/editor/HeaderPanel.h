@@ -112,12 +112,14 @@ public:
     std::function<void (float)> onUiScaleSelected;
     std::function<void (bool)> onScaleToMonitorChanged;
     std::function<bool()> getGenomeCameraFree;
+    /** Set once the Genome view is built; the Appearance menu shows its camera settings only then. */
     std::function<void (bool free)> onGenomeCameraChanged;
     std::function<bool()> getEtchedSkinEnabled;
     std::function<void()> onToggleEtchedSkin;
     std::function<bool()> getFloatingHudEnabled;
     std::function<void()> onToggleFloatingHud;
     std::function<bool()> getTerrainAnimationEnabled;
+    /** Set once the Diver Uror terrain is built; the Appearance menu shows its setting only then. */
     std::function<void()> onToggleTerrainAnimation;
     std::function<void()> onReplayWelcome;
     std::function<void()> onReplaySynthTour;

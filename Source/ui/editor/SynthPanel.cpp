@@ -413,8 +413,10 @@ void SynthPanel::resized()
     prismHelp->setBounds (prism2->getHelpHotspotBounds() + prism2->getPosition());
     if (envelopePanelA->tabStripInUse && envelopePanelA->getWidth() > 0)
     {
+        // The tabs span the panel's top from its left edge, so the button sits in the panel's top
+        // right corner just below them, like the other sections' help buttons.
         const auto tabs = envelopePanelA->tabA.getBounds().getUnion (envelopePanelA->tabB.getBounds());
-        const juce::Rectangle<int> local (tabs.getX() - 24, juce::jmin (20, envelopePanelA->getHeight()) / 2 - 12, 24, 24);
+        const juce::Rectangle<int> local (nonNegative (envelopePanelA->getWidth() - 28), tabs.getBottom() + 4, 24, 24);
         envelopeHelp->setBounds (local + envelopePanelA->getPosition());
     }
     else

@@ -31,8 +31,9 @@
     host), ...Onboarding.cpp (the first-run cards and tours),
     ...Themes.cpp, ...Scale.cpp (scale, monitor fit, macro animation),
     ...Layout.cpp (paint, resized, Zovodev placement), ...Pages.cpp (pages,
-    overlays, keys, performance mode) and ...Wiring.cpp (the handlers the
-    constructor installs in the children).
+    overlays, keys, performance mode), ...Closing.cpp (Escape, navigation
+    and focus on the way back out of every overlay) and ...Wiring.cpp (the
+    handlers the constructor installs in the children).
 */
 #pragma once
 
@@ -293,6 +294,11 @@ private:
     };
 
     bool handleEditorKey (const juce::KeyPress& key);
+    bool closeTopmostOnEscape();
+    void closeOverlaysForNavigation();
+    bool anyOverlayShown() const;
+    void rememberFocus();
+    void restoreFocus();
     void installChildHandlers();
     void setEditorSizeKeepingPosition (int width, int height);
     juce::Component* activeGenesisPanel() const;
@@ -345,6 +351,8 @@ private:
     bool helpModeActive = false;
     juce::Component::SafePointer<juce::Component> helpCallout;
     juce::Component::SafePointer<juce::AlertWindow> saveDialog;
+    juce::Component::SafePointer<juce::Component> focusBeforeOverlay;
+    bool focusToRestore = false;
     float uiScale = 1.0f;
     bool macroPanelOpen = true;
     bool scaleToMonitor = false;

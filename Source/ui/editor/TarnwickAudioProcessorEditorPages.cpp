@@ -143,6 +143,8 @@ void TarnwickAudioProcessorEditor::showRdPanel()
 
 void TarnwickAudioProcessorEditor::navigateTo (int target)
 {
+    // A page button always leads somewhere visible: the overlays over the pages close first.
+    closeOverlaysForNavigation();
     switch (target)
     {
         case HeaderPanel::Synth: showPage (0); break;
@@ -260,7 +262,7 @@ bool TarnwickAudioProcessorEditor::handleEditorKey (const juce::KeyPress& key)
         closeGenesisPanel();
         return true;
     }
-    return false;
+    return escape && ! mods.isShiftDown() && ! mods.isCtrlDown() && ! mods.isAltDown() && closeTopmostOnEscape();
 }
 
 void TarnwickAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
@@ -333,6 +335,7 @@ void TarnwickAudioProcessorEditor::showPerformancePage()
         return;
     }
 
+    rememberFocus();
     dismissOnboardingCard();
     if (filterPageShown)
         closeFilterPage();
@@ -424,6 +427,7 @@ void TarnwickAudioProcessorEditor::exitPerformanceMode()
         header->setGenomeGenesisOpen (false, eitherGenesisPanelVisible());
     resumeAnimations();
     resized();
+    restoreFocus();
 }
 
 void TarnwickAudioProcessorEditor::resumeAnimations()
@@ -504,6 +508,8 @@ void TarnwickAudioProcessorEditor::openGenesisPanel()
     dockGenesisPanel();
     if (presetBrowser != nullptr && presetBrowser->isVisible())
         closeBrowser (*presetBrowser);
+    // After the overlays it replaces have given the focus back.
+    rememberFocus();
 
     auto* panel = activeGenesisPanel();
     panel->setVisible (true);
@@ -574,6 +580,7 @@ void TarnwickAudioProcessorEditor::closeGenesisPanel()
         }
     }
     resized();
+    restoreFocus();
 }
 
 void TarnwickAudioProcessorEditor::toggleGenesisPanel()
@@ -592,6 +599,8 @@ void TarnwickAudioProcessorEditor::openKorrinOverlay()
         closeGenesisPanel();
     if (presetBrowser != nullptr && presetBrowser->isVisible())
         closeBrowser (*presetBrowser);
+    // After the overlays it replaces have given the focus back.
+    rememberFocus();
 
     const auto area = EditorLayout::logicalArea (getLocalBounds(), uiScale);
     korrinOverlay->setBounds (EditorLayout::korrinOverlayBounds (area, korrinOverlay->getBounds(), korrinOverlayMoved));
@@ -609,4 +618,5 @@ void TarnwickAudioProcessorEditor::closeKorrinOverlay()
         korrinOverlay->setVisible (false);
     if (header != nullptr)
         header->setKorrinActive (false);
+    restoreFocus();
 }

@@ -87,6 +87,9 @@ void TarnwickAudioProcessorEditor::applyTheme (const juce::String& key, bool per
         masterReactor->setThemeKey (activeThemeKey);
     if (presetBrowser != nullptr)
         presetBrowser->applyThemeColours();
+    // Stock widgets copy colours from their look when it is set (a combo box hands its text colour
+    // to its label); telling them the looks changed makes them take the new theme's.
+    contentComponent.sendLookAndFeelChange();
 
     if (persist)
     {

@@ -10,13 +10,11 @@
 #include "platform/ExternalLinks.h"
 #include "processor/StartupConstants.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "processor/UiSettings.h"
 #include "processor/state/PresetManager.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixKeyboard.h"
-#include "ui/editor/EditorSettings.h"
 #include "ui/editor/HeaderPanel.h"
 #include "ui/editor/MasterReactorPanel.h"
 #include "ui/editor/SynthPanel.h"
@@ -119,13 +117,6 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             if (masterReactor != nullptr && masterReactor->onScaleToMonitorChanged)
                 masterReactor->onScaleToMonitorChanged (on);
         };
-        header->getGenomeCameraFree = [this]
-        { return performancePage != nullptr ? performancePage->getCameraMode() == 1 : getGenomeStartupCamera() == "free"; };
-        header->onGenomeCameraChanged = [this] (bool free)
-        {
-            if (performancePage != nullptr)
-                performancePage->setStartupCameraMode (free ? 1 : 0);
-        };
         header->getEtchedSkinEnabled = [this]
         { return masterReactor != nullptr && masterReactor->etchedSkin; };
         header->onToggleEtchedSkin = [this]
@@ -143,14 +134,6 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
                 masterReactor->repaint();
             }
         };
-        header->getTerrainAnimationEnabled = []
-        { return getUiSettingsFile().getBoolValue ("forgeLiveTerrainAnimated", true); };
-        header->onToggleTerrainAnimation = []
-        {
-            auto& settings = getUiSettingsFile();
-            settings.setValue ("forgeLiveTerrainAnimated", ! settings.getBoolValue ("forgeLiveTerrainAnimated", true));
-            settings.saveIfNeeded();
-        };
         header->onPageSelected = [this] (int page)
         { showPage (page); };
         header->onNavigate = [this] (HeaderPanel::NavigationTarget target)
@@ -162,9 +145,14 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
             if (presetBrowser == nullptr)
                 return;
             if (presetBrowser->getFadeTarget() > 0.5f)
+            {
                 presetBrowser->close();
-            else
-                presetBrowser->show();
+                return;
+            }
+            // The browser takes the focus, so Escape reaches it wherever the focus was.
+            rememberFocus();
+            presetBrowser->show();
+            presetBrowser->toFront (true);
         };
         header->onOpenGenome = [this]
         { showPerformancePage(); };
@@ -177,14 +165,9 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
         header->onOpenKorrin = [this]
         {
             if (korrinOverlay != nullptr && korrinOverlay->isVisible())
-            {
-                korrinOverlay->setVisible (false);
-                header->setKorrinActive (false);
-            }
+                closeKorrinOverlay();
             else
-            {
                 openKorrinOverlay();
-            }
         };
         header->onReplayWelcome = nullptr; // no welcome replay: the header leaves its menu item out
         header->onReplaySynthTour = [this]
@@ -282,6 +265,7 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
                     resized();
                 }
             }
+            restoreFocus();
         };
         presetBrowser->onPresetLoaded = [this]
         {
@@ -336,6 +320,8 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
     {
         compactGenesisPanel->onUseFull = [this]
         { setCompactGenesisEnabled (false); };
+        compactGenesisPanel->onClose = [this]
+        { closeGenesisPanel(); };
         compactGenesisPanel->onConstrainBounds = constrainGenesis;
         compactGenesisPanel->onLayoutChanged = [this]
         {

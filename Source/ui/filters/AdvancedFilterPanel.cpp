@@ -2,6 +2,12 @@
 
 namespace OMBRIX::UI
 {
+namespace
+{
+constexpr int kCloseButtonSize = 24;
+constexpr int kCloseButtonInset = 8;
+} // namespace
+
 AdvancedFilterGraph::AdvancedFilterGraph() = default;
 
 AdvancedFilterGraph::~AdvancedFilterGraph() = default;
@@ -15,10 +21,19 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
 }
 
 AdvancedFilterPanel::AdvancedFilterPanel (TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state)
-    : parameterState (state)
+    : parameterState (state),
+      closeButton (juce::LookAndFeel::getDefaultLookAndFeel().createDocumentWindowButton (juce::DocumentWindow::closeButton))
 {
     addAndMakeVisible (graph);
     setWantsKeyboardFocus (true);
+    closeButton->setName ("Close");
+    closeButton->setTooltip ("Back to the Synth page");
+    closeButton->onClick = [this]
+    {
+        if (onClose)
+            onClose();
+    };
+    addAndMakeVisible (*closeButton);
 }
 
 AdvancedFilterPanel::~AdvancedFilterPanel() = default;
@@ -26,5 +41,7 @@ AdvancedFilterPanel::~AdvancedFilterPanel() = default;
 void AdvancedFilterPanel::resized()
 {
     graph.setBounds (getLocalBounds().reduced (10));
+    closeButton->setBounds (getWidth() - kCloseButtonInset - kCloseButtonSize, kCloseButtonInset, kCloseButtonSize, kCloseButtonSize);
+    closeButton->toFront (false);
 }
 } // namespace OMBRIX::UI

@@ -1,8 +1,9 @@
 /*
     AdvancedFilterPanel: the FILTER CORE page, shown by the editor over the
     Synth page. Its response graph runs only while the page is shown on
-    screen; the editor switches it with AdvancedFilterGraph::setActive. The
-    panel's controls and the graph's drawing and analyser feed grow here.
+    screen; the editor switches it with AdvancedFilterGraph::setActive. Its
+    close control (top right) fires onClose. The panel's controls and the
+    graph's drawing and analyser feed grow here.
 */
 #pragma once
 
@@ -47,6 +48,9 @@ public:
 
     AdvancedFilterGraph& getGraph() noexcept { return graph; }
 
+    /** The close control; it fires onClose. */
+    juce::Button& getCloseButton() noexcept { return *closeButton; }
+
     void resized() override;
 
 protected:
@@ -54,6 +58,7 @@ protected:
 
 private:
     AdvancedFilterGraph graph;
+    std::unique_ptr<juce::Button> closeButton;
     bool helpHotspotShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterPanel)

@@ -10,7 +10,8 @@
     own (or a derived class's) and re-theme them the same way.
 
     Panels tune it per control through component properties:
-    "ombrixLabelPadPx" (label insets), "ombrixDiscreteSteps" and
+    "ombrixLabelPadPx" (label insets), "ombrixCaption" (a control's caption,
+    drawn in the skin's strong panel text), "ombrixDiscreteSteps" and
     "ombrixQuietDetentCrown" (a stepped knob's crown of detent ticks).
 
     Rotary knob bodies are cached per appearance (KnobLayerCache), so a page
@@ -79,7 +80,8 @@ public:
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
-    /** A colour set on the label itself wins over this look's label text colour. */
+    /** A colour set on the label itself wins over this look's label text colour; a label marked
+        "ombrixCaption" takes the skin's strong panel text (surface.textStrong) instead. */
     void drawLabel (juce::Graphics&, juce::Label&) override;
     /** The label's own border plus its "ombrixLabelPadPx" property (plus 1 px when the
         label has no border of its own), clamped to 0..8 px per side. */

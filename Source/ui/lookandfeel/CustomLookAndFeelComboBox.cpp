@@ -84,10 +84,13 @@ void CustomLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& 
         label.setJustificationType (juce::Justification::centredLeft);
     label.setInterceptsMouseClicks (false, false);
 
-    const bool textHidden = box.isColourSpecified (juce::ComboBox::textColourId) && box.findColour (juce::ComboBox::textColourId).getAlpha() == 0;
+    // The selected text reads on the well in every theme: the skin's strong panel text, unless the
+    // box was given a text colour of its own (a transparent one hides the text).
+    const bool ownColour = box.isColourSpecified (juce::ComboBox::textColourId);
+    const bool textHidden = ownColour && box.findColour (juce::ComboBox::textColourId).getAlpha() == 0;
+    label.setColour (juce::Label::textColourId, ownColour ? box.findColour (juce::ComboBox::textColourId) : skin.surface.textStrong);
     if (textHidden || isLightSkin())
     {
-        label.setColour (juce::Label::textColourId, textHidden ? juce::Colours::transparentBlack : skin.controls.accent);
         label.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
         label.setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
     }

@@ -36,7 +36,10 @@ void CustomLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     if (! label.isBeingEdited())
     {
         const bool ownColour = label.isColourSpecified (juce::Label::textColourId);
-        g.setColour (ownColour ? label.findColour (juce::Label::textColourId) : findColour (juce::Label::textColourId));
+        const bool caption = label.getProperties().getWithDefault ("ombrixCaption", false);
+        g.setColour (ownColour ? label.findColour (juce::Label::textColourId)
+                     : caption ? skin.surface.textStrong
+                               : findColour (juce::Label::textColourId));
         g.setFont (getLabelFont (label));
         const auto area = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
         g.drawText (label.getText(), area, label.getJustificationType(), true);

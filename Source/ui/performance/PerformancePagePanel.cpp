@@ -5,11 +5,27 @@
 
 namespace OMBRIX::UI
 {
+namespace
+{
+constexpr int kCloseButtonSize = 28;
+constexpr int kCloseButtonInset = 10;
+} // namespace
+
 PerformancePagePanel::PerformancePagePanel (TarnwickAudioProcessor& p, PresetManager& presets)
-    : processor (p), presetManager (presets)
+    : processor (p),
+      presetManager (presets),
+      closeButton (juce::LookAndFeel::getDefaultLookAndFeel().createDocumentWindowButton (juce::DocumentWindow::closeButton))
 {
     cameraMode = getGenomeStartupCamera() == "free" ? 1 : 0;
     setWantsKeyboardFocus (true);
+    closeButton->setName ("Close");
+    closeButton->setTooltip ("Leave Genome");
+    closeButton->onClick = [this]
+    {
+        if (onCloseRequested)
+            onCloseRequested();
+    };
+    addAndMakeVisible (*closeButton);
 }
 
 PerformancePagePanel::~PerformancePagePanel() = default;
@@ -54,6 +70,11 @@ void PerformancePagePanel::endMacroDrag (int lane)
 {
     if (lane == draggedMacroLane)
         draggedMacroLane = -1;
+}
+
+void PerformancePagePanel::resized()
+{
+    closeButton->setBounds (getWidth() - kCloseButtonInset - kCloseButtonSize, kCloseButtonInset, kCloseButtonSize, kCloseButtonSize);
 }
 
 bool PerformancePagePanel::keyPressed (const juce::KeyPress& key)

@@ -4,7 +4,8 @@
     deactivates it, freezes it under the preset browser and restores it, and
     reads and writes the state flags below. The OpenGL genome renderer, the
     preset strip and the macro lanes grow here; until then activation only
-    records the state the editor relies on.
+    records the state the editor relies on. Its close control (top right)
+    and Escape leave the page.
 */
 #pragma once
 
@@ -68,13 +69,18 @@ public:
     int draggedMacroLane = -1;
     bool dragInProgress = false;
 
+    /** The close control; it fires onCloseRequested. */
+    juce::Button& getCloseButton() noexcept { return *closeButton; }
+
     bool keyPressed (const juce::KeyPress& key) override;
+    void resized() override;
 
 protected:
     TarnwickAudioProcessor& processor;
     PresetManager& presetManager;
 
 private:
+    std::unique_ptr<juce::Button> closeButton;
     int cameraMode = 1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PerformancePagePanel)

@@ -4,9 +4,22 @@
 
 namespace ombrix
 {
-PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets) : presetManager (presets)
+namespace
+{
+constexpr int kCloseButtonSize = 24;
+constexpr int kCloseButtonInset = 8;
+} // namespace
+
+PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets)
+    : presetManager (presets),
+      closeButton (juce::LookAndFeel::getDefaultLookAndFeel().createDocumentWindowButton (juce::DocumentWindow::closeButton))
 {
     setWantsKeyboardFocus (true);
+    closeButton->setName ("Close");
+    closeButton->setTooltip ("Close the preset browser");
+    closeButton->onClick = [this]
+    { close(); };
+    addAndMakeVisible (*closeButton);
 }
 
 PresetBrowserOverlay::~PresetBrowserOverlay() = default;
@@ -47,6 +60,26 @@ void PresetBrowserOverlay::applyThemeColours()
 {
     palette = OMBRIX::UI::skinPaletteFor (this);
     repaint();
+}
+
+void PresetBrowserOverlay::resized()
+{
+    closeButton->setVisible (! cardArea.isEmpty());
+    closeButton->setBounds (cardArea.getRight() - kCloseButtonInset - kCloseButtonSize, cardArea.getY() + kCloseButtonInset,
+                            kCloseButtonSize, kCloseButtonSize);
+}
+
+bool PresetBrowserOverlay::hitTest (int x, int y)
+{
+    return cardArea.contains (x, y);
+}
+
+bool PresetBrowserOverlay::keyPressed (const juce::KeyPress& key)
+{
+    if (! key.isKeyCode (juce::KeyPress::escapeKey))
+        return false;
+    close();
+    return true;
 }
 
 void PresetBrowserOverlay::paint (juce::Graphics& g)

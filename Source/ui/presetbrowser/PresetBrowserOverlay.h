@@ -6,6 +6,10 @@
     CustomLookAndFeel up its parents. For now it paints the backdrop and
     the card; the source rail, the table, the details pane and the fades
     grow here.
+
+    The browser is not modal: only its card takes clicks, so the header
+    and the strips around the card stay in reach while it is open. Its
+    close control and Escape close it.
 */
 #pragma once
 
@@ -58,12 +62,21 @@ public:
     void applyThemeColours();
     const OMBRIX::UI::SkinPalette& getPalette() const noexcept { return palette; }
 
+    /** The close control at the card's top right corner. */
+    juce::Button& getCloseButton() noexcept { return *closeButton; }
+
     void paint (juce::Graphics&) override;
+    void resized() override;
+    /** Only the card takes clicks; the backdrop around it lets them through. */
+    bool hitTest (int x, int y) override;
+    /** Escape closes the browser. */
+    bool keyPressed (const juce::KeyPress&) override;
 
 protected:
     PresetManager& presetManager;
 
 private:
+    std::unique_ptr<juce::Button> closeButton;
     OMBRIX::UI::SkinPalette palette;
     juce::Rectangle<int> cardArea;
     float fadeTarget = 0.0f;

@@ -5,6 +5,9 @@ namespace OMBRIX::UI
 SampleEditorPanel::SampleEditorPanel (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
     : processor (p), parameterState (state)
 {
+    // The panel's own surface paints nothing, so a press on it goes to the Synth page beneath;
+    // only the controls it holds take clicks.
+    setInterceptsMouseClicks (false, true);
 }
 
 SampleEditorPanel::~SampleEditorPanel()

@@ -95,7 +95,8 @@ TEST (PanelBase, AddSliderStylesBindsAndTellsAKnobItsParameter)
     EXPECT_DOUBLE_EQ (knob.getValue(), 0.25) << "bound to the parameter";
     EXPECT_EQ (label.getText(), "Level");
     EXPECT_EQ (label.getJustificationType(), juce::Justification::centred);
-    EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colours::white);
+    EXPECT_FALSE (label.isColourSpecified (juce::Label::textColourId)) << "the theme's caption colour applies";
+    EXPECT_FALSE (knob.isColourSpecified (juce::Slider::textBoxTextColourId)) << "the theme's text box colour applies";
     EXPECT_FLOAT_EQ (label.getFont().getHeight(), 12.0f);
     lists = {};
 }

@@ -111,8 +111,9 @@ protected:
 
 TEST_F (HeaderMenus, MainMenuRowsFollowTheirCallbacks)
 {
+    // "Help & Community" has nothing under it here, so its header is left out too.
     const juce::StringArray always { "# Actions", "Save Changes", "Initialize Preset", "> Appearance & Interface", "-", "# Library",
-                                     "> Factory", "> User", "-", "Open Full Browser...", "-", "# Help & Community" };
+                                     "> Factory", "> User", "-", "Open Full Browser..." };
     EXPECT_EQ (rowsOf (header->buildMainMenu()), always);
 
     const auto nothing = [] {};
@@ -166,7 +167,16 @@ TEST_F (HeaderMenus, MainMenuRowsFollowTheirCallbacks)
     ASSERT_GT (at, 0);
     EXPECT_EQ (rows[at - 1], "-");
     EXPECT_EQ (rows[at + 1], "Reset Synth Tour");
-    EXPECT_EQ (rows[at + 2], "-");
+    EXPECT_EQ (rows.size(), at + 2) << "no empty Help & Community section after it";
+
+    // One help item alone brings its section.
+    fresh->onCheckForUpdates = nothing;
+    const auto helpRows = rowsOf (fresh->buildMainMenu());
+    const auto help = helpRows.indexOf ("# Help & Community");
+    ASSERT_GT (help, 0);
+    EXPECT_EQ (helpRows[help - 1], "-");
+    EXPECT_EQ (helpRows.size(), help + 2);
+    EXPECT_TRUE (helpRows[help + 1].startsWith ("Check for Updates..."));
 }
 
 TEST_F (HeaderMenus, ItemsCallTheirCallbackOnlyWhenItIsStillSet)
@@ -229,6 +239,13 @@ TEST_F (HeaderMenus, AppearanceTicksReadTheGettersWithTheirFallbacks)
         }
     }
 
+    // The Genome and Diver Uror settings come with their views: no callback to act on, no sub-menu.
+    const auto bare = appearance();
+    EXPECT_EQ (rowsOf (*subMenu (bare, "Appearance & Interface")),
+               (juce::StringArray { "> Theme", "> Interface Scale", "> Master Reactor" }));
+
+    header->onGenomeCameraChanged = [] (bool) {};
+    header->onToggleTerrainAnimation = [] {};
     const auto menu = appearance();
     const auto* app = subMenu (menu, "Appearance & Interface");
     EXPECT_EQ (rowsOf (*subMenu (*subMenu (*app, "Genome"), "Startup Camera")), (juce::StringArray { "Free [x]", "Overview" }));

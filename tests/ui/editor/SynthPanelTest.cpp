@@ -178,7 +178,7 @@ TEST_F (SynthPageTest, EachEnvelopePanelRoutesOnlyItsOwnLanesMsegs)
     EXPECT_EQ (filterPages, 1);
 }
 
-TEST_F (SynthPageTest, HelpModeShowsTheFourButtonsAndTheHubsAndTheEnvelopeButtonSitsBesideTheTabs)
+TEST_F (SynthPageTest, HelpModeShowsTheFourButtonsAndTheHubsAndTheEnvelopeButtonSitsInsideItsPanel)
 {
     auto& synth = page();
     synth.setSize (1060, 660);
@@ -190,8 +190,12 @@ TEST_F (SynthPageTest, HelpModeShowsTheFourButtonsAndTheHubsAndTheEnvelopeButton
     EXPECT_EQ (synth.getHelpButton (0).getInitialTabId(), "engines");
 
     const auto& envelopes = synth.getEnvelopePanel (0);
-    EXPECT_EQ (synth.getHelpButton (3).getBounds(),
-               juce::Rectangle<int> (envelopes.getX() - 24, envelopes.getY() + 10 - 12, 24, 24));
+    const auto help = synth.getHelpButton (3).getBounds();
+    EXPECT_TRUE (envelopes.getBounds().contains (help)) << "whole, inside its panel: " << help.toString();
+    const auto tabs = envelopes.tabA.getBounds().getUnion (envelopes.tabB.getBounds()) + envelopes.getPosition();
+    EXPECT_FALSE (help.intersects (tabs)) << "the tabs stay clear";
+    EXPECT_EQ (help.getRight(), envelopes.getRight() - 4);
+    EXPECT_EQ (help.getY(), tabs.getBottom() + 4);
     EXPECT_EQ (synth.getHelpButton (0).getBounds().getTopLeft(),
                synth.getOscillatorsGroup().getPosition() + juce::Point<int> (4 + synth.getOscillatorsGroup().getWidth() - 32, 4));
 

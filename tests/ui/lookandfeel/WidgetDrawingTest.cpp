@@ -172,15 +172,25 @@ TEST (WidgetDrawing, ComboTextSitsLeftOfTheArrowZone)
         EXPECT_EQ (label.getFont().getTypefaceName(), "Rajdhani");
         EXPECT_FLOAT_EQ (label.getFont().getHeight(), 14.0f);
         EXPECT_FLOAT_EQ (label.getFont().getExtraKerningFactor(), 0.06f);
-        EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colours::red) << "a dark skin leaves the colours alone";
+        EXPECT_EQ (label.findColour (juce::Label::textColourId), dark.getSkinPalette().surface.textStrong)
+            << "the strong panel text, whatever the label had";
     }
 
     juce::ComboBox box;
     box.setSize (150, 24);
     juce::Label label;
     light.positionComboBoxText (box, label);
-    EXPECT_EQ (label.findColour (juce::Label::textColourId), light.getSkinPalette().controls.accent);
+    EXPECT_EQ (label.findColour (juce::Label::textColourId), light.getSkinPalette().surface.textStrong);
     EXPECT_EQ (label.findColour (juce::Label::backgroundColourId), juce::Colours::transparentBlack);
+
+    // A text colour the box was given wins.
+    box.setColour (juce::ComboBox::textColourId, juce::Colours::red);
+    for (auto* look : { &dark, &light })
+    {
+        juce::Label own;
+        look->positionComboBoxText (box, own);
+        EXPECT_EQ (own.findColour (juce::Label::textColourId), juce::Colours::red) << (look == &light ? "light" : "dark");
+    }
 
     box.setColour (juce::ComboBox::textColourId, juce::Colours::transparentBlack);
     for (auto* look : { &dark, &light })

@@ -1,0 +1,396 @@
+// The ways back out of everything the editor opens, tried as a player would
+// through the product's own children on the virtual display: every overlay
+// and view the header opens closes with Escape and with its own close
+// control, the header stays in reach above the preset browser, a view that
+// shows nothing lets presses through to the page beneath, and every caption
+// and combo-box text reads in every theme, measured on rendered pixels.
+#include "intent/panels/GenesisMediumPanel.h"
+#include "intent/panels/OmbrixDevIntentPanel.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "processor/state/PresetFolders.h"
+#include "services/korrin/KorrinOverlayPanel.h"
+#include "support/GuiHarness.h"
+#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/SynthPanel.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/filters/AdvancedFilterPanel.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/ModulatableKnob.h"
+#include "ui/performance/PerformancePagePanel.h"
+#include "ui/presetbrowser/PresetBrowserOverlay.h"
+#include "ui/sampleeditor/SampleEditorPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
+
+using namespace OMBRIX::UI;
+using OMBRIX::Testing::GuiHarness;
+
+namespace
+{
+class EditorClosing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        getUiSettingsFile().clear();
+        getUiSettingsFile().setValue ("onboarding.enabled.v1", false); // no welcome card over the header
+        ombrix::getUserPresetsFolder().deleteRecursively();
+        processor = std::make_unique<TarnwickAudioProcessor>();
+        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor); // the product's own children
+        gui.show (*editor);
+    }
+
+    void TearDown() override
+    {
+        dismissAlerts();
+        editor.reset();
+        processor.reset();
+        getUiSettingsFile().clear();
+        ombrix::getUserPresetsFolder().deleteRecursively();
+    }
+
+    static juce::AlertWindow* openAlert()
+    {
+        for (auto* window : GuiHarness::desktopWindows())
+            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
+                return alert;
+        return nullptr;
+    }
+
+    static void dismissAlerts()
+    {
+        while (auto* alert = openAlert())
+            delete alert;
+    }
+
+    HeaderPanel& header() { return *editor->getHeader(); }
+
+    juce::Button& navButton (HeaderPanel::NavigationTarget target)
+    {
+        for (const auto& entry : header().getNavEntries())
+            if (entry.target == target)
+                return *entry.button;
+        ADD_FAILURE() << "no navigation button for target " << (int) target;
+        return header().getMainMenuButton();
+    }
+
+    void click (juce::Component& target)
+    {
+        ASSERT_TRUE (target.isShowing()) << target.getName();
+        gui.click (target, target.getLocalBounds().getCentre().toFloat());
+        GuiHarness::pump (30);
+    }
+
+    /** Escape where a player's key goes: to the component holding the focus. */
+    bool pressEscape()
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return gui.keyPress (focused != nullptr ? *focused : (juce::Component&) *editor, juce::KeyPress (juce::KeyPress::escapeKey));
+    }
+
+    /** Whether the keyboard focus is on something showing in the editor, so keys still reach it. */
+    bool focusStaysInTheEditor() const
+    {
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        return focused != nullptr && focused->isShowing() && (focused == editor.get() || editor->isParentOf (focused));
+    }
+
+    /** Drags the Mix knob upwards and reports whether its value moved. */
+    bool mixKnobTurns()
+    {
+        auto& knob = editor->getSynthPanel()->getMixKnob();
+        if (! knob.isShowing())
+            return false;
+        const auto before = knob.getValue();
+        const auto centre = knob.getLocalBounds().getCentre().toFloat();
+        gui.drag (knob, centre, centre.translated (0.0f, -60.0f));
+        GuiHarness::pump (30);
+        return knob.getValue() != before;
+    }
+
+    /** Whether SAVE opens its dialog; the dialog is dismissed again. */
+    bool saveOpensItsDialog()
+    {
+        click (header().getSaveButton());
+        GuiHarness::pumpUntil ([]
+                               { return openAlert() != nullptr; },
+                               3000);
+        auto* alert = openAlert();
+        const bool opened = alert != nullptr && alert->getName() == "Save Preset";
+        dismissAlerts();
+        return opened;
+    }
+
+    GuiHarness gui;
+    std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<TarnwickAudioProcessorEditor> editor;
+};
+
+// Every overlay and view of the header, its opener, its state and its own way back.
+struct Overlay
+{
+    const char* name;
+    std::function<juce::Component&()> opener;
+    std::function<bool()> isOpen;
+    std::function<juce::Component&()> closeControl;
+};
+
+TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsOwnControl)
+{
+    auto& e = *editor;
+    const auto genesisShown = [&e]
+    { return e.getGenesisPanel()->isVisible() || e.getCompactGenesisPanel()->isVisible(); };
+    const std::vector<Overlay> overlays {
+        { "preset plate", [this]() -> juce::Component&
+          { return header().getPresetNameButton(); },
+          [&e]
+          { return e.getPresetBrowser()->isVisible(); },
+          [&e]() -> juce::Component&
+          { return e.getPresetBrowser()->getCloseButton(); } },
+        { "Genome", [this]() -> juce::Component&
+          { return header().getGenomeButton(); },
+          [&e]
+          { return e.isPerformanceMode(); },
+          [&e]() -> juce::Component&
+          { return e.getPerformancePage()->getCloseButton(); } },
+        { "Zovodev", [this]() -> juce::Component&
+          { return header().getGenesisButton(); },
+          genesisShown,
+          [&e]() -> juce::Component&
+          {
+              if (e.isCompactGenesisEnabled())
+                  return e.getCompactGenesisPanel()->getCloseButton();
+              return e.getGenesisPanel()->getCloseButton();
+          } },
+        { "KORRIN", [this]() -> juce::Component&
+          { return header().getKorrinButton(); },
+          [&e]
+          { return e.getKorrinOverlay()->isVisible(); },
+          [&e]() -> juce::Component&
+          { return e.getKorrinOverlay()->getCloseButton(); } },
+        { "FILTER", [this]() -> juce::Component&
+          { return navButton (HeaderPanel::Filter); },
+          [&e]
+          { return e.isFilterPageShown(); },
+          [&e]() -> juce::Component&
+          { return e.getFilterPanel()->getCloseButton(); } },
+        // The sample editor shows nothing yet, so its way back is the header's SYNTH.
+        { "SAMPLE", [this]() -> juce::Component&
+          { return navButton (HeaderPanel::Sample); },
+          [&e]
+          { return e.getSampleEditor()->isVisible(); },
+          [this]() -> juce::Component&
+          { return navButton (HeaderPanel::Synth); } },
+    };
+
+    for (const auto& overlay : overlays)
+    {
+        for (const bool withEscape : { true, false })
+        {
+            const auto how = juce::String (overlay.name) + (withEscape ? " closed with Escape" : " closed with its control");
+            SCOPED_TRACE (how);
+            click (overlay.opener());
+            ASSERT_TRUE (overlay.isOpen()) << overlay.name;
+            if (withEscape)
+            {
+                GuiHarness::save (GuiHarness::snapshot (e), "closing-" + juce::String (overlay.name).replaceCharacter (' ', '-') + ".png");
+                EXPECT_TRUE (pressEscape()) << how;
+            }
+            else
+            {
+                click (overlay.closeControl());
+            }
+            EXPECT_FALSE (overlay.isOpen()) << how;
+            EXPECT_TRUE (header().isShowing()) << how;
+            EXPECT_TRUE (e.getSynthPanel()->isShowing()) << how;
+            EXPECT_TRUE (focusStaysInTheEditor()) << how;
+        }
+    }
+
+    // The pages of the header lead back to the Synth page through its SYNTH button.
+    for (const auto& [target, page] : std::map<HeaderPanel::NavigationTarget, int> {
+             { HeaderPanel::Matrix, 1 }, { HeaderPanel::Arpeggiator, 2 }, { HeaderPanel::FX, 3 }, { HeaderPanel::Global, 4 }, { HeaderPanel::Forge, 5 } })
+    {
+        click (navButton (target));
+        EXPECT_EQ (e.getCurrentPage(), page);
+        click (navButton (HeaderPanel::Synth));
+        EXPECT_EQ (e.getCurrentPage(), 0);
+        EXPECT_TRUE (e.getSynthPanel()->isShowing()) << "back from page " << page;
+    }
+
+    EXPECT_TRUE (saveOpensItsDialog());
+    EXPECT_TRUE (mixKnobTurns());
+}
+
+TEST_F (EditorClosing, TheHeaderStaysInReachAboveThePresetBrowserAndItsPageButtonsCloseIt)
+{
+    auto& browser = *editor->getPresetBrowser();
+    click (header().getPresetNameButton());
+    ASSERT_TRUE (browser.isVisible());
+
+    // Around its card the browser lets presses through; SAVE opens its dialog above it.
+    EXPECT_TRUE (saveOpensItsDialog());
+    EXPECT_TRUE (browser.isVisible());
+    const auto card = browser.getCardArea();
+    EXPECT_TRUE (browser.hitTest (card.getCentreX(), card.getCentreY()));
+    EXPECT_FALSE (browser.hitTest (card.getCentreX(), card.getY() - 10));
+
+    // The plate toggles it shut; a page button closes it and shows its page.
+    click (header().getPresetNameButton());
+    EXPECT_FALSE (browser.isVisible());
+    click (header().getPresetNameButton());
+    click (navButton (HeaderPanel::Matrix));
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_EQ (editor->getCurrentPage(), 1);
+
+    // The floating panels close the same way.
+    click (header().getKorrinButton());
+    ASSERT_TRUE (editor->getKorrinOverlay()->isVisible());
+    click (navButton (HeaderPanel::Synth));
+    EXPECT_FALSE (editor->getKorrinOverlay()->isVisible());
+    click (header().getGenesisButton());
+    ASSERT_TRUE (editor->getGenesisPanel()->isVisible() || editor->getCompactGenesisPanel()->isVisible());
+    click (navButton (HeaderPanel::Global));
+    EXPECT_FALSE (editor->getGenesisPanel()->isVisible() || editor->getCompactGenesisPanel()->isVisible());
+}
+
+TEST_F (EditorClosing, FocusGoesBackToTheControlThatHeldItBeforeTheOverlay)
+{
+    std::function<juce::Component*(juce::Component&)> firstComboBox = [&firstComboBox] (juce::Component& root) -> juce::Component*
+    {
+        for (auto* child : root.getChildren())
+        {
+            if (dynamic_cast<juce::ComboBox*> (child) != nullptr && child->isShowing())
+                return child;
+            if (auto* found = firstComboBox (*child))
+                return found;
+        }
+        return nullptr;
+    };
+    auto* control = firstComboBox (*editor->getSynthPanel());
+    ASSERT_NE (control, nullptr);
+
+    for (const auto& open : std::vector<std::function<void()>> { [this]
+                                                                 { editor->toggleGenesisPanel(); },
+                                                                 [this]
+                                                                 { header().onOpenPresetBrowser(); },
+                                                                 [this]
+                                                                 { editor->openKorrinOverlay(); },
+                                                                 [this]
+                                                                 { editor->showPerformancePage(); } })
+    {
+        control->grabKeyboardFocus();
+        open();
+        GuiHarness::pump (30);
+        EXPECT_NE (juce::Component::getCurrentlyFocusedComponent(), control) << "the overlay takes the focus";
+        EXPECT_TRUE (pressEscape());
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control);
+    }
+}
+
+TEST_F (EditorClosing, TheEmptySampleViewLetsTheSynthPageTakePresses)
+{
+    click (navButton (HeaderPanel::Sample));
+    ASSERT_TRUE (editor->getSampleEditor()->isVisible());
+    EXPECT_TRUE (mixKnobTurns()) << "with SAMPLE lit";
+    click (navButton (HeaderPanel::Synth));
+    EXPECT_FALSE (editor->getSampleEditor()->isVisible());
+    EXPECT_TRUE (mixKnobTurns()) << "back on SYNTH";
+}
+
+//==============================================================================
+// WCAG contrast of two colours: (L1 + 0.05) / (L2 + 0.05) of their relative luminances.
+double luminance (juce::Colour c)
+{
+    const auto channel = [] (juce::uint8 v)
+    {
+        const auto s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+}
+
+double contrast (juce::Colour a, juce::Colour b)
+{
+    const auto la = luminance (a), lb = luminance (b);
+    return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+}
+
+// The text's contrast as drawn: the pixel of median luminance stands for the background (text
+// covers less of the area than its background, and a gradient well has no one commonest colour),
+// and the pixel that stands out most from it is the core of a glyph.
+double renderedContrast (const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    std::vector<std::pair<double, juce::Colour>> pixels;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto colour = image.getPixelAt (x, y);
+            pixels.emplace_back (luminance (colour), colour);
+        }
+    if (pixels.empty())
+        return 0.0;
+    std::nth_element (pixels.begin(), pixels.begin() + (std::ptrdiff_t) (pixels.size() / 2), pixels.end(),
+                      [] (const auto& a, const auto& b)
+                      { return a.first < b.first; });
+    const auto background = pixels[pixels.size() / 2].second;
+    double best = 1.0;
+    for (const auto& pixel : pixels)
+        best = juce::jmax (best, contrast (background, pixel.second));
+    return best;
+}
+
+void collectLabels (juce::Component& root, std::vector<juce::Label*>& labels)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            labels.push_back (label);
+        collectLabels (*child, labels);
+    }
+}
+
+TEST_F (EditorClosing, EveryCaptionAndComboTextReadsInEveryTheme)
+{
+    auto& e = *editor;
+    for (const auto& theme : getListedThemes())
+    {
+        e.applyTheme (theme.key, false);
+        GuiHarness::pump (50);
+        const auto image = GuiHarness::snapshot (e);
+        GuiHarness::save (image, "contrast-" + theme.key.replaceCharacter ('.', '-') + ".png");
+
+        std::vector<juce::Label*> labels;
+        collectLabels (e, labels);
+        int measured = 0;
+        for (auto* label : labels)
+        {
+            // A label with no text, or one whose text is hidden on purpose, shows nothing to read.
+            if (! label->isShowing() || label->getText().trim().isEmpty()
+                || label->findColour (juce::Label::textColourId).getAlpha() == 0)
+                continue;
+            // The area the text is drawn in, without the label's insets.
+            const auto area = e.getLocalArea (label, label->getLookAndFeel().getLabelBorderSize (*label).subtractedFrom (label->getLocalBounds()));
+            if (area.getWidth() < 4 || area.getHeight() < 4)
+                continue;
+            ++measured;
+            // Rendered three times larger, so that a small caption's stems cover whole pixels.
+            const auto zoomed = e.createComponentSnapshot (area, true, 3.0f);
+            const auto ratio = renderedContrast (zoomed, zoomed.getBounds());
+            EXPECT_GE (ratio, 4.5) << theme.key << ": \"" << label->getText() << "\" at " << area.toString();
+            if (ratio < 4.5)
+                GuiHarness::save (zoomed, "contrast-failure-" + theme.key.replaceCharacter ('.', '-') + "-" + label->getText() + ".png");
+        }
+        EXPECT_GT (measured, 10) << theme.key;
+    }
+}
+} // namespace
