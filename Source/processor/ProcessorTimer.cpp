@@ -16,7 +16,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
 {
     owner.applyPendingParameterReactions();
     applyNextForgeResult();
-    owner.runMutationTimerStep();
+    owner.tableMutation.runMutationTimerStep();
     owner.syncOscillatorEngines();
     updateDiverUrorDnaFlux();
     owner.msegPublication.collectRetired();
@@ -42,16 +42,6 @@ void TarnwickAudioProcessor::ProcessorTimer::updateDiverUrorDnaFlux()
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()
 {
-    auto result = owner.forgeQueues.takeNextResult();
-
-    if (! result.has_value() || result->epoch != owner.forgeQueues.getEpoch())
-        return;
-
-    if (result->table != nullptr)
-        owner.installLiveForgeWavetables (result->table, result->target);
-    else
-        owner.publishLiveForgeWavetable (result->frames, result->target);
-
-    owner.lastAppliedForgeRequestId.store (result->requestId);
-    owner.sendChangeMessage();
+    if (owner.forge.applyNextResult())
+        owner.sendChangeMessage();
 }

@@ -102,11 +102,6 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     synth.addSound (new SynthSound());
 
-    for (auto& table : mutatedTables)
-        table = std::make_shared<WavetableSet>();
-
-    mutationRandom.seed ((std::uint64_t) juce::Time::currentTimeMillis());
-
     const auto dataRoot = getDataRootFolder();
 
     createSampleServices (dataRoot);
@@ -135,7 +130,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     noteDnaAvailability = std::make_unique<NoteDnaAvailabilityRules> (
         parameters,
         [this] (int oscillator)
-        { return oscillator >= 0 && oscillator < 2 && dnaFluxActive[(size_t) oscillator].load(); },
+        { return oscillator >= 0 && oscillator < 2 && tableMutation.isDnaFluxActive ((size_t) oscillator); },
         [this] (int envelope)
         {
             const auto points = getMsegPoints (envelope);
@@ -196,7 +191,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     snapshotParameters();
 
     // A generator that cannot start leaves the instrument playing without Forge renders.
-    if (const auto started = forgeGenerationThread.startGenerator(); started.failed())
+    if (const auto started = forge.startGenerator(); started.failed())
         juce::Logger::writeToLog (started.getErrorMessage());
 
     processorTimer = std::make_unique<ProcessorTimer> (*this);
@@ -264,7 +259,7 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     if (processorTimer != nullptr)
         processorTimer->stop();
 
-    forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
+    forge.stopGenerator();
 
     parameters.state.removeListener (this);
     removeListener (&parameterChanges);

@@ -62,14 +62,14 @@
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
     ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
-    evaluation), ...Forge.cpp (Forge sends, installs and previews) and
+    evaluation) and
     ...Services.cpp (the hooks and results of the services). A concern with
     state and a lock of its own is an owned part with its own header and
     test: the wavetable slot table (WavetableSlotTable) and the catalogue of
     its slots (WavetableCatalogue), the display telemetry (DisplayTelemetry),
     the undo history (UndoHistory), the on-screen keyboard's MIDI queue
-    (KeyboardMidiQueue), the Forge render queues (ForgeGenerationQueues, with
-    their generator thread), the 60 Hz message-thread timer
+    (KeyboardMidiQueue), the Forge hand-over (ForgeHandover, with the
+    generator thread), Mutate and DNA Flux (TableMutation), the 60 Hz message-thread timer
     (ProcessorTimer), which brings the worker threads' results into the
     sound, the state authority (StateAuthority) and the host state exchange
     (HostStateExchange); the processor's methods forward to them.
@@ -109,8 +109,6 @@
 #include "engine/EngineConstants.h"
 #include "engine/EngineSettings.h"
 #include "engine/HostTransport.h"
-#include "engine/forge/ForgeGenerationQueues.h"
-#include "engine/forge/ForgeGenerationThread.h"
 #include "engine/forge/ForgeSnapshot.h"
 #include "engine/fx/FxLaneRegistry.h"
 #include "engine/fx/VavavovuzModuleStates.h"
@@ -136,7 +134,9 @@
 #include "processor/DisplayTelemetry.h"
 #include "processor/EditorQueries.h"
 #include "processor/FxLatencyReporter.h"
-#include "processor/GeneratedWavetableRegistry.h"
+#include "processor/forge/ForgeHandover.h"
+#include "processor/wavetables/TableMutation.h"
+#include "processor/wavetables/GeneratedWavetableRegistry.h"
 #include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
@@ -150,10 +150,10 @@
 #include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
-#include "processor/SampleToWavetableStatus.h"
-#include "processor/WavetableAtlasPreview.h"
-#include "processor/WavetableCatalogue.h"
-#include "processor/WavetableSlotTable.h"
+#include "processor/wavetables/SampleToWavetableStatus.h"
+#include "processor/wavetables/WavetableAtlasPreview.h"
+#include "processor/wavetables/WavetableCatalogue.h"
+#include "processor/wavetables/WavetableSlotTable.h"
 #include "processor/state/HostStateExchange.h"
 #include "processor/state/RestoreStage.h"
 #include "processor/state/StateAuthority.h"
@@ -166,7 +166,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -218,9 +217,6 @@ public:
     /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
     using SampleToWavetableConversionManager = OMBRIX::Wavetable::SampleToWavetableConversionManager;
     using SampleToWTJobResult = OMBRIX::Wavetable::SampleToWTJobResult;
-
-    /** The engine's Forge generation thread, "OMBRIX Forge Generator", under the processor's name. */
-    using ForgeGenerationThread = OMBRIX::Forge::ForgeGenerationThread;
 
     /** The undo history's one-shot timer that commits the pending snapshot 150 ms after the last gesture ended. */
     using DeferredUndoCommitTimer = UndoHistory::DeferredCommitTimer;
@@ -705,19 +701,6 @@ public:
     /** The plain MSEG document of envelope 0..3's current points and shapes; "{}" for another index. */
     juce::String getMsegJson (int envelope) const;
 
-    /** Re-applies both oscillators' Forge snapshots from the live tree. */
-    void syncForgeJsonFromState();
-
-    /** Re-applies oscillator 1 or 2's Forge snapshot from "OSC<n>_FORGE_JSON"; nothing when it is absent,
-        empty or not JSON. */
-    void syncForgeJsonForOscillator (int oscillator);
-
-    /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
-    void syncMutateStateFromState();
-
-    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries. */
-    void syncMutateStateForOscillator (int oscillator);
-
     //==============================================================================
     // The wavetable catalogue (...Catalogue.cpp): 4096 slots, each naming one
     // table by slot number and stable id; the owned WavetableCatalogue holds
@@ -858,91 +841,18 @@ public:
     const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
 
     //==============================================================================
-    // The Forge (...Forge.cpp)
-    /** Stores a snapshot for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both): keeps it as the
-        oscillator's snapshot, writes its JSON into "OSC1_FORGE_JSON" / "OSC2_FORGE_JSON" and queues its
-        render, superseding the renders still waiting for those oscillators. Returns the request id, or 0
-        (nothing stored) for target 0 or while the generator restarts. Message thread. */
-    int storeForgeSnapshot (const ForgeSnapshot& snapshot, int target);
-
-    /** The snapshot last stored for oscillator 1 or 2; the defaults before the first and for other numbers. */
-    ForgeSnapshot getStoredForgeSnapshot (int oscillator) const;
-
-    /** The Forge page's reset: every waiting and running render is dropped and the generator thread
-        starts a fresh loop. Fails, saying why, when a reset is already running or the thread cannot start
-        again. Message thread. */
-    juce::Result restartForgeGenerator() { return forgeGenerationThread.restart(); }
-
-    /** Whether the Forge generator thread is running: the result of its last start. */
-    const juce::Result& getForgeGeneratorStatus() const noexcept { return forgeGenerationThread.getStartResult(); }
-
-    /** The request id of the last Forge render the timer installed (0 before the first); the Forge page
-        compares it with the id its send got back to know that the send has arrived. */
-    int getLastAppliedForgeRequestId() const noexcept { return lastAppliedForgeRequestId.load(); }
-
-    /** Finished Forge renders waiting for the timer, which installs one per tick. */
-    size_t getNumWaitingForgeResults() const { return forgeQueues.numWaitingResults(); }
-
-    /** Builds a table named "Live Forge 1", "Live Forge 2" or "Live Forge Both" from the 2048-sample frames
-        of channel 0 and installs it as installLiveForgeWavetables does; nothing for a target outside 1..3 or
-        fewer than 2048 samples. Message thread. */
-    void publishLiveForgeWavetable (const juce::AudioBuffer<float>& frames, int target);
+    // The Forge
+    /** The hand-over to the Forge generator: snapshots, renders and their installation; message thread. */
+    ForgeHandover& getForgeHandover() noexcept { return forge; }
 
     /** Copies oscillator 1 or 2's preview frame (its table at its current position, 256 samples) into out,
         size included; for any other oscillator clears out's samples and keeps its size. Message thread. */
     void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
 
     //==============================================================================
-    // Mutate and DNA Flux (...Mutate.cpp, ...DnaFlux.cpp). The tables are made
-    // on the Forge generator thread; the processor timer installs at most one
-    // finished Mutate and one finished DNA Flux table per tick.
-    /** Queues a Mutate of oscillator 1 or 2's selected table with its Mutate settings: a fresh seed, or with
-        deterministic the stored mutation's slot and seed (else a seed derived from the slot). Stores the slot
-        and seed in "OSCn_IS_MUTATED", "OSCn_MUTATE_SRC_TABLE" and "OSCn_MUTATE_SEED"; the oscillator plays
-        the result once the timer installs it. False, changing nothing, for another oscillator, no source
-        table, or (deterministic) a slot below 1. Message thread. */
-    bool mutateOscillatorWavetable (int oscillator, bool deterministic);
-
-    /** Queues a Mutate of oscillator 1 or 2's Live Forge material (its stored Forge snapshot, 256 frames),
-        installed as its Live Forge table; the seed is fresh, or with deterministic "OSCn_FORGE_MUTATE_SEED"
-        (else one derived from "OSCn_FORGE_JSON"), and is stored in "OSCn_FORGE_MUTATE_SEED". False for
-        another oscillator. Message thread. */
-    bool mutateOscillatorForgeTable (int oscillator, bool deterministic);
-
-    /** "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; false when absent and for other numbers. */
-    bool isAutoMutateEnabled (int oscillator) const;
-
-    /** Sets "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; other numbers are ignored. */
-    void setAutoMutateEnabled (int oscillator, bool enabled);
-
-    /** The timer's DNA Flux step for oscillator 1 or 2 at the millisecond counter nowMs: drops the table
-        when DNA Flux is off, schedules a seed when none is stored, and requests a rebuild (at most one per
-        40 ms) when the settings differ from the last request and no table for them is built or being built. */
-    void updateDnaFlux (int oscillator, juce::uint32 nowMs);
-
-    /** Requests oscillator 1 or 2's DNA Flux table now (a new seed first when forceNewSeed or none is
-        stored); the DNA Flux mode used, or -1 when DNA Flux is off or the oscillator unknown. */
-    int scheduleDnaFluxRegeneration (int oscillator, bool forceNewSeed);
-
-    /** Queues a DNA Flux job from the oscillator's source (its Forge table, mutated table, selected table or
-        slot 1), replacing its waiting job; nothing when there is no table at all. */
-    void requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxRequest request);
-
-    /** Drops oscillator 1 or 2's waiting and built DNA Flux jobs and its DNA Flux table. */
-    void clearDnaFluxTable (int oscillator);
-
-    /** Oscillator 1 or 2's DNA Flux table while DNA Flux is active; empty otherwise. Message thread. */
-    std::shared_ptr<WavetableSet> getOscillatorDnaFluxTable (int oscillator) const;
-
-    /** The millisecond counter of oscillator 1 or 2's last DNA Flux request (0 before the first). */
-    juce::uint32 getLastDnaFluxRequestTime (int oscillator) const;
-
-    /** Stores Forge JSON text in "OSC1_FORGE_JSON" (target 1 or 3) and "OSC2_FORGE_JSON" (target 2 or 3). */
-    void setOscillatorForgeJson (int target, const juce::String& json);
-
-    /** Loads a Forge preset file into oscillator 1 or 2 and switches it to the Forge-mode wavetable engine;
-        a missing, oversized or invalid file changes nothing. Message thread. */
-    void setOscillatorEngine (const juce::File& file, int oscillator);
+    // Mutate and DNA Flux
+    /** Mutate and DNA Flux: mutated copies of the oscillators' tables, built on the Forge generator thread. */
+    TableMutation& getTableMutation() noexcept { return tableMutation; }
 
     //==============================================================================
     // Audio-thread telemetry for the editor (...Telemetry.cpp)
@@ -1128,7 +1038,6 @@ private:
     juce::ValueTree createKorrinStateTree() const;
     void restoreKorrinStateTree (const juce::ValueTree& tree);
     void reconcileOeqLaneParams (juce::ValueTree& state);
-    void advanceForgeGenerationEpoch();
     void seedLaneParamsFromLegacy();
     void installLegacyFxChain();
     void restoreGeneratedWavetableAssignments();
@@ -1171,14 +1080,6 @@ private:
     void storeSampleRecord (int oscillator, const OscSampleRecord& record);
     void forgetSampleRecord (int oscillator);
     void setParameterInGesture (const juce::String& id, float plainValue);
-
-    // Mutate and DNA Flux
-    /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
-        the DNA Flux step of both oscillators at one millisecond-counter reading. */
-    void runMutationTimerStep();
-    void installNextMutateResult();
-    void installNextDnaFluxResult();
-    juce::int64 nextMutateSeed();
 
     // Services
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
@@ -1300,11 +1201,13 @@ private:
     std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
     TransportClock transportClock;
     OutputMeterState outputMeter;
-    OMBRIX::Forge::ForgeGenerationQueues forgeQueues;
-    ForgeGenerationThread forgeGenerationThread { forgeQueues, parameters.getRawParameterValue ("FORGE_QUALITY") };
-    std::atomic<int> lastAppliedForgeRequestId { 0 };
-    std::array<std::atomic<bool>, 2> dnaFluxActive {};
-    std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
+    ForgeHandover forge { parameters, ForgeHandover::Hooks {
+                                          [this] (size_t oscillatorIndex)
+                                          { tableMutation.supersedeForgeMutate (oscillatorIndex); },
+                                          [this] (std::shared_ptr<WavetableSet> table, int target)
+                                          { installLiveForgeWavetables (std::move (table), target); },
+                                          [this]
+                                          { sendChangeMessage(); } } };
 
 public:
     /** The mod wheel as a modulation source, 0..1; the voices read it at note-on. */
@@ -1319,21 +1222,18 @@ private:
     /** Guards the atlas caches, which only the atlas getters touch. */
     juce::CriticalSection atlasPreviewLock;
     std::array<AtlasPreviewCache, 2> atlasPreviewCaches;
-    std::array<ForgeSnapshot, 2> oscForgeSnapshot;              ///< the last snapshot stored per oscillator
-    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
-    std::array<std::atomic<bool>, 2> mutatedTableActive {};
-    std::mt19937_64 mutationRandom { 1 };
-    /** The last DNA Flux request per oscillator and the millisecond counter it was made at. */
-    struct DnaFluxLastRequest
-    {
-        OMBRIX::Forge::DnaFluxRequest request { -1, 1.0f, 0, 1.0f, 1.0f, 1.0f, false };
-        juce::uint32 timeMs = 0;
-    };
-    std::array<DnaFluxLastRequest, 2> dnaFluxLastRequests;
-    /** Per oscillator, the count of wavetable (index 0) and Forge (index 1) Mutate requests; a result is
-        installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
-        supersedes it. */
-    std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
+    TableMutation tableMutation { parameters, forge, oscillatorTableLock, TableMutation::Hooks { [this] (size_t oscillatorIndex)
+                                                                                                 { return getSelectedSlot (oscillatorIndex); },
+                                                                                                 [this] (int slotIndex)
+                                                                                                 { return getWavetableForSlot (slotIndex); },
+                                                                                                 [this] (size_t oscillatorIndex)
+                                                                                                 { return forgeTables[oscillatorIndex * 2]; },
+                                                                                                 [this] (std::shared_ptr<WavetableSet> table, int target)
+                                                                                                 { installLiveForgeWavetables (std::move (table), target); },
+                                                                                                 [this]
+                                                                                                 { applyOscillatorTablesToVoices(); },
+                                                                                                 [this]
+                                                                                                 { sendChangeMessage(); } } };
     DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;

@@ -46,8 +46,8 @@ std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getCurrentOscillatorTable 
     {
         const juce::ScopedLock sl (oscillatorTableLock);
 
-        if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
-            return mutatedTables[o];
+        if (tableMutation.isMutatedTableInUse (o))
+            return tableMutation.getMutatedTableInUse (o);
     }
 
     return wavetableCatalogue.getWavetableForSlot (getSelectedSlot (o) - 1);
@@ -56,7 +56,7 @@ std::shared_ptr<WavetableSet> TarnwickAudioProcessor::getCurrentOscillatorTable 
 bool TarnwickAudioProcessor::buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& table, AtlasPreviewCache& cache)
 {
     const auto o = (size_t) (clampedOscillator (oscillator) - 1);
-    const auto* label = forgeModeValue[o]->load() > 0.5f ? "Forge" : (mutatedTableActive[o].load() ? "Mutation" : "Library");
+    const auto* label = forgeModeValue[o]->load() > 0.5f ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
     return ::buildAtlasPreview (clampedOscillator (oscillator), table, label, cache);
 }
 

@@ -17,7 +17,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "processor/ParameterServices.h"
-#include "processor/WavetableCatalogSources.h"
+#include "processor/wavetables/WavetableCatalogSources.h"
 
 namespace
 {

@@ -144,7 +144,7 @@ void TarnwickAudioProcessor::onSampleToWavetableConversionFinished (const Sample
 
     const auto prefix = prefixOf (oscillator);
     setParameterValueClamped (parameters, oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", 0.0f);
-    mutatedTableActive[(size_t) oscillator - 1].store (false);
+    tableMutation.deactivateMutatedTable ((size_t) oscillator - 1);
     parameters.state.setProperty (prefix + "IS_MUTATED", false, nullptr);
     setParameterValueClamped (parameters, prefix + "ENGINE_TYPE", 1.0f);
     setParameterValueClamped (parameters, prefix + "WT_TABLE", (float) slot);

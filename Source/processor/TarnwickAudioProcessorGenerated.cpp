@@ -25,7 +25,7 @@
 #include "platform/BoundedFileRead.h"
 #include "platform/UntrustedDocuments.h"
 #include "processor/ParameterServices.h"
-#include "processor/WavetableCatalogText.h"
+#include "processor/wavetables/WavetableCatalogText.h"
 
 namespace
 {

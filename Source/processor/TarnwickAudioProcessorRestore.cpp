@@ -33,6 +33,7 @@
 #include "processor/state/ModulationRouteMigration.h"
 
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 namespace
@@ -210,7 +211,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
         restoreKorrinStateTree (korrinState);
 
     cutoffEnvLawVersion.store (lawVersion, std::memory_order_relaxed);
-    advanceForgeGenerationEpoch();
+    forge.advanceForgeGenerationEpoch();
 
     parameters.state.setProperty (kCutoffEnvLawVersionProperty, lawVersion, nullptr);
     parameters.state.setProperty (kLaneParamsMarker, loadedHadLaneParams, nullptr);
@@ -252,10 +253,12 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     if (checkRestoreSuperseded (token))
         return false;
 
-    const std::pair<RestoreStage, void (TarnwickAudioProcessor::*)()> stages[] = {
+    const std::pair<RestoreStage, std::function<void (TarnwickAudioProcessor&)>> stages[] = {
         { RestoreStage::msegSync, &TarnwickAudioProcessor::syncMsegsFromState },
-        { RestoreStage::forgeSync, &TarnwickAudioProcessor::syncForgeJsonFromState },
-        { RestoreStage::awcSync, &TarnwickAudioProcessor::syncMutateStateFromState },
+        { RestoreStage::forgeSync, [] (TarnwickAudioProcessor& p)
+          { p.forge.syncForgeJsonFromState(); } },
+        { RestoreStage::awcSync, [] (TarnwickAudioProcessor& p)
+          { p.tableMutation.syncMutateStateFromState(); } },
         { RestoreStage::generatedWtSync, &TarnwickAudioProcessor::restoreGeneratedWavetableAssignments },
         { RestoreStage::wtStableIdHydration, &TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds },
         { RestoreStage::sampleSync, &TarnwickAudioProcessor::restoreSampleAssets },
@@ -265,7 +268,7 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
     for (const auto& [stage, run] : stages)
     {
         setRestoreStage (stage, {});
-        (this->*run)();
+        run (*this);
 
         if (checkRestoreSuperseded (token))
             return false;

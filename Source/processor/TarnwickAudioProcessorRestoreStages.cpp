@@ -47,14 +47,6 @@ void TarnwickAudioProcessor::reconcileOeqLaneParams (juce::ValueTree& state)
     Vavavovuz::reconcileOeqLaneParams (state);
 }
 
-// Drops the Forge renders requested for the sound being replaced: a new epoch, both queues emptied. A
-// Forge restart in progress (message thread, so never during a restore) has done the same.
-void TarnwickAudioProcessor::advanceForgeGenerationEpoch()
-{
-    if (forgeQueues.beginRestart())
-        forgeQueues.endRestart();
-}
-
 //==============================================================================
 // Restore: bringing the engines in line with the replaced tree.
 

@@ -17,7 +17,6 @@
 
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/BuiltInWavetables.h"
-#include "engine/wavetable/MutateEngine.h"
 #include "engine/wavetable/WavetableSet.h"
 
 #include <cmath>
@@ -74,8 +73,8 @@ const WavetableSet* TarnwickAudioProcessor::findPreviewTable (size_t oscillatorI
     if (forgeModeValue[o]->load (std::memory_order_relaxed) > 0.5f)
         return forgeTables[o * kForgeTablesPerOscillator].get();
 
-    if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
-        return mutatedTables[o].get();
+    if (const auto* mutated = tableMutation.findMutatedTable (o))
+        return mutated;
 
     return slotTable.find (getSelectedSlot (o) - 1);
 }
@@ -85,7 +84,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
     // A file-backed slot chosen by the host or a restore is decoded here, before the voices are given
     // it, so the note plays the chosen table rather than the fallback; decoding runs outside the lock.
     for (size_t o = 0; o < (size_t) kNumTableOscillators; ++o)
-        if (readParameter (kForgeModeParameterIds[o]) <= 0.5f && ! (mutatedTableActive[o].load() && mutatedTables[o] != nullptr))
+        if (readParameter (kForgeModeParameterIds[o]) <= 0.5f && ! tableMutation.isMutatedTableInUse (o))
             ensureSlotLoaded (juce::jmax (1, getSelectedSlot (o)));
 
     const juce::ScopedLock sl (oscillatorTableLock);
@@ -94,8 +93,7 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
     {
         const auto o = (size_t) (oscillator - 1);
         const auto forgeMode = readParameter (kForgeModeParameterIds[o]) > 0.5f;
-        const auto fluxOn = dnaFluxActive[o].load() && dnaFluxTables[o] != nullptr;
-        const auto flux = fluxOn ? dnaFluxTables[o] : std::shared_ptr<WavetableSet>();
+        const auto flux = tableMutation.getDnaFluxTableInUse (o);
 
         std::shared_ptr<WavetableSet> table;
 
@@ -106,9 +104,9 @@ void TarnwickAudioProcessor::applyOscillatorTablesToVoices()
             if (table == nullptr)
                 table = wavetableCatalogue.getWavetableForSlot (0);
         }
-        else if (mutatedTableActive[o].load() && mutatedTables[o] != nullptr)
+        else if (tableMutation.isMutatedTableInUse (o))
         {
-            table = mutatedTables[o];
+            table = tableMutation.getMutatedTableInUse (o);
         }
         else
         {
@@ -155,76 +153,14 @@ void TarnwickAudioProcessor::installLiveForgeWavetables (std::shared_ptr<Wavetab
                 voice->setForgeWavetable (oscillator, table);
 }
 
-//==============================================================================
-// Forge and Mutate tables are kept in the sound as their recipes, not as tables: after a restore they
-// are made again from the tree.
-void TarnwickAudioProcessor::syncForgeJsonFromState()
+void TarnwickAudioProcessor::copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const
 {
-    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
-        syncForgeJsonForOscillator (oscillator);
-}
-
-void TarnwickAudioProcessor::syncForgeJsonForOscillator (int oscillator)
-{
-    const juce::Identifier key ("OSC" + juce::String (oscillator) + "_FORGE_JSON");
-
-    if (oscillator < 1 || oscillator > kNumTableOscillators || ! parameters.state.hasProperty (key))
+    if (oscillator != 1 && oscillator != 2)
+    {
+        out.clear();
         return;
-
-    const auto text = parameters.state.getProperty (key).toString();
-
-    if (text.isEmpty())
-        return;
-
-    const auto json = juce::JSON::parse (text);
-
-    if (json.isVoid())
-        return;
-
-    storeForgeSnapshot (parseForgeSnapshot (json), oscillator);
-}
-
-void TarnwickAudioProcessor::syncMutateStateFromState()
-{
-    for (auto& active : mutatedTableActive)
-        active.store (false);
-
-    // A Mutate asked for before the restore must not replace the restored table when it finishes.
-    for (auto& serials : mutateSerials)
-        ++serials[0];
-
-    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
-        syncMutateStateForOscillator (oscillator);
-
-    applyOscillatorTablesToVoices();
-}
-
-void TarnwickAudioProcessor::syncMutateStateForOscillator (int oscillator)
-{
-    if (oscillator < 1 || oscillator > kNumTableOscillators)
-        return;
-
-    const auto prefix = "OSC" + juce::String (oscillator);
-
-    if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
-        return;
-
-    const auto sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
-    const auto seed = (std::uint64_t) (juce::int64) parameters.state.getProperty (prefix + "_MUTATE_SEED", (juce::int64) 0);
-    const auto source = getWavetableForSlot (sourceSlot - 1);
-
-    if (source == nullptr)
-        return;
-
-    const auto mode = readIntParameterOr (prefix + "_MUTATE_MODE", 0);
-    const auto* amount = parameters.getRawParameterValue (prefix + "_MUTATE_AMOUNT");
-    auto table = OMBRIX::Wavetable::mutateWavetableSet (*source, mode, amount != nullptr ? amount->load() : 0.0f, seed,
-                                                        OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator));
-
-    if (table == nullptr)
-        return;
+    }
 
     const juce::ScopedLock sl (oscillatorTableLock);
-    mutatedTables[(size_t) oscillator - 1] = std::move (table);
-    mutatedTableActive[(size_t) oscillator - 1].store (true);
+    out.makeCopyOf (displayTelemetry.getOscillatorPreviewFrame (oscillator - 1));
 }

@@ -80,13 +80,12 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
     syncMsegsFromState();
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
-        syncForgeJsonForOscillator (oscillator);
+        forge.syncForgeJsonForOscillator (oscillator);
 
-    for (auto& active : mutatedTableActive)
-        active.store (false);
+    tableMutation.deactivateMutatedTables();
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
-        syncMutateStateForOscillator (oscillator);
+        tableMutation.syncMutateStateForOscillator (oscillator);
 
     applyOscillatorTablesToVoices();
     restoreGeneratedWavetableAssignments();

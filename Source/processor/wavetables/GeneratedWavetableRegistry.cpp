@@ -1,4 +1,4 @@
-#include "processor/GeneratedWavetableRegistry.h"
+#include "processor/wavetables/GeneratedWavetableRegistry.h"
 
 #include "engine/wavetable/WavetableSet.h"
 

@@ -15,7 +15,7 @@
 
 #include "engine/wavetable/WavetableBehaviorData.h"
 #include "engine/wavetable/WavetableCatalogEntry.h"
-#include "processor/WavetableAtlasPreview.h"
+#include "processor/wavetables/WavetableAtlasPreview.h"
 
 namespace OMBRIX::Wavetable
 {

@@ -1,4 +1,4 @@
-#include "processor/WavetableSlotTable.h"
+#include "processor/wavetables/WavetableSlotTable.h"
 
 #include "engine/wavetable/WavetableSet.h"
 

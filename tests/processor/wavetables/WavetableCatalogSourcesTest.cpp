@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wavetable/WavetableSet.h"
-#include "processor/WavetableCatalogSources.h"
+#include "processor/wavetables/WavetableCatalogSources.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 

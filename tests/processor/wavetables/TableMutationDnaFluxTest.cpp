@@ -43,7 +43,7 @@ protected:
     bool tickUntilFluxTable()
     {
         return tickUntil ([this]
-                          { return processor->getOscillatorDnaFluxTable (1) != nullptr; });
+                          { return processor->getTableMutation().getOscillatorDnaFluxTable (1) != nullptr; });
     }
 
     juce::int64 storedSeed (int oscillator = 1) const
@@ -60,21 +60,21 @@ TEST_F (ProcessorDnaFlux, EnablingSeedsOnTheNextTickAndBuildsOneTable)
     processor->getProcessorTimer().tick();
     const auto seed = storedSeed();
     EXPECT_NE (seed, 0);
-    const auto requested = processor->getLastDnaFluxRequestTime (1);
+    const auto requested = processor->getTableMutation().getLastDnaFluxRequestTime (1);
 
     ASSERT_TRUE (tickUntilFluxTable());
-    const auto table = processor->getOscillatorDnaFluxTable (1);
+    const auto table = processor->getTableMutation().getOscillatorDnaFluxTable (1);
     EXPECT_EQ (table->name, processor->getWavetableForSlot (2)->name + " (M)");
     EXPECT_EQ (storedSeed(), seed);
-    EXPECT_EQ (processor->getLastDnaFluxRequestTime (1), requested) << "one request for one setting";
+    EXPECT_EQ (processor->getTableMutation().getLastDnaFluxRequestTime (1), requested) << "one request for one setting";
 
     // With nothing changed the ticks stay idle; oscillator 2 never started.
     for (int i = 0; i < 10; ++i)
         processor->getProcessorTimer().tick();
 
-    EXPECT_EQ (processor->getOscillatorDnaFluxTable (1), table);
-    EXPECT_EQ (processor->getLastDnaFluxRequestTime (1), requested);
-    EXPECT_EQ (processor->getOscillatorDnaFluxTable (2), nullptr);
+    EXPECT_EQ (processor->getTableMutation().getOscillatorDnaFluxTable (1), table);
+    EXPECT_EQ (processor->getTableMutation().getLastDnaFluxRequestTime (1), requested);
+    EXPECT_EQ (processor->getTableMutation().getOscillatorDnaFluxTable (2), nullptr);
     EXPECT_EQ (storedSeed (2), 0);
 }
 
@@ -86,7 +86,7 @@ TEST_F (ProcessorDnaFlux, AMovingKnobRequestsAtMostOncePer40Milliseconds)
 
     // Two seconds of 60 Hz steps, the counter starting just below its wrap, the density moving every step.
     const juce::uint32 start = 0xffffffffu - 700u;
-    juce::uint32 lastSeen[2] = { processor->getLastDnaFluxRequestTime (1), processor->getLastDnaFluxRequestTime (2) };
+    juce::uint32 lastSeen[2] = { processor->getTableMutation().getLastDnaFluxRequestTime (1), processor->getTableMutation().getLastDnaFluxRequestTime (2) };
     int requests[2] = {};
 
     for (int step = 0; step < 120; ++step)
@@ -97,8 +97,8 @@ TEST_F (ProcessorDnaFlux, AMovingKnobRequestsAtMostOncePer40Milliseconds)
 
         for (int oscillator = 1; oscillator <= 2; ++oscillator)
         {
-            processor->updateDnaFlux (oscillator, now);
-            const auto time = processor->getLastDnaFluxRequestTime (oscillator);
+            processor->getTableMutation().updateDnaFlux (oscillator, now);
+            const auto time = processor->getTableMutation().getLastDnaFluxRequestTime (oscillator);
 
             if (time != lastSeen[oscillator - 1])
             {
@@ -129,21 +129,21 @@ TEST_F (ProcessorDnaFlux, ARequestOnItsWayIsNotRepeatedAfterReEnabling)
 
     setParameter ("OSC1_DNAFLUX_ENABLE", 0.0f);
     processor->getProcessorTimer().tick();
-    ASSERT_EQ (processor->getOscillatorDnaFluxTable (1), nullptr);
+    ASSERT_EQ (processor->getTableMutation().getOscillatorDnaFluxTable (1), nullptr);
 
     // Re-enabled with the same seed and settings: one request, then none while that table is built or waits.
     setParameter ("OSC1_DNAFLUX_ENABLE", 1.0f);
     const juce::uint32 base = juce::Time::getMillisecondCounter() + 1000;
-    processor->updateDnaFlux (1, base);
-    ASSERT_EQ (processor->getLastDnaFluxRequestTime (1), base);
+    processor->getTableMutation().updateDnaFlux (1, base);
+    ASSERT_EQ (processor->getTableMutation().getLastDnaFluxRequestTime (1), base);
 
     for (juce::uint32 t = 50; t <= 1000; t += 50)
     {
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        processor->updateDnaFlux (1, base + t);
+        processor->getTableMutation().updateDnaFlux (1, base + t);
     }
 
-    EXPECT_EQ (processor->getLastDnaFluxRequestTime (1), base);
+    EXPECT_EQ (processor->getTableMutation().getLastDnaFluxRequestTime (1), base);
     EXPECT_TRUE (tickUntilFluxTable());
 }
 
@@ -155,13 +155,13 @@ TEST_F (ProcessorDnaFlux, SwitchingOffDropsTheTableOnTheNextTick)
 
     // A rebuild on its way when DNA Flux goes off must not bring the table back.
     setParameter ("OSC1_DNAFLUX_SMF_DECAY", 1.7f);
-    processor->updateDnaFlux (1, juce::Time::getMillisecondCounter() + 100000);
+    processor->getTableMutation().updateDnaFlux (1, juce::Time::getMillisecondCounter() + 100000);
     setParameter ("OSC1_DNAFLUX_ENABLE", 0.0f);
 
     for (int i = 0; i < 20; ++i)
     {
         processor->getProcessorTimer().tick();
-        EXPECT_EQ (processor->getOscillatorDnaFluxTable (1), nullptr) << "tick " << i;
+        EXPECT_EQ (processor->getTableMutation().getOscillatorDnaFluxTable (1), nullptr) << "tick " << i;
         std::this_thread::sleep_for (std::chrono::milliseconds (20));
     }
 }
@@ -170,7 +170,7 @@ TEST_F (ProcessorDnaFlux, TheForgeSourceIsTheForgeTableEvenWhenNotPlayed)
 {
     ForgeSnapshot snapshot;
     snapshot.corners[1].recipe = "Metallic Bell";
-    processor->storeForgeSnapshot (snapshot, 1);
+    processor->getForgeHandover().storeForgeSnapshot (snapshot, 1);
     ASSERT_TRUE (tickUntil ([this]
                             { return processor->getOscillatorForgeTable (1)->name == "Live Forge 1"; }));
     ASSERT_LE (processor->parameters.getRawParameterValue ("osc1_forge_mode")->load(), 0.5f);
@@ -179,34 +179,34 @@ TEST_F (ProcessorDnaFlux, TheForgeSourceIsTheForgeTableEvenWhenNotPlayed)
     setParameter ("OSC1_DNAFLUX_ENABLE", 1.0f);
     processor->getProcessorTimer().tick();
     ASSERT_TRUE (tickUntilFluxTable());
-    EXPECT_EQ (processor->getOscillatorDnaFluxTable (1)->name, "Live Forge 1 (M)");
-    EXPECT_EQ (processor->getOscillatorDnaFluxTable (1)->frames.size(), 256u);
+    EXPECT_EQ (processor->getTableMutation().getOscillatorDnaFluxTable (1)->name, "Live Forge 1 (M)");
+    EXPECT_EQ (processor->getTableMutation().getOscillatorDnaFluxTable (1)->frames.size(), 256u);
 }
 
 TEST_F (ProcessorDnaFlux, AReRollStoresANewSeedAndOtherNumbersScheduleNothing)
 {
-    EXPECT_EQ (processor->scheduleDnaFluxRegeneration (1, true), -1) << "DNA Flux is off";
+    EXPECT_EQ (processor->getTableMutation().scheduleDnaFluxRegeneration (1, true), -1) << "DNA Flux is off";
 
     setParameter ("OSC1_DNAFLUX_ENABLE", 1.0f);
     setParameter ("OSC1_DNAFLUX_MODE", 5.0f);
-    EXPECT_EQ (processor->scheduleDnaFluxRegeneration (1, false), 5);
+    EXPECT_EQ (processor->getTableMutation().scheduleDnaFluxRegeneration (1, false), 5);
     const auto first = storedSeed();
     EXPECT_NE (first, 0);
 
-    EXPECT_EQ (processor->scheduleDnaFluxRegeneration (1, false), 5);
+    EXPECT_EQ (processor->getTableMutation().scheduleDnaFluxRegeneration (1, false), 5);
     EXPECT_EQ (storedSeed(), first) << "a stored seed is kept";
 
-    EXPECT_EQ (processor->scheduleDnaFluxRegeneration (1, true), 5);
+    EXPECT_EQ (processor->getTableMutation().scheduleDnaFluxRegeneration (1, true), 5);
     EXPECT_NE (storedSeed(), first);
     EXPECT_NE (storedSeed(), 0);
 
     for (const auto oscillator : { 0, 3 })
     {
-        EXPECT_EQ (processor->scheduleDnaFluxRegeneration (oscillator, true), -1);
-        processor->updateDnaFlux (oscillator, 1000);
-        processor->clearDnaFluxTable (oscillator);
-        EXPECT_EQ (processor->getOscillatorDnaFluxTable (oscillator), nullptr);
-        EXPECT_EQ (processor->getLastDnaFluxRequestTime (oscillator), 0u);
+        EXPECT_EQ (processor->getTableMutation().scheduleDnaFluxRegeneration (oscillator, true), -1);
+        processor->getTableMutation().updateDnaFlux (oscillator, 1000);
+        processor->getTableMutation().clearDnaFluxTable (oscillator);
+        EXPECT_EQ (processor->getTableMutation().getOscillatorDnaFluxTable (oscillator), nullptr);
+        EXPECT_EQ (processor->getTableMutation().getLastDnaFluxRequestTime (oscillator), 0u);
     }
 
     EXPECT_TRUE (tickUntilFluxTable());
@@ -258,7 +258,7 @@ TEST_F (ProcessorDnaFlux, AHeldNoteSoundsOnThroughEnablingAndDisabling)
     const auto changeStart = left.size();
     setParameter ("OSC1_DNAFLUX_ENABLE", 1.0f);
     ASSERT_TRUE (tickUntil ([this]
-                            { return processor->getOscillatorDnaFluxTable (1) != nullptr; },
+                            { return processor->getTableMutation().getOscillatorDnaFluxTable (1) != nullptr; },
                             [&]
                             { renderBlock (false); }));
 

@@ -1,13 +1,16 @@
-// The processor's side of the Forge: a stored snapshot's state and render
-// request, tables installed in every voice through the processor's timer
+// The Forge hand-over: on its own, a stored snapshot's state, hooks and render
+// and the epoch that drops stale renders; in the processor, tables installed
+// in every voice through the processor's timer
 // (one shared table for both oscillators, a click-free swap mid-note with no
 // allocation or lock on the audio thread), the frames a caller publishes,
 // the preview copy and the generator's restart.
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableSet.h"
+#include "processor/forge/ForgeHandover.h"
 #include "processor/ProcessorTimer.h"
 #include "support/AllocationGuard.h"
 #include "support/LockGuard.h"
+#include "support/ParameterHost.h"
 #include "support/ProcessorFixture.h"
 
 #include <chrono>
@@ -37,7 +40,7 @@ protected:
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
 
-        while (processor->getLastAppliedForgeRequestId() != requestId)
+        while (processor->getForgeHandover().getLastAppliedForgeRequestId() != requestId)
         {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -82,14 +85,14 @@ TEST_F (ProcessorForge, AStoredSnapshotIsKeptWrittenToTheStateAndRendered)
         processor->parameters.state.removeProperty ("OSC1_FORGE_JSON", nullptr);
         processor->parameters.state.removeProperty ("OSC2_FORGE_JSON", nullptr);
         const auto name = "send to " + juce::String (c.target);
-        const auto id = processor->storeForgeSnapshot (named (name.toRawUTF8()), c.target);
+        const auto id = processor->getForgeHandover().storeForgeSnapshot (named (name.toRawUTF8()), c.target);
         EXPECT_GT (id, lastId);
         lastId = id;
 
         EXPECT_EQ (stateText ("OSC1_FORGE_JSON").isNotEmpty(), c.first);
         EXPECT_EQ (stateText ("OSC2_FORGE_JSON").isNotEmpty(), c.second);
-        EXPECT_EQ (processor->getStoredForgeSnapshot (1).presetName == name, c.first);
-        EXPECT_EQ (processor->getStoredForgeSnapshot (2).presetName == name, c.second);
+        EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (1).presetName == name, c.first);
+        EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (2).presetName == name, c.second);
 
         if (c.first)
         {
@@ -99,27 +102,27 @@ TEST_F (ProcessorForge, AStoredSnapshotIsKeptWrittenToTheStateAndRendered)
 
     // Target 0 stores and queues nothing.
     const auto json = stateText ("OSC1_FORGE_JSON");
-    EXPECT_EQ (processor->storeForgeSnapshot (named ("nowhere"), 0), 0);
+    EXPECT_EQ (processor->getForgeHandover().storeForgeSnapshot (named ("nowhere"), 0), 0);
     EXPECT_EQ (stateText ("OSC1_FORGE_JSON"), json);
-    EXPECT_EQ (processor->getStoredForgeSnapshot (1).presetName, "send to 3");
+    EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (1).presetName, "send to 3");
 
     ASSERT_TRUE (tickUntilApplied (lastId));
     EXPECT_EQ (voiceForgeTable (0, 1)->name, "Live Forge Both");
 
     // A target outside 0..3 is rendered but installs nothing and writes nothing.
     const auto before = voiceForgeTable (0, 1);
-    const auto stray = processor->storeForgeSnapshot (named ("stray"), 5);
+    const auto stray = processor->getForgeHandover().storeForgeSnapshot (named ("stray"), 5);
     EXPECT_GT (stray, lastId);
     ASSERT_TRUE (tickUntilApplied (stray));
     EXPECT_EQ (voiceForgeTable (0, 1), before);
     EXPECT_EQ (stateText ("OSC1_FORGE_JSON"), json);
-    EXPECT_EQ (processor->getStoredForgeSnapshot (1).presetName, "send to 3");
+    EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (1).presetName, "send to 3");
 }
 
 TEST_F (ProcessorForge, ASendToBothGivesEveryVoiceOneSharedTable)
 {
-    processor->storeForgeSnapshot (named ("first"), 1);
-    const auto both = processor->storeForgeSnapshot (named ("both"), 3);
+    processor->getForgeHandover().storeForgeSnapshot (named ("first"), 1);
+    const auto both = processor->getForgeHandover().storeForgeSnapshot (named ("both"), 3);
     ASSERT_TRUE (tickUntilApplied (both));
 
     const auto table = voiceForgeTable (0, 1);
@@ -141,7 +144,7 @@ TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceWithoutAClickOrALock)
     snapshot.corners[0].recipe = "Metallic Bell";
     snapshot.xyPadX = snapshot.xyPadY = 0.0f;
     snapshot.zStart = snapshot.zEnd = 0.0f;
-    ASSERT_TRUE (tickUntilApplied (processor->storeForgeSnapshot (snapshot, 1)));
+    ASSERT_TRUE (tickUntilApplied (processor->getForgeHandover().storeForgeSnapshot (snapshot, 1)));
 
     std::vector<float> left;
     int allocations = 0, locks = 0;
@@ -184,7 +187,7 @@ TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceWithoutAClickOrALock)
     // The same frames under a new name: sent, rendered and swapped in while the note plays.
     const auto swapStart = left.size();
     snapshot.presetName = "sine B";
-    const auto id = processor->storeForgeSnapshot (snapshot, 1);
+    const auto id = processor->getForgeHandover().storeForgeSnapshot (snapshot, 1);
     ASSERT_TRUE (tickUntilApplied (id, [&]
                                    { renderGuarded (false); std::this_thread::sleep_for (std::chrono::milliseconds (1)); }));
 
@@ -210,14 +213,14 @@ TEST_F (ProcessorForge, PublishedFramesNeedAWholeFrameAndATarget)
     juce::AudioBuffer<float> frames (1, 2047);
     frames.clear();
 
-    processor->publishLiveForgeWavetable (frames, 2);
+    processor->getForgeHandover().publishLiveForgeWavetable (frames, 2);
     EXPECT_EQ (voiceForgeTable (3, 2), before) << "2047 samples install nothing";
 
     frames.setSize (1, 2048);
-    processor->publishLiveForgeWavetable (frames, 4);
+    processor->getForgeHandover().publishLiveForgeWavetable (frames, 4);
     EXPECT_EQ (voiceForgeTable (3, 2), before) << "target 4 installs nothing";
 
-    processor->publishLiveForgeWavetable (frames, 2);
+    processor->getForgeHandover().publishLiveForgeWavetable (frames, 2);
     const auto table = voiceForgeTable (3, 2);
     ASSERT_NE (table, before);
     EXPECT_EQ (table->name, "Live Forge 2");
@@ -259,31 +262,107 @@ TEST_F (ProcessorForge, ThePreviewCopyIsExactForAnOscillatorAndZeroOtherwise)
 
 TEST_F (ProcessorForge, TheTimerInstallsOneFinishedRenderPerTickOldestFirst)
 {
-    const auto first = processor->storeForgeSnapshot (named ("one"), 1);
-    const auto second = processor->storeForgeSnapshot (named ("two"), 2);
+    const auto first = processor->getForgeHandover().storeForgeSnapshot (named ("one"), 1);
+    const auto second = processor->getForgeHandover().storeForgeSnapshot (named ("two"), 2);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
 
-    while (processor->getNumWaitingForgeResults() < 2 && std::chrono::steady_clock::now() < deadline)
+    while (processor->getForgeHandover().getNumWaitingForgeResults() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
 
-    ASSERT_EQ (processor->getNumWaitingForgeResults(), 2u);
+    ASSERT_EQ (processor->getForgeHandover().getNumWaitingForgeResults(), 2u);
     processor->getProcessorTimer().tick();
-    EXPECT_EQ (processor->getLastAppliedForgeRequestId(), first);
-    EXPECT_EQ (processor->getNumWaitingForgeResults(), 1u);
+    EXPECT_EQ (processor->getForgeHandover().getLastAppliedForgeRequestId(), first);
+    EXPECT_EQ (processor->getForgeHandover().getNumWaitingForgeResults(), 1u);
     processor->getProcessorTimer().tick();
-    EXPECT_EQ (processor->getLastAppliedForgeRequestId(), second);
+    EXPECT_EQ (processor->getForgeHandover().getLastAppliedForgeRequestId(), second);
     EXPECT_EQ (voiceForgeTable (0, 2)->name, "Live Forge 2");
 }
 
 TEST_F (ProcessorForge, TheGeneratorRestartsAndRendersOnAfterwards)
 {
-    EXPECT_TRUE (processor->getForgeGeneratorStatus().wasOk());
-    processor->storeForgeSnapshot (named ("dropped"), 1);
-    EXPECT_TRUE (processor->restartForgeGenerator().wasOk());
+    EXPECT_TRUE (processor->getForgeHandover().getForgeGeneratorStatus().wasOk());
+    processor->getForgeHandover().storeForgeSnapshot (named ("dropped"), 1);
+    EXPECT_TRUE (processor->getForgeHandover().restartForgeGenerator().wasOk());
 
-    const auto id = processor->storeForgeSnapshot (named ("kept"), 2);
+    const auto id = processor->getForgeHandover().storeForgeSnapshot (named ("kept"), 2);
     ASSERT_TRUE (tickUntilApplied (id));
     EXPECT_EQ (voiceForgeTable (0, 2)->name, "Live Forge 2");
     EXPECT_EQ (voiceForgeTable (0, 1)->name, "Forge 1") << "the send dropped by the restart never arrives";
+}
+
+//==============================================================================
+// The hand-over alone, on a state without the synthesiser's parameters.
+class ForgeHandoverAlone : public ::testing::Test
+{
+protected:
+    OMBRIX::Testing::ParameterHost host;
+    std::vector<size_t> storedFor;
+    std::vector<std::pair<juce::String, int>> installed;
+    int soundChanges = 0;
+    ForgeHandover forge { host.state, ForgeHandover::Hooks {
+                                          [this] (size_t o)
+                                          { storedFor.push_back (o); },
+                                          [this] (std::shared_ptr<WavetableSet> table, int target)
+                                          { installed.emplace_back (table != nullptr ? table->name : juce::String(), target); },
+                                          [this]
+                                          { ++soundChanges; } } };
+
+    void TearDown() override { forge.stopGenerator(); }
+
+    bool waitForResults (size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+        while (forge.getNumWaitingForgeResults() < count)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+
+        return true;
+    }
+};
+
+TEST_F (ForgeHandoverAlone, AStoreWritesTheTargetsJsonAndTellsTheOwnerPerOscillator)
+{
+    EXPECT_EQ (forge.storeForgeSnapshot (named ("none"), 0), 0);
+    EXPECT_TRUE (storedFor.empty());
+    EXPECT_FALSE (host.state.state.hasProperty ("OSC1_FORGE_JSON"));
+
+    EXPECT_GT (forge.storeForgeSnapshot (named ("both"), 3), 0);
+    EXPECT_EQ (storedFor, (std::vector<size_t> { 0, 1 }));
+    EXPECT_EQ (forge.getStoredForgeSnapshot (2).presetName, "both");
+    EXPECT_EQ (host.state.state.getProperty ("OSC1_FORGE_JSON"), host.state.state.getProperty ("OSC2_FORGE_JSON"));
+    EXPECT_EQ (forge.getStoredForgeSnapshot (3).presetName, ForgeSnapshot().presetName);
+}
+
+TEST_F (ForgeHandoverAlone, AFinishedRenderIsInstalledOnceAndANewEpochDropsTheRest)
+{
+    ASSERT_TRUE (forge.startGenerator().wasOk());
+    const auto id = forge.storeForgeSnapshot (named ("first"), 2);
+    ASSERT_TRUE (waitForResults (1));
+
+    EXPECT_TRUE (forge.applyNextResult());
+    EXPECT_FALSE (forge.applyNextResult());
+    ASSERT_EQ (installed.size(), 1u);
+    EXPECT_EQ (installed[0].second, 2);
+    EXPECT_EQ (forge.getLastAppliedForgeRequestId(), id);
+
+    forge.storeForgeSnapshot (named ("stale"), 1);
+    ASSERT_TRUE (waitForResults (1));
+    forge.advanceForgeGenerationEpoch();
+    EXPECT_FALSE (forge.applyNextResult());
+    EXPECT_EQ (installed.size(), 1u);
+    EXPECT_EQ (forge.getLastAppliedForgeRequestId(), id);
+}
+
+TEST_F (ForgeHandoverAlone, AFileThatIsNotJsonChangesNothing)
+{
+    forge.setOscillatorEngine (juce::File(), 1);
+    forge.setOscillatorEngine (juce::File(), 3);
+    EXPECT_EQ (soundChanges, 0);
+    EXPECT_TRUE (storedFor.empty());
 }
 } // namespace

@@ -4,7 +4,7 @@
 // file, and the listing order of the catalogue.
 #include <gtest/gtest.h>
 
-#include "processor/WavetableCatalogText.h"
+#include "processor/wavetables/WavetableCatalogText.h"
 #include "support/ScopedTestFolder.h"
 
 namespace

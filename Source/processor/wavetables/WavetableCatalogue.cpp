@@ -1,9 +1,9 @@
-#include "processor/WavetableCatalogue.h"
+#include "processor/wavetables/WavetableCatalogue.h"
 
 #include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "platform/BoundedFileRead.h"
-#include "processor/WavetableCatalogText.h"
+#include "processor/wavetables/WavetableCatalogText.h"
 
 #include <algorithm>
 

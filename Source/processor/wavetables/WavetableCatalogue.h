@@ -28,7 +28,7 @@
 #pragma once
 
 #include "engine/wavetable/WavetableCatalogEntry.h"
-#include "processor/WavetableSlotTable.h"
+#include "processor/wavetables/WavetableSlotTable.h"
 
 #include <juce_core/juce_core.h>
 

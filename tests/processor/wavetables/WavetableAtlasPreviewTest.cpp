@@ -8,7 +8,7 @@
 
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "processor/WavetableAtlasPreview.h"
+#include "processor/wavetables/WavetableAtlasPreview.h"
 
 #include <vector>
 

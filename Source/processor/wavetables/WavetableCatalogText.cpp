@@ -1,4 +1,4 @@
-#include "processor/WavetableCatalogText.h"
+#include "processor/wavetables/WavetableCatalogText.h"
 
 #include "engine/wavetable/RelativeDataPath.h"
 

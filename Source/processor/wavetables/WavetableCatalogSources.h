@@ -25,7 +25,7 @@
 */
 #pragma once
 
-#include "processor/WavetableCatalogue.h"
+#include "processor/wavetables/WavetableCatalogue.h"
 
 #include <juce_core/juce_core.h>
 

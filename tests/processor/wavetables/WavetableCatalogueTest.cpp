@@ -11,7 +11,7 @@
 #include "engine/wavetable/WavetableConstants.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "platform/ProcessShared.h"
-#include "processor/WavetableCatalogue.h"
+#include "processor/wavetables/WavetableCatalogue.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 

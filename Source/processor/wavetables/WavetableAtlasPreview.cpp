@@ -1,4 +1,4 @@
-#include "processor/WavetableAtlasPreview.h"
+#include "processor/wavetables/WavetableAtlasPreview.h"
 
 #include "engine/wavetable/WavetableConstants.h"
 #include "engine/wavetable/WavetableSet.h"

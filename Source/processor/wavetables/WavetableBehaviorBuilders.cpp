@@ -1,4 +1,4 @@
-#include "processor/WavetableBehaviorBuilders.h"
+#include "processor/wavetables/WavetableBehaviorBuilders.h"
 
 #include "engine/FiniteMath.h"
 

@@ -1,12 +1,15 @@
 // The processor's Mutate actions: the stored slot and seed and the table
 // they rebuild, deterministic seeds (derived, reused, and replaced when the
 // hash is 0), superseded results, the Forge Mutate, the auto-mutate switch,
-// and the Forge file load.
+// and the Forge file load; and the mutation on its own, without a processor.
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/MutateEngine.h"
 #include "engine/wavetable/MutateSeeds.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/ProcessorTimer.h"
+#include "processor/forge/ForgeHandover.h"
+#include "processor/wavetables/TableMutation.h"
+#include "support/ParameterHost.h"
 #include "support/ProcessorFixture.h"
 #include "support/ScopedTestFolder.h"
 
@@ -75,7 +78,7 @@ TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
 {
     setParameter ("OSC1_WT_TABLE", 3.0f);
     const auto source = processor->getCurrentOscillatorTable (1);
-    ASSERT_TRUE (processor->mutateOscillatorWavetable (1, false));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, false));
 
     EXPECT_TRUE ((bool) property ("OSC1_IS_MUTATED"));
     EXPECT_EQ ((int) property ("OSC1_MUTATE_SRC_TABLE"), 3);
@@ -109,7 +112,7 @@ TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
     }
 
     // A deterministic Mutate while mutated reuses them, so an auto-mutate keeps the random result.
-    ASSERT_TRUE (processor->mutateOscillatorWavetable (1, true));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, true));
     EXPECT_EQ ((juce::int64) property ("OSC1_MUTATE_SEED"), seed);
     settle();
     EXPECT_TRUE (processor->getCurrentOscillatorTable (1)->frames == mutated->frames);
@@ -121,7 +124,7 @@ TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)
     { return OMBRIX::Wavetable::makeAutoMutateSeed (1, false, "table:" + juce::String (slot)); };
 
     setParameter ("OSC1_WT_TABLE", 4.0f);
-    ASSERT_TRUE (processor->mutateOscillatorWavetable (1, true));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, true));
     EXPECT_EQ ((juce::int64) property ("OSC1_MUTATE_SEED"), seedOfSlot (4));
     settle();
     const auto first = processor->getCurrentOscillatorTable (1);
@@ -129,14 +132,14 @@ TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)
     // Selecting another slot clears the mutation; the next seed comes from the new slot.
     setParameter ("OSC1_WT_TABLE", 5.0f);
     EXPECT_FALSE ((bool) property ("OSC1_IS_MUTATED"));
-    ASSERT_TRUE (processor->mutateOscillatorWavetable (1, true));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, true));
     EXPECT_EQ ((juce::int64) property ("OSC1_MUTATE_SEED"), seedOfSlot (5));
     EXPECT_NE (seedOfSlot (4), seedOfSlot (5));
     settle();
 
     // Back to slot 4: the same inputs give the same table as the first time.
     setParameter ("OSC1_WT_TABLE", 4.0f);
-    ASSERT_TRUE (processor->mutateOscillatorWavetable (1, true));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, true));
     settle();
     EXPECT_TRUE (processor->getCurrentOscillatorTable (1)->frames == first->frames);
 }
@@ -144,7 +147,7 @@ TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)
 TEST_F (ProcessorMutate, AResultOfASlotLeftBehindIsDropped)
 {
     setParameter ("OSC1_WT_TABLE", 6.0f);
-    ASSERT_TRUE (processor->mutateOscillatorWavetable (1, false));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, false));
     setParameter ("OSC1_WT_TABLE", 7.0f); // before any tick could install the result
     settle();
 
@@ -208,12 +211,12 @@ TEST_F (ProcessorMutate, TheForgeMutateReplacesTheLiveForgeTableReproducibly)
     setParameter ("osc1_forge_mode", 1.0f);
     ForgeSnapshot snapshot;
     snapshot.corners[0].recipe = "Metallic Bell";
-    processor->storeForgeSnapshot (snapshot, 1);
+    processor->getForgeHandover().storeForgeSnapshot (snapshot, 1);
     ASSERT_TRUE (tickUntil ([&]
                             { return processor->getOscillatorForgeTable (1)->name == "Live Forge 1"; }));
     const auto forge = processor->getOscillatorForgeTable (1);
 
-    ASSERT_TRUE (processor->mutateOscillatorForgeTable (1, true));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorForgeTable (1, true));
     const auto json = property ("OSC1_FORGE_JSON").toString();
     const auto derived = OMBRIX::Wavetable::makeAutoMutateSeed (1, true, "forge:" + juce::String (json.hashCode64()));
     EXPECT_EQ ((juce::int64) property ("OSC1_FORGE_MUTATE_SEED"), derived);
@@ -224,7 +227,7 @@ TEST_F (ProcessorMutate, TheForgeMutateReplacesTheLiveForgeTableReproducibly)
     EXPECT_EQ (first->frames.size(), 256u);
 
     // The stored seed is reused: the same material gives the same table.
-    ASSERT_TRUE (processor->mutateOscillatorForgeTable (1, true));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorForgeTable (1, true));
     const auto second = tickUntilNewTable (first);
     ASSERT_NE (second, nullptr);
     EXPECT_TRUE (second->frames == first->frames);
@@ -234,23 +237,23 @@ TEST_F (ProcessorMutate, OnlyOscillatorsOneAndTwoAreMutated)
 {
     for (const auto oscillator : { 0, 3, -1 })
     {
-        EXPECT_FALSE (processor->mutateOscillatorWavetable (oscillator, false));
-        EXPECT_FALSE (processor->mutateOscillatorWavetable (oscillator, true));
-        EXPECT_FALSE (processor->mutateOscillatorForgeTable (oscillator, false));
-        processor->setAutoMutateEnabled (oscillator, true);
-        EXPECT_FALSE (processor->isAutoMutateEnabled (oscillator));
+        EXPECT_FALSE (processor->getTableMutation().mutateOscillatorWavetable (oscillator, false));
+        EXPECT_FALSE (processor->getTableMutation().mutateOscillatorWavetable (oscillator, true));
+        EXPECT_FALSE (processor->getTableMutation().mutateOscillatorForgeTable (oscillator, false));
+        processor->getTableMutation().setAutoMutateEnabled (oscillator, true);
+        EXPECT_FALSE (processor->getTableMutation().isAutoMutateEnabled (oscillator));
     }
 
-    EXPECT_FALSE (processor->isAutoMutateEnabled (2));
-    processor->setAutoMutateEnabled (2, true);
-    EXPECT_TRUE (processor->isAutoMutateEnabled (2));
-    EXPECT_FALSE (processor->isAutoMutateEnabled (1));
+    EXPECT_FALSE (processor->getTableMutation().isAutoMutateEnabled (2));
+    processor->getTableMutation().setAutoMutateEnabled (2, true);
+    EXPECT_TRUE (processor->getTableMutation().isAutoMutateEnabled (2));
+    EXPECT_FALSE (processor->getTableMutation().isAutoMutateEnabled (1));
 
     // The deterministic Mutate refuses a stored source slot below 1.
     processor->parameters.state.setProperty ("OSC2_IS_MUTATED", true, nullptr);
     processor->parameters.state.setProperty ("OSC2_MUTATE_SRC_TABLE", 0, nullptr);
     processor->parameters.state.setProperty ("OSC2_MUTATE_SEED", (juce::int64) 77, nullptr);
-    EXPECT_FALSE (processor->mutateOscillatorWavetable (2, true));
+    EXPECT_FALSE (processor->getTableMutation().mutateOscillatorWavetable (2, true));
 }
 
 TEST_F (ProcessorMutate, ForgeJsonGoesToTheTargetedOscillators)
@@ -265,7 +268,7 @@ TEST_F (ProcessorMutate, ForgeJsonGoesToTheTargetedOscillators)
     {
         processor->parameters.state.removeProperty ("OSC1_FORGE_JSON", nullptr);
         processor->parameters.state.removeProperty ("OSC2_FORGE_JSON", nullptr);
-        processor->setOscillatorForgeJson (c.target, "{}");
+        processor->getForgeHandover().setOscillatorForgeJson (c.target, "{}");
         EXPECT_EQ (processor->parameters.state.hasProperty ("OSC1_FORGE_JSON"), c.first) << c.target;
         EXPECT_EQ (processor->parameters.state.hasProperty ("OSC2_FORGE_JSON"), c.second) << c.target;
     }
@@ -287,20 +290,77 @@ TEST_F (ProcessorMutate, AForgeFileSwitchesTheOscillatorToItsForgeMaterial)
     // Invalid JSON, a missing file, a folder and no path change nothing.
     for (const auto& file : { bad, folder.get().getChildFile ("missing.ombrixforge"), folder.get(), juce::File() })
     {
-        processor->setOscillatorEngine (file, 2);
+        processor->getForgeHandover().setOscillatorEngine (file, 2);
         EXPECT_EQ (processor->parameters.getRawParameterValue ("OSC2_ENGINE_TYPE")->load(), 0.0f) << file.getFullPathName();
         EXPECT_EQ (processor->parameters.getRawParameterValue ("osc2_forge_mode")->load(), 0.0f);
         EXPECT_FALSE (processor->parameters.state.hasProperty ("OSC2_FORGE_JSON"));
     }
 
-    processor->setOscillatorEngine (good, 2);
+    processor->getForgeHandover().setOscillatorEngine (good, 2);
     EXPECT_EQ (processor->parameters.getRawParameterValue ("OSC2_ENGINE_TYPE")->load(), 1.0f);
     EXPECT_EQ (processor->parameters.getRawParameterValue ("osc2_forge_mode")->load(), 1.0f);
-    EXPECT_EQ (processor->getStoredForgeSnapshot (2).presetName, "From File");
-    EXPECT_EQ (processor->getStoredForgeSnapshot (2).corners[2].recipe, "Metallic Bell");
+    EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (2).presetName, "From File");
+    EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (2).corners[2].recipe, "Metallic Bell");
     EXPECT_TRUE (parseForgeSnapshot (juce::JSON::parse (property ("OSC2_FORGE_JSON").toString())).presetName == "From File");
 
     EXPECT_TRUE (tickUntil ([&]
                             { return processor->getOscillatorForgeTable (2)->name == "Live Forge 2"; }));
+}
+
+//==============================================================================
+// The mutation alone, on a state without the synthesiser's parameters.
+class TableMutationAlone : public ::testing::Test
+{
+protected:
+    OMBRIX::Testing::ParameterHost host;
+    juce::CriticalSection tableLock;
+    std::shared_ptr<WavetableSet> slotTable;
+    int applies = 0;
+    ForgeHandover forge { host.state, ForgeHandover::Hooks { [] (size_t) {}, [] (std::shared_ptr<WavetableSet>, int) {}, [] {} } };
+    TableMutation mutation { host.state, forge, tableLock, TableMutation::Hooks { [] (size_t)
+                                                                                  { return 1; },
+                                                                                  [this] (int)
+                                                                                  { return slotTable; },
+                                                                                  [] (size_t)
+                                                                                  { return std::shared_ptr<WavetableSet>(); },
+                                                                                  [] (std::shared_ptr<WavetableSet>, int) {}, [this]
+                                                                                  { ++applies; },
+                                                                                  [] {} } };
+};
+
+TEST_F (TableMutationAlone, AMutateWithoutASourceOrOscillatorChangesNothing)
+{
+    EXPECT_FALSE (mutation.mutateOscillatorWavetable (3, false));
+    EXPECT_FALSE (mutation.mutateOscillatorWavetable (1, false)) << "the slot has no table";
+    EXPECT_FALSE (mutation.mutateOscillatorForgeTable (0, true));
+    EXPECT_FALSE (host.state.state.hasProperty ("OSC1_IS_MUTATED"));
+    EXPECT_FALSE (host.state.state.hasProperty ("OSC1_MUTATE_SEED"));
+}
+
+TEST_F (TableMutationAlone, TheTablesStartUnusedAndAQueuedMutateStoresItsRecipe)
+{
+    for (size_t o = 0; o < 2; ++o)
+    {
+        EXPECT_FALSE (mutation.isMutatedTableInUse (o));
+        EXPECT_EQ (mutation.findMutatedTable (o), nullptr);
+        EXPECT_EQ (mutation.getDnaFluxTableInUse (o), nullptr);
+    }
+
+    slotTable = std::make_shared<WavetableSet>();
+    ASSERT_TRUE (mutation.mutateOscillatorWavetable (2, true));
+    EXPECT_TRUE ((bool) host.state.state.getProperty ("OSC2_IS_MUTATED"));
+    EXPECT_EQ ((int) host.state.state.getProperty ("OSC2_MUTATE_SRC_TABLE"), 1);
+    EXPECT_NE ((juce::int64) host.state.state.getProperty ("OSC2_MUTATE_SEED"), 0);
+    EXPECT_FALSE (mutation.isMutatedTableActive (1)) << "the table is played only once the timer installs it";
+}
+
+TEST_F (TableMutationAlone, DnaFluxStaysOffWithoutItsSwitch)
+{
+    EXPECT_EQ (mutation.scheduleDnaFluxRegeneration (1, true), -1);
+    mutation.updateDnaFlux (1, 1000);
+    EXPECT_EQ (mutation.getLastDnaFluxRequestTime (1), 0u);
+    EXPECT_EQ (mutation.getOscillatorDnaFluxTable (1), nullptr);
+    EXPECT_EQ (mutation.getLastDnaFluxRequestTime (5), 0u);
+    EXPECT_EQ (applies, 0);
 }
 } // namespace

@@ -4,7 +4,7 @@
 // embedded document, which parses (with no models yet).
 #include <gtest/gtest.h>
 
-#include "processor/WavetableBehaviorBuilders.h"
+#include "processor/wavetables/WavetableBehaviorBuilders.h"
 
 #include <limits>
 

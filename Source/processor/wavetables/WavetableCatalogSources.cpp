@@ -1,9 +1,9 @@
-#include "processor/WavetableCatalogSources.h"
+#include "processor/wavetables/WavetableCatalogSources.h"
 
 #include "platform/BoundedFileRead.h"
 #include "platform/UntrustedDocuments.h"
 #include "platform/UserFolders.h"
-#include "processor/WavetableCatalogText.h"
+#include "processor/wavetables/WavetableCatalogText.h"
 
 #include <algorithm>
 #include <set>
