@@ -151,7 +151,7 @@
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/wavetables/SampleToWavetableStatus.h"
-#include "processor/wavetables/WavetableAtlasPreview.h"
+#include "processor/wavetables/WavetableAtlasPreviews.h"
 #include "processor/wavetables/WavetableCatalogue.h"
 #include "processor/wavetables/WavetableSlotTable.h"
 #include "processor/state/HostStateExchange.h"
@@ -798,15 +798,8 @@ public:
 
     //==============================================================================
     // The atlas's previews (...Atlas.cpp)
-    /** Fills preview with oscillator 1 or 2's current table (0 or less is 1, 3 or more is 2); false (and the
-        empty preview) when there is none. Message thread. */
-    bool getAtlasPreview (int oscillator, WavetablePreview& preview);
-
-    /** As getAtlasPreview, as a summary; false when there is none or it is not valid. */
-    bool getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary);
-
-    /** Reuses or rebuilds oscillator 1 or 2's cached preview of table. */
-    bool buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& table, AtlasPreviewCache& cache);
+    /** The cached atlas previews of the tables the oscillators play; message thread. */
+    WavetableAtlasPreviews& getAtlasPreviews() noexcept { return atlasPreviews; }
 
     /** The table oscillator 1 or 2 plays: its Forge table in Forge mode (even when empty), else its mutated
         table in use, else its selected slot's. Message thread. */
@@ -1056,11 +1049,6 @@ private:
         timer calls it on the message thread. */
     void collectRetiredTables();
 
-    /** Brings oscillator 1 or 2's cached preview up to date with its current table and hands it to use,
-        under the atlas lock; false (use not called) when there is no table or no valid preview. */
-    template <typename Use>
-    bool withCurrentAtlasPreview (int oscillator, Use&& use);
-
     /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);
@@ -1219,9 +1207,14 @@ public:
 
 private:
     std::uint64_t stateGeneration = 1;
-    /** Guards the atlas caches, which only the atlas getters touch. */
-    juce::CriticalSection atlasPreviewLock;
-    std::array<AtlasPreviewCache, 2> atlasPreviewCaches;
+    WavetableAtlasPreviews atlasPreviews { WavetableAtlasPreviews::Hooks {
+        [this] (int oscillator)
+        { return getCurrentOscillatorTable (oscillator); },
+        [this] (int oscillator)
+        {
+            const auto o = (size_t) (oscillator - 1);
+            return forgeModeValue[o]->load() > 0.5f ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
+        } } };
     TableMutation tableMutation { parameters, forge, oscillatorTableLock, TableMutation::Hooks { [this] (size_t oscillatorIndex)
                                                                                                  { return getSelectedSlot (oscillatorIndex); },
                                                                                                  [this] (int slotIndex)

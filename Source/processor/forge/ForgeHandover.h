@@ -3,7 +3,7 @@
 
     It keeps each oscillator's last stored Forge snapshot and writes its JSON
     into the state ("OSC1_FORGE_JSON", "OSC2_FORGE_JSON"), queues the renders
-    (and the Mutate and DNA Flux jobs other parts hand it) for the Forge
+    (and the Mutate and DNA Flux jobs TableMutation hands it) for the Forge
     generator thread, and hands a finished render to whoever installs tables.
     The processor owns one and wires it to the tables through its hooks.
 

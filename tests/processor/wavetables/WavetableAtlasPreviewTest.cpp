@@ -3,12 +3,14 @@
 // table as stored), the reuse of a preview until the table object changes,
 // the summary's eligibility and the empty records; then the processor's
 // getters: the same revision while nothing changes, a new one (labelled
-// "Forge") when Forge mode switches in, oscillator numbers clamped.
+// "Forge") when Forge mode switches in, oscillator numbers clamped; and the
+// cached previews on their own, asking their owner for the table and label.
 #include <gtest/gtest.h>
 
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/wavetables/WavetableAtlasPreview.h"
+#include "processor/wavetables/WavetableAtlasPreviews.h"
 
 #include <vector>
 
@@ -149,30 +151,61 @@ TEST (WavetableAtlasPreview, TheProcessorsGettersFollowTheTableThatPlays)
     WavetablePreview preview;
     AtlasPreviewSummary summary;
 
-    ASSERT_TRUE (processor.getAtlasPreview (1, preview));
+    ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreview (1, preview));
     const auto first = preview.revision;
     EXPECT_EQ (preview.frameCount, 4) << "Basic Shapes";
     EXPECT_EQ (preview.sourceLabel, "Library");
-    ASSERT_TRUE (processor.getAtlasPreview (1, preview));
+    ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreview (1, preview));
     EXPECT_EQ (preview.revision, first) << "an unchanged table keeps its revision";
-    ASSERT_TRUE (processor.getAtlasPreviewSummary (0, summary)) << "oscillator 0 is served as 1";
+    ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreviewSummary (0, summary)) << "oscillator 0 is served as 1";
     EXPECT_EQ (summary.revision, first);
     EXPECT_EQ (summary.oscillator, 1);
 
-    ASSERT_TRUE (processor.getAtlasPreview (7, preview));
+    ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreview (7, preview));
     EXPECT_EQ (preview.oscillator, 2) << "oscillator 7 is served as 2";
 
     processor.selectOscillatorWavetable (1, 2);
-    ASSERT_TRUE (processor.getAtlasPreviewSummary (1, summary));
+    ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreviewSummary (1, summary));
     EXPECT_NE (summary.revision, first);
     EXPECT_EQ (summary.frameCount, 64) << "a factory table";
     EXPECT_TRUE (summary.atlasEligibleMultiFrame);
     const auto library = summary.revision;
 
     processor.parameters.getParameter ("osc1_forge_mode")->setValueNotifyingHost (1.0f);
-    ASSERT_TRUE (processor.getAtlasPreview (1, preview));
+    ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreview (1, preview));
     EXPECT_NE (preview.revision, library);
     EXPECT_EQ (preview.sourceLabel, "Forge");
     EXPECT_EQ (processor.getCurrentOscillatorTable (1), processor.getOscillatorForgeTable (1));
     EXPECT_EQ (processor.getOscillatorForgeTable (3), nullptr);
+}
+
+TEST (WavetableAtlasPreviews, ACacheFollowsTheOwnersTableAndLabel)
+{
+    std::shared_ptr<WavetableSet> playing;
+    const char* label = "Library";
+    WavetableAtlasPreviews previews { WavetableAtlasPreviews::Hooks {
+        [&playing] (int)
+        { return playing; },
+        [&label] (int)
+        { return label; } } };
+    WavetablePreview preview;
+    AtlasPreviewSummary summary;
+
+    EXPECT_FALSE (previews.getAtlasPreview (1, preview)) << "no table";
+    EXPECT_FALSE (preview.validate());
+    EXPECT_FALSE (previews.getAtlasPreviewSummary (2, summary));
+
+    playing = makeTable (std::vector<std::vector<float>> (8, constantFrame (0.25f)));
+    ASSERT_TRUE (previews.getAtlasPreview (2, preview));
+    const auto first = preview.revision;
+    EXPECT_EQ (preview.frameCount, 8);
+    EXPECT_EQ (preview.sourceLabel, "Library");
+    ASSERT_TRUE (previews.getAtlasPreview (2, preview));
+    EXPECT_EQ (preview.revision, first) << "the same table object reuses its preview";
+
+    label = "Mutation";
+    playing = makeTable (std::vector<std::vector<float>> (8, constantFrame (0.5f)));
+    ASSERT_TRUE (previews.getAtlasPreview (2, preview));
+    EXPECT_NE (preview.revision, first);
+    EXPECT_EQ (preview.sourceLabel, "Mutation");
 }
