@@ -20,7 +20,7 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
     owner.syncOscillatorEngines();
     updateDiverUrorDnaFlux();
     owner.msegPublication.collectRetired();
-    owner.collectRetiredTables();
+    owner.getOscillatorTables().collectRetiredTables();
 
     // A host blob that arrived while the exchange's posted restore was already under way.
     if (owner.hostStateExchange != nullptr)

@@ -14,12 +14,10 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzModuleStates.h"
 #include "engine/fx/VavavovuzState.h"
-#include "engine/forge/InitialForgeTables.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/NoteDnaAvailabilityRules.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
-#include "engine/wavetable/BuiltInWavetables.h"
 #include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/MidiLearnManager.h"
@@ -35,17 +33,13 @@ namespace
 {
 // The MASTER_LEVEL a layout without one reads: 0 dB.
 const std::atomic<float> missingMasterLevel { 0.0f };
-
-// A table selector a layout lacks reads as 0: Forge mode off, no slot.
-const std::atomic<float> missingTableSelector { 0.0f };
 } // namespace
 
 //==============================================================================
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       layoutTables (ParameterLayoutTables::acquire()),
-      parameters (*this, nullptr, "PARAMS_V2", createRelayedParameterLayout()),
-      wavetableCatalogue (slotTable, oscillatorTableLock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire())
+      parameters (*this, nullptr, "PARAMS_V2", createRelayedParameterLayout())
 {
     bindOeqLaneParameters();
     parameterSnapshot.bind (parameters, engineSettings);
@@ -54,16 +48,6 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         masterLevelValue = master;
     else
         masterLevelValue = &missingMasterLevel;
-
-    // The preview reads the table choice on the audio thread, where a lookup by id would allocate.
-    for (size_t o = 0; o < 2; ++o)
-    {
-        const auto oscillator = juce::String ((int) o + 1);
-        const auto* forgeMode = parameters.getRawParameterValue ("osc" + oscillator + "_forge_mode");
-        const auto* selected = parameters.getRawParameterValue ("OSC" + oscillator + "_WT_TABLE");
-        forgeModeValue[o] = forgeMode != nullptr ? forgeMode : &missingTableSelector;
-        selectedTableValue[o] = selected != nullptr ? selected : &missingTableSelector;
-    }
 
     blockMidi.ensureSize (kMidiStorageBytes);
     buildModulationSlotIds();
@@ -110,7 +94,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // slot order; every instance in the process shares the same read-only sets.
     // A fresh instance plays "Basic Shapes"; a factory table is built, once in
     // the process, when a slot first needs it.
-    wavetableCatalogue.registerBuiltInWavetables();
+    oscillatorTables.getCatalogue().registerBuiltInWavetables();
     bindSamplePublicationsToVoices();
 
     fxEngine = std::make_unique<VavavovuzEngine>();
@@ -171,13 +155,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // Until the user breeds Forge material, both oscillators' Forge tables
     // hold one band-limited saw frame, "Forge 1" and "Forge 2".
-    initialForgeTables = OMBRIX::Forge::InitialForgeTables::acquire();
-
-    for (size_t i = 0; i < forgeTables.size(); ++i)
-        forgeTables[i] = initialForgeTables->forOscillator (1 + (int) i / 2);
-
-    for (auto& slot : currentTableSlot)
-        slot.store (1);
+    oscillatorTables.installInitialForgeTables();
 
     // Every envelope starts with the default MSEG shape, kept in the sound from the start.
     initialiseDefaultMsegs();
@@ -200,8 +178,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // The Native Factory packs, then the user library; file-backed tables
     // take their slots now and are decoded when first selected.
     rescanUserLibrary();
-    refreshSlotTables();
-    applyOscillatorTablesToVoices();
+    oscillatorTables.getCatalogue().refreshSlotTables();
+    oscillatorTables.applyOscillatorTablesToVoices();
 
     // A fresh sound names its tables by stable id too, so its state reads the
     // same after a save and a restore.

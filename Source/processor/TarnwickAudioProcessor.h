@@ -58,15 +58,15 @@
     migrations), ...RestoreStages.cpp (the save and restore steps that other
     parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
     ...Reactions.cpp
-    (parameter and tree listeners, fed by the ParameterListenerRelay), ...Tables.cpp (the oscillators' tables),
+    (parameter and tree listeners, fed by the ParameterListenerRelay),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
-    selection), ...Atlas.cpp (the wavetable atlas's previews),
+    selection),
     ...Telemetry.cpp (the displays), ...Modulation.cpp (routes and the global
     evaluation) and
     ...Services.cpp (the hooks and results of the services). A concern with
     state and a lock of its own is an owned part with its own header and
-    test: the wavetable slot table (WavetableSlotTable) and the catalogue of
-    its slots (WavetableCatalogue), the display telemetry (DisplayTelemetry),
+    test: the oscillators' tables (OscillatorTables, with the slot table,
+    the catalogue of its slots and the oscillator-table lock), the display telemetry (DisplayTelemetry),
     the undo history (UndoHistory), the on-screen keyboard's MIDI queue
     (KeyboardMidiQueue), the Forge hand-over (ForgeHandover, with the
     generator thread), Mutate and DNA Flux (TableMutation), the 60 Hz message-thread timer
@@ -152,8 +152,7 @@
 #include "processor/PresetPreviewEngine.h"
 #include "processor/wavetables/SampleToWavetableStatus.h"
 #include "processor/wavetables/WavetableAtlasPreviews.h"
-#include "processor/wavetables/WavetableCatalogue.h"
-#include "processor/wavetables/WavetableSlotTable.h"
+#include "processor/wavetables/OscillatorTables.h"
 #include "processor/state/HostStateExchange.h"
 #include "processor/state/RestoreStage.h"
 #include "processor/state/StateAuthority.h"
@@ -193,11 +192,6 @@ namespace OMBRIX::Wavetable
 struct SampleToWTJobResult;
 class SampleToWavetableConversionManager;
 } // namespace OMBRIX::Wavetable
-
-namespace OMBRIX::Forge
-{
-class InitialForgeTables;
-} // namespace OMBRIX::Forge
 
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
@@ -708,59 +702,8 @@ public:
     /** Slots 1..4096; the upper bound of OSC1_WT_TABLE and OSC2_WT_TABLE. */
     static constexpr int kMaxWavetableSlots = ::kMaxWavetableSlots;
 
-    /** Adds or updates an entry decoded later from its file; its slot, or 0 when it gets none. */
-    int registerCatalogWavetable (WavetableCatalogEntry entry) { return wavetableCatalogue.registerCatalogWavetable (std::move (entry)); }
-
-    /** Adds or updates an entry with its decoded table; its slot, or 0 when none was free. */
-    int registerCatalogWavetableWithTable (WavetableCatalogEntry entry, std::shared_ptr<WavetableSet> table)
-    {
-        return wavetableCatalogue.registerCatalogWavetableWithTable (std::move (entry), std::move (table));
-    }
-
-    /** Decodes slot 1..4096's file when needed and publishes it; true when the slot can be selected. */
-    bool ensureSlotLoaded (int slot) { return wavetableCatalogue.ensureSlotLoaded (slot); }
-
-    /** True for an entry with a slot that is neither missing nor unavailable. */
-    static bool isCatalogEntryUsable (const WavetableCatalogEntry& entry) noexcept { return WavetableCatalogue::isCatalogEntryUsable (entry); }
-
-    /** Publishes a slot's table (slot 1 always; another when the entry is usable and loaded, else released). */
-    void publishSlotTable (int slot, std::shared_ptr<WavetableSet> table, const WavetableCatalogEntry& entry)
-    {
-        wavetableCatalogue.publishSlotTable (slot, std::move (table), entry);
-    }
-
-    /** Makes slot 2..4096 play "Basic Shapes". */
-    void releaseWavetableSlot (int slot) { wavetableCatalogue.releaseWavetableSlot (slot); }
-
-    /** Publishes every entry's decoded table into the slot tables; message thread. */
-    void refreshSlotTables() { wavetableCatalogue.refreshSlotTables(); }
-
-    /** The table of slot index 0..4095 (slot 1 is index 0): the published set, else "Basic Shapes" for
-        an index above 0; empty outside the range. A built-in table no instance has played yet is built
-        first, on the calling thread (a file-backed slot is decoded only when selected). Any thread but
-        the audio thread, without the oscillator-table lock (the catalogue's lock comes first). */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex);
-
-    /** As getWavetableForSlot, with "Basic Shapes" where that would be empty. */
-    std::shared_ptr<WavetableSet> getWavetableForSlotOrBasic (int slotIndex) const { return wavetableCatalogue.getWavetableForSlotOrBasic (slotIndex); }
-
-    /** Every catalogue entry, built-in first, grouped by category path, slotted entries by slot. */
-    std::vector<WavetableCatalogEntry> getCatalogEntries() const { return wavetableCatalogue.getCatalogEntries(); }
-
-    /** The entry of slot 1..4096; the empty entry when none has it. */
-    WavetableCatalogEntry getCatalogEntryForSlot (int slot) const { return wavetableCatalogue.getCatalogEntryForSlot (slot); }
-
-    /** The slot of the usable entry with that stable id; 0 for none. */
-    int findSlotForStableId (const juce::String& stableId) const { return wavetableCatalogue.findSlotForStableId (stableId); }
-
-    /** The name of the table at table-list index (slot - 1); "Unknown" outside the list. */
-    juce::String getTableNameForIndex (int index) const { return wavetableCatalogue.getTableNameForIndex (index); }
-
-    /** The warnings of the last Native Factory scan and of registrations since. */
-    juce::StringArray getCatalogWarnings() const { return wavetableCatalogue.getWarnings(); }
-
-    /** Creates the built-in entries ("Basic Shapes" and the factory tables) and publishes their slots. */
-    void registerFactoryWavetables() { wavetableCatalogue.registerFactoryWavetables(); }
+    /** The oscillators' tables, the slot table and the wavetable catalogue, under the oscillator-table lock. */
+    OscillatorTables& getOscillatorTables() noexcept { return oscillatorTables; }
 
     /** The user's Native Factory folder, <common application data>/OMBRIX/Catalog/Wavetables. */
     static juce::File getNativeFactoryFolder();
@@ -773,9 +716,6 @@ public:
 
     /** Registers and decodes one user WAV file; its slot, or -1 when it cannot be used. */
     int addUserWavetable (const juce::File& file);
-
-    /** The "*.ombrixforge" files of the user library's Forge folder, as the last rescan found them. */
-    const juce::Array<juce::File>& getUserForgeFiles() const noexcept { return userForgeFiles; }
 
     /** The generated-wavetable cache folder, <data root>/Generated/Wavetables. */
     static juce::File getGeneratedWavetablesFolder();
@@ -801,46 +741,14 @@ public:
     /** The cached atlas previews of the tables the oscillators play; message thread. */
     WavetableAtlasPreviews& getAtlasPreviews() noexcept { return atlasPreviews; }
 
-    /** The table oscillator 1 or 2 plays: its Forge table in Forge mode (even when empty), else its mutated
-        table in use, else its selected slot's. Message thread. */
-    std::shared_ptr<WavetableSet> getCurrentOscillatorTable (int oscillator) const;
-
-    /** Oscillator 1 or 2's Forge table; empty for other numbers. */
-    std::shared_ptr<WavetableSet> getOscillatorForgeTable (int oscillator) const;
-
     //==============================================================================
-    // Oscillator tables (...Tables.cpp)
-    /** Gives every voice each oscillator's current table: the Forge table in Forge mode, else the mutated
-        table or the selected slot's table, and its DNA Flux table; message thread, under the oscillator-table lock. */
-    void applyOscillatorTablesToVoices();
-
-    /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both, one shared set) and
-        hands it to every voice's Forge oscillator; notes keep their phases. An empty table or another target
-        changes nothing; message thread. */
-    void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
-
-    /** True when table list entry slot holds a factory table; false for an index outside the list and for
-        every other set. Any thread but the audio thread; under the oscillator-table lock. */
-    bool wavetableSlotFlag (int slot) const;
-
-    /** The slot oscillator index 0 or 1's OSCn_WT_TABLE names: the int parameter's value (0 when the
-        layout lacks it). Any thread; lock-free. */
-    int getSelectedSlot (size_t oscillatorIndex) const noexcept;
-
     /** The processor's 60 Hz message-thread timer. */
     ProcessorTimer& getProcessorTimer() noexcept { return *processorTimer; }
-
-    /** The lock under which the tables are installed and the preview frames are written and read. */
-    const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
 
     //==============================================================================
     // The Forge
     /** The hand-over to the Forge generator: snapshots, renders and their installation; message thread. */
     ForgeHandover& getForgeHandover() noexcept { return forge; }
-
-    /** Copies oscillator 1 or 2's preview frame (its table at its current position, 256 samples) into out,
-        size included; for any other oscillator clears out's samples and keeps its size. Message thread. */
-    void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
 
     //==============================================================================
     // Mutate and DNA Flux
@@ -882,7 +790,7 @@ public:
     void publishOscillatorVisualTelemetry() noexcept;
 
     /** Oscillator 0 or 1's table frame at its display position, 256 samples; read it under
-        getOscillatorTableLock(). */
+        getOscillatorTables().getLock(). */
     const juce::AudioBuffer<float>& getOscillatorPreviewFrame (int oscillatorIndex) const noexcept
     {
         return displayTelemetry.getOscillatorPreviewFrame (oscillatorIndex);
@@ -1039,16 +947,6 @@ private:
     /** The parameter state, the FX engine and the parameter snapshot, for the FX chain's state operations. */
     Vavavovuz::ModuleStateContext fxModuleStateContext();
 
-    // Tables
-    /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
-        or the selected slot's table; null when there is none. Allocation-free; the caller holds
-        oscillatorTableLock, which keeps the set alive while it is read. */
-    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept;
-
-    /** Lets go of the sets that have waited their ticks in the slot table's retire list; the processor
-        timer calls it on the message thread. */
-    void collectRetiredTables();
-
     /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);
@@ -1107,10 +1005,9 @@ private:
     std::unique_ptr<PresetManager> presetManager;
     GlobalLfoBank globalLfos;
     DisplayTelemetry displayTelemetry;
-    juce::CriticalSection oscillatorTableLock;
+    OscillatorTables oscillatorTables { parameters, tableMutation, displayTelemetry, synthVoices };
     std::atomic<bool> stateLoadInProgress { false };
     IntentPreviewState intentPreview;
-    std::array<std::atomic<int>, 2> currentTableSlot { { 1, 1 } };
     EngineSettings engineSettings;
     std::unique_ptr<MidiLearnManager> midiLearnManager;
     std::unique_ptr<StateAuthority> stateAuthority;
@@ -1160,9 +1057,6 @@ private:
     std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
     GeneratedWavetableRegistry generatedWavetables;
     std::array<SampleToWavetableStatus, OMBRIX::kOscillatorSlots> sampleToWavetableStatus; ///< indexed 1 and 2
-    // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
-    // replaced only under that lock: the preview never holds the last reference to a set.
-    std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
     BlockTransport blockTransport;
 
 public:
@@ -1181,19 +1075,13 @@ private:
     const juce::Thread::ThreadID constructingThreadId = juce::Thread::getCurrentThreadId();
     ModulationSlotIdTable modulationSlotIds;
     ModulationOutput blockModulation;
-    WavetableSlotTable slotTable;
-    /** Holds the process's built-in tables (see the constructor) for as long as this instance lives. */
-    WavetableCatalogue wavetableCatalogue { slotTable, oscillatorTableLock };
-    juce::Array<juce::File> userForgeFiles;
-    /** The shared saw sets the Forge tables start with. */
-    std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
     TransportClock transportClock;
     OutputMeterState outputMeter;
     ForgeHandover forge { parameters, ForgeHandover::Hooks {
                                           [this] (size_t oscillatorIndex)
                                           { tableMutation.supersedeForgeMutate (oscillatorIndex); },
                                           [this] (std::shared_ptr<WavetableSet> table, int target)
-                                          { installLiveForgeWavetables (std::move (table), target); },
+                                          { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
                                           [this]
                                           { sendChangeMessage(); } } };
 
@@ -1209,24 +1097,24 @@ private:
     std::uint64_t stateGeneration = 1;
     WavetableAtlasPreviews atlasPreviews { WavetableAtlasPreviews::Hooks {
         [this] (int oscillator)
-        { return getCurrentOscillatorTable (oscillator); },
+        { return oscillatorTables.getCurrentOscillatorTable (oscillator); },
         [this] (int oscillator)
         {
             const auto o = (size_t) (oscillator - 1);
-            return forgeModeValue[o]->load() > 0.5f ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
+            return oscillatorTables.isForgeModeOn (o) ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
         } } };
-    TableMutation tableMutation { parameters, forge, oscillatorTableLock, TableMutation::Hooks { [this] (size_t oscillatorIndex)
-                                                                                                 { return getSelectedSlot (oscillatorIndex); },
-                                                                                                 [this] (int slotIndex)
-                                                                                                 { return getWavetableForSlot (slotIndex); },
-                                                                                                 [this] (size_t oscillatorIndex)
-                                                                                                 { return forgeTables[oscillatorIndex * 2]; },
-                                                                                                 [this] (std::shared_ptr<WavetableSet> table, int target)
-                                                                                                 { installLiveForgeWavetables (std::move (table), target); },
-                                                                                                 [this]
-                                                                                                 { applyOscillatorTablesToVoices(); },
-                                                                                                 [this]
-                                                                                                 { sendChangeMessage(); } } };
+    TableMutation tableMutation { parameters, forge, oscillatorTables.getLock(), TableMutation::Hooks { [this] (size_t oscillatorIndex)
+                                                                                                        { return oscillatorTables.getSelectedSlot (oscillatorIndex); },
+                                                                                                        [this] (int slotIndex)
+                                                                                                        { return oscillatorTables.getWavetableForSlot (slotIndex); },
+                                                                                                        [this] (size_t oscillatorIndex)
+                                                                                                        { return oscillatorTables.getPlayedForgeTable (oscillatorIndex); },
+                                                                                                        [this] (std::shared_ptr<WavetableSet> table, int target)
+                                                                                                        { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
+                                                                                                        [this]
+                                                                                                        { oscillatorTables.applyOscillatorTablesToVoices(); },
+                                                                                                        [this]
+                                                                                                        { sendChangeMessage(); } } };
     DelayTapExchange delayTapFrames;
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
@@ -1252,8 +1140,6 @@ private:
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;
     const std::atomic<float>* masterLevelValue = nullptr;
-    std::array<const std::atomic<float>*, 2> forgeModeValue {};     ///< osc1_forge_mode, osc2_forge_mode
-    std::array<const std::atomic<float>*, 2> selectedTableValue {}; ///< OSC1_WT_TABLE, OSC2_WT_TABLE
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };

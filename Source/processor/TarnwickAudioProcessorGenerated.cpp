@@ -130,13 +130,13 @@ int TarnwickAudioProcessor::registerGeneratedWavetable (const GeneratedWavetable
     if (const auto slot = generatedWavetables.findSlot (id); slot > 0)
     {
         // Known: the id keeps its slot. Only an entry the catalogue lost is put back.
-        if (getCatalogEntryForSlot (slot).slot == slot)
+        if (oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).slot == slot)
             return slot;
 
         auto entry = makeGeneratedCatalogEntry (metadata, table != nullptr);
         entry.fingerprint = OMBRIX::Catalogue::getFileFingerprint (entry);
         entry.slot = slot;
-        wavetableCatalogue.reinstateEntry (std::move (entry), std::move (table));
+        oscillatorTables.getCatalogue().reinstateEntry (std::move (entry), std::move (table));
         return slot;
     }
 
@@ -145,7 +145,7 @@ int TarnwickAudioProcessor::registerGeneratedWavetable (const GeneratedWavetable
         generatedWavetables.addMissing (metadata);
         auto missingMetadata = metadata;
         missingMetadata.missing = true;
-        registerCatalogWavetable (makeGeneratedCatalogEntry (missingMetadata, false));
+        oscillatorTables.getCatalogue().registerCatalogWavetable (makeGeneratedCatalogEntry (missingMetadata, false));
         return 0;
     }
 
@@ -154,7 +154,7 @@ int TarnwickAudioProcessor::registerGeneratedWavetable (const GeneratedWavetable
     entry.loaded = true;
     entry.missing = false;
     entry.available = true;
-    const auto slot = registerCatalogWavetableWithTable (std::move (entry), table);
+    const auto slot = oscillatorTables.getCatalogue().registerCatalogWavetableWithTable (std::move (entry), table);
 
     if (slot < 1)
         return 0;
@@ -261,5 +261,5 @@ void TarnwickAudioProcessor::restoreGeneratedWavetableAssignments()
             setParameterValueClamped (parameters, prefix + "WT_TABLE", (float) slot);
     }
 
-    applyOscillatorTablesToVoices();
+    oscillatorTables.applyOscillatorTablesToVoices();
 }

@@ -161,7 +161,7 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
 
     // After the Forge reset, so the voices get the table the oscillator now plays.
     if ((reactions & tableApplyReaction) != 0)
-        applyOscillatorTablesToVoices();
+        oscillatorTables.applyOscillatorTablesToVoices();
 }
 
 void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorIndex)

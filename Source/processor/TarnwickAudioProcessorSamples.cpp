@@ -366,7 +366,7 @@ void TarnwickAudioProcessor::writeOscSampleState()
 
 void TarnwickAudioProcessor::bindSamplePublicationsToVoices()
 {
-    applyOscillatorTablesToVoices();
+    oscillatorTables.applyOscillatorTablesToVoices();
     samplePublications[0].reclaimRetired();
     samplePublications[1].reclaimRetired();
 

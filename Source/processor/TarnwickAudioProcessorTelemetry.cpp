@@ -74,12 +74,12 @@ void TarnwickAudioProcessor::publishOscillatorPreviews() noexcept
 {
     for (int o = 0; o < DisplayTelemetry::kNumOscillators; ++o)
     {
-        const juce::ScopedTryLock sl (oscillatorTableLock);
+        const juce::ScopedTryLock sl (oscillatorTables.getLock());
 
         if (! sl.isLocked())
             continue;
 
-        if (const auto* table = findPreviewTable ((size_t) o))
+        if (const auto* table = oscillatorTables.findPreviewTable ((size_t) o))
             displayTelemetry.renderOscillatorPreview (o, *table);
     }
 }

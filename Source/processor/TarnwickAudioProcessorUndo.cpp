@@ -87,7 +87,7 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
         tableMutation.syncMutateStateForOscillator (oscillator);
 
-    applyOscillatorTablesToVoices();
+    oscillatorTables.applyOscillatorTablesToVoices();
     restoreGeneratedWavetableAssignments();
     resolveWavetableSelectionsFromStableIds();
 

@@ -223,7 +223,7 @@ TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)
     };
     const auto previewPeak = [&]
     {
-        const juce::ScopedLock sl (processor.getOscillatorTableLock());
+        const juce::ScopedLock sl (processor.getOscillatorTables().getLock());
         const auto& frame = processor.getOscillatorPreviewFrame (0);
         return frame.getMagnitude (0, 0, frame.getNumSamples());
     };

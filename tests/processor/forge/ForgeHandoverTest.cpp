@@ -160,7 +160,7 @@ TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceWithoutAClickOrALock)
         {
             const OMBRIX::Testing::ScopedAllocationCounter counter;
             OMBRIX::Testing::ScopedLockCounter lockCounter;
-            lockCounter.permitTryLock (processor->getOscillatorTableLock());
+            lockCounter.permitTryLock (processor->getOscillatorTables().getLock());
             processor->processBlock (buffer, midi);
             allocations += counter.count();
             locks += lockCounter.count();
@@ -227,7 +227,7 @@ TEST_F (ProcessorForge, PublishedFramesNeedAWholeFrameAndATarget)
     EXPECT_EQ (table->frames.size(), 1u);
     EXPECT_NE (voiceForgeTable (3, 1), table) << "oscillator 1 keeps its own";
 
-    processor->installLiveForgeWavetables (nullptr, 2);
+    processor->getOscillatorTables().installLiveForgeWavetables (nullptr, 2);
     EXPECT_EQ (voiceForgeTable (3, 2), table) << "an empty table changes nothing";
 }
 
@@ -243,14 +243,14 @@ TEST_F (ProcessorForge, ThePreviewCopyIsExactForAnOscillatorAndZeroOtherwise)
         for (int c = 0; c < out.getNumChannels(); ++c)
             juce::FloatVectorOperations::fill (out.getWritePointer (c), 1.0f, out.getNumSamples());
 
-        processor->copyForgePreviewTable (oscillator, out);
+        processor->getOscillatorTables().copyForgePreviewTable (oscillator, out);
         EXPECT_EQ (out.getNumChannels(), 2) << oscillator;
         EXPECT_EQ (out.getNumSamples(), 10) << oscillator;
         EXPECT_EQ (out.getMagnitude (0, 10), 0.0f) << oscillator;
     }
 
-    processor->copyForgePreviewTable (1, out);
-    const juce::ScopedLock sl (processor->getOscillatorTableLock());
+    processor->getOscillatorTables().copyForgePreviewTable (1, out);
+    const juce::ScopedLock sl (processor->getOscillatorTables().getLock());
     const auto& preview = processor->getOscillatorPreviewFrame (0);
     ASSERT_EQ (out.getNumSamples(), 256);
     ASSERT_EQ (out.getNumChannels(), preview.getNumChannels());

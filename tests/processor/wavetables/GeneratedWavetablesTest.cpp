@@ -135,7 +135,7 @@ TEST_F (GeneratedWavetables, AConversionCreatesTheTableAndSwitchesTheOscillatorT
     EXPECT_EQ (value (*p, "OSC1_WT_POSITION"), 0.0f);
     EXPECT_FALSE ((bool) p->parameters.state["OSC1_IS_MUTATED"]);
 
-    const auto entry = p->getCatalogEntryForSlot (slot);
+    const auto entry = p->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (slot);
     EXPECT_EQ (entry.kind, (int) WavetableSourceKind::Generated);
     EXPECT_EQ (entry.stableId, "generated:sample:" + status.generatedId);
     EXPECT_EQ (entry.displayName, name);
@@ -144,7 +144,7 @@ TEST_F (GeneratedWavetables, AConversionCreatesTheTableAndSwitchesTheOscillatorT
     EXPECT_TRUE (entry.loaded && entry.available && ! entry.missing);
     EXPECT_EQ (p->getOscillatorWavetableStableId (1), entry.stableId);
 
-    const auto table = p->getWavetableForSlot (slot - 1);
+    const auto table = p->getOscillatorTables().getWavetableForSlot (slot - 1);
     ASSERT_NE (table, nullptr);
     EXPECT_EQ (table->frames.size(), 1u);
     auto* voice = dynamic_cast<SynthVoice*> (p->getSynth().getVoice (0));
@@ -164,12 +164,12 @@ TEST_F (GeneratedWavetables, AConversionCreatesTheTableAndSwitchesTheOscillatorT
     EXPECT_TRUE ((bool) child.getChild (1)["assigned"]);
 
     // The same region again: the same table, already known.
-    const auto entries = p->getCatalogEntries().size();
+    const auto entries = p->getOscillatorTables().getCatalogue().getCatalogEntries().size();
     const auto again = convert (*p);
     EXPECT_EQ (again.message, "Selected existing generated WT: " + name);
     EXPECT_EQ (again.generatedId, status.generatedId);
     EXPECT_EQ (juce::roundToInt (value (*p, "OSC1_WT_TABLE")), slot);
-    EXPECT_EQ (p->getCatalogEntries().size(), entries);
+    EXPECT_EQ (p->getOscillatorTables().getCatalogue().getCatalogEntries().size(), entries);
     EXPECT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
 
     // Texture 64 on oscillator 2 makes a second table of 64 frames.
@@ -177,7 +177,7 @@ TEST_F (GeneratedWavetables, AConversionCreatesTheTableAndSwitchesTheOscillatorT
     const auto texture = convert (*p, 2, 1);
     ASSERT_EQ (texture.state, SampleToWavetableStatus::succeeded) << texture.message;
     EXPECT_EQ (texture.message, "Created generated WT: tone " + kEmDash + " Texture64");
-    EXPECT_EQ (p->getWavetableForSlot (juce::roundToInt (value (*p, "OSC2_WT_TABLE")) - 1)->frames.size(), 64u);
+    EXPECT_EQ (p->getOscillatorTables().getWavetableForSlot (juce::roundToInt (value (*p, "OSC2_WT_TABLE")) - 1)->frames.size(), 64u);
 }
 
 TEST_F (GeneratedWavetables, StartsCancelsAndStaleResults)
@@ -278,7 +278,7 @@ TEST_F (GeneratedWavetables, ARestartFindsTheTableAndAMissingOneFallsBackToBasic
     {
         // The scan at construction registers the cached table; the restored sound selects it.
         auto p = makeProcessor();
-        const auto slot = p->findSlotForStableId (stableId);
+        const auto slot = p->getOscillatorTables().getCatalogue().findSlotForStableId (stableId);
         ASSERT_GE (slot, 1);
         ASSERT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
         EXPECT_EQ (p->getGeneratedWavetableRegistry().getRecords()[0].metadata.frameCount, 1);
@@ -293,7 +293,7 @@ TEST_F (GeneratedWavetables, ARestartFindsTheTableAndAMissingOneFallsBackToBasic
     ASSERT_TRUE (generatedRoot().getChildFile (id).deleteRecursively());
     {
         auto p = makeProcessor();
-        EXPECT_EQ (p->findSlotForStableId (stableId), 0);
+        EXPECT_EQ (p->getOscillatorTables().getCatalogue().findSlotForStableId (stableId), 0);
         restore (*p, saved);
 
         const auto status = p->getOscillatorSampleSlotState (1);
@@ -349,12 +349,12 @@ TEST_F (GeneratedWavetables, TheScanReadsWhatTheCacheHolds)
     ASSERT_NE (records[0].table, nullptr);
     EXPECT_EQ (records[0].table->frames.size(), 64u);
     EXPECT_GE (records[0].slot, 1);
-    EXPECT_EQ (p->getCatalogEntryForSlot (records[0].slot).displayName, hex ('a'));
+    EXPECT_EQ (p->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (records[0].slot).displayName, hex ('a'));
 
     EXPECT_EQ (records[1].metadata.generatedId, hex ('d'));
     EXPECT_TRUE (records[1].metadata.missing);
     EXPECT_EQ (records[1].table, nullptr);
-    EXPECT_EQ (p->findSlotForStableId ("generated:sample:" + hex ('d')), 0);
+    EXPECT_EQ (p->getOscillatorTables().getCatalogue().findSlotForStableId ("generated:sample:" + hex ('d')), 0);
 }
 
 TEST_F (GeneratedWavetables, AnIdKeepsItsFirstSlotAndOneRecord)
@@ -373,7 +373,7 @@ TEST_F (GeneratedWavetables, AnIdKeepsItsFirstSlotAndOneRecord)
     ASSERT_GE (slot, 35);
     EXPECT_EQ (p->registerGeneratedWavetable (m, tableB), slot);
     EXPECT_EQ (p->registerGeneratedWavetable (m, nullptr), slot);
-    EXPECT_EQ (p->getWavetableForSlot (slot - 1), tableA);
+    EXPECT_EQ (p->getOscillatorTables().getWavetableForSlot (slot - 1), tableA);
     EXPECT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
 
     m.generatedId = "second";
@@ -434,7 +434,7 @@ TEST_F (GeneratedWavetables, TheRestoreReadsTheStateChildStrictly)
     restore (*p, withGeneratedChild (blank, makeChild (2)));
     ASSERT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
     EXPECT_FALSE (p->getGeneratedWavetableRegistry().getRecords()[0].metadata.missing);
-    EXPECT_GE (p->findSlotForStableId ("generated:sample:" + id), 35);
+    EXPECT_GE (p->getOscillatorTables().getCatalogue().findSlotForStableId ("generated:sample:" + id), 35);
 
     // A state without the child clears the assignments and changes no selection.
     set (*p, "OSC2_WT_TABLE", 5.0f);
@@ -459,12 +459,12 @@ TEST_F (GeneratedWavetables, AFullCatalogueRefusesTheTableAndLeavesTheOscillator
     auto filler = std::make_shared<WavetableSet>();
     filler->makeBasicShapes();
 
-    for (int slot = (int) p->getCatalogEntries().size() + 1; slot <= TarnwickAudioProcessor::kMaxWavetableSlots; ++slot)
+    for (int slot = (int) p->getOscillatorTables().getCatalogue().getCatalogEntries().size() + 1; slot <= TarnwickAudioProcessor::kMaxWavetableSlots; ++slot)
     {
         WavetableCatalogEntry entry;
         entry.stableId = "fill:" + juce::String (slot);
         entry.displayName = entry.stableId;
-        ASSERT_EQ (p->registerCatalogWavetableWithTable (entry, filler), slot);
+        ASSERT_EQ (p->getOscillatorTables().getCatalogue().registerCatalogWavetableWithTable (entry, filler), slot);
     }
 
     set (*p, "OSC1_ENGINE_TYPE", 2.0f);

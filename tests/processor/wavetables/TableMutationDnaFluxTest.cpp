@@ -64,7 +64,7 @@ TEST_F (ProcessorDnaFlux, EnablingSeedsOnTheNextTickAndBuildsOneTable)
 
     ASSERT_TRUE (tickUntilFluxTable());
     const auto table = processor->getTableMutation().getOscillatorDnaFluxTable (1);
-    EXPECT_EQ (table->name, processor->getWavetableForSlot (2)->name + " (M)");
+    EXPECT_EQ (table->name, processor->getOscillatorTables().getWavetableForSlot (2)->name + " (M)");
     EXPECT_EQ (storedSeed(), seed);
     EXPECT_EQ (processor->getTableMutation().getLastDnaFluxRequestTime (1), requested) << "one request for one setting";
 
@@ -172,7 +172,7 @@ TEST_F (ProcessorDnaFlux, TheForgeSourceIsTheForgeTableEvenWhenNotPlayed)
     snapshot.corners[1].recipe = "Metallic Bell";
     processor->getForgeHandover().storeForgeSnapshot (snapshot, 1);
     ASSERT_TRUE (tickUntil ([this]
-                            { return processor->getOscillatorForgeTable (1)->name == "Live Forge 1"; }));
+                            { return processor->getOscillatorTables().getOscillatorForgeTable (1)->name == "Live Forge 1"; }));
     ASSERT_LE (processor->parameters.getRawParameterValue ("osc1_forge_mode")->load(), 0.5f);
 
     setParameter ("OSC1_DNAFLUX_SOURCE_FORGE", 1.0f);

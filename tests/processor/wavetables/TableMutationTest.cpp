@@ -51,7 +51,7 @@ protected:
     {
         std::shared_ptr<WavetableSet> now;
         tickUntil ([&]
-                   { now = processor->getCurrentOscillatorTable (oscillator); return now != before; });
+                   { now = processor->getOscillatorTables().getCurrentOscillatorTable (oscillator); return now != before; });
         return now;
     }
 
@@ -77,7 +77,7 @@ protected:
 TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
 {
     setParameter ("OSC1_WT_TABLE", 3.0f);
-    const auto source = processor->getCurrentOscillatorTable (1);
+    const auto source = processor->getOscillatorTables().getCurrentOscillatorTable (1);
     ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, false));
 
     EXPECT_TRUE ((bool) property ("OSC1_IS_MUTATED"));
@@ -95,7 +95,7 @@ TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
 
     // A restore has only the stored slot and seed and the current settings: they give the same frames.
     const auto amount = processor->parameters.getRawParameterValue ("OSC1_MUTATE_AMOUNT")->load();
-    const auto rebuilt = OMBRIX::Wavetable::mutateWavetableSet (*processor->getWavetableForSlot (2), 2, amount, (std::uint64_t) seed,
+    const auto rebuilt = OMBRIX::Wavetable::mutateWavetableSet (*processor->getOscillatorTables().getWavetableForSlot (2), 2, amount, (std::uint64_t) seed,
                                                                 OMBRIX::Wavetable::readMutateSmfSettings (processor->parameters, 1));
     ASSERT_NE (rebuilt, nullptr);
     EXPECT_TRUE (rebuilt->frames == mutated->frames);
@@ -106,7 +106,7 @@ TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
         processor->getStateInformation (saved);
         TarnwickAudioProcessor restored;
         restored.setStateInformation (saved.getData(), (int) saved.getSize());
-        const auto table = restored.getCurrentOscillatorTable (1);
+        const auto table = restored.getOscillatorTables().getCurrentOscillatorTable (1);
         ASSERT_NE (table, nullptr);
         EXPECT_TRUE (table->frames == mutated->frames);
     }
@@ -115,7 +115,7 @@ TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
     ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, true));
     EXPECT_EQ ((juce::int64) property ("OSC1_MUTATE_SEED"), seed);
     settle();
-    EXPECT_TRUE (processor->getCurrentOscillatorTable (1)->frames == mutated->frames);
+    EXPECT_TRUE (processor->getOscillatorTables().getCurrentOscillatorTable (1)->frames == mutated->frames);
 }
 
 TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)
@@ -127,7 +127,7 @@ TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)
     ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, true));
     EXPECT_EQ ((juce::int64) property ("OSC1_MUTATE_SEED"), seedOfSlot (4));
     settle();
-    const auto first = processor->getCurrentOscillatorTable (1);
+    const auto first = processor->getOscillatorTables().getCurrentOscillatorTable (1);
 
     // Selecting another slot clears the mutation; the next seed comes from the new slot.
     setParameter ("OSC1_WT_TABLE", 5.0f);
@@ -141,7 +141,7 @@ TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)
     setParameter ("OSC1_WT_TABLE", 4.0f);
     ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, true));
     settle();
-    EXPECT_TRUE (processor->getCurrentOscillatorTable (1)->frames == first->frames);
+    EXPECT_TRUE (processor->getOscillatorTables().getCurrentOscillatorTable (1)->frames == first->frames);
 }
 
 TEST_F (ProcessorMutate, AResultOfASlotLeftBehindIsDropped)
@@ -152,7 +152,7 @@ TEST_F (ProcessorMutate, AResultOfASlotLeftBehindIsDropped)
     settle();
 
     EXPECT_FALSE ((bool) property ("OSC1_IS_MUTATED"));
-    EXPECT_EQ (processor->getCurrentOscillatorTable (1), processor->getWavetableForSlot (6));
+    EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1), processor->getOscillatorTables().getWavetableForSlot (6));
 }
 
 TEST_F (ProcessorMutate, TheAutoMutateSeedIsTheStringHashWithZeroReplaced)
@@ -213,8 +213,8 @@ TEST_F (ProcessorMutate, TheForgeMutateReplacesTheLiveForgeTableReproducibly)
     snapshot.corners[0].recipe = "Metallic Bell";
     processor->getForgeHandover().storeForgeSnapshot (snapshot, 1);
     ASSERT_TRUE (tickUntil ([&]
-                            { return processor->getOscillatorForgeTable (1)->name == "Live Forge 1"; }));
-    const auto forge = processor->getOscillatorForgeTable (1);
+                            { return processor->getOscillatorTables().getOscillatorForgeTable (1)->name == "Live Forge 1"; }));
+    const auto forge = processor->getOscillatorTables().getOscillatorForgeTable (1);
 
     ASSERT_TRUE (processor->getTableMutation().mutateOscillatorForgeTable (1, true));
     const auto json = property ("OSC1_FORGE_JSON").toString();
@@ -304,7 +304,7 @@ TEST_F (ProcessorMutate, AForgeFileSwitchesTheOscillatorToItsForgeMaterial)
     EXPECT_TRUE (parseForgeSnapshot (juce::JSON::parse (property ("OSC2_FORGE_JSON").toString())).presetName == "From File");
 
     EXPECT_TRUE (tickUntil ([&]
-                            { return processor->getOscillatorForgeTable (2)->name == "Live Forge 2"; }));
+                            { return processor->getOscillatorTables().getOscillatorForgeTable (2)->name == "Live Forge 2"; }));
 }
 
 //==============================================================================

@@ -175,8 +175,8 @@ TEST (WavetableAtlasPreview, TheProcessorsGettersFollowTheTableThatPlays)
     ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreview (1, preview));
     EXPECT_NE (preview.revision, library);
     EXPECT_EQ (preview.sourceLabel, "Forge");
-    EXPECT_EQ (processor.getCurrentOscillatorTable (1), processor.getOscillatorForgeTable (1));
-    EXPECT_EQ (processor.getOscillatorForgeTable (3), nullptr);
+    EXPECT_EQ (processor.getOscillatorTables().getCurrentOscillatorTable (1), processor.getOscillatorTables().getOscillatorForgeTable (1));
+    EXPECT_EQ (processor.getOscillatorTables().getOscillatorForgeTable (3), nullptr);
 }
 
 TEST (WavetableAtlasPreviews, ACacheFollowsTheOwnersTableAndLabel)

@@ -63,7 +63,7 @@ TEST_F (WavetableSelection, TheCatalogueListsBasicShapesThenTheFactoryTablesThen
     ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 2, 5));
     auto processor = makeProcessor();
 
-    const auto entries = processor->getCatalogEntries();
+    const auto entries = processor->getOscillatorTables().getCatalogue().getCatalogEntries();
     ASSERT_EQ (entries.size(), 36u);
     EXPECT_EQ (entries[0].stableId, "ombrix.basic.shapes");
     EXPECT_EQ (entries[0].displayName, "Basic Shapes");
@@ -75,24 +75,24 @@ TEST_F (WavetableSelection, TheCatalogueListsBasicShapesThenTheFactoryTablesThen
         const auto& e = entries[i];
         EXPECT_EQ (e.kind, (int) WavetableSourceKind::FactoryProcedural) << i;
         EXPECT_EQ (e.stableId, "ombrix.factory.procedural.slot_" + juce::String (e.slot).paddedLeft ('0', 2));
-        EXPECT_EQ (e.displayName, processor->getTableNameForIndex (e.slot - 1));
+        EXPECT_EQ (e.displayName, processor->getOscillatorTables().getCatalogue().getTableNameForIndex (e.slot - 1));
         factoryGroups.addIfNotAlreadyThere (e.categoryPath.joinIntoString ("/"));
     }
 
     EXPECT_EQ (factoryGroups.joinIntoString (", "), "Factory/Procedural/Classic / Analog, Factory/Procedural/Digital / FM, "
                                                     "Factory/Procedural/Omega Suite, Factory/Procedural/Organic / Vocal, "
                                                     "Factory/Procedural/Spectral / Motion");
-    EXPECT_EQ (processor->getCatalogEntryForSlot (2).stableId, "ombrix.factory.procedural.slot_02");
-    EXPECT_EQ (processor->getCatalogEntryForSlot (34).stableId, "ombrix.factory.procedural.slot_34");
-    EXPECT_EQ (processor->getCatalogEntryForSlot (24).categoryPath[2], "Classic / Analog");
-    EXPECT_EQ (processor->getCatalogEntryForSlot (25).categoryPath[2], "Omega Suite");
+    EXPECT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (2).stableId, "ombrix.factory.procedural.slot_02");
+    EXPECT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (34).stableId, "ombrix.factory.procedural.slot_34");
+    EXPECT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (24).categoryPath[2], "Classic / Analog");
+    EXPECT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (25).categoryPath[2], "Omega Suite");
 
     EXPECT_EQ (entries[34].stableId, "native:fixture:Glass");
     EXPECT_EQ (entries[34].slot, 35);
     EXPECT_EQ (entries[35].stableId, "user:wavetable:" + folders.userWavetables().getChildFile ("Mine.wav").getFullPathName());
     EXPECT_EQ (entries[35].slot, 36);
     EXPECT_FALSE (entries[35].loaded) << "files are decoded when first selected";
-    EXPECT_TRUE (processor->getCatalogWarnings().isEmpty());
+    EXPECT_TRUE (processor->getOscillatorTables().getCatalogue().getWarnings().isEmpty());
     EXPECT_TRUE (folders.userForge().isDirectory()) << "the library's folders are made";
     EXPECT_FALSE (folders.systemNativeFactory().exists()) << "no folder is made for all users";
 }
@@ -114,14 +114,14 @@ TEST_F (WavetableSelection, ASelectionIsClampedLoadedRememberedAndReachesEveryVo
 
     processor->selectOscillatorWavetable (2, 10000);
     EXPECT_EQ (selectedSlot (*processor, 2), 35) << "the number of tables";
-    const auto mine = processor->getWavetableForSlot (34);
-    ASSERT_NE (mine, processor->getWavetableForSlot (0)) << "the user file was decoded";
+    const auto mine = processor->getOscillatorTables().getWavetableForSlot (34);
+    ASSERT_NE (mine, processor->getOscillatorTables().getWavetableForSlot (0)) << "the user file was decoded";
     EXPECT_EQ (mine->frames.size(), 2u);
     EXPECT_TRUE (everyVoicePlays (*processor, 2, mine));
     EXPECT_TRUE (processor->getOscillatorWavetableStableId (2).startsWith ("user:wavetable:"));
 
     processor->selectOscillatorWavetable (1, 12);
-    EXPECT_TRUE (everyVoicePlays (*processor, 1, processor->getWavetableForSlot (11)));
+    EXPECT_TRUE (everyVoicePlays (*processor, 1, processor->getOscillatorTables().getWavetableForSlot (11)));
     EXPECT_TRUE (everyVoicePlays (*processor, 2, mine)) << "the other oscillator keeps its table";
 
     // Selecting the slot already selected still puts the state and the voices right.
@@ -136,7 +136,7 @@ TEST_F (WavetableSelection, ASlotWhoseFileWentAwayRefusesTheSelection)
     ASSERT_TRUE (writeWavetableFile (file, 2, 5));
     auto processor = makeProcessor();
     processor->selectOscillatorWavetable (1, 7);
-    const auto before = processor->getWavetableForSlot (6);
+    const auto before = processor->getOscillatorTables().getWavetableForSlot (6);
 
     ASSERT_TRUE (file.deleteFile());
     processor->selectOscillatorWavetable (1, 35);
@@ -144,7 +144,7 @@ TEST_F (WavetableSelection, ASlotWhoseFileWentAwayRefusesTheSelection)
     EXPECT_EQ (selectedSlot (*processor, 1), 7);
     EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_07");
     EXPECT_TRUE (everyVoicePlays (*processor, 1, before));
-    EXPECT_TRUE (processor->getCatalogEntryForSlot (35).missing);
+    EXPECT_TRUE (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (35).missing);
 }
 
 TEST_F (WavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlotsMoved)
@@ -153,7 +153,7 @@ TEST_F (WavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlotsMoved)
     juce::MemoryBlock saved;
     {
         auto processor = makeProcessor();
-        const auto slot = processor->findSlotForStableId ("native:p:Warm");
+        const auto slot = processor->getOscillatorTables().getCatalogue().findSlotForStableId ("native:p:Warm");
         ASSERT_EQ (slot, 35);
         processor->selectOscillatorWavetable (1, slot);
         processor->getStateInformation (saved);
@@ -161,12 +161,12 @@ TEST_F (WavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlotsMoved)
 
     writePack ("A First Pack", "first", { "One", "Two" }); // sorts before "Pack", so Warm moves to slot 37
     auto processor = makeProcessor();
-    ASSERT_EQ (processor->findSlotForStableId ("native:p:Warm"), 37);
+    ASSERT_EQ (processor->getOscillatorTables().getCatalogue().findSlotForStableId ("native:p:Warm"), 37);
 
     processor->setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_EQ (selectedSlot (*processor, 1), 37);
     EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "native:p:Warm");
-    const auto warm = processor->getWavetableForSlot (36);
+    const auto warm = processor->getOscillatorTables().getWavetableForSlot (36);
     EXPECT_EQ (warm->name, "Warm");
     EXPECT_EQ (warm->frames.size(), 2u) << "decoded on restore";
     EXPECT_TRUE (everyVoicePlays (*processor, 1, warm));
@@ -198,7 +198,7 @@ TEST_F (WavetableSelection, ATableTheHostChoosesIsDecodedAndRememberedByStableId
     auto* parameter = processor->parameters.getParameter ("OSC1_WT_TABLE");
 
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (35.0f));
-    const auto mine = processor->getWavetableForSlot (34);
+    const auto mine = processor->getOscillatorTables().getWavetableForSlot (34);
     EXPECT_EQ (mine->frames.size(), 3u);
     EXPECT_TRUE (everyVoicePlays (*processor, 1, mine)) << "not Basic Shapes in its place";
     EXPECT_TRUE (processor->getOscillatorWavetableStableId (1).endsWith ("Mine.wav"));
