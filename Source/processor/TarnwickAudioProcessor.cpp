@@ -18,7 +18,6 @@
 #include "processor/NoteDnaAvailabilityRules.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
-#include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/MidiLearnManager.h"
 #include "processor/ProcessorTimer.h"
@@ -223,7 +222,7 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     undoHistory.cancelPendingCommit();
 
     datasetSubmitter.reset();
-    sampleToWavetableConverter.reset();
+    generatedWavetables.destroyConverter();
     korrinSession.reset();
     sampleAssetManager.reset();
 

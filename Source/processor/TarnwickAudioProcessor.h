@@ -136,7 +136,7 @@
 #include "processor/FxLatencyReporter.h"
 #include "processor/forge/ForgeHandover.h"
 #include "processor/wavetables/TableMutation.h"
-#include "processor/wavetables/GeneratedWavetableRegistry.h"
+#include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/OscillatorSampleRecords.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/IntentPreviewState.h"
@@ -187,12 +187,6 @@ class RdnaCoordinator;
 class RdnaPreviewService;
 } // namespace obfl
 
-namespace OMBRIX::Wavetable
-{
-struct SampleToWTJobResult;
-class SampleToWavetableConversionManager;
-} // namespace OMBRIX::Wavetable
-
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public ModularFXEngine,
@@ -207,10 +201,6 @@ public:
     //==============================================================================
     class MidiLearnManager;
     class ProcessorTimer;
-
-    /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
-    using SampleToWavetableConversionManager = OMBRIX::Wavetable::SampleToWavetableConversionManager;
-    using SampleToWTJobResult = OMBRIX::Wavetable::SampleToWTJobResult;
 
     /** The undo history's one-shot timer that commits the pending snapshot 150 ms after the last gesture ended. */
     using DeferredUndoCommitTimer = UndoHistory::DeferredCommitTimer;
@@ -413,42 +403,9 @@ public:
     std::uint64_t getSampleRestoreEpoch() const noexcept { return sampleRestoreEpoch.load(); }
 
     //==============================================================================
-    // Wavetables made from the oscillators' samples (...Conversion.cpp, ...Generated.cpp). Message
-    // thread; oscillators are 1 and 2, other numbers do nothing.
-    using GeneratedWavetableMetadata = OMBRIX::Wavetable::GeneratedWavetableMetadata;
-
-    /** Queues the conversion of the oscillator's sample region into a wavetable (mode 1 Texture 64, any
-        other Single Cycle); the job id, or 0 when nothing was started (no sample, another oscillator). */
-    std::uint64_t startSampleToWavetableConversion (int oscillator, int mode);
-
-    /** Cancels the oscillator's queued or running conversion; its result, when it comes, is dropped. */
-    void cancelSampleToWavetableConversion (int oscillator);
-
-    /** Registers (or reuses) a converted table and selects it; called with each conversion result. */
-    void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
-
-    /** A copy of the oscillator's conversion status; the idle status for other numbers. */
-    SampleToWavetableStatus getOscillatorSampleSlotState (int oscillator) const;
-
-    /** Scans the generated-wavetable cache and registers every table found there. */
-    void loadGeneratedWavetables();
-
-    /** Registers one generated table (table may be null when it could not be loaded); its slot, or 0 when
-        it has none (no id, no table for a new id, no free slot). */
-    int registerGeneratedWavetable (const GeneratedWavetableMetadata& metadata, std::shared_ptr<WavetableSet> table);
-
-    /** Sets (assign) or clears the generated table oscillator 1 or 2 uses; the caller rewrites the state. */
-    void setGeneratedWavetableAssignment (int oscillator, const juce::String& generatedId, bool assign);
-
-    /** Clears a non-empty assignment, rewrites the state child and announces the change. */
-    void clearGeneratedWavetableAssignment (int oscillator);
-
-    /** The generated tables the processor knows and the oscillators' assignments. */
-    const GeneratedWavetableRegistry& getGeneratedWavetableRegistry() const noexcept { return generatedWavetables; }
-
-    /** The full path of the cache file a generated table's record names, when it is an existing file in
-        exactly the form the cache writes ("Generated/Wavetables/<id>/<name>.wav"); empty otherwise. */
-    static juce::String resolveGeneratedWavetableCacheFile (const GeneratedWavetableMetadata& metadata);
+    // Wavetables made from the oscillators' samples
+    /** The converter, the generated tables and the oscillators' conversion statuses; message thread. */
+    GeneratedWavetables& getGeneratedWavetables() noexcept { return generatedWavetables; }
 
     //==============================================================================
     // The engine and its settings (...Callback.cpp)
@@ -717,9 +674,6 @@ public:
     /** Registers and decodes one user WAV file; its slot, or -1 when it cannot be used. */
     int addUserWavetable (const juce::File& file);
 
-    /** The generated-wavetable cache folder, <data root>/Generated/Wavetables. */
-    static juce::File getGeneratedWavetablesFolder();
-
     //==============================================================================
     // Table selection (...Catalogue.cpp)
     /** Selects slot 1..(number of tables) for oscillator 1 or 2 (others: nothing), loading it first; a slot
@@ -935,13 +889,11 @@ private:
 
     // The stages that other parts of the sound fill in (...RestoreStages.cpp)
     void refreshOeqRouteLabels();
-    void writeGeneratedWavetableState();
     juce::ValueTree createKorrinStateTree() const;
     void restoreKorrinStateTree (const juce::ValueTree& tree);
     void reconcileOeqLaneParams (juce::ValueTree& state);
     void seedLaneParamsFromLegacy();
     void installLegacyFxChain();
-    void restoreGeneratedWavetableAssignments();
     void rebuildFxChainFromState();
 
     /** The parameter state, the FX engine and the parameter snapshot, for the FX chain's state operations. */
@@ -970,8 +922,6 @@ private:
     // Services
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
-    void createSampleToWavetableConverter();
-    void setConversionStatusMessage (int oscillator, const juce::String& message);
     KorrinHostCallbacks makeKorrinHostCallbacks();
 
     //==============================================================================
@@ -1054,9 +1004,22 @@ private:
     std::atomic<std::uint64_t> sampleStateGeneration { 0 };
     std::atomic<std::uint64_t> sampleRestoreEpoch { 0 };
     std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
-    std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
-    GeneratedWavetableRegistry generatedWavetables;
-    std::array<SampleToWavetableStatus, OMBRIX::kOscillatorSlots> sampleToWavetableStatus; ///< indexed 1 and 2
+    GeneratedWavetables generatedWavetables { parameters, oscillatorTables, tableMutation, GeneratedWavetables::Hooks { []
+                                                                                                                        { return getDataRootFolder(); },
+                                                                                                                        [this] (int oscillator) -> SamplePublication&
+                                                                                                                        { return getSamplePublication (oscillator); },
+                                                                                                                        [this] (int oscillator, const juce::String& message)
+                                                                                                                        {
+                                                                                                                            sampleStatusMessage[(size_t) oscillator] = message;
+                                                                                                                            ++sampleStateGeneration;
+                                                                                                                        },
+                                                                                                                        [this]
+                                                                                                                        {
+                                                                                                                            bindSamplePublicationsToVoices();
+                                                                                                                            updateHostDisplay();
+                                                                                                                        },
+                                                                                                                        [this]
+                                                                                                                        { sendChangeMessage(); } } };
     BlockTransport blockTransport;
 
 public:

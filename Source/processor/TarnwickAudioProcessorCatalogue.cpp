@@ -38,13 +38,6 @@ juce::File TarnwickAudioProcessor::getNativeFactoryFolder()
     return OMBRIX::Catalogue::getNativeFactoryFolder();
 }
 
-juce::File TarnwickAudioProcessor::getGeneratedWavetablesFolder()
-{
-    // Without a data root there is no cache, rather than one relative to the file system's root.
-    const auto root = getDataRootFolder();
-    return root == juce::File() ? juce::File() : root.getChildFile ("Generated").getChildFile ("Wavetables");
-}
-
 void TarnwickAudioProcessor::loadNativeFactoryManifest()
 {
     // The user's own folder first; installed packs with the same id do not load twice.
@@ -66,7 +59,7 @@ void TarnwickAudioProcessor::rescanUserLibrary()
     const auto library = OMBRIX::Catalogue::getUserLibraryFolder();
 
     loadNativeFactoryManifest();
-    loadGeneratedWavetables();
+    generatedWavetables.loadGeneratedWavetables();
     oscillatorTables.setUserForgeFiles (OMBRIX::Catalogue::scanUserLibrary (oscillatorTables.getCatalogue(), library));
     oscillatorTables.getCatalogue().refreshSlotTables();
     sendChangeMessage();
@@ -109,9 +102,9 @@ void TarnwickAudioProcessor::selectOscillatorWavetable (int oscillator, int slot
     setOscillatorWavetableStableId (oscillator, oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).stableId);
 
     // Selecting a generated table assigns it to the oscillator; any other slot drops the assignment.
-    const auto generatedId = generatedWavetables.findIdForSlot (slot);
-    setGeneratedWavetableAssignment (oscillator, generatedId, generatedId.isNotEmpty());
-    writeGeneratedWavetableState();
+    const auto generatedId = generatedWavetables.getRegistry().findIdForSlot (slot);
+    generatedWavetables.setGeneratedWavetableAssignment (oscillator, generatedId, generatedId.isNotEmpty());
+    generatedWavetables.writeGeneratedWavetableState();
     oscillatorTables.applyOscillatorTablesToVoices();
     updateHostDisplay();
     sendChangeMessage();

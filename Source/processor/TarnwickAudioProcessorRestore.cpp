@@ -259,7 +259,8 @@ bool TarnwickAudioProcessor::restoreCanonicalState (const void* data, size_t siz
           { p.forge.syncForgeJsonFromState(); } },
         { RestoreStage::awcSync, [] (TarnwickAudioProcessor& p)
           { p.tableMutation.syncMutateStateFromState(); } },
-        { RestoreStage::generatedWtSync, &TarnwickAudioProcessor::restoreGeneratedWavetableAssignments },
+        { RestoreStage::generatedWtSync, [] (TarnwickAudioProcessor& p)
+          { p.generatedWavetables.restoreGeneratedWavetableAssignments(); } },
         { RestoreStage::wtStableIdHydration, &TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds },
         { RestoreStage::sampleSync, &TarnwickAudioProcessor::restoreSampleAssets },
         { RestoreStage::vavavovuzRebuild, &TarnwickAudioProcessor::rebuildFxChainFromState },

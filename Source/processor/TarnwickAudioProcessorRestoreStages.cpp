@@ -25,7 +25,7 @@
 // (...Modulation.cpp).
 
 // writeGeneratedWavetableState, which writes the generated wavetables and the oscillators' assignments
-// into "GeneratedWavetables", lives with the registry (...Generated.cpp).
+// into "GeneratedWavetables", lives with the generated tables (GeneratedWavetables).
 
 juce::ValueTree TarnwickAudioProcessor::createKorrinStateTree() const
 {
@@ -63,7 +63,7 @@ void TarnwickAudioProcessor::installLegacyFxChain()
 }
 
 // restoreGeneratedWavetableAssignments, which re-binds "GeneratedWavetables" to wavetable slots, lives
-// with the registry (...Generated.cpp).
+// with the generated tables (GeneratedWavetables).
 
 // Rebuilds the FX engine's chain from "VavavovuzChain" and applies the saved module states.
 void TarnwickAudioProcessor::rebuildFxChainFromState()

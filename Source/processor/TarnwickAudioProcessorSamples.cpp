@@ -184,8 +184,8 @@ bool TarnwickAudioProcessor::switchOscillatorToSampleEngine (int oscillator)
         return false;
 
     // The wavetable bay leaves its generated table behind.
-    setGeneratedWavetableAssignment (oscillator, {}, false);
-    writeGeneratedWavetableState();
+    generatedWavetables.setGeneratedWavetableAssignment (oscillator, {}, false);
+    generatedWavetables.writeGeneratedWavetableState();
     setParameterInGesture (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode", 0.0f);
     setParameterInGesture (prefixOf (oscillator) + "ENGINE_TYPE", 2.0f);
     return true;

@@ -224,7 +224,7 @@ juce::ValueTree TarnwickAudioProcessor::copyCurrentState()
 
     refreshOeqRouteLabels();
     writeOscSampleState();
-    writeGeneratedWavetableState();
+    generatedWavetables.writeGeneratedWavetableState();
     writeCutoffEnvLawVersion (parameters.state);
 
     auto copy = parameters.copyState();

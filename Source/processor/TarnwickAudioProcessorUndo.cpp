@@ -88,7 +88,7 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
         tableMutation.syncMutateStateForOscillator (oscillator);
 
     oscillatorTables.applyOscillatorTablesToVoices();
-    restoreGeneratedWavetableAssignments();
+    generatedWavetables.restoreGeneratedWavetableAssignments();
     resolveWavetableSelectionsFromStableIds();
 
     if (! clearSamplePublications())

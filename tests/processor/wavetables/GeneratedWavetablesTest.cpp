@@ -30,7 +30,7 @@ void pumpUntil (const std::function<bool()>& done, int timeoutMs = 30000)
         pump (5);
 }
 
-class GeneratedWavetables : public ::testing::Test
+class GeneratedWavetablesOfProcessor : public ::testing::Test
 {
 protected:
     std::unique_ptr<TarnwickAudioProcessor> makeProcessor() { return std::make_unique<TarnwickAudioProcessor>(); }
@@ -61,10 +61,10 @@ protected:
     /** Starts a conversion and waits for its status to leave "converting". */
     SampleToWavetableStatus convert (TarnwickAudioProcessor& p, int oscillator = 1, int mode = 0)
     {
-        EXPECT_NE (p.startSampleToWavetableConversion (oscillator, mode), 0u);
+        EXPECT_NE (p.getGeneratedWavetables().startSampleToWavetableConversion (oscillator, mode), 0u);
         pumpUntil ([&]
-                   { return p.getOscillatorSampleSlotState (oscillator).state != SampleToWavetableStatus::converting; });
-        return p.getOscillatorSampleSlotState (oscillator);
+                   { return p.getGeneratedWavetables().getOscillatorSampleSlotState (oscillator).state != SampleToWavetableStatus::converting; });
+        return p.getGeneratedWavetables().getOscillatorSampleSlotState (oscillator);
     }
 
     static juce::ValueTree generatedChild (TarnwickAudioProcessor& p) { return p.copyCurrentState().getChildWithName ("GeneratedWavetables"); }
@@ -96,7 +96,7 @@ protected:
         return edited;
     }
 
-    static juce::File generatedRoot() { return TarnwickAudioProcessor::getGeneratedWavetablesFolder(); }
+    static juce::File generatedRoot() { return ::GeneratedWavetables::getCacheFolder (TarnwickAudioProcessor::getDataRootFolder()); }
 
     ScopedTestFolder files, home;
     ScopedEnvironment config { "XDG_CONFIG_HOME", home.get().getFullPathName() };
@@ -104,7 +104,7 @@ protected:
 };
 } // namespace
 
-TEST_F (GeneratedWavetables, AConversionCreatesTheTableAndSwitchesTheOscillatorToIt)
+TEST_F (GeneratedWavetablesOfProcessor, AConversionCreatesTheTableAndSwitchesTheOscillatorToIt)
 {
     auto p = makeProcessor();
     loadTone (*p);
@@ -170,7 +170,7 @@ TEST_F (GeneratedWavetables, AConversionCreatesTheTableAndSwitchesTheOscillatorT
     EXPECT_EQ (again.generatedId, status.generatedId);
     EXPECT_EQ (juce::roundToInt (value (*p, "OSC1_WT_TABLE")), slot);
     EXPECT_EQ (p->getOscillatorTables().getCatalogue().getCatalogEntries().size(), entries);
-    EXPECT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 1u);
 
     // Texture 64 on oscillator 2 makes a second table of 64 frames.
     loadTone (*p, 2);
@@ -180,34 +180,34 @@ TEST_F (GeneratedWavetables, AConversionCreatesTheTableAndSwitchesTheOscillatorT
     EXPECT_EQ (p->getOscillatorTables().getWavetableForSlot (juce::roundToInt (value (*p, "OSC2_WT_TABLE")) - 1)->frames.size(), 64u);
 }
 
-TEST_F (GeneratedWavetables, StartsCancelsAndStaleResults)
+TEST_F (GeneratedWavetablesOfProcessor, StartsCancelsAndStaleResults)
 {
     auto p = makeProcessor();
-    EXPECT_EQ (p->startSampleToWavetableConversion (1, 0), 0u);
-    EXPECT_EQ (p->getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::failed);
-    EXPECT_EQ (p->getOscillatorSampleSlotState (1).message, "Load a sample first.");
-    EXPECT_EQ (p->startSampleToWavetableConversion (3, 0), 0u);
-    EXPECT_EQ (p->getOscillatorSampleSlotState (3).state, SampleToWavetableStatus::idle);
+    EXPECT_EQ (p->getGeneratedWavetables().startSampleToWavetableConversion (1, 0), 0u);
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::failed);
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).message, "Load a sample first.");
+    EXPECT_EQ (p->getGeneratedWavetables().startSampleToWavetableConversion (3, 0), 0u);
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (3).state, SampleToWavetableStatus::idle);
 
     loadTone (*p);
 
     // Two starts: only the second one's result lands.
     set (*p, "OSC1_SAMPLE_START", 0.7f);
     set (*p, "OSC1_SAMPLE_END", 0.2f);
-    const auto first = p->startSampleToWavetableConversion (1, 1);
-    const auto second = p->startSampleToWavetableConversion (1, 0);
+    const auto first = p->getGeneratedWavetables().startSampleToWavetableConversion (1, 1);
+    const auto second = p->getGeneratedWavetables().startSampleToWavetableConversion (1, 0);
     EXPECT_GT (second, first);
-    EXPECT_EQ (p->getOscillatorSampleSlotState (1).message, "Converting sample to Single Cycle...");
-    EXPECT_EQ (p->getOscillatorSampleSlotState (1).progress, 0.05f);
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).message, "Converting sample to Single Cycle...");
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).progress, 0.05f);
     pumpUntil ([&]
-               { return p->getOscillatorSampleSlotState (1).state != SampleToWavetableStatus::converting; });
+               { return p->getGeneratedWavetables().getOscillatorSampleSlotState (1).state != SampleToWavetableStatus::converting; });
     pump (200);
 
-    const auto done = p->getOscillatorSampleSlotState (1);
+    const auto done = p->getGeneratedWavetables().getOscillatorSampleSlotState (1);
     EXPECT_EQ (done.state, SampleToWavetableStatus::succeeded);
     EXPECT_EQ (done.jobId, second);
-    ASSERT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u) << "the Texture 64 job was dropped";
-    const auto& metadata = p->getGeneratedWavetableRegistry().getRecords()[0].metadata;
+    ASSERT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 1u) << "the Texture 64 job was dropped";
+    const auto& metadata = p->getGeneratedWavetables().getRegistry().getRecords()[0].metadata;
     EXPECT_EQ (metadata.modeName, "Single Cycle");
     EXPECT_EQ (metadata.regionStart01, 0.0f) << "crossed markers convert the whole sample";
     EXPECT_EQ (metadata.regionEnd01, 1.0f);
@@ -216,22 +216,22 @@ TEST_F (GeneratedWavetables, StartsCancelsAndStaleResults)
     const auto tableBefore = value (*p, "OSC1_WT_TABLE");
     set (*p, "OSC1_SAMPLE_START", 0.1f);
     set (*p, "OSC1_SAMPLE_END", 0.6f);
-    p->startSampleToWavetableConversion (1, 1);
-    p->cancelSampleToWavetableConversion (1);
-    EXPECT_EQ (p->getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::cancelled);
-    EXPECT_EQ (p->getOscillatorSampleSlotState (1).message, "Conversion cancelled.");
+    p->getGeneratedWavetables().startSampleToWavetableConversion (1, 1);
+    p->getGeneratedWavetables().cancelSampleToWavetableConversion (1);
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::cancelled);
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).message, "Conversion cancelled.");
     EXPECT_EQ (p->getOscillatorSampleInfo (1).statusMessage, "Conversion cancelled.");
     pump (500);
-    EXPECT_EQ (p->getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::cancelled);
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::cancelled);
     EXPECT_EQ (value (*p, "OSC1_WT_TABLE"), tableBefore);
-    EXPECT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 1u);
 
     // A cancel with nothing running only sets the status.
-    p->cancelSampleToWavetableConversion (2);
-    EXPECT_EQ (p->getOscillatorSampleSlotState (2).state, SampleToWavetableStatus::cancelled);
+    p->getGeneratedWavetables().cancelSampleToWavetableConversion (2);
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (2).state, SampleToWavetableStatus::cancelled);
 }
 
-TEST_F (GeneratedWavetables, SelectingAndLeavingTheTableMovesTheAssignment)
+TEST_F (GeneratedWavetablesOfProcessor, SelectingAndLeavingTheTableMovesTheAssignment)
 {
     auto p = makeProcessor();
     loadTone (*p);
@@ -252,12 +252,12 @@ TEST_F (GeneratedWavetables, SelectingAndLeavingTheTableMovesTheAssignment)
     EXPECT_EQ (assigned(), "");
 
     p->selectOscillatorWavetable (1, slot);
-    p->clearGeneratedWavetableAssignment (1);
+    p->getGeneratedWavetables().clearGeneratedWavetableAssignment (1);
     EXPECT_EQ (assigned(), "");
     EXPECT_EQ (generatedChild (*p).getNumChildren(), 1) << "the table stays named";
 }
 
-TEST_F (GeneratedWavetables, ARestartFindsTheTableAndAMissingOneFallsBackToBasicShapes)
+TEST_F (GeneratedWavetablesOfProcessor, ARestartFindsTheTableAndAMissingOneFallsBackToBasicShapes)
 {
     juce::MemoryBlock saved, savedInactive;
     juce::String id;
@@ -280,14 +280,14 @@ TEST_F (GeneratedWavetables, ARestartFindsTheTableAndAMissingOneFallsBackToBasic
         auto p = makeProcessor();
         const auto slot = p->getOscillatorTables().getCatalogue().findSlotForStableId (stableId);
         ASSERT_GE (slot, 1);
-        ASSERT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
-        EXPECT_EQ (p->getGeneratedWavetableRegistry().getRecords()[0].metadata.frameCount, 1);
+        ASSERT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 1u);
+        EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getRecords()[0].metadata.frameCount, 1);
 
         set (*p, "OSC1_WT_TABLE", 3.0f);
         restore (*p, saved);
         EXPECT_EQ (juce::roundToInt (value (*p, "OSC1_WT_TABLE")), slot);
-        EXPECT_EQ (p->getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::idle);
-        EXPECT_EQ (p->getGeneratedWavetableRegistry().getAssignment (1), id);
+        EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).state, SampleToWavetableStatus::idle);
+        EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getAssignment (1), id);
     }
 
     ASSERT_TRUE (generatedRoot().getChildFile (id).deleteRecursively());
@@ -296,7 +296,7 @@ TEST_F (GeneratedWavetables, ARestartFindsTheTableAndAMissingOneFallsBackToBasic
         EXPECT_EQ (p->getOscillatorTables().getCatalogue().findSlotForStableId (stableId), 0);
         restore (*p, saved);
 
-        const auto status = p->getOscillatorSampleSlotState (1);
+        const auto status = p->getGeneratedWavetables().getOscillatorSampleSlotState (1);
         EXPECT_EQ (status.state, SampleToWavetableStatus::generatedTableMissing);
         EXPECT_EQ (status.message, "Missing generated WT; using Basic Shapes.");
         EXPECT_EQ (status.generatedId, id);
@@ -312,13 +312,13 @@ TEST_F (GeneratedWavetables, ARestartFindsTheTableAndAMissingOneFallsBackToBasic
     {
         auto p = makeProcessor();
         restore (*p, savedInactive);
-        EXPECT_EQ (p->getOscillatorSampleSlotState (1).message, "Missing generated WT preserved for inactive Wavetable bay.");
+        EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (1).message, "Missing generated WT preserved for inactive Wavetable bay.");
         EXPECT_GT (juce::roundToInt (value (*p, "OSC1_WT_TABLE")), 34) << "an inactive bay keeps its selection";
         EXPECT_EQ (generatedChild (*p).getChildWithName ("OscGeneratedWT")["generatedId"].toString(), id);
     }
 }
 
-TEST_F (GeneratedWavetables, TheScanReadsWhatTheCacheHolds)
+TEST_F (GeneratedWavetablesOfProcessor, TheScanReadsWhatTheCacheHolds)
 {
     const auto hex = [] (char c)
     { return juce::String::repeatedString (juce::String::charToString (c), 64); };
@@ -340,7 +340,7 @@ TEST_F (GeneratedWavetables, TheScanReadsWhatTheCacheHolds)
     write (hex ('d') + "/metadata.json", R"({"generatedId": ")" + hex ('d') + R"(", "displayName": "Escape", "cacheRelativePath": "Generated/Wavetables/Elsewhere.wav"})");
 
     auto p = makeProcessor();
-    const auto& records = p->getGeneratedWavetableRegistry().getRecords();
+    const auto& records = p->getGeneratedWavetables().getRegistry().getRecords();
     ASSERT_EQ (records.size(), 2u);
     EXPECT_EQ (records[0].metadata.generatedId, hex ('a'));
     EXPECT_EQ (records[0].metadata.displayName, hex ('a'));
@@ -357,7 +357,7 @@ TEST_F (GeneratedWavetables, TheScanReadsWhatTheCacheHolds)
     EXPECT_EQ (p->getOscillatorTables().getCatalogue().findSlotForStableId ("generated:sample:" + hex ('d')), 0);
 }
 
-TEST_F (GeneratedWavetables, AnIdKeepsItsFirstSlotAndOneRecord)
+TEST_F (GeneratedWavetablesOfProcessor, AnIdKeepsItsFirstSlotAndOneRecord)
 {
     auto p = makeProcessor();
     OMBRIX::Wavetable::GeneratedWavetableMetadata m;
@@ -368,28 +368,28 @@ TEST_F (GeneratedWavetables, AnIdKeepsItsFirstSlotAndOneRecord)
     auto tableB = std::make_shared<WavetableSet>();
     tableB->makeBasicShapes();
 
-    EXPECT_EQ (p->registerGeneratedWavetable ({}, tableA), 0);
-    const auto slot = p->registerGeneratedWavetable (m, tableA);
+    EXPECT_EQ (p->getGeneratedWavetables().registerGeneratedWavetable ({}, tableA), 0);
+    const auto slot = p->getGeneratedWavetables().registerGeneratedWavetable (m, tableA);
     ASSERT_GE (slot, 35);
-    EXPECT_EQ (p->registerGeneratedWavetable (m, tableB), slot);
-    EXPECT_EQ (p->registerGeneratedWavetable (m, nullptr), slot);
+    EXPECT_EQ (p->getGeneratedWavetables().registerGeneratedWavetable (m, tableB), slot);
+    EXPECT_EQ (p->getGeneratedWavetables().registerGeneratedWavetable (m, nullptr), slot);
     EXPECT_EQ (p->getOscillatorTables().getWavetableForSlot (slot - 1), tableA);
-    EXPECT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 1u);
 
     m.generatedId = "second";
-    EXPECT_EQ (p->registerGeneratedWavetable (m, nullptr), 0);
-    EXPECT_EQ (p->registerGeneratedWavetable (m, nullptr), 0);
-    ASSERT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 2u);
-    EXPECT_TRUE (p->getGeneratedWavetableRegistry().getRecords()[1].metadata.missing);
+    EXPECT_EQ (p->getGeneratedWavetables().registerGeneratedWavetable (m, nullptr), 0);
+    EXPECT_EQ (p->getGeneratedWavetables().registerGeneratedWavetable (m, nullptr), 0);
+    ASSERT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 2u);
+    EXPECT_TRUE (p->getGeneratedWavetables().getRegistry().getRecords()[1].metadata.missing);
 
     // The missing one found later with a table takes a slot and overwrites its record.
-    const auto later = p->registerGeneratedWavetable (m, tableB);
+    const auto later = p->getGeneratedWavetables().registerGeneratedWavetable (m, tableB);
     EXPECT_GT (later, slot);
-    EXPECT_FALSE (p->getGeneratedWavetableRegistry().getRecords()[1].metadata.missing);
-    EXPECT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 2u);
+    EXPECT_FALSE (p->getGeneratedWavetables().getRegistry().getRecords()[1].metadata.missing);
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 2u);
 }
 
-TEST_F (GeneratedWavetables, TheRestoreReadsTheStateChildStrictly)
+TEST_F (GeneratedWavetablesOfProcessor, TheRestoreReadsTheStateChildStrictly)
 {
     const auto id = juce::String::repeatedString ("e", 64);
     const auto relative = "Generated/Wavetables/" + id + "/Two.wav";
@@ -423,28 +423,28 @@ TEST_F (GeneratedWavetables, TheRestoreReadsTheStateChildStrictly)
 
     // The cache file holds 2 frames where the record says 3: not the table the sound named.
     restore (*p, withGeneratedChild (blank, makeChild (3)));
-    ASSERT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
-    EXPECT_TRUE (p->getGeneratedWavetableRegistry().getRecords()[0].metadata.missing);
-    EXPECT_EQ (p->getGeneratedWavetableRegistry().getAssignment (1), "");
-    EXPECT_EQ (p->getGeneratedWavetableRegistry().getAssignment (2), "late");
-    EXPECT_EQ (p->getOscillatorSampleSlotState (2).generatedId, "late");
+    ASSERT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 1u);
+    EXPECT_TRUE (p->getGeneratedWavetables().getRegistry().getRecords()[0].metadata.missing);
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getAssignment (1), "");
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getAssignment (2), "late");
+    EXPECT_EQ (p->getGeneratedWavetables().getOscillatorSampleSlotState (2).generatedId, "late");
     EXPECT_EQ (juce::roundToInt (value (*p, "OSC2_WT_TABLE")), 1);
 
     // Missing ids are tried again: with the right frame count the table loads.
     restore (*p, withGeneratedChild (blank, makeChild (2)));
-    ASSERT_EQ (p->getGeneratedWavetableRegistry().getRecords().size(), 1u);
-    EXPECT_FALSE (p->getGeneratedWavetableRegistry().getRecords()[0].metadata.missing);
+    ASSERT_EQ (p->getGeneratedWavetables().getRegistry().getRecords().size(), 1u);
+    EXPECT_FALSE (p->getGeneratedWavetables().getRegistry().getRecords()[0].metadata.missing);
     EXPECT_GE (p->getOscillatorTables().getCatalogue().findSlotForStableId ("generated:sample:" + id), 35);
 
     // A state without the child clears the assignments and changes no selection.
     set (*p, "OSC2_WT_TABLE", 5.0f);
     restore (*p, withGeneratedChild (save (*p), {}));
-    EXPECT_EQ (p->getGeneratedWavetableRegistry().getAssignment (2), "");
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getAssignment (2), "");
     EXPECT_EQ (juce::roundToInt (value (*p, "OSC2_WT_TABLE")), 5);
     EXPECT_EQ (generatedChild (*p).getNumChildren(), 1) << "the registered table stays named, without assignments";
 }
 
-TEST_F (GeneratedWavetables, NoGeneratedTableMeansNoStateChild)
+TEST_F (GeneratedWavetablesOfProcessor, NoGeneratedTableMeansNoStateChild)
 {
     auto p = makeProcessor();
     p->parameters.state.appendChild (juce::ValueTree ("GeneratedWavetables"), nullptr);
@@ -452,7 +452,7 @@ TEST_F (GeneratedWavetables, NoGeneratedTableMeansNoStateChild)
     EXPECT_FALSE (p->parameters.state.getChildWithName ("GeneratedWavetables").isValid());
 }
 
-TEST_F (GeneratedWavetables, AFullCatalogueRefusesTheTableAndLeavesTheOscillator)
+TEST_F (GeneratedWavetablesOfProcessor, AFullCatalogueRefusesTheTableAndLeavesTheOscillator)
 {
     auto p = makeProcessor();
     loadTone (*p);
