@@ -691,7 +691,7 @@ public:
     void resolveWavetableSelectionsFromStableIds();
 
     //==============================================================================
-    // The atlas's previews (...Atlas.cpp)
+    // The atlas's previews
     /** The cached atlas previews of the tables the oscillators play; message thread. */
     WavetableAtlasPreviews& getAtlasPreviews() noexcept { return atlasPreviews; }
 

@@ -3,7 +3,7 @@
     of the instrument: the FX chain's state children, the Forge generation
     queue, the Korrin session's child.
     The oscillators' samples have theirs in ...Samples.cpp, the generated
-    wavetables in ...Generated.cpp.
+    wavetables in GeneratedWavetables.
 
     The pipeline calls each at its fixed place (see ...Restore.cpp and
     copyCurrentState in ...State.cpp), whether or not its part exists yet. A
