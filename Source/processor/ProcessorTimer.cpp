@@ -16,11 +16,11 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
 {
     owner.applyPendingParameterReactions();
     applyNextForgeResult();
-    owner.runMutationTimerStep();
+    owner.tableMutation.runMutationTimerStep();
     owner.getOscillatorSamples().syncOscillatorEngines();
     updateDiverUrorDnaFlux();
     owner.msegShapes.collectRetired();
-    owner.collectRetiredTables();
+    owner.getOscillatorTables().collectRetiredTables();
 
     // A host blob that arrived while the exchange's posted restore was already under way.
     owner.soundState.applyQueuedHostRestore();
@@ -41,16 +41,6 @@ void TarnwickAudioProcessor::ProcessorTimer::updateDiverUrorDnaFlux()
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()
 {
-    auto result = owner.forgeQueues.takeNextResult();
-
-    if (! result.has_value() || result->epoch != owner.forgeQueues.getEpoch())
-        return;
-
-    if (result->table != nullptr)
-        owner.installLiveForgeWavetables (result->table, result->target);
-    else
-        owner.publishLiveForgeWavetable (result->frames, result->target);
-
-    owner.lastAppliedForgeRequestId.store (result->requestId);
-    owner.sendChangeMessage();
+    if (owner.forge.applyNextResult())
+        owner.sendChangeMessage();
 }

@@ -17,8 +17,6 @@
 #include "engine/forge/InitialForgeTables.h"
 #include "engine/voice/SynthSound.h"
 #include "engine/voice/SynthVoice.h"
-#include "engine/wavetable/BuiltInWavetables.h"
-#include "engine/wavetable/SampleToWavetableConversionManager.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "processor/ProcessorTimer.h"
@@ -31,17 +29,13 @@ namespace
 {
 // The MASTER_LEVEL a layout without one reads: 0 dB.
 const std::atomic<float> missingMasterLevel { 0.0f };
-
-// A table selector a layout lacks reads as 0: Forge mode off, no slot.
-const std::atomic<float> missingTableSelector { 0.0f };
 } // namespace
 
 //==============================================================================
 TarnwickAudioProcessor::TarnwickAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       layoutTables (ParameterLayoutTables::acquire()),
-      parameters (*this, nullptr, "PARAMS_V2", createRelayedParameterLayout()),
-      wavetableCatalogue (slotTable, oscillatorTableLock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire())
+      parameters (*this, nullptr, "PARAMS_V2", createRelayedParameterLayout())
 {
     fxRack.bindOeqLaneParameters (*layoutTables);
     parameterSnapshot.bind (parameters, engineSettings);
@@ -50,16 +44,6 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
         masterLevelValue = master;
     else
         masterLevelValue = &missingMasterLevel;
-
-    // The preview reads the table choice on the audio thread, where a lookup by id would allocate.
-    for (size_t o = 0; o < 2; ++o)
-    {
-        const auto oscillator = juce::String ((int) o + 1);
-        const auto* forgeMode = parameters.getRawParameterValue ("osc" + oscillator + "_forge_mode");
-        const auto* selected = parameters.getRawParameterValue ("OSC" + oscillator + "_WT_TABLE");
-        forgeModeValue[o] = forgeMode != nullptr ? forgeMode : &missingTableSelector;
-        selectedTableValue[o] = selected != nullptr ? selected : &missingTableSelector;
-    }
 
     blockMidi.ensureSize (kMidiStorageBytes);
     modulationRoutes.buildModulationSlotIds();
@@ -98,11 +82,6 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     synth.addSound (new SynthSound());
 
-    for (auto& table : mutatedTables)
-        table = std::make_shared<WavetableSet>();
-
-    mutationRandom.seed ((std::uint64_t) juce::Time::currentTimeMillis());
-
     const auto dataRoot = getDataRootFolder();
 
     createSampleServices (dataRoot);
@@ -111,7 +90,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // slot order; every instance in the process shares the same read-only sets.
     // A fresh instance plays "Basic Shapes"; a factory table is built, once in
     // the process, when a slot first needs it.
-    wavetableCatalogue.registerBuiltInWavetables();
+    oscillatorTables.getCatalogue().registerBuiltInWavetables();
     oscillatorSamples.bindSamplePublicationsToVoices();
 
     fxRack.createEngine();
@@ -138,7 +117,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
                                sendChangeMessage();
                            },
                            [this] (int oscillator)
-                           { return oscillator >= 0 && oscillator < 2 && dnaFluxActive[(size_t) oscillator].load(); },
+                           { return oscillator >= 0 && oscillator < 2 && tableMutation.isDnaFluxActive ((size_t) oscillator); },
                            [this] (int envelope)
                            {
                                const auto points = msegShapes.getMsegPoints (envelope);
@@ -147,13 +126,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // Until the user breeds Forge material, both oscillators' Forge tables
     // hold one band-limited saw frame, "Forge 1" and "Forge 2".
-    initialForgeTables = OMBRIX::Forge::InitialForgeTables::acquire();
-
-    for (size_t i = 0; i < forgeTables.size(); ++i)
-        forgeTables[i] = initialForgeTables->forOscillator (1 + (int) i / 2);
-
-    for (auto& slot : currentTableSlot)
-        slot.store (1);
+    oscillatorTables.installInitialForgeTables();
 
     // Every envelope starts with the default MSEG shape, kept in the sound from the start.
     msegShapes.initialiseDefaultMsegs();
@@ -167,7 +140,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     snapshotParameters();
 
     // A generator that cannot start leaves the instrument playing without Forge renders.
-    if (const auto started = forgeGenerationThread.startGenerator(); started.failed())
+    if (const auto started = forge.startGenerator(); started.failed())
         juce::Logger::writeToLog (started.getErrorMessage());
 
     processorTimer = std::make_unique<ProcessorTimer> (*this);
@@ -176,8 +149,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // The Native Factory packs, then the user library; file-backed tables
     // take their slots now and are decoded when first selected.
     rescanUserLibrary();
-    refreshSlotTables();
-    applyOscillatorTablesToVoices();
+    oscillatorTables.getCatalogue().refreshSlotTables();
+    oscillatorTables.applyOscillatorTablesToVoices();
 
     // A fresh sound names its tables by stable id too, so its state reads the
     // same after a save and a restore.
@@ -204,14 +177,14 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     soundState.cancelPendingCallbacks();
 
     datasetSubmitter.reset();
-    sampleToWavetableConverter.reset();
+    generatedWavetables.destroyConverter();
     korrinSession.reset();
     oscillatorSamples.stopAssetManager();
     oscillatorSamples.destroyPublications();
     if (processorTimer != nullptr)
         processorTimer->stop();
 
-    forgeGenerationThread.stopWorker (ForgeGenerationThread::kStopTimeoutMs);
+    forge.stopGenerator();
 
     parameters.state.removeListener (this);
     removeListener (&parameterChanges);

@@ -56,17 +56,17 @@
     ...RestoreStages.cpp (the save and restore steps that other
     parts of the sound fill in), ...Mseg.cpp (the envelopes' MSEG shapes),
     ...Reactions.cpp
-    (parameter and tree listeners, fed by the ParameterListenerRelay), ...Tables.cpp (the oscillators' tables),
+    (parameter and tree listeners, fed by the ParameterListenerRelay),
     ...Catalogue.cpp (the wavetable catalogue's sources and the table
     selection), ...Atlas.cpp (the wavetable atlas's previews),
     ...Forge.cpp (Forge sends, installs and previews) and
     ...Services.cpp (the hooks and results of the services). A concern with
     state and a lock of its own is an owned part with its own header and
-    test: the wavetable slot table (WavetableSlotTable) and the catalogue of
-    its slots (WavetableCatalogue), the display telemetry (DisplayTelemetry),
+    test: the oscillators' tables (OscillatorTables, with the slot table,
+    the catalogue of its slots and the oscillator-table lock), the display telemetry (DisplayTelemetry),
     the undo history (UndoHistory), the on-screen keyboard's MIDI queue
-    (KeyboardMidiQueue), the Forge render queues (ForgeGenerationQueues, with
-    their generator thread), the 60 Hz message-thread timer
+    (KeyboardMidiQueue), the Forge hand-over (ForgeHandover, with the
+    generator thread), Mutate and DNA Flux (TableMutation), the 60 Hz message-thread timer
     (ProcessorTimer), which brings the worker threads' results into the
     sound, the state authority (StateAuthority) and the host state exchange
     (HostStateExchange); the processor's methods forward to them.
@@ -98,8 +98,6 @@
 #include "engine/EngineConstants.h"
 #include "engine/EngineSettings.h"
 #include "engine/HostTransport.h"
-#include "engine/forge/ForgeGenerationQueues.h"
-#include "engine/forge/ForgeGenerationThread.h"
 #include "engine/forge/ForgeSnapshot.h"
 #include "engine/fx/modules/DelayTapFrame.h"
 #include "engine/modulation/ModulationMatrix.h"
@@ -112,7 +110,9 @@
 #include "processor/telemetry/AdvancedFilterAnalyzer.h"
 #include "processor/BackgroundServices.h"
 #include "processor/EditorQueries.h"
-#include "processor/GeneratedWavetableRegistry.h"
+#include "processor/forge/ForgeHandover.h"
+#include "processor/wavetables/TableMutation.h"
+#include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/GlobalLfoBank.h"
 
 #include "processor/KorrinHostCallbacks.h"
@@ -124,10 +124,8 @@
 #include "processor/PresetPreviewEngine.h"
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "processor/ProcessorSoundStateHost.h"
-#include "processor/SampleToWavetableStatus.h"
-#include "processor/WavetableAtlasPreview.h"
-#include "processor/WavetableCatalogue.h"
-#include "processor/WavetableSlotTable.h"
+#include "processor/wavetables/WavetableAtlasPreviews.h"
+#include "processor/wavetables/OscillatorTables.h"
 #include "processor/performance/PerformanceState.h"
 #include "processor/performance/TransportTracker.h"
 #include "processor/fx/FxRack.h"
@@ -144,7 +142,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
+
 #include <vector>
 
 class MidiLearnManager;
@@ -160,17 +158,6 @@ class RdnaCoordinator;
 class RdnaPreviewService;
 } // namespace obfl
 
-namespace OMBRIX::Wavetable
-{
-struct SampleToWTJobResult;
-class SampleToWavetableConversionManager;
-} // namespace OMBRIX::Wavetable
-
-namespace OMBRIX::Forge
-{
-class InitialForgeTables;
-} // namespace OMBRIX::Forge
-
 // Created 64-byte aligned, so its audio-thread records start on cache lines.
 class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::AudioProcessorValueTreeState::Listener,
@@ -184,12 +171,7 @@ public:
     //==============================================================================
     class ProcessorTimer;
 
-    /** The engine's sample-to-wavetable converter and its job result, under the processor's names. */
-    using SampleToWavetableConversionManager = OMBRIX::Wavetable::SampleToWavetableConversionManager;
-    using SampleToWTJobResult = OMBRIX::Wavetable::SampleToWTJobResult;
 
-    /** The engine's Forge generation thread, "OMBRIX Forge Generator", under the processor's name. */
-    using ForgeGenerationThread = OMBRIX::Forge::ForgeGenerationThread;
 
     //==============================================================================
     TarnwickAudioProcessor();
@@ -254,42 +236,9 @@ public:
     OscillatorSamples& getOscillatorSamples() noexcept { return oscillatorSamples; }
 
     //==============================================================================
-    // Wavetables made from the oscillators' samples (...Conversion.cpp, ...Generated.cpp). Message
-    // thread; oscillators are 1 and 2, other numbers do nothing.
-    using GeneratedWavetableMetadata = OMBRIX::Wavetable::GeneratedWavetableMetadata;
-
-    /** Queues the conversion of the oscillator's sample region into a wavetable (mode 1 Texture 64, any
-        other Single Cycle); the job id, or 0 when nothing was started (no sample, another oscillator). */
-    std::uint64_t startSampleToWavetableConversion (int oscillator, int mode);
-
-    /** Cancels the oscillator's queued or running conversion; its result, when it comes, is dropped. */
-    void cancelSampleToWavetableConversion (int oscillator);
-
-    /** Registers (or reuses) a converted table and selects it; called with each conversion result. */
-    void onSampleToWavetableConversionFinished (const SampleToWTJobResult& result);
-
-    /** A copy of the oscillator's conversion status; the idle status for other numbers. */
-    SampleToWavetableStatus getOscillatorSampleSlotState (int oscillator) const;
-
-    /** Scans the generated-wavetable cache and registers every table found there. */
-    void loadGeneratedWavetables();
-
-    /** Registers one generated table (table may be null when it could not be loaded); its slot, or 0 when
-        it has none (no id, no table for a new id, no free slot). */
-    int registerGeneratedWavetable (const GeneratedWavetableMetadata& metadata, std::shared_ptr<WavetableSet> table);
-
-    /** Sets (assign) or clears the generated table oscillator 1 or 2 uses; the caller rewrites the state. */
-    void setGeneratedWavetableAssignment (int oscillator, const juce::String& generatedId, bool assign);
-
-    /** Clears a non-empty assignment, rewrites the state child and announces the change. */
-    void clearGeneratedWavetableAssignment (int oscillator);
-
-    /** The generated tables the processor knows and the oscillators' assignments. */
-    const GeneratedWavetableRegistry& getGeneratedWavetableRegistry() const noexcept { return generatedWavetables; }
-
-    /** The full path of the cache file a generated table's record names, when it is an existing file in
-        exactly the form the cache writes ("Generated/Wavetables/<id>/<name>.wav"); empty otherwise. */
-    static juce::String resolveGeneratedWavetableCacheFile (const GeneratedWavetableMetadata& metadata);
+    // Wavetables made from the oscillators' samples
+    /** The converter, the generated tables and the oscillators' conversion statuses; message thread. */
+    GeneratedWavetables& getGeneratedWavetables() noexcept { return generatedWavetables; }
 
     //==============================================================================
     // The engine and its settings (...Callback.cpp)
@@ -360,19 +309,6 @@ public:
     /** The MIDI learn manager; it lives until the processor's destructor takes it down. */
     MidiLearnManager& getMidiLearnManager() noexcept { return *midiLearnManager; }
 
-    /** Re-applies both oscillators' Forge snapshots from the live tree. */
-    void syncForgeJsonFromState();
-
-    /** Re-applies oscillator 1 or 2's Forge snapshot from "OSC<n>_FORGE_JSON"; nothing when it is absent,
-        empty or not JSON. */
-    void syncForgeJsonForOscillator (int oscillator);
-
-    /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
-    void syncMutateStateFromState();
-
-    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries. */
-    void syncMutateStateForOscillator (int oscillator);
-
     //==============================================================================
     // The wavetable catalogue (...Catalogue.cpp): 4096 slots, each naming one
     // table by slot number and stable id; the owned WavetableCatalogue holds
@@ -380,59 +316,8 @@ public:
     /** Slots 1..4096; the upper bound of OSC1_WT_TABLE and OSC2_WT_TABLE. */
     static constexpr int kMaxWavetableSlots = ::kMaxWavetableSlots;
 
-    /** Adds or updates an entry decoded later from its file; its slot, or 0 when it gets none. */
-    int registerCatalogWavetable (WavetableCatalogEntry entry) { return wavetableCatalogue.registerCatalogWavetable (std::move (entry)); }
-
-    /** Adds or updates an entry with its decoded table; its slot, or 0 when none was free. */
-    int registerCatalogWavetableWithTable (WavetableCatalogEntry entry, std::shared_ptr<WavetableSet> table)
-    {
-        return wavetableCatalogue.registerCatalogWavetableWithTable (std::move (entry), std::move (table));
-    }
-
-    /** Decodes slot 1..4096's file when needed and publishes it; true when the slot can be selected. */
-    bool ensureSlotLoaded (int slot) { return wavetableCatalogue.ensureSlotLoaded (slot); }
-
-    /** True for an entry with a slot that is neither missing nor unavailable. */
-    static bool isCatalogEntryUsable (const WavetableCatalogEntry& entry) noexcept { return WavetableCatalogue::isCatalogEntryUsable (entry); }
-
-    /** Publishes a slot's table (slot 1 always; another when the entry is usable and loaded, else released). */
-    void publishSlotTable (int slot, std::shared_ptr<WavetableSet> table, const WavetableCatalogEntry& entry)
-    {
-        wavetableCatalogue.publishSlotTable (slot, std::move (table), entry);
-    }
-
-    /** Makes slot 2..4096 play "Basic Shapes". */
-    void releaseWavetableSlot (int slot) { wavetableCatalogue.releaseWavetableSlot (slot); }
-
-    /** Publishes every entry's decoded table into the slot tables; message thread. */
-    void refreshSlotTables() { wavetableCatalogue.refreshSlotTables(); }
-
-    /** The table of slot index 0..4095 (slot 1 is index 0): the published set, else "Basic Shapes" for
-        an index above 0; empty outside the range. A built-in table no instance has played yet is built
-        first, on the calling thread (a file-backed slot is decoded only when selected). Any thread but
-        the audio thread, without the oscillator-table lock (the catalogue's lock comes first). */
-    std::shared_ptr<WavetableSet> getWavetableForSlot (int slotIndex);
-
-    /** As getWavetableForSlot, with "Basic Shapes" where that would be empty. */
-    std::shared_ptr<WavetableSet> getWavetableForSlotOrBasic (int slotIndex) const { return wavetableCatalogue.getWavetableForSlotOrBasic (slotIndex); }
-
-    /** Every catalogue entry, built-in first, grouped by category path, slotted entries by slot. */
-    std::vector<WavetableCatalogEntry> getCatalogEntries() const { return wavetableCatalogue.getCatalogEntries(); }
-
-    /** The entry of slot 1..4096; the empty entry when none has it. */
-    WavetableCatalogEntry getCatalogEntryForSlot (int slot) const { return wavetableCatalogue.getCatalogEntryForSlot (slot); }
-
-    /** The slot of the usable entry with that stable id; 0 for none. */
-    int findSlotForStableId (const juce::String& stableId) const { return wavetableCatalogue.findSlotForStableId (stableId); }
-
-    /** The name of the table at table-list index (slot - 1); "Unknown" outside the list. */
-    juce::String getTableNameForIndex (int index) const { return wavetableCatalogue.getTableNameForIndex (index); }
-
-    /** The warnings of the last Native Factory scan and of registrations since. */
-    juce::StringArray getCatalogWarnings() const { return wavetableCatalogue.getWarnings(); }
-
-    /** Creates the built-in entries ("Basic Shapes" and the factory tables) and publishes their slots. */
-    void registerFactoryWavetables() { wavetableCatalogue.registerFactoryWavetables(); }
+    /** The oscillators' tables, the slot table and the wavetable catalogue, under the oscillator-table lock. */
+    OscillatorTables& getOscillatorTables() noexcept { return oscillatorTables; }
 
     /** The user's Native Factory folder, <common application data>/OMBRIX/Catalog/Wavetables. */
     static juce::File getNativeFactoryFolder();
@@ -445,12 +330,6 @@ public:
 
     /** Registers and decodes one user WAV file; its slot, or -1 when it cannot be used. */
     int addUserWavetable (const juce::File& file);
-
-    /** The "*.ombrixforge" files of the user library's Forge folder, as the last rescan found them. */
-    const juce::Array<juce::File>& getUserForgeFiles() const noexcept { return userForgeFiles; }
-
-    /** The generated-wavetable cache folder, <data root>/Generated/Wavetables. */
-    static juce::File getGeneratedWavetablesFolder();
 
     //==============================================================================
     // Table selection (...Catalogue.cpp)
@@ -469,135 +348,23 @@ public:
     void resolveWavetableSelectionsFromStableIds();
 
     //==============================================================================
-    // The atlas's previews (...Atlas.cpp)
-    /** Fills preview with oscillator 1 or 2's current table (0 or less is 1, 3 or more is 2); false (and the
-        empty preview) when there is none. Message thread. */
-    bool getAtlasPreview (int oscillator, WavetablePreview& preview);
-
-    /** As getAtlasPreview, as a summary; false when there is none or it is not valid. */
-    bool getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary);
-
-    /** Reuses or rebuilds oscillator 1 or 2's cached preview of table. */
-    bool buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& table, AtlasPreviewCache& cache);
-
-    /** The table oscillator 1 or 2 plays: its Forge table in Forge mode (even when empty), else its mutated
-        table in use, else its selected slot's. Message thread. */
-    std::shared_ptr<WavetableSet> getCurrentOscillatorTable (int oscillator) const;
-
-    /** Oscillator 1 or 2's Forge table; empty for other numbers. */
-    std::shared_ptr<WavetableSet> getOscillatorForgeTable (int oscillator) const;
+    // The atlas's previews
+    /** The cached atlas previews of the tables the oscillators play; message thread. */
+    WavetableAtlasPreviews& getAtlasPreviews() noexcept { return atlasPreviews; }
 
     //==============================================================================
-    // Oscillator tables (...Tables.cpp)
-    /** Gives every voice each oscillator's current table: the Forge table in Forge mode, else the mutated
-        table or the selected slot's table, and its DNA Flux table; message thread, under the oscillator-table lock. */
-    void applyOscillatorTablesToVoices();
-
-    /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both, one shared set) and
-        hands it to every voice's Forge oscillator; notes keep their phases. An empty table or another target
-        changes nothing; message thread. */
-    void installLiveForgeWavetables (std::shared_ptr<WavetableSet> table, int target);
-
-    /** True when table list entry slot holds a factory table; false for an index outside the list and for
-        every other set. Any thread but the audio thread; under the oscillator-table lock. */
-    bool wavetableSlotFlag (int slot) const;
-
-    /** The slot oscillator index 0 or 1's OSCn_WT_TABLE names: the int parameter's value (0 when the
-        layout lacks it). Any thread; lock-free. */
-    int getSelectedSlot (size_t oscillatorIndex) const noexcept;
-
     /** The processor's 60 Hz message-thread timer. */
     ProcessorTimer& getProcessorTimer() noexcept { return *processorTimer; }
 
-    /** The lock under which the tables are installed and the preview frames are written and read. */
-    const juce::CriticalSection& getOscillatorTableLock() const noexcept { return oscillatorTableLock; }
+    //==============================================================================
+    // The Forge
+    /** The hand-over to the Forge generator: snapshots, renders and their installation; message thread. */
+    ForgeHandover& getForgeHandover() noexcept { return forge; }
 
     //==============================================================================
-    // The Forge (...Forge.cpp)
-    /** Stores a snapshot for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both): keeps it as the
-        oscillator's snapshot, writes its JSON into "OSC1_FORGE_JSON" / "OSC2_FORGE_JSON" and queues its
-        render, superseding the renders still waiting for those oscillators. Returns the request id, or 0
-        (nothing stored) for target 0 or while the generator restarts. Message thread. */
-    int storeForgeSnapshot (const ForgeSnapshot& snapshot, int target);
-
-    /** The snapshot last stored for oscillator 1 or 2; the defaults before the first and for other numbers. */
-    ForgeSnapshot getStoredForgeSnapshot (int oscillator) const;
-
-    /** The Forge page's reset: every waiting and running render is dropped and the generator thread
-        starts a fresh loop. Fails, saying why, when a reset is already running or the thread cannot start
-        again. Message thread. */
-    juce::Result restartForgeGenerator() { return forgeGenerationThread.restart(); }
-
-    /** Whether the Forge generator thread is running: the result of its last start. */
-    const juce::Result& getForgeGeneratorStatus() const noexcept { return forgeGenerationThread.getStartResult(); }
-
-    /** The request id of the last Forge render the timer installed (0 before the first); the Forge page
-        compares it with the id its send got back to know that the send has arrived. */
-    int getLastAppliedForgeRequestId() const noexcept { return lastAppliedForgeRequestId.load(); }
-
-    /** Finished Forge renders waiting for the timer, which installs one per tick. */
-    size_t getNumWaitingForgeResults() const { return forgeQueues.numWaitingResults(); }
-
-    /** Builds a table named "Live Forge 1", "Live Forge 2" or "Live Forge Both" from the 2048-sample frames
-        of channel 0 and installs it as installLiveForgeWavetables does; nothing for a target outside 1..3 or
-        fewer than 2048 samples. Message thread. */
-    void publishLiveForgeWavetable (const juce::AudioBuffer<float>& frames, int target);
-
-    /** Copies oscillator 1 or 2's preview frame (its table at its current position, 256 samples) into out,
-        size included; for any other oscillator clears out's samples and keeps its size. Message thread. */
-    void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
-
-    //==============================================================================
-    // Mutate and DNA Flux (...Mutate.cpp, ...DnaFlux.cpp). The tables are made
-    // on the Forge generator thread; the processor timer installs at most one
-    // finished Mutate and one finished DNA Flux table per tick.
-    /** Queues a Mutate of oscillator 1 or 2's selected table with its Mutate settings: a fresh seed, or with
-        deterministic the stored mutation's slot and seed (else a seed derived from the slot). Stores the slot
-        and seed in "OSCn_IS_MUTATED", "OSCn_MUTATE_SRC_TABLE" and "OSCn_MUTATE_SEED"; the oscillator plays
-        the result once the timer installs it. False, changing nothing, for another oscillator, no source
-        table, or (deterministic) a slot below 1. Message thread. */
-    bool mutateOscillatorWavetable (int oscillator, bool deterministic);
-
-    /** Queues a Mutate of oscillator 1 or 2's Live Forge material (its stored Forge snapshot, 256 frames),
-        installed as its Live Forge table; the seed is fresh, or with deterministic "OSCn_FORGE_MUTATE_SEED"
-        (else one derived from "OSCn_FORGE_JSON"), and is stored in "OSCn_FORGE_MUTATE_SEED". False for
-        another oscillator. Message thread. */
-    bool mutateOscillatorForgeTable (int oscillator, bool deterministic);
-
-    /** "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; false when absent and for other numbers. */
-    bool isAutoMutateEnabled (int oscillator) const;
-
-    /** Sets "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; other numbers are ignored. */
-    void setAutoMutateEnabled (int oscillator, bool enabled);
-
-    /** The timer's DNA Flux step for oscillator 1 or 2 at the millisecond counter nowMs: drops the table
-        when DNA Flux is off, schedules a seed when none is stored, and requests a rebuild (at most one per
-        40 ms) when the settings differ from the last request and no table for them is built or being built. */
-    void updateDnaFlux (int oscillator, juce::uint32 nowMs);
-
-    /** Requests oscillator 1 or 2's DNA Flux table now (a new seed first when forceNewSeed or none is
-        stored); the DNA Flux mode used, or -1 when DNA Flux is off or the oscillator unknown. */
-    int scheduleDnaFluxRegeneration (int oscillator, bool forceNewSeed);
-
-    /** Queues a DNA Flux job from the oscillator's source (its Forge table, mutated table, selected table or
-        slot 1), replacing its waiting job; nothing when there is no table at all. */
-    void requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxRequest request);
-
-    /** Drops oscillator 1 or 2's waiting and built DNA Flux jobs and its DNA Flux table. */
-    void clearDnaFluxTable (int oscillator);
-
-    /** Oscillator 1 or 2's DNA Flux table while DNA Flux is active; empty otherwise. Message thread. */
-    std::shared_ptr<WavetableSet> getOscillatorDnaFluxTable (int oscillator) const;
-
-    /** The millisecond counter of oscillator 1 or 2's last DNA Flux request (0 before the first). */
-    juce::uint32 getLastDnaFluxRequestTime (int oscillator) const;
-
-    /** Stores Forge JSON text in "OSC1_FORGE_JSON" (target 1 or 3) and "OSC2_FORGE_JSON" (target 2 or 3). */
-    void setOscillatorForgeJson (int target, const juce::String& json);
-
-    /** Loads a Forge preset file into oscillator 1 or 2 and switches it to the Forge-mode wavetable engine;
-        a missing, oversized or invalid file changes nothing. Message thread. */
-    void setOscillatorEngine (const juce::File& file, int oscillator);
+    // Mutate and DNA Flux
+    /** Mutate and DNA Flux: mutated copies of the oscillators' tables, built on the Forge generator thread. */
+    TableMutation& getTableMutation() noexcept { return tableMutation; }
 
     //==============================================================================
     /** What the editor's displays read of the audio thread, and whether anyone reads it. */
@@ -668,44 +435,23 @@ private:
     friend class ProcessorSoundStateHost;
 
     // The stages that other parts of the sound fill in (...RestoreStages.cpp)
-    void writeGeneratedWavetableState();
     juce::ValueTree createKorrinStateTree() const;
     void restoreKorrinStateTree (const juce::ValueTree& tree);
-    void advanceForgeGenerationEpoch();
-    void restoreGeneratedWavetableAssignments();
 
-    // Tables
-    /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
-        or the selected slot's table; null when there is none. Allocation-free; the caller holds
-        oscillatorTableLock, which keeps the set alive while it is read. */
-    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept override;
-
-    /** Lets go of the sets that have waited their ticks in the slot table's retire list; the processor
-        timer calls it on the message thread. */
-    void collectRetiredTables();
-
-    /** Brings oscillator 1 or 2's cached preview up to date with its current table and hands it to use,
-        under the atlas lock; false (use not called) when there is no table or no valid preview. */
-    template <typename Use>
-    bool withCurrentAtlasPreview (int oscillator, Use&& use);
-
+    // DisplayPublisher::PreviewTables: the tables the displays preview, read under the oscillator-table lock
+    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept override
+    {
+        return oscillatorTables.findPreviewTable (oscillatorIndex);
+    }
     /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);
 
-    // Mutate and DNA Flux
-    /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
-        the DNA Flux step of both oscillators at one millisecond-counter reading. */
-    void runMutationTimerStep();
-    void installNextMutateResult();
-    void installNextDnaFluxResult();
-    juce::int64 nextMutateSeed();
+
 
     // Services
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
-    void createSampleToWavetableConverter();
-    void setConversionStatusMessage (int oscillator, const juce::String& message);
     KorrinHostCallbacks makeKorrinHostCallbacks();
 
     //==============================================================================
@@ -736,9 +482,8 @@ public:
 private:
     std::unique_ptr<PresetManager> presetManager;
     GlobalLfoBank globalLfos;
-    DisplayPublisher displayPublisher { oscillatorTableLock, *this };
-    juce::CriticalSection oscillatorTableLock;
-    std::array<std::atomic<int>, 2> currentTableSlot { { 1, 1 } };
+    OscillatorTables oscillatorTables { parameters, tableMutation, synthVoices };
+    DisplayPublisher displayPublisher { oscillatorTables.getLock(), *this };
     EngineSettings engineSettings;
     std::unique_ptr<MidiLearnManager> midiLearnManager;
     ombrix::online::PresetPreviewEngine previewPlayer;
@@ -766,49 +511,57 @@ private:
     ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, performance.modWheelSourceValue, engineSettings };
     NoteDnaLockStore noteDnaLocks;
     std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
-    std::unique_ptr<SampleToWavetableConversionManager> sampleToWavetableConverter;
-    GeneratedWavetableRegistry generatedWavetables;
-    std::array<SampleToWavetableStatus, OMBRIX::kOscillatorSlots> sampleToWavetableStatus; ///< indexed 1 and 2
-    // The preview reads these sets by raw pointer under oscillatorTableLock, so they are
-    // replaced only under that lock: the preview never holds the last reference to a set.
-    std::array<std::shared_ptr<WavetableSet>, 4> forgeTables;
+    GeneratedWavetables generatedWavetables { parameters, oscillatorTables, tableMutation,
+                                              GeneratedWavetables::Hooks {
+                                                  []
+                                                  { return getDataRootFolder(); },
+                                                  [this] (int oscillator) -> SamplePublication&
+                                                  { return oscillatorSamples.getSamplePublication (oscillator); },
+                                                  [this] (int oscillator, const juce::String& message)
+                                                  { oscillatorSamples.setStatusMessage (oscillator, message); },
+                                                  [this]
+                                                  {
+                                                      oscillatorSamples.bindSamplePublicationsToVoices();
+                                                      updateHostDisplay();
+                                                  },
+                                                  [this]
+                                                  { sendChangeMessage(); } } };
     TransportTracker transport;
     juce::AudioBuffer<float> modulationBuffer;
     ParameterSnapshot parameterSnapshot;
     /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
     ParameterChangeCounter parameterChanges;
     ModulationOutput blockModulation;
-    WavetableSlotTable slotTable;
-    /** Holds the process's built-in tables (see the constructor) for as long as this instance lives. */
-    WavetableCatalogue wavetableCatalogue { slotTable, oscillatorTableLock };
-    juce::Array<juce::File> userForgeFiles;
-    /** The shared saw sets the Forge tables start with. */
-    std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;
-    OutputMeterState outputMeter;
-    OMBRIX::Forge::ForgeGenerationQueues forgeQueues;
-    ForgeGenerationThread forgeGenerationThread { forgeQueues, parameters.getRawParameterValue ("FORGE_QUALITY") };
-    std::atomic<int> lastAppliedForgeRequestId { 0 };
-    std::array<std::atomic<bool>, 2> dnaFluxActive {};
-    std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables;
 
-    /** Guards the atlas caches, which only the atlas getters touch. */
-    juce::CriticalSection atlasPreviewLock;
-    std::array<AtlasPreviewCache, 2> atlasPreviewCaches;
-    std::array<ForgeSnapshot, 2> oscForgeSnapshot;              ///< the last snapshot stored per oscillator
-    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
-    std::array<std::atomic<bool>, 2> mutatedTableActive {};
-    std::mt19937_64 mutationRandom { 1 };
-    /** The last DNA Flux request per oscillator and the millisecond counter it was made at. */
-    struct DnaFluxLastRequest
-    {
-        OMBRIX::Forge::DnaFluxRequest request { -1, 1.0f, 0, 1.0f, 1.0f, 1.0f, false };
-        juce::uint32 timeMs = 0;
-    };
-    std::array<DnaFluxLastRequest, 2> dnaFluxLastRequests;
-    /** Per oscillator, the count of wavetable (index 0) and Forge (index 1) Mutate requests; a result is
-        installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
-        supersedes it. */
-    std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
+    OutputMeterState outputMeter;
+    ForgeHandover forge { parameters, ForgeHandover::Hooks {
+                                          [this] (size_t oscillatorIndex)
+                                          { tableMutation.supersedeForgeMutate (oscillatorIndex); },
+                                          [this] (std::shared_ptr<WavetableSet> table, int target)
+                                          { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
+                                          [this]
+                                          { sendChangeMessage(); } } };
+
+    WavetableAtlasPreviews atlasPreviews { WavetableAtlasPreviews::Hooks {
+        [this] (int oscillator)
+        { return oscillatorTables.getCurrentOscillatorTable (oscillator); },
+        [this] (int oscillator)
+        {
+            const auto o = (size_t) (oscillator - 1);
+            return oscillatorTables.isForgeModeOn (o) ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
+        } } };
+    TableMutation tableMutation { parameters, forge, oscillatorTables.getLock(), TableMutation::Hooks { [this] (size_t oscillatorIndex)
+                                                                                                        { return oscillatorTables.getSelectedSlot (oscillatorIndex); },
+                                                                                                        [this] (int slotIndex)
+                                                                                                        { return oscillatorTables.getWavetableForSlot (slotIndex); },
+                                                                                                        [this] (size_t oscillatorIndex)
+                                                                                                        { return oscillatorTables.getPlayedForgeTable (oscillatorIndex); },
+                                                                                                        [this] (std::shared_ptr<WavetableSet> table, int target)
+                                                                                                        { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
+                                                                                                        [this]
+                                                                                                        { oscillatorTables.applyOscillatorTablesToVoices(); },
+                                                                                                        [this]
+                                                                                                        { sendChangeMessage(); } } };
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
     std::unique_ptr<ProcessorTimer> processorTimer;
@@ -826,8 +579,6 @@ private:
     bool blockModulationIsZero = true;      ///< true while blockModulation holds only zeros
     std::uint32_t msegRevisionInVoices = 0; ///< the MSEG shapes' revision the silent voices last took
     const std::atomic<float>* masterLevelValue = nullptr;
-    std::array<const std::atomic<float>*, 2> forgeModeValue {};     ///< osc1_forge_mode, osc2_forge_mode
-    std::array<const std::atomic<float>*, 2> selectedTableValue {}; ///< OSC1_WT_TABLE, OSC2_WT_TABLE
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };

@@ -17,7 +17,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 
 #include "processor/ParameterServices.h"
-#include "processor/WavetableCatalogSources.h"
+#include "processor/wavetables/WavetableCatalogSources.h"
 
 namespace
 {
@@ -38,13 +38,6 @@ juce::File TarnwickAudioProcessor::getNativeFactoryFolder()
     return OMBRIX::Catalogue::getNativeFactoryFolder();
 }
 
-juce::File TarnwickAudioProcessor::getGeneratedWavetablesFolder()
-{
-    // Without a data root there is no cache, rather than one relative to the file system's root.
-    const auto root = getDataRootFolder();
-    return root == juce::File() ? juce::File() : root.getChildFile ("Generated").getChildFile ("Wavetables");
-}
-
 void TarnwickAudioProcessor::loadNativeFactoryManifest()
 {
     // The user's own folder first; installed packs with the same id do not load twice.
@@ -58,7 +51,7 @@ void TarnwickAudioProcessor::loadNativeFactoryManifest()
     }
 
     folders.addArray (OMBRIX::Catalogue::getSystemNativeFactoryFolders());
-    OMBRIX::Catalogue::loadNativeFactoryPacks (wavetableCatalogue, folders);
+    OMBRIX::Catalogue::loadNativeFactoryPacks (oscillatorTables.getCatalogue(), folders);
 }
 
 void TarnwickAudioProcessor::rescanUserLibrary()
@@ -66,15 +59,15 @@ void TarnwickAudioProcessor::rescanUserLibrary()
     const auto library = OMBRIX::Catalogue::getUserLibraryFolder();
 
     loadNativeFactoryManifest();
-    loadGeneratedWavetables();
-    userForgeFiles = OMBRIX::Catalogue::scanUserLibrary (wavetableCatalogue, library);
-    refreshSlotTables();
+    generatedWavetables.loadGeneratedWavetables();
+    oscillatorTables.setUserForgeFiles (OMBRIX::Catalogue::scanUserLibrary (oscillatorTables.getCatalogue(), library));
+    oscillatorTables.getCatalogue().refreshSlotTables();
     sendChangeMessage();
 }
 
 int TarnwickAudioProcessor::addUserWavetable (const juce::File& file)
 {
-    return OMBRIX::Catalogue::addUserWavetable (wavetableCatalogue, file);
+    return OMBRIX::Catalogue::addUserWavetable (oscillatorTables.getCatalogue(), file);
 }
 
 //==============================================================================
@@ -83,15 +76,11 @@ void TarnwickAudioProcessor::selectOscillatorWavetable (int oscillator, int slot
     if (! isSelectingOscillator (oscillator))
         return;
 
-    int numTables = 1;
-    {
-        const juce::ScopedLock sl (oscillatorTableLock);
-        numTables = juce::jmax (1, slotTable.getNumTables());
-    }
+    const auto numTables = oscillatorTables.getNumTables();
 
     slot = juce::jlimit (1, numTables, slot);
 
-    if (! ensureSlotLoaded (slot))
+    if (! oscillatorTables.getCatalogue().ensureSlotLoaded (slot))
         return;
 
     const auto* id = kTableParameterIds[oscillator - 1];
@@ -110,13 +99,13 @@ void TarnwickAudioProcessor::selectOscillatorWavetable (int oscillator, int slot
         setParameterValueClamped (parameters, id, (float) slot);
     }
 
-    setOscillatorWavetableStableId (oscillator, getCatalogEntryForSlot (slot).stableId);
+    setOscillatorWavetableStableId (oscillator, oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).stableId);
 
     // Selecting a generated table assigns it to the oscillator; any other slot drops the assignment.
-    const auto generatedId = generatedWavetables.findIdForSlot (slot);
-    setGeneratedWavetableAssignment (oscillator, generatedId, generatedId.isNotEmpty());
-    writeGeneratedWavetableState();
-    applyOscillatorTablesToVoices();
+    const auto generatedId = generatedWavetables.getRegistry().findIdForSlot (slot);
+    generatedWavetables.setGeneratedWavetableAssignment (oscillator, generatedId, generatedId.isNotEmpty());
+    generatedWavetables.writeGeneratedWavetableState();
+    oscillatorTables.applyOscillatorTablesToVoices();
     updateHostDisplay();
     sendChangeMessage();
 }
@@ -146,7 +135,7 @@ void TarnwickAudioProcessor::rememberSelectedStableId (int oscillatorIndex)
     const auto oscillator = oscillatorIndex + 1;
 
     if (isSelectingOscillator (oscillator))
-        setOscillatorWavetableStableId (oscillator, getCatalogEntryForSlot (getSelectedSlot ((size_t) oscillatorIndex)).stableId);
+        setOscillatorWavetableStableId (oscillator, oscillatorTables.getCatalogue().getCatalogEntryForSlot (oscillatorTables.getSelectedSlot ((size_t) oscillatorIndex)).stableId);
 }
 
 void TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds()
@@ -157,7 +146,7 @@ void TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds()
 
         if (stableId.isNotEmpty())
         {
-            if (const auto slot = findSlotForStableId (stableId); slot >= 1 && ensureSlotLoaded (slot))
+            if (const auto slot = oscillatorTables.getCatalogue().findSlotForStableId (stableId); slot >= 1 && oscillatorTables.getCatalogue().ensureSlotLoaded (slot))
             {
                 // The parameter listener hands the voices the table.
                 setParameterValueClamped (parameters, kTableParameterIds[oscillator - 1], (float) slot);
@@ -167,9 +156,9 @@ void TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds()
 
         // The stored id names nothing usable: the state is made to name what plays.
         const auto hasParameter = parameters.getParameter (kTableParameterIds[oscillator - 1]) != nullptr;
-        const auto slot = hasParameter ? getSelectedSlot ((size_t) oscillator - 1) : 1;
+        const auto slot = hasParameter ? oscillatorTables.getSelectedSlot ((size_t) oscillator - 1) : 1;
 
-        if (const auto entry = getCatalogEntryForSlot (slot); entry.stableId.isNotEmpty())
+        if (const auto entry = oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot); entry.stableId.isNotEmpty())
             setOscillatorWavetableStableId (oscillator, entry.stableId);
     }
 }

@@ -155,7 +155,7 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
 
     // After the Forge reset, so the voices get the table the oscillator now plays.
     if ((reactions & tableApplyReaction) != 0)
-        applyOscillatorTablesToVoices();
+        oscillatorTables.applyOscillatorTablesToVoices();
 }
 
 void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorIndex)
@@ -163,11 +163,11 @@ void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorInd
     if (auto* forgeMode = parameters.getParameter (kForgeModeIds[oscillatorIndex]))
         forgeMode->setValueNotifyingHost (0.0f);
 
-    mutatedTableActive[(size_t) oscillatorIndex].store (false);
+    tableMutation.deactivateMutatedTable ((size_t) oscillatorIndex);
     parameters.state.setProperty (kMutatedKeys[oscillatorIndex], false, nullptr);
 
     // A Mutate of the slot left behind must not come back when it finishes.
-    ++mutateSerials[(size_t) oscillatorIndex][0];
+    tableMutation.supersedeWavetableMutate ((size_t) oscillatorIndex);
 }
 
 //==============================================================================

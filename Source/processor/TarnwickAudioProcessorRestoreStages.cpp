@@ -1,8 +1,8 @@
 /*
     The steps of saving and restoring the sound that belong to other parts
     of the instrument: the Forge generation queue, the Korrin session's
-    child. The oscillators' samples have theirs in ...Samples.cpp, the
-    generated wavetables in ...Generated.cpp, the FX chain's in the FX rack
+    child. The oscillators' samples have theirs in OscillatorSamples, the
+    generated wavetables in GeneratedWavetables, the FX chain's in the FX rack
     (FxRack).
 
     The pipeline calls each at its fixed place (see SoundStateRestore.cpp and
@@ -20,7 +20,7 @@
 // refreshOeqRouteLabels, which rewrites the labels of the routes aimed at an EQ, lives with the FX rack.
 
 // writeGeneratedWavetableState, which writes the generated wavetables and the oscillators' assignments
-// into "GeneratedWavetables", lives with the registry (...Generated.cpp).
+// into "GeneratedWavetables", lives with the generated tables (GeneratedWavetables).
 
 juce::ValueTree TarnwickAudioProcessor::createKorrinStateTree() const
 {
@@ -38,14 +38,6 @@ void TarnwickAudioProcessor::restoreKorrinStateTree (const juce::ValueTree& tree
 
 // reconcileOeqLaneParams, which makes each lane's EQ entries complete and legal, lives with the FX rack.
 
-// Drops the Forge renders requested for the sound being replaced: a new epoch, both queues emptied. A
-// Forge restart in progress (message thread, so never during a restore) has done the same.
-void TarnwickAudioProcessor::advanceForgeGenerationEpoch()
-{
-    if (forgeQueues.beginRestart())
-        forgeQueues.endRestart();
-}
-
 //==============================================================================
 // Restore: bringing the engines in line with the replaced tree.
 
@@ -53,4 +45,4 @@ void TarnwickAudioProcessor::advanceForgeGenerationEpoch()
 // line with the replaced tree, live with the FX rack.
 
 // restoreGeneratedWavetableAssignments, which re-binds "GeneratedWavetables" to wavetable slots, lives
-// with the registry (...Generated.cpp).
+// with the generated tables (GeneratedWavetables).

@@ -54,7 +54,7 @@ void TarnwickAudioProcessor::createSampleServices (const juce::File& dataRoot)
         childOf (dataRoot, "Korrin/feedback_ledger.json"),
         juce::SystemStats::getEnvironmentVariable ("OMBRIX_KORRIN_ENGINE_URL", {}).trim());
 
-    createSampleToWavetableConverter();
+    generatedWavetables.createConverter();
 }
 
 //==============================================================================

@@ -35,16 +35,15 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
     msegShapes.syncMsegsFromState();
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
-        syncForgeJsonForOscillator (oscillator);
+        forge.syncForgeJsonForOscillator (oscillator);
 
-    for (auto& active : mutatedTableActive)
-        active.store (false);
+    tableMutation.deactivateMutatedTables();
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
-        syncMutateStateForOscillator (oscillator);
+        tableMutation.syncMutateStateForOscillator (oscillator);
 
-    applyOscillatorTablesToVoices();
-    restoreGeneratedWavetableAssignments();
+    oscillatorTables.applyOscillatorTablesToVoices();
+    generatedWavetables.restoreGeneratedWavetableAssignments();
     resolveWavetableSelectionsFromStableIds();
 
     if (! oscillatorSamples.clearSamplePublications())

@@ -33,7 +33,7 @@ TEST (SampleToWavetableLifetime, DestroyingTheProcessorMidConversionDeliversNoth
     {
         auto processor = std::make_unique<TarnwickAudioProcessor>();
         ASSERT_TRUE (processor->getOscillatorSamples().getSamplePublication (1).publish (makeLongTone()));
-        ASSERT_NE (processor->startSampleToWavetableConversion (1, 1), 0u);
+        ASSERT_NE (processor->getGeneratedWavetables().startSampleToWavetableConversion (1, 1), 0u);
 
         // The job runs, or has just posted its result, when the processor goes.
         juce::Thread::sleep (round * 40);

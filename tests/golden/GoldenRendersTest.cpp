@@ -177,7 +177,7 @@ std::vector<GoldenCase> makeCases()
                        {
                            oscillatorOneAlone (p);
                            p.set ("OSC1_ENGINE_TYPE", 1.0f);
-                           p.harness.getProcessor().installLiveForgeWavetables (forgeTable(), 1);
+                           p.harness.getProcessor().getOscillatorTables().installLiveForgeWavetables (forgeTable(), 1);
                            p.set ("osc1_forge_mode", 1.0f).set ("OSC1_WT_POSITION", 0.0f);
                            p.score.parameter (samples (0.1), "OSC1_WT_POSITION", 1.0f);
                            heldNote (p, 0.25);

@@ -252,7 +252,7 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
             {
                 const OMBRIX::Testing::ScopedAllocationCounter counter;
                 OMBRIX::Testing::ScopedLockCounter lockCounter;
-                lockCounter.permitTryLock (processor->getOscillatorTableLock());
+                lockCounter.permitTryLock (processor->getOscillatorTables().getLock());
                 processor->processBlock (buffer, midi);
                 allocations += counter.count();
                 releases += counter.releases();

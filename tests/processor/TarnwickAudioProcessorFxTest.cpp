@@ -152,7 +152,7 @@ TEST_F (ProcessorFx, TenSecondsWithAChainEditedBetweenBlocksNeitherAllocateNorFr
         juce::MidiBuffer none;
         const OMBRIX::Testing::ScopedAllocationCounter counter;
         OMBRIX::Testing::ScopedLockCounter lockCounter;
-        lockCounter.permitTryLock (processor->getOscillatorTableLock());
+        lockCounter.permitTryLock (processor->getOscillatorTables().getLock());
         processor->processBlock (buffer, block % 100 == 0 ? midi : none);
         allocations += counter.count();
         releases += counter.releases();

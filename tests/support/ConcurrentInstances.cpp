@@ -86,7 +86,7 @@ ConcurrentInstancesReport runConcurrentInstances (int numInstances, int numThrea
                 processor->setPlayConfigDetails (0, 2, kRate, kBlock);
                 processor->prepareToPlay (kRate, kBlock);
                 setParameter (*processor, "OSC1_WT_TABLE", (float) slot);
-                processor->getWavetableForSlot (slot - 1);
+                processor->getOscillatorTables().getWavetableForSlot (slot - 1);
                 mine.push_back (std::move (processor));
             }
 

@@ -56,11 +56,11 @@ TEST (DnaFluxHandOverStress, TablesAreBuiltAndDroppedWhileTheAudioThreadPlays)
         set (prefix + "SMF_DENSITY", 0.5f + 0.01f * (float) (step % 100));
 
         if (step % 25 == 0)
-            processor.mutateOscillatorWavetable (1, step % 50 == 0);
+            processor.getTableMutation().mutateOscillatorWavetable (1, step % 50 == 0);
 
         processor.getProcessorTimer().tick();
 
-        if (processor.getOscillatorDnaFluxTable (oscillator) != nullptr)
+        if (processor.getTableMutation().getOscillatorDnaFluxTable (oscillator) != nullptr)
             ++tablesSeen;
 
         std::this_thread::sleep_for (std::chrono::milliseconds (8));

@@ -45,12 +45,12 @@ TEST (ForgeHandOverStress, RendersAreInstalledWhileTheAudioThreadPlays)
     {
         ForgeSnapshot snapshot;
         snapshot.presetName = "send " + juce::String (send);
-        lastId = processor.storeForgeSnapshot (snapshot, send % 2 == 0 ? 1 : 3);
+        lastId = processor.getForgeHandover().storeForgeSnapshot (snapshot, send % 2 == 0 ? 1 : 3);
     }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (120);
 
-    while (processor.getLastAppliedForgeRequestId() != lastId && std::chrono::steady_clock::now() < deadline)
+    while (processor.getForgeHandover().getLastAppliedForgeRequestId() != lastId && std::chrono::steady_clock::now() < deadline)
     {
         processor.getProcessorTimer().tick();
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
@@ -59,7 +59,7 @@ TEST (ForgeHandOverStress, RendersAreInstalledWhileTheAudioThreadPlays)
     running.store (false);
     audio.join();
 
-    EXPECT_EQ (processor.getLastAppliedForgeRequestId(), lastId);
+    EXPECT_EQ (processor.getForgeHandover().getLastAppliedForgeRequestId(), lastId);
     auto* voice = dynamic_cast<SynthVoice*> (processor.getSynth().getVoice (0));
     ASSERT_NE (voice, nullptr);
     EXPECT_EQ (voice->getForgeWavetable (1)->name, "Live Forge Both");

@@ -9,7 +9,7 @@
 
 #include "engine/wavetable/WavetableConstants.h"
 #include "engine/wavetable/WavetableSet.h"
-#include "processor/WavetableSlotTable.h"
+#include "processor/wavetables/WavetableSlotTable.h"
 
 #include <atomic>
 #include <mutex>

@@ -34,6 +34,7 @@
 #include "processor/state/SoundStateParticipants.h"
 
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 namespace

@@ -68,3 +68,15 @@ DisplayReader::~DisplayReader()
 {
     publisher.readers.fetch_sub (1, std::memory_order_relaxed);
 }
+
+void DisplayPublisher::copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const
+{
+    if (oscillator != 1 && oscillator != 2)
+    {
+        out.clear();
+        return;
+    }
+
+    const juce::ScopedLock sl (oscillatorTableLock);
+    out.makeCopyOf (telemetry.getOscillatorPreviewFrame (oscillator - 1));
+}

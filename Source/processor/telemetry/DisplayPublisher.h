@@ -82,6 +82,10 @@ public:
         thread: the delay panel's timer. */
     bool readDelayTapFrame (DelayTapFrame& frame) noexcept { return delayTapFrames.read (frame); }
 
+    /** Copies oscillator 1 or 2's preview frame (its table at its current position, 256 samples) into out,
+        under the oscillator-table lock; clears out for other numbers. Message thread. */
+    void copyForgePreviewTable (int oscillator, juce::AudioBuffer<float>& out) const;
+
 private:
     friend class DisplayReader;
 

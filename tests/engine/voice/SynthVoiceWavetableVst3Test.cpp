@@ -183,7 +183,7 @@ protected:
 TEST_F (ForgeTableSwap, ANewForgeTableMidNoteKeepsThePhase)
 {
     const std::shared_ptr<WavetableSet> sines[] = { oneFrameTable (true, "Sine A"), oneFrameTable (true, "Sine B") };
-    processor->installLiveForgeWavetables (sines[0], 1);
+    processor->getOscillatorTables().installLiveForgeWavetables (sines[0], 1);
 
     std::vector<float> left;
     render (left, true);
@@ -201,7 +201,7 @@ TEST_F (ForgeTableSwap, ANewForgeTableMidNoteKeepsThePhase)
 
     for (int swap = 0; swap < 12; ++swap)
     {
-        processor->installLiveForgeWavetables (sines[(size_t) ((swap + 1) % 2)], 1);
+        processor->getOscillatorTables().installLiveForgeWavetables (sines[(size_t) ((swap + 1) % 2)], 1);
         render (left);
     }
 
@@ -209,7 +209,7 @@ TEST_F (ForgeTableSwap, ANewForgeTableMidNoteKeepsThePhase)
 
     // The swap takes effect at once: a saw brings its second harmonic.
     const auto sineTail = std::vector<float> (left.end() - 4 * kSwapBlock, left.end());
-    processor->installLiveForgeWavetables (oneFrameTable (false, "Saw"), 1);
+    processor->getOscillatorTables().installLiveForgeWavetables (oneFrameTable (false, "Saw"), 1);
     std::vector<float> sawTail;
 
     for (int b = 0; b < 4; ++b)
@@ -241,30 +241,30 @@ protected:
 
 TEST_F (OscillatorTableSelection, EveryVoicePlaysTheSelectedSlotFromTheFirstSelectionOn)
 {
-    ASSERT_NE (processor.getWavetableForSlot (0), nullptr);
-    EXPECT_EQ (processor.getWavetableForSlot (0)->name, "Basic Shapes");
-    EXPECT_EQ (voiceTable (0, 0), processor.getWavetableForSlot (0));
-    EXPECT_EQ (voiceTable (15, 1), processor.getWavetableForSlot (0));
+    ASSERT_NE (processor.getOscillatorTables().getWavetableForSlot (0), nullptr);
+    EXPECT_EQ (processor.getOscillatorTables().getWavetableForSlot (0)->name, "Basic Shapes");
+    EXPECT_EQ (voiceTable (0, 0), processor.getOscillatorTables().getWavetableForSlot (0));
+    EXPECT_EQ (voiceTable (15, 1), processor.getOscillatorTables().getWavetableForSlot (0));
 
     select ("OSC1_WT_TABLE", 5.0f);
     select ("OSC2_WT_TABLE", 34.0f);
 
     for (int voice = 0; voice < processor.getSynth().getNumVoices(); ++voice)
     {
-        EXPECT_EQ (voiceTable (voice, 0), processor.getWavetableForSlot (4)) << voice;
-        EXPECT_EQ (voiceTable (voice, 1), processor.getWavetableForSlot (33)) << voice;
+        EXPECT_EQ (voiceTable (voice, 0), processor.getOscillatorTables().getWavetableForSlot (4)) << voice;
+        EXPECT_EQ (voiceTable (voice, 1), processor.getOscillatorTables().getWavetableForSlot (33)) << voice;
     }
 
-    EXPECT_NE (processor.getWavetableForSlot (4), processor.getWavetableForSlot (0));
+    EXPECT_NE (processor.getOscillatorTables().getWavetableForSlot (4), processor.getOscillatorTables().getWavetableForSlot (0));
 }
 
 TEST_F (OscillatorTableSelection, SlotLookupFallsBackToBasicShapesAndRefusesIndicesOutOfRange)
 {
-    const auto basic = processor.getWavetableForSlot (0);
-    EXPECT_EQ (processor.getWavetableForSlot (-1), nullptr);
-    EXPECT_EQ (processor.getWavetableForSlot (4096), nullptr);
-    EXPECT_EQ (processor.getWavetableForSlot (4095), basic); // an empty slot
-    EXPECT_EQ (processor.getWavetableForSlot (34), basic);   // the first slot after the built-in tables
-    EXPECT_NE (processor.getWavetableForSlot (33), basic);   // the last built-in table
+    const auto basic = processor.getOscillatorTables().getWavetableForSlot (0);
+    EXPECT_EQ (processor.getOscillatorTables().getWavetableForSlot (-1), nullptr);
+    EXPECT_EQ (processor.getOscillatorTables().getWavetableForSlot (4096), nullptr);
+    EXPECT_EQ (processor.getOscillatorTables().getWavetableForSlot (4095), basic); // an empty slot
+    EXPECT_EQ (processor.getOscillatorTables().getWavetableForSlot (34), basic);   // the first slot after the built-in tables
+    EXPECT_NE (processor.getOscillatorTables().getWavetableForSlot (33), basic);   // the last built-in table
 }
 } // namespace

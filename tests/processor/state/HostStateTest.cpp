@@ -497,10 +497,10 @@ TEST (HostState, ForgeSnapshotsComeFromTheStateAndAreWrittenBackNormalised)
                                         xml.setAttribute ("OSC1_FORGE_JSON", "this is not JSON");
                                         xml.setAttribute ("OSC2_FORGE_JSON", R"({"OmbrixForgePreset":{"presetName":"Bells","zStart":0.9,"zEnd":0.1,"corners":[{"recipe":"Metallic Bell"}]}})"); }));
 
-    EXPECT_EQ (processor.getStoredForgeSnapshot (1).presetName, "Untitled") << "text that is not JSON leaves the snapshot as it was";
+    EXPECT_EQ (processor.getForgeHandover().getStoredForgeSnapshot (1).presetName, "Untitled") << "text that is not JSON leaves the snapshot as it was";
     EXPECT_EQ (processor.parameters.state.getProperty ("OSC1_FORGE_JSON").toString(), "this is not JSON");
 
-    const auto snapshot = processor.getStoredForgeSnapshot (2);
+    const auto snapshot = processor.getForgeHandover().getStoredForgeSnapshot (2);
     EXPECT_EQ (snapshot.presetName, "Bells");
     EXPECT_EQ (snapshot.corners[0].recipe, "Metallic Bell");
     EXPECT_EQ (snapshot.zStart, 0.1f);

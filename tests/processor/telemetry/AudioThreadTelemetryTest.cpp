@@ -228,7 +228,7 @@ TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)
     };
     const auto previewPeak = [&]
     {
-        const juce::ScopedLock sl (processor.getOscillatorTableLock());
+        const juce::ScopedLock sl (processor.getOscillatorTables().getLock());
         const auto& frame = processor.getDisplayPublisher().getTelemetry().getOscillatorPreviewFrame (0);
         return frame.getMagnitude (0, 0, frame.getNumSamples());
     };

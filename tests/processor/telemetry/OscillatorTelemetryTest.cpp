@@ -45,7 +45,7 @@ protected:
 
     std::vector<float> previewFrame (int oscillatorIndex) const
     {
-        const juce::ScopedLock sl (processor->getOscillatorTableLock());
+        const juce::ScopedLock sl (processor->getOscillatorTables().getLock());
         const auto& frame = processor->getDisplayPublisher().getTelemetry().getOscillatorPreviewFrame (oscillatorIndex);
         return { frame.getReadPointer (0), frame.getReadPointer (0) + frame.getNumSamples() };
     }
@@ -248,7 +248,7 @@ TEST_F (OscillatorTelemetry, ThePreviewShowsTheTableEachOscillatorPlaysAtItsDisp
         { "Forge mode shows the Forge table", 5.0f, 20.0f, true, -1, 19 },
     };
 
-    processor->installLiveForgeWavetables (forgeTable, 1);
+    processor->getOscillatorTables().installLiveForgeWavetables (forgeTable, 1);
 
     for (const auto& c : cases)
     {
@@ -258,8 +258,8 @@ TEST_F (OscillatorTelemetry, ThePreviewShowsTheTableEachOscillatorPlaysAtItsDisp
         setParameter ("osc1_forge_mode", c.forge1 ? 1.0f : 0.0f);
         render();
 
-        const auto table1 = c.expectedSlot1 < 0 ? forgeTable : processor->getWavetableForSlot (c.expectedSlot1);
-        const auto table2 = processor->getWavetableForSlot (c.expectedSlot2);
+        const auto table1 = c.expectedSlot1 < 0 ? forgeTable : processor->getOscillatorTables().getWavetableForSlot (c.expectedSlot1);
+        const auto table2 = processor->getOscillatorTables().getWavetableForSlot (c.expectedSlot2);
         ASSERT_NE (table1, nullptr);
         ASSERT_NE (table2, nullptr);
         EXPECT_EQ (previewFrame (0), expectedFrame (*table1, 0));
@@ -272,19 +272,19 @@ TEST_F (OscillatorTelemetry, ThePreviewShowsTheTableEachOscillatorPlaysAtItsDisp
 TEST_F (OscillatorTelemetry, AnEmptyForgeTableLeavesTheForgePreviewAsItWas)
 {
     const auto forgeTable = rampTable();
-    processor->installLiveForgeWavetables (forgeTable, 1);
+    processor->getOscillatorTables().installLiveForgeWavetables (forgeTable, 1);
     setParameter ("osc1_forge_mode", 1.0f);
     setParameter ("OSC1_WT_POSITION", 0.1f);
     render();
     ASSERT_EQ (previewFrame (0), expectedFrame (*forgeTable, 0));
 
     // An empty table installs nothing: Forge mode goes on showing the table it has.
-    processor->installLiveForgeWavetables (nullptr, 1);
+    processor->getOscillatorTables().installLiveForgeWavetables (nullptr, 1);
     setParameter ("OSC2_WT_TABLE", 9.0f);
     render();
 
     EXPECT_EQ (previewFrame (0), expectedFrame (*forgeTable, 0));
-    EXPECT_EQ (previewFrame (1), expectedFrame (*processor->getWavetableForSlot (8), 1)) << "the other oscillator still previews";
+    EXPECT_EQ (previewFrame (1), expectedFrame (*processor->getOscillatorTables().getWavetableForSlot (8), 1)) << "the other oscillator still previews";
 }
 
 TEST_F (OscillatorTelemetry, ABusyTableLockSkipsThePreviewInsteadOfWaiting)
@@ -300,7 +300,7 @@ TEST_F (OscillatorTelemetry, ABusyTableLockSkipsThePreviewInsteadOfWaiting)
     std::thread holder ([&]
                         {
         {
-            const juce::ScopedLock sl (processor->getOscillatorTableLock());
+            const juce::ScopedLock sl (processor->getOscillatorTables().getLock());
             locked.store (true);
 
             // Lets go on its own after two seconds, so a block that waits ends the test instead of hanging it.
@@ -322,7 +322,7 @@ TEST_F (OscillatorTelemetry, ABusyTableLockSkipsThePreviewInsteadOfWaiting)
     EXPECT_EQ (previewFrame (0), before) << "skipped while the lock was held";
 
     render();
-    EXPECT_EQ (previewFrame (0), expectedFrame (*processor->getWavetableForSlot (11), 0)) << "and rendered the next block";
+    EXPECT_EQ (previewFrame (0), expectedFrame (*processor->getOscillatorTables().getWavetableForSlot (11), 0)) << "and rendered the next block";
 }
 
 TEST_F (OscillatorTelemetry, BlocksWithPreviewsAndANoteAllocateNothing)
@@ -351,7 +351,7 @@ TEST_F (OscillatorTelemetry, BlocksWithPreviewsAndANoteAllocateNothing)
     }
 
     EXPECT_EQ (allocations, 0);
-    EXPECT_EQ (previewFrame (0), expectedFrame (*processor->getWavetableForSlot (6), 0)) << "the blocks rendered previews";
+    EXPECT_EQ (previewFrame (0), expectedFrame (*processor->getOscillatorTables().getWavetableForSlot (6), 0)) << "the blocks rendered previews";
 }
 
 TEST (WavetableSlotFlag, IsTrueForTheFactoryTablesOnly)
@@ -374,8 +374,8 @@ TEST (WavetableSlotFlag, IsTrueForTheFactoryTablesOnly)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (processor.wavetableSlotFlag (c.slot), c.expected) << c.description;
+        EXPECT_EQ (processor.getOscillatorTables().wavetableSlotFlag (c.slot), c.expected) << c.description;
 
     for (int slot = 1; slot <= 33; ++slot)
-        EXPECT_TRUE (processor.wavetableSlotFlag (slot)) << "factory table in slot index " << slot;
+        EXPECT_TRUE (processor.getOscillatorTables().wavetableSlotFlag (slot)) << "factory table in slot index " << slot;
 }

@@ -1,0 +1,163 @@
+/*
+    ForgeHandover: the snapshots, the Forge JSON in the state, the render
+    requests and the installation of finished renders. Message thread only;
+    the generator thread sees only the queues.
+*/
+#include "processor/forge/ForgeHandover.h"
+
+#include "engine/forge/ForgeTableRender.h"
+#include "engine/wavetable/WavetableSet.h"
+#include "platform/BoundedFileRead.h"
+#include "processor/ParameterServices.h"
+
+namespace
+{
+const juce::Identifier kForgeJsonProperties[] = { "OSC1_FORGE_JSON", "OSC2_FORGE_JSON" };
+
+/** Largest Forge preset file read; the Forge page's files are a few kilobytes. */
+constexpr juce::int64 kMaxForgeFileBytes = 4 * 1024 * 1024;
+
+bool targetIncludesOscillator (int target, int oscillator) noexcept
+{
+    return oscillator == 1 ? forgeTargetIncludesOscillator1 (target) : forgeTargetIncludesOscillator2 (target);
+}
+} // namespace
+
+ForgeHandover::ForgeHandover (juce::AudioProcessorValueTreeState& parametersToUse, Hooks hooksToUse)
+    : parameters (parametersToUse),
+      hooks (std::move (hooksToUse))
+{
+}
+
+int ForgeHandover::storeForgeSnapshot (const ForgeSnapshot& snapshot, int target)
+{
+    const auto copy = snapshot;
+
+    if (target == 0 || queues.isRestarting())
+        return 0;
+
+    const auto text = writeForgeSnapshotText (copy);
+
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        if (! targetIncludesOscillator (target, oscillator))
+            continue;
+
+        const auto o = (size_t) (oscillator - 1);
+        storedSnapshots[o] = copy;
+        parameters.state.setProperty (kForgeJsonProperties[o], text, nullptr);
+
+        // A Forge Mutate of the previous material would overwrite this render when it arrives.
+        hooks.snapshotStored (o);
+    }
+
+    const auto requestId = queues.queueRequest (copy, target);
+    generationThread.wake();
+    return requestId;
+}
+
+ForgeSnapshot ForgeHandover::getStoredForgeSnapshot (int oscillator) const
+{
+    return oscillator == 1 || oscillator == 2 ? storedSnapshots[(size_t) (oscillator - 1)] : ForgeSnapshot();
+}
+
+void ForgeHandover::publishLiveForgeWavetable (const juce::AudioBuffer<float>& frames, int target)
+{
+    if (target < forgeTargetOscillator1 || target > forgeTargetBoth || frames.getNumChannels() < 1
+        || frames.getNumSamples() < OMBRIX::Forge::kForgeFrameSize)
+        return;
+
+    const auto* samples = frames.getReadPointer (0);
+    const std::vector<float> flat (samples, samples + frames.getNumSamples());
+    auto table = std::make_shared<WavetableSet>();
+
+    if (table->assignFrames (flat, OMBRIX::Forge::liveForgeTableName (target)))
+        hooks.installTable (std::move (table), target);
+}
+
+bool ForgeHandover::applyNextResult()
+{
+    auto result = queues.takeNextResult();
+
+    if (! result.has_value() || result->epoch != queues.getEpoch())
+        return false;
+
+    if (result->table != nullptr)
+        hooks.installTable (result->table, result->target);
+    else
+        publishLiveForgeWavetable (result->frames, result->target);
+
+    lastAppliedRequestId.store (result->requestId);
+    return true;
+}
+
+void ForgeHandover::setOscillatorForgeJson (int target, const juce::String& json)
+{
+    if (target == 1 || target == 3)
+        parameters.state.setProperty ("OSC1_FORGE_JSON", json, nullptr);
+
+    if (target == 2 || target == 3)
+        parameters.state.setProperty ("OSC2_FORGE_JSON", json, nullptr);
+}
+
+void ForgeHandover::setOscillatorEngine (const juce::File& file, int oscillator)
+{
+    if (oscillator != 1 && oscillator != 2)
+        return;
+
+    // Only a regular file of a sensible size is read: a pipe or a huge file under a preset's name
+    // would block or exhaust the message thread.
+    juce::String text;
+
+    if (file != juce::File())
+        OMBRIX::Platform::readTextFileWithinLimit (file, kMaxForgeFileBytes, text);
+
+    const auto parsed = juce::JSON::parse (text);
+
+    if (parsed.isVoid())
+        return;
+
+    const auto prefix = juce::String (oscillator);
+    setParameterValueNotifying (parameters.getParameter ("OSC" + prefix + "_ENGINE_TYPE"), 1.0f);
+    setParameterValueNotifying (parameters.getParameter ("osc" + prefix + "_forge_mode"), 1.0f);
+    setOscillatorForgeJson (oscillator, juce::JSON::toString (parsed));
+
+    syncForgeJsonForOscillator (1);
+    syncForgeJsonForOscillator (2);
+    hooks.soundChanged();
+}
+
+// Forge tables are kept in the sound as their recipes, not as tables: after a restore they are made
+// again from the tree.
+void ForgeHandover::syncForgeJsonFromState()
+{
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+        syncForgeJsonForOscillator (oscillator);
+}
+
+void ForgeHandover::syncForgeJsonForOscillator (int oscillator)
+{
+    const juce::Identifier key ("OSC" + juce::String (oscillator) + "_FORGE_JSON");
+
+    if (oscillator < 1 || oscillator > 2 || ! parameters.state.hasProperty (key))
+        return;
+
+    const auto text = parameters.state.getProperty (key).toString();
+
+    if (text.isEmpty())
+        return;
+
+    const auto json = juce::JSON::parse (text);
+
+    if (json.isVoid())
+        return;
+
+    storeForgeSnapshot (parseForgeSnapshot (json), oscillator);
+}
+
+// A Forge restart in progress (message thread, so never during a restore) has done the same.
+void ForgeHandover::advanceForgeGenerationEpoch()
+{
+    if (queues.beginRestart())
+        queues.endRestart();
+}

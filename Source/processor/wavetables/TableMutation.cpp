@@ -1,0 +1,470 @@
+/*
+    TableMutation: choosing the source and the seed of a Mutate or a DNA
+    Flux table on the message thread, storing what a restore rebuilds it
+    from, queueing the build for the Forge generator thread and installing
+    the finished table on the timer's tick.
+
+    DNA Flux: each tick compares each oscillator's settings with its last
+    request and queues a rebuild, at most one per 40 ms and at most one
+    waiting per oscillator. A request whose table is already waiting, being
+    built or waiting to be installed counts as unchanged, so a re-enabled
+    oscillator does not request the same table again every 40 ms until its
+    first table arrives.
+*/
+#include "processor/wavetables/TableMutation.h"
+
+#include "engine/wavetable/MutateEngine.h"
+#include "engine/wavetable/MutateSeeds.h"
+#include "engine/wavetable/WavetableSet.h"
+#include "processor/ParameterServices.h"
+#include "processor/forge/ForgeHandover.h"
+
+#include <utility>
+
+namespace
+{
+constexpr int kNumTableOscillators = 2;
+
+constexpr juce::uint32 kDnaFluxRequestIntervalMs = 40;
+
+bool isMainOscillator (int oscillator) noexcept
+{
+    return oscillator == 1 || oscillator == 2;
+}
+
+juce::Identifier oscillatorKey (int oscillator, const char* suffix)
+{
+    return "OSC" + juce::String (oscillator) + suffix;
+}
+
+juce::String fluxId (int oscillator, const char* suffix)
+{
+    return "OSC" + juce::String (oscillator) + "_DNAFLUX_" + suffix;
+}
+
+float readOr (const juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float fallback)
+{
+    const auto* value = parameters.getRawParameterValue (id);
+    return value != nullptr ? value->load() : fallback;
+}
+
+int readIntParameterOr (const juce::AudioProcessorValueTreeState& parameters, const juce::String& id, int fallback)
+{
+    const auto* value = parameters.getRawParameterValue (id);
+    return value != nullptr ? (int) value->load() : fallback;
+}
+
+juce::Identifier seedKey (int oscillator)
+{
+    return fluxId (oscillator, "SEED");
+}
+} // namespace
+
+TableMutation::TableMutation (juce::AudioProcessorValueTreeState& parametersToUse, ForgeHandover& forgeToUse,
+                              juce::CriticalSection& tableLock, Hooks hooksToUse)
+    : parameters (parametersToUse),
+      forge (forgeToUse),
+      oscillatorTableLock (tableLock),
+      hooks (std::move (hooksToUse))
+{
+    for (auto& table : mutatedTables)
+        table = std::make_shared<WavetableSet>();
+
+    mutationRandom.seed ((std::uint64_t) juce::Time::currentTimeMillis());
+}
+
+// A parameter the layout does not have reads as 0 (false for a switch).
+float TableMutation::readParameter (const juce::String& parameterId) const
+{
+    return readOr (parameters, parameterId, 0.0f);
+}
+
+juce::int64 TableMutation::nextMutateSeed()
+{
+    for (;;)
+        if (const auto seed = (juce::int64) mutationRandom(); seed != 0)
+            return seed;
+}
+
+bool TableMutation::mutateOscillatorWavetable (int oscillator, bool deterministic)
+{
+    if (! isMainOscillator (oscillator))
+        return false;
+
+    const auto o = (size_t) (oscillator - 1);
+    auto& state = parameters.state;
+    const auto slot = hooks.selectedSlot (o);
+    auto sourceSlot = slot;
+    juce::int64 seed = 0;
+
+    if (! deterministic)
+    {
+        seed = nextMutateSeed();
+    }
+    else
+    {
+        const auto isMutated = (bool) state.getProperty (oscillatorKey (oscillator, "_IS_MUTATED"), false);
+        const auto sourceKey = oscillatorKey (oscillator, "_MUTATE_SRC_TABLE");
+        const auto seedKey = oscillatorKey (oscillator, "_MUTATE_SEED");
+        const auto storedSeed = (juce::int64) state.getProperty (seedKey, (juce::int64) 0);
+
+        if (isMutated && state.hasProperty (sourceKey) && state.hasProperty (seedKey) && storedSeed != 0)
+        {
+            sourceSlot = (int) state.getProperty (sourceKey, slot);
+            seed = storedSeed;
+        }
+        else
+        {
+            seed = OMBRIX::Wavetable::makeAutoMutateSeed (oscillator, false, "table:" + juce::String (sourceSlot));
+        }
+
+        if (sourceSlot < 1 || seed == 0)
+            return false;
+    }
+
+    auto source = hooks.tableForSlot (sourceSlot - 1);
+
+    if (source == nullptr)
+        return false;
+
+    OMBRIX::Forge::MutateJob job;
+    job.oscillator = oscillator;
+    job.source = std::move (source);
+    job.sourceSlot = sourceSlot;
+    job.mode = (int) readParameter (oscillatorKey (oscillator, "_MUTATE_MODE").toString());
+    job.amount = readParameter (oscillatorKey (oscillator, "_MUTATE_AMOUNT").toString());
+    job.seed = (std::uint64_t) seed;
+    job.controls = OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator);
+    job.serial = ++mutateSerials[o][kWavetableMutate];
+
+    // The slot and seed are what a restore rebuilds the table from; they are stored with the request, so a
+    // deterministic Mutate that follows at once reuses them.
+    state.setProperty (oscillatorKey (oscillator, "_IS_MUTATED"), true, nullptr);
+    state.setProperty (oscillatorKey (oscillator, "_MUTATE_SRC_TABLE"), sourceSlot, nullptr);
+    state.setProperty (oscillatorKey (oscillator, "_MUTATE_SEED"), seed, nullptr);
+
+    forge.getQueues().queueMutateJob (std::move (job));
+    forge.wakeGenerator();
+    return true;
+}
+
+bool TableMutation::mutateOscillatorForgeTable (int oscillator, bool deterministic)
+{
+    if (! isMainOscillator (oscillator))
+        return false;
+
+    const auto o = (size_t) (oscillator - 1);
+    auto& state = parameters.state;
+    const auto seedKey = oscillatorKey (oscillator, "_FORGE_MUTATE_SEED");
+    juce::int64 seed = 0;
+
+    if (! deterministic)
+        seed = nextMutateSeed();
+    else if (const auto stored = (juce::int64) state.getProperty (seedKey, (juce::int64) 0); stored != 0)
+        seed = stored;
+    else
+    {
+        const auto json = state.getProperty (oscillatorKey (oscillator, "_FORGE_JSON"), juce::String()).toString();
+        seed = OMBRIX::Wavetable::makeAutoMutateSeed (oscillator, true, "forge:" + juce::String (json.hashCode64()));
+    }
+
+    OMBRIX::Forge::MutateJob job;
+    job.oscillator = oscillator;
+    job.forgeMaterial = true;
+    job.snapshot = forge.getStoredForgeSnapshot (oscillator);
+    job.mode = (int) readParameter (oscillatorKey (oscillator, "_MUTATE_MODE").toString());
+    job.amount = readParameter (oscillatorKey (oscillator, "_MUTATE_AMOUNT").toString());
+    job.seed = (std::uint64_t) seed;
+    job.controls = OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator);
+    job.serial = ++mutateSerials[o][kForgeMutate];
+
+    state.setProperty (seedKey, seed, nullptr);
+    forge.getQueues().queueMutateJob (std::move (job));
+    forge.wakeGenerator();
+    return true;
+}
+
+void TableMutation::installNextMutateResult()
+{
+    auto job = forge.getQueues().takeNextMutateResult();
+
+    if (! job.has_value() || job->result == nullptr || ! isMainOscillator (job->oscillator))
+        return;
+
+    const auto o = (size_t) (job->oscillator - 1);
+    const auto kind = job->forgeMaterial ? kForgeMutate : kWavetableMutate;
+
+    if (job->serial != mutateSerials[o][kind])
+        return;
+
+    if (job->forgeMaterial)
+    {
+        hooks.installForgeTable (std::move (job->result), job->oscillator);
+    }
+    else
+    {
+        std::shared_ptr<WavetableSet> replaced;
+
+        {
+            const juce::ScopedLock sl (oscillatorTableLock);
+            replaced = std::exchange (mutatedTables[o], std::move (job->result));
+            mutatedTableActive[o].exchange (true);
+        }
+
+        hooks.applyTablesToVoices();
+    }
+
+    hooks.changed();
+}
+
+bool TableMutation::isAutoMutateEnabled (int oscillator) const
+{
+    return isMainOscillator (oscillator) && (bool) parameters.state.getProperty (oscillatorKey (oscillator, "_AUTO_MUTATE_ENABLED"), false);
+}
+
+void TableMutation::setAutoMutateEnabled (int oscillator, bool enabled)
+{
+    if (isMainOscillator (oscillator))
+        parameters.state.setProperty (oscillatorKey (oscillator, "_AUTO_MUTATE_ENABLED"), enabled, nullptr);
+}
+
+//==============================================================================
+// Mutate tables are kept in the sound as their recipes, not as tables: after a restore they are made
+// again from the tree.
+void TableMutation::syncMutateStateFromState()
+{
+    for (auto& active : mutatedTableActive)
+        active.store (false);
+
+    // A Mutate asked for before the restore must not replace the restored table when it finishes.
+    for (auto& serials : mutateSerials)
+        ++serials[0];
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+        syncMutateStateForOscillator (oscillator);
+
+    hooks.applyTablesToVoices();
+}
+
+void TableMutation::syncMutateStateForOscillator (int oscillator)
+{
+    if (oscillator < 1 || oscillator > kNumTableOscillators)
+        return;
+
+    const auto prefix = "OSC" + juce::String (oscillator);
+
+    if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
+        return;
+
+    const auto sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
+    const auto seed = (std::uint64_t) (juce::int64) parameters.state.getProperty (prefix + "_MUTATE_SEED", (juce::int64) 0);
+    const auto source = hooks.tableForSlot (sourceSlot - 1);
+
+    if (source == nullptr)
+        return;
+
+    const auto mode = readIntParameterOr (parameters, prefix + "_MUTATE_MODE", 0);
+    const auto* amount = parameters.getRawParameterValue (prefix + "_MUTATE_AMOUNT");
+    auto table = OMBRIX::Wavetable::mutateWavetableSet (*source, mode, amount != nullptr ? amount->load() : 0.0f, seed,
+                                                        OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator));
+
+    if (table == nullptr)
+        return;
+
+    const juce::ScopedLock sl (oscillatorTableLock);
+    mutatedTables[(size_t) oscillator - 1] = std::move (table);
+    mutatedTableActive[(size_t) oscillator - 1].store (true);
+}
+
+//==============================================================================
+void TableMutation::runMutationTimerStep()
+{
+    installNextMutateResult();
+    installNextDnaFluxResult();
+
+    const auto now = juce::Time::getMillisecondCounter();
+    updateDnaFlux (1, now);
+    updateDnaFlux (2, now);
+}
+
+void TableMutation::installNextDnaFluxResult()
+{
+    auto job = forge.getQueues().takeNextDnaFluxResult();
+
+    // A failed build leaves the oscillator its previous table. The result is not compared with the
+    // current settings: the step that follows requests again when they have changed meanwhile.
+    if (! job.has_value() || job->result == nullptr || ! isMainOscillator (job->oscillator))
+        return;
+
+    const auto o = (size_t) (job->oscillator - 1);
+    std::shared_ptr<WavetableSet> replaced;
+
+    {
+        const juce::ScopedLock sl (oscillatorTableLock);
+        replaced = std::exchange (dnaFluxTables[o], std::move (job->result));
+    }
+
+    dnaFluxActive[o].exchange (true);
+    hooks.applyTablesToVoices();
+}
+
+void TableMutation::updateDnaFlux (int oscillator, juce::uint32 nowMs)
+{
+    if (! isMainOscillator (oscillator))
+        return;
+
+    const auto o = (size_t) (oscillator - 1);
+
+    if (readOr (parameters, fluxId (oscillator, "ENABLE"), 0.0f) <= 0.5f)
+    {
+        if (dnaFluxActive[o].load())
+            clearDnaFluxTable (oscillator);
+
+        return;
+    }
+
+    const auto mode = (int) readOr (parameters, fluxId (oscillator, "MODE"), 0.0f);
+    const auto seed = (juce::int64) parameters.state.getProperty (seedKey (oscillator), (juce::int64) 0);
+
+    if (mode < 0 || mode >= OMBRIX::Wavetable::kNumMutateModes || seed == 0)
+    {
+        scheduleDnaFluxRegeneration (oscillator, false);
+        return;
+    }
+
+    OMBRIX::Forge::DnaFluxRequest request;
+    request.mutateMode = OMBRIX::Wavetable::dnaFluxModeToMutateMode (mode);
+    request.amount = 1.0f;
+    request.seed = seed;
+    request.sourceForge = readOr (parameters, fluxId (oscillator, "SOURCE_FORGE"), 0.0f) > 0.5f;
+    request.density = readOr (parameters, fluxId (oscillator, "SMF_DENSITY"), 0.0f);
+    request.decay = readOr (parameters, fluxId (oscillator, "SMF_DECAY"), 0.0f);
+    request.gain = readOr (parameters, fluxId (oscillator, "SMF_GAIN"), 0.0f);
+
+    auto& last = dnaFluxLastRequests[o];
+
+    if (OMBRIX::Forge::isSameDnaFluxRequest (request, last.request)
+        && (dnaFluxActive[o].load() || forge.getQueues().isDnaFluxRequestInFlight (oscillator, request)))
+        return;
+
+    // Unsigned arithmetic keeps the interval right across the counter's wrap.
+    if ((juce::uint32) (nowMs - last.timeMs) < kDnaFluxRequestIntervalMs)
+        return;
+
+    last.request = request;
+    last.timeMs = nowMs;
+    requestDnaFluxTable (oscillator, request);
+}
+
+int TableMutation::scheduleDnaFluxRegeneration (int oscillator, bool forceNewSeed)
+{
+    if (! isMainOscillator (oscillator) || readOr (parameters, fluxId (oscillator, "ENABLE"), 0.0f) <= 0.5f)
+        return -1;
+
+    auto mode = (int) readOr (parameters, fluxId (oscillator, "MODE"), 2.0f);
+
+    if (mode < 0 || mode >= OMBRIX::Wavetable::kNumMutateModes)
+    {
+        mode = OMBRIX::Wavetable::mutateModeWavefold;
+
+        if (auto* parameter = parameters.getParameter (fluxId (oscillator, "MODE")))
+        {
+            parameter->beginChangeGesture();
+            setParameterValueNotifying (parameter, (float) mode);
+            parameter->endChangeGesture();
+        }
+    }
+
+    auto seed = (juce::int64) parameters.state.getProperty (seedKey (oscillator), (juce::int64) 0);
+
+    if (forceNewSeed || seed == 0)
+    {
+        const auto fresh = OMBRIX::Wavetable::makeFreshSeed (seed);
+
+        if (fresh != seed)
+            parameters.state.setProperty (seedKey (oscillator), fresh, nullptr);
+
+        seed = fresh;
+    }
+
+    OMBRIX::Forge::DnaFluxRequest request;
+    request.mutateMode = OMBRIX::Wavetable::dnaFluxModeToMutateMode (mode);
+    request.amount = 1.0f;
+    request.seed = seed;
+    request.density = readOr (parameters, fluxId (oscillator, "SMF_DENSITY"), 1.0f);
+    request.decay = readOr (parameters, fluxId (oscillator, "SMF_DECAY"), 1.0f);
+    request.gain = readOr (parameters, fluxId (oscillator, "SMF_GAIN"), 1.0f);
+    request.sourceForge = readOr (parameters, fluxId (oscillator, "SOURCE_FORGE"), 0.0f) > 0.5f;
+
+    auto& last = dnaFluxLastRequests[(size_t) (oscillator - 1)];
+    last.request = request;
+    last.timeMs = juce::Time::getMillisecondCounter();
+    dnaFluxActive[(size_t) (oscillator - 1)].exchange (true);
+    requestDnaFluxTable (oscillator, request);
+    hooks.changed();
+    return mode;
+}
+
+void TableMutation::requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxRequest request)
+{
+    if (! isMainOscillator (oscillator))
+        return;
+
+    const auto o = (size_t) (oscillator - 1);
+    request.amount = 1.0f;
+
+    std::shared_ptr<WavetableSet> source;
+
+    {
+        const juce::ScopedLock sl (oscillatorTableLock);
+
+        if (request.sourceForge)
+            source = hooks.playedForgeTable (o);
+        else if (mutatedTableActive[o].load())
+            source = mutatedTables[o];
+        else
+            source = hooks.tableForSlot (hooks.selectedSlot (o) - 1);
+
+        if (source == nullptr)
+            source = hooks.tableForSlot (0);
+    }
+
+    if (source == nullptr)
+        return;
+
+    forge.getQueues().queueDnaFluxJob ({ oscillator, request, std::move (source), {} });
+    forge.wakeGenerator();
+}
+
+void TableMutation::clearDnaFluxTable (int oscillator)
+{
+    if (! isMainOscillator (oscillator))
+        return;
+
+    const auto o = (size_t) (oscillator - 1);
+    forge.getQueues().dropDnaFluxJobs (oscillator);
+
+    std::shared_ptr<WavetableSet> released;
+
+    {
+        const juce::ScopedLock sl (oscillatorTableLock);
+        released = std::move (dnaFluxTables[o]);
+    }
+
+    dnaFluxActive[o].exchange (false);
+    hooks.applyTablesToVoices();
+}
+
+std::shared_ptr<WavetableSet> TableMutation::getOscillatorDnaFluxTable (int oscillator) const
+{
+    if (! isMainOscillator (oscillator) || ! dnaFluxActive[(size_t) (oscillator - 1)].load())
+        return {};
+
+    const juce::ScopedLock sl (oscillatorTableLock);
+    return dnaFluxTables[(size_t) (oscillator - 1)];
+}
+
+juce::uint32 TableMutation::getLastDnaFluxRequestTime (int oscillator) const
+{
+    return isMainOscillator (oscillator) ? dnaFluxLastRequests[(size_t) (oscillator - 1)].timeMs : 0;
+}

@@ -1,0 +1,193 @@
+/*
+    TableMutation: Mutate and DNA Flux, the two ways an oscillator plays a
+    mutated copy of a table.
+
+    A Mutate replaces what the oscillator plays (its selected table, or its
+    Live Forge table); DNA Flux keeps a second mutated table up to date with
+    the oscillator's "OSCn_DNAFLUX_*" settings, which the voices blend in.
+    Either table is built on the Forge generator thread (through the
+    ForgeHandover's queues); the processor timer's runMutationTimerStep
+    installs at most one finished Mutate and one finished DNA Flux table per
+    tick. A Mutate result whose request has been superseded (a newer Mutate,
+    another slot, a new Forge snapshot) is dropped. The processor owns one
+    and reaches its tables and voices through the hooks.
+
+    Threads. Message thread, except the readers of the tables in use: the
+    mutated and DNA Flux tables are replaced only under the oscillator-table
+    lock the owner passes in, so the preview (audio thread, holding that
+    lock) may read them by plain pointer. The oscillator-table lock and the
+    Forge queues' lock are never held together here.
+*/
+#pragma once
+
+#include "engine/forge/ForgeGenerationQueues.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+
+class ForgeHandover;
+class WavetableSet;
+
+class TableMutation
+{
+public:
+    /** What the mutation asks of its owner; each is called on the message thread. */
+    struct Hooks
+    {
+        /** The slot oscillator index 0 or 1 has selected (lock-free). */
+        std::function<int (size_t oscillatorIndex)> selectedSlot;
+
+        /** The table of slot index 0..4095, built first when it is a built-in one not built yet. */
+        std::function<std::shared_ptr<WavetableSet> (int slotIndex)> tableForSlot;
+
+        /** The Forge table oscillator index 0 or 1 plays; called under the oscillator-table lock. */
+        std::function<std::shared_ptr<WavetableSet> (size_t oscillatorIndex)> playedForgeTable;
+
+        /** Installs a Live Forge table for target 1, 2 or 3. */
+        std::function<void (std::shared_ptr<WavetableSet> table, int target)> installForgeTable;
+
+        /** Gives every voice each oscillator's current tables. */
+        std::function<void()> applyTablesToVoices;
+
+        /** The sound changed outside the parameters. */
+        std::function<void()> changed;
+    };
+
+    /** The tables start empty and inactive; the seeds of fresh Mutates follow the clock. */
+    TableMutation (juce::AudioProcessorValueTreeState& parameters, ForgeHandover& forge,
+                   juce::CriticalSection& oscillatorTableLock, Hooks hooks);
+
+    //==============================================================================
+    /** Queues a Mutate of oscillator 1 or 2's selected table with its Mutate settings: a fresh seed, or with
+        deterministic the stored mutation's slot and seed (else a seed derived from the slot). Stores the slot
+        and seed in "OSCn_IS_MUTATED", "OSCn_MUTATE_SRC_TABLE" and "OSCn_MUTATE_SEED"; the oscillator plays
+        the result once the timer installs it. False, changing nothing, for another oscillator, no source
+        table, or (deterministic) a slot below 1. */
+    bool mutateOscillatorWavetable (int oscillator, bool deterministic);
+
+    /** Queues a Mutate of oscillator 1 or 2's Live Forge material (its stored Forge snapshot, 256 frames),
+        installed as its Live Forge table; the seed is fresh, or with deterministic "OSCn_FORGE_MUTATE_SEED"
+        (else one derived from "OSCn_FORGE_JSON"), and is stored in "OSCn_FORGE_MUTATE_SEED". False for
+        another oscillator. */
+    bool mutateOscillatorForgeTable (int oscillator, bool deterministic);
+
+    /** "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; false when absent and for other numbers. */
+    bool isAutoMutateEnabled (int oscillator) const;
+
+    /** Sets "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; other numbers are ignored. */
+    void setAutoMutateEnabled (int oscillator, bool enabled);
+
+    /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
+    void syncMutateStateFromState();
+
+    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries. */
+    void syncMutateStateForOscillator (int oscillator);
+
+    //==============================================================================
+    /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
+        the DNA Flux step of both oscillators at one millisecond-counter reading. */
+    void runMutationTimerStep();
+
+    /** The timer's DNA Flux step for oscillator 1 or 2 at the millisecond counter nowMs: drops the table
+        when DNA Flux is off, schedules a seed when none is stored, and requests a rebuild (at most one per
+        40 ms) when the settings differ from the last request and no table for them is built or being built. */
+    void updateDnaFlux (int oscillator, juce::uint32 nowMs);
+
+    /** Requests oscillator 1 or 2's DNA Flux table now (a new seed first when forceNewSeed or none is
+        stored); the DNA Flux mode used, or -1 when DNA Flux is off or the oscillator unknown. */
+    int scheduleDnaFluxRegeneration (int oscillator, bool forceNewSeed);
+
+    /** Queues a DNA Flux job from the oscillator's source (its Forge table, mutated table, selected table or
+        slot 1), replacing its waiting job; nothing when there is no table at all. */
+    void requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxRequest request);
+
+    /** Drops oscillator 1 or 2's waiting and built DNA Flux jobs and its DNA Flux table. */
+    void clearDnaFluxTable (int oscillator);
+
+    /** Oscillator 1 or 2's DNA Flux table while DNA Flux is active; empty otherwise. */
+    std::shared_ptr<WavetableSet> getOscillatorDnaFluxTable (int oscillator) const;
+
+    /** The millisecond counter of oscillator 1 or 2's last DNA Flux request (0 before the first). */
+    juce::uint32 getLastDnaFluxRequestTime (int oscillator) const;
+
+    //==============================================================================
+    // The tables in use, for the owner's table choice. Oscillator indices are 0 and 1.
+
+    /** Whether oscillator index o plays its mutated table (the flag alone); any thread. */
+    bool isMutatedTableActive (size_t o) const noexcept { return mutatedTableActive[o].load(); }
+
+    /** Whether the mutated table is active and there is one; read it under the oscillator-table lock. */
+    bool isMutatedTableInUse (size_t o) const noexcept { return mutatedTableActive[o].load() && mutatedTables[o] != nullptr; }
+
+    /** The mutated table in use, or null; the caller holds the oscillator-table lock. Allocation-free. */
+    const WavetableSet* findMutatedTable (size_t o) const noexcept { return isMutatedTableInUse (o) ? mutatedTables[o].get() : nullptr; }
+
+    /** As findMutatedTable, shared; the caller holds the oscillator-table lock. */
+    std::shared_ptr<WavetableSet> getMutatedTableInUse (size_t o) const { return isMutatedTableInUse (o) ? mutatedTables[o] : nullptr; }
+
+    /** The DNA Flux table while DNA Flux is active, or null; the caller holds the oscillator-table lock. */
+    std::shared_ptr<WavetableSet> getDnaFluxTableInUse (size_t o) const
+    {
+        return dnaFluxActive[o].load() && dnaFluxTables[o] != nullptr ? dnaFluxTables[o] : nullptr;
+    }
+
+    /** Whether DNA Flux is active for oscillator index o; any thread. */
+    bool isDnaFluxActive (size_t o) const noexcept { return dnaFluxActive[o].load(); }
+
+    /** The oscillator leaves its mutated table (it stays, for a later Mutate to replace). */
+    void deactivateMutatedTable (size_t o) noexcept { mutatedTableActive[o].store (false); }
+
+    /** Both oscillators leave their mutated tables. */
+    void deactivateMutatedTables() noexcept
+    {
+        for (auto& active : mutatedTableActive)
+            active.store (false);
+    }
+
+    /** A wavetable Mutate still waiting for oscillator index o is stale: its result is dropped. */
+    void supersedeWavetableMutate (size_t o) noexcept { ++mutateSerials[o][kWavetableMutate]; }
+
+    /** A Forge Mutate still waiting for oscillator index o is stale: its result is dropped. */
+    void supersedeForgeMutate (size_t o) noexcept { ++mutateSerials[o][kForgeMutate]; }
+
+private:
+    static constexpr size_t kWavetableMutate = 0;
+    static constexpr size_t kForgeMutate = 1;
+
+    void installNextMutateResult();
+    void installNextDnaFluxResult();
+    juce::int64 nextMutateSeed();
+    float readParameter (const juce::String& parameterId) const;
+
+    juce::AudioProcessorValueTreeState& parameters;
+    ForgeHandover& forge;
+    juce::CriticalSection& oscillatorTableLock;
+    Hooks hooks;
+
+    std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
+    std::array<std::atomic<bool>, 2> mutatedTableActive {};
+    std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables; ///< replaced only under oscillatorTableLock
+    std::array<std::atomic<bool>, 2> dnaFluxActive {};
+    std::mt19937_64 mutationRandom { 1 };
+
+    /** The last DNA Flux request per oscillator and the millisecond counter it was made at. */
+    struct DnaFluxLastRequest
+    {
+        OMBRIX::Forge::DnaFluxRequest request { -1, 1.0f, 0, 1.0f, 1.0f, 1.0f, false };
+        juce::uint32 timeMs = 0;
+    };
+    std::array<DnaFluxLastRequest, 2> dnaFluxLastRequests;
+
+    /** Per oscillator, the count of wavetable (index 0) and Forge (index 1) Mutate requests; a result is
+        installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
+        supersedes it. */
+    std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableMutation)
+};

@@ -1,0 +1,368 @@
+// The Forge hand-over: on its own, a stored snapshot's state, hooks and render
+// and the epoch that drops stale renders; in the processor, tables installed
+// in every voice through the processor's timer
+// (one shared table for both oscillators, a click-free swap mid-note with no
+// allocation or lock on the audio thread), the frames a caller publishes,
+// the preview copy and the generator's restart.
+#include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/WavetableSet.h"
+#include "processor/forge/ForgeHandover.h"
+#include "processor/ProcessorTimer.h"
+#include "support/AllocationGuard.h"
+#include "support/LockGuard.h"
+#include "support/ParameterHost.h"
+#include "support/ProcessorFixture.h"
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+class ProcessorForge : public ProcessorFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        setParameter ("OSC1_ENGINE_TYPE", 1.0f); // wavetable
+        setParameter ("OSC1_UNISON_VOICES", 1.0f);
+        setParameter ("osc1_forge_mode", 1.0f);
+    }
+
+    std::shared_ptr<WavetableSet> voiceForgeTable (int voice, int oscillator)
+    {
+        auto* synthVoice = dynamic_cast<SynthVoice*> (processor->getSynth().getVoice (voice));
+        return synthVoice != nullptr ? synthVoice->getForgeWavetable (oscillator - 1) : nullptr;
+    }
+
+    /** Ticks the processor's timer (and calls between ticks, when given) until the request is applied. */
+    bool tickUntilApplied (int requestId, const std::function<void()>& betweenTicks = {})
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+        while (processor->getForgeHandover().getLastAppliedForgeRequestId() != requestId)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+
+            if (betweenTicks)
+                betweenTicks();
+            else
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+
+            processor->getProcessorTimer().tick();
+        }
+
+        return true;
+    }
+
+    juce::String stateText (const char* property) const
+    {
+        return processor->parameters.state.getProperty (property).toString();
+    }
+};
+
+ForgeSnapshot named (const char* name)
+{
+    ForgeSnapshot snapshot;
+    snapshot.presetName = name;
+    return snapshot;
+}
+
+TEST_F (ProcessorForge, AStoredSnapshotIsKeptWrittenToTheStateAndRendered)
+{
+    const struct
+    {
+        int target;
+        bool first, second;
+    } cases[] = { { 1, true, false }, { 2, false, true }, { 3, true, true } };
+
+    auto lastId = 0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.target);
+        processor->parameters.state.removeProperty ("OSC1_FORGE_JSON", nullptr);
+        processor->parameters.state.removeProperty ("OSC2_FORGE_JSON", nullptr);
+        const auto name = "send to " + juce::String (c.target);
+        const auto id = processor->getForgeHandover().storeForgeSnapshot (named (name.toRawUTF8()), c.target);
+        EXPECT_GT (id, lastId);
+        lastId = id;
+
+        EXPECT_EQ (stateText ("OSC1_FORGE_JSON").isNotEmpty(), c.first);
+        EXPECT_EQ (stateText ("OSC2_FORGE_JSON").isNotEmpty(), c.second);
+        EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (1).presetName == name, c.first);
+        EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (2).presetName == name, c.second);
+
+        if (c.first)
+        {
+            EXPECT_EQ (parseForgeSnapshot (juce::JSON::parse (stateText ("OSC1_FORGE_JSON"))).presetName, name);
+        }
+    }
+
+    // Target 0 stores and queues nothing.
+    const auto json = stateText ("OSC1_FORGE_JSON");
+    EXPECT_EQ (processor->getForgeHandover().storeForgeSnapshot (named ("nowhere"), 0), 0);
+    EXPECT_EQ (stateText ("OSC1_FORGE_JSON"), json);
+    EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (1).presetName, "send to 3");
+
+    ASSERT_TRUE (tickUntilApplied (lastId));
+    EXPECT_EQ (voiceForgeTable (0, 1)->name, "Live Forge Both");
+
+    // A target outside 0..3 is rendered but installs nothing and writes nothing.
+    const auto before = voiceForgeTable (0, 1);
+    const auto stray = processor->getForgeHandover().storeForgeSnapshot (named ("stray"), 5);
+    EXPECT_GT (stray, lastId);
+    ASSERT_TRUE (tickUntilApplied (stray));
+    EXPECT_EQ (voiceForgeTable (0, 1), before);
+    EXPECT_EQ (stateText ("OSC1_FORGE_JSON"), json);
+    EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (1).presetName, "send to 3");
+}
+
+TEST_F (ProcessorForge, ASendToBothGivesEveryVoiceOneSharedTable)
+{
+    processor->getForgeHandover().storeForgeSnapshot (named ("first"), 1);
+    const auto both = processor->getForgeHandover().storeForgeSnapshot (named ("both"), 3);
+    ASSERT_TRUE (tickUntilApplied (both));
+
+    const auto table = voiceForgeTable (0, 1);
+    ASSERT_NE (table, nullptr);
+    EXPECT_EQ (table->name, "Live Forge Both");
+    EXPECT_EQ (table->frames.size(), 256u);
+
+    for (int v = 0; v < processor->getSynth().getNumVoices(); ++v)
+    {
+        EXPECT_EQ (voiceForgeTable (v, 1), table) << "voice " << v;
+        EXPECT_EQ (voiceForgeTable (v, 2), table) << "voice " << v << ", the very same set";
+    }
+}
+
+TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceWithoutAClickOrALock)
+{
+    // Every frame a sine: Metallic Bell at morph 0 is its first sine alone.
+    auto snapshot = named ("sine A");
+    snapshot.corners[0].recipe = "Metallic Bell";
+    snapshot.xyPadX = snapshot.xyPadY = 0.0f;
+    snapshot.zStart = snapshot.zEnd = 0.0f;
+    ASSERT_TRUE (tickUntilApplied (processor->getForgeHandover().storeForgeSnapshot (snapshot, 1)));
+
+    std::vector<float> left;
+    int allocations = 0, locks = 0;
+
+    const auto renderGuarded = [&] (bool noteOn)
+    {
+        juce::MidiBuffer midi;
+
+        if (noteOn)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+
+        buffer.clear();
+        {
+            const OMBRIX::Testing::ScopedAllocationCounter counter;
+            OMBRIX::Testing::ScopedLockCounter lockCounter;
+            lockCounter.permitTryLock (processor->getOscillatorTables().getLock());
+            processor->processBlock (buffer, midi);
+            allocations += counter.count();
+            locks += lockCounter.count();
+        }
+        left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples());
+    };
+
+    const auto largestStep = [&] (size_t from, size_t to)
+    {
+        auto largest = 0.0f;
+        for (auto i = juce::jmax ((size_t) 1, from); i < to; ++i)
+            largest = juce::jmax (largest, std::abs (left[i] - left[i - 1]));
+        return largest;
+    };
+
+    renderGuarded (true);
+
+    while (left.size() < (size_t) (0.2 * kRate))
+        renderGuarded (false);
+
+    const auto steady = largestStep (left.size() / 2, left.size());
+    ASSERT_GT (steady, 0.001f) << "the Forge oscillator sounds";
+
+    // The same frames under a new name: sent, rendered and swapped in while the note plays.
+    const auto swapStart = left.size();
+    snapshot.presetName = "sine B";
+    const auto id = processor->getForgeHandover().storeForgeSnapshot (snapshot, 1);
+    ASSERT_TRUE (tickUntilApplied (id, [&]
+                                   { renderGuarded (false); std::this_thread::sleep_for (std::chrono::milliseconds (1)); }));
+
+    for (int b = 0; b < 8; ++b)
+        renderGuarded (false);
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (locks, 0);
+    EXPECT_LE (largestStep (swapStart, left.size()), steady * 1.25f) << "no step beyond the sine's own";
+
+    const auto table = voiceForgeTable (0, 1);
+    ASSERT_NE (table, nullptr);
+    EXPECT_EQ (table->name, "Live Forge 1");
+    EXPECT_EQ (table->frames.size(), 256u);
+
+    for (int v = 0; v < processor->getSynth().getNumVoices(); ++v)
+        EXPECT_EQ (voiceForgeTable (v, 1), table) << "voice " << v;
+}
+
+TEST_F (ProcessorForge, PublishedFramesNeedAWholeFrameAndATarget)
+{
+    const auto before = voiceForgeTable (3, 2);
+    juce::AudioBuffer<float> frames (1, 2047);
+    frames.clear();
+
+    processor->getForgeHandover().publishLiveForgeWavetable (frames, 2);
+    EXPECT_EQ (voiceForgeTable (3, 2), before) << "2047 samples install nothing";
+
+    frames.setSize (1, 2048);
+    processor->getForgeHandover().publishLiveForgeWavetable (frames, 4);
+    EXPECT_EQ (voiceForgeTable (3, 2), before) << "target 4 installs nothing";
+
+    processor->getForgeHandover().publishLiveForgeWavetable (frames, 2);
+    const auto table = voiceForgeTable (3, 2);
+    ASSERT_NE (table, before);
+    EXPECT_EQ (table->name, "Live Forge 2");
+    EXPECT_EQ (table->frames.size(), 1u);
+    EXPECT_NE (voiceForgeTable (3, 1), table) << "oscillator 1 keeps its own";
+
+    processor->getOscillatorTables().installLiveForgeWavetables (nullptr, 2);
+    EXPECT_EQ (voiceForgeTable (3, 2), table) << "an empty table changes nothing";
+}
+
+TEST_F (ProcessorForge, ThePreviewCopyIsExactForAnOscillatorAndZeroOtherwise)
+{
+    // The test reads the previews in the editor's place.
+    const DisplayReader reader (processor->getDisplayPublisher());
+    render();
+    juce::AudioBuffer<float> out (2, 10);
+
+    for (const auto oscillator : { 0, 3, -1 })
+    {
+        for (int c = 0; c < out.getNumChannels(); ++c)
+            juce::FloatVectorOperations::fill (out.getWritePointer (c), 1.0f, out.getNumSamples());
+
+        processor->getDisplayPublisher().copyForgePreviewTable (oscillator, out);
+        EXPECT_EQ (out.getNumChannels(), 2) << oscillator;
+        EXPECT_EQ (out.getNumSamples(), 10) << oscillator;
+        EXPECT_EQ (out.getMagnitude (0, 10), 0.0f) << oscillator;
+    }
+
+    processor->getDisplayPublisher().copyForgePreviewTable (1, out);
+    const juce::ScopedLock sl (processor->getOscillatorTables().getLock());
+    const auto& preview = processor->getDisplayPublisher().getTelemetry().getOscillatorPreviewFrame (0);
+    ASSERT_EQ (out.getNumSamples(), 256);
+    ASSERT_EQ (out.getNumChannels(), preview.getNumChannels());
+    EXPECT_GT (preview.getMagnitude (0, 256), 0.0f) << "the preview holds the Forge table's frame";
+
+    for (int n = 0; n < 256; ++n)
+        ASSERT_EQ (out.getSample (0, n), preview.getSample (0, n)) << n;
+}
+
+TEST_F (ProcessorForge, TheTimerInstallsOneFinishedRenderPerTickOldestFirst)
+{
+    const auto first = processor->getForgeHandover().storeForgeSnapshot (named ("one"), 1);
+    const auto second = processor->getForgeHandover().storeForgeSnapshot (named ("two"), 2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+    while (processor->getForgeHandover().getNumWaitingForgeResults() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+    ASSERT_EQ (processor->getForgeHandover().getNumWaitingForgeResults(), 2u);
+    processor->getProcessorTimer().tick();
+    EXPECT_EQ (processor->getForgeHandover().getLastAppliedForgeRequestId(), first);
+    EXPECT_EQ (processor->getForgeHandover().getNumWaitingForgeResults(), 1u);
+    processor->getProcessorTimer().tick();
+    EXPECT_EQ (processor->getForgeHandover().getLastAppliedForgeRequestId(), second);
+    EXPECT_EQ (voiceForgeTable (0, 2)->name, "Live Forge 2");
+}
+
+TEST_F (ProcessorForge, TheGeneratorRestartsAndRendersOnAfterwards)
+{
+    EXPECT_TRUE (processor->getForgeHandover().getForgeGeneratorStatus().wasOk());
+    processor->getForgeHandover().storeForgeSnapshot (named ("dropped"), 1);
+    EXPECT_TRUE (processor->getForgeHandover().restartForgeGenerator().wasOk());
+
+    const auto id = processor->getForgeHandover().storeForgeSnapshot (named ("kept"), 2);
+    ASSERT_TRUE (tickUntilApplied (id));
+    EXPECT_EQ (voiceForgeTable (0, 2)->name, "Live Forge 2");
+    EXPECT_EQ (voiceForgeTable (0, 1)->name, "Forge 1") << "the send dropped by the restart never arrives";
+}
+
+//==============================================================================
+// The hand-over alone, on a state without the synthesiser's parameters.
+class ForgeHandoverAlone : public ::testing::Test
+{
+protected:
+    OMBRIX::Testing::ParameterHost host;
+    std::vector<size_t> storedFor;
+    std::vector<std::pair<juce::String, int>> installed;
+    int soundChanges = 0;
+    ForgeHandover forge { host.state, ForgeHandover::Hooks {
+                                          [this] (size_t o)
+                                          { storedFor.push_back (o); },
+                                          [this] (std::shared_ptr<WavetableSet> table, int target)
+                                          { installed.emplace_back (table != nullptr ? table->name : juce::String(), target); },
+                                          [this]
+                                          { ++soundChanges; } } };
+
+    void TearDown() override { forge.stopGenerator(); }
+
+    bool waitForResults (size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+        while (forge.getNumWaitingForgeResults() < count)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+
+        return true;
+    }
+};
+
+TEST_F (ForgeHandoverAlone, AStoreWritesTheTargetsJsonAndTellsTheOwnerPerOscillator)
+{
+    EXPECT_EQ (forge.storeForgeSnapshot (named ("none"), 0), 0);
+    EXPECT_TRUE (storedFor.empty());
+    EXPECT_FALSE (host.state.state.hasProperty ("OSC1_FORGE_JSON"));
+
+    EXPECT_GT (forge.storeForgeSnapshot (named ("both"), 3), 0);
+    EXPECT_EQ (storedFor, (std::vector<size_t> { 0, 1 }));
+    EXPECT_EQ (forge.getStoredForgeSnapshot (2).presetName, "both");
+    EXPECT_EQ (host.state.state.getProperty ("OSC1_FORGE_JSON"), host.state.state.getProperty ("OSC2_FORGE_JSON"));
+    EXPECT_EQ (forge.getStoredForgeSnapshot (3).presetName, ForgeSnapshot().presetName);
+}
+
+TEST_F (ForgeHandoverAlone, AFinishedRenderIsInstalledOnceAndANewEpochDropsTheRest)
+{
+    ASSERT_TRUE (forge.startGenerator().wasOk());
+    const auto id = forge.storeForgeSnapshot (named ("first"), 2);
+    ASSERT_TRUE (waitForResults (1));
+
+    EXPECT_TRUE (forge.applyNextResult());
+    EXPECT_FALSE (forge.applyNextResult());
+    ASSERT_EQ (installed.size(), 1u);
+    EXPECT_EQ (installed[0].second, 2);
+    EXPECT_EQ (forge.getLastAppliedForgeRequestId(), id);
+
+    forge.storeForgeSnapshot (named ("stale"), 1);
+    ASSERT_TRUE (waitForResults (1));
+    forge.advanceForgeGenerationEpoch();
+    EXPECT_FALSE (forge.applyNextResult());
+    EXPECT_EQ (installed.size(), 1u);
+    EXPECT_EQ (forge.getLastAppliedForgeRequestId(), id);
+}
+
+TEST_F (ForgeHandoverAlone, AFileThatIsNotJsonChangesNothing)
+{
+    forge.setOscillatorEngine (juce::File(), 1);
+    forge.setOscillatorEngine (juce::File(), 3);
+    EXPECT_EQ (soundChanges, 0);
+    EXPECT_TRUE (storedFor.empty());
+}
+} // namespace

@@ -1,0 +1,208 @@
+// Table selection on the processor, with packs and user files the tests
+// write. The catalogue lists Basic Shapes first and then the factory slots
+// by category; a selection is clamped, loads the slot first, writes the
+// stable id and reaches every voice, and one that cannot load changes
+// nothing; a restore finds a stable id's table after the slots moved, and
+// writes back the id of what plays when the stored one names nothing; a
+// table chosen by the host is decoded before the voices get it and is
+// remembered by stable id.
+#include <gtest/gtest.h>
+
+#include "engine/voice/SynthVoice.h"
+#include "engine/wavetable/WavetableSet.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/WavetableFiles.h"
+
+#include <memory>
+
+namespace
+{
+using OMBRIX::Testing::writeManifest;
+using OMBRIX::Testing::writeWavetableFile;
+
+class WavetableSelection : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TarnwickAudioProcessor> makeProcessor() { return std::make_unique<TarnwickAudioProcessor>(); }
+
+    static int selectedSlot (TarnwickAudioProcessor& p, int oscillator)
+    {
+        return dynamic_cast<juce::AudioParameterInt*> (p.parameters.getParameter ("OSC" + juce::String (oscillator) + "_WT_TABLE"))->get();
+    }
+
+    /** True when every voice's wavetable oscillator holds table. */
+    static bool everyVoicePlays (TarnwickAudioProcessor& p, int oscillator, const std::shared_ptr<WavetableSet>& table)
+    {
+        for (int v = 0; v < p.getSynth().getNumVoices(); ++v)
+            if (auto* voice = dynamic_cast<SynthVoice*> (p.getSynth().getVoice (v)); voice == nullptr || voice->getOscillatorWavetable (oscillator - 1) != table)
+                return false;
+
+        return true;
+    }
+
+    void writePack (const juce::String& folderName, const juce::String& packId, const juce::StringArray& itemIds)
+    {
+        juce::String items;
+
+        for (const auto& id : itemIds)
+        {
+            ASSERT_TRUE (writeWavetableFile (folders.nativeFactory().getChildFile (folderName + "/" + id + ".wav"), 2, 3));
+            items << (items.isEmpty() ? "" : ",") << "{ \"file\": \"" << id << ".wav\", \"id\": \"" << id << "\", \"name\": \"" << id << "\" }";
+        }
+
+        writeManifest (folders.nativeFactory().getChildFile (folderName), "{ \"packId\": \"" + packId + "\", \"items\": [" + items + "] }");
+    }
+
+    OMBRIX::Testing::ScopedCatalogueFolders folders;
+};
+} // namespace
+
+TEST_F (WavetableSelection, TheCatalogueListsBasicShapesThenTheFactoryTablesThenThePacksAndUserFiles)
+{
+    writePack ("Pack", "fixture", { "Glass" });
+    ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 2, 5));
+    auto processor = makeProcessor();
+
+    const auto entries = processor->getOscillatorTables().getCatalogue().getCatalogEntries();
+    ASSERT_EQ (entries.size(), 36u);
+    EXPECT_EQ (entries[0].stableId, "ombrix.basic.shapes");
+    EXPECT_EQ (entries[0].displayName, "Basic Shapes");
+    EXPECT_EQ (entries[0].categoryPath.joinIntoString ("/"), "Basic");
+
+    juce::StringArray factoryGroups;
+    for (size_t i = 1; i <= 33; ++i)
+    {
+        const auto& e = entries[i];
+        EXPECT_EQ (e.kind, (int) WavetableSourceKind::FactoryProcedural) << i;
+        EXPECT_EQ (e.stableId, "ombrix.factory.procedural.slot_" + juce::String (e.slot).paddedLeft ('0', 2));
+        EXPECT_EQ (e.displayName, processor->getOscillatorTables().getCatalogue().getTableNameForIndex (e.slot - 1));
+        factoryGroups.addIfNotAlreadyThere (e.categoryPath.joinIntoString ("/"));
+    }
+
+    EXPECT_EQ (factoryGroups.joinIntoString (", "), "Factory/Procedural/Classic / Analog, Factory/Procedural/Digital / FM, "
+                                                    "Factory/Procedural/Omega Suite, Factory/Procedural/Organic / Vocal, "
+                                                    "Factory/Procedural/Spectral / Motion");
+    EXPECT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (2).stableId, "ombrix.factory.procedural.slot_02");
+    EXPECT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (34).stableId, "ombrix.factory.procedural.slot_34");
+    EXPECT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (24).categoryPath[2], "Classic / Analog");
+    EXPECT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (25).categoryPath[2], "Omega Suite");
+
+    EXPECT_EQ (entries[34].stableId, "native:fixture:Glass");
+    EXPECT_EQ (entries[34].slot, 35);
+    EXPECT_EQ (entries[35].stableId, "user:wavetable:" + folders.userWavetables().getChildFile ("Mine.wav").getFullPathName());
+    EXPECT_EQ (entries[35].slot, 36);
+    EXPECT_FALSE (entries[35].loaded) << "files are decoded when first selected";
+    EXPECT_TRUE (processor->getOscillatorTables().getCatalogue().getWarnings().isEmpty());
+    EXPECT_TRUE (folders.userForge().isDirectory()) << "the library's folders are made";
+    EXPECT_FALSE (folders.systemNativeFactory().exists()) << "no folder is made for all users";
+}
+
+TEST_F (WavetableSelection, ASelectionIsClampedLoadedRememberedAndReachesEveryVoice)
+{
+    ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 2, 5));
+    auto processor = makeProcessor();
+
+    processor->selectOscillatorWavetable (3, 5);
+    processor->selectOscillatorWavetable (0, 5);
+    EXPECT_EQ (selectedSlot (*processor, 1), 1);
+    EXPECT_EQ (selectedSlot (*processor, 2), 1);
+    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.basic.shapes") << "a fresh sound names its tables too";
+
+    processor->selectOscillatorWavetable (1, 0);
+    EXPECT_EQ (selectedSlot (*processor, 1), 1);
+    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.basic.shapes");
+
+    processor->selectOscillatorWavetable (2, 10000);
+    EXPECT_EQ (selectedSlot (*processor, 2), 35) << "the number of tables";
+    const auto mine = processor->getOscillatorTables().getWavetableForSlot (34);
+    ASSERT_NE (mine, processor->getOscillatorTables().getWavetableForSlot (0)) << "the user file was decoded";
+    EXPECT_EQ (mine->frames.size(), 2u);
+    EXPECT_TRUE (everyVoicePlays (*processor, 2, mine));
+    EXPECT_TRUE (processor->getOscillatorWavetableStableId (2).startsWith ("user:wavetable:"));
+
+    processor->selectOscillatorWavetable (1, 12);
+    EXPECT_TRUE (everyVoicePlays (*processor, 1, processor->getOscillatorTables().getWavetableForSlot (11)));
+    EXPECT_TRUE (everyVoicePlays (*processor, 2, mine)) << "the other oscillator keeps its table";
+
+    // Selecting the slot already selected still puts the state and the voices right.
+    processor->setOscillatorWavetableStableId (1, "stale");
+    processor->selectOscillatorWavetable (1, 12);
+    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_12");
+}
+
+TEST_F (WavetableSelection, ASlotWhoseFileWentAwayRefusesTheSelection)
+{
+    const auto file = folders.userWavetables().getChildFile ("Fleeting.wav");
+    ASSERT_TRUE (writeWavetableFile (file, 2, 5));
+    auto processor = makeProcessor();
+    processor->selectOscillatorWavetable (1, 7);
+    const auto before = processor->getOscillatorTables().getWavetableForSlot (6);
+
+    ASSERT_TRUE (file.deleteFile());
+    processor->selectOscillatorWavetable (1, 35);
+
+    EXPECT_EQ (selectedSlot (*processor, 1), 7);
+    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_07");
+    EXPECT_TRUE (everyVoicePlays (*processor, 1, before));
+    EXPECT_TRUE (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (35).missing);
+}
+
+TEST_F (WavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlotsMoved)
+{
+    writePack ("Pack", "p", { "Warm" });
+    juce::MemoryBlock saved;
+    {
+        auto processor = makeProcessor();
+        const auto slot = processor->getOscillatorTables().getCatalogue().findSlotForStableId ("native:p:Warm");
+        ASSERT_EQ (slot, 35);
+        processor->selectOscillatorWavetable (1, slot);
+        processor->getStateInformation (saved);
+    }
+
+    writePack ("A First Pack", "first", { "One", "Two" }); // sorts before "Pack", so Warm moves to slot 37
+    auto processor = makeProcessor();
+    ASSERT_EQ (processor->getOscillatorTables().getCatalogue().findSlotForStableId ("native:p:Warm"), 37);
+
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (selectedSlot (*processor, 1), 37);
+    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "native:p:Warm");
+    const auto warm = processor->getOscillatorTables().getWavetableForSlot (36);
+    EXPECT_EQ (warm->name, "Warm");
+    EXPECT_EQ (warm->frames.size(), 2u) << "decoded on restore";
+    EXPECT_TRUE (everyVoicePlays (*processor, 1, warm));
+}
+
+TEST_F (WavetableSelection, AStableIdThatNamesNothingGivesWayToTheSlotThatPlays)
+{
+    auto processor = makeProcessor();
+    processor->selectOscillatorWavetable (1, 5);
+    processor->setOscillatorWavetableStableId (1, "native:gone:table");
+    processor->parameters.getParameter ("OSC2_WT_TABLE")->setValueNotifyingHost (processor->parameters.getParameter ("OSC2_WT_TABLE")->convertTo0to1 (400.0f));
+    processor->setOscillatorWavetableStableId (2, "native:gone:other");
+
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    auto restored = makeProcessor();
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_EQ (selectedSlot (*restored, 1), 5);
+    EXPECT_EQ (restored->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_05");
+    EXPECT_EQ (selectedSlot (*restored, 2), 400);
+    EXPECT_EQ (restored->getOscillatorWavetableStableId (2), "native:gone:other") << "slot 400 has no id to write back";
+}
+
+TEST_F (WavetableSelection, ATableTheHostChoosesIsDecodedAndRememberedByStableId)
+{
+    ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 3, 5));
+    auto processor = makeProcessor();
+    auto* parameter = processor->parameters.getParameter ("OSC1_WT_TABLE");
+
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (35.0f));
+    const auto mine = processor->getOscillatorTables().getWavetableForSlot (34);
+    EXPECT_EQ (mine->frames.size(), 3u);
+    EXPECT_TRUE (everyVoicePlays (*processor, 1, mine)) << "not Basic Shapes in its place";
+    EXPECT_TRUE (processor->getOscillatorWavetableStableId (1).endsWith ("Mine.wav"));
+
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (3.0f));
+    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_03");
+}
