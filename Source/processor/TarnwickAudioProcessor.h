@@ -496,11 +496,11 @@ private:
                                           OscillatorSamples::Hooks {
                                               &TarnwickAudioProcessor::getDataRootFolder,
                                               [this]
-                                              { applyOscillatorTablesToVoices(); },
+                                              { oscillatorTables.applyOscillatorTablesToVoices(); },
                                               [this] (int oscillator)
                                               {
-                                                  setGeneratedWavetableAssignment (oscillator, {}, false);
-                                                  writeGeneratedWavetableState();
+                                                  generatedWavetables.setGeneratedWavetableAssignment (oscillator, {}, false);
+                                                  generatedWavetables.writeGeneratedWavetableState();
                                               } } };
     Synth synth;
     /** The synthesiser's 16 voices, filled once at construction, so the audio thread reaches them without its lock. */

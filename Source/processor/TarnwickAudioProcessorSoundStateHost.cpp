@@ -18,7 +18,7 @@ void ProcessorSoundStateHost::refreshOeqRouteLabels() { processor.fxRack.refresh
 
 void ProcessorSoundStateHost::writeOscSampleState() { processor.oscillatorSamples.writeOscSampleState(); }
 
-void ProcessorSoundStateHost::writeGeneratedWavetableState() { processor.writeGeneratedWavetableState(); }
+void ProcessorSoundStateHost::writeGeneratedWavetableState() { processor.generatedWavetables.writeGeneratedWavetableState(); }
 
 void ProcessorSoundStateHost::writeMidiLearnMap (juce::ValueTree& state)
 {
@@ -61,7 +61,7 @@ void ProcessorSoundStateHost::noteDnaLockStoreReplaced() { processor.noteDnaLock
 
 void ProcessorSoundStateHost::restoreKorrinStateTree (const juce::ValueTree& tree) { processor.restoreKorrinStateTree (tree); }
 
-void ProcessorSoundStateHost::advanceForgeGenerationEpoch() { processor.advanceForgeGenerationEpoch(); }
+void ProcessorSoundStateHost::advanceForgeGenerationEpoch() { processor.forge.advanceForgeGenerationEpoch(); }
 
 void ProcessorSoundStateHost::seedLaneParamsFromLegacy() { processor.fxRack.seedLaneParamsFromLegacy(); }
 
@@ -69,11 +69,11 @@ void ProcessorSoundStateHost::installLegacyFxChain() { processor.fxRack.installL
 
 void ProcessorSoundStateHost::syncMsegsFromState() { processor.msegShapes.syncMsegsFromState(); }
 
-void ProcessorSoundStateHost::syncForgeJsonFromState() { processor.syncForgeJsonFromState(); }
+void ProcessorSoundStateHost::syncForgeJsonFromState() { processor.forge.syncForgeJsonFromState(); }
 
-void ProcessorSoundStateHost::syncMutateStateFromState() { processor.syncMutateStateFromState(); }
+void ProcessorSoundStateHost::syncMutateStateFromState() { processor.tableMutation.syncMutateStateFromState(); }
 
-void ProcessorSoundStateHost::restoreGeneratedWavetableAssignments() { processor.restoreGeneratedWavetableAssignments(); }
+void ProcessorSoundStateHost::restoreGeneratedWavetableAssignments() { processor.generatedWavetables.restoreGeneratedWavetableAssignments(); }
 
 void ProcessorSoundStateHost::resolveWavetableSelectionsFromStableIds() { processor.resolveWavetableSelectionsFromStableIds(); }
 

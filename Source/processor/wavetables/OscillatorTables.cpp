@@ -192,10 +192,6 @@ void OscillatorTables::installLiveForgeWavetables (std::shared_ptr<WavetableSet>
                 voice->setForgeWavetable (oscillator, table);
 }
 
-    const juce::ScopedLock sl (lock);
-    out.makeCopyOf (telemetry.getOscillatorPreviewFrame (oscillator - 1));
-}
-
 std::shared_ptr<WavetableSet> OscillatorTables::getOscillatorForgeTable (int oscillator) const
 {
     if (oscillator < 1 || oscillator > 2)
