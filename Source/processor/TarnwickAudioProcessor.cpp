@@ -148,14 +148,14 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // The Native Factory packs, then the user library; file-backed tables
     // take their slots now and are decoded when first selected.
-    rescanUserLibrary();
+    wavetableSelection.rescanUserLibrary();
     oscillatorTables.getCatalogue().refreshSlotTables();
     oscillatorTables.applyOscillatorTablesToVoices();
 
     // A fresh sound names its tables by stable id too, so its state reads the
     // same after a save and a restore.
     for (int o = 0; o < 2; ++o)
-        rememberSelectedStableId (o);
+        wavetableSelection.rememberSelectedStableId (o);
 
     // Host threads that are not the message thread save and restore through the exchange from here on.
     soundState.openHostExchange();
@@ -216,6 +216,81 @@ void TarnwickAudioProcessor::parameterValueChanged (int, float)
 {
     // Any thread, the audio thread included: one relaxed store.
     soundState.markHostStateChanged();
+}
+
+//==============================================================================
+OscillatorSamples::Hooks TarnwickAudioProcessor::makeOscillatorSamplesHooks()
+{
+    return { &TarnwickAudioProcessor::getDataRootFolder,
+             [this]
+             { oscillatorTables.applyOscillatorTablesToVoices(); },
+             [this] (int oscillator)
+             {
+                 generatedWavetables.setGeneratedWavetableAssignment (oscillator, {}, false);
+                 generatedWavetables.writeGeneratedWavetableState();
+             } };
+}
+
+GeneratedWavetables::Hooks TarnwickAudioProcessor::makeGeneratedWavetablesHooks()
+{
+    return { []
+             { return getDataRootFolder(); },
+             [this] (int oscillator) -> SamplePublication&
+             { return oscillatorSamples.getSamplePublication (oscillator); },
+             [this] (int oscillator, const juce::String& message)
+             { oscillatorSamples.setStatusMessage (oscillator, message); },
+             [this]
+             {
+                 oscillatorSamples.bindSamplePublicationsToVoices();
+                 updateHostDisplay();
+             },
+             [this]
+             { sendChangeMessage(); } };
+}
+
+WavetableSelection::Hooks TarnwickAudioProcessor::makeWavetableSelectionHooks()
+{
+    return { [this]
+             { sendChangeMessage(); },
+             [this]
+             { updateHostDisplay(); } };
+}
+
+ForgeHandover::Hooks TarnwickAudioProcessor::makeForgeHandoverHooks()
+{
+    return { [this] (size_t oscillatorIndex)
+             { tableMutation.supersedeForgeMutate (oscillatorIndex); },
+             [this] (std::shared_ptr<WavetableSet> table, int target)
+             { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
+             [this]
+             { sendChangeMessage(); } };
+}
+
+WavetableAtlasPreviews::Hooks TarnwickAudioProcessor::makeWavetableAtlasPreviewsHooks()
+{
+    return { [this] (int oscillator)
+             { return oscillatorTables.getCurrentOscillatorTable (oscillator); },
+             [this] (int oscillator)
+             {
+                 const auto o = (size_t) (oscillator - 1);
+                 return oscillatorTables.isForgeModeOn (o) ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
+             } };
+}
+
+TableMutation::Hooks TarnwickAudioProcessor::makeTableMutationHooks()
+{
+    return { [this] (size_t oscillatorIndex)
+             { return oscillatorTables.getSelectedSlot (oscillatorIndex); },
+             [this] (int slotIndex)
+             { return oscillatorTables.getWavetableForSlot (slotIndex); },
+             [this] (size_t oscillatorIndex)
+             { return oscillatorTables.getPlayedForgeTable (oscillatorIndex); },
+             [this] (std::shared_ptr<WavetableSet> table, int target)
+             { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
+             [this]
+             { oscillatorTables.applyOscillatorTablesToVoices(); },
+             [this]
+             { sendChangeMessage(); } };
 }
 
 //==============================================================================

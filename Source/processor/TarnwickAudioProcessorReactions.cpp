@@ -150,7 +150,7 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
             turnForgeModeOffAfterTableChange (oscillator);
 
         if ((reactions & stableIdReaction (oscillator)) != 0)
-            rememberSelectedStableId (oscillator);
+            wavetableSelection.rememberSelectedStableId (oscillator);
     }
 
     // After the Forge reset, so the voices get the table the oscillator now plays.

@@ -75,7 +75,7 @@ void ProcessorSoundStateHost::syncMutateStateFromState() { processor.tableMutati
 
 void ProcessorSoundStateHost::restoreGeneratedWavetableAssignments() { processor.generatedWavetables.restoreGeneratedWavetableAssignments(); }
 
-void ProcessorSoundStateHost::resolveWavetableSelectionsFromStableIds() { processor.resolveWavetableSelectionsFromStableIds(); }
+void ProcessorSoundStateHost::resolveWavetableSelectionsFromStableIds() { processor.wavetableSelection.resolveWavetableSelectionsFromStableIds(); }
 
 void ProcessorSoundStateHost::rebuildFxChainFromState() { processor.fxRack.rebuildFxChainFromState(); }
 

@@ -44,7 +44,7 @@ void TarnwickAudioProcessor::resynchroniseFromTree()
 
     oscillatorTables.applyOscillatorTablesToVoices();
     generatedWavetables.restoreGeneratedWavetableAssignments();
-    resolveWavetableSelectionsFromStableIds();
+    wavetableSelection.resolveWavetableSelectionsFromStableIds();
 
     if (! oscillatorSamples.clearSamplePublications())
         return;

@@ -44,8 +44,8 @@ TEST (WavetableSelectionStress, TheAudioThreadNeverReadsASetThatWasLetGo)
         auto table = std::make_shared<WavetableSet>();
         table->assignFrames (std::vector<float> (2048 * (size_t) (1 + round % 3), 0.1f * (float) (round % 7)), "Stress");
         const auto slot = processor.getOscillatorTables().getCatalogue().registerCatalogWavetableWithTable (entry, std::move (table));
-        processor.selectOscillatorWavetable (1, round % 2 == 0 ? slot : 1 + round % 34);
-        processor.selectOscillatorWavetable (2, slot);
+        processor.getWavetableSelection().selectOscillatorWavetable (1, round % 2 == 0 ? slot : 1 + round % 34);
+        processor.getWavetableSelection().selectOscillatorWavetable (2, slot);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     }
 

@@ -142,7 +142,7 @@ TEST_F (GeneratedWavetablesOfProcessor, AConversionCreatesTheTableAndSwitchesThe
     EXPECT_EQ (entry.categoryPath.joinIntoString ("/"), "Generated/From Samples");
     EXPECT_EQ (entry.filePath, folder.getChildFile (name + ".wav").getFullPathName());
     EXPECT_TRUE (entry.loaded && entry.available && ! entry.missing);
-    EXPECT_EQ (p->getOscillatorWavetableStableId (1), entry.stableId);
+    EXPECT_EQ (p->getWavetableSelection().getOscillatorWavetableStableId (1), entry.stableId);
 
     const auto table = p->getOscillatorTables().getWavetableForSlot (slot - 1);
     ASSERT_NE (table, nullptr);
@@ -244,14 +244,14 @@ TEST_F (GeneratedWavetablesOfProcessor, SelectingAndLeavingTheTableMovesTheAssig
     };
     ASSERT_EQ (assigned(), made.generatedId);
 
-    p->selectOscillatorWavetable (1, 1);
+    p->getWavetableSelection().selectOscillatorWavetable (1, 1);
     EXPECT_EQ (assigned(), "");
-    p->selectOscillatorWavetable (1, slot);
+    p->getWavetableSelection().selectOscillatorWavetable (1, slot);
     EXPECT_EQ (assigned(), made.generatedId);
     EXPECT_TRUE (p->getOscillatorSamples().switchOscillatorToSampleEngine (1));
     EXPECT_EQ (assigned(), "");
 
-    p->selectOscillatorWavetable (1, slot);
+    p->getWavetableSelection().selectOscillatorWavetable (1, slot);
     p->getGeneratedWavetables().clearGeneratedWavetableAssignment (1);
     EXPECT_EQ (assigned(), "");
     EXPECT_EQ (generatedChild (*p).getNumChildren(), 1) << "the table stays named";
@@ -459,7 +459,7 @@ TEST_F (GeneratedWavetablesOfProcessor, AFullCatalogueRefusesTheTableAndLeavesTh
     auto filler = std::make_shared<WavetableSet>();
     filler->makeBasicShapes();
 
-    for (int slot = (int) p->getOscillatorTables().getCatalogue().getCatalogEntries().size() + 1; slot <= TarnwickAudioProcessor::kMaxWavetableSlots; ++slot)
+    for (int slot = (int) p->getOscillatorTables().getCatalogue().getCatalogEntries().size() + 1; slot <= ::kMaxWavetableSlots; ++slot)
     {
         WavetableCatalogEntry entry;
         entry.stableId = "fill:" + juce::String (slot);

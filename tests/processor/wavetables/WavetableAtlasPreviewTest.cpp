@@ -164,7 +164,7 @@ TEST (WavetableAtlasPreview, TheProcessorsGettersFollowTheTableThatPlays)
     ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreview (7, preview));
     EXPECT_EQ (preview.oscillator, 2) << "oscillator 7 is served as 2";
 
-    processor.selectOscillatorWavetable (1, 2);
+    processor.getWavetableSelection().selectOscillatorWavetable (1, 2);
     ASSERT_TRUE (processor.getAtlasPreviews().getAtlasPreviewSummary (1, summary));
     EXPECT_NE (summary.revision, first);
     EXPECT_EQ (summary.frameCount, 64) << "a factory table";

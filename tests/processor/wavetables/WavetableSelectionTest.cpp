@@ -20,7 +20,7 @@ namespace
 using OMBRIX::Testing::writeManifest;
 using OMBRIX::Testing::writeWavetableFile;
 
-class WavetableSelection : public ::testing::Test
+class ProcessorWavetableSelection : public ::testing::Test
 {
 protected:
     std::unique_ptr<TarnwickAudioProcessor> makeProcessor() { return std::make_unique<TarnwickAudioProcessor>(); }
@@ -57,7 +57,7 @@ protected:
 };
 } // namespace
 
-TEST_F (WavetableSelection, TheCatalogueListsBasicShapesThenTheFactoryTablesThenThePacksAndUserFiles)
+TEST_F (ProcessorWavetableSelection, TheCatalogueListsBasicShapesThenTheFactoryTablesThenThePacksAndUserFiles)
 {
     writePack ("Pack", "fixture", { "Glass" });
     ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 2, 5));
@@ -97,57 +97,57 @@ TEST_F (WavetableSelection, TheCatalogueListsBasicShapesThenTheFactoryTablesThen
     EXPECT_FALSE (folders.systemNativeFactory().exists()) << "no folder is made for all users";
 }
 
-TEST_F (WavetableSelection, ASelectionIsClampedLoadedRememberedAndReachesEveryVoice)
+TEST_F (ProcessorWavetableSelection, ASelectionIsClampedLoadedRememberedAndReachesEveryVoice)
 {
     ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 2, 5));
     auto processor = makeProcessor();
 
-    processor->selectOscillatorWavetable (3, 5);
-    processor->selectOscillatorWavetable (0, 5);
+    processor->getWavetableSelection().selectOscillatorWavetable (3, 5);
+    processor->getWavetableSelection().selectOscillatorWavetable (0, 5);
     EXPECT_EQ (selectedSlot (*processor, 1), 1);
     EXPECT_EQ (selectedSlot (*processor, 2), 1);
-    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.basic.shapes") << "a fresh sound names its tables too";
+    EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), "ombrix.basic.shapes") << "a fresh sound names its tables too";
 
-    processor->selectOscillatorWavetable (1, 0);
+    processor->getWavetableSelection().selectOscillatorWavetable (1, 0);
     EXPECT_EQ (selectedSlot (*processor, 1), 1);
-    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.basic.shapes");
+    EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), "ombrix.basic.shapes");
 
-    processor->selectOscillatorWavetable (2, 10000);
+    processor->getWavetableSelection().selectOscillatorWavetable (2, 10000);
     EXPECT_EQ (selectedSlot (*processor, 2), 35) << "the number of tables";
     const auto mine = processor->getOscillatorTables().getWavetableForSlot (34);
     ASSERT_NE (mine, processor->getOscillatorTables().getWavetableForSlot (0)) << "the user file was decoded";
     EXPECT_EQ (mine->frames.size(), 2u);
     EXPECT_TRUE (everyVoicePlays (*processor, 2, mine));
-    EXPECT_TRUE (processor->getOscillatorWavetableStableId (2).startsWith ("user:wavetable:"));
+    EXPECT_TRUE (processor->getWavetableSelection().getOscillatorWavetableStableId (2).startsWith ("user:wavetable:"));
 
-    processor->selectOscillatorWavetable (1, 12);
+    processor->getWavetableSelection().selectOscillatorWavetable (1, 12);
     EXPECT_TRUE (everyVoicePlays (*processor, 1, processor->getOscillatorTables().getWavetableForSlot (11)));
     EXPECT_TRUE (everyVoicePlays (*processor, 2, mine)) << "the other oscillator keeps its table";
 
     // Selecting the slot already selected still puts the state and the voices right.
-    processor->setOscillatorWavetableStableId (1, "stale");
-    processor->selectOscillatorWavetable (1, 12);
-    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_12");
+    processor->getWavetableSelection().setOscillatorWavetableStableId (1, "stale");
+    processor->getWavetableSelection().selectOscillatorWavetable (1, 12);
+    EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_12");
 }
 
-TEST_F (WavetableSelection, ASlotWhoseFileWentAwayRefusesTheSelection)
+TEST_F (ProcessorWavetableSelection, ASlotWhoseFileWentAwayRefusesTheSelection)
 {
     const auto file = folders.userWavetables().getChildFile ("Fleeting.wav");
     ASSERT_TRUE (writeWavetableFile (file, 2, 5));
     auto processor = makeProcessor();
-    processor->selectOscillatorWavetable (1, 7);
+    processor->getWavetableSelection().selectOscillatorWavetable (1, 7);
     const auto before = processor->getOscillatorTables().getWavetableForSlot (6);
 
     ASSERT_TRUE (file.deleteFile());
-    processor->selectOscillatorWavetable (1, 35);
+    processor->getWavetableSelection().selectOscillatorWavetable (1, 35);
 
     EXPECT_EQ (selectedSlot (*processor, 1), 7);
-    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_07");
+    EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_07");
     EXPECT_TRUE (everyVoicePlays (*processor, 1, before));
     EXPECT_TRUE (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (35).missing);
 }
 
-TEST_F (WavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlotsMoved)
+TEST_F (ProcessorWavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlotsMoved)
 {
     writePack ("Pack", "p", { "Warm" });
     juce::MemoryBlock saved;
@@ -155,7 +155,7 @@ TEST_F (WavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlotsMoved)
         auto processor = makeProcessor();
         const auto slot = processor->getOscillatorTables().getCatalogue().findSlotForStableId ("native:p:Warm");
         ASSERT_EQ (slot, 35);
-        processor->selectOscillatorWavetable (1, slot);
+        processor->getWavetableSelection().selectOscillatorWavetable (1, slot);
         processor->getStateInformation (saved);
     }
 
@@ -165,20 +165,20 @@ TEST_F (WavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlotsMoved)
 
     processor->setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_EQ (selectedSlot (*processor, 1), 37);
-    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "native:p:Warm");
+    EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), "native:p:Warm");
     const auto warm = processor->getOscillatorTables().getWavetableForSlot (36);
     EXPECT_EQ (warm->name, "Warm");
     EXPECT_EQ (warm->frames.size(), 2u) << "decoded on restore";
     EXPECT_TRUE (everyVoicePlays (*processor, 1, warm));
 }
 
-TEST_F (WavetableSelection, AStableIdThatNamesNothingGivesWayToTheSlotThatPlays)
+TEST_F (ProcessorWavetableSelection, AStableIdThatNamesNothingGivesWayToTheSlotThatPlays)
 {
     auto processor = makeProcessor();
-    processor->selectOscillatorWavetable (1, 5);
-    processor->setOscillatorWavetableStableId (1, "native:gone:table");
+    processor->getWavetableSelection().selectOscillatorWavetable (1, 5);
+    processor->getWavetableSelection().setOscillatorWavetableStableId (1, "native:gone:table");
     processor->parameters.getParameter ("OSC2_WT_TABLE")->setValueNotifyingHost (processor->parameters.getParameter ("OSC2_WT_TABLE")->convertTo0to1 (400.0f));
-    processor->setOscillatorWavetableStableId (2, "native:gone:other");
+    processor->getWavetableSelection().setOscillatorWavetableStableId (2, "native:gone:other");
 
     juce::MemoryBlock saved;
     processor->getStateInformation (saved);
@@ -186,12 +186,12 @@ TEST_F (WavetableSelection, AStableIdThatNamesNothingGivesWayToTheSlotThatPlays)
     restored->setStateInformation (saved.getData(), (int) saved.getSize());
 
     EXPECT_EQ (selectedSlot (*restored, 1), 5);
-    EXPECT_EQ (restored->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_05");
+    EXPECT_EQ (restored->getWavetableSelection().getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_05");
     EXPECT_EQ (selectedSlot (*restored, 2), 400);
-    EXPECT_EQ (restored->getOscillatorWavetableStableId (2), "native:gone:other") << "slot 400 has no id to write back";
+    EXPECT_EQ (restored->getWavetableSelection().getOscillatorWavetableStableId (2), "native:gone:other") << "slot 400 has no id to write back";
 }
 
-TEST_F (WavetableSelection, ATableTheHostChoosesIsDecodedAndRememberedByStableId)
+TEST_F (ProcessorWavetableSelection, ATableTheHostChoosesIsDecodedAndRememberedByStableId)
 {
     ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 3, 5));
     auto processor = makeProcessor();
@@ -201,8 +201,8 @@ TEST_F (WavetableSelection, ATableTheHostChoosesIsDecodedAndRememberedByStableId
     const auto mine = processor->getOscillatorTables().getWavetableForSlot (34);
     EXPECT_EQ (mine->frames.size(), 3u);
     EXPECT_TRUE (everyVoicePlays (*processor, 1, mine)) << "not Basic Shapes in its place";
-    EXPECT_TRUE (processor->getOscillatorWavetableStableId (1).endsWith ("Mine.wav"));
+    EXPECT_TRUE (processor->getWavetableSelection().getOscillatorWavetableStableId (1).endsWith ("Mine.wav"));
 
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (3.0f));
-    EXPECT_EQ (processor->getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_03");
+    EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_03");
 }

@@ -1,20 +1,11 @@
 /*
-    The processor's wavetable catalogue: its sources (the built-in tables,
-    the Native Factory packs, the generated tables, the user library) and
+    WavetableSelection: the sources of the catalogue's file-backed tables and
     the oscillators' selection of a table by slot and by stable id.
-
-    Each oscillator selects a slot through its int parameter OSCn_WT_TABLE
-    and remembers the selected table's stable id in the state property
-    OSCn_WT_STABLE_ID, so a saved sound finds its table again even when the
-    slots are numbered differently in a later run (packs and user files take
-    slots in the order they register). After a restore the stable ids are
-    resolved to slots again; an id that names no usable table leaves the
-    selection as it is and is replaced by the id of the slot that plays.
-
-    Message thread throughout; decoding a file happens here too, outside the
-    oscillator-table lock, when a slot is first selected.
 */
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/wavetables/WavetableSelection.h"
+
+#include "processor/wavetables/GeneratedWavetables.h"
+#include "processor/wavetables/OscillatorTables.h"
 
 #include "processor/ParameterServices.h"
 #include "processor/wavetables/WavetableCatalogSources.h"
@@ -33,12 +24,18 @@ bool isSelectingOscillator (int oscillator) noexcept
 } // namespace
 
 //==============================================================================
-juce::File TarnwickAudioProcessor::getNativeFactoryFolder()
+WavetableSelection::WavetableSelection (juce::AudioProcessorValueTreeState& parametersToUse, OscillatorTables& tablesToUse,
+                                        GeneratedWavetables& generatedToUse, Hooks hooksToUse)
+    : parameters (parametersToUse), tables (tablesToUse), generated (generatedToUse), hooks (std::move (hooksToUse))
+{
+}
+
+juce::File WavetableSelection::getNativeFactoryFolder()
 {
     return OMBRIX::Catalogue::getNativeFactoryFolder();
 }
 
-void TarnwickAudioProcessor::loadNativeFactoryManifest()
+void WavetableSelection::loadNativeFactoryManifest()
 {
     // The user's own folder first; installed packs with the same id do not load twice.
     juce::Array<juce::File> folders;
@@ -51,36 +48,36 @@ void TarnwickAudioProcessor::loadNativeFactoryManifest()
     }
 
     folders.addArray (OMBRIX::Catalogue::getSystemNativeFactoryFolders());
-    OMBRIX::Catalogue::loadNativeFactoryPacks (oscillatorTables.getCatalogue(), folders);
+    OMBRIX::Catalogue::loadNativeFactoryPacks (tables.getCatalogue(), folders);
 }
 
-void TarnwickAudioProcessor::rescanUserLibrary()
+void WavetableSelection::rescanUserLibrary()
 {
     const auto library = OMBRIX::Catalogue::getUserLibraryFolder();
 
     loadNativeFactoryManifest();
-    generatedWavetables.loadGeneratedWavetables();
-    oscillatorTables.setUserForgeFiles (OMBRIX::Catalogue::scanUserLibrary (oscillatorTables.getCatalogue(), library));
-    oscillatorTables.getCatalogue().refreshSlotTables();
-    sendChangeMessage();
+    generated.loadGeneratedWavetables();
+    tables.setUserForgeFiles (OMBRIX::Catalogue::scanUserLibrary (tables.getCatalogue(), library));
+    tables.getCatalogue().refreshSlotTables();
+    hooks.announceChange();
 }
 
-int TarnwickAudioProcessor::addUserWavetable (const juce::File& file)
+int WavetableSelection::addUserWavetable (const juce::File& file)
 {
-    return OMBRIX::Catalogue::addUserWavetable (oscillatorTables.getCatalogue(), file);
+    return OMBRIX::Catalogue::addUserWavetable (tables.getCatalogue(), file);
 }
 
 //==============================================================================
-void TarnwickAudioProcessor::selectOscillatorWavetable (int oscillator, int slot)
+void WavetableSelection::selectOscillatorWavetable (int oscillator, int slot)
 {
     if (! isSelectingOscillator (oscillator))
         return;
 
-    const auto numTables = oscillatorTables.getNumTables();
+    const auto numTables = tables.getNumTables();
 
     slot = juce::jlimit (1, numTables, slot);
 
-    if (! oscillatorTables.getCatalogue().ensureSlotLoaded (slot))
+    if (! tables.getCatalogue().ensureSlotLoaded (slot))
         return;
 
     const auto* id = kTableParameterIds[oscillator - 1];
@@ -99,18 +96,18 @@ void TarnwickAudioProcessor::selectOscillatorWavetable (int oscillator, int slot
         setParameterValueClamped (parameters, id, (float) slot);
     }
 
-    setOscillatorWavetableStableId (oscillator, oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).stableId);
+    setOscillatorWavetableStableId (oscillator, tables.getCatalogue().getCatalogEntryForSlot (slot).stableId);
 
     // Selecting a generated table assigns it to the oscillator; any other slot drops the assignment.
-    const auto generatedId = generatedWavetables.getRegistry().findIdForSlot (slot);
-    generatedWavetables.setGeneratedWavetableAssignment (oscillator, generatedId, generatedId.isNotEmpty());
-    generatedWavetables.writeGeneratedWavetableState();
-    oscillatorTables.applyOscillatorTablesToVoices();
-    updateHostDisplay();
-    sendChangeMessage();
+    const auto generatedId = generated.getRegistry().findIdForSlot (slot);
+    generated.setGeneratedWavetableAssignment (oscillator, generatedId, generatedId.isNotEmpty());
+    generated.writeGeneratedWavetableState();
+    tables.applyOscillatorTablesToVoices();
+    hooks.updateHostDisplay();
+    hooks.announceChange();
 }
 
-juce::String TarnwickAudioProcessor::getOscillatorWavetableStableId (int oscillator) const
+juce::String WavetableSelection::getOscillatorWavetableStableId (int oscillator) const
 {
     if (! isSelectingOscillator (oscillator))
         return {};
@@ -118,7 +115,7 @@ juce::String TarnwickAudioProcessor::getOscillatorWavetableStableId (int oscilla
     return parameters.state.getProperty (kStableIdProperties[oscillator - 1]).toString();
 }
 
-void TarnwickAudioProcessor::setOscillatorWavetableStableId (int oscillator, const juce::String& stableId)
+void WavetableSelection::setOscillatorWavetableStableId (int oscillator, const juce::String& stableId)
 {
     if (! isSelectingOscillator (oscillator))
         return;
@@ -130,15 +127,15 @@ void TarnwickAudioProcessor::setOscillatorWavetableStableId (int oscillator, con
         parameters.state.setProperty (kStableIdProperties[oscillator - 1], stableId, nullptr);
 }
 
-void TarnwickAudioProcessor::rememberSelectedStableId (int oscillatorIndex)
+void WavetableSelection::rememberSelectedStableId (int oscillatorIndex)
 {
     const auto oscillator = oscillatorIndex + 1;
 
     if (isSelectingOscillator (oscillator))
-        setOscillatorWavetableStableId (oscillator, oscillatorTables.getCatalogue().getCatalogEntryForSlot (oscillatorTables.getSelectedSlot ((size_t) oscillatorIndex)).stableId);
+        setOscillatorWavetableStableId (oscillator, tables.getCatalogue().getCatalogEntryForSlot (tables.getSelectedSlot ((size_t) oscillatorIndex)).stableId);
 }
 
-void TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds()
+void WavetableSelection::resolveWavetableSelectionsFromStableIds()
 {
     for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
     {
@@ -146,7 +143,7 @@ void TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds()
 
         if (stableId.isNotEmpty())
         {
-            if (const auto slot = oscillatorTables.getCatalogue().findSlotForStableId (stableId); slot >= 1 && oscillatorTables.getCatalogue().ensureSlotLoaded (slot))
+            if (const auto slot = tables.getCatalogue().findSlotForStableId (stableId); slot >= 1 && tables.getCatalogue().ensureSlotLoaded (slot))
             {
                 // The parameter listener hands the voices the table.
                 setParameterValueClamped (parameters, kTableParameterIds[oscillator - 1], (float) slot);
@@ -156,9 +153,9 @@ void TarnwickAudioProcessor::resolveWavetableSelectionsFromStableIds()
 
         // The stored id names nothing usable: the state is made to name what plays.
         const auto hasParameter = parameters.getParameter (kTableParameterIds[oscillator - 1]) != nullptr;
-        const auto slot = hasParameter ? oscillatorTables.getSelectedSlot ((size_t) oscillator - 1) : 1;
+        const auto slot = hasParameter ? tables.getSelectedSlot ((size_t) oscillator - 1) : 1;
 
-        if (const auto entry = oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot); entry.stableId.isNotEmpty())
+        if (const auto entry = tables.getCatalogue().getCatalogEntryForSlot (slot); entry.stableId.isNotEmpty())
             setOscillatorWavetableStableId (oscillator, entry.stableId);
     }
 }
