@@ -11,8 +11,14 @@
 # A folder directly under Source/ is a layer; a code file in any other
 # folder is reported too, so a new folder gets its place first. Includes
 # are read from the text (quoted or angled, relative ones resolved), so the
-# check costs seconds. Usage: check-layers.sh [tree root, default the
-# checkout].
+# check costs seconds.
+#
+# Within ui, only the editor root files (Source/ui/editor/
+# TarnwickAudioProcessorEditor* and EditorChildFactory.*), which hand each
+# page the processor's parts it uses, may include the processor's own
+# header: a page includes the part it uses, or a query interface for it.
+#
+# Usage: check-layers.sh [tree root, default the checkout].
 set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root"
@@ -31,6 +37,10 @@ BEGIN {
 function layerOf(path,    parts) {
     split(path, parts, "/")
     return parts[1]
+}
+
+function isEditorRoot(path) {
+    return path ~ /^Source\/ui\/editor\/(TarnwickAudioProcessorEditor[A-Za-z]*|EditorChildFactory)\.(h|cpp)$/
 }
 
 # The path of a relative include seen from the including file, below Source/; empty when it leaves Source/.
@@ -75,6 +85,12 @@ FNR == 1 {
 
     layer = layerOf(target)
     if (!(layer in allowed)) next
+
+    if (own == "ui" && target == "processor/TarnwickAudioProcessor.h" && !isEditorRoot(file)) {
+        printf "%s:%d: includes \"%s\"; only the editor root files (Source/ui/editor/TarnwickAudioProcessorEditor*, EditorChildFactory.*) may include the processor header: include the part the page uses\n", file, FNR, name
+        ++failures
+        next
+    }
 
     if (index(allowed[own], " " layer " ") == 0) {
         list = allowed[own]

@@ -11,7 +11,7 @@ failures=0
 # A tree that keeps the layers: every include points down or sideways.
 make_good_tree() {
     local t=$1
-    mkdir -p "$t/Source/platform" "$t/Source/engine/voice" "$t/Source/processor" "$t/Source/services" \
+    mkdir -p "$t/Source/platform" "$t/Source/engine/voice" "$t/Source/processor" "$t/Source/services" "$t/Source/ui/oscillators" \
              "$t/Source/intent" "$t/Source/ui/editor"
     printf '#pragma once\n#include <cmath>\n' > "$t/Source/platform/Threads.h"
     printf '#include "platform/Threads.h"\n#include "VoiceHost.h"\n#include <juce_core/juce_core.h>\n' \
@@ -21,6 +21,11 @@ make_good_tree() {
     printf '#include "processor/Processor.h"\n' > "$t/Source/services/Session.cpp"
     printf '#include "processor/Processor.h"\n' > "$t/Source/intent/Uploader.cpp"
     printf '#include "services/Session.cpp"\n#include "intent/Uploader.cpp"\n' > "$t/Source/ui/editor/Editor.cpp"
+    printf '#pragma once\n' > "$t/Source/processor/TarnwickAudioProcessor.h"
+    printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/TarnwickAudioProcessorEditor.cpp"
+    printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/TarnwickAudioProcessorEditorPages.cpp"
+    printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/EditorChildFactory.cpp"
+    printf '#include "processor/Processor.h"\n' > "$t/Source/ui/oscillators/Page.cpp"
 }
 
 # expect_failure <name> <file to add, relative to the tree> <its text> <text the report must hold>...
@@ -65,6 +70,12 @@ expect_failure processor-to-ui Source/processor/Editor.cpp '#include "ui/editor/
     'Source/processor/Editor.cpp:1:' '"ui/editor/Editor.cpp"'
 expect_failure services-to-intent Source/services/Sideways.cpp '#include "intent/Uploader.cpp"' \
     'Source/services/Sideways.cpp:1:' '"intent/Uploader.cpp"'
+expect_failure page-includes-processor Source/ui/oscillators/Panel.cpp \
+    $'#include "processor/Processor.h"\n#include "processor/TarnwickAudioProcessor.h"' \
+    'Source/ui/oscillators/Panel.cpp:2:' '"processor/TarnwickAudioProcessor.h"' 'editor root files'
+expect_failure page-includes-processor-relative Source/ui/editor/SynthPanel.cpp \
+    '#include "../../processor/TarnwickAudioProcessor.h"' \
+    'Source/ui/editor/SynthPanel.cpp:1:' '"../../processor/TarnwickAudioProcessor.h"'
 expect_failure no-layer Source/misc/Stray.cpp '#include "platform/Threads.h"' 'Source/misc/Stray.cpp' 'no layer'
 
 if [ "$failures" -gt 0 ]; then

@@ -7,6 +7,7 @@
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/editor/EditorChildFactory.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ void BM_NoteDnaRefreshNoteMap (benchmark::State& state)
     for (int note = 0; note < (int) state.range (0); ++note)
         processor.getNoteDnaLockStore().getController().setLock (36 + note * 7, 18, 1, 0.25f);
 
-    OMBRIX::UI::NoteDnaInteractionService service (processor, &editor);
+    OMBRIX::UI::NoteDnaInteractionService service (OMBRIX::UI::noteDnaServiceContextOf (processor), &editor);
     service.selectNote (36);
     for (auto _ : state)
         service.refreshNoteMap (true);
@@ -34,7 +35,7 @@ void BM_NoteDnaDescribeTarget (benchmark::State& state)
     juce::Component editor;
     processor.getNoteDnaLockStore().getController().setLock (60, 18, 1, 0.25f);
 
-    OMBRIX::UI::NoteDnaInteractionService service (processor, &editor);
+    OMBRIX::UI::NoteDnaInteractionService service (OMBRIX::UI::noteDnaServiceContextOf (processor), &editor);
     service.toggleWriteArm();
     service.selectNote (60);
     OMBRIX::UI::NoteDnaTargetDescription description;

@@ -88,14 +88,14 @@ std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorSpyFactory::makeUpdat
 
 std::unique_ptr<UI::MasterReactorPanel> EditorSpyFactory::makeMasterReactor (const UI::EditorChildContext& c)
 {
-    return wants ("master") ? makeSpy<UI::MasterReactorPanel> ("master", c.processor, c.parameters, c.sliderAttachments,
+    return wants ("master") ? makeSpy<UI::MasterReactorPanel> ("master", UI::masterReactorSourcesOf (c.processor), c.parameters, c.sliderAttachments,
                                                                c.comboBoxAttachments, c.buttonAttachments)
                             : nullptr;
 }
 
 std::unique_ptr<UI::MasterMacroOverlay> EditorSpyFactory::makeMacroOverlay (const UI::EditorChildContext& c)
 {
-    return wants ("macro") ? makeSpy<UI::MasterMacroOverlay> ("macro", c.processor) : nullptr;
+    return wants ("macro") ? makeSpy<UI::MasterMacroOverlay> ("macro", c.processor.parameters, c.processor.getMidiLearnManager()) : nullptr;
 }
 
 std::unique_ptr<UI::RiredaMiniPanel> EditorSpyFactory::makeRiredaMiniPanel (const UI::EditorChildContext& c)
@@ -105,7 +105,7 @@ std::unique_ptr<UI::RiredaMiniPanel> EditorSpyFactory::makeRiredaMiniPanel (cons
 
 std::unique_ptr<UI::SynthPanel> EditorSpyFactory::makeSynthPanel (const UI::EditorChildContext& c)
 {
-    return wants ("synth") ? makeSpy<UI::SynthPanel> ("synth", c.editor, c.parameters, c.sliderAttachments,
+    return wants ("synth") ? makeSpy<UI::SynthPanel> ("synth", c.processor, c.editor, c.parameters, c.sliderAttachments,
                                                       c.comboBoxAttachments, c.buttonAttachments)
                            : nullptr;
 }
@@ -137,12 +137,12 @@ std::unique_ptr<UI::GlobalPanel> EditorSpyFactory::makeGlobalPanel (const UI::Ed
 
 std::unique_ptr<UI::ForgePanel> EditorSpyFactory::makeForgePanel (const UI::EditorChildContext& c)
 {
-    return wants ("forge") ? makeSpy<UI::ForgePanel> ("forge", c.processor) : nullptr;
+    return wants ("forge") ? makeSpy<UI::ForgePanel> ("forge", c.processor.parameters) : nullptr;
 }
 
 std::unique_ptr<UI::WavetableTestPanel> EditorSpyFactory::makeWavetableTestPanel (const UI::EditorChildContext& c)
 {
-    return wants ("testPage") ? makeSpy<UI::WavetableTestPanel> ("testPage", c.processor, c.editor, c.parameters, c.sliderAttachments,
+    return wants ("testPage") ? makeSpy<UI::WavetableTestPanel> ("testPage", c.processor, c.processor.getMsegShapes(), c.editor, c.parameters, c.sliderAttachments,
                                                                  c.comboBoxAttachments, c.buttonAttachments)
                               : nullptr;
 }
@@ -154,7 +154,7 @@ std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChi
 
 std::unique_ptr<UI::RD_Panel2> EditorSpyFactory::makeFxPageHost (const UI::EditorChildContext& c)
 {
-    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
+    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
                         : nullptr;
 }
 
@@ -165,7 +165,7 @@ std::unique_ptr<UI::NoteDnaPanel> EditorSpyFactory::makeNoteDnaPanel (const UI::
 
 std::unique_ptr<UI::OmbrixKeyboard> EditorSpyFactory::makeKeyboard (const UI::EditorChildContext& c)
 {
-    return wants ("keyboard") ? makeSpy<UI::OmbrixKeyboard> ("keyboard", c.processor) : nullptr;
+    return wants ("keyboard") ? makeSpy<UI::OmbrixKeyboard> ("keyboard", UI::keyboardSourcesOf (c.processor)) : nullptr;
 }
 
 std::unique_ptr<UI::SampleEditorPanel> EditorSpyFactory::makeSampleEditor (const UI::EditorChildContext& c)

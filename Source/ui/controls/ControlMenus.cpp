@@ -1,7 +1,6 @@
 #include "ui/controls/ControlMenus.h"
 
 #include "processor/midilearn/MidiLearnManager.h"
-#include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 
@@ -35,13 +34,13 @@ void showReadoutModeMenu (juce::Component* component)
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (component).withMousePosition());
 }
 
-void addMidiLearnItems (juce::PopupMenu& menu, TarnwickAudioProcessor& processor, const juce::String& parameterId,
+void addMidiLearnItems (juce::PopupMenu& menu, MidiLearnManager& midiLearn, const juce::String& parameterId,
                         bool separatorFirst)
 {
     if (separatorFirst)
         menu.addSeparator();
 
-    const auto info = processor.getMidiLearnManager().getBindingInfo (parameterId);
+    const auto info = midiLearn.getBindingInfo (parameterId);
     if (! info.valid)
     {
         menu.addItem (-1, "MIDI Learn", false);
@@ -63,24 +62,24 @@ void addMidiLearnItems (juce::PopupMenu& menu, TarnwickAudioProcessor& processor
     menu.addItem (midiLearnItemId, "MIDI Learn");
 }
 
-int handleMidiLearnMenuResult (int result, TarnwickAudioProcessor& processor, const juce::String& parameterId)
+int handleMidiLearnMenuResult (int result, MidiLearnManager& midiLearn, const juce::String& parameterId)
 {
     switch (result)
     {
         case midiLearnItemId:
         case midiReLearnItemId:
             // A running Note DNA write must not catch the learn.
-            if (auto* service = NoteDnaInteractionService::forProcessor (processor))
+            if (auto* service = NoteDnaInteractionService::forMidiLearn (midiLearn))
                 service->disarm (true);
-            if (processor.getMidiLearnManager().armLearn (parameterId))
+            if (midiLearn.armLearn (parameterId))
                 return learnRequested;
             return midiLearnRefused;
         case midiRemoveItemId:
-            if (processor.getMidiLearnManager().removeBinding (parameterId))
+            if (midiLearn.removeBinding (parameterId))
                 return bindingRemoved;
             return midiLearnRefused;
         case midiCancelItemId:
-            processor.getMidiLearnManager().cancelLearn();
+            midiLearn.cancelLearn();
             return learnCancelled;
         default:
             return notMidiLearnResult;

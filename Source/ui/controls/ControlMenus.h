@@ -9,7 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class TarnwickAudioProcessor;
+class MidiLearnManager;
 
 namespace OMBRIX::UI
 {
@@ -43,9 +43,9 @@ void addReadoutModeItems (juce::PopupMenu& menu, juce::Component* component);
 void showReadoutModeMenu (juce::Component* component);
 
 /** Appends the parameter's MIDI-learn items, after a separator when separatorFirst. */
-void addMidiLearnItems (juce::PopupMenu& menu, TarnwickAudioProcessor& processor, const juce::String& parameterId,
+void addMidiLearnItems (juce::PopupMenu& menu, MidiLearnManager& midiLearn, const juce::String& parameterId,
                         bool separatorFirst);
 
 /** Acts on a chosen menu result for the parameter's binding. */
-int handleMidiLearnMenuResult (int result, TarnwickAudioProcessor& processor, const juce::String& parameterId);
+int handleMidiLearnMenuResult (int result, MidiLearnManager& midiLearn, const juce::String& parameterId);
 } // namespace OMBRIX::UI

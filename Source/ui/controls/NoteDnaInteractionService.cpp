@@ -1,8 +1,9 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 
 #include "engine/notedna/NoteDnaController.h"
-#include "processor/TarnwickAudioProcessor.h"
 #include "processor/midilearn/MidiLearnManager.h"
+#include "processor/notedna/NoteDnaLockStore.h"
+#include "processor/performance/PerformanceState.h"
 
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace
 struct RegisteredService
 {
     const TarnwickAudioProcessor* processor;
+    const MidiLearnManager* midiLearn;
     NoteDnaInteractionService* service;
 };
 
@@ -29,10 +31,10 @@ int clampNote (int note)
 }
 } // namespace
 
-NoteDnaInteractionService::NoteDnaInteractionService (TarnwickAudioProcessor& p, juce::Component* editorComponent)
-    : processor (p), editor (editorComponent), writeGesture (*this, p.getNoteDnaLockStore().getController())
+NoteDnaInteractionService::NoteDnaInteractionService (const NoteDnaServiceContext& p, juce::Component* editorComponent)
+    : context (p), editor (editorComponent), writeGesture (*this, p.lockStore.getController())
 {
-    getNoteDnaServiceRegistry().push_back ({ &processor, this });
+    getNoteDnaServiceRegistry().push_back ({ &context.owner, &context.midiLearn, this });
     copyProcessorCounters();
     refreshNoteMap (true);
     startTimer (kPollIntervalMs);
@@ -61,6 +63,14 @@ NoteDnaInteractionService* NoteDnaInteractionService::forProcessor (const Tarnwi
     return nullptr;
 }
 
+NoteDnaInteractionService* NoteDnaInteractionService::forMidiLearn (const MidiLearnManager& midiLearn)
+{
+    for (const auto& entry : getNoteDnaServiceRegistry())
+        if (entry.midiLearn == &midiLearn)
+            return entry.service;
+    return nullptr;
+}
+
 //==============================================================================
 void NoteDnaInteractionService::toggleWriteArm()
 {
@@ -70,8 +80,8 @@ void NoteDnaInteractionService::toggleWriteArm()
         return;
     }
 
-    processor.getMidiLearnManager().cancelLearn();
-    auto& controller = processor.getNoteDnaLockStore().getController();
+    context.midiLearn.cancelLearn();
+    auto& controller = context.lockStore.getController();
     if (! panelOpen)
     {
         selectedNote = gestureNote = pendingNote = -1;
@@ -129,7 +139,7 @@ void NoteDnaInteractionService::setPanelOpen (bool open)
 
     if (open)
     {
-        auto& controller = processor.getNoteDnaLockStore().getController();
+        auto& controller = context.lockStore.getController();
         if (selectedNote < 0)
             selectedNote = clampNote (controller.getEditNote());
         controller.setEditNote (selectedNote);
@@ -157,7 +167,7 @@ void NoteDnaInteractionService::selectNote (int note)
     {
         selectedNote = note;
         pendingNote = -1;
-        processor.getNoteDnaLockStore().getController().setEditNote (note);
+        context.lockStore.getController().setEditNote (note);
         if (state != State::Idle)
             state = State::NoteSelected;
         refreshLockedParameters();
@@ -172,7 +182,7 @@ void NoteDnaInteractionService::applyPendingNote()
 
     selectedNote = pendingNote;
     pendingNote = -1;
-    processor.getNoteDnaLockStore().getController().setEditNote (selectedNote);
+    context.lockStore.getController().setEditNote (selectedNote);
     if (state != State::Idle)
         state = State::NoteSelected;
     refreshLockedParameters();
@@ -215,7 +225,7 @@ void NoteDnaInteractionService::refreshNoteMap (bool rebuild)
     if (rebuild)
     {
         notesWithLocks.reset();
-        auto& controller = processor.getNoteDnaLockStore().getController();
+        auto& controller = context.lockStore.getController();
         for (int n = 0; n < 128; ++n)
             notesWithLocks.set ((size_t) n, ! controller.getNoteLocks (n).empty());
     }
@@ -227,7 +237,7 @@ void NoteDnaInteractionService::refreshLockedParameters()
     lockedTargets.clear();
     if (selectedNote < 0)
         return;
-    for (const auto& lock : processor.getNoteDnaLockStore().getController().getNoteLocks (selectedNote))
+    for (const auto& lock : context.lockStore.getController().getNoteLocks (selectedNote))
         if (lock.known)
             lockedTargets.set (lock.targetId, true);
 }
@@ -249,7 +259,7 @@ bool NoteDnaInteractionService::describeTarget (const juce::String& parameterId,
     if (row == nullptr)
         return false;
 
-    auto& controller = processor.getNoteDnaLockStore().getController();
+    auto& controller = context.lockStore.getController();
     out.found = true;
     out.targetId = row->id;
     out.discrete = row->isDiscrete;
@@ -284,7 +294,7 @@ void NoteDnaInteractionService::showReadout (juce::Component* source, juce::Poin
 //==============================================================================
 void NoteDnaInteractionService::timerCallback()
 {
-    const auto revision = processor.getNoteDnaLockStore().getLockRevision();
+    const auto revision = context.lockStore.getLockRevision();
     if (revision != lastLockRevision)
     {
         lastLockRevision = revision;
@@ -303,7 +313,7 @@ void NoteDnaInteractionService::timerCallback()
                 disarm (false);
             if (panelOpen)
             {
-                selectedNote = clampNote (processor.getNoteDnaLockStore().getController().getEditNote());
+                selectedNote = clampNote (context.lockStore.getController().getEditNote());
                 refreshNoteMap (true);
                 notify();
             }
@@ -314,13 +324,13 @@ void NoteDnaInteractionService::timerCallback()
         }
     }
 
-    const auto count = processor.getPerformance().noteOnCounter.load (std::memory_order_acquire);
+    const auto count = context.performance.noteOnCounter.load (std::memory_order_acquire);
     if (count != lastNoteOnCount)
     {
         lastNoteOnCount = count;
         if (state != State::Idle || panelOpen)
         {
-            const auto note = processor.getPerformance().lastNoteOnNumber.load (std::memory_order_relaxed);
+            const auto note = context.performance.lastNoteOnNumber.load (std::memory_order_relaxed);
             if (note >= 0 && note <= 127)
                 selectNote (note);
         }
@@ -335,14 +345,14 @@ void NoteDnaInteractionService::notify()
 
 void NoteDnaInteractionService::copyProcessorCounters()
 {
-    lastNoteOnCount = processor.getPerformance().noteOnCounter.load (std::memory_order_acquire);
-    lastLockRevision = processor.getNoteDnaLockStore().getLockRevision();
+    lastNoteOnCount = context.performance.noteOnCounter.load (std::memory_order_acquire);
+    lastLockRevision = context.lockStore.getLockRevision();
 }
 
 void NoteDnaInteractionService::refreshNoteBit (int note)
 {
     if (note >= 0 && note <= 127)
-        notesWithLocks.set ((size_t) note, ! processor.getNoteDnaLockStore().getController().getNoteLocks (note).empty());
+        notesWithLocks.set ((size_t) note, ! context.lockStore.getController().getNoteLocks (note).empty());
 }
 
 void NoteDnaInteractionService::clearSelection()

@@ -7,27 +7,43 @@
     readout card that gesture reports on.
 
     The editor creates one first thing and destroys it after its pages,
-    controls and header; controls find it by processor through a
-    process-wide registry. A 16 ms timer follows the processor's note-on
-    counter (a played note selects itself while WRITE is armed or the page
-    is open) and its lock revision (a replaced lock store abandons a
-    running write and disarms). Message thread only; it takes no locks.
+    controls and header; controls find it by processor (or by its MIDI
+    learn manager) through a process-wide registry. A 16 ms timer follows
+    the processor's note-on counter (a played note selects itself while
+    WRITE is armed or the page is open) and its lock revision (a replaced
+    lock store abandons a running write and disarms). Message thread only;
+    it takes no locks.
 */
 #pragma once
 
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/notedna/NoteDnaWriteGesture.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <bitset>
 #include <functional>
 
+class MidiLearnManager;
+class NoteDnaLockStore;
+class PerformanceState;
 class TarnwickAudioProcessor;
 
 namespace OMBRIX::UI
 {
+/** What the service reads and writes. The processor is only the key controls find the service
+    by, so the service never calls it. */
+struct NoteDnaServiceContext
+{
+    const TarnwickAudioProcessor& owner;
+    NoteDnaLockStore& lockStore;
+    MidiLearnManager& midiLearn;
+    PerformanceState& performance;
+    juce::AudioProcessorValueTreeState& parameters;
+};
+
 /** One bit per Note DNA target (296 of them); ids above 295 are never set. */
 struct NoteDnaTargetMask
 {
@@ -81,12 +97,15 @@ public:
     /** Poll interval of the note-on counter and the lock revision, in milliseconds. */
     static constexpr int kPollIntervalMs = 16;
 
-    NoteDnaInteractionService (TarnwickAudioProcessor& processor, juce::Component* editor);
+    NoteDnaInteractionService (const NoteDnaServiceContext& context, juce::Component* editor);
     ~NoteDnaInteractionService() override;
 
     /** The service of the first editor open on the processor, or null (no processor, no editor). */
     static NoteDnaInteractionService* forProcessor (const TarnwickAudioProcessor* processor);
     static NoteDnaInteractionService* forProcessor (const TarnwickAudioProcessor& processor) { return forProcessor (&processor); }
+
+    /** The service of the first editor open on the processor owning the manager, or null. */
+    static NoteDnaInteractionService* forMidiLearn (const MidiLearnManager& midiLearn);
 
     /** Called after every state change; set by the editor. */
     std::function<void()> onStateChanged;
@@ -153,8 +172,6 @@ public:
     /** The targets locked on the selected note. */
     const NoteDnaTargetMask& getLockedTargets() const noexcept { return lockedTargets; }
 
-    TarnwickAudioProcessor& getProcessor() const noexcept { return processor; }
-
     /** Runs one poll now, as the timer does. */
     void poll() { timerCallback(); }
 
@@ -167,7 +184,7 @@ private:
     void clearSelection();
     void refreshNoteBit (int note);
 
-    TarnwickAudioProcessor& processor;
+    const NoteDnaServiceContext context;
     juce::Component* editor;
 
 public:

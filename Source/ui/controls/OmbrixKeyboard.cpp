@@ -1,7 +1,9 @@
 #include "ui/controls/OmbrixKeyboard.h"
 
 #include "engine/arp/RiredaArpEngine.h"
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/performance/PerformanceState.h"
+#include "processor/samples/OscillatorSamples.h"
+#include "processor/telemetry/DisplayTelemetry.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/lookandfeel/SkinDerivation.h"
@@ -45,8 +47,8 @@ juce::RangedAudioParameter* firstParameter (juce::AudioProcessorValueTreeState& 
 }
 } // namespace
 
-OmbrixKeyboard::OmbrixKeyboard (TarnwickAudioProcessor& p)
-    : processor (p), palette (buildSkinPalette (getThemeRegistry().front()))
+OmbrixKeyboard::OmbrixKeyboard (const OmbrixKeyboardSources& s)
+    : sources (s), palette (buildSkinPalette (getThemeRegistry().front()))
 {
     setOpaque (true);
     for (int i = 0; i < kNumKeys; ++i)
@@ -63,12 +65,12 @@ OmbrixKeyboard::OmbrixKeyboard (TarnwickAudioProcessor& p)
     glideKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     addAndMakeVisible (glideKnob);
 
-    glideAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters, "GLIDE_TIME", glideKnob);
-    if (auto* glide = processor.parameters.getParameter ("GLIDE_TIME"))
+    glideAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (sources.parameters, "GLIDE_TIME", glideKnob);
+    if (auto* glide = sources.parameters.getParameter ("GLIDE_TIME"))
         glideKnob.setDoubleClickReturnValue (true, glide->convertFrom0to1 (glide->getDefaultValue()), juce::ModifierKeys::altModifier);
-    glideKnob.bind (&processor, &processor.parameters, "GLIDE_TIME");
+    glideKnob.bind (&sources.owner, &sources.parameters, "GLIDE_TIME");
 
-    processor.addChangeListener (this);
+    sources.changes.addChangeListener (this);
     startTimer (kTimerIntervalMs);
 }
 
@@ -76,7 +78,7 @@ OmbrixKeyboard::~OmbrixKeyboard()
 {
     stopTimer();
     releaseHeldInput();
-    processor.removeChangeListener (this);
+    sources.changes.removeChangeListener (this);
     glideAttachment.reset();
 }
 
@@ -168,8 +170,8 @@ int OmbrixKeyboard::keyIndexAt (juce::Point<float> p) const
 //==============================================================================
 void OmbrixKeyboard::send (const juce::MidiMessage& message)
 {
-    processor.getPerformance().trackLiveMidi (message);
-    processor.getPerformance().addKeyboardMidi (message, 0);
+    sources.performance.trackLiveMidi (message);
+    sources.performance.addKeyboardMidi (message, 0);
 }
 
 void OmbrixKeyboard::sendNoteOn (int note, float velocity)
@@ -218,7 +220,7 @@ bool OmbrixKeyboard::picksNoteDnaNotes() const
 juce::RangedAudioParameter* OmbrixKeyboard::expressionParameter() const
 {
     const auto id = expressionTargetParameterId();
-    return id.isEmpty() ? nullptr : processor.parameters.getParameter (id);
+    return id.isEmpty() ? nullptr : sources.parameters.getParameter (id);
 }
 
 void OmbrixKeyboard::playKey (int index, juce::Point<float> position)
@@ -402,7 +404,7 @@ void OmbrixKeyboard::mouseExit (const juce::MouseEvent& e)
 //==============================================================================
 void OmbrixKeyboard::refreshExpressionTarget()
 {
-    const auto& state = processor.parameters.state;
+    const auto& state = sources.parameters.state;
     expressionTargetMacro = state.isValid() ? juce::jlimit (-1, 7, (int) state.getProperty (expressionTargetProperty, -1)) : -1;
 }
 
@@ -420,7 +422,7 @@ float OmbrixKeyboard::currentExpressionValue() const
 
 void OmbrixKeyboard::refreshScaleHighlight()
 {
-    auto& state = processor.parameters;
+    auto& state = sources.parameters;
     int mode = 0, root = 0;
 
     if (auto* scale = firstParameter (state, { "SCALE_TYPE", "scaleType", "scale_type" }))
@@ -487,7 +489,7 @@ void OmbrixKeyboard::handleExpressionMenuResult (int result)
 
     endExpressionGesture();
     expressionTargetMacro = target;
-    auto& state = processor.parameters.state;
+    auto& state = sources.parameters.state;
     if (state.isValid())
         state.setProperty (expressionTargetProperty, target, nullptr);
     expressionAtPress = expressionValue = currentExpressionValue();
@@ -508,7 +510,7 @@ void OmbrixKeyboard::timerCallback()
     if (++sampleRangePollCounter >= kSampleRangePollTicks)
     {
         sampleRangePollCounter = 0;
-        auto& samples = processor.getOscillatorSamples();
+        auto& samples = sources.samples;
         const auto osc = samples.getFocusOscillator();
         const auto tempo = samples.getSampleTempoSettings (osc);
         const auto range = sampleRangeFor (osc, tempo ? &*tempo : nullptr, samples.getSamplePlaybackInfo (osc));
@@ -522,8 +524,8 @@ void OmbrixKeyboard::timerCallback()
     }
 
     bool activity = false;
-    const auto low = processor.getPerformance().heldNotesLow.load (std::memory_order_relaxed);
-    const auto high = processor.getPerformance().heldNotesHigh.load (std::memory_order_relaxed);
+    const auto low = sources.performance.heldNotesLow.load (std::memory_order_relaxed);
+    const auto high = sources.performance.heldNotesHigh.load (std::memory_order_relaxed);
     for (auto& key : keys)
     {
         key.pressFlash = decayed (key.pressFlash, activity);
@@ -541,7 +543,7 @@ void OmbrixKeyboard::timerCallback()
     }
 
     const auto now = juce::Time::getMillisecondCounterHiRes();
-    const auto& arp = processor.getArpeggiator();
+    const auto& arp = sources.arpeggiator;
     for (int step = 0; step < OMBRIX::Arp::kNumSteps; ++step)
     {
         const auto& s = arp.getStep (step);
@@ -560,7 +562,7 @@ void OmbrixKeyboard::timerCallback()
 
     if (heldKeyIndex >= 0)
     {
-        keys[(size_t) heldKeyIndex].pressFlash = juce::jlimit (0.0f, 1.0f, processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0)) * 0.6f + 0.4f;
+        keys[(size_t) heldKeyIndex].pressFlash = juce::jlimit (0.0f, 1.0f, sources.telemetry.getEnvelopeDisplayLevel (0)) * 0.6f + 0.4f;
         activity = true;
     }
 

@@ -29,6 +29,10 @@
 #include <array>
 #include <memory>
 
+class DisplayTelemetry;
+class OscillatorSamples;
+class PerformanceState;
+class RiredaArpEngine;
 class TarnwickAudioProcessor;
 struct SampleTempoSettings;
 
@@ -42,6 +46,19 @@ using SamplePlaybackInfo = OMBRIX::Sampling::PitchTimeStatus;
 namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
+
+/** What the keyboard reads and plays into. The processor is only the key the glide knob finds the
+    Note DNA service by; the keyboard never calls it. */
+struct OmbrixKeyboardSources
+{
+    TarnwickAudioProcessor& owner;
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::ChangeBroadcaster& changes; ///< tells of a new sound
+    PerformanceState& performance;
+    OscillatorSamples& samples;
+    const RiredaArpEngine& arpeggiator;
+    const DisplayTelemetry& telemetry;
+};
 
 class OmbrixKeyboard : public juce::Component, public juce::Timer, public juce::ChangeListener
 {
@@ -67,7 +84,7 @@ public:
         bool isScaleRoot = false;
     };
 
-    explicit OmbrixKeyboard (TarnwickAudioProcessor& processor);
+    explicit OmbrixKeyboard (const OmbrixKeyboardSources& sources);
     ~OmbrixKeyboard() override;
 
     /** The editor's Note DNA service (null for none); repaints. */
@@ -159,7 +176,7 @@ private:
     static void paintStrip (juce::Graphics&, juce::Rectangle<float> area, const juce::String& label, bool bipolar, float value,
                             const KeyboardColours&);
 
-    TarnwickAudioProcessor& processor;
+    const OmbrixKeyboardSources sources;
     NoteDnaInteractionService* noteDnaService = nullptr;
     std::array<Key, kNumKeys> keys;
     SkinPalette palette;

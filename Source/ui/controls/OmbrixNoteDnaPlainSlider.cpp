@@ -1,6 +1,5 @@
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 
-#include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 
 namespace OMBRIX::UI

@@ -67,7 +67,7 @@ void OmbrixPlainSliderReadoutAdapter::detach()
     slider = nullptr;
     host = nullptr;
     parameterState = nullptr;
-    midiLearnProcessor = nullptr;
+    midiLearn = nullptr;
     parameterId.clear();
     title.clear();
     valueText.clear();
@@ -222,7 +222,7 @@ void OmbrixPlainSliderReadoutAdapter::showContextMenu()
     auto* s = slider.getComponent();
     if (s == nullptr)
         return;
-    if (midiLearnProcessor == nullptr)
+    if (midiLearn == nullptr)
     {
         showReadoutModeMenu (s);
         return;
@@ -230,13 +230,13 @@ void OmbrixPlainSliderReadoutAdapter::showContextMenu()
 
     juce::PopupMenu menu;
     addReadoutModeItems (menu, s);
-    addMidiLearnItems (menu, *midiLearnProcessor, parameterId, true);
+    addMidiLearnItems (menu, *midiLearn, parameterId, true);
     const juce::Component::SafePointer<juce::Slider> safe (s);
-    auto* processor = midiLearnProcessor;
+    auto* manager = midiLearn;
     const auto id = parameterId;
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (s), [safe, processor, id] (int result)
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (s), [safe, manager, id] (int result)
                         {
                             if (safe != nullptr)
-                                handleMidiLearnMenuResult (result, *processor, id); });
+                                handleMidiLearnMenuResult (result, *manager, id); });
 }
 } // namespace OMBRIX::UI

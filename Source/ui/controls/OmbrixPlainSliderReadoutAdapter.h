@@ -21,6 +21,7 @@
 
 #include <memory>
 
+class MidiLearnManager;
 class TarnwickAudioProcessor;
 
 namespace OMBRIX::UI
@@ -45,8 +46,8 @@ public:
     /** Tells an attached OmbrixNoteDnaPlainSlider its processor and parameter. */
     void bindNoteDna (TarnwickAudioProcessor* processor);
 
-    /** With a processor, the right-click menu also carries the MIDI-learn items. */
-    void setMidiLearnProcessor (TarnwickAudioProcessor* processor) { midiLearnProcessor = processor; }
+    /** With a manager, the right-click menu also carries the MIDI-learn items. */
+    void setMidiLearnManager (MidiLearnManager* manager) { midiLearn = manager; }
 
     /** Switches the slider's own JUCE value popup on under Legacy, off otherwise. */
     void applyReadoutMode();
@@ -79,7 +80,7 @@ private:
     juce::Component::SafePointer<juce::Slider> slider;
     juce::Component::SafePointer<juce::Component> host;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
-    TarnwickAudioProcessor* midiLearnProcessor = nullptr;
+    MidiLearnManager* midiLearn = nullptr;
     juce::String parameterId;
     juce::String title;
     juce::Colour accent { kDefaultAccent };

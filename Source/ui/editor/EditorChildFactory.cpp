@@ -8,6 +8,7 @@
 #include "services/updater/UpdaterPresenter.h"
 #include "ui/arp/ArpPanel.h"
 #include "ui/arp/RiredaMiniPanel.h"
+#include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/developer/RD_Panel.h"
 #include "ui/editor/GlobalPanel.h"
@@ -27,6 +28,25 @@
 
 namespace OMBRIX::UI
 {
+NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor)
+{
+    return { processor, processor.getNoteDnaLockStore(), processor.getMidiLearnManager(), processor.getPerformance(),
+             processor.parameters };
+}
+
+OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { processor, processor.parameters, processor, processor.getPerformance(), processor.getOscillatorSamples(),
+             processor.getArpeggiator(), processor.getDisplayPublisher().getTelemetry() };
+}
+
+MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { processor.getEngineSettings(), processor.getDisplayPublisher().getTelemetry(),
+             [&processor]
+             { processor.clearOutputClip(); } };
+}
+
 std::unique_ptr<HeaderPanel> EditorChildFactory::makeHeader (const EditorChildContext& c)
 {
     return std::make_unique<HeaderPanel> (c.processor.getPresetManager());
@@ -40,13 +60,13 @@ std::unique_ptr<tolvaran::updater::UpdaterPresenter> EditorChildFactory::makeUpd
 
 std::unique_ptr<MasterReactorPanel> EditorChildFactory::makeMasterReactor (const EditorChildContext& c)
 {
-    return std::make_unique<MasterReactorPanel> (c.processor, c.parameters, c.sliderAttachments, c.comboBoxAttachments,
+    return std::make_unique<MasterReactorPanel> (masterReactorSourcesOf (c.processor), c.parameters, c.sliderAttachments, c.comboBoxAttachments,
                                                  c.buttonAttachments);
 }
 
 std::unique_ptr<MasterMacroOverlay> EditorChildFactory::makeMacroOverlay (const EditorChildContext& c)
 {
-    return std::make_unique<MasterMacroOverlay> (c.processor);
+    return std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager());
 }
 
 std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const EditorChildContext& c)
@@ -56,7 +76,7 @@ std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const 
 
 std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChildContext& c)
 {
-    return std::make_unique<SynthPanel> (c.editor, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<SynthPanel> (c.processor, c.editor, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
 }
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
@@ -83,12 +103,12 @@ std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorCh
 
 std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChildContext& c)
 {
-    return std::make_unique<ForgePanel> (c.processor);
+    return std::make_unique<ForgePanel> (c.processor.parameters);
 }
 
 std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (const EditorChildContext& c)
 {
-    return std::make_unique<WavetableTestPanel> (c.processor, c.editor, c.parameters, c.sliderAttachments,
+    return std::make_unique<WavetableTestPanel> (c.processor, c.processor.getMsegShapes(), c.editor, c.parameters, c.sliderAttachments,
                                                  c.comboBoxAttachments, c.buttonAttachments);
 }
 
@@ -99,7 +119,7 @@ std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildCont
 
 std::unique_ptr<RD_Panel2> EditorChildFactory::makeFxPageHost (const EditorChildContext& c)
 {
-    return std::make_unique<RD_Panel2> (c.editor, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
 }
 
 std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const EditorChildContext& c, NoteDnaInteractionService& service)
@@ -109,7 +129,7 @@ std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const Editor
 
 std::unique_ptr<OmbrixKeyboard> EditorChildFactory::makeKeyboard (const EditorChildContext& c)
 {
-    return std::make_unique<OmbrixKeyboard> (c.processor);
+    return std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (c.processor));
 }
 
 std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const EditorChildContext& c)

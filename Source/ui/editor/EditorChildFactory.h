@@ -52,6 +52,9 @@ class MasterMacroOverlay;
 class MasterReactorPanel;
 class ModSourceProvider;
 class NoteDnaInteractionService;
+struct MasterReactorSources;
+struct NoteDnaServiceContext;
+struct OmbrixKeyboardSources;
 class NoteDnaPanel;
 class OmbrixKeyboard;
 class PerformancePagePanel;
@@ -73,6 +76,15 @@ struct EditorChildContext
     ComboBoxAttachmentList& comboBoxAttachments;
     ButtonAttachmentList& buttonAttachments;
 };
+
+/** What the processor's Note DNA service of an editor works on. */
+NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor);
+
+/** What the keyboard reads and plays into. */
+OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);
+
+/** What the master strip reads and clears. */
+MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
 
 class EditorChildFactory
 {

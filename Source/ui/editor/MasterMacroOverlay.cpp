@@ -1,6 +1,5 @@
 #include "ui/editor/MasterMacroOverlay.h"
 
-#include "processor/TarnwickAudioProcessor.h"
 #include "processor/midilearn/MidiLearnManager.h"
 #include "ui/controls/ControlMenus.h"
 #include "ui/controls/NoteDnaInteractionService.h"
@@ -49,16 +48,17 @@ juce::Identifier MasterMacroOverlay::labelProperty (int index)
 }
 
 //==============================================================================
-MasterMacroOverlay::MasterMacroOverlay (TarnwickAudioProcessor& p) : processor (p)
+MasterMacroOverlay::MasterMacroOverlay (juce::AudioProcessorValueTreeState& state, MidiLearnManager& manager)
+    : parameters (state), midiLearn (manager)
 {
-    processor.parameters.state.addListener (this);
+    parameters.state.addListener (this);
     for (int i = 0; i < kNumMacros; ++i)
     {
         auto& slot = slots[(size_t) i];
         slot.label = storedLabel (i);
-        if (auto* macro = processor.parameters.getParameter ("MACRO" + juce::String (i + 1)))
+        if (auto* macro = parameters.getParameter ("MACRO" + juce::String (i + 1)))
             slot.value = macro->getValue();
-        orbs[(size_t) i] = std::make_unique<MacroOrb> (&slot, i, &processor, this);
+        orbs[(size_t) i] = std::make_unique<MacroOrb> (&slot, i, &parameters, &midiLearn, this);
         addAndMakeVisible (*orbs[(size_t) i]);
     }
     macroHelp = std::make_unique<FeatureHelpHotspot> ("help.macro_bay", juce::String());
@@ -69,7 +69,7 @@ MasterMacroOverlay::MasterMacroOverlay (TarnwickAudioProcessor& p) : processor (
 MasterMacroOverlay::~MasterMacroOverlay()
 {
     cancelPendingUpdate();
-    processor.parameters.state.removeListener (this);
+    parameters.state.removeListener (this);
     macroHelp.reset();
     for (auto& orb : orbs)
         orb.reset();
@@ -77,7 +77,7 @@ MasterMacroOverlay::~MasterMacroOverlay()
 
 juce::String MasterMacroOverlay::storedLabel (int index) const
 {
-    const auto& state = processor.parameters.state;
+    const auto& state = parameters.state;
     const auto key = labelProperty (index);
     return state.hasProperty (key) ? state.getProperty (key).toString() : defaultLabel (index);
 }
@@ -142,7 +142,7 @@ void MasterMacroOverlay::resized()
 
 void MasterMacroOverlay::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree != processor.parameters.state)
+    if (tree != parameters.state)
         return;
     for (int i = 0; i < kNumMacros; ++i)
         if (property == labelProperty (i))
@@ -154,7 +154,7 @@ void MasterMacroOverlay::valueTreePropertyChanged (juce::ValueTree& tree, const 
 
 void MasterMacroOverlay::valueTreeRedirected (juce::ValueTree& tree)
 {
-    if (tree == processor.parameters.state)
+    if (tree == parameters.state)
         captureLabels();
 }
 
@@ -182,8 +182,9 @@ void MasterMacroOverlay::handleAsyncUpdate()
 }
 
 //==============================================================================
-MasterMacroOverlay::MacroOrb::MacroOrb (MacroSlot* s, int i, TarnwickAudioProcessor* p, MasterMacroOverlay* o)
-    : slot (s), index (i), processor (p), owner (o)
+MasterMacroOverlay::MacroOrb::MacroOrb (MacroSlot* s, int i, juce::AudioProcessorValueTreeState* state, MidiLearnManager* manager,
+                                        MasterMacroOverlay* o)
+    : slot (s), index (i), parameters (state), midiLearn (manager), owner (o)
 {
     nameEditor.setText (slot->label, juce::dontSendNotification);
     nameEditor.setJustificationType (juce::Justification::centred);
@@ -202,7 +203,7 @@ MasterMacroOverlay::MacroOrb::~MacroOrb()
     cancelPendingUpdate();
     if (auto* macro = parameter())
         macro->removeListener (this);
-    if (auto* service = NoteDnaInteractionService::forProcessor (*processor))
+    if (auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn))
         if (service->writeGesture.isActive() && service->writeGesture.getComponent() == this)
             service->writeGesture.revert();
     hideReadout();
@@ -217,7 +218,7 @@ juce::String MasterMacroOverlay::MacroOrb::macroParameterId() const
 
 juce::RangedAudioParameter* MasterMacroOverlay::MacroOrb::parameter() const
 {
-    return processor->parameters.getParameter (macroParameterId());
+    return parameters->getParameter (macroParameterId());
 }
 
 void MasterMacroOverlay::MacroOrb::setLabelText (const juce::String& text)
@@ -281,7 +282,7 @@ void MasterMacroOverlay::MacroOrb::timerCallback()
             slot->value = v;
     }
     const auto now = juce::Time::getMillisecondCounterHiRes();
-    followMidiLearn (processor->getMidiLearnManager().getBindingInfo (macroParameterId()), now);
+    followMidiLearn (midiLearn->getBindingInfo (macroParameterId()), now);
 
     const auto d = slot->value - displayedValue;
     if (std::abs (d) > 0.001f)
@@ -454,7 +455,7 @@ void MasterMacroOverlay::MacroOrb::mouseDown (const juce::MouseEvent& e)
     mouseDownPos = e.position;
     dragStartValue = slot->value;
     const auto id = macroParameterId();
-    auto* service = NoteDnaInteractionService::forProcessor (*processor);
+    auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn);
     const auto r = service != nullptr ? service->writeGesture.begin (this, { id }, NoteDnaWriteGesture::macroGestureName) : 0;
     if (r == NoteDnaWriteGesture::writing)
     {
@@ -496,7 +497,7 @@ void MasterMacroOverlay::MacroOrb::mouseDrag (const juce::MouseEvent& e)
     }
     else if (writeMode == 1)
     {
-        auto* service = NoteDnaInteractionService::forProcessor (*processor);
+        auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn);
         if (service != nullptr && service->writeGesture.setContinuousValue (macroParameterId(), v))
         {
             slot->value = v;
@@ -512,10 +513,10 @@ void MasterMacroOverlay::MacroOrb::mouseUp (const juce::MouseEvent&)
     {
         if (writeMode != 0)
         {
-            auto* service = NoteDnaInteractionService::forProcessor (*processor);
+            auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn);
             if (writeMode == 1 && service != nullptr && service->writeGesture.isActive() && service->writeGesture.getComponent() == this)
                 service->writeGesture.finish();
-            if (auto* raw = processor->parameters.getRawParameterValue (macroParameterId()))
+            if (auto* raw = parameters->getRawParameterValue (macroParameterId()))
                 slot->value = raw->load();
             writeMode = 0;
         }
@@ -563,7 +564,7 @@ void MasterMacroOverlay::MacroOrb::mouseDoubleClick (const juce::MouseEvent& e)
     pulse = 1.0f;
     wake();
     const auto id = macroParameterId();
-    if (auto* service = NoteDnaInteractionService::forProcessor (*processor))
+    if (auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn))
     {
         if (service->writeGesture.isActive() && service->writeGesture.getComponent() == this)
             service->writeGesture.revert();
@@ -585,7 +586,7 @@ void MasterMacroOverlay::MacroOrb::commitRename()
     const auto text = nameEditor.getText().toUpperCase();
     slot->label = text;
     // The overlay's listener then posts the same text back to this orb.
-    processor->parameters.state.setProperty (labelProperty (index), text, nullptr);
+    parameters->state.setProperty (labelProperty (index), text, nullptr);
     nameEditor.setText (text, juce::dontSendNotification);
     repaint();
 }
@@ -595,16 +596,16 @@ juce::PopupMenu MasterMacroOverlay::MacroOrb::buildMenu()
     juce::PopupMenu menu;
     addReadoutModeItems (menu, this);
     addVisualSettings (menu, *owner);
-    addMidiLearnItems (menu, *processor, macroParameterId(), true);
+    addMidiLearnItems (menu, *midiLearn, macroParameterId(), true);
     return menu;
 }
 
 void MasterMacroOverlay::MacroOrb::handleMenuResult (int result)
 {
-    const auto r = handleMidiLearnMenuResult (result, *processor, macroParameterId());
+    const auto r = handleMidiLearnMenuResult (result, *midiLearn, macroParameterId());
     if (r == learnRequested)
     {
-        startWaitingForMidiLearn (processor->getMidiLearnManager().getBindingInfo (macroParameterId()));
+        startWaitingForMidiLearn (midiLearn->getBindingInfo (macroParameterId()));
     }
     else if (r == bindingRemoved || r == learnCancelled)
     {

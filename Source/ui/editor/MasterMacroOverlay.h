@@ -37,7 +37,7 @@
 #include <atomic>
 #include <memory>
 
-class TarnwickAudioProcessor;
+class MidiLearnManager;
 
 namespace OMBRIX::UI
 {
@@ -70,7 +70,8 @@ public:
     class MacroOrb : public juce::Component, public juce::Timer, private juce::AudioProcessorParameter::Listener, private juce::AsyncUpdater
     {
     public:
-        MacroOrb (MacroSlot* slot, int index, TarnwickAudioProcessor* processor, MasterMacroOverlay* owner);
+        MacroOrb (MacroSlot* slot, int index, juce::AudioProcessorValueTreeState* parameters, MidiLearnManager* midiLearn,
+                  MasterMacroOverlay* owner);
         ~MacroOrb() override;
 
         /** "MACRO1" .. "MACRO8". */
@@ -145,7 +146,8 @@ public:
 
         MacroSlot* slot;
         int index;
-        TarnwickAudioProcessor* processor;
+        juce::AudioProcessorValueTreeState* parameters;
+        MidiLearnManager* midiLearn;
         MasterMacroOverlay* owner;
         juce::Label nameEditor;
         std::unique_ptr<OmbrixNativeReadoutOverlay> readout;
@@ -168,7 +170,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MacroOrb)
     };
 
-    explicit MasterMacroOverlay (TarnwickAudioProcessor& processor);
+    MasterMacroOverlay (juce::AudioProcessorValueTreeState& parameters, MidiLearnManager& midiLearn);
     ~MasterMacroOverlay() override;
 
     //==============================================================================
@@ -200,7 +202,8 @@ public:
     CachedLayer& getPanelLayer() noexcept { return panelLayer; }
 
 protected:
-    TarnwickAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& parameters;
+    MidiLearnManager& midiLearn;
 
 private:
     /** The name stored for the macro, or its default when the tree has none. */

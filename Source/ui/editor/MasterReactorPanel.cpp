@@ -1,6 +1,7 @@
 #include "ui/editor/MasterReactorPanel.h"
 
-#include "processor/TarnwickAudioProcessor.h"
+#include "engine/EngineSettings.h"
+#include "processor/telemetry/DisplayTelemetry.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -21,10 +22,10 @@ float gainOf (float db)
 }
 } // namespace
 
-MasterReactorPanel::MasterReactorPanel (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state,
+MasterReactorPanel::MasterReactorPanel (const MasterReactorSources& s, juce::AudioProcessorValueTreeState& state,
                                         SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes,
                                         ButtonAttachmentList& buttons)
-    : PanelBase (state, sliders, comboBoxes, buttons), processor (p)
+    : PanelBase (state, sliders, comboBoxes, buttons), sources (s)
 {
     addAndMakeVisible (masterKnob);
     masterKnob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
@@ -145,7 +146,7 @@ void MasterReactorPanel::timerCallback()
     if (visualMode == HyperFluxCore && visualiser != nullptr)
         feedVisualiser();
 
-    const auto& settings = processor.getEngineSettings();
+    const auto& settings = sources.settings;
     if (settings.clipped.load (std::memory_order_relaxed))
         clipLatched = true;
 
@@ -200,9 +201,9 @@ MasterReactorPanel::DrawnState MasterReactorPanel::currentDrawnState() const
 
 void MasterReactorPanel::feedVisualiser()
 {
-    const auto& settings = processor.getEngineSettings();
-    const auto& osc1 = processor.getDisplayPublisher().getTelemetry().getOscillatorVisualTelemetry (0);
-    const auto& osc2 = processor.getDisplayPublisher().getTelemetry().getOscillatorVisualTelemetry (1);
+    const auto& settings = sources.settings;
+    const auto& osc1 = sources.telemetry.getOscillatorVisualTelemetry (0);
+    const auto& osc2 = sources.telemetry.getOscillatorVisualTelemetry (1);
 
     OscillatorVisualState state;
     state.level = juce::jmin (1.0f, 0.75f * (gainOf (settings.rmsLevelLeftDb.load()) + gainOf (settings.rmsLevelRightDb.load())));
@@ -253,7 +254,8 @@ void MasterReactorPanel::mouseDown (const juce::MouseEvent& event)
     if (meterArea.contains (e.getPosition()) && visualMode == PlasmaMeter && clipLatched)
     {
         clipLatched = false;
-        processor.clearOutputClip();
+        if (sources.clearOutputClip != nullptr)
+            sources.clearOutputClip();
         repaint();
     }
 }

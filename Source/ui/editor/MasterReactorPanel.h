@@ -27,12 +27,22 @@
 #include "ui/lookandfeel/SkinPaletteNames.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
-class TarnwickAudioProcessor;
+class DisplayTelemetry;
+struct EngineSettings;
 
 namespace OMBRIX::UI
 {
+/** What the master strip reads, and how it resets the latched clip flag it shows. */
+struct MasterReactorSources
+{
+    const EngineSettings& settings;    ///< the published meter, clip flag and unison state
+    const DisplayTelemetry& telemetry; ///< the oscillators' unison view
+    std::function<void()> clearOutputClip;
+};
+
 class HyperUnisonViz;
 
 class MasterReactorPanel : public PanelBase, public juce::Timer
@@ -77,7 +87,7 @@ public:
         HyperFluxCore = 1
     };
 
-    MasterReactorPanel (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState,
+    MasterReactorPanel (const MasterReactorSources& sources, juce::AudioProcessorValueTreeState& parameterState,
                         SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                         ButtonAttachmentList& buttonAttachments);
     ~MasterReactorPanel() override;
@@ -163,7 +173,7 @@ public:
     void timerCallback() override;
 
 protected:
-    TarnwickAudioProcessor& processor;
+    const MasterReactorSources sources;
 
 private:
     void setVisualMode (int mode);

@@ -1,18 +1,15 @@
 #include "ui/editor/RD_Panel2.h"
 
-#include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 
 namespace OMBRIX::UI
 {
-RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
+RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, ModularFXEngine* engine, juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
                       ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (e)
 {
-    auto* owner = dynamic_cast<TarnwickAudioProcessor*> (&editor.processor);
-    ModularFXEngine* engine = owner != nullptr ? &owner->getFxRack() : nullptr;
     fxPage = std::make_unique<Vavavovuz::VavavovuzPanel> (editor, state, engine, sliders, comboBoxes, buttons);
     addAndMakeVisible (*fxPage);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class ModularFXEngine;
 class TarnwickAudioProcessorEditor;
 
 namespace Vavavovuz
@@ -21,7 +22,8 @@ namespace OMBRIX::UI
 class RD_Panel2 : public PanelBase
 {
 public:
-    RD_Panel2 (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    /** The FX bay drives fxEngine; null leaves the bay without an engine. */
+    RD_Panel2 (TarnwickAudioProcessorEditor& editor, ModularFXEngine* fxEngine, juce::AudioProcessorValueTreeState& parameterState,
                SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                ButtonAttachmentList& buttonAttachments);
     ~RD_Panel2() override;

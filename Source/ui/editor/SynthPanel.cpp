@@ -1,6 +1,5 @@
 #include "ui/editor/SynthPanel.h"
 
-#include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
@@ -44,12 +43,10 @@ AdvancedEnvelopePanel::ParameterIds envelopeIds (const juce::String& prefix)
 }
 } // namespace
 
-SynthPanel::SynthPanel (TarnwickAudioProcessorEditor& editorComponent, juce::AudioProcessorValueTreeState& state,
+SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editorComponent, juce::AudioProcessorValueTreeState& state,
                         SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (editorComponent)
 {
-    auto& processor = static_cast<TarnwickAudioProcessor&> (editor.processor);
-
     for (auto* group : { &oscillatorsGroup, &filterGroup, &lfoGroup, &prismGroup })
         addAndMakeVisible (*group);
 

@@ -25,6 +25,7 @@
 #include <atomic>
 #include <memory>
 
+class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
@@ -42,7 +43,9 @@ class VederIzurComponent;
 class SynthPanel : public PanelBase
 {
 public:
-    SynthPanel (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    /** The processor is only handed on to the child panels and is the key the Note DNA controls
+        find their service by; the page never calls it. */
+    SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                 SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                 ButtonAttachmentList& buttonAttachments);
     ~SynthPanel() override;

@@ -75,7 +75,7 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     // 1-2: the content component, keyboard focus, the Note DNA service.
     addAndMakeVisible (contentComponent);
     setWantsKeyboardFocus (true);
-    noteDnaService = std::make_unique<NoteDnaInteractionService> (audioProcessor, this);
+    noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
 
     // 3-5: the theme. The canonical menu look is already the process default (menuLookInstallation).
     const auto themeKey = resolveStartupThemeKey (state);

@@ -1,6 +1,6 @@
 #include "ui/editor/WavetableTestPanel.h"
 
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/modulation/MsegShapes.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
@@ -27,10 +27,10 @@ const std::array<Lane, 4>& lanes()
 }
 } // namespace
 
-WavetableTestPanel::WavetableTestPanel (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& editor,
+WavetableTestPanel::WavetableTestPanel (TarnwickAudioProcessor& p, MsegShapes& shapes, TarnwickAudioProcessorEditor& editor,
                                         juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
                                         ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
-    : PanelBase (state, sliders, comboBoxes, buttons), processor (p)
+    : PanelBase (state, sliders, comboBoxes, buttons), processor (p), msegShapes (shapes)
 {
     for (size_t i = 0; i < groups.size(); ++i)
     {
@@ -44,7 +44,7 @@ WavetableTestPanel::WavetableTestPanel (TarnwickAudioProcessor& p, TarnwickAudio
                                                                 lanes()[i].ids);
         addAndMakeVisible (*envelopes[i]);
         envelopes[i]->onMsegChanged = [this] (int envelope, juce::String& json)
-        { processor.getMsegShapes().applyMsegJson (envelope, json); };
+        { msegShapes.applyMsegJson (envelope, json); };
     }
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+class MsegShapes;
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
@@ -22,7 +23,8 @@ class AdvancedEnvelopePanel;
 class WavetableTestPanel : public PanelBase
 {
 public:
-    WavetableTestPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
+    /** The processor is only handed on to the envelope panels; the page never calls it. */
+    WavetableTestPanel (TarnwickAudioProcessor& processor, MsegShapes& msegShapes, TarnwickAudioProcessorEditor& editor,
                         juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                         ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments);
     ~WavetableTestPanel() override;
@@ -37,6 +39,7 @@ public:
 
 protected:
     TarnwickAudioProcessor& processor;
+    MsegShapes& msegShapes;
 
 private:
     std::array<std::unique_ptr<AdvancedEnvelopePanel>, 4> envelopes; ///< destroyed after the group boxes

@@ -1,6 +1,5 @@
 #include "ui/forge/ForgePanel.h"
 
-#include "processor/TarnwickAudioProcessor.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 namespace OMBRIX::UI
@@ -9,9 +8,9 @@ ForgeLivePanel::ForgeLivePanel() = default;
 
 ForgeLivePanel::~ForgeLivePanel() = default;
 
-ForgePanel::ForgePanel (TarnwickAudioProcessor& p) : processor (p)
+ForgePanel::ForgePanel (juce::AudioProcessorValueTreeState& state) : parameters (state)
 {
-    forgeLiveView = (bool) processor.parameters.state.getProperty ("uiForgeLiveView", false);
+    forgeLiveView = (bool) parameters.state.getProperty ("uiForgeLiveView", false);
     addChildComponent (forgeLivePanel);
 }
 
@@ -34,6 +33,6 @@ void ForgePanel::applyThemePalette (const SkinPalette& palette)
 void ForgePanel::setForgeLiveView (bool on)
 {
     forgeLiveView = on;
-    processor.parameters.state.setProperty ("uiForgeLiveView", on, nullptr);
+    parameters.state.setProperty ("uiForgeLiveView", on, nullptr);
 }
 } // namespace OMBRIX::UI

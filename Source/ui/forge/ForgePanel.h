@@ -10,9 +10,8 @@
 
 #include "ui/lookandfeel/SkinPalette.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-
-class TarnwickAudioProcessor;
 
 namespace OMBRIX::UI
 {
@@ -35,7 +34,8 @@ private:
 class ForgePanel : public juce::Component
 {
 public:
-    explicit ForgePanel (TarnwickAudioProcessor& processor);
+    /** The live view choice is kept on the parameter state's tree. */
+    explicit ForgePanel (juce::AudioProcessorValueTreeState& parameters);
     ~ForgePanel() override;
 
     /** The page's request to open the Reredo Rivoze page; empty makes it do nothing. */
@@ -60,7 +60,7 @@ public:
     ForgeLivePanel* getForgeLivePanel() noexcept { return &forgeLivePanel; }
 
 protected:
-    TarnwickAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& parameters;
 
 private:
     SkinPalette themePalette;

@@ -2,7 +2,7 @@
 
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/notedna/NoteDnaLockModel.h"
-#include "processor/TarnwickAudioProcessor.h"
+#include "processor/notedna/NoteDnaLockStore.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/ParameterValueFormatting.h"
 #include "ui/notedna/NoteDnaValueConversions.h"
@@ -24,14 +24,14 @@ const NoteDnaLockView* findLock (const std::vector<NoteDnaLockView>& locks, int 
     return nullptr;
 }
 
-juce::RangedAudioParameter* parameterFor (TarnwickAudioProcessor& processor, const juce::String& parameterId)
+juce::RangedAudioParameter* parameterFor (juce::AudioProcessorValueTreeState& parameters, const juce::String& parameterId)
 {
-    return processor.parameters.getParameter (parameterId);
+    return parameters.getParameter (parameterId);
 }
 
-float parentValueOf (TarnwickAudioProcessor& processor, const NoteDnaTargetInfo& row)
+float parentValueOf (juce::AudioProcessorValueTreeState& parameters, const NoteDnaTargetInfo& row)
 {
-    if (const auto* raw = processor.parameters.getRawParameterValue (row.parameterId))
+    if (const auto* raw = parameters.getRawParameterValue (row.parameterId))
         return raw->load();
     return row.range.start;
 }
@@ -134,7 +134,7 @@ int NoteDnaWriteGesture::begin (juce::Component* source, const juce::StringArray
     note = selected;
     name = gestureName.isNotEmpty() ? gestureName : juce::String (sliderGestureName);
     control = source;
-    revision = service.processor.getNoteDnaLockStore().getLockRevision();
+    revision = service.context.lockStore.getLockRevision();
     wroteAny = false;
     active = true;
 
@@ -155,7 +155,7 @@ bool NoteDnaWriteGesture::setContinuousValue (const juce::String& parameterId, f
 
     const auto& row = getNoteDnaTarget (target->targetId);
     target->currentValue = juce::jlimit (row.range.start, row.range.end, value);
-    const auto stored = toNoteDnaLockValue (row, parentValueOf (service.processor, row), target->mode, target->currentValue);
+    const auto stored = toNoteDnaLockValue (row, parentValueOf (service.context.parameters, row), target->mode, target->currentValue);
 
     juce::String error;
     return wrote (target->targetId, controller.setLock (note, target->targetId, target->mode, stored, &error), error);
@@ -326,7 +326,7 @@ bool NoteDnaWriteGesture::removeLock (juce::Component* source, const juce::Strin
 //==============================================================================
 bool NoteDnaWriteGesture::storeReplaced() const
 {
-    return service.processor.getNoteDnaLockStore().getLockRevision() != revision;
+    return service.context.lockStore.getLockRevision() != revision;
 }
 
 bool NoteDnaWriteGesture::writeFailed (const juce::String& error)
@@ -479,7 +479,7 @@ void NoteDnaWriteGesture::showCard (juce::Component* source, const juce::String&
 
 juce::String NoteDnaWriteGesture::continuousText (const NoteDnaWriteTarget& target, float value) const
 {
-    const auto formatted = formatParameterValue (target.parameterId, value, parameterFor (service.processor, target.parameterId));
+    const auto formatted = formatParameterValue (target.parameterId, value, parameterFor (service.context.parameters, target.parameterId));
     return formatted.text.isNotEmpty() ? formatted.text : juce::String ((double) value, 3);
 }
 
@@ -491,7 +491,7 @@ juce::String NoteDnaWriteGesture::discreteText (const NoteDnaWriteTarget& target
     else
         index = row.discreteMin;
 
-    if (auto* parameter = parameterFor (service.processor, target.parameterId))
+    if (auto* parameter = parameterFor (service.context.parameters, target.parameterId))
     {
         const auto span = row.discreteMax - row.discreteMin;
         const auto normalised = span > 0 ? juce::jlimit (0.0f, 1.0f, (float) (index - row.discreteMin) / (float) span) : 0.0f;

@@ -8,6 +8,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/editor/EditorChildFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
     juce::String midiItems (const juce::String& id)
     {
         juce::PopupMenu menu;
-        addMidiLearnItems (menu, *processor, id, false);
+        addMidiLearnItems (menu, processor->getMidiLearnManager(), id, false);
         return describe (itemsOf (menu));
     }
 
@@ -83,20 +84,20 @@ TEST_F (ControlMenus, TheMidiItemsFollowTheBindingThroughLearnCancelReLearnAndRe
     EXPECT_EQ (midiItems ("OSC1_GRAIN_SIZE"), "MIDI Learn [-1 disabled]") << "grain fields only in sample mode";
 
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"), "MIDI Learn [5001]");
-    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, *processor, "FILTER1_CUTOFF"), learnRequested);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), learnRequested);
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"), waiting + " [-1 disabled ticked] | Cancel MIDI Learn [5004]");
-    EXPECT_EQ (handleMidiLearnMenuResult (midiCancelItemId, *processor, "FILTER1_CUTOFF"), learnCancelled);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiCancelItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), learnCancelled);
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"), "MIDI Learn [5001]");
 
-    handleMidiLearnMenuResult (midiLearnItemId, *processor, "FILTER1_CUTOFF");
+    handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF");
     sendController (1, 74, 64);
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"),
                juce::String::fromUTF8 ("MIDI: CC 74 \xc2\xb7 Ch 1 [-1 disabled] | MIDI Re-Learn [5002] | Remove MIDI CC [5003]"));
 
     // Removing while a re-learn waits for this binding clears the request too.
-    EXPECT_EQ (handleMidiLearnMenuResult (midiReLearnItemId, *processor, "FILTER1_CUTOFF"), learnRequested);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiReLearnItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), learnRequested);
     ASSERT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").pending);
-    EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, *processor, "FILTER1_CUTOFF"), bindingRemoved);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), bindingRemoved);
     const auto info = processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
     EXPECT_FALSE (info.pending);
     EXPECT_FALSE (info.learned);
@@ -104,16 +105,16 @@ TEST_F (ControlMenus, TheMidiItemsFollowTheBindingThroughLearnCancelReLearnAndRe
     sendController (1, 74, 100);
     EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned) << "the cleared request learns nothing";
 
-    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, *processor, "NOT_A_PARAMETER"), midiLearnRefused);
-    EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, *processor, "NOT_A_PARAMETER"), midiLearnRefused);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "NOT_A_PARAMETER"), midiLearnRefused);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, processor->getMidiLearnManager(), "NOT_A_PARAMETER"), midiLearnRefused);
     for (auto other : { -1, 0, 42, 5005 })
-        EXPECT_EQ (handleMidiLearnMenuResult (other, *processor, "FILTER1_CUTOFF"), notMidiLearnResult);
+        EXPECT_EQ (handleMidiLearnMenuResult (other, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), notMidiLearnResult);
 }
 
 TEST_F (ControlMenus, ALearnRequestAfterTheSequenceWrapsStillCompletes)
 {
     manager().setLearnSequence (0xffffffffu);
-    ASSERT_EQ (handleMidiLearnMenuResult (midiLearnItemId, *processor, "FILTER1_CUTOFF"), learnRequested);
+    ASSERT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), learnRequested);
     ASSERT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").pending);
     sendController (2, 20, 10);
     const auto info = processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
@@ -125,14 +126,14 @@ TEST_F (ControlMenus, ALearnRequestAfterTheSequenceWrapsStillCompletes)
 TEST_F (ControlMenus, ChoosingMidiLearnDisarmsNoteDnaWriteFirst)
 {
     juce::Component editor;
-    NoteDnaInteractionService service (*processor, &editor);
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), &editor);
     service.toggleWriteArm();
     service.selectNote (60);
     juce::Component knob;
     ASSERT_EQ (service.writeGesture.begin (&knob, { "MIX" }, {}), NoteDnaWriteGesture::writing);
     ASSERT_TRUE (service.writeGesture.setContinuousValue ("MIX", 0.9f));
 
-    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, *processor, "MIX"), learnRequested);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "MIX"), learnRequested);
     EXPECT_TRUE (service.isIdle());
     EXPECT_TRUE (processor->getNoteDnaLockStore().getController().getNoteLocks (60).empty()) << "the running write was restored";
 

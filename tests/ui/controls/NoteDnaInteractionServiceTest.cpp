@@ -7,6 +7,7 @@
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "ui/editor/EditorChildFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         editor.setSize (600, 300);
         control.setBounds (100, 100, 60, 60);
         editor.addAndMakeVisible (control);
-        service = std::make_unique<NoteDnaInteractionService> (*processor, &editor);
+        service = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (*processor), &editor);
         service->onStateChanged = [this]
         { ++notifications; };
     }
@@ -267,8 +268,8 @@ TEST (NoteDnaServiceRegistry, EachProcessorFindsItsOwnServiceAndClosingOneEditor
     EXPECT_EQ (NoteDnaInteractionService::forProcessor (&first), nullptr) << "no editor open";
     EXPECT_EQ (NoteDnaInteractionService::forProcessor (nullptr), nullptr);
 
-    auto a = std::make_unique<NoteDnaInteractionService> (first, &firstEditor);
-    auto b = std::make_unique<NoteDnaInteractionService> (second, &secondEditor);
+    auto a = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (first), &firstEditor);
+    auto b = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (second), &secondEditor);
     EXPECT_EQ (NoteDnaInteractionService::forProcessor (&first), a.get());
     EXPECT_EQ (NoteDnaInteractionService::forProcessor (second), b.get());
 

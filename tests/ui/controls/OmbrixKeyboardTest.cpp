@@ -9,6 +9,7 @@
 #include "support/GuiHarness.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/editor/EditorChildFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using namespace OMBRIX::Testing;
 
 struct KeyboardWindow : juce::Component
 {
-    KeyboardWindow (TarnwickAudioProcessor& processor, int width, int height) : keyboard (std::make_unique<OmbrixKeyboard> (processor))
+    KeyboardWindow (TarnwickAudioProcessor& processor, int width, int height) : keyboard (std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (processor)))
     {
         setLookAndFeel (&look);
         // A strip below the keyboard, for the pointer to leave it.
@@ -332,7 +333,7 @@ TEST_F (KeyboardTest, TheStoredExpressionTargetIsClampedAndTheMenuWritesIt)
 TEST_F (KeyboardTest, WithNoteDnaArmedAnAltClickPicksTheNoteSilentlyAndAPlainClickAlsoPlaysIt)
 {
     auto& keyboard = open();
-    NoteDnaInteractionService service (*processor, window.get());
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), window.get());
     keyboard.setNoteDnaService (&service);
     service.toggleWriteArm();
     ASSERT_EQ (service.getState(), NoteDnaInteractionService::State::Armed);
@@ -359,7 +360,7 @@ TEST_F (KeyboardTest, TheGlideKnobsDoubleClickWritesNothingGlobalWhileWriteIsArm
     auto& keyboard = open();
     auto* glide = processor->parameters.getParameter ("GLIDE_TIME");
     ASSERT_NE (glide, nullptr);
-    NoteDnaInteractionService service (*processor, window.get());
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), window.get());
     keyboard.setNoteDnaService (&service);
 
     auto& knob = keyboard.getGlideKnob();

@@ -12,6 +12,7 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/editor/EditorChildFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ protected:
         OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Native;
         processor = std::make_unique<TarnwickAudioProcessor>();
         window = std::make_unique<ControlsWindow> (*processor);
-        service = std::make_unique<NoteDnaInteractionService> (*processor, window.get());
+        service = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (*processor), window.get());
         gui.show (*window);
     }
 

@@ -27,7 +27,7 @@ using namespace OMBRIX::Testing;
 
 struct ColumnWindow : juce::Component, juce::DragAndDropContainer
 {
-    explicit ColumnWindow (TarnwickAudioProcessor& processor) : overlay (std::make_unique<MasterMacroOverlay> (processor))
+    explicit ColumnWindow (TarnwickAudioProcessor& processor) : overlay (std::make_unique<MasterMacroOverlay> (processor.parameters, processor.getMidiLearnManager()))
     {
         setLookAndFeel (&look);
         setSize (154, 665);

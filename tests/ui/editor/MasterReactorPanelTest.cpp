@@ -10,6 +10,7 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/HyperUnisonViz.h"
+#include "ui/editor/EditorChildFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using namespace OMBRIX::Testing;
 struct StripWindow : juce::Component
 {
     StripWindow (TarnwickAudioProcessor& processor, int width, int height)
-        : panel (std::make_unique<MasterReactorPanel> (processor, processor.parameters, sliders, comboBoxes, buttons))
+        : panel (std::make_unique<MasterReactorPanel> (masterReactorSourcesOf (processor), processor.parameters, sliders, comboBoxes, buttons))
     {
         setLookAndFeel (&look);
         setSize (width, height);
