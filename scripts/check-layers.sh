@@ -77,11 +77,12 @@ FNR == 1 {
     name = substr(line, 2)
     sub(/[">].*$/, "", name)
 
-    target = name
-    if (quoted && (name ~ /^\.\.?\// || index(name, "/") == 0)) {
+    # Every include is resolved, so "engine/../processor/X.h" counts as the processor it names.
+    if (quoted && (name ~ /^\.\.?\// || index(name, "/") == 0))
         target = resolve(dir, name)
-        if (target == "") next
-    }
+    else
+        target = resolve("Source", name)
+    if (target == "") next
 
     layer = layerOf(target)
     if (!(layer in allowed)) next

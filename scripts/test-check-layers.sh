@@ -64,6 +64,8 @@ expect_failure engine-up Source/engine/voice/Bad.cpp $'#include <cmath>\n#includ
     'Source/engine/voice/Bad.cpp:2:' '"processor/Processor.h"'
 expect_failure relative-up Source/engine/voice/Relative.cpp '#include "../../processor/Processor.h"' \
     'Source/engine/voice/Relative.cpp:1:' '"../../processor/Processor.h"'
+expect_failure dotted-up Source/engine/voice/Dotted.cpp '#include "engine/../processor/Processor.h"' \
+    'Source/engine/voice/Dotted.cpp:1:' '"engine/../processor/Processor.h"'
 expect_failure angled-up Source/platform/Angled.h '  #  include <engine/voice/VoiceHost.h>' \
     'Source/platform/Angled.h:1:' 'engine/voice/VoiceHost.h'
 expect_failure processor-to-ui Source/processor/Editor.cpp '#include "ui/editor/Editor.cpp"' \

@@ -1,5 +1,7 @@
 #include "support/X11Windows.h"
 
+#include "support/VirtualDisplay.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -87,7 +89,7 @@ int ignoreXErrors (Display*, XErrorEvent*)
 }
 } // namespace
 
-X11Display::X11Display() : display (XOpenDisplay (nullptr))
+X11Display::X11Display() : display (openVirtualDisplay())
 {
     XSetErrorHandler (ignoreXErrors);
     // A bare Xvfb has no window manager, so nobody has made the window-manager

@@ -12,6 +12,7 @@ namespace OMBRIX::Testing
 class X11Display
 {
 public:
+    /** Opens the display, waiting a few seconds for it (openVirtualDisplay). */
     X11Display();
     ~X11Display();
 

@@ -14,6 +14,11 @@ CanonicalMenuLookAndFeel& CanonicalMenuLookAndFeel::instance()
 
 CanonicalMenuLookAndFeel::CanonicalMenuLookAndFeel()
 {
+    applyDefaultTheme();
+}
+
+void CanonicalMenuLookAndFeel::applyDefaultTheme()
+{
     applyTheme (buildSkinPalette (getThemeRegistry().front()), buildThemeBasePalette (ThemeID::black));
 }
 

@@ -8,7 +8,9 @@
     Each editor owns one in its own theme, re-themes it whenever it applies a
     theme and sets it on the menus its children open (menuLookFor), so two
     editors in two themes each get their own menus. The process-wide
-    instance() serves menus that no editor owns.
+    instance() serves menus that no editor owns; an editor re-themes it too,
+    and it returns to "ombrix.black" when the last ScopedCanonicalMenuLook
+    goes, so no editor's theme outlives every editor.
 
     While an editor (or a test) holds a ScopedCanonicalMenuLook, instance()
     is also JUCE's default look-and-feel, which on JUCE 7 is what resolves
@@ -37,6 +39,9 @@ public:
     /** Takes the base palette and the skin's menu colours and sets the four popup-menu
         colour ids from them. Menus already open keep their colours until they repaint. */
     void applyTheme (const SkinPalette& skin, const ThemeBasePalette& base);
+
+    /** Back to the colours of "ombrix.black", the look a new one is built in. */
+    void applyDefaultTheme();
 
     /** The active theme's base colours (the drawing reads its accent). */
     const ThemeBasePalette& getBasePalette() const noexcept { return basePalette; }

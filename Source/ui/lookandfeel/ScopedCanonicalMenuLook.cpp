@@ -30,6 +30,7 @@ ScopedCanonicalMenuLook::~ScopedCanonicalMenuLook()
     if (--holders() == 0)
     {
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        CanonicalMenuLookAndFeel::instance().applyDefaultTheme();
         juce::Typeface::clearTypefaceCache();
     }
 }

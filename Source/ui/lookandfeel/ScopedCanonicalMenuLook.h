@@ -3,7 +3,8 @@
     as JUCE's default look-and-feel. The first holder makes it the default,
     clears JUCE's typeface cache (faces resolved before it may be DejaVu
     stand-ins) and sets the fallback font to "DejaVu Sans"; the last holder to
-    go resets the default to none, so no editor leaves a look installed that
+    go resets the default to none and the process-wide menu look to its
+    first theme, so no editor leaves a look installed, or a theme set, that
     outlives it. Every editor and every GUI test holds one. Message thread.
 */
 #pragma once

@@ -1,5 +1,5 @@
 // The arpeggiator as a host hears it through the built VST3: while keys are
-// held it plays, and switching it off, changing its pattern mid-step,
+// held it plays them one at a time (each key heard alone), and switching it off, changing its pattern mid-step,
 // stopping or jumping the transport mid-step leave no voice sounding once the
 // keys are up (or at once, for the switch). Playing it allocates nothing on
 // the audio thread.
@@ -9,7 +9,11 @@
 #include "support/SimulatedPlayHead.h"
 #include "support/Vst3TestHost.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -17,6 +21,53 @@ using OMBRIX::Testing::loadOmbrixVst3;
 
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 480; // 1/16 at 120 bpm is 12.5 blocks
+constexpr int kChord[] { 48, 55, 63 };
+
+/** The power at a frequency of a Hann-windowed stretch of signal (Goertzel). */
+double powerAt (const float* x, int length, double hz)
+{
+    const auto coefficient = 2.0 * std::cos (juce::MathConstants<double>::twoPi * hz / kRate);
+    double s1 = 0.0, s2 = 0.0;
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto window = 0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i / (length - 1));
+        const auto s0 = window * x[i] + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+
+    return s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+}
+
+/** How many notes of the chord were heard alone (one fundamental ten times stronger than each
+    other's in a 43 ms window), and in how many of the windows one was. A held chord sounds all
+    three at once and so has none alone. */
+std::pair<int, double> notesHeardAlone (const std::vector<float>& signal)
+{
+    constexpr int window = 2048;
+    std::array<bool, 3> heard {};
+    int windows = 0, alone = 0;
+
+    for (size_t start = 0; start + window <= signal.size(); start += window / 2, ++windows)
+    {
+        std::array<double, 3> power {};
+        for (size_t n = 0; n < power.size(); ++n)
+            power[n] = powerAt (signal.data() + start, window, 440.0 * std::pow (2.0, (kChord[n] - 69) / 12.0));
+
+        for (size_t n = 0; n < power.size(); ++n)
+        {
+            const auto others = std::max (power[(n + 1) % 3], power[(n + 2) % 3]);
+            if (power[n] > 1.0e-6 && power[n] > 10.0 * others)
+            {
+                heard[n] = true;
+                ++alone;
+            }
+        }
+    }
+
+    return { (int) std::count (heard.begin(), heard.end(), true), windows > 0 ? (double) alone / windows : 0.0 };
+}
 
 class RiredaArpEngineVst3 : public ::testing::Test
 {
@@ -69,12 +120,17 @@ public:
         return std::max (buffer.getMagnitude (0, 0, kBlock), buffer.getMagnitude (1, 0, kBlock));
     }
 
-    float renderFor (double seconds)
+    /** Renders for the given time; returns the peak and, when asked, appends the left channel. */
+    float renderFor (double seconds, std::vector<float>* left = nullptr)
     {
         float peak = 0.0f;
 
         for (int i = 0; i < (int) (seconds * kRate) / kBlock; ++i)
+        {
             peak = std::max (peak, render());
+            if (left != nullptr)
+                left->insert (left->end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + kBlock);
+        }
 
         return peak;
     }
@@ -143,7 +199,11 @@ TEST_F (RiredaArpEngineVst3, NoVoiceIsLeftSoundingMidStep)
 
         render();
         keys ({ 48, 55, 63 }, true);
-        EXPECT_GT (renderFor (1.25), 0.05f) << "the arpeggio plays";
+        std::vector<float> played;
+        EXPECT_GT (renderFor (1.25, &played), 0.05f) << "it sounds";
+        const auto [notes, aloneShare] = notesHeardAlone (played);
+        EXPECT_EQ (notes, 3) << "each key of the chord plays on its own: an arpeggio, not the chord";
+        EXPECT_GT (aloneShare, 0.5);
         render();
         render();
         render();

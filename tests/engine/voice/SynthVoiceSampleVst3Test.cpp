@@ -2,7 +2,7 @@
 // oscillator and restored into the VST3 plug-in plays at the pitch of the
 // note (its measured fundamental within a cent of the note an octave below
 // and above the root), and the ZEROZIZODA grain field renders finite,
-// bounded audio from it.
+// bounded audio from it, spread off the note's one pitch.
 #include <gtest/gtest.h>
 
 #include "engine/samples/SampleTestFiles.h"
@@ -42,6 +42,34 @@ double measuredFrequency (const std::vector<float>& signal)
     }
 
     return crossings > 0 ? (double) crossings * kRate / (last - first) : 0.0;
+}
+
+/** The share of a signal's power that lies at one frequency, averaged over Hann-windowed stretches
+    of 4096 samples: near 1 for a steady sine of that frequency, small for a spread of pitches. */
+double purityAt (const std::vector<float>& signal, double hz)
+{
+    constexpr int window = 4096;
+    const auto coefficient = 2.0 * std::cos (juce::MathConstants<double>::twoPi * hz / kRate);
+    double sum = 0.0;
+    int count = 0;
+
+    for (size_t start = 0; start + window <= signal.size(); start += window, ++count)
+    {
+        double s1 = 0.0, s2 = 0.0, energy = 0.0;
+        for (int i = 0; i < window; ++i)
+        {
+            const auto x = (0.5 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * i / (window - 1))) * signal[start + (size_t) i];
+            const auto s0 = x + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+            energy += x * x;
+        }
+        // A windowed sine of the frequency puts window / 3 times its windowed energy here.
+        if (energy > 0.0)
+            sum += (s1 * s1 + s2 * s2 - coefficient * s1 * s2) / (energy * window / 3.0);
+    }
+
+    return count > 0 ? sum / count : 0.0;
 }
 
 class SynthVoiceSampleVst3 : public OMBRIX::Testing::Vst3PluginFixture
@@ -162,6 +190,13 @@ TEST_F (SynthVoiceSampleVst3, ANotePlaysTheSampleAtItsPitch)
 
 TEST_F (SynthVoiceSampleVst3, TheGrainFieldRendersFiniteBoundedAudio)
 {
+    // The sample alone is a sine at the note; the grain field, its pitches spread an octave
+    // either way, must move most of its power off that one frequency.
+    const auto noteHz = kRootHz * std::pow (2.0, 4.0 / 12.0);
+    setPlain ("Osc1 Unison", 4.0f);
+    const auto plainPurity = purityAt (holdNote (64, 1.5), noteHz);
+    ASSERT_GT (plainPurity, 0.6) << "without grains the sample plays at the note";
+
     setPlain ("Osc1 Grain Enable", 1.0f);
     setPlain ("Osc1 Grain Density", 120.0f);
     setPlain ("Osc1 Grain Size", 500.0f);
@@ -183,4 +218,6 @@ TEST_F (SynthVoiceSampleVst3, TheGrainFieldRendersFiniteBoundedAudio)
 
     EXPECT_GT (energy, 1e-3) << "the grains sound";
     EXPECT_LT (peak, 1.0f);
+    const auto grainPurity = purityAt (left, noteHz);
+    EXPECT_LT (grainPurity, plainPurity * 0.5) << "the grains spread the pitch (" << grainPurity << " against " << plainPurity << ")";
 }

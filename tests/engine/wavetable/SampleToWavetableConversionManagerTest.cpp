@@ -141,8 +141,9 @@ TEST_F (ConversionManagerTest, ACancelStopsARunningConversionPromptly)
     EXPECT_EQ (results.front().status, OMBRIX::Conversion::Cancelled);
     EXPECT_EQ (results.front().table, nullptr);
 
-    // The cancel takes effect at the next frame; the bound only catches a job that ran on.
-    EXPECT_LT (deliveredAt - cancelledAt, 2000.0);
+    // The cancel takes effect at the next frame, and the result is due within 50 ms of it: far
+    // less than the rest of the job, which a cancel that went unheard would have to run through.
+    EXPECT_LT (deliveredAt - cancelledAt, 50.0);
     std::cout << "cancel to result: " << (deliveredAt - cancelledAt) << " ms" << std::endl;
     EXPECT_EQ (cache.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0) << "a cancelled job caches nothing";
 }

@@ -1,8 +1,8 @@
 // The Forge hand-over: on its own, a stored snapshot's state, hooks and render
 // and the epoch that drops stale renders; in the processor, tables installed
 // in every voice through the processor's timer
-// (one shared table for both oscillators, a click-free swap mid-note with no
-// allocation or lock on the audio thread), the frames a caller publishes,
+// (one shared table for both oscillators, a swap mid-note that keeps the
+// note's phase, with no allocation or lock on the audio thread), the frames a caller publishes,
 // the preview copy and the generator's restart.
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableSet.h"
@@ -59,6 +59,43 @@ protected:
     juce::String stateText (const char* property) const
     {
         return processor->parameters.state.getProperty (property).toString();
+    }
+
+    /** The left channel of another processor set up as this one, with the same random seed, that
+        plays the snapshot from the note's start: what a note on that table alone sounds like. */
+    static std::vector<float> renderFromTheStart (const ForgeSnapshot& snapshot, size_t length)
+    {
+        TarnwickAudioProcessor other;
+        other.setPlayConfigDetails (0, 2, kRate, kBlock);
+        other.prepareToPlay (kRate, kBlock);
+        for (const auto& [id, value] : { std::pair { "OSC1_ENGINE_TYPE", 1.0f }, std::pair { "OSC1_UNISON_VOICES", 1.0f }, std::pair { "osc1_forge_mode", 1.0f } })
+        {
+            auto* parameter = other.parameters.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        }
+        const auto requestId = other.storeForgeSnapshot (snapshot, 1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+        while (other.getLastAppliedForgeRequestId() != requestId && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            other.getProcessorTimer().tick();
+        }
+        other.seedRandomSources (11);
+
+        std::vector<float> left;
+        juce::AudioBuffer<float> block (2, kBlock);
+        for (bool first = true; left.size() < length; first = false)
+        {
+            juce::MidiBuffer midi;
+            if (first)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 69, (juce::uint8) 100), 0);
+            block.clear();
+            other.processBlock (block, midi);
+            left.insert (left.end(), block.getReadPointer (0), block.getReadPointer (0) + kBlock);
+        }
+        other.releaseResources();
+        left.resize (length);
+        return left;
     }
 };
 
@@ -137,14 +174,19 @@ TEST_F (ProcessorForge, ASendToBothGivesEveryVoiceOneSharedTable)
     }
 }
 
-TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceWithoutAClickOrALock)
+TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceAtTheNotesPhaseWithoutALock)
 {
-    // Every frame a sine: Metallic Bell at morph 0 is its first sine alone.
+    // Every frame a sine: Metallic Bell at morph 0 is its first sine alone. The table sent while the
+    // note plays is the bell further along its morph, other content, so the swap is heard.
     auto snapshot = named ("sine A");
     snapshot.corners[0].recipe = "Metallic Bell";
     snapshot.xyPadX = snapshot.xyPadY = 0.0f;
     snapshot.zStart = snapshot.zEnd = 0.0f;
+    auto bell = snapshot;
+    bell.presetName = "bell B";
+    bell.zStart = bell.zEnd = 0.5f;
     ASSERT_TRUE (tickUntilApplied (processor->getForgeHandover().storeForgeSnapshot (snapshot, 1)));
+    processor->seedRandomSources (11);
 
     std::vector<float> left;
     int allocations = 0, locks = 0;
@@ -168,26 +210,16 @@ TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceWithoutAClickOrALock)
         left.insert (left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + buffer.getNumSamples());
     };
 
-    const auto largestStep = [&] (size_t from, size_t to)
-    {
-        auto largest = 0.0f;
-        for (auto i = juce::jmax ((size_t) 1, from); i < to; ++i)
-            largest = juce::jmax (largest, std::abs (left[i] - left[i - 1]));
-        return largest;
-    };
-
     renderGuarded (true);
 
     while (left.size() < (size_t) (0.2 * kRate))
         renderGuarded (false);
 
-    const auto steady = largestStep (left.size() / 2, left.size());
-    ASSERT_GT (steady, 0.001f) << "the Forge oscillator sounds";
+    ASSERT_GT (buffer.getMagnitude (0, 0, kBlock), 0.001f) << "the Forge oscillator sounds";
 
-    // The same frames under a new name: sent, rendered and swapped in while the note plays.
+    // Sent, rendered and swapped in while the note plays.
     const auto swapStart = left.size();
-    snapshot.presetName = "sine B";
-    const auto id = processor->getForgeHandover().storeForgeSnapshot (snapshot, 1);
+    const auto id = processor->getForgeHandover().storeForgeSnapshot (bell, 1);
     ASSERT_TRUE (tickUntilApplied (id, [&]
                                    { renderGuarded (false); std::this_thread::sleep_for (std::chrono::milliseconds (1)); }));
 
@@ -196,7 +228,24 @@ TEST_F (ProcessorForge, ASentSnapshotReachesEveryVoiceWithoutAClickOrALock)
 
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (locks, 0);
-    EXPECT_LE (largestStep (swapStart, left.size()), steady * 1.25f) << "no step beyond the sine's own";
+
+    // Up to the swap the note is the sine's; from the swap on it is the bell's at the phase the
+    // note had reached, as a note on the bell alone from the start. A phase reset, a swap that
+    // never reached the voice or a table other than the one sent would each part from it.
+    const auto sine = renderFromTheStart (snapshot, left.size());
+    const auto bellAlone = renderFromTheStart (bell, left.size());
+    size_t swappedAt = 0;
+    while (swappedAt < left.size() && std::abs (left[swappedAt] - sine[swappedAt]) <= 1.0e-6f)
+        ++swappedAt;
+    ASSERT_LT (swappedAt, left.size() - 4 * (size_t) kBlock) << "the bell was never heard";
+    EXPECT_GE (swappedAt, swapStart) << "the note left the sine before the bell was sent";
+    EXPECT_EQ (swappedAt % (size_t) kBlock, 0u) << "the table changes between blocks";
+
+    // The voice's filters still carry the sine for a few samples after the swap.
+    auto largestGap = 0.0f;
+    for (auto i = swappedAt + 32; i < left.size(); ++i)
+        largestGap = std::max (largestGap, std::abs (left[i] - bellAlone[i]));
+    EXPECT_LT (largestGap, 1.0e-5f) << "after the swap, the bell at the note's phase";
 
     const auto table = voiceForgeTable (0, 1);
     ASSERT_NE (table, nullptr);

@@ -96,6 +96,35 @@ TEST (NoteDnaProcessor, ALockChangesOnlyItsNotesSound)
     EXPECT_GE (firstDifference (a, b), 0) << "note 60's cutoff is locked";
 }
 
+TEST (NoteDnaProcessor, AnAbsoluteLockSoundsAsTheParameterSetToTheSameValue)
+{
+    // Note 60's cutoff locked a quarter up its range: the note sounds as it does with the cutoff
+    // parameter there (the same skewed law), and unlike the note with its open cutoff.
+    auto locked = makeProcessor();
+    auto closed = makeProcessor();
+    auto open = makeProcessor();
+    ASSERT_TRUE (locked->getNoteDnaLockStore().getController().setLock (60, kCutoff, 1, 0.25f));
+    closed->parameters.getParameter ("FILTER1_CUTOFF")->setValueNotifyingHost (0.25f);
+
+    double openEnergy = 0.0, changedEnergy = 0.0;
+    float largestGap = 0.0f;
+    for (int block = 0; block < 8; ++block)
+    {
+        const auto a = renderBlock (*locked, block == 1 ? noteOn (60) : juce::MidiBuffer {});
+        const auto b = renderBlock (*closed, block == 1 ? noteOn (60) : juce::MidiBuffer {});
+        const auto c = renderBlock (*open, block == 1 ? noteOn (60) : juce::MidiBuffer {});
+        for (int i = 0; i < kBlock; ++i)
+        {
+            largestGap = std::max (largestGap, std::abs (a.getSample (0, i) - b.getSample (0, i)));
+            openEnergy += (double) c.getSample (0, i) * c.getSample (0, i);
+            changedEnergy += juce::square ((double) a.getSample (0, i) - c.getSample (0, i));
+        }
+    }
+    ASSERT_GT (openEnergy, 1.0e-3) << "the note sounds";
+    EXPECT_LT (largestGap, 1.0e-5f) << "the lock and the parameter give the same cutoff";
+    EXPECT_GT (changedEnergy, openEnergy * 0.1) << "the lock changes the note by far more than a trace";
+}
+
 TEST (NoteDnaProcessor, AnActionAndAGestureAreOneUndoStepEach)
 {
     auto processor = makeProcessor();

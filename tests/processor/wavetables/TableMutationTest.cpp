@@ -12,6 +12,7 @@
 #include "support/ParameterHost.h"
 #include "support/ProcessorFixture.h"
 #include "support/ScopedTestFolder.h"
+#include "support/WavetableFiles.h"
 
 #include <chrono>
 #include <thread>
@@ -67,6 +68,9 @@ protected:
 
     juce::var property (const char* name) const { return processor->parameters.state.getProperty (name); }
 
+    // The catalogue reads a library of this test's own, so a user table can be a Mutate source.
+    OMBRIX::Testing::ScopedCatalogueFolders folders;
+
     std::shared_ptr<WavetableSet> voiceTable (int voice)
     {
         auto* synthVoice = dynamic_cast<SynthVoice*> (processor->getSynth().getVoice (voice));
@@ -116,6 +120,37 @@ TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
     EXPECT_EQ ((juce::int64) property ("OSC1_MUTATE_SEED"), seed);
     settle();
     EXPECT_TRUE (processor->getOscillatorTables().getCurrentOscillatorTable (1)->frames == mutated->frames);
+}
+
+TEST_F (ProcessorMutate, AMutatedUserTableIsRebuiltFromItsFileOnRestore)
+{
+    // A table of the user's library is decoded only when first chosen, so a restore must still
+    // reach its frames, not a stand-in, to rebuild the same mutation.
+    ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 4, 5));
+    TearDown();
+    SetUp(); // a processor that lists the file
+    const auto slot = (int) processor->getCatalogEntries().size();
+    ASSERT_TRUE (processor->getCatalogEntryForSlot (slot).stableId.startsWith ("user:wavetable:"));
+
+    processor->selectOscillatorWavetable (1, slot);
+    const auto source = processor->getCurrentOscillatorTable (1);
+    ASSERT_NE (source, nullptr);
+    ASSERT_EQ (source->frames.size(), 4u) << "the user file plays";
+    ASSERT_TRUE (processor->mutateOscillatorWavetable (1, false));
+    EXPECT_EQ ((int) property ("OSC1_MUTATE_SRC_TABLE"), slot);
+    const auto mutated = tickUntilNewTable (source);
+    ASSERT_NE (mutated, nullptr);
+    ASSERT_EQ (mutated->frames.size(), 4u);
+    EXPECT_FALSE (mutated->frames == source->frames);
+
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    TarnwickAudioProcessor restored;
+    restored.setStateInformation (saved.getData(), (int) saved.getSize());
+    const auto table = restored.getCurrentOscillatorTable (1);
+    ASSERT_NE (table, nullptr);
+    EXPECT_EQ (table->name, mutated->name);
+    EXPECT_TRUE (table->frames == mutated->frames);
 }
 
 TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)

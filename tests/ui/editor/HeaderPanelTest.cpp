@@ -194,12 +194,33 @@ TEST_F (Header, NoteDnaTooltipFollowsTheServiceState)
 
 TEST_F (Header, UnsetCallbacksLeaveEveryButtonInert)
 {
+    // Each click must reach its button (a click that lands nowhere proves nothing), and with no
+    // callback set it changes no toggle, opens no menu or dialog and throws nothing.
+    struct ClickCounter : juce::Button::Listener
+    {
+        void buttonClicked (juce::Button*) override { ++clicks; }
+        int clicks = 0;
+    };
+
     gui.show (*header);
+    header->setDeveloperShortcutsEnabled (true); // the right click then reaches the unset page callback
     for (auto* button : { &header->getGenomeButton(), &header->getGenesisButton(), &header->getKorrinButton(), &header->getUndoButton(),
                           &header->getRedoButton(), &header->getPresetNameButton() })
-        gui.click (*button, { 5.0f, 5.0f });
-    gui.click (*header, { 5.0f, 20.0f }, juce::ModifierKeys::rightButtonModifier);
-    SUCCEED();
+    {
+        SCOPED_TRACE (button->getName().toStdString());
+        ClickCounter counter;
+        button->addListener (&counter);
+        const auto toggled = button->getToggleState();
+        EXPECT_NO_THROW (gui.click (*button, { 5.0f, 5.0f }));
+        button->removeListener (&counter);
+        EXPECT_EQ (counter.clicks, 1) << "the click reached the button";
+        EXPECT_EQ (button->getToggleState(), toggled);
+        EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << "no menu opened";
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    }
+    EXPECT_NO_THROW (gui.click (*header, { 5.0f, 20.0f }, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus()) << "no menu opened";
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
 TEST_F (Header, RightClickOnTheBarAsksForDeveloperPagesOnlyWhenEnabled)

@@ -4,6 +4,7 @@
 
 #include "support/GuiHarness.h"
 
+#include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 
@@ -42,6 +43,25 @@ TEST (CanonicalMenuLookAndFeel, TakesTheThemeTheEditorGivesIt)
     look.applyTheme (blackSkin, black.basePalette); // the process default again
     EXPECT_EQ (look.getPopupMenuFont().getHeight(), 16.0f);
     EXPECT_FALSE (look.getPopupMenuFont().isBold());
+}
+
+TEST (CanonicalMenuLookAndFeel, AnEditorsThemeGoesWithTheLastHolder)
+{
+    // An editor re-themes the process-wide look; once no editor is left, menus nobody owns
+    // must not keep the theme of one that has gone.
+    auto& look = CanonicalMenuLookAndFeel::instance();
+    const auto& albino = *findThemeByKey ("ombrix.albino");
+    const auto albinoSkin = buildSkinPalette (albino);
+    {
+        OMBRIX::UI::ScopedCanonicalMenuLook outer;
+        {
+            OMBRIX::UI::ScopedCanonicalMenuLook inner;
+            look.applyTheme (albinoSkin, albino.basePalette);
+        }
+        expectMenuIds (look, albinoSkin.menu); // another holder still shows it
+    }
+    expectMenuIds (look, buildSkinPalette (getThemeRegistry().front()).menu);
+    EXPECT_EQ (look.getBasePalette().accent, getThemeRegistry().front().basePalette.accent);
 }
 } // namespace
 

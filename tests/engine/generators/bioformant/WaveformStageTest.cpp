@@ -91,6 +91,32 @@ TEST (WaveformStageTest, FinalisationLeavesSilenceSilentAndKeepsTheEnds)
     EXPECT_NEAR (rms (frame), peakNormalisedRms * ((target / peakNormalisedRms - 1.0) * 0.6 + 1.0), 2.0e-3);
 }
 
+TEST (WaveformStageTest, ALoudFrameIsScaledToThePeakLimitNotClipped)
+{
+    // Norm mode 1 leaves loud frames at their level, so the limit alone brings this one down:
+    // it must scale the whole frame (the shape kept), where a clip would flatten its crests.
+    auto in = quietTissueInputs();
+    in.normMode = 1;
+    auto reference = sineFrame (0.6f); // below the limit: only cleaned
+    finaliseFrame (in, reference);
+    float referencePeak = 0.0f;
+    for (const auto s : reference)
+        referencePeak = std::max (referencePeak, std::abs (s));
+    ASSERT_GT (referencePeak, 0.5f);
+    ASSERT_LT (referencePeak, 0.988f);
+
+    auto loud = sineFrame (1.8f);
+    finaliseFrame (in, loud);
+    float peak = 0.0f;
+    for (size_t i = 0; i < loud.size(); ++i)
+    {
+        peak = std::max (peak, std::abs (loud[i]));
+        ASSERT_NEAR (loud[i], reference[i] * 0.988f / referencePeak, 2.0e-6f) << "sample " << i;
+    }
+    EXPECT_LE (peak, 0.988f);
+    EXPECT_GE (peak, 0.988f - 1.0e-6f);
+}
+
 TEST (WaveformStageTest, NormModeOneOnlyRaisesQuietFrames)
 {
     auto in = quietTissueInputs();
