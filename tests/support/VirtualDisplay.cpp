@@ -1,10 +1,11 @@
 #include "support/VirtualDisplay.h"
 
-#include <X11/Xlib.h>
-#include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
 
 namespace OMBRIX::Testing
 {
@@ -31,20 +32,4 @@ bool waitForVirtualDisplay (int timeoutMs)
     return true;
 }
 
-namespace
-{
-// Runs before the first test of the binary, before anything has asked JUCE for the display.
-class DisplayWait : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        const auto* name = std::getenv ("DISPLAY");
-        if (name != nullptr && *name != 0 && ! waitForVirtualDisplay())
-            std::cerr << "the display " << name << " could not be reached within " << virtualDisplayTimeoutMs << " ms\n";
-    }
-};
-
-[[maybe_unused]] auto* const displayWait = ::testing::AddGlobalTestEnvironment (new DisplayWait);
-} // namespace
 } // namespace OMBRIX::Testing

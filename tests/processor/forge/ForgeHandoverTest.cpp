@@ -73,9 +73,9 @@ protected:
             auto* parameter = other.parameters.getParameter (id);
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
         }
-        const auto requestId = other.storeForgeSnapshot (snapshot, 1);
+        const auto requestId = other.getForgeHandover().storeForgeSnapshot (snapshot, 1);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-        while (other.getLastAppliedForgeRequestId() != requestId && std::chrono::steady_clock::now() < deadline)
+        while (other.getForgeHandover().getLastAppliedForgeRequestId() != requestId && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for (std::chrono::milliseconds (2));
             other.getProcessorTimer().tick();

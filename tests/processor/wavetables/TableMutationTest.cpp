@@ -129,14 +129,14 @@ TEST_F (ProcessorMutate, AMutatedUserTableIsRebuiltFromItsFileOnRestore)
     ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 4, 5));
     TearDown();
     SetUp(); // a processor that lists the file
-    const auto slot = (int) processor->getCatalogEntries().size();
-    ASSERT_TRUE (processor->getCatalogEntryForSlot (slot).stableId.startsWith ("user:wavetable:"));
+    const auto slot = (int) processor->getOscillatorTables().getCatalogue().getCatalogEntries().size();
+    ASSERT_TRUE (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (slot).stableId.startsWith ("user:wavetable:"));
 
-    processor->selectOscillatorWavetable (1, slot);
-    const auto source = processor->getCurrentOscillatorTable (1);
+    processor->getWavetableSelection().selectOscillatorWavetable (1, slot);
+    const auto source = processor->getOscillatorTables().getCurrentOscillatorTable (1);
     ASSERT_NE (source, nullptr);
     ASSERT_EQ (source->frames.size(), 4u) << "the user file plays";
-    ASSERT_TRUE (processor->mutateOscillatorWavetable (1, false));
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, false));
     EXPECT_EQ ((int) property ("OSC1_MUTATE_SRC_TABLE"), slot);
     const auto mutated = tickUntilNewTable (source);
     ASSERT_NE (mutated, nullptr);
@@ -147,7 +147,7 @@ TEST_F (ProcessorMutate, AMutatedUserTableIsRebuiltFromItsFileOnRestore)
     processor->getStateInformation (saved);
     TarnwickAudioProcessor restored;
     restored.setStateInformation (saved.getData(), (int) saved.getSize());
-    const auto table = restored.getCurrentOscillatorTable (1);
+    const auto table = restored.getOscillatorTables().getCurrentOscillatorTable (1);
     ASSERT_NE (table, nullptr);
     EXPECT_EQ (table->name, mutated->name);
     EXPECT_TRUE (table->frames == mutated->frames);
