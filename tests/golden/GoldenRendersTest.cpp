@@ -2,17 +2,15 @@
 // with fixed seeds and compares every sample with its stored render. A case is
 // exact unless it states a tolerance in dB relative to the golden's peak, which
 // a change may use only where it means to reorder floating-point work.
-// OMBRIX_REGENERATE_GOLDENS=1 writes the renders instead (see the README).
+// OMBRIX_REGENERATE_GOLDENS=1 writes the renders instead, and the manifest
+// then asks why they changed (see the README).
 #include <gtest/gtest.h>
 
 #include "engine/wavetable/WavetableConstants.h"
 #include "engine/wavetable/WavetableSet.h"
-#include "support/GoldenRender.h"
-#include "support/RenderHarness.h"
+#include "support/GoldenRenderCase.h"
 
 #include <cmath>
-#include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -20,37 +18,7 @@ using namespace OMBRIX::Testing;
 
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr double kExact = -std::numeric_limits<double>::infinity();
-
-constexpr int samples (double seconds) { return (int) (seconds * kRate); }
-
-/** The patch of a case: initial parameters, tables and the score it plays. */
-struct Patch
-{
-    RenderHarness& harness;
-    RenderScore& score;
-
-    Patch& set (const char* id, float plainValue)
-    {
-        EXPECT_TRUE (harness.setParameter (id, plainValue)) << "no parameter " << id;
-        return *this;
-    }
-};
-
-struct GoldenCase
-{
-    const char* name;
-    double seconds;
-    std::function<void (Patch&)> build;
-    double toleranceDb = kExact; ///< kExact, or the largest difference allowed relative to the golden's peak
-};
-
-/** One note held for most of the render and released before its end, so the release is in the file. */
-void heldNote (Patch& p, double seconds, int note = 45, float velocity = 0.8f)
-{
-    p.score.noteOn (0, note, velocity).noteOff (samples (seconds * 0.7), note);
-}
+constexpr int samples (double seconds) { return goldenSamples (seconds); }
 
 /** Oscillator 1 alone: oscillator 2 is mixed out. */
 void oscillatorOneAlone (Patch& p)
@@ -293,6 +261,8 @@ std::vector<GoldenCase> makeCases()
     // power runs on polynomials, at a positive and then a negative amount.
     // Evaluating the polynomials in a shorter chain than the Horner form of
     // this render changed their rounding: allowed -100 dB (-116.8 dB then).
+    // The file is the render of the old code, kept as the evidence for that
+    // allowance, so it regenerates only when named.
     cases.push_back ({ "wavetable_unison_bend", 0.25, [] (Patch& p)
                        {
                            oscillatorOneAlone (p);
@@ -304,7 +274,10 @@ std::vector<GoldenCase> makeCases()
                            for (const int note : { 45, 57, 64 })
                                p.score.noteOn (0, note, 0.8f).noteOff (samples (0.2), note);
                        },
-                       -100.0 });
+                       -100.0, true });
+
+    for (auto&& group : { fxGoldenCases(), sourceGoldenCases() })
+        cases.insert (cases.end(), group.begin(), group.end());
 
     return cases;
 }
@@ -336,32 +309,7 @@ TEST_P (GoldenRenders, MatchTheirStoredRender)
         }
 
     const auto render = harness.render (score, samples (goldenCase.seconds));
-    const auto file = goldenRenderFolder().getChildFile (juce::String (goldenCase.name) + ".wav");
-
-    juce::AudioBuffer<float> golden;
-    double goldenRate = 0.0;
-    juce::String error;
-    const auto haveGolden = readGoldenRender (file, golden, goldenRate, error);
-
-    if (regeneratingGoldenRenders())
-    {
-        const auto before = haveGolden ? compareWithGolden (golden, render).describe() : juce::String ("new");
-        ASSERT_TRUE (writeGoldenRender (file, render, kRate, error)) << error;
-        std::cout << "regenerated " << file.getFileName() << ": " << before << std::endl;
-        return;
-    }
-
-    ASSERT_TRUE (haveGolden) << error;
-    EXPECT_EQ (goldenRate, kRate);
-
-    const auto difference = compareWithGolden (golden, render);
-    std::cout << goldenCase.name << ": " << difference.describe() << std::endl;
-
-    if (goldenCase.toleranceDb == kExact)
-        EXPECT_TRUE (difference.identical()) << difference.describe();
-    else
-        EXPECT_TRUE (difference.sameShape && difference.relativeDb <= goldenCase.toleranceDb)
-            << difference.describe() << "; allowed " << goldenCase.toleranceDb << " dB";
+    checkGoldenRender (goldenCase.name, render, kGoldenRate, goldenCase.toleranceDb, goldenCase.keptFromOldCode);
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, GoldenRenders, ::testing::Range<size_t> (0, goldenCases().size()),

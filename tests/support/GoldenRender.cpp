@@ -43,9 +43,16 @@ juce::File goldenRenderFolder()
     return juce::File (configured.isNotEmpty() ? configured : juce::String (OMBRIX_GOLDEN_RENDER_DIR));
 }
 
-bool regeneratingGoldenRenders()
+bool regeneratingGoldenRender (const juce::String& name, bool keptFromOldCode)
 {
-    return juce::SystemStats::getEnvironmentVariable ("OMBRIX_REGENERATE_GOLDENS", {}) == "1";
+    const auto wanted = juce::SystemStats::getEnvironmentVariable ("OMBRIX_REGENERATE_GOLDENS", {}).trim();
+
+    if (wanted == "1")
+        return ! keptFromOldCode;
+
+    auto names = juce::StringArray::fromTokens (wanted, ",", {});
+    names.trim();
+    return names.contains (name);
 }
 
 bool writeGoldenRender (const juce::File& file, const juce::AudioBuffer<float>& render, double sampleRate,

@@ -6,8 +6,10 @@
     mono when every channel of the render was the same. The files live in
     tests/golden/renders/ of the source tree; OMBRIX_GOLDEN_DIR names another
     folder. Setting OMBRIX_REGENERATE_GOLDENS=1 makes the golden tests write
-    their renders instead of checking them: a golden file changes only in a
-    commit that says why the sound changed.
+    their renders instead of checking them, except the goldens kept from old
+    code as evidence, which regenerate only when the variable names them
+    (OMBRIX_REGENERATE_GOLDENS=name,name regenerates just those). Every
+    regenerated file leaves the manifest (GoldenRenderManifest.h) asking why.
 */
 #pragma once
 
@@ -21,8 +23,9 @@ namespace OMBRIX::Testing
 /** The folder of the golden renders: $OMBRIX_GOLDEN_DIR, else tests/golden/renders of the tree the tests were built from. */
 juce::File goldenRenderFolder();
 
-/** True when OMBRIX_REGENERATE_GOLDENS is 1: the golden tests write their files rather than compare. */
-bool regeneratingGoldenRenders();
+/** True when the golden of that name is to be written rather than compared: OMBRIX_REGENERATE_GOLDENS is 1 and
+    the golden is not kept from old code, or the variable's comma-separated list names it. */
+bool regeneratingGoldenRender (const juce::String& name, bool keptFromOldCode);
 
 /** Writes a render as a 32-bit float WAV (mono when every channel equals the first) through a temporary
     file moved into place; false with a message when it cannot. */
