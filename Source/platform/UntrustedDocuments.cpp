@@ -23,11 +23,14 @@ bool skipPast (juce::String::CharPointerType& p, const char* terminator)
     return false;
 }
 
+const char* const kMalformed = "it is not well-formed XML.";
+
 // One pass over the markup without building anything: comments, CDATA
 // sections and processing instructions are skipped, quoted attribute values
-// may hold '>' and '/'; false for any other declaration (a document type or
-// an entity) and for nesting beyond the limit.
-bool xmlIsPlainAndWithinNesting (const juce::String& text)
+// may hold '>' and '/'; any other declaration (a document type or an entity)
+// and nesting beyond the limit are refused, with the clause saying why.
+// Unterminated markup is refused as not well-formed.
+juce::String xmlRefusal (const juce::String& text)
 {
     int depth = 0;
     auto p = text.getCharPointer();
@@ -45,26 +48,32 @@ bool xmlIsPlainAndWithinNesting (const juce::String& text)
         if (p.compareUpTo (juce::CharPointer_ASCII ("!--"), 3) == 0)
         {
             if (! skipPast (p, "-->"))
-                return false;
+                return kMalformed;
             continue;
         }
 
         if (p.compareUpTo (juce::CharPointer_ASCII ("![CDATA["), 8) == 0)
         {
             if (! skipPast (p, "]]>"))
-                return false;
+                return kMalformed;
             continue;
         }
 
         // Any other markup declaration ("<!DOCTYPE", "<!ENTITY", ...) is
         // what JUCE's parser would act on: refused.
         if (*p == '!')
-            return false;
+        {
+            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("!DOCTYPE"), 8) == 0)
+                return "it declares a document type.";
+            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII ("!ENTITY"), 7) == 0)
+                return "it declares an entity.";
+            return "it holds a markup declaration.";
+        }
 
         if (*p == '?')
         {
             if (! skipPast (p, "?>"))
-                return false;
+                return kMalformed;
             continue;
         }
 
@@ -94,17 +103,17 @@ bool xmlIsPlainAndWithinNesting (const juce::String& text)
         }
 
         if (p.isEmpty())
-            return false;
+            return kMalformed;
 
         ++p;
 
         if (closing)
             --depth;
         else if (previous != '/' && ++depth > kMaxUntrustedNesting)
-            return false;
+            return "it nests deeper than " + juce::String (kMaxUntrustedNesting) + " levels.";
     }
 
-    return true;
+    return {};
 }
 
 // JUCE's JSON parser also takes single-quoted strings, so both quotes open one.
@@ -171,11 +180,27 @@ void clearNonFiniteNumbers (juce::var& value)
 
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
 {
-    if (! xmlIsPlainAndWithinNesting (text))
+    return parseUntrustedXml (text, nullptr);
+}
+
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, juce::String* refusal)
+{
+    const auto refused = [refusal] (const juce::String& why)
+    {
+        if (refusal != nullptr)
+            *refusal = why;
         return nullptr;
+    };
+
+    if (const auto why = xmlRefusal (text); why.isNotEmpty())
+        return refused (why);
 
     juce::XmlDocument document (text);
-    return document.getDocumentElement();
+
+    if (auto root = document.getDocumentElement())
+        return root;
+
+    return refused (kMalformed);
 }
 
 juce::Result parseUntrustedJson (const juce::String& text, juce::var& result)

@@ -25,6 +25,10 @@ constexpr int kMaxUntrustedNesting = 256;
     nests deeper than kMaxUntrustedNesting or is not well-formed. */
 std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
 
+/** As above; when it returns nullptr, refusal (when given) receives why, as a clause for a sentence about
+    the file ("it declares a document type.", "it is not well-formed XML."). */
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text, juce::String* refusal);
+
 /** Parses an outside JSON text into result; fails when it nests deeper than kMaxUntrustedNesting or does
     not parse (result is then void). Numbers that are not finite become null. */
 juce::Result parseUntrustedJson (const juce::String& text, juce::var& result);

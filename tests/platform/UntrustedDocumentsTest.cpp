@@ -1,6 +1,6 @@
 // Outside documents that JUCE's trusting parsers would expand or recurse
-// through without end are refused before parsing; ordinary ones parse as
-// JUCE parses them.
+// through without end are refused before parsing, saying why; ordinary ones
+// parse as JUCE parses them.
 #include <gtest/gtest.h>
 
 #include "platform/UntrustedDocuments.h"
@@ -26,20 +26,35 @@ juce::String nestedJson (int depth)
 
 TEST (UntrustedDocuments, XmlWithADocumentTypeOrEntitiesIsRefused)
 {
-    const char* refused[] = {
-        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;\">]><PARAMS_V2 a=\"&lol2;\"/>",
-        "<!doctype PARAMS_V2><PARAMS_V2/>",
-        "<PARAMS_V2><!ENTITY x \"y\"></PARAMS_V2>",
+    const struct
+    {
+        const char* text;
+        const char* why;
+    } refused[] = {
+        { "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;\">]><PARAMS_V2 a=\"&lol2;\"/>",
+          "it declares a document type." },
+        { "<!doctype PARAMS_V2><PARAMS_V2/>", "it declares a document type." },
+        { "<PARAMS_V2><!ENTITY x \"y\"></PARAMS_V2>", "it declares an entity." },
+        { "<PARAMS_V2><!ATTLIST x y CDATA #IMPLIED></PARAMS_V2>", "it holds a markup declaration." },
+        { "<PARAMS_V2><!-- never closed", "it is not well-formed XML." },
+        { "<PARAMS_V2><P></PARAMS_V2>", "it is not well-formed XML." },
     };
 
-    for (const auto* text : refused)
-        EXPECT_EQ (parseUntrustedXml (text), nullptr) << text;
+    for (const auto& c : refused)
+    {
+        juce::String why;
+        EXPECT_EQ (parseUntrustedXml (c.text), nullptr) << c.text;
+        EXPECT_EQ (parseUntrustedXml (c.text, &why), nullptr) << c.text;
+        EXPECT_EQ (why, c.why) << c.text;
+    }
 }
 
 TEST (UntrustedDocuments, XmlNestingIsBounded)
 {
     EXPECT_NE (parseUntrustedXml (nestedXml (kMaxUntrustedNesting)), nullptr);
-    EXPECT_EQ (parseUntrustedXml (nestedXml (kMaxUntrustedNesting + 1)), nullptr);
+    juce::String why;
+    EXPECT_EQ (parseUntrustedXml (nestedXml (kMaxUntrustedNesting + 1), &why), nullptr);
+    EXPECT_EQ (why, "it nests deeper than 256 levels.");
 
     // Comments, CDATA, self-closing elements and quoted '>' do not count as nesting.
     const auto plain = parseUntrustedXml ("<?xml version=\"1.0\"?><R><!-- <x> --><P id=\"a>b\"/><![CDATA[<y>]]><P id='c'/></R>");

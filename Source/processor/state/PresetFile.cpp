@@ -117,16 +117,37 @@ PresetValidationResult validatePresetState (const juce::ValueTree& tree)
 
 juce::ValueTree loadPresetStateTree (const juce::File& file)
 {
-    if (file == juce::File() || ! file.existsAsFile())
-        return {};
+    return loadPresetStateTree (file, nullptr);
+}
+
+juce::ValueTree loadPresetStateTree (const juce::File& file, juce::String* refusal)
+{
+    const auto refused = [refusal] (const juce::String& why)
+    {
+        if (refusal != nullptr)
+            *refusal = why;
+        return juce::ValueTree();
+    };
+
+    if (file == juce::File() || ! file.exists())
+        return refused ("the file does not exist.");
+
+    if (! OMBRIX::Platform::isRegularFile (file))
+        return refused ("it is not a regular file.");
 
     juce::String text;
 
     if (OMBRIX::Platform::readTextFileWithinLimit (file, kMaxPresetFileBytes, text).failed())
-        return {};
+        return refused (file.getSize() > kMaxPresetFileBytes
+                            ? "it is larger than " + juce::String (kMaxPresetFileBytes / (1024 * 1024)) + " MB."
+                            : juce::String ("the file could not be read."));
 
-    const auto xml = OMBRIX::Platform::parseUntrustedXml (text);
-    return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+    juce::String why;
+
+    if (const auto xml = OMBRIX::Platform::parseUntrustedXml (text, &why))
+        return juce::ValueTree::fromXml (*xml);
+
+    return refused (why);
 }
 
 bool writePresetStateFile (const juce::File& destination, const juce::ValueTree& tree, juce::String* error)

@@ -49,6 +49,10 @@ PresetValidationResult validatePresetState (const juce::ValueTree& tree);
     well-formed XML. */
 juce::ValueTree loadPresetStateTree (const juce::File& file);
 
+/** As above; when the tree is invalid, refusal (when given) receives why, as a clause for a sentence about the
+    file: "it declares a document type.", "it is not a regular file.", "it is larger than 8 MB." and so on. */
+juce::ValueTree loadPresetStateTree (const juce::File& file, juce::String* refusal);
+
 /** Writes the tree to the destination through a validated staged file; false with the first failing step's
     sentence in error (when given), which is cleared on entry. A failure before the final move leaves an
     existing destination untouched. */

@@ -21,6 +21,17 @@ juce::File getPresetLibraryRoot()
 
 juce::File getFactoryPresetsFolder() { return childOfRoot ("FactoryPresets"); }
 
+juce::Array<juce::File> getSystemFactoryPresetsFolders()
+{
+    juce::Array<juce::File> folders;
+
+    for (const auto& dataFolder : OMBRIX::Platform::getSystemDataFolders())
+        if (const auto folder = dataFolder.getChildFile ("OMBRIX/FactoryPresets"); folder.isDirectory())
+            folders.add (folder);
+
+    return folders;
+}
+
 juce::File getUserPresetsFolder() { return childOfRoot ("Presets"); }
 
 juce::File getPacksFolder() { return childOfRoot ("Packs"); }

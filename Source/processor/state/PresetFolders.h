@@ -8,6 +8,11 @@
         Packs               one sub-folder per installed pack
         Community Presets   installed Community presets, one sub-folder each
 
+    Factory presets installed for every user (a package, cmake --install)
+    live read-only in the system data folders, each
+    "<system data folder>/OMBRIX/FactoryPresets" ($XDG_DATA_DIRS/OMBRIX/OMBRIX/
+    FactoryPresets), beside the per-user factory folder.
+
     Each call asks the folder service afresh, so a test that points the
     folder service elsewhere moves the whole library.
 */
@@ -22,6 +27,9 @@ juce::File getPresetLibraryRoot();
 
 /** The factory preset folder. */
 juce::File getFactoryPresetsFolder();
+
+/** The read-only factory preset folders of the system data folders that exist, in XDG order. */
+juce::Array<juce::File> getSystemFactoryPresetsFolders();
 
 /** The user preset folder. */
 juce::File getUserPresetsFolder();

@@ -14,7 +14,8 @@ namespace
 constexpr const char* kScanThreadName = "OMBRIX Preset Scan Thread";
 
 void scanFolder (const juce::File& folder, PresetSourceType sourceType, const juce::String& label,
-                 const std::function<bool()>& shouldExit, std::vector<PresetInfo>& results)
+                 const std::function<bool()>& shouldExit, std::vector<PresetInfo>& results,
+                 juce::StringArray* namesSeen = nullptr)
 {
     if (shouldExit() || ! folder.isDirectory())
         return;
@@ -23,6 +24,13 @@ void scanFolder (const juce::File& folder, PresetSourceType sourceType, const ju
     {
         if (shouldExit())
             return;
+
+        if (namesSeen != nullptr)
+        {
+            if (namesSeen->contains (file.getFileName()))
+                continue;
+            namesSeen->add (file.getFileName());
+        }
 
         auto record = readPresetMetadata (file);
         record.sourceType = sourceType;
@@ -87,6 +95,13 @@ std::vector<PresetInfo> PresetIndex::ScanThread::scan (const PresetScanRequest& 
                                                        const std::function<bool()>& shouldExit)
 {
     std::vector<PresetInfo> results;
+    const auto scanFactory = [&]
+    {
+        juce::StringArray namesSeen;
+        scanFolder (request.factoryFolder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results, &namesSeen);
+        for (const auto& folder : request.systemFactoryFolders)
+            scanFolder (folder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results, &namesSeen);
+    };
     const auto scanPacks = [&] (bool onlyNamedPack)
     {
         for (const auto& pack : request.packFolders)
@@ -96,13 +111,13 @@ std::vector<PresetInfo> PresetIndex::ScanThread::scan (const PresetScanRequest& 
 
     if (! request.partial)
     {
-        scanFolder (request.factoryFolder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results);
+        scanFactory();
         scanFolder (request.userFolder, PresetSourceType::User, kUserLabel, shouldExit, results);
         scanPacks (false);
     }
     else if (request.sourceType == PresetSourceType::Factory)
     {
-        scanFolder (request.factoryFolder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results);
+        scanFactory();
     }
     else if (request.sourceType == PresetSourceType::User)
     {
@@ -135,6 +150,7 @@ PresetIndex::~PresetIndex()
 
 void PresetIndex::rescanAll()
 {
+    queuedScans.clear();
     PresetScanRequest request;
     request.partial = false;
     startScan (request);
@@ -149,7 +165,30 @@ void PresetIndex::rescanSource (PresetSourceType sourceType, const juce::String&
     request.partial = true;
     request.sourceType = sourceType;
     request.packId = packId;
-    startScan (request);
+
+    if (! isScanning())
+    {
+        startScan (request);
+        return;
+    }
+
+    const auto sameSource = [&request] (const PresetScanRequest& queued)
+    {
+        return queued.sourceType == request.sourceType && queued.packId == request.packId;
+    };
+
+    if (std::none_of (queuedScans.begin(), queuedScans.end(), sameSource))
+        queuedScans.push_back (request);
+}
+
+void PresetIndex::startNextQueuedScan()
+{
+    if (queuedScans.empty())
+        return;
+
+    const auto next = queuedScans.front();
+    queuedScans.erase (queuedScans.begin());
+    startScan (next);
 }
 
 void PresetIndex::startScan (const PresetScanRequest& requestToStart)
@@ -161,6 +200,7 @@ void PresetIndex::startScan (const PresetScanRequest& requestToStart)
 
     auto request = requestToStart;
     request.factoryFolder = factoryFolder;
+    request.systemFactoryFolders = systemFactoryFolders;
     request.userFolder = userFolder;
     request.packFolders = packFolders;
 
@@ -198,7 +238,7 @@ void PresetIndex::stopScan()
 bool PresetIndex::isScanning() const
 {
     const juce::ScopedLock sl (lock);
-    return scanThread != nullptr;
+    return scanThread != nullptr || ! queuedScans.empty();
 }
 
 void PresetIndex::applyResults (std::vector<PresetInfo>&& results, const PresetScanRequest& request, int generation)
@@ -241,6 +281,8 @@ void PresetIndex::applyResults (std::vector<PresetInfo>&& results, const PresetS
                 retire (std::move (scanThread));
         }
     }
+
+    startNextQueuedScan();
 }
 
 void PresetIndex::retire (std::unique_ptr<ScanThread> thread)

@@ -14,6 +14,12 @@
     recently started scan can change the records. Readers of the records run
     on the message thread, the thread that replaces them.
 
+    A rescan of one source never stops a running scan: stopped, a start-up
+    full scan would leave every other source empty until the next start.
+    It waits in a queue instead and starts when the running scan's results
+    are in; a full scan, started or queued, takes the queue's place, since
+    it reads every source anyway.
+
     The scan checks for an exit request before every folder and every file,
     so stopping it (a new scan, or the index's destruction) takes no longer
     than the file at hand. A scan that still misses the stop's time-out is
@@ -40,6 +46,7 @@ struct PresetScanRequest
     PresetSourceType sourceType = PresetSourceType::User; ///< the source of a partial scan
     juce::String packId;                                  ///< for a partial Pack scan, the pack's label (folder name)
     juce::File factoryFolder;
+    juce::Array<juce::File> systemFactoryFolders;
     juce::File userFolder;
     juce::Array<juce::File> packFolders;
 };
@@ -87,10 +94,14 @@ public:
     //==============================================================================
     /** The folders a scan reads; set by the owner before it asks for a scan. */
     void setFactoryFolder (const juce::File& folder) { factoryFolder = folder; }
+    /** Read-only factory folders scanned after the factory folder, in order; a file whose name an earlier
+        factory folder already holds is that one's copy and is not listed again. */
+    void setSystemFactoryFolders (const juce::Array<juce::File>& folders) { systemFactoryFolders = folders; }
     void setUserFolder (const juce::File& folder) { userFolder = folder; }
     void setPackFolders (const juce::Array<juce::File>& folders) { packFolders = folders; }
 
     const juce::File& getFactoryFolder() const noexcept { return factoryFolder; }
+    const juce::Array<juce::File>& getSystemFactoryFolders() const noexcept { return systemFactoryFolders; }
     const juce::File& getUserFolder() const noexcept { return userFolder; }
     const juce::Array<juce::File>& getPackFolders() const noexcept { return packFolders; }
 
@@ -99,7 +110,8 @@ public:
     void rescanAll();
 
     /** Starts a partial scan of one source: Factory, User or Pack (with the pack's label); Favorites and
-        Recents are ignored, any other source scans nothing. */
+        Recents are ignored, any other source scans nothing. While a scan runs, the request is queued behind
+        it (once per source) and starts when its results are applied. */
     void rescanSource (PresetSourceType sourceType, const juce::String& packId = {});
 
     /** Stops the running scan and starts the request's; message thread. */
@@ -115,20 +127,24 @@ public:
     /** The number of the latest scan started; 0 before the first. */
     int getScanGeneration() const noexcept { return scanGeneration.load(); }
 
-    /** True while a scan thread is held (running, or finished with its results not yet applied). */
+    /** True while a scan thread is held (running, or finished with its results not yet applied) or a
+        rescan waits behind it. */
     bool isScanning() const;
 
 private:
     void applyResults (std::vector<PresetInfo>&& results, const PresetScanRequest& request, int generation);
+    void startNextQueuedScan();
     static void retire (std::unique_ptr<ScanThread> thread);
 
     juce::File factoryFolder;
+    juce::Array<juce::File> systemFactoryFolders;
     juce::File userFolder;
     juce::Array<juce::File> packFolders;
     std::vector<PresetInfo> records;
     std::atomic<int> scanGeneration { 0 };
     juce::CriticalSection lock;
     std::unique_ptr<ScanThread> scanThread;
+    std::vector<PresetScanRequest> queuedScans; ///< message thread only
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetIndex)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetIndex)

@@ -1,5 +1,6 @@
 #include "processor/state/PresetManager.h"
 
+#include "processor/state/FactoryPresetInstall.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetFolders.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -33,7 +34,10 @@ void PresetManager::initialiseFolders()
     for (const auto& folder : packFolders)
         ombrix::sweepStalePresetTemporaries (folder);
 
+    ombrix::installMissingFactoryPresets (factoryFolder, ombrix::getEmbeddedFactoryPresetFiles());
+
     index.setFactoryFolder (factoryFolder);
+    index.setSystemFactoryFolders (ombrix::getSystemFactoryPresetsFolders());
     index.setUserFolder (userFolder);
     index.setPackFolders (packFolders);
 }

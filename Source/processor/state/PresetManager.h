@@ -125,13 +125,20 @@ public:
     /** The sentence of the last failed load; empty after a load got past reading its file. */
     const juce::String& getLastLoadError() const noexcept { return lastLoadError; }
 
+    /** What the user is told about the last failed load, naming the file and the reason, for example
+        "'Bass 3' was not loaded: it declares a document type."; emptied with getLastLoadError(). */
+    const juce::String& getLastLoadNotice() const noexcept { return lastLoadNotice; }
+
     //==============================================================================
     // Loading and navigation
-    /** Makes the preset the live sound, recorded in the slot; true on success. Every failure leaves its
-        sentence in getLastLoadError() and in error (when given), which is cleared once the file was read. */
+    /** Makes the preset the live sound, recorded in the slot; true on success. A file whose state fails
+        validation is refused with the validation's message and changes nothing. Every failure leaves its
+        sentence in getLastLoadError() and in error (when given), which is cleared once the file was read,
+        and the user's notice in getLastLoadNotice(). */
     bool loadPreset (const ombrix::PresetInfo& info, int slot, juce::String* error = nullptr);
 
-    /** Load the next or previous loadable preset of the navigation list, wrapping around. */
+    /** Load the next or previous loadable preset of the navigation list, wrapping around; a failed step
+        leaves its notice in getLastLoadNotice() (and an empty one when nothing failed). */
     void loadNextPreset();
     void loadPreviousPreset();
 
@@ -225,7 +232,8 @@ public:
 private:
     void initialiseFolders();
     TarnwickAudioProcessor* findProcessor() const;
-    bool failLoad (const juce::String& sentence, juce::String* error);
+    bool failLoad (const ombrix::PresetInfo& info, const juce::String& sentence, const juce::String& reason,
+                   juce::String* error);
     void stepPreset (bool forward);
     SaveResult performSaveNew (const PresetSaveRequest& request);
     SaveResult performOverwrite (const PresetSaveRequest& request);
@@ -243,6 +251,7 @@ private:
     ombrix::PresetFilter navigationFilter;
     juce::String navigationPackId;
     juce::String lastLoadError;
+    juce::String lastLoadNotice;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

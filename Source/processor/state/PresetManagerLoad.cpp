@@ -2,13 +2,18 @@
     Loading a preset into the live sound, and stepping to the next or
     previous one.
 
-    A load reads the file as a state tree, takes the state authority as a
+    A load reads the file as a state tree and refuses one that fails the
+    validation every stored preset passes, then takes the state authority as a
     preset load and runs the processor's restore pipeline on it, then fills
     in the macro labels and the name, records the slot, the history and the
     clean modified state, and pushes the sound from before the load as one
     undo step. A load that fails before the restore leaves the sound
     untouched; one that fails after the restore changed the sound keeps its
     undo step, so the previous sound stays one undo away.
+
+    Each failure keeps two texts: the sentence callers and hosts have always
+    read, and a notice for the user that names the file and says why, down
+    to what the reader refused (a document type, a pipe, a file too large).
 */
 #include "processor/state/PresetManager.h"
 
@@ -32,11 +37,31 @@ bool sameFile (const juce::File& a, const juce::File& b)
 {
     return a.getFullPathName().equalsIgnoreCase (b.getFullPathName());
 }
+
+juce::String missingReason (const ombrix::PresetInfo& info)
+{
+    if (info.file.isDirectory())
+        return "it is a folder, not a preset file.";
+    if (info.file == juce::File() || ! info.file.existsAsFile())
+        return "the file does not exist.";
+    return "it has no name.";
+}
+
+// One sentence naming the file the user picked, then why it did not load,
+// with the reason's first letter lowered to continue the sentence.
+juce::String loadFailureNotice (const ombrix::PresetInfo& info, const juce::String& reason)
+{
+    const auto name = info.file != juce::File() ? info.file.getFileNameWithoutExtension() : info.name;
+    const auto clause = reason.substring (0, 1).toLowerCase() + reason.substring (1);
+    return "'" + (name.isNotEmpty() ? name : juce::String ("Preset")) + "' was not loaded: " + clause;
+}
 } // namespace
 
-bool PresetManager::failLoad (const juce::String& sentence, juce::String* error)
+bool PresetManager::failLoad (const ombrix::PresetInfo& info, const juce::String& sentence, const juce::String& reason,
+                              juce::String* error)
 {
     lastLoadError = sentence;
+    lastLoadNotice = loadFailureNotice (info, reason.isNotEmpty() ? reason : sentence);
 
     if (error != nullptr)
         *error = sentence;
@@ -47,14 +72,21 @@ bool PresetManager::failLoad (const juce::String& sentence, juce::String* error)
 bool PresetManager::loadPreset (const ombrix::PresetInfo& info, int slot, juce::String* error)
 {
     if (! info.isLoadable())
-        return failLoad ("The selected preset file is missing or invalid.", error);
+        return failLoad (info, "The selected preset file is missing or invalid.", missingReason (info), error);
 
-    auto tree = ombrix::loadPresetStateTree (info.file);
+    juce::String refusal;
+    auto tree = ombrix::loadPresetStateTree (info.file, &refusal);
 
     if (! tree.isValid())
-        return failLoad ("The selected preset file could not be loaded.", error);
+        return failLoad (info, "The selected preset file could not be loaded.", refusal, error);
+
+    // A state the library would not store is not loaded either: a value such
+    // as "nan" would otherwise fall back to the parameter's default unseen.
+    if (const auto verdict = ombrix::validatePresetState (tree); ! verdict.isValid())
+        return failLoad (info, verdict.message, {}, error);
 
     lastLoadError.clear();
+    lastLoadNotice.clear();
 
     if (error != nullptr)
         error->clear();
@@ -67,7 +99,7 @@ bool PresetManager::loadPreset (const ombrix::PresetInfo& info, int slot, juce::
     {
         keepUndoStepIfChanged (*processor, std::move (before));
         processor->getSoundState().endStateTransaction (token);
-        return failLoad (sentence, error);
+        return failLoad (info, sentence, {}, error);
     };
 
     if (processor != nullptr)
@@ -75,7 +107,8 @@ bool PresetManager::loadPreset (const ombrix::PresetInfo& info, int slot, juce::
         token = processor->getSoundState().beginStateTransaction (StateAuthority::OperationKind::presetLoad);
 
         if (! token.isGranted())
-            return failLoad ("Preset load could not acquire state authority.", error);
+            return failLoad (info, "Preset load could not acquire state authority.",
+                             "another change of the sound was under way; try again.", error);
 
         before = processor->getSoundState().getUndoHistory().takeBaselineForLoad();
 
@@ -155,6 +188,8 @@ void PresetManager::loadPreviousPreset() { stepPreset (false); }
 
 void PresetManager::stepPreset (bool forward)
 {
+    lastLoadNotice.clear();
+
     auto filter = navigationFilter;
     auto packLabel = navigationPackId;
 

@@ -1,8 +1,10 @@
 // The header's two preset dialogs, entered asynchronously: Save Preset (a
 // new user preset under the name typed, trimmed) and the Delete
 // confirmation (only the current user preset, by its record). Failures are
-// shown with the manager's own sentence; a dialog answered after the header
-// is gone does nothing.
+// shown with the manager's own sentence; a preset that did not load (from the
+// Library menu or the arrows) is reported with the manager's notice, which
+// names the file and the reason. A dialog answered after the header is gone
+// does nothing.
 #include "ui/editor/HeaderPanel.h"
 
 #include "processor/state/PresetManager.h"
@@ -28,6 +30,12 @@ juce::AlertWindow* HeaderPanel::getOpenDialog() const noexcept
 void HeaderPanel::showFailure (const juce::String& title, const juce::String& message)
 {
     juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+}
+
+void HeaderPanel::showLoadFailure()
+{
+    if (const auto& notice = presetManager.getLastLoadNotice(); notice.isNotEmpty())
+        showFailure ("Load Preset", notice);
 }
 
 //==============================================================================

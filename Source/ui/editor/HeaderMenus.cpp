@@ -220,7 +220,9 @@ void HeaderPanel::addPresetCategoryMenus (juce::PopupMenu& menu, const std::vect
                              juce::String message;
                              auto& manager = self->presetManager;
                              if (manager.loadPreset (info, manager.getCurrentSlot(), &message))
-                                 self->refreshPresetName(); });
+                                 self->refreshPresetName();
+                             else
+                                 self->showLoadFailure(); });
         if ((int) members.size() > kLibraryItemsPerCategory)
         {
             sub.addSeparator();

@@ -362,6 +362,7 @@ void HeaderPanel::buttonClicked (juce::Button* button)
         else
             presetManager.loadNextPreset();
         refreshPresetName();
+        showLoadFailure();
     }
     else if (button == &saveButton)
         showSavePresetDialog();

@@ -229,6 +229,8 @@ private:
     void toggleHelpMode();
     void handleSavePresetResult (int result, juce::AlertWindow& window);
     void showFailure (const juce::String& title, const juce::String& message);
+    /** Tells the user why the last preset load failed, when it did. */
+    void showLoadFailure();
     void addAppearanceMenu (juce::PopupMenu& menu);
     void showNoteDnaMenu();
     HeaderBarCache::Key barCacheKey() const;

@@ -1,6 +1,7 @@
-// The preset index: records labelled by source, broken presets listed with
+// The preset index: records labelled by source, the system factory folders, broken presets listed with
 // their verdict, only the newest scan's results applied, partial rescans
-// replacing only their source, and a stop that does not wait for the scan.
+// replacing only their source and waiting behind a running scan, and a stop
+// that does not wait for the scan.
 #include <gtest/gtest.h>
 
 #include "processor/state/PresetTestFiles.h"
@@ -138,8 +139,6 @@ TEST_F (PresetIndexTest, APartialRescanReplacesOnlyItsSource)
     writeTestPreset (packA, "Alpha New");
     writeTestPreset (packB, "Beta New");
 
-    // The user rescan stops the full scan: only the user presets are refreshed.
-    index.rescanAll();
     index.rescanSource (PresetSourceType::User);
     ASSERT_TRUE (waitForScanToSettle (index));
     EXPECT_EQ (namesOf (PresetSourceType::User), juce::StringArray ({ "User New", "User Old" }));
@@ -158,6 +157,63 @@ TEST_F (PresetIndexTest, APartialRescanReplacesOnlyItsSource)
     EXPECT_EQ (index.getScanGeneration(), generation + 1);
     ASSERT_TRUE (waitForScanToSettle (index));
     EXPECT_EQ (index.getRecords().size(), 8u);
+}
+
+TEST_F (PresetIndexTest, ARescanDuringTheStartUpScanWaitsAndEmptiesNoSource)
+{
+    const auto first = writeTestPreset (factory, "F0");
+    for (int i = 1; i < 400; ++i)
+        first.copyFileTo (factory.getChildFile ("F" + juce::String (i) + kPresetFileExtension));
+    writeTestPreset (packA, "Alpha One");
+    writeTestPreset (user, "Mine");
+
+    // A save right after start-up asks for its source while the full scan still runs.
+    index.rescanAll();
+    index.rescanSource (PresetSourceType::User);
+    index.rescanSource (PresetSourceType::User);
+    writeTestPreset (user, "Saved");
+    index.rescanSource (PresetSourceType::Pack, "Alpha");
+    ASSERT_TRUE (waitForScanToSettle (index));
+
+    EXPECT_EQ (namesOf (PresetSourceType::Factory).size(), 400);
+    EXPECT_EQ (namesOf (PresetSourceType::Pack, "Alpha"), juce::StringArray ({ "Alpha One" }));
+    EXPECT_EQ (namesOf (PresetSourceType::User), juce::StringArray ({ "Mine", "Saved" }));
+    // The full scan, then one user rescan (asked twice) and the pack rescan, in turn.
+    EXPECT_EQ (index.getScanGeneration(), 3);
+
+    // A full scan asked for while rescans wait replaces them.
+    index.rescanAll();
+    index.rescanSource (PresetSourceType::User);
+    index.rescanAll();
+    ASSERT_TRUE (waitForScanToSettle (index));
+    EXPECT_EQ (index.getScanGeneration(), 5);
+    EXPECT_EQ (index.getRecords().size(), 403u);
+}
+
+TEST_F (PresetIndexTest, SystemFactoryFoldersAreReadAfterTheFactoryFolder)
+{
+    const auto systemA = root / "usr/share/OMBRIX/OMBRIX/FactoryPresets";
+    const auto systemB = root / "opt/share/OMBRIX/OMBRIX/FactoryPresets";
+    const auto own = writeTestPreset (factory, "Shared");
+    const auto installed = writeTestPreset (systemA, "Shared");
+    writeTestPreset (systemA, "Installed Keys");
+    writeTestPreset (systemB, "Installed Keys");
+    writeTestPreset (systemB, "Only In B");
+    index.setSystemFactoryFolders ({ systemA, root / "missing", systemB });
+
+    index.rescanAll();
+    ASSERT_TRUE (waitForScanToSettle (index));
+    EXPECT_EQ (namesOf (PresetSourceType::Factory), juce::StringArray ({ "Installed Keys", "Only In B", "Shared" }));
+    EXPECT_EQ (find ("Shared")->file, own) << "the per-user copy comes first";
+    EXPECT_EQ (find ("Installed Keys")->file.getParentDirectory(), systemA) << "then the folders in order";
+    EXPECT_EQ (find ("Only In B")->packId, "FactoryCore");
+
+    // A factory rescan reads them too; nothing is written there.
+    own.deleteFile();
+    index.rescanSource (PresetSourceType::Factory);
+    ASSERT_TRUE (waitForScanToSettle (index));
+    EXPECT_EQ (namesOf (PresetSourceType::Factory), juce::StringArray ({ "Installed Keys", "Only In B", "Shared" }));
+    EXPECT_EQ (find ("Shared")->file, installed);
 }
 
 TEST_F (PresetIndexTest, DestroyingAnIndexMidScanStopsTheScanPromptly)

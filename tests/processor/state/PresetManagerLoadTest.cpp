@@ -1,6 +1,6 @@
 // Loading presets into the processor: one undo step back to the sound
 // before, a clean modified state, the macro labels and the name; each
-// failure's sentence and what it leaves; a host restore that supersedes a
+// failure's sentence, the notice the user reads and what it leaves; a host restore that supersedes a
 // load; and stepping through a list of presets.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "processor/state/PresetTestFiles.h"
 #include "processor/state/StateTestHelpers.h"
 #include "support/ScopedTestFolder.h"
+
+#include <sys/stat.h>
 
 using namespace ombrix;
 
@@ -97,32 +99,59 @@ TEST_F (PresetLoading, EachFailureHasItsSentenceAndAFailureBeforeTheRestoreChang
 {
     setPlain ("MASTER_LEVEL", 0.25f);
     const auto good = writePreset ("Good", "MASTER_LEVEL", 0.75);
-    const auto plainText = getUserPresetsFolder().getChildFile ("Text.obxpreset");
-    plainText.replaceWithText ("just some words");
-    const auto wrongRoot = getUserPresetsFolder().getChildFile ("Other.obxpreset");
-    wrongRoot.replaceWithText ("<?xml version=\"1.0\"?><OTHER_ROOT/>");
+    const auto folderOfPresets = getUserPresetsFolder();
+    const auto rawFile = [&folderOfPresets, &good] (const char* name, const juce::String& text)
+    {
+        auto info = good;
+        info.file = folderOfPresets.getChildFile (juce::String (name) + kPresetFileExtension);
+        info.file.replaceWithText (text);
+        info.name = name;
+        return info;
+    };
+    const juce::String header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
     auto noName = good;
     noName.name = {};
     auto folder = good;
     folder.file = getUserPresetsFolder();
-    auto text = good;
-    text.file = plainText;
-    auto other = good;
-    other.file = wrongRoot;
+    auto gone = good;
+    gone.file = getUserPresetsFolder().getChildFile ("Gone.obxpreset");
+    const auto text = rawFile ("Text", "just some words");
+    const auto other = rawFile ("Other", header + "<OTHER_ROOT/>");
+    const auto notANumber = rawFile ("Lead 7", header + "<PARAMS_V2><PARAM id=\"MASTER_LEVEL\" value=\"nan\"/></PARAMS_V2>");
+    const auto twice = rawFile ("Twice", header + "<PARAMS_V2><PARAM id=\"A\" value=\"1\"/><PARAM id=\"A\" value=\"2\"/></PARAMS_V2>");
+    const auto doctype = rawFile ("Bass 3", header + "<!DOCTYPE PARAMS_V2 [<!ENTITY x \"y\">]><PARAMS_V2/>");
+    const auto entity = rawFile ("Entity", header + "<!ENTITY x \"y\"><PARAMS_V2/>");
+    auto huge = rawFile ("Huge", {});
+    huge.file.replaceWithText (header + "<PARAMS_V2>" + juce::String::repeatedString (" ", (int) kMaxPresetFileBytes) + "</PARAMS_V2>");
+    auto pipe = good;
+    pipe.file = getUserPresetsFolder().getChildFile ("Pipe.obxpreset");
+    ASSERT_EQ (::mkfifo (pipe.file.getFullPathName().toRawUTF8(), 0600), 0);
 
     const struct
     {
         const char* what;
         PresetInfo info;
         juce::String sentence;
+        juce::String notice;
     } cases[] = {
-        { "no name", noName, "The selected preset file is missing or invalid." },
-        { "a folder", folder, "The selected preset file is missing or invalid." },
-        { "plain text", text, "The selected preset file could not be loaded." },
-        { "not a sound", other,
-          "Preset load failed at " + restoreStageName (RestoreStage::binaryStateConversion)
-              + ": Preset binary state could not be converted to the expected APVTS XML root." },
+        { "no name", noName, "The selected preset file is missing or invalid.", "'Good' was not loaded: it has no name." },
+        { "a folder", folder, "The selected preset file is missing or invalid.",
+          "'Presets' was not loaded: it is a folder, not a preset file." },
+        { "a missing file", gone, "The selected preset file is missing or invalid.",
+          "'Gone' was not loaded: the file does not exist." },
+        { "plain text", text, "The selected preset file could not be loaded.", "'Text' was not loaded: it is not well-formed XML." },
+        { "a document type", doctype, "The selected preset file could not be loaded.",
+          "'Bass 3' was not loaded: it declares a document type." },
+        { "an entity", entity, "The selected preset file could not be loaded.", "'Entity' was not loaded: it declares an entity." },
+        { "too large", huge, "The selected preset file could not be loaded.", "'Huge' was not loaded: it is larger than 8 MB." },
+        { "a pipe", pipe, "The selected preset file could not be loaded.", "'Pipe' was not loaded: it is not a regular file." },
+        { "not a sound", other, "Preset state root is 'OTHER_ROOT', expected 'PARAMS_V2'.",
+          "'Other' was not loaded: preset state root is 'OTHER_ROOT', expected 'PARAMS_V2'." },
+        { "a value nan", notANumber, "Preset contains PARAM 'MASTER_LEVEL' whose value is not a number.",
+          "'Lead 7' was not loaded: preset contains PARAM 'MASTER_LEVEL' whose value is not a number." },
+        { "a repeated id", twice, "Preset contains duplicate PARAM id 'A'.",
+          "'Twice' was not loaded: preset contains duplicate PARAM id 'A'." },
     };
 
     for (const auto& c : cases)
@@ -132,6 +161,7 @@ TEST_F (PresetLoading, EachFailureHasItsSentenceAndAFailureBeforeTheRestoreChang
         EXPECT_FALSE (manager.loadPreset (c.info, manager.getCurrentSlot(), &error));
         EXPECT_EQ (error, c.sentence);
         EXPECT_EQ (manager.getLastLoadError(), c.sentence);
+        EXPECT_EQ (manager.getLastLoadNotice(), c.notice);
         EXPECT_FLOAT_EQ (plain ("MASTER_LEVEL"), 0.25f);
         EXPECT_TRUE (processor.getSoundState().getUndoHistory().getUndoStack().empty()) << "nothing changed, so no step";
         EXPECT_EQ (manager.getCurrentPresetName(), "Init");
@@ -142,8 +172,12 @@ TEST_F (PresetLoading, EachFailureHasItsSentenceAndAFailureBeforeTheRestoreChang
     ASSERT_TRUE (token.isGranted());
     EXPECT_FALSE (manager.loadPreset (good, manager.getCurrentSlot()));
     EXPECT_EQ (manager.getLastLoadError(), "Preset load could not acquire state authority.");
+    EXPECT_EQ (manager.getLastLoadNotice(), "'Good' was not loaded: another change of the sound was under way; try again.");
     processor.getSoundState().endStateTransaction (token);
     EXPECT_FLOAT_EQ (plain ("MASTER_LEVEL"), 0.25f);
+    // A good load clears the notice.
+    ASSERT_TRUE (manager.loadPreset (good, manager.getCurrentSlot()));
+    EXPECT_TRUE (manager.getLastLoadNotice().isEmpty());
 }
 
 TEST_F (PresetLoading, AHostRestoreDuringTheLoadSupersedesItAndThePreviousSoundStaysOneUndoAway)

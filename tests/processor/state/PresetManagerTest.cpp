@@ -1,13 +1,18 @@
-// The preset manager at start-up (folders, sweep, first scan, broadcasts),
+// The preset manager at start-up (folders, sweep, factory install, first scan, broadcasts),
 // its comparison slots, history and modified state, the current name,
 // stepping through the navigation list and the installed-preset query.
 #include <gtest/gtest.h>
 
+#include "processor/state/FactoryPresetInstall.h"
 #include "processor/state/PresetFolders.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetQueries.h"
 #include "processor/state/PresetTestFiles.h"
 #include "processor/state/TreeStateOwner.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScopedTestFolder.h"
+
+#include <algorithm>
 
 using namespace ombrix;
 
@@ -50,12 +55,46 @@ TEST (PresetManager, StartUpMakesTheUserFolderSweepsAndScans)
     EXPECT_EQ (manager.getIndex().getPackFolders(), juce::Array<juce::File> { pack });
 
     ASSERT_TRUE (OMBRIX::Testing::waitForScanToSettle (manager.getIndex()));
-    ASSERT_EQ (manager.getIndex().getRecords().size(), 1u);
-    EXPECT_EQ (manager.getIndex().getRecords()[0].packId, "Pack One");
+    const auto& records = manager.getIndex().getRecords();
+    ASSERT_EQ (std::count_if (records.begin(), records.end(), [] (const PresetInfo& r)
+                              { return r.sourceType == PresetSourceType::Pack; }),
+               1);
+    EXPECT_EQ (std::find_if (records.begin(), records.end(), [] (const PresetInfo& r)
+                             { return r.sourceType == PresetSourceType::Pack; })
+                   ->packId,
+               "Pack One");
     EXPECT_EQ (changes.count, 1); // the index's broadcast, passed on once
+
+    // The embedded factory library was written into the factory folder and indexed from there.
+    for (const auto& embedded : getEmbeddedFactoryPresetFiles())
+        EXPECT_TRUE (getFactoryPresetsFolder().getChildFile (embedded.fileName).existsAsFile()) << embedded.fileName;
+    EXPECT_TRUE (std::any_of (records.begin(), records.end(), [] (const PresetInfo& r)
+                              { return r.sourceType == PresetSourceType::Factory && r.author == "OMBRIX Factory"; }));
 
     manager.removeChangeListener (&changes);
     pack.getParentDirectory().deleteRecursively();
+}
+
+TEST (PresetManager, FactoryPresetsInstalledForEveryUserAreFoundInTheSystemDataFolders)
+{
+    OMBRIX::Testing::ScopedTestFolder root;
+    const auto installed = root / "b/OMBRIX/OMBRIX/FactoryPresets";
+    OMBRIX::Testing::writeTestPreset (installed, "System Pad");
+    (root / "a").createDirectory();
+    const OMBRIX::Testing::ScopedEnvironment dirs ("XDG_DATA_DIRS", (root / "a").getFullPathName() + ":relative/share:"
+                                                                        + (root / "b").getFullPathName());
+
+    TreeOwner owner;
+    PresetManager manager (owner.state);
+    EXPECT_EQ (manager.getIndex().getSystemFactoryFolders(), juce::Array<juce::File> { installed });
+
+    ASSERT_TRUE (OMBRIX::Testing::waitForScanToSettle (manager.getIndex()));
+    const auto& records = manager.getIndex().getRecords();
+    const auto found = std::find_if (records.begin(), records.end(), [] (const PresetInfo& r)
+                                     { return r.name == "System Pad"; });
+    ASSERT_NE (found, records.end());
+    EXPECT_EQ (found->sourceType, PresetSourceType::Factory);
+    EXPECT_EQ (installed.getNumberOfChildFiles (juce::File::findFiles), 1) << "the system folder is only read";
 }
 
 TEST (PresetManager, ComparisonSlotsHoldPrivateCopies)

@@ -1,6 +1,7 @@
 // The header's menus and dialogs: the main menu's rows and the callbacks
 // that show them, the Appearance ticks and their fallbacks, the Library
-// lists (sources, category order, the 31-item cut), Save Preset (pre-filled,
+// lists (sources, category order, the 31-item cut, a preset that does not
+// load reported with its reason), Save Preset (pre-filled,
 // trimmed, failures shown, a dialog outliving its header) and Delete (only
 // the user preset named when DELETE was pressed).
 #include "platform/ExternalLinks.h"
@@ -11,6 +12,8 @@
 #include "ui/editor/HeaderPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace OMBRIX::UI;
 using OMBRIX::Testing::GuiHarness;
@@ -302,6 +305,43 @@ TEST_F (HeaderMenus, LibraryListsFactoryAndUserByCategoryAndCutsAt31)
     header->addLibraryMenus (none, { record (Source::Factory, "Only") });
     ASSERT_NE (subMenu (none, "User"), nullptr);
     EXPECT_EQ (subMenu (none, "User")->getNumItems(), 0);
+}
+
+TEST_F (HeaderMenus, APresetThatDoesNotLoadIsReportedFromTheLibraryAndTheArrows)
+{
+    gui.show (*header);
+    const auto folder = ombrix::getUserPresetsFolder();
+    folder.createDirectory();
+    auto broken = record (ombrix::PresetSourceType::User, "Bass 3");
+    broken.file = folder.getChildFile ("Bass 3.obxpreset");
+    broken.file.replaceWithText ("<?xml version=\"1.0\"?>\r\n<!DOCTYPE PARAMS_V2><PARAMS_V2/>");
+    const juce::String notice = "'Bass 3' was not loaded: it declares a document type.";
+
+    juce::PopupMenu library;
+    header->addLibraryMenus (library, { broken });
+    choose (*subMenu (*subMenu (library, "User"), "Uncategorized"), "Bass 3");
+    GuiHarness::pump (50);
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getDescription(), "Load Preset. " + notice) << "the title, then the notice";
+    EXPECT_EQ (header->getPresetNameButton().getButtonText(), "Init");
+    delete alert;
+
+    // ">" walks the user presets, the one broken file among them.
+    auto& index = processor.getPresetManager().getIndex();
+    index.rescanSource (ombrix::PresetSourceType::User);
+    for (int i = 0; i < 400 && index.isScanning(); ++i)
+        GuiHarness::pump (5);
+    ASSERT_FALSE (index.isScanning());
+    ASSERT_EQ (std::count_if (index.getRecords().begin(), index.getRecords().end(), [] (const ombrix::PresetInfo& r)
+                              { return r.sourceType == ombrix::PresetSourceType::User; }),
+               1);
+    header->buttonClicked (&header->getNextPresetButton());
+    GuiHarness::pump (50);
+    alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (alert->getDescription(), "Load Preset. " + notice) << "the title, then the notice";
+    EXPECT_EQ (header->getPresetNameButton().getButtonText(), "Init");
 }
 
 TEST_F (HeaderMenus, SaveDialogIsPrefilledTrimsAndShowsTheNewName)

@@ -1,0 +1,38 @@
+/*
+    The factory presets the program carries inside itself, and writing the
+    missing ones into the per-user factory folder.
+
+    A plug-in bundle copied by hand into ~/.vst3 has no installed library
+    beside it, so it brings its own: every preset file of the factory
+    library and its side-car are embedded at build time, and when the
+    preset library starts, each one that the factory folder lacks is
+    written there. A file already there is never touched, whatever it
+    holds: it may be the user's own edit or a newer version. Each file is
+    written through a staged file, checked (a preset must validate, a
+    side-car must parse) and moved into place, so an interrupted start
+    leaves no half-written preset.
+*/
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace ombrix
+{
+/** One embedded file of the factory library: its file name and its bytes. */
+struct EmbeddedFactoryFile
+{
+    juce::String fileName;
+    const void* data = nullptr;
+    size_t size = 0;
+};
+
+/** The preset files and side-cars of the factory library embedded in the program, in name order. */
+std::vector<EmbeddedFactoryFile> getEmbeddedFactoryPresetFiles();
+
+/** Writes each file the folder lacks (creating the folder when needed); files already there are kept.
+    Files with another extension than a preset's or a side-car's, a name holding a path, and contents that
+    fail their check are skipped. Returns the number of files written. */
+int installMissingFactoryPresets (const juce::File& folder, const std::vector<EmbeddedFactoryFile>& files);
+} // namespace ombrix
