@@ -1,6 +1,6 @@
 #include "processor/WavetableBehaviorBuilders.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <BinaryData.h>
 
