@@ -19,6 +19,7 @@
 #include "processor/ArpeggiatorFeed.h"
 #include "processor/fx/OeqLaneSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
+#include "processor/performance/BoundedMidiCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +126,14 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 {
     const auto n = output.getNumSamples();
     blockMidi.clear();
-    blockMidi.addEvents (hostMidi, hostOffset, n, -hostOffset);
+
+    // Host events beyond the reserve are dropped (and counted) rather than grown into on this
+    // thread; the keyboard's queue keeps room for all it can hold.
+    const auto dropped = copyMidiThatFits (hostMidi, hostOffset, n, blockMidi,
+                                           kMidiStorageBytes - KeyboardMidiQueue::kMaxDrainBytes);
+
+    if (dropped > 0)
+        performance.droppedMidiEvents.fetch_add ((std::uint64_t) dropped, std::memory_order_relaxed);
 
     for (const auto event : blockMidi)
     {

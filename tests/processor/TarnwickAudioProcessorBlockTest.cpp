@@ -1,18 +1,21 @@
 // The audio callback as the host drives it: the note-on census, the
-// held-note masks and keyboard events of a block, the arpeggiator switch, empty and over-long blocks, and a
-// ten-second render with notes, controller floods and automation of every
-// parameter that allocates nothing after its first block.
+// held-note masks and keyboard events of a block, host MIDI past the reserve, the arpeggiator switch,
+// empty and over-long blocks, and a ten-second render with notes, controller floods and automation of
+// every parameter, under an open editor, that allocates nothing after its first block.
 #include <gtest/gtest.h>
 
 #include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/telemetry/DisplayPublisher.h"
 #include "support/AllocationGuard.h"
+#include "support/GuiHarness.h"
 #include "support/LockGuard.h"
 #include "support/ProcessorFixture.h"
 #include "support/RenderHarness.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -50,6 +53,41 @@ TEST_F (ProcessorBlock, CountsNoteOnsAndTakesKeyboardEventsOfTheBlockOnly)
 
     render();
     EXPECT_FALSE (isHeld (51)) << "and not carried into the next block";
+}
+
+TEST_F (ProcessorBlock, HostMidiBeyondTheReserveIsDroppedAndCountedWithoutAllocating)
+{
+    // Twelve thousand note-ons take about 106 KiB in a MIDI buffer, past the callback's 64 KiB.
+    constexpr int sent = 12000;
+    juce::MidiBuffer midi;
+
+    for (int i = 0; i < sent; ++i)
+        midi.addEvent (juce::MidiMessage::noteOn (1 + i % 16, i % 100, (juce::uint8) 100), i * kBlock / sent);
+
+    render(); // the first block may settle lazily built state
+    auto& performance = processor->getPerformance();
+    performance.addKeyboardMidi (juce::MidiMessage::noteOn (1, 110, (juce::uint8) 80), kBlock - 1);
+
+    {
+        const OMBRIX::Testing::ScopedAllocationCounter counter;
+        processor->processBlock (buffer, midi);
+        EXPECT_EQ (counter.count(), 0);
+        EXPECT_EQ (counter.releases(), 0);
+    }
+
+    const auto kept = (int) performance.noteOnCounter.load();
+    const auto dropped = (int) performance.droppedMidiEvents.load();
+    EXPECT_GT (dropped, 0);
+    EXPECT_GT (kept, 5000) << "the block keeps what fits";
+    EXPECT_EQ (kept + dropped, sent) << "every event is either delivered or counted";
+    EXPECT_EQ (performance.lastNoteOnNumber.load(), (kept - 1) % 100) << "the earliest events are the ones kept";
+    EXPECT_TRUE (isHeld (110)) << "the keyboard's events still fit after a full host block";
+
+    juce::MidiBuffer ordinary;
+    ordinary.addEvent (juce::MidiMessage::noteOn (1, 120, (juce::uint8) 80), 0);
+    render (ordinary);
+    EXPECT_EQ ((int) performance.droppedMidiEvents.load(), dropped) << "a block that fits drops nothing";
+    EXPECT_EQ (performance.lastNoteOnNumber.load(), 120);
 }
 
 TEST_F (ProcessorBlock, SwitchingTheArpeggiatorForgetsTheHeldKeys)
@@ -201,10 +239,18 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
     for (const auto* type : { "Distortion", "EQ", "Delay", "Chorus", "Phaser", "Delay", "EQ", "Chorus" })
         processor->getFxRack().addModule (8, type);
 
+    // A reader of the displays throughout, so the callback publishes every display and tries the
+    // previews' lock in each block, as it does while someone watches; halfway through, the editor
+    // opens on the screen while the host plays on.
+    const DisplayReader reader (processor->getDisplayPublisher());
+    OMBRIX::Testing::GuiHarness gui;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::atomic<bool> editorWanted { false }, editorOpen { false };
+
     render(); // the first block may settle lazily built state
 
     const int blocks = (int) (10.0 * kRate / kBlock);
-    int allocations = 0, releases = 0, locks = 0, automationAllocations = 0, automationLocks = 0;
+    int allocations = 0, releases = 0, locks = 0, permittedTries = 0, automationAllocations = 0, automationLocks = 0;
     int parameterChanges = 0, unfollowed = 0, nonFiniteBlocks = 0;
     juce::String firstUnfollowed;
     std::atomic<bool> rendered { false };
@@ -217,6 +263,14 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
 
         for (int block = 0; block < blocks; ++block)
         {
+            if (block == blocks / 2)
+            {
+                editorWanted = true;
+
+                while (! editorOpen)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+
             {
                 const OMBRIX::Testing::ScopedAllocationCounter counter;
                 const OMBRIX::Testing::ScopedLockCounter lockCounter;
@@ -230,7 +284,11 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
                     ++parameterChanges;
                 }
 
-                automationAllocations += counter.count() + counter.releases();
+                // With an editor open, JUCE's own parameter attachments post a message for each
+                // change, and the platform's message queue grows to hold them: that is the host
+                // path's, not the processor's, so only the blocks before the editor count here.
+                if (! editorOpen)
+                    automationAllocations += counter.count() + counter.releases();
                 automationLocks += lockCounter.count();
             }
 
@@ -257,6 +315,7 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
                 allocations += counter.count();
                 releases += counter.releases();
                 locks += lockCounter.count();
+                permittedTries += lockCounter.permittedTryLocks();
             }
 
             const auto* left = buffer.getReadPointer (0);
@@ -281,19 +340,32 @@ TEST_F (ProcessorBlock, TenSecondsOfHostAutomationNotesAndControllersTakeNoLockA
         rendered = true; });
 
     while (! rendered)
+    {
+        if (editorWanted && editor == nullptr)
+        {
+            editor.reset (processor->createEditorIfNeeded());
+            gui.show (*editor);
+            editorOpen = true;
+        }
+
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
 
     audio.join();
 
     EXPECT_EQ (allocations, 0);
     EXPECT_EQ (releases, 0);
     EXPECT_EQ (locks, 0) << "blocking locks, and tries of locks the design does not name";
-    // No try-lock is required any more: the keyboard's queue takes none, and the previews' lock
-    // is tried only while an editor shows them (the oscillator table's is the one permitted).
+    // The keyboard's queue takes no lock; the previews are drawn under a try of the oscillator
+    // table's lock, the one permitted, which the open displays make the callback take.
+    EXPECT_GE (permittedTries, blocks) << "the previews' try-lock ran under the counter";
     EXPECT_EQ (nonFiniteBlocks, 0);
     EXPECT_EQ (unfollowed, 0) << "the engine settings follow the automation; first miss: " << firstUnfollowed;
     EXPECT_GT (parameterChanges, 10 * parameters.size()) << "every parameter moved, again and again";
     EXPECT_EQ (automationAllocations, 0) << "the processor's listeners on the audio thread";
+    EXPECT_TRUE (processor->getDisplayPublisher().isWanted());
+    ASSERT_NE (editor, nullptr) << "the second half rendered under an open editor";
+    editor.reset();
 
     // JUCE's host path itself locks its listener lists (the parameter's, and the tree
     // adapter's when the value moved): at most two per change, none of the processor's.

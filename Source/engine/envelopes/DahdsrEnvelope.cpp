@@ -1,7 +1,7 @@
 // DAHDSR envelope; see DahdsrEnvelope.h.
 #include "engine/envelopes/DahdsrEnvelope.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>

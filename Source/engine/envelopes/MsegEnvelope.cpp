@@ -1,7 +1,7 @@
 // MSEG player; see MsegEnvelope.h.
 #include "engine/envelopes/MsegEnvelope.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include "engine/envelopes/SegmentShape.h"
 #include "engine/envelopes/VoiceClock.h"

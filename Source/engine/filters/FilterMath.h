@@ -3,7 +3,7 @@
 // and evaluating a biquad's magnitude without allocating coefficient objects.
 #pragma once
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <juce_dsp/juce_dsp.h>
 

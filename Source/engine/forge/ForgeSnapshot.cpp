@@ -1,6 +1,7 @@
 #include "engine/forge/ForgeSnapshot.h"
 
 #include "platform/JsonWriter.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -8,11 +9,7 @@ namespace
 {
 const char* const kFinishModeNames[] = { "raw", "gentle", "standard" };
 
-// Clamps to 0..1; a value that is not a number counts as 0.
-float clampUnit (float value) noexcept
-{
-    return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value);
-}
+using OMBRIX::Math::clampUnitSaturating;
 
 juce::var makeObject()
 {
@@ -82,7 +79,7 @@ ForgeCorner parseCorner (const juce::var& element, int version)
 
 juce::var ForgeSnapshot::toJson() const
 {
-    const auto start = clampUnit (zStart), end = clampUnit (zEnd);
+    const auto start = clampUnitSaturating (zStart), end = clampUnitSaturating (zEnd);
     const auto mode = finishMode == forgeFinishRaw || finishMode == forgeFinishGentle ? finishMode : forgeFinishStandard;
 
     juce::Array<juce::var> cornerList;
@@ -132,8 +129,8 @@ ForgeSnapshot parseForgeSnapshot (const juce::var& json)
         snapshot.finishMode = mode == "raw" ? forgeFinishRaw : (mode == "gentle" ? forgeFinishGentle : forgeFinishStandard);
     }
 
-    const auto start = clampUnit (o->hasProperty ("zStart") ? (float) o->getProperty ("zStart") : 0.0f);
-    const auto end = clampUnit (o->hasProperty ("zEnd") ? (float) o->getProperty ("zEnd") : 1.0f);
+    const auto start = clampUnitSaturating (o->hasProperty ("zStart") ? (float) o->getProperty ("zStart") : 0.0f);
+    const auto end = clampUnitSaturating (o->hasProperty ("zEnd") ? (float) o->getProperty ("zEnd") : 1.0f);
     snapshot.zStart = juce::jmin (start, end);
     snapshot.zEnd = juce::jmax (start, end);
 

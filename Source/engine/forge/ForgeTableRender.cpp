@@ -2,6 +2,7 @@
 
 #include "engine/forge/ForgeRecipeGraphs.h"
 #include "engine/wavetable/FrameConditioning.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 #include <memory>
@@ -60,17 +61,7 @@ FrameConditioningOptions finishOptions (int finishMode) noexcept
     return options;
 }
 
-float clampUnit (float value) noexcept
-{
-    return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value);
-}
-
-// The pad position is used as stored; only a value that is not finite (which
-// would fill the table with NaN) counts as 0.
-float padCoordinate (float value) noexcept
-{
-    return std::isfinite (value) ? value : 0.0f;
-}
+using OMBRIX::Math::clampUnitSaturating;
 } // namespace
 
 int forgeQualityLevel (const std::atomic<float>* qualityValue) noexcept
@@ -117,8 +108,10 @@ bool renderFrames (const ForgeSnapshot& snapshot, const ConditionFrame2048Option
     juce::AudioBuffer<float> blend (1, kForgeFrameSize);
 
     const auto finishConditioning = finishOptions (snapshot.finishMode);
-    const auto x = padCoordinate (snapshot.xyPadX), y = padCoordinate (snapshot.xyPadY);
-    const auto zs = clampUnit (snapshot.zStart), ze = clampUnit (snapshot.zEnd);
+    // The pad position is used as stored; only a value that is not finite (which
+    // would fill the table with NaN) counts as 0.
+    const auto x = Math::finiteOrZero (snapshot.xyPadX), y = Math::finiteOrZero (snapshot.xyPadY);
+    const auto zs = clampUnitSaturating (snapshot.zStart), ze = clampUnitSaturating (snapshot.zEnd);
     const auto lo = juce::jmin (zs, ze), hi = juce::jmax (zs, ze);
     auto finishGain = 1.0f;
 

@@ -1,6 +1,6 @@
 #include "engine/fx/FXModule.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 #include "engine/modulation/ModulationValueMapping.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ void ChaosCore::renderFrame (float morphPosition, juce::AudioBuffer<float>& buff
     const auto& [model, chaos, rate, projection, drive, bits, entropy] = values;
     const auto M = modelIndex (model);
     const auto e = morphPosition * entropy;
-    const auto c = clamp01 (e + chaos);
+    const auto c = Math::clampUnitSaturating (e + chaos);
     const auto isLorenz = M == lorenzModel;
 
     const auto p = isLorenz ? 160.0f - 132.0f * c : (M == thomasModel ? 0.25f - 0.24f * c : 0.5f * c + 3.5f);
@@ -164,10 +165,10 @@ void ChaosCore::mutate (float amount)
     const auto r4 = random.nextFloat();
     const auto r5 = random.nextFloat();
 
-    values[chaosId] = clamp01 (values[chaosId] + (r1 - 0.5f) * amount);
-    values[simulationRateId] = clamp01 (values[simulationRateId] + (r2 - 0.5f) * amount);
-    values[projectionId] = clamp01 (values[projectionId] + (r3 - 0.5f) * amount);
-    values[zAxisEntropyId] = clamp01 (values[zAxisEntropyId] + (r4 - 0.5f) * amount);
+    values[chaosId] = Math::clampUnitSaturating (values[chaosId] + (r1 - 0.5f) * amount);
+    values[simulationRateId] = Math::clampUnitSaturating (values[simulationRateId] + (r2 - 0.5f) * amount);
+    values[projectionId] = Math::clampUnitSaturating (values[projectionId] + (r3 - 0.5f) * amount);
+    values[zAxisEntropyId] = Math::clampUnitSaturating (values[zAxisEntropyId] + (r4 - 0.5f) * amount);
 
     if (0.2f * amount > r5)
         values[attractorModelId] = (float) random.nextInt (3);

@@ -6,6 +6,7 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ float bump (float m, float lo, float hi) noexcept
 {
     const auto mid = (lo + hi) / 2.0f;
     const auto half = std::max ((hi - lo) / 2.0f, 0.00001f);
-    const auto e = clamp01 (1.0f - std::abs (m - mid) / half);
+    const auto e = Math::clampUnitSaturating (1.0f - std::abs (m - mid) / half);
     return e * e * (3.0f - 2.0f * e);
 }
 
@@ -113,40 +114,40 @@ void CrystallineFormant::renderFrame (float morphPosition, juce::AudioBuffer<flo
     const auto m = morphPosition;
 
     // Frame controls.
-    const auto V = clamp01 (values[0]);
-    const auto q = clamp01 (values[1] / 10.0f);
-    const auto N = clamp01 (values[2]);
-    const auto C = clamp01 (values[3]);
-    const auto S = clamp01 (values[4]);
+    const auto V = Math::clampUnitSaturating (values[0]);
+    const auto q = Math::clampUnitSaturating (values[1] / 10.0f);
+    const auto N = Math::clampUnitSaturating (values[2]);
+    const auto C = Math::clampUnitSaturating (values[3]);
+    const auto S = Math::clampUnitSaturating (values[4]);
     const auto b1 = bump (m, 0.06f, 0.58f);
     const auto b2 = bump (m, 0.28f, 0.94f);
     const auto b3 = bump (m, 0.52f, 1.0f);
 
     const auto k0 = juce::jlimit (0.22f, 1.0f, 0.86f - 0.34f * N + 0.18f * S + 0.16f * b1 - 0.08f * b3);
-    const auto k1 = clamp01 (0.62f * N + 0.15f + 0.14f * b2 + 0.1f * b3);
-    const auto k2 = clamp01 ((0.78f * b3 + 0.22f) * 0.9f * C + 0.1f * C);
-    const auto k3 = clamp01 (0.52f * V + 0.24f + 0.18f * S + 0.1f * b2);
-    const auto k4 = clamp01 ((0.18f * b2 + 0.82f) * S);
-    const auto k5 = clamp01 (0.1f * b1 + (1.0f - q) - 0.06f * b3);
-    const auto k6 = clamp01 (0.52f * k5 + 0.2f - 0.18f * N - 0.06f * b2);
-    const auto k7 = clamp01 (0.54f * S + 0.18f + 0.14f * N + 0.16f * b2);
-    const auto k8 = clamp01 (0.24f * S + 0.1f + 0.2f * C + 0.18f * b2 + 0.12f * N);
+    const auto k1 = Math::clampUnitSaturating (0.62f * N + 0.15f + 0.14f * b2 + 0.1f * b3);
+    const auto k2 = Math::clampUnitSaturating ((0.78f * b3 + 0.22f) * 0.9f * C + 0.1f * C);
+    const auto k3 = Math::clampUnitSaturating (0.52f * V + 0.24f + 0.18f * S + 0.1f * b2);
+    const auto k4 = Math::clampUnitSaturating ((0.18f * b2 + 0.82f) * S);
+    const auto k5 = Math::clampUnitSaturating (0.1f * b1 + (1.0f - q) - 0.06f * b3);
+    const auto k6 = Math::clampUnitSaturating (0.52f * k5 + 0.2f - 0.18f * N - 0.06f * b2);
+    const auto k7 = Math::clampUnitSaturating (0.54f * S + 0.18f + 0.14f * N + 0.16f * b2);
+    const auto k8 = Math::clampUnitSaturating (0.24f * S + 0.1f + 0.2f * C + 0.18f * b2 + 0.12f * N);
     const auto tau = V + 0.15f * m + 0.025f * sinCycles (0.13f * S + m) + 0.01f * b2 * sinCycles (2.0f * m + 0.17f * N);
     const auto k9 = tau - std::floor (tau);
     const auto k10 = b1;
     const auto k11 = b2;
-    const auto k12 = clamp01 ((0.58f * C + 0.42f) * b3);
-    const auto k13 = clamp01 ((0.7f * N + 0.3f) * b3);
-    const auto k14 = clamp01 (0.44f * N + 0.18f + 0.18f * b2);
-    const auto k15 = clamp01 (0.46f * C + 0.1f + 0.22f * b3);
-    const auto k16 = clamp01 (0.48f * S + 0.1f + 0.18f * b3);
+    const auto k12 = Math::clampUnitSaturating ((0.58f * C + 0.42f) * b3);
+    const auto k13 = Math::clampUnitSaturating ((0.7f * N + 0.3f) * b3);
+    const auto k14 = Math::clampUnitSaturating (0.44f * N + 0.18f + 0.18f * b2);
+    const auto k15 = Math::clampUnitSaturating (0.46f * C + 0.1f + 0.22f * b3);
+    const auto k16 = Math::clampUnitSaturating (0.48f * S + 0.1f + 0.18f * b3);
 
     // Formant targets.
     float freq[4], formantQ[4], formantGain[4];
     const auto p = 5.0f * frac (k9);
     const auto rowA = juce::jlimit (0, 4, (int) std::floor (p));
     const auto rowB = (rowA + 1) % 5;
-    const auto l = clamp01 (p - (float) rowA);
+    const auto l = Math::clampUnitSaturating (p - (float) rowA);
     const auto w = l * l * (3.0f - 2.0f * l);
 
     for (int k = 0; k < 4; ++k)

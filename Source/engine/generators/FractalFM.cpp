@@ -5,6 +5,7 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -75,14 +76,14 @@ void FractalFM::renderFrame (float morphPosition, juce::AudioBuffer<float>& buff
     buffer.clear (0, 0, n);
     const auto m = morphPosition;
     const auto D = juce::jlimit (1, 8, depth);
-    const auto rho = clamp01 ((ratio - 0.1f) / 9.9f) * 6.0f;
+    const auto rho = Math::clampUnitSaturating ((ratio - 0.1f) / 9.9f) * 6.0f;
     const auto r = juce::jlimit (0, 5, (int) std::floor (rho));
-    const auto fraction = clamp01 (rho - std::floor (rho));
+    const auto fraction = Math::clampUnitSaturating (rho - std::floor (rho));
     const auto& set = ratioSets[r];
 
     const auto I = index * (1.0f + 0.3f * m);
-    const auto f = clamp01 (index / 16.0f);
-    const auto l = clamp01 ((float) (D - 1) / 7.0f);
+    const auto f = Math::clampUnitSaturating (index / 16.0f);
+    const auto l = Math::clampUnitSaturating ((float) (D - 1) / 7.0f);
     const auto beta = 0.62f * feedback / (1.0f + 0.1f * I);
     const auto wc = 0.72f - 0.08f * f + 0.04f * (1.0f - l);
     const auto we = 0.12f + 0.12f * f + 0.1f * l + 0.06f * fraction + 0.04f * instability;
@@ -110,7 +111,7 @@ void FractalFM::renderFrame (float morphPosition, juce::AudioBuffer<float>& buff
     const auto e = std::min (D, 8);
     const auto g = e - 1;
     const auto h = set.clusterBase1 + (float) std::min (e / 3, 2);
-    const auto t = clamp01 ((float) g / 7.0f);
+    const auto t = Math::clampUnitSaturating ((float) g / 7.0f);
     const auto clusterLevel = 0.2f * t + 0.7f;
     const auto clusterHigh = (float) std::min (e / 2, 3) + set.clusterBase2;
     auto* out = buffer.getWritePointer (0);

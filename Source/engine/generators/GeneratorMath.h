@@ -47,11 +47,6 @@ inline int roundHalfEven (float x) noexcept
     return (int) (int32_t) (uint32_t) bits;
 }
 
-inline float clamp01 (float x) noexcept
-{
-    return std::clamp (x, 0.0f, 1.0f);
-}
-
 /** x - floor(x). */
 inline float frac (float x) noexcept
 {

@@ -8,6 +8,7 @@
 #include "engine/generators/LeafParameters.h"
 #include "engine/wavetable/SpectralHelpers.h"
 #include "platform/FftFactory.h"
+#include "platform/NumericHelpers.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -125,13 +126,13 @@ void copyPaddedSource (const juce::AudioBuffer<float>& source, std::vector<float
 
 uint32_t quantiseAmount (float v) noexcept
 {
-    const auto clamped = std::isfinite (v) ? clamp01 (v) : 0.0f;
+    const auto clamped = std::isfinite (v) ? Math::clampUnitSaturating (v) : 0.0f;
     return (uint32_t) juce::jlimit (0L, 65535L, std::lround (clamped * 65535.0f));
 }
 
 int frameIndexFor (float position, int frames) noexcept
 {
-    const auto p = std::isnan (position) ? 0.0f : clamp01 (position);
+    const auto p = std::isnan (position) ? 0.0f : Math::clampUnitSaturating (position);
     return juce::jlimit (0, frames - 1, (int) std::lround ((float) (frames - 1) * p));
 }
 } // namespace
@@ -184,11 +185,11 @@ void GenesisSpectralRecombinator::mutate (float amount)
     const auto r4 = random.nextFloat();
     const auto r5 = random.nextFloat();
 
-    values[hybridBlendId] = clamp01 (values[hybridBlendId] + (2.0f * r1 - 1.0f) * 0.3f * amount);
-    values[bodyStiffnessId] = clamp01 (values[bodyStiffnessId] + (2.0f * r2 - 1.0f) * 0.2f * amount);
-    values[procShapeId] = clamp01 (values[procShapeId] + (2.0f * r3 - 1.0f) * 0.5f * amount);
-    values[instabilityId] = clamp01 (values[instabilityId] + (2.0f * r4 - 1.0f) * 0.4f * amount);
-    values[geneShiftId] = clamp01 (values[geneShiftId] + (2.0f * r5 - 1.0f) * 0.15f * amount);
+    values[hybridBlendId] = Math::clampUnitSaturating (values[hybridBlendId] + (2.0f * r1 - 1.0f) * 0.3f * amount);
+    values[bodyStiffnessId] = Math::clampUnitSaturating (values[bodyStiffnessId] + (2.0f * r2 - 1.0f) * 0.2f * amount);
+    values[procShapeId] = Math::clampUnitSaturating (values[procShapeId] + (2.0f * r3 - 1.0f) * 0.5f * amount);
+    values[instabilityId] = Math::clampUnitSaturating (values[instabilityId] + (2.0f * r4 - 1.0f) * 0.4f * amount);
+    values[geneShiftId] = Math::clampUnitSaturating (values[geneShiftId] + (2.0f * r5 - 1.0f) * 0.15f * amount);
     dirty = true;
 }
 
@@ -229,7 +230,7 @@ void GenesisSpectralRecombinator::buildProceduralDonor (juce::AudioBuffer<float>
     if (buffer.getNumSamples() != frameSize || buffer.getNumChannels() < 1)
         buffer.setSize (1, frameSize);
 
-    const auto s = std::isfinite (shape) ? clamp01 (shape) : 0.0f;
+    const auto s = std::isfinite (shape) ? Math::clampUnitSaturating (shape) : 0.0f;
     auto& spectrum = threadScratch().donorSpectrum;
     std::fill (spectrum.begin(), spectrum.end(), 0.0f);
 
@@ -327,7 +328,7 @@ void GenesisSpectralRecombinator::renderRecombinedFrames (const float* x,
     auto& scratch = threadScratch();
 
     auto clampAmount = [] (float v)
-    { return std::isfinite (v) ? clamp01 (v) : 0.0f; };
+    { return std::isfinite (v) ? Math::clampUnitSaturating (v) : 0.0f; };
     const auto g = clampAmount (geneShift);
     const auto h = clampAmount (hybridBlend);
     const auto b = clampAmount (bodyStiffness);

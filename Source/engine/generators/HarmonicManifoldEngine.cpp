@@ -6,6 +6,7 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -94,7 +95,7 @@ void HarmonicManifoldEngine::renderFrame (float morphPosition, juce::AudioBuffer
     const auto exponent = 1.0f + v[baseCurvatureId] + m * v[curvatureMotionId];
     const auto spread = v[spreadBaseId] + m * v[spreadMotionId];
     const auto cluster = v[clusterBaseId] + m * v[clusterMotionId];
-    const auto envelope = 0.02f + 0.98f * std::pow (1.0f - clamp01 (m), 0.5f + 2.0f * v[envelopeShapeId]);
+    const auto envelope = 0.02f + 0.98f * std::pow (1.0f - Math::clampUnitSaturating (m), 0.5f + 2.0f * v[envelopeShapeId]);
     const auto angularStep = (double) kTwoPi / (double) std::max (sr, 1.0f);
     auto* out = buffer.getWritePointer (0);
     partialBank.clear();
@@ -109,7 +110,7 @@ void HarmonicManifoldEngine::renderFrame (float morphPosition, juce::AudioBuffer
 
         float o = 0.0f;
         if (! (spread < 0.0f) && std::min (spread, 0.5f) > 0.00001f)
-            o = std::min (spread, 0.5f) * std::pow (clamp01 (k / (float) count), v[spreadCurveId]) * entry.sign;
+            o = std::min (spread, 0.5f) * std::pow (Math::clampUnitSaturating (k / (float) count), v[spreadCurveId]) * entry.sign;
 
         float G = 0.0f;
         if (! (cluster < 0.0f) && std::min (cluster, 1.0f) > 0.00001f)

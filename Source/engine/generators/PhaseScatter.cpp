@@ -4,6 +4,7 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -111,7 +112,7 @@ void PhaseScatter::renderFrame (float morphPosition, juce::AudioBuffer<float>& b
                            * (1.0f + 0.55f * G1 + 0.7f * G2) * (1.0f - 0.22f * G3);
 
         const auto reachScale = k <= 2 ? 0.55f : (k <= 4 ? 0.75f : (k <= 8 ? 0.92f : 1.0f));
-        const auto Z = clamp01 (std::pow (r, 1.55f - 0.84999996f * gamma) * reachScale);
+        const auto Z = Math::clampUnitSaturating (std::pow (r, 1.55f - 0.84999996f * gamma) * reachScale);
         harmonicReach[k] = Z;
         harmonicWeight[k] = juce::jlimit (0.18f, 1.55f, 0.9f * Z + 0.4f + 0.18f * sigma * jitterA[(size_t) k - 1] + 0.12f * gamma * jitterB[(size_t) k - 1]);
     }

@@ -6,6 +6,7 @@
 #include "engine/generators/GeneratorConstants.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -210,7 +211,7 @@ void SpectralLatticeResonator::renderFrame (float morphPosition, juce::AudioBuff
     if (buffer.getNumChannels() < 1)
         return;
 
-    const auto m = std::isnan (morphPosition) ? 0.0f : clamp01 (morphPosition);
+    const auto m = std::isnan (morphPosition) ? 0.0f : Math::clampUnitSaturating (morphPosition);
     const auto p = m * 63.0f;
     const auto a = (int) p;
     const auto b = std::min (a + 1, kCachedFrames - 1);
@@ -250,7 +251,7 @@ void SpectralLatticeResonator::mutate (float amount)
     const int steppedIds[] = { stretchId, rotationId, diffusionId, decaySlopeId, phaseRandomId };
     const float steps[] = { 0.2f, 0.2f, 0.3f, 0.2f, 0.2f };
     for (int i = 0; i < 5; ++i)
-        v[(size_t) steppedIds[i]] = clamp01 (v[(size_t) steppedIds[i]] + (2.0f * u[2 + i] - 1.0f) * steps[i] * amount);
+        v[(size_t) steppedIds[i]] = Math::clampUnitSaturating (v[(size_t) steppedIds[i]] + (2.0f * u[2 + i] - 1.0f) * steps[i] * amount);
 
     if (amount * 0.4f > u[7])
         v[latticeTypeId] = (float) juce::jlimit (0, 2, roundClamped (v[latticeTypeId], -1000, 1000) + (up ? 1 : -1));

@@ -6,6 +6,7 @@
 #include "engine/generators/GeneratorMath.h"
 #include "engine/generators/LeafParameters.h"
 #include "engine/wavetable/SpectralHelpers.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -168,7 +169,7 @@ void SpectralModalGenerator::renderFrame (float morphPosition, juce::AudioBuffer
         buffer.setSize (1, frameSize);
 
     // Positions outside 0..1 would read past the table's ends.
-    const auto m = std::isnan (morphPosition) ? 0.0f : clamp01 (morphPosition);
+    const auto m = Math::clampUnitSaturating (morphPosition);
     const auto x = 63.0f * m;
     const auto i = (int) x;
     const auto f = x - (float) i;
@@ -197,10 +198,10 @@ void SpectralModalGenerator::mutate (float amount)
     const auto r4 = random.nextFloat();
     const auto r5 = random.nextFloat();
 
-    values[1] = clamp01 (values[1] + (r1 - 0.5f) * 0.3f * amount);
-    values[2] = clamp01 (values[2] + (r2 - 0.5f) * 0.3f * amount);
-    values[3] = clamp01 (values[3] + (r3 - 0.5f) * 0.4f * amount);
-    values[4] = clamp01 (values[4] + (r4 - 0.5f) * 0.2f * amount);
+    values[1] = Math::clampUnitSaturating (values[1] + (r1 - 0.5f) * 0.3f * amount);
+    values[2] = Math::clampUnitSaturating (values[2] + (r2 - 0.5f) * 0.3f * amount);
+    values[3] = Math::clampUnitSaturating (values[3] + (r3 - 0.5f) * 0.4f * amount);
+    values[4] = Math::clampUnitSaturating (values[4] + (r4 - 0.5f) * 0.2f * amount);
 
     if (amount > r5)
         values[0] += 0.5f * random.nextFloat();

@@ -4,7 +4,7 @@
 // engine. All are pure functions and safe on the audio thread.
 #pragma once
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 #include "engine/generators/GeneratorMath.h"
 #include "engine/oscillators/OscillatorConstants.h"
 

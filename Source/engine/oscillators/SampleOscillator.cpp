@@ -2,6 +2,7 @@
 
 #include "engine/oscillators/OscillatorMath.h"
 #include "engine/oscillators/SampleReads.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -35,10 +36,7 @@ float uniformOf (uint32_t x) noexcept
     return (float) (x >> 8) * 5.960465e-8f;
 }
 
-float finiteOrZero (float v) noexcept
-{
-    return std::isfinite (v) ? v : 0.0f;
-}
+using OMBRIX::Math::finiteOrZero;
 } // namespace
 
 SampleOscillator::SampleOscillator()

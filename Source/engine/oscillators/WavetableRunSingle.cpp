@@ -14,6 +14,7 @@
 // unordered), truncation is the processor's (_mm_cvttss_si32). A phase
 // warp runs the warp code itself, in its one- or four-lane form.
 #include "engine/oscillators/WavetableRunKernel.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,15 +25,7 @@ namespace
 {
 using Kernels::F4;
 
-OMBRIX_KERNEL_INLINE bool isFinite (float x) noexcept
-{
-    return x - x == 0.0f;
-}
-
-OMBRIX_KERNEL_INLINE float finiteOrZero (float x) noexcept
-{
-    return isFinite (x) ? x : 0.0f;
-}
+using Math::finiteOrZero;
 
 // A sum of phases moved by less than a cycle, back into 0..1 (0 for anything else).
 OMBRIX_KERNEL_INLINE float wrapOnce (float p) noexcept
@@ -235,9 +228,9 @@ int renderSingleRunOf (WavetableRunArgs& args) noexcept
             const auto step = frequency / rate;
             const auto delta = s == 0 && moved ? firstDelta[0] : 0.0f;
             const auto speed = finiteOrZero (std::fabs (delta + step) * rate);
-            const auto played = isFinite (frequency) ? std::fabs (frequency) : 0.0f;
+            const auto played = std::isfinite (frequency) ? std::fabs (frequency) : 0.0f;
             auto read = std::max (speed, played) * bandwidth;
-            read = ! isFinite (read) || read < 1.0f ? 1.0f : std::min (read, maxRead);
+            read = ! std::isfinite (read) || read < 1.0f ? 1.0f : std::min (read, maxRead);
             const auto h = std::max (halfRate / std::fabs (read), 1.0f);
 
             auto inside = h >= plan.lowHeadroom && h <= plan.highHeadroom;
@@ -262,7 +255,7 @@ int renderSingleRunOf (WavetableRunArgs& args) noexcept
             }
 
             // The phase step, divided in double precision as the scalar step is.
-            const auto quotient = (float) ((double) (isFinite (frequency) ? frequency : 0.0f) / rateInDouble);
+            const auto quotient = (float) ((double) (std::isfinite (frequency) ? frequency : 0.0f) / rateInDouble);
             increment = std::min (std::max (finiteOrZero (quotient), -Kernels::kRunMaxPhaseIncrement), Kernels::kRunMaxPhaseIncrement);
         }
 

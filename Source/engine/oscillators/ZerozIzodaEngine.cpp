@@ -1,6 +1,6 @@
 #include "engine/oscillators/ZerozIzodaEngine.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 #include "engine/oscillators/GrainWindows.h"
 #include "engine/oscillators/SampleReads.h"
 

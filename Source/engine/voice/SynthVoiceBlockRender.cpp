@@ -5,7 +5,7 @@
 #include "engine/voice/SynthVoice.h"
 
 #include "engine/EngineSettings.h"
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>

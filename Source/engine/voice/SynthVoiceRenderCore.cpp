@@ -10,7 +10,7 @@
 // and the output mix belong to the block render.
 #include "engine/voice/SynthVoice.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,11 +53,6 @@ void mixOscillators (const float* a, const float* b, float levelA, float levelB,
 
     for (; i < numSamples; ++i)
         out[i] = (a[i] * levelA + b[i] * levelB + 0.0f) * amps[steadyAmp ? 0 : i];
-}
-
-float bipolar (float value) noexcept
-{
-    return std::isfinite (value) ? juce::jlimit (-1.0f, 1.0f, value) : 0.0f;
 }
 } // namespace
 
@@ -157,8 +152,8 @@ void SynthVoice::readSampleControls (SampleControls& c) noexcept
     c.morphB = clampUnit (ramps.next (Ramp::positionB));
     c.pulseWidthA = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthA));
     c.pulseWidthB = juce::jlimit (0.05f, 0.95f, ramps.next (Ramp::pulseWidthB));
-    c.warpA = bipolar (ramps.next (Ramp::warpA));
-    c.warpB = bipolar (ramps.next (Ramp::warpB));
+    c.warpA = OMBRIX::Math::clampedOr (ramps.next (Ramp::warpA), -1.0f, 1.0f, 0.0f);
+    c.warpB = OMBRIX::Math::clampedOr (ramps.next (Ramp::warpB), -1.0f, 1.0f, 0.0f);
     c.fluxA = clampUnit (ramps.next (Ramp::fluxA));
     c.fluxB = clampUnit (ramps.next (Ramp::fluxB));
     c.deltaRatio = ramps.next (Ramp::deltaRatio);

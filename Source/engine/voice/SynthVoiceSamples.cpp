@@ -6,7 +6,7 @@
 // is Sample.
 #include "engine/voice/SynthVoice.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 #include "engine/voice/SampleNoteDnaRows.h"
 
 #include <cmath>

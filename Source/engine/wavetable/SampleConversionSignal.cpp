@@ -1,6 +1,6 @@
 #include "engine/wavetable/SampleConversionSignal.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ float peakOf (const float* samples, size_t count) noexcept
     float peak = 0.0f;
 
     for (size_t i = 0; i < count; ++i)
-        peak = std::max (peak, std::abs (sanitised (samples[i])));
+        peak = std::max (peak, std::abs (Math::finiteOrZero (samples[i])));
 
     return peak;
 }
@@ -51,8 +51,8 @@ std::vector<float> mixSampleToMono (const OMBRIX::Sampling::SampleAsset& sample,
 
     for (size_t i = 0; i < mono.size(); ++i)
     {
-        const auto l = sanitised (left[i]);
-        const auto r = sanitised (right[i]);
+        const auto l = Math::finiteOrZero (left[i]);
+        const auto r = Math::finiteOrZero (right[i]);
 
         switch (monoMix)
         {
@@ -74,12 +74,12 @@ void subtractCycleMean (std::vector<float>& samples)
     double sum = 0.0;
 
     for (const auto s : samples)
-        sum += sanitised (s);
+        sum += Math::finiteOrZero (s);
 
     const auto mean = (float) (sum / (double) samples.size());
 
     for (auto& s : samples)
-        s = sanitised (s) - mean;
+        s = Math::finiteOrZero (s) - mean;
 }
 
 float catmullRomSample (const std::vector<float>& v, double x) noexcept
@@ -92,7 +92,7 @@ float catmullRomSample (const std::vector<float>& v, double x) noexcept
     const auto i = (int) std::floor (x);
     const auto t = x - (double) i;
     const auto at = [&v, last] (int index)
-    { return (double) sanitised (v[(size_t) std::clamp (index, 0, last)]); };
+    { return (double) Math::finiteOrZero (v[(size_t) std::clamp (index, 0, last)]); };
 
     const auto p0 = at (i - 1), p1 = at (i), p2 = at (i + 1), p3 = at (i + 2);
     const auto value = 0.5 * (2.0 * p1 + (p2 - p0) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t * t + (3.0 * p1 - p0 - 3.0 * p2 + p3) * t * t * t);
@@ -226,7 +226,7 @@ int findNearestRisingZeroCrossing (const std::vector<float>& x, int target, doub
 void conditionCycle (std::vector<float>& frame, int edgeFadeSamples)
 {
     for (auto& s : frame)
-        s = sanitised (s);
+        s = Math::finiteOrZero (s);
 
     subtractCycleMean (frame);
 

@@ -5,21 +5,20 @@
     cycle onto a frame, and the conditioning that makes a frame loop cleanly
     (no DC, a raised-cosine seam fade at both ends).
 
-    "Sanitised" means a value that is not finite is taken as 0. Pure
-    functions; they allocate and belong off the audio thread.
+    "Sanitised" means a value that is not finite is taken as 0
+    (Math::finiteOrZero). Pure functions; they allocate and belong off the
+    audio thread.
 */
 #pragma once
 
 #include "engine/samples/SampleAsset.h"
 #include "engine/wavetable/SampleConversionRecords.h"
+#include "platform/NumericHelpers.h"
 
 #include <vector>
 
 namespace OMBRIX::Conversion
 {
-/** The value, or 0 when it is not finite. */
-inline float sanitised (float value) noexcept { return std::isfinite (value) ? value : 0.0f; }
-
 /** The largest absolute sanitised value of the samples. */
 float peakOf (const float* samples, size_t count) noexcept;
 inline float peakOf (const std::vector<float>& samples) noexcept { return peakOf (samples.data(), samples.size()); }

@@ -1,6 +1,6 @@
 #include "engine/wavetable/SampleToWavetableConverter.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 #include "engine/wavetable/SampleConversionSignal.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -45,7 +45,7 @@ void report (IProgressSink* progress, float value, const char* message)
 void scale (float* samples, size_t count, float factor) noexcept
 {
     for (size_t i = 0; i < count; ++i)
-        samples[i] = sanitised (samples[i]) * factor;
+        samples[i] = Math::finiteOrZero (samples[i]) * factor;
 }
 
 // The period to fall back on without a pitch estimate: the root note's, else a hundredth of a second.
@@ -135,7 +135,7 @@ ConversionResult convertChecked (const OMBRIX::Sampling::SampleAsset& sample, co
         return failure (InternalError, "Generated wavetable has an invalid frame count.");
 
     for (auto& s : result.frames)
-        s = sanitised (s);
+        s = Math::finiteOrZero (s);
 
     // Only lowered here: a quiet texture keeps the level its frames were lifted to.
     const auto peak = peakOf (result.frames);
@@ -327,7 +327,7 @@ juce::String makeGeneratedWavetableId (const std::vector<float>& frames, const C
     bytes.writeInt ((int) std::nearbyint (metadata.regionEnd01 * 1000000.0f));
 
     for (const auto s : frames)
-        bytes.writeFloat (sanitised (s));
+        bytes.writeFloat (Math::finiteOrZero (s));
 
     return juce::SHA256 (bytes.getData(), bytes.getDataSize()).toHexString().removeCharacters (" ").toLowerCase();
 }

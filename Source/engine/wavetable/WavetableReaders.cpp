@@ -1,7 +1,7 @@
 // Frame readers and the band-limited voice read; see WavetableReaders.h.
 #include "engine/wavetable/WavetableReaders.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Frame assignment, the built-in table, file loading and the mip build; see WavetableSet.h.
 #include "engine/wavetable/WavetableSet.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 #include "platform/FftFactory.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -14,10 +14,13 @@
 */
 #pragma once
 
+#include "processor/performance/BoundedMidiCopy.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 class KeyboardMidiQueue
@@ -25,6 +28,9 @@ class KeyboardMidiQueue
 public:
     /** Events the queue holds at most, wheels not counted. */
     static constexpr int kCapacity = 256;
+
+    /** The most bytes one drainInto adds to a MIDI buffer: every queued event and both wheels. */
+    static constexpr std::size_t kMaxDrainBytes = (std::size_t) (kCapacity + 2) * midiBufferBytesOfEvent (3);
 
     KeyboardMidiQueue() = default;
 

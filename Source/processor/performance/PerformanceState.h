@@ -47,6 +47,9 @@ public:
     std::atomic<int> lastNoteOnNumber { -1 };
     /** Number of note-ons with velocity above 0 seen so far; raised (release) after lastNoteOnNumber is written. */
     std::atomic<std::uint64_t> noteOnCounter { 0 };
+    /** Host MIDI events left out of a block because they did not fit the callback's reserved buffer;
+        raised on the audio thread, read anywhere. */
+    std::atomic<std::uint64_t> droppedMidiEvents { 0 };
     /** Bit n is set while note n (0..63) is held. */
     std::atomic<std::uint64_t> heldNotesLow { 0 };
     /** Bit n - 64 is set while note n (64..127) is held. */

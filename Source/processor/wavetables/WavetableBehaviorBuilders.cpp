@@ -1,6 +1,6 @@
 #include "processor/wavetables/WavetableBehaviorBuilders.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <BinaryData.h>
 

@@ -9,6 +9,7 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
+#include "platform/NumericHelpers.h"
 
 namespace OMBRIX::UI
 {
@@ -17,10 +18,7 @@ namespace
 using K = size_t;
 namespace KC = KeyboardColour;
 
-float clamp01 (float v)
-{
-    return juce::jlimit (0.0f, 1.0f, v);
-}
+using OMBRIX::Math::clampUnitSaturating;
 
 /** sqrt (0.241 r^2 + 0.691 g^2 + 0.068 b^2), channels 0..1. */
 float perceivedBrightness (juce::Colour c)
@@ -140,7 +138,7 @@ void OmbrixKeyboard::paintWhiteKeys (juce::Graphics& g, const KeyboardColours& c
             g.fillPath (key.shape);
         }
         if (key.triggerGlow > 0.01f)
-            fillVerticalGradient (g, colours[KC::triggerLight], clamp01 (key.triggerGlow) * 0.7f, y + h, y, x1, { x1, y, w1, h });
+            fillVerticalGradient (g, colours[KC::triggerLight], clampUnitSaturating (key.triggerGlow) * 0.7f, y + h, y, x1, { x1, y, w1, h });
 
         const auto a = juce::jmax (key.heldGlow, key.pressFlash);
         const auto ex = key.expression;
@@ -150,12 +148,12 @@ void OmbrixKeyboard::paintWhiteKeys (juce::Graphics& g, const KeyboardColours& c
             g.reduceClipRegion (juce::Rectangle<float> (x1, y, w1, h).toNearestInt());
             if (a > 0.01f)
             {
-                fillVerticalGradient (g, colours[KC::pressLight], clamp01 (a) * 0.9f, y + h, y, x1, { x1, y, w1, h });
-                fillVerticalGradient (g, colours[KC::activityLight], clamp01 (a) * 0.6f, y + h, y + h * 0.5f, x1, { x1, y + h * 0.5f, w1, h * 0.5f });
+                fillVerticalGradient (g, colours[KC::pressLight], clampUnitSaturating (a) * 0.9f, y + h, y, x1, { x1, y, w1, h });
+                fillVerticalGradient (g, colours[KC::activityLight], clampUnitSaturating (a) * 0.6f, y + h, y + h * 0.5f, x1, { x1, y + h * 0.5f, w1, h * 0.5f });
             }
             if (ex > 0.01f)
             {
-                const auto v = h * clamp01 (ex);
+                const auto v = h * clampUnitSaturating (ex);
                 g.setColour (colours[KC::activityLight].withAlpha ((juce::uint8) 140));
                 g.fillRect (x1, y + h - v, w1, v);
                 if (w1 > 0.0f)
@@ -187,7 +185,7 @@ void OmbrixKeyboard::paintBlackKeys (juce::Graphics& g, const KeyboardColours& c
 
         if (b > 0.01f || c > 0.01f)
         {
-            g.setColour ((b >= c ? colours[KC::pressLight] : colours[KC::triggerLight]).withAlpha (clamp01 (juce::jmax (b, c)) * 0.6f));
+            g.setColour ((b >= c ? colours[KC::pressLight] : colours[KC::triggerLight]).withAlpha (clampUnitSaturating (juce::jmax (b, c)) * 0.6f));
             g.fillRoundedRectangle (x - 4.0f, y - 3.0f, juce::jmax (w + 8.0f, 0.0f), juce::jmax (h + 6.0f, 0.0f), 4.0f);
         }
         else
@@ -206,7 +204,7 @@ void OmbrixKeyboard::paintBlackKeys (juce::Graphics& g, const KeyboardColours& c
         }
         if (key.expression > 0.01f)
         {
-            const auto u = clamp01 (key.expression) * h;
+            const auto u = clampUnitSaturating (key.expression) * h;
             juce::Graphics::ScopedSaveState saved (g);
             g.reduceClipRegion (key.bounds.toNearestInt());
             g.setColour (colours[KC::activityLight].withAlpha ((juce::uint8) 128));
@@ -226,7 +224,7 @@ void OmbrixKeyboard::paintArmedPulse (juce::Graphics& g, const KeyboardColours& 
     for (const auto& key : keys)
     {
         const auto [x, y, w, h] = std::tuple { key.bounds.getX(), key.bounds.getY(), key.bounds.getWidth(), key.bounds.getHeight() };
-        const auto act = clamp01 (juce::jmax (key.pressFlash, key.triggerGlow, key.heldGlow, key.expression));
+        const auto act = clampUnitSaturating (juce::jmax (key.pressFlash, key.triggerGlow, key.heldGlow, key.expression));
         const auto k = (1.0f - 0.7f * act) * (key.inScale ? 1.0f : 0.42f);
         const auto top = y + 0.8f;
         const auto hh = juce::jmax (h - 1.6f, 0.0f);
@@ -370,7 +368,7 @@ void OmbrixKeyboard::paintStrip (juce::Graphics& g, juce::Rectangle<float> area,
         g.fillRect (x + 4.0f, bottom - (float) (i + 1) * s + 1.0f, w - 8.0f, s - 2.0f);
     }
 
-    const auto v = bipolar ? clamp01 (value) : value;
+    const auto v = bipolar ? clampUnitSaturating (value) : value;
     const auto ht = bottom - 8.0f - (h - 8.0f) * v;
     g.setColour (colours[KC::stripLit].withAlpha ((juce::uint8) 217));
     g.fillRoundedRectangle (x + 6.0f, ht, w - 12.0f, 8.0f, 3.0f);

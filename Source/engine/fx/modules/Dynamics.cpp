@@ -1,6 +1,6 @@
 #include "engine/fx/modules/Dynamics.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 

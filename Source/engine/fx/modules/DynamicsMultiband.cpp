@@ -4,7 +4,7 @@
 // bands are summed before the shared make-up, clip, output, mix and ceiling.
 #include "engine/fx/modules/Dynamics.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 

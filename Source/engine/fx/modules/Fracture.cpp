@@ -1,4 +1,5 @@
 #include "engine/fx/modules/Fracture.h"
+#include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +34,7 @@ constexpr int64_t kNoStep = std::numeric_limits<int64_t>::min();
 constexpr int kDefaultRepeats = 3;
 constexpr double kSmoothingSeconds = 0.02;
 
-float clamp01 (float x) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, x);
-}
+using OMBRIX::Math::clampUnitSaturating;
 
 int roundToInt (double x) noexcept
 {
@@ -54,8 +52,8 @@ float window (int position, int length, int fade) noexcept
     if (f < 2.0f)
         f = 1.0f;
 
-    const auto in = clamp01 ((float) position / f);
-    const auto out = clamp01 ((float) (length - position - 1) / f);
+    const auto in = clampUnitSaturating ((float) position / f);
+    const auto out = clampUnitSaturating ((float) (length - position - 1) / f);
     const auto halfPi = juce::MathConstants<float>::halfPi;
     return juce::jmin (std::sin (out * halfPi), std::sin (in * halfPi), 1.0f);
 }
@@ -281,7 +279,7 @@ void Fracture::process (const juce::dsp::ProcessContextReplacing<float>& context
 //==============================================================================
 int Fracture::rateIndex() const noexcept
 {
-    return roundToInt (clamp01 (current[rate]) * 15.0f);
+    return roundToInt (clampUnitSaturating (current[rate]) * 15.0f);
 }
 
 double Fracture::swingAmount() const noexcept
@@ -292,7 +290,7 @@ double Fracture::swingAmount() const noexcept
 int Fracture::freeStepLength() const noexcept
 {
     // 0.5 to 16 steps per second.
-    const auto stepsPerSecond = 0.5 * std::pow (32.0, (double) clamp01 (current[rate]));
+    const auto stepsPerSecond = 0.5 * std::pow (32.0, (double) clampUnitSaturating (current[rate]));
     return juce::jmax (1, roundToInt (sampleRate / juce::jmax (0.01, stepsPerSecond)));
 }
 
@@ -365,10 +363,10 @@ void Fracture::startStep (int length, int position, bool synced) noexcept
     playbackPosition = position < 0 ? 0 : juce::jmin (position, sliceLength * repeatCount);
 
     // Strictly above the draw, so a chance of 0 never plays and one of 1 always does.
-    sliceActive = clamp01 (current[chance]) > nextUnit (random);
-    sliceReversed = sliceActive && clamp01 (current[reverse]) > nextUnit (random);
+    sliceActive = clampUnitSaturating (current[chance]) > nextUnit (random);
+    sliceReversed = sliceActive && clampUnitSaturating (current[reverse]) > nextUnit (random);
 
-    if (sliceActive && captureSlice (clamp01 (current[jitter]), clamp01 (current[spread]), sliceReversed))
+    if (sliceActive && captureSlice (clampUnitSaturating (current[jitter]), clampUnitSaturating (current[spread]), sliceReversed))
     {
         ++captureCount;
     }
@@ -380,7 +378,7 @@ void Fracture::startStep (int length, int position, bool synced) noexcept
     }
 
     std::move_backward (history.begin(), history.end() - 1, history.end());
-    history[0] = { sliceActive, sliceReversed, clamp01 (gateAmount), sliceActive ? clamp01 (0.75f * lastQuality + 0.25f) : 0.0f };
+    history[0] = { sliceActive, sliceReversed, clampUnitSaturating (gateAmount), sliceActive ? clampUnitSaturating (0.75f * lastQuality + 0.25f) : 0.0f };
 }
 
 //==============================================================================
@@ -457,9 +455,9 @@ bool Fracture::captureSlice (float jitterAmount, float spreadAmount, bool revers
     const auto headRms = (float) std::sqrt (headSum / G);
     const auto tailRms = (float) std::sqrt (tailSum / G);
     const auto crest = peak / juce::jmax (rms, 0.0001f);
-    lastQuality = clamp01 (0.4f * clamp01 ((rms - 0.01f) / 0.14f) + 0.25f * clamp01 ((peak - 0.02f) * 4.0f)
-                           + 0.2f * clamp01 ((crest - 1.1f) / 2.5f)
-                           + 0.15f * clamp01 ((tailRms - 0.55f * headRms) / juce::jmax (headRms + 0.02f, 0.02f)));
+    lastQuality = clampUnitSaturating (0.4f * clampUnitSaturating ((rms - 0.01f) / 0.14f) + 0.25f * clampUnitSaturating ((peak - 0.02f) * 4.0f)
+                                       + 0.2f * clampUnitSaturating ((crest - 1.1f) / 2.5f)
+                                       + 0.15f * clampUnitSaturating ((tailRms - 0.55f * headRms) / juce::jmax (headRms + 0.02f, 0.02f)));
 
     lastRejected = (peak < 0.04f && rms < 0.016f) || (! onsetIsFresh && tailRms < 0.72f * headRms && peak < 0.16f)
                    || lastQuality < 0.28f;
@@ -523,7 +521,7 @@ float Fracture::readSlice (int channel, int position) const noexcept
     if (F < sliceLength && i >= sliceLength - F)
     {
         const auto k = i + F - sliceLength;
-        const auto c = clamp01 ((float) k / (float) juce::jmax (F - 1, 1));
+        const auto c = clampUnitSaturating ((float) k / (float) juce::jmax (F - 1, 1));
         return std::sqrt (c) * s[k] + std::sqrt (1.0f - c) * v;
     }
 
@@ -537,7 +535,7 @@ void Fracture::publishTelemetry() noexcept
     if (frame == nullptr)
         return;
 
-    frame->stepProgress = stepLength > 0 ? clamp01 ((float) positionInStep / (float) juce::jmax (stepLength, 1)) : 0.0f;
+    frame->stepProgress = stepLength > 0 ? clampUnitSaturating ((float) positionInStep / (float) juce::jmax (stepLength, 1)) : 0.0f;
     frame->sliceActive = sliceActive;
     frame->reversed = sliceReversed;
     frame->sync = sync;
@@ -545,12 +543,12 @@ void Fracture::publishTelemetry() noexcept
     frame->playing = playing;
     frame->rejected = lastRejected;
     frame->rateIndex = rateIndex();
-    frame->gate = clamp01 (current[gate]);
+    frame->gate = clampUnitSaturating (current[gate]);
     frame->slice = current[slice];
-    frame->quality = clamp01 (lastQuality);
+    frame->quality = clampUnitSaturating (lastQuality);
     frame->repeats = repeatCount;
-    frame->spread = clamp01 (current[spread]);
-    frame->mix = clamp01 (current[mix]);
+    frame->spread = clampUnitSaturating (current[spread]);
+    frame->mix = clampUnitSaturating (current[mix]);
     frame->history = history;
     frame->preview = preview;
     frame->captureCount = captureCount;

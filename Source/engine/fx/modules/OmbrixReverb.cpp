@@ -1,6 +1,6 @@
 #include "engine/fx/modules/OmbrixReverb.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 #include "engine/fx/modules/reverb/EventHorizonEngine.h"
 #include "engine/fx/modules/reverb/LegacyEngine.h"
 #include "engine/fx/modules/reverb/PrismEngine.h"
@@ -34,13 +34,6 @@ constexpr std::array<Target, 7> kLaneTargets { Target::reverbSize, Target::rever
 constexpr std::array<Global, 7> kGlobalTargets { Global::reverbSize, Global::reverbMix, Global::reverbTone,
                                                  Global::reverbPreDelay, Global::reverbWidth, Global::reverbLowDecay,
                                                  Global::reverbCharacter };
-
-/** A sample that is not a number counts as silence: in the algorithms' lines it would ring for the whole
-    tail, and through the dry path it would reach the output at any mix. */
-inline float finiteSample (float x) noexcept
-{
-    return std::isfinite (x) ? x : 0.0f;
-}
 
 void setUp (juce::SmoothedValue<float>& smoother, double sampleRate, double rampSeconds, float start) noexcept
 {
@@ -451,8 +444,10 @@ void OmbrixReverb::copyDry (const juce::dsp::AudioBlock<float>& block) noexcept
         const auto* input = block.getChannelPointer (channel);
         auto* copy = dry.getWritePointer ((int) channel);
 
+        // A sample that is not a number counts as silence: in the algorithms' lines it would ring for the
+        // whole tail, and through the dry path it would reach the output at any mix.
         for (size_t i = 0; i < block.getNumSamples(); ++i)
-            copy[i] = finiteSample (input[i]);
+            copy[i] = OMBRIX::Math::finiteOrZero (input[i]);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/fx/modules/Parallax.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 
@@ -28,10 +29,7 @@ constexpr std::array<Target, Parallax::kNumValues> kTargets {
 constexpr double kSmoothingSeconds = 0.035;
 constexpr double kAirCornerHz = 4200.0;
 
-float clamp01 (float x) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, x);
-}
+using OMBRIX::Math::clampUnitSaturating;
 
 float tapSamples (float ms, double sampleRate) noexcept
 {
@@ -222,14 +220,14 @@ void Parallax::analyse (float outL, float outR, const std::array<float, kNumValu
     sumMid += m * m;
     sumSide += s * s;
 
-    lastValues.width = clamp01 ((v[width] - 0.5f) / 1.5f);
-    lastValues.depth = clamp01 (v[depth]);
-    lastValues.bloom = clamp01 (v[bloom]);
-    lastValues.centerLock = clamp01 (v[centerLock]);
-    lastValues.air = clamp01 (v[air]);
-    lastValues.mix = clamp01 (v[mix]);
-    lastValues.anchor = clamp01 ((v[anchor] - 60.0f) / 240.0f);
-    lastValues.precedence = clamp01 (v[precedence] / 25.0f);
+    lastValues.width = clampUnitSaturating ((v[width] - 0.5f) / 1.5f);
+    lastValues.depth = clampUnitSaturating (v[depth]);
+    lastValues.bloom = clampUnitSaturating (v[bloom]);
+    lastValues.centerLock = clampUnitSaturating (v[centerLock]);
+    lastValues.air = clampUnitSaturating (v[air]);
+    lastValues.mix = clampUnitSaturating (v[mix]);
+    lastValues.anchor = clampUnitSaturating ((v[anchor] - 60.0f) / 240.0f);
+    lastValues.precedence = clampUnitSaturating (v[precedence] / 25.0f);
     lastValues.skew = juce::jlimit (-1.0f, 1.0f, v[skew]);
 
     if (++windowPosition < kWindowSize)

@@ -1,4 +1,5 @@
 #include "engine/fx/modules/SpectralPrism.h"
+#include "platform/NumericHelpers.h"
 
 #include <cmath>
 #include <complex>
@@ -32,10 +33,7 @@ constexpr double kSmoothingSeconds = 0.035;
 constexpr int kDryRingMargin = 264;
 constexpr int kOutputRingMargin = 736;
 
-float clamp01 (float x) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, x);
-}
+using OMBRIX::Math::clampUnitSaturating;
 
 /** A spectrum's value at a fractional bin, linearly interpolated; the bin is clamped to 0..128. */
 Complex at (const std::array<float, SpectralPrism::kNumBins>& re, const std::array<float, SpectralPrism::kNumBins>& im,
@@ -46,11 +44,6 @@ Complex at (const std::array<float, SpectralPrism::kNumBins>& re, const std::arr
     const auto frac = j - (float) i0;
     const auto i = (size_t) i0;
     return { re[i] + frac * (re[i + 1] - re[i]), im[i] + frac * (im[i + 1] - im[i]) };
-}
-
-float finiteOrSilence (float x) noexcept
-{
-    return std::isfinite (x) ? x : 0.0f;
 }
 
 /** A complex value turned by an angle in radians. */
@@ -147,8 +140,8 @@ void SpectralPrism::process (const juce::dsp::ProcessContextReplacing<float>& co
             values[i] = smoothers[i].getNextValue();
 
         // A sample that is not finite enters as silence, so it cannot stay in the spectral memory.
-        const auto xL = finiteOrSilence (left[n]);
-        const auto xR = right != nullptr ? finiteOrSilence (right[n]) : xL;
+        const auto xL = OMBRIX::Math::finiteOrZero (left[n]);
+        const auto xR = right != nullptr ? OMBRIX::Math::finiteOrZero (right[n]) : xL;
 
         const auto dryWrite = (size_t) dryPosition;
         dryRings[0][dryWrite] = xL;
@@ -363,10 +356,10 @@ void SpectralPrism::updateBinShapes (const FrameValues& frame) noexcept
         const auto u = 0.5f + 0.5f * std::tanh ((f - F) / splitWidth);
         shape.midScale = 1.0f + p * (0.24f * (1.0f - u) - 0.14f * u);
         shape.sideScale = 1.0f + p * (0.08f * (1.0f - u) + 0.82f * u);
-        shape.gain = std::pow (10.0f, juce::jlimit (-18.0f, 18.0f, frame.tilt * oct) / 20.0f) * (1.0f + 0.24f * clamp01 (gauss));
+        shape.gain = std::pow (10.0f, juce::jlimit (-18.0f, 18.0f, frame.tilt * oct) / 20.0f) * (1.0f + 0.24f * clampUnitSaturating (gauss));
 
-        const auto a = clamp01 ((f - lo) / juce::jmax (hi - lo, 1.0e-6f));
-        shape.wet = clamp01 ((0.28f + 0.72f * a * a * (3.0f - 2.0f * a)) * baseWet * clamp01 (gauss));
+        const auto a = clampUnitSaturating ((f - lo) / juce::jmax (hi - lo, 1.0e-6f));
+        shape.wet = clampUnitSaturating ((0.28f + 0.72f * a * a * (3.0f - 2.0f * a)) * baseWet * clampUnitSaturating (gauss));
     }
 }
 
@@ -398,8 +391,8 @@ void SpectralPrism::publishTelemetry (const std::array<Spectrum, 2>& output) noe
         const auto count = (float) (hi - lo + 1);
         in /= count;
         out /= count;
-        frame->inputBands[(size_t) band] = clamp01 (1.0f - std::exp (-0.075f * std::sqrt (in)));
-        frame->outputBands[(size_t) band] = clamp01 (1.0f - std::exp (-0.075f * std::sqrt (out)));
+        frame->inputBands[(size_t) band] = clampUnitSaturating (1.0f - std::exp (-0.075f * std::sqrt (in)));
+        frame->outputBands[(size_t) band] = clampUnitSaturating (1.0f - std::exp (-0.075f * std::sqrt (out)));
         inSquares += in * in;
         outSquares += out * out;
     }

@@ -3,6 +3,7 @@
 #include "engine/generators/bioformant/HarmonicSpectrum.h"
 
 #include "engine/generators/bioformant/BioformantMath.h"
+#include "platform/NumericHelpers.h"
 
 namespace OMBRIX::Generators::Bioformant
 {
@@ -10,7 +11,7 @@ namespace
 {
 constexpr int kReflections = kTractSections - 1;
 
-float clampUnit (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
+using OMBRIX::Math::clampUnitSaturating;
 
 float square (float v) noexcept { return v * v; }
 
@@ -31,7 +32,7 @@ public:
     {
         const auto& state = geometry.state;
         const auto tension = stats.tension;
-        ell = clampUnit ((state.lengthScale - 0.45f) / 1.25f);
+        ell = clampUnitSaturating ((state.lengthScale - 0.45f) / 1.25f);
         const auto beta = 0.955f - 0.23f * state.tissueDrive;
 
         for (int k = 0; k < kReflections; ++k)
@@ -67,7 +68,7 @@ public:
 
     Value at (int n) const noexcept
     {
-        const auto c = clampUnit ((float) n / 900.0f);
+        const auto c = clampUnitSaturating ((float) n / 900.0f);
         const auto theta = kTwoPi * c * (0.88f * ell + 0.74f);
         float gainRe = 1.0f, gainIm = 0.0f, phaseRe = 1.0f, phaseIm = 0.0f;
 
@@ -104,7 +105,7 @@ public:
             dB -= 3.8f * nasalDepth * std::pow (notchB, 5.0f);
         }
 
-        const auto q = clampUnit ((c - 0.82f) / 0.18f);
+        const auto q = clampUnitSaturating ((c - 0.82f) / 0.18f);
         dB *= (1.0f - smooth (q)) * 0.3f + 0.7f;
 
         return { std::clamp (dB, -12.0f, 10.0f), std::clamp (std::atan2 (phaseIm, phaseRe), -0.85f, 0.85f) };
@@ -135,7 +136,7 @@ float formantPhase (float n, const FormantSet& set, const TractProfileStats& sta
         sum -= 0.3f * sigma * std::atan2 (n - r.centre, resonanceWidth (r, 0.5f));
     }
 
-    const auto e = clampUnit (n / 900.0f);
+    const auto e = clampUnitSaturating (n / 900.0f);
     auto s = (stats.areaCentroid - 0.5f) * 0.32f * e;
     for (int k = 0; k < kReflections; ++k)
         s += std::sin (kTwoPi * e * (3.4f * 0.0625f * (float) (k + 1) + 0.35f)) * (1.0f - 0.035f * (float) k)
@@ -146,13 +147,13 @@ float formantPhase (float n, const FormantSet& set, const TractProfileStats& sta
 
 float breathFormantGainDb (float n, const OrganismInputs& in, const FormantSet& set, const TractProfileStats& stats, float t) noexcept
 {
-    const auto d = clampUnit (n / 900.0f);
+    const auto d = clampUnitSaturating (n / 900.0f);
     float sum = 0.0f;
 
     for (int i = 0; i < set.formantCount; ++i)
     {
         const auto& r = set.formants[(size_t) i];
-        const auto p = clampUnit ((std::abs (clampUnit (r.centre / 900.0f) - t) - 0.1f) / 0.42f);
+        const auto p = clampUnitSaturating ((std::abs (clampUnitSaturating (r.centre / 900.0f) - t) - 0.1f) / 0.42f);
         const auto x = (n - r.centre) / std::max (r.centre / std::max ((0.36f * stats.constrictionEnergy + 0.82f) * r.q, 1.0f), 0.65f);
         sum += (1.16f - 0.64f * smooth (p)) * r.gainDb / (x * x + 1.0f) * (0.76f * t + 0.36f) * (0.5f * stats.tension + 0.72f);
     }
@@ -190,8 +191,8 @@ void addBreathLayer (const OrganismInputs& in, int f, const FrameGeometry& geome
     t0 = std::clamp (t0, 0.08f, 0.94f);
     const auto t = std::clamp (set.breathBlend + 0.64f * (t0 - set.breathBlend), 0.08f, 0.94f);
 
-    const auto sigma = std::max (0.28f - 0.13f * clampUnit (0.35f * ce + cD), 0.05f);
-    const auto w = clampUnit ((cD - 0.18f) / 0.68f);
+    const auto sigma = std::max (0.28f - 0.13f * clampUnitSaturating (0.35f * ce + cD), 0.05f);
+    const auto w = clampUnitSaturating ((cD - 0.18f) / 0.68f);
     const auto level = std::clamp ((0.98f * turb + 0.22f) * breath
                                        * (smooth (w) * (0.8f * t + 0.62f) * (0.48f * ce + 0.82f) * 0.78f + 0.46f)
                                        * (1.2f - 0.52f * aD) * (0.34f * in.nasalBranch * state.nasalDrive + 1.0f)
@@ -205,18 +206,18 @@ void addBreathLayer (const OrganismInputs& in, int f, const FrameGeometry& geome
     for (int n = 12; n <= kTopHarmonic; ++n)
     {
         const auto nf = (float) n;
-        const auto D = clampUnit (nf / 900.0f);
+        const auto D = clampUnitSaturating (nf / 900.0f);
         // Breath noise depends on species and genome, not on the frame.
         const auto h = hashH ((uint32_t) n + kGolden) ^ speciesSalt ^ in.genome;
-        const auto a = std::pow (clampUnit ((hashU (h ^ 0x411fddadu) + hashU (h ^ 0x11ec22acu)) / 2.0f), noiseExponent);
+        const auto a = std::pow (clampUnitSaturating ((hashU (h ^ 0x411fddadu) + hashU (h ^ 0x11ec22acu)) / 2.0f), noiseExponent);
         const auto J = std::pow (std::max (D, 0.0001f), slopeExponent);
         const auto K = std::exp (-square ((D - (0.4f * t + 0.26f)) / sigma));
         const auto Lb = std::exp (kDbToNeper * breathFormantGainDb (nf, in, set, stats, t));
 
-        const auto N = clampUnit ((nf - 648.0f) / 252.0f);
-        const auto Pn = clampUnit ((nf - 34.0f) / 156.0f);
-        const auto Rn = clampUnit ((nf - 55.0f) / 95.0f);
-        const auto Vn = clampUnit ((nf - 96.0f) / 164.0f);
+        const auto N = clampUnitSaturating ((nf - 648.0f) / 252.0f);
+        const auto Pn = clampUnitSaturating ((nf - 34.0f) / 156.0f);
+        const auto Rn = clampUnitSaturating ((nf - 55.0f) / 95.0f);
+        const auto Vn = clampUnitSaturating ((nf - 96.0f) / 164.0f);
         const auto Uf = 1.0f - (1.0f - smooth (Rn)) * 0.52f * breath * (1.0f - 0.35f * turb);
 
         const auto W = std::clamp ((0.1f * std::sin (kTwoPi * (0.17f * t + x + 0.013f * nf)) + 0.9f)
@@ -306,9 +307,9 @@ float roughnessFactor (const OrganismInputs& in, int n, const OrganismFrameState
         return 1.0f;
 
     const auto e = (float) std::max (n, 1);
-    const auto g = clampUnit ((e - 36.0f) / 174.0f);
-    const auto l = clampUnit ((e - 28.0f) / 64.0f);
-    const auto o = clampUnit ((e - 240.0f) / 380.0f);
+    const auto g = clampUnitSaturating ((e - 36.0f) / 174.0f);
+    const auto l = clampUnitSaturating ((e - 28.0f) / 64.0f);
+    const auto o = clampUnitSaturating ((e - 240.0f) / 380.0f);
     const auto u = (1.0f - smooth (o)) * smooth (l);
     const auto ex = in.exciterMode;
     const auto k = ex == 2 ? 1.36f : ex == 4 ? 1.22f
@@ -339,9 +340,9 @@ float roughnessPhase (const OrganismInputs& in, int n, const OrganismFrameState&
         return 0.0f;
 
     const auto d = (float) std::max (n, 1);
-    const auto fd = clampUnit ((d - 42.0f) / 198.0f);
-    const auto h = clampUnit ((d - 36.0f) / 104.0f);
-    const auto m = clampUnit ((d - 320.0f) / 420.0f);
+    const auto fd = clampUnitSaturating ((d - 42.0f) / 198.0f);
+    const auto h = clampUnitSaturating ((d - 36.0f) / 104.0f);
+    const auto m = clampUnitSaturating ((d - 320.0f) / 420.0f);
     const auto o = (1.0f - smooth (m)) * smooth (h);
     const auto ex = in.exciterMode;
     const auto k = ex == 2 ? 1.42f : ex == 4 ? 1.24f
@@ -399,8 +400,8 @@ void synthesizeHarmonics (const OrganismInputs& in, int f, HarmonicRow& amplitud
     const TractResponse tract (in, geometry);
 
     const auto blend = std::clamp (0.08f * stats.tension + 0.12f * stats.constrictionEnergy
-                                       + 0.05f * clampUnit ((1.05f - stats.minArea) / 1.015f)
-                                       + 0.03f * clampUnit ((1.08f - stats.lipRatio) / 0.88f)
+                                       + 0.05f * clampUnitSaturating ((1.05f - stats.minArea) / 1.015f)
+                                       + 0.03f * clampUnitSaturating ((1.08f - stats.lipRatio) / 0.88f)
                                        + species.tractMixBias - 0.12f * state.tissueDrive,
                                    0.15f, 0.9f);
 
@@ -427,7 +428,7 @@ void synthesizeHarmonics (const OrganismInputs& in, int f, HarmonicRow& amplitud
         const auto tractValue = tract.at (n);
         const auto Cm = std::clamp (Bf + (tractValue.gainDb - Bf) * blend, -13.5f, 11.0f);
         const auto T = std::pow (std::max (nf, 1.0f) / 64.0f, tiltExponent);
-        const auto R = 1.0f - smooth (clampUnit ((nf - rollStart) / rollWidth)) + 1.0e-8f;
+        const auto R = 1.0f - smooth (clampUnitSaturating ((nf - rollStart) / rollWidth)) + 1.0e-8f;
 
         amplitude[(size_t) n] = std::exp (std::clamp (std::log (std::max (g * r * e0, 1.0e-8f)) + kDbToNeper * Cm
                                                           + std::log (std::max (T, 1.0e-8f)) + std::log (std::max (R, 1.0e-8f)),

@@ -3,12 +3,13 @@
 #include "engine/generators/bioformant/TractGeometry.h"
 
 #include "engine/generators/bioformant/BioformantMath.h"
+#include "platform/NumericHelpers.h"
 
 namespace OMBRIX::Generators::Bioformant
 {
 namespace
 {
-float clampUnit (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
+using OMBRIX::Math::clampUnitSaturating;
 
 float sinTurns (float turns) noexcept { return std::sin (kTwoPi * turns); }
 
@@ -27,7 +28,7 @@ OrganismFrameState computeFrameState (const OrganismInputs& in, float x) noexcep
     const auto zm = in.zMigration, fs = in.formantSpread;
 
     // Vowel interpolation: vowel 0 at x = 0, vowel 1 at 0.5, vowel 2 at 1.
-    const auto C = 2.0f * clampUnit (x);
+    const auto C = 2.0f * clampUnitSaturating (x);
     const auto seg = std::clamp ((int) std::floor (C), 0, 1);
     const auto phi = C - (float) seg;
     Vowel c {};
@@ -64,7 +65,7 @@ OrganismFrameState computeFrameState (const OrganismInputs& in, float x) noexcep
 
     // Motion signals.
     const auto beta = std::fmod (u1 + x, 1.0f);
-    const auto b = clampUnit (0.5f * j + 0.5f);
+    const auto b = clampUnitSaturating (0.5f * j + 0.5f);
     const auto R = std::cos (kTwoPi * ((std::pow (beta, 1.0f + 1.6f * j) - beta) * b + beta));
     const auto A = sinTurns (u3 + x);
     auto Sg = std::tanh (0.5f * (2.0f * p1 - 1.0f) * sinTurns (2.7f * x + 0.43f)
@@ -76,7 +77,7 @@ OrganismFrameState computeFrameState (const OrganismInputs& in, float x) noexcep
     const auto V = 0.5f * A;
     const auto W = -0.5f * R;
     const auto Y = 0.5f * Sg + 0.5f;
-    const auto a1 = 0.46f * clampUnit (0.4f * fs + 0.5f) + 0.32f;
+    const auto a1 = 0.46f * clampUnitSaturating (0.4f * fs + 0.5f) + 0.32f;
     const auto k = (0.68f * art + 0.62f) * zm * (0.2f * turb + 0.92f) * (cyclic ? 0.82f : 1.0f);
 
     // Raw drives.
@@ -94,7 +95,7 @@ OrganismFrameState computeFrameState (const OrganismInputs& in, float x) noexcep
     // A slow drift across the table, on paths that do not loop.
     if (! cyclic)
     {
-        const auto s = smooth (clampUnit ((x - 0.12f) / 0.82f));
+        const auto s = smooth (clampUnitSaturating ((x - 0.12f) / 0.82f));
         const auto d = x - 0.5f;
         position += 0.16f * zm * d;
         f1 -= 0.1f * zm * d;
@@ -112,16 +113,16 @@ OrganismFrameState computeFrameState (const OrganismInputs& in, float x) noexcep
     const auto e = 0.01f * z1 + 0.004f * Sg;
     const auto cb = 0.014f * z2 + ad;
 
-    state.f2Drive = clampUnit (e + ag);
-    state.f3Drive = clampUnit (ac);
-    state.f4Drive = clampUnit (ae);
-    state.constrictionPosition = clampUnit (position);
-    state.constrictionDepth = clampUnit (depth);
-    state.apertureDrive = clampUnit (0.5f * e + ab);
-    state.f1Drive = clampUnit (f1);
-    state.nasalDrive = clampUnit (nasal);
-    state.brightnessDrive = clampUnit (cb + 0.35f * (bri - cb));
-    state.tissueDrive = clampUnit (tissue);
+    state.f2Drive = clampUnitSaturating (e + ag);
+    state.f3Drive = clampUnitSaturating (ac);
+    state.f4Drive = clampUnitSaturating (ae);
+    state.constrictionPosition = clampUnitSaturating (position);
+    state.constrictionDepth = clampUnitSaturating (depth);
+    state.apertureDrive = clampUnitSaturating (0.5f * e + ab);
+    state.f1Drive = clampUnitSaturating (f1);
+    state.nasalDrive = clampUnitSaturating (nasal);
+    state.brightnessDrive = clampUnitSaturating (cb + 0.35f * (bri - cb));
+    state.tissueDrive = clampUnitSaturating (tissue);
     return state;
 }
 
@@ -137,7 +138,7 @@ TractAreaProfile buildAreaProfile (const OrganismInputs& in, const OrganismFrame
         const auto w = (float) i / 15.0f;
         const auto A0 = species.area[i];
 
-        const auto B = clampUnit ((w - 0.2f) / 0.6f);
+        const auto B = clampUnitSaturating ((w - 0.2f) / 0.6f);
         const auto Cw = (w - (0.45f * state.f2Drive + 0.3f)) / 0.18f;
         const auto C = std::exp (-(Cw * Cw));
         const auto Dw = (w - 0.55f) / 0.12f;
@@ -147,7 +148,7 @@ TractAreaProfile buildAreaProfile (const OrganismInputs& in, const OrganismFrame
                  * std::clamp (1.0f - C * (0.4f * state.f3Drive + 0.55f), 0.25f, 1.6f)
                  * std::clamp (1.0f - 0.32f * state.f4Drive * D, 0.4f, 1.6f);
 
-        const auto g = clampUnit ((w - 0.8f) / 0.2f);
+        const auto g = clampUnitSaturating ((w - 0.8f) / 0.2f);
         F *= 1.0f - smooth (g) * (1.0f - (0.85f * state.apertureDrive + 0.45f));
 
         if (state.ripple > 0.0f)
@@ -157,7 +158,7 @@ TractAreaProfile buildAreaProfile (const OrganismInputs& in, const OrganismFrame
         F *= std::clamp (1.0f - 0.55f * state.constrictionDepth * std::exp (-(Ew * Ew)), 0.2f, 1.0f);
 
         // Sections past the cavity fraction fall back part of the way to the species shape.
-        const auto J = clampUnit ((w - h) / std::max (1.0f - h, 1.0e-6f));
+        const auto J = clampUnitSaturating ((w - h) / std::max (1.0f - h, 1.0e-6f));
         profile.area[i] = std::clamp ((F + 0.55f * smooth (J) * (A0 - F)) * (1.0f + 0.2f * fs * (w - 0.5f)), 0.035f, 2.5f);
     }
 
@@ -188,8 +189,8 @@ TractProfileStats analyseAreaProfile (const TractAreaProfile& profile, const Org
     }
 
     const auto total = std::max (sum, 1.0e-6f);
-    stats.areaCentroid = clampUnit (weighted / total);
-    stats.areaSpread = clampUnit (3.0f * std::sqrt (std::max (weightedSquares / total - stats.areaCentroid * stats.areaCentroid, 0.0f)));
+    stats.areaCentroid = clampUnitSaturating (weighted / total);
+    stats.areaSpread = clampUnitSaturating (3.0f * std::sqrt (std::max (weightedSquares / total - stats.areaCentroid * stats.areaCentroid, 0.0f)));
 
     float reflectionSum = 0.0f, reflectionWeighted = 0.0f;
     for (size_t i = 0; i + 1 < (size_t) kTractSections; ++i)
@@ -201,13 +202,13 @@ TractProfileStats analyseAreaProfile (const TractAreaProfile& profile, const Org
         reflectionWeighted += (float) i / 14.0f * std::abs (stats.reflection[i]);
     }
 
-    stats.constrictionEnergy = clampUnit (reflectionSum / 15.0f * 2.55f);
-    stats.reflectionCentroid = clampUnit (reflectionWeighted / std::max (reflectionSum, 1.0e-6f));
+    stats.constrictionEnergy = clampUnitSaturating (reflectionSum / 15.0f * 2.55f);
+    stats.reflectionCentroid = clampUnitSaturating (reflectionWeighted / std::max (reflectionSum, 1.0e-6f));
     stats.lipRatio = std::clamp (profile.lipOpening / std::max (profile.area[0], 0.035f), 0.2f, 4.0f);
-    stats.tension = clampUnit (0.34f * stats.constrictionEnergy
-                               + 0.28f * clampUnit ((1.05f - stats.minArea) / 1.015f)
-                               + 0.2f * state.constrictionDepth + 0.1f * stats.areaSpread
-                               + 0.08f * clampUnit (0.55f * std::abs (stats.lipRatio - 1.0f)));
+    stats.tension = clampUnitSaturating (0.34f * stats.constrictionEnergy
+                                         + 0.28f * clampUnitSaturating ((1.05f - stats.minArea) / 1.015f)
+                                         + 0.2f * state.constrictionDepth + 0.1f * stats.areaSpread
+                                         + 0.08f * clampUnitSaturating (0.55f * std::abs (stats.lipRatio - 1.0f)));
     return stats;
 }
 
@@ -221,9 +222,9 @@ FormantSet buildFormantSet (const OrganismInputs& in, const TractAreaProfile& pr
     const auto ce = stats.constrictionEnergy, ac = stats.areaCentroid, rc = stats.reflectionCentroid;
     const auto spread = stats.areaSpread, tension = stats.tension;
 
-    const auto b = clampUnit ((stats.lipRatio - 0.65f) / 2.35f);
-    const auto e = clampUnit ((1.1f - stats.lipRatio) / 0.9f);
-    const auto g = clampUnit ((1.05f - stats.minArea) / 1.015f);
+    const auto b = clampUnitSaturating ((stats.lipRatio - 0.65f) / 2.35f);
+    const auto e = clampUnitSaturating ((1.1f - stats.lipRatio) / 0.9f);
+    const auto g = clampUnitSaturating ((1.05f - stats.minArea) / 1.015f);
     const auto Lm = std::max (profile.lengthScale, 0.45f);
     const auto l = std::max (0.85f * Lm, 0.5f);
 
@@ -243,7 +244,7 @@ FormantSet buildFormantSet (const OrganismInputs& in, const TractAreaProfile& pr
     {
         const auto hi = hashH (kGolden + (uint32_t) i) ^ G;
         const auto w = (float) i / 7.0f;
-        const auto a = clampUnit ((w - 0.25f) / 0.6f);
+        const auto a = clampUnitSaturating ((w - 0.25f) / 0.6f);
         q[i] = (0.6f * v + 0.8f * v * hashU (hi ^ 0xd9260d06u)) * (1.0f - 0.45f * muc) * (1.08f - 0.2f * spread) * (0.68f * ce + 0.8f);
         gain[i] = (1.15f - 0.45f * w) * (5.3f * tension - 1.5f) + (7.0f * hashU (hi ^ 0x5b71d008u) - 2.5f)
                   + (0.35f * smooth (a) + 0.75f) * (2.3f * rc - 0.9f);

@@ -3,12 +3,13 @@
 
 #include "engine/generators/FrameSpectrumTransform.h"
 #include "engine/generators/bioformant/BioformantMath.h"
+#include "platform/NumericHelpers.h"
 
 namespace OMBRIX::Generators::Bioformant
 {
 namespace
 {
-float clampUnit (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
+using OMBRIX::Math::clampUnitSaturating;
 
 float peakOf (const FrameSamples& x) noexcept
 {
@@ -139,7 +140,7 @@ void finaliseFrame (const OrganismInputs& in, FrameSamples& x) noexcept
     const auto breath = in.breathMix;
     auto q = 1.0f;
     if (breath > 0.55f)
-        q = 1.0f - 0.26f * smooth (clampUnit ((breath - 0.55f) / 0.35f));
+        q = 1.0f - 0.26f * smooth (clampUnitSaturating ((breath - 0.55f) / 0.35f));
     if (in.exciterMode == 3)
         q *= 0.62f;
     const auto mu = std::clamp (q, 0.58f, 1.0f);
@@ -160,7 +161,7 @@ void finaliseFrame (const OrganismInputs& in, FrameSamples& x) noexcept
     {
         // Raises quiet frames towards tau; never lowers a frame.
         const auto tau = std::clamp ((0.12f * mu + 0.88f) * 0.115f * trim
-                                         * (1.0f + 0.1f * clampUnit (0.25f * (breath + in.turbulence + in.grit + in.mucosa))),
+                                         * (1.0f + 0.1f * clampUnitSaturating (0.25f * (breath + in.turbulence + in.grit + in.mucosa))),
                                      0.09f, 0.175f);
         const auto rho = rmsOf (x);
         if (rho > 1.0e-8 && rho < (double) tau)

@@ -1,6 +1,6 @@
 #include "engine/fx/modules/reverb/NetworkControls.h"
 
-#include "engine/FiniteMath.h"
+#include "platform/NumericHelpers.h"
 
 namespace Vavavovuz
 {
