@@ -125,7 +125,12 @@ void runLanes (LadderLanes& lanes) noexcept
         weights[k] = V::set (lanes.outputWeights[k]);
 
     // The registers' lanes; those past the last lane repeat it, computing and
-    // writing what it does.
+    // writing what it does. The last lane is never below lane 0, even for a
+    // count of 0 the callers never pass: that keeps every index provably in
+    // bounds, which GCC's array-bounds check at -O3 insists on.
+    const auto lastLane = lanes.count > 1 ? lanes.count - 1 : 0;
+    const auto laneOf = [&] (int i)
+    { return i < lanes.count ? i : lastLane; };
     float* samples[padded];
     int filterOf[padded];
     alignas (32) float scratch[padded];
@@ -133,7 +138,7 @@ void runLanes (LadderLanes& lanes) noexcept
 
     for (int i = 0; i < padded; ++i)
     {
-        const auto l = i < lanes.count ? i : lanes.count - 1;
+        const auto l = laneOf (i);
         samples[i] = lanes.samples[l];
         filterOf[i] = lanes.filter[l];
     }
@@ -141,7 +146,7 @@ void runLanes (LadderLanes& lanes) noexcept
     for (int k = 0; k < numStates; ++k)
     {
         for (int i = 0; i < padded; ++i)
-            scratch[i] = lanes.state[k][i < lanes.count ? i : lanes.count - 1];
+            scratch[i] = lanes.state[k][laneOf (i)];
 
         for (int r = 0; r < Registers; ++r)
             s[r][k] = V::load (scratch + r * width);

@@ -122,6 +122,9 @@ MidiLearnManager::MidiLearnManager (juce::AudioProcessorValueTreeState& paramete
         binding.grainOscillator = target.grainOscillator;
     }
 
+    keyIndex = std::make_unique<OMBRIX::MidiLearn::MidiLearnKeyIndex> (bindingCount);
+    publishedKeys.assign ((size_t) bindingCount, kUnboundKey);
+
     engineTypeValues = { parameters.getRawParameterValue ("OSC1_ENGINE_TYPE"),
                          parameters.getRawParameterValue ("OSC2_ENGINE_TYPE") };
     grainEnableValues = { parameters.getRawParameterValue ("OSC1_ZEROZIZODA_ENABLE"),
@@ -281,6 +284,8 @@ void MidiLearnManager::handleIncomingMidi (const juce::MidiBuffer& midi) noexcep
     if (shutDown.load() || audioSuspendCount.load() != 0 || ! tableValid)
         return;
 
+    const OMBRIX::MidiLearn::MidiLearnKeyIndex::Reader listening (*keyIndex);
+
     for (const auto event : midi)
     {
         // Only controllers 0..119 count: 120..127 are channel-mode messages.
@@ -301,7 +306,7 @@ void MidiLearnManager::handleIncomingMidi (const juce::MidiBuffer& midi) noexcep
         }
 
         // Every binding on this controller follows it, except the one that has just learned it.
-        for (int i = 0; i < bindingCount; ++i)
+        for (const auto i : listening.listenersOf (key))
         {
             if (audioSuspendCount.load() != 0)
                 return;
@@ -441,6 +446,12 @@ bool MidiLearnManager::removeBinding (const juce::String& parameterId)
 
     if (removed)
     {
+        // The index lists only what is still bound; a listing left until then costs a key check.
+        {
+            const std::lock_guard<std::mutex> lock (keyIndexLock);
+            publishCurrentKeys (nullptr, kUnboundKey);
+        }
+
         binding.receivedWord.store (makeValueWord (generation, 0, 0));
         binding.appliedWord = makeValueWord (generation, 0, 0);
         auto token = learnToken.load();
@@ -562,6 +573,38 @@ void MidiLearnManager::endBindingGesture (Binding& binding)
 //==============================================================================
 void MidiLearnManager::rebind (Binding& binding, int key)
 {
+    const std::lock_guard<std::mutex> lock (keyIndexLock);
+
+    // The index lists the binding under its new controller before the binding says so, so the audio
+    // thread never misses a value sent under the new generation.
+    if (key != keyOf (binding.keyWord.load()))
+        publishCurrentKeys (&binding, key);
+
+    storeKey (binding, key);
+}
+
+void MidiLearnManager::rebindAll (const std::vector<int>& keys)
+{
+    const std::lock_guard<std::mutex> lock (keyIndexLock);
+    keyIndex->publish (keys);
+
+    for (int i = 0; i < bindingCount; ++i)
+        storeKey (bindings[(size_t) i], keys[(size_t) i]);
+}
+
+void MidiLearnManager::publishCurrentKeys (const Binding* changed, int changedKey)
+{
+    for (int i = 0; i < bindingCount; ++i)
+    {
+        const auto& binding = bindings[(size_t) i];
+        publishedKeys[(size_t) i] = &binding == changed ? changedKey : keyOf (binding.keyWord.load());
+    }
+
+    keyIndex->publish (publishedKeys);
+}
+
+void MidiLearnManager::storeKey (Binding& binding, int key)
+{
     const auto generation = nextGeneration (generationOfKey (binding.keyWord.load()));
 
     if (key != kUnboundKey)
@@ -595,11 +638,12 @@ void MidiLearnManager::dropInFlightValues()
     learnCapture.store (0);
     learnCaptureConsumed = 0;
 
+    std::vector<int> keys ((size_t) bindingCount);
+
     for (int i = 0; i < bindingCount; ++i)
-    {
-        auto& binding = bindings[(size_t) i];
-        rebind (binding, keyOf (binding.keyWord.load()));
-    }
+        keys[(size_t) i] = keyOf (bindings[(size_t) i].keyWord.load());
+
+    rebindAll (keys);
 }
 
 void MidiLearnManager::restoreFromTree (const juce::ValueTree& map)
@@ -635,8 +679,7 @@ void MidiLearnManager::restoreFromTree (const juce::ValueTree& map)
     learnCapture.store (0);
     learnCaptureConsumed = 0;
 
-    for (int i = 0; i < bindingCount; ++i)
-        rebind (bindings[(size_t) i], keys[(size_t) i]);
+    rebindAll (keys);
 
     for (int i = 0; i < bindingCount; ++i)
         if (pending[(size_t) i] >= 0 && keys[(size_t) i] != kUnboundKey && isBindingLearnable (i))

@@ -22,7 +22,10 @@
     The audio thread scans each block's controllers: it completes an armed
     learn by storing the controller in one packed word, and records the
     newest value of every bound controller in the binding's received word
-    together with the generation it was received under. The 8 ms timer on
+    together with the generation it was received under. It finds a
+    controller's bindings in a key index (MidiLearnKeyIndex) instead of
+    visiting the whole table; whoever gives a binding a new controller
+    republishes the index first, under a lock only writers take. The 8 ms timer on
     the message thread commits a captured learn and applies at most one
     value per binding per tick inside a host change gesture, which closes
     after 250 ms without a new value.
@@ -30,6 +33,7 @@
 #pragma once
 
 #include "processor/EditorQueries.h"
+#include "processor/midilearn/MidiLearnKeyIndex.h"
 #include "processor/state/StateAuthority.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -39,6 +43,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class ParameterLayoutTables;
 
@@ -166,12 +171,18 @@ private:
     void endBindingGesture (Binding& binding);
     void receiveValue (int index, int key, int value7) noexcept;
     void rebind (Binding& binding, int key);
+    void rebindAll (const std::vector<int>& keys);
+    void storeKey (Binding& binding, int key);
+    void publishCurrentKeys (const Binding* changed, int changedKey);
     void postValue (Binding& binding, int value7);
     std::uint32_t nextLearnGeneration();
     bool isValidIndex (int index) const noexcept { return tableValid && index >= 0 && index < bindingCount; }
 
     std::unique_ptr<Binding[]> bindings;
     int bindingCount = 0;
+    std::unique_ptr<OMBRIX::MidiLearn::MidiLearnKeyIndex> keyIndex;
+    std::mutex keyIndexLock;        ///< held by the writers of the key index and of bound keys, never by the audio thread
+    std::vector<int> publishedKeys; ///< scratch for publishing, under keyIndexLock
     bool tableValid = false;
     std::array<const std::atomic<float>*, 2> engineTypeValues {};
     std::array<const std::atomic<float>*, 2> grainEnableValues {};

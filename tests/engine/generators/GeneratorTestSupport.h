@@ -18,6 +18,7 @@
 #include "engine/generators/SpectralLatticeResonator.h"
 #include "engine/generators/SpectralModalGenerator.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -103,8 +104,11 @@ inline std::vector<float> renderOne (IGenerator& generator, float morph, int num
     juce::AudioBuffer<float> buffer (1, numSamples);
     buffer.clear();
     generator.renderFrame (morph, buffer);
-    const auto* samples = buffer.getReadPointer (0);
-    return { samples, samples + buffer.getNumSamples() };
+    // Sized first, then copied: the pointer-range constructor trips GCC 12's false
+    // free-nonheap-object warning at -O3.
+    std::vector<float> frame ((size_t) juce::jmax (0, buffer.getNumSamples()));
+    std::copy_n (buffer.getReadPointer (0), frame.size(), frame.begin());
+    return frame;
 }
 
 /** Renders frames at the given positions one after the other, concatenated. */
