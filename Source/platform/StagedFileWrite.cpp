@@ -1,6 +1,8 @@
 #include "platform/StagedFileWrite.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,10 +25,16 @@ StagedWriteOutcome failure (StagedWriteStep step, const juce::String& message)
     return { step, message };
 }
 
+// Any thread may stage a file, several instances at once: the name takes the process id and a
+// process-wide counter rather than a shared random generator, whose state threads would race on.
+// O_EXCL still refuses a name that exists.
 juce::File makeStagedSibling (const juce::File& target)
 {
-    auto& random = juce::Random::getSystemRandom();
-    const auto name = "." + target.getFileName() + "." + juce::String::toHexString (random.nextInt64()) + kStagedSuffix;
+    static std::atomic<std::uint64_t> serial { 0 };
+    const auto unique = juce::String::toHexString ((juce::int64)::getpid()) + "-"
+                        + juce::String::toHexString ((juce::int64) serial.fetch_add (1, std::memory_order_relaxed)) + "-"
+                        + juce::String::toHexString (juce::Time::getHighResolutionTicks());
+    const auto name = "." + target.getFileName() + "." + unique + kStagedSuffix;
     return target.getParentDirectory().getChildFile (name);
 }
 
