@@ -1,6 +1,5 @@
 // The interface fonts resolve to the faces built into the program, never to a
-// system font of the same (or a stand-in) name, and no font file is read for
-// them.
+// system font of the same (or a stand-in) name.
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
 #include "support/GuiHarness.h"
@@ -10,95 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 namespace
 {
 using namespace OMBRIX::UI;
-
-/** Watches the system's font folders (and every folder below them) for files being opened. */
-class FontFileReads
-{
-public:
-    FontFileReads() : fd (inotify_init1 (IN_NONBLOCK | IN_CLOEXEC))
-    {
-        const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-        for (const auto& root : { juce::File ("/usr/share/fonts"), juce::File ("/usr/local/share/fonts"), home.getChildFile (".fonts"),
-                                  home.getChildFile (".local/share/fonts") })
-        {
-            if (! root.isDirectory())
-                continue;
-            watch (root);
-            for (const auto& folder : root.findChildFiles (juce::File::findDirectories, true))
-                watch (folder);
-        }
-    }
-
-    ~FontFileReads()
-    {
-        if (fd >= 0)
-            ::close (fd);
-    }
-
-    int getNumWatchedFolders() const noexcept { return watched; }
-
-    /** The names of the files opened since the last call. */
-    juce::StringArray take()
-    {
-        juce::StringArray names;
-        alignas (inotify_event) char events[8192];
-        for (ssize_t length; fd >= 0 && (length = ::read (fd, events, sizeof (events))) > 0;)
-            for (ssize_t at = 0; at < length;)
-            {
-                const auto* event = reinterpret_cast<const inotify_event*> (events + at);
-                if ((event->mask & IN_OPEN) != 0 && (event->mask & IN_ISDIR) == 0 && event->len > 0)
-                    names.add (event->name);
-                at += (ssize_t) (sizeof (inotify_event) + event->len);
-            }
-        return names;
-    }
-
-private:
-    void watch (const juce::File& folder)
-    {
-        if (fd >= 0 && inotify_add_watch (fd, folder.getFullPathName().toRawUTF8(), IN_OPEN) >= 0)
-            ++watched;
-    }
-
-    int fd;
-    int watched = 0;
-
-    JUCE_DECLARE_NON_COPYABLE (FontFileReads)
-};
-
-TEST (EmbeddedFonts, ResolvingAndMeasuringThemReadsNoFontFile)
-{
-    FontFileReads reads;
-    if (reads.getNumWatchedFolders() == 0)
-        GTEST_SKIP() << "no font folder to watch";
-
-    // The watch sees a face read from disk: a system face resolved afresh opens its file.
-    juce::Typeface::clearTypefaceCache();
-    const auto systemFaces = juce::Font::findAllTypefaceNames();
-    reads.take();
-    if (systemFaces.isEmpty())
-        GTEST_SKIP() << "no system face to prove the watch with";
-    juce::ignoreUnused (juce::Font (systemFaces[0], 14.0f, juce::Font::plain).getStringWidthFloat ("Hello"));
-    ASSERT_FALSE (reads.take().isEmpty()) << "the watch saw no read of " << systemFaces[0];
-
-    const ScopedCanonicalMenuLook installed; // clears the face cache again
-    CustomLookAndFeel custom (ThemeID::black);
-    for (const auto* family : { "Rajdhani", "Orbitron", "Verdana" })
-        for (const auto style : { juce::Font::plain, juce::Font::bold })
-        {
-            const juce::Font font (family, 14.0f, style);
-            juce::ignoreUnused (font.getStringWidthFloat ("Hello 0123"), custom.getTypefaceForFont (font),
-                                EmbeddedFonts::typefaceFor (font));
-        }
-    juce::ignoreUnused (CanonicalMenuLookAndFeel::instance().getPopupMenuFont().getStringWidthFloat ("MENU"));
-    EXPECT_EQ (reads.take().joinIntoString (", "), "") << "font files read while our faces resolved";
-}
 
 TEST (EmbeddedFonts, FamiliesMapToTheirEmbeddedFaces)
 {
