@@ -217,6 +217,20 @@ std::vector<juce::Component*> GuiHarness::desktopWindows()
     return windows;
 }
 
+juce::AlertWindow* GuiHarness::openAlert()
+{
+    for (auto* window : desktopWindows())
+        if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
+            return alert;
+    return nullptr;
+}
+
+void GuiHarness::dismissAlerts()
+{
+    while (auto* alert = openAlert())
+        delete alert;
+}
+
 juce::File GuiHarness::save (const juce::Image& image, const juce::String& fileName)
 {
     auto file = testArtifactFolder().getChildFile (fileName);

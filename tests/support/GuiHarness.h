@@ -94,6 +94,12 @@ public:
     /** The top-level windows on the desktop now, oldest first (popup menus included). */
     static std::vector<juce::Component*> desktopWindows();
 
+    /** The oldest AlertWindow on the desktop now; null when none is open. */
+    static juce::AlertWindow* openAlert();
+
+    /** Deletes every AlertWindow on the desktop. */
+    static void dismissAlerts();
+
     /** Writes the image as a PNG into the test artefact folder and returns the file. */
     static juce::File save (const juce::Image& image, const juce::String& fileName);
 

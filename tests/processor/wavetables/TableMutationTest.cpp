@@ -68,6 +68,16 @@ protected:
 
     juce::var property (const char* name) const { return processor->parameters.state.getProperty (name); }
 
+    /** The table oscillator 1 plays in another processor that restores this one's saved state. */
+    std::shared_ptr<WavetableSet> tablePlayedAfterRestoreElsewhere()
+    {
+        juce::MemoryBlock saved;
+        processor->getStateInformation (saved);
+        TarnwickAudioProcessor restored;
+        restored.setStateInformation (saved.getData(), (int) saved.getSize());
+        return restored.getOscillatorTables().getCurrentOscillatorTable (1);
+    }
+
     // The catalogue reads a library of this test's own, so a user table can be a Mutate source.
     OMBRIX::Testing::ScopedCatalogueFolders folders;
 
@@ -106,11 +116,7 @@ TEST_F (ProcessorMutate, AMutateStoresItsSlotAndSeedAndTheyRebuildTheSameTable)
 
     // And a saved sound restored elsewhere plays the same table.
     {
-        juce::MemoryBlock saved;
-        processor->getStateInformation (saved);
-        TarnwickAudioProcessor restored;
-        restored.setStateInformation (saved.getData(), (int) saved.getSize());
-        const auto table = restored.getOscillatorTables().getCurrentOscillatorTable (1);
+        const auto table = tablePlayedAfterRestoreElsewhere();
         ASSERT_NE (table, nullptr);
         EXPECT_TRUE (table->frames == mutated->frames);
     }
@@ -143,11 +149,7 @@ TEST_F (ProcessorMutate, AMutatedUserTableIsRebuiltFromItsFileOnRestore)
     ASSERT_EQ (mutated->frames.size(), 4u);
     EXPECT_FALSE (mutated->frames == source->frames);
 
-    juce::MemoryBlock saved;
-    processor->getStateInformation (saved);
-    TarnwickAudioProcessor restored;
-    restored.setStateInformation (saved.getData(), (int) saved.getSize());
-    const auto table = restored.getOscillatorTables().getCurrentOscillatorTable (1);
+    const auto table = tablePlayedAfterRestoreElsewhere();
     ASSERT_NE (table, nullptr);
     EXPECT_EQ (table->name, mutated->name);
     EXPECT_TRUE (table->frames == mutated->frames);

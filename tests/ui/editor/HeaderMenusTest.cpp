@@ -79,9 +79,7 @@ protected:
     {
         header.reset();
         juce::PopupMenu::dismissAllActiveMenus();
-        for (auto* window : GuiHarness::desktopWindows())
-            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
-                delete alert;
+        GuiHarness::dismissAlerts();
         ombrix::getUserPresetsFolder().deleteRecursively();
     }
 
@@ -90,15 +88,6 @@ protected:
     {
         processor.getPresetManager().saveNewUserPreset (name);
         ASSERT_EQ (processor.getPresetManager().getCurrentPreset().name, name);
-    }
-
-    // The AlertWindow on the desktop, if any.
-    static juce::AlertWindow* openAlert()
-    {
-        for (auto* window : GuiHarness::desktopWindows())
-            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
-                return alert;
-        return nullptr;
     }
 
     void press (juce::AlertWindow& window, int key)
@@ -321,7 +310,7 @@ TEST_F (HeaderMenus, APresetThatDoesNotLoadIsReportedFromTheLibraryAndTheArrows)
     header->addLibraryMenus (library, { broken });
     choose (*subMenu (*subMenu (library, "User"), "Uncategorized"), "Bass 3");
     GuiHarness::pump (50);
-    auto* alert = openAlert();
+    auto* alert = GuiHarness::openAlert();
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getDescription(), "Load Preset. " + notice) << "the title, then the notice";
     EXPECT_EQ (header->getPresetNameButton().getButtonText(), "Init");
@@ -338,7 +327,7 @@ TEST_F (HeaderMenus, APresetThatDoesNotLoadIsReportedFromTheLibraryAndTheArrows)
                1);
     header->buttonClicked (&header->getNextPresetButton());
     GuiHarness::pump (50);
-    alert = openAlert();
+    alert = GuiHarness::openAlert();
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getDescription(), "Load Preset. " + notice) << "the title, then the notice";
     EXPECT_EQ (header->getPresetNameButton().getButtonText(), "Init");
@@ -348,7 +337,7 @@ TEST_F (HeaderMenus, SaveDialogIsPrefilledTrimsAndShowsTheNewName)
 {
     gui.show (*header);
     header->showSavePresetDialog();
-    auto* dialog = openAlert();
+    auto* dialog = GuiHarness::openAlert();
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "Save Preset");
     ASSERT_NE (dialog->getTextEditor ("presetName"), nullptr);
@@ -363,12 +352,12 @@ TEST_F (HeaderMenus, SaveDialogIsPrefilledTrimsAndShowsTheNewName)
     // Escape and a blank name save nothing.
     const auto saved = ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset");
     header->showSavePresetDialog();
-    press (*openAlert(), juce::KeyPress::escapeKey);
+    press (*GuiHarness::openAlert(), juce::KeyPress::escapeKey);
     header->showSavePresetDialog();
-    openAlert()->getTextEditor ("presetName")->setText ("   ");
-    press (*openAlert(), juce::KeyPress::returnKey);
+    GuiHarness::openAlert()->getTextEditor ("presetName")->setText ("   ");
+    press (*GuiHarness::openAlert(), juce::KeyPress::returnKey);
     EXPECT_EQ (ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset"), saved);
-    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr);
 }
 
 TEST_F (HeaderMenus, AFailedSaveShowsTheManagersSentenceAndKeepsTheName)
@@ -380,10 +369,10 @@ TEST_F (HeaderMenus, AFailedSaveShowsTheManagersSentenceAndKeepsTheName)
     ASSERT_TRUE (folder.replaceWithText ("not a folder"));
 
     header->showSavePresetDialog();
-    openAlert()->getTextEditor ("presetName")->setText ("Broken");
-    press (*openAlert(), juce::KeyPress::returnKey);
+    GuiHarness::openAlert()->getTextEditor ("presetName")->setText ("Broken");
+    press (*GuiHarness::openAlert(), juce::KeyPress::returnKey);
     GuiHarness::pump (100);
-    auto* failure = openAlert();
+    auto* failure = GuiHarness::openAlert();
     ASSERT_NE (failure, nullptr) << "the failure is shown";
     EXPECT_EQ (failure->getName(), "Save Preset");
     EXPECT_EQ (failure->getTextEditor ("presetName"), nullptr);
@@ -395,10 +384,10 @@ TEST_F (HeaderMenus, ADialogAnsweredAfterItsHeaderIsGoneSavesNothing)
 {
     gui.show (*header);
     header->showSavePresetDialog();
-    ASSERT_NE (openAlert(), nullptr);
+    ASSERT_NE (GuiHarness::openAlert(), nullptr);
     header.reset();
     GuiHarness::pump (50);
-    EXPECT_EQ (openAlert(), nullptr) << "the header closes its dialogs";
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr) << "the header closes its dialogs";
     EXPECT_EQ (ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset"), 0);
 }
 
@@ -407,15 +396,15 @@ TEST_F (HeaderMenus, SaveChangesWritesOverTheUserPresetButSavesAFactorySoundAsNe
     gui.show (*header);
     // The init sound has no file: Save Changes asks for a name.
     choose (header->buildMainMenu(), "Save Changes");
-    ASSERT_NE (openAlert(), nullptr);
-    press (*openAlert(), juce::KeyPress::escapeKey);
+    ASSERT_NE (GuiHarness::openAlert(), nullptr);
+    press (*GuiHarness::openAlert(), juce::KeyPress::escapeKey);
 
     saveUserPreset ("Keys");
     header->refreshPresetName();
     const auto file = processor.getPresetManager().getCurrentPreset().file;
     choose (header->buildMainMenu(), "Save Changes");
     GuiHarness::pump (50);
-    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr);
     EXPECT_EQ (ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset"), 1);
     EXPECT_EQ (processor.getPresetManager().getCurrentPreset().file, file);
 }
@@ -426,7 +415,7 @@ TEST_F (HeaderMenus, DeleteAsksByNameAndDeletesOnlyTheUserPresetNamedThen)
     header->refreshPresetName();
     EXPECT_FALSE (header->getDeleteButton().isEnabled()) << "nothing to delete for the init sound";
     header->showDeletePresetDialog();
-    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr);
 
     saveUserPreset ("Keep");
     const auto keep = processor.getPresetManager().getCurrentPreset().file;
@@ -436,7 +425,7 @@ TEST_F (HeaderMenus, DeleteAsksByNameAndDeletesOnlyTheUserPresetNamedThen)
     ASSERT_TRUE (header->getDeleteButton().isEnabled());
 
     header->showDeletePresetDialog();
-    auto* dialog = openAlert();
+    auto* dialog = GuiHarness::openAlert();
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getDescription(), "Delete 'Pad A'?");
     press (*dialog, juce::KeyPress::escapeKey);
@@ -445,7 +434,7 @@ TEST_F (HeaderMenus, DeleteAsksByNameAndDeletesOnlyTheUserPresetNamedThen)
     header->showDeletePresetDialog();
     // Another preset becomes current while the question is open; the one asked about goes.
     processor.getPresetManager().saveNewUserPreset ("Later");
-    press (*openAlert(), juce::KeyPress::returnKey);
+    press (*GuiHarness::openAlert(), juce::KeyPress::returnKey);
     EXPECT_FALSE (target.existsAsFile());
     EXPECT_TRUE (keep.existsAsFile());
     EXPECT_EQ (header->getPresetNameButton().getButtonText(), processor.getPresetManager().getCurrentPresetName());

@@ -48,25 +48,11 @@ protected:
 
     void TearDown() override
     {
-        dismissAlerts();
+        GuiHarness::dismissAlerts();
         editor.reset();
         processor.reset();
         getUiSettingsFile().clear();
         ombrix::getUserPresetsFolder().deleteRecursively();
-    }
-
-    static juce::AlertWindow* openAlert()
-    {
-        for (auto* window : GuiHarness::desktopWindows())
-            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
-                return alert;
-        return nullptr;
-    }
-
-    static void dismissAlerts()
-    {
-        while (auto* alert = openAlert())
-            delete alert;
     }
 
     HeaderPanel& header() { return *editor->getHeader(); }
@@ -119,11 +105,11 @@ protected:
     {
         click (header().getSaveButton());
         GuiHarness::pumpUntil ([]
-                               { return openAlert() != nullptr; },
+                               { return GuiHarness::openAlert() != nullptr; },
                                3000);
-        auto* alert = openAlert();
+        auto* alert = GuiHarness::openAlert();
         const bool opened = alert != nullptr && alert->getName() == "Save Preset";
-        dismissAlerts();
+        GuiHarness::dismissAlerts();
         return opened;
     }
 

@@ -37,20 +37,10 @@ protected:
     void TearDown() override
     {
         editor.reset();
-        for (auto* window : GuiHarness::desktopWindows())
-            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
-                delete alert;
+        GuiHarness::dismissAlerts();
         processor.reset();
         getUiSettingsFile().clear();
         ombrix::getUserPresetsFolder().deleteRecursively();
-    }
-
-    static juce::AlertWindow* openAlert()
-    {
-        for (auto* window : GuiHarness::desktopWindows())
-            if (auto* alert = dynamic_cast<juce::AlertWindow*> (window))
-                return alert;
-        return nullptr;
     }
 
     int userPresetFiles() const { return ombrix::getUserPresetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.obxpreset"); }
@@ -163,12 +153,12 @@ TEST_F (EditorWiring, ClosingTheEditorClosesItsDialogsAndForgetsTheManagersCallb
 {
     gui.show (*editor);
     gui.click (header().getSaveButton(), { 5.0f, 5.0f });
-    ASSERT_NE (openAlert(), nullptr);
+    ASSERT_NE (GuiHarness::openAlert(), nullptr);
     editor->showSavePresetDialog();
 
     editor.reset();
     GuiHarness::pump (50);
-    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr);
     EXPECT_FALSE (processor->getPresetManager().onSaveFinished);
     EXPECT_FALSE (processor->getPresetManager().onPresetSaved);
 
