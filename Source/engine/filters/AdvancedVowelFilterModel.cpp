@@ -4,6 +4,7 @@
 
 #include "engine/filters/FilterConstants.h"
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 #include "engine/filters/FormantFilterModel.h"
 
 #include <cmath>
@@ -25,7 +26,29 @@ constexpr float vowelTable[5][5] = {
 };
 
 constexpr std::array<float, 5> panPositions { -0.8f, 0.6f, 0.0f, -0.4f, 0.9f };
+
+/** The output saturation amount for a Q and a drive; below 0.01 the output only limits. */
+float saturationFor (float q, float drive) noexcept { return (q - 2.0f) * 0.5f / 18.0f + drive; }
+bool limitsHard (float saturation) noexcept { return saturation < 0.01f; }
+float saturationGainFor (float saturation) noexcept { return 1.0f + 15.0f * saturation * saturation; }
+
+/** How much of the fed-back output returns to the input (characters 2 and 3 only). */
+float feedbackAmountFor (int character, float drive) noexcept { return character == 3 ? 0.6f * drive : drive; }
 } // namespace
+
+AdvancedVowelFilterModel::Voicing AdvancedVowelFilterModel::voicingFor (int character, float resonance, double rate) noexcept
+{
+    const auto maxFeedbackCutoff = maxCutoffHzFor (rate);
+
+    switch (character)
+    {
+        case 0: return { 2.0f + 18.0f * resonance, 0.0f, 0.0f, 0.0f };
+        case 1: return { 2.0f + 18.0f * resonance, juce::jlimit (0.0f, 1.0f, resonance), 0.0f, 0.0f };
+        case 2: return { 2.0f + 10.0f * resonance, 0.0f, juce::jlimit (kMinCutoffHz, maxFeedbackCutoff, 300.0f + 7700.0f * resonance), 0.7f };
+        case 3: return { 15.0f, 0.0f, juce::jlimit (kMinCutoffHz, maxFeedbackCutoff, 400.0f + 3600.0f * resonance), 2.0f };
+        default: return {};
+    }
+}
 
 AdvancedVowelFilterModel::AdvancedVowelFilterModel()
 {
@@ -87,37 +110,24 @@ void AdvancedVowelFilterModel::processChunk (juce::dsp::AudioBlock<float>& block
     for (size_t channel = 0; channel < numChannels; ++channel)
         workBuffer.copyFrom ((int) channel, 0, block.getChannelPointer (channel), (int) numSamples);
 
-    float q = 10.0f;
-    float morphPosition = 0.0f;
-    const auto maxFeedbackCutoff = maxCutoffHzFor (sampleRate);
+    const auto voicing = voicingFor (character, resonance, sampleRate);
+    const auto q = voicing.q;
 
-    switch (character)
+    if (character == 2)
     {
-        case 0:
-            q = 2.0f + 18.0f * resonance;
-            break;
-        case 1:
-            q = 2.0f + 18.0f * resonance;
-            morphPosition = juce::jlimit (0.0f, 1.0f, resonance);
-            break;
-        case 2:
-            feedbackLowPass.setResonance (0.7f);
-            feedbackLowPass.setCutoffFrequency (juce::jlimit (kMinCutoffHz, maxFeedbackCutoff, 300.0f + 7700.0f * resonance));
-            q = 2.0f + 10.0f * resonance;
-            break;
-        case 3:
-            feedbackBandPass.setResonance (2.0f);
-            feedbackBandPass.setCutoffFrequency (juce::jlimit (kMinCutoffHz, maxFeedbackCutoff, 400.0f + 3600.0f * resonance));
-            q = 15.0f;
-            break;
-        default:
-            break;
+        feedbackLowPass.setResonance (voicing.feedbackResonance);
+        feedbackLowPass.setCutoffFrequency (voicing.feedbackCutoffHz);
+    }
+    else if (character == 3)
+    {
+        feedbackBandPass.setResonance (voicing.feedbackResonance);
+        feedbackBandPass.setCutoffFrequency (voicing.feedbackCutoffHz);
     }
 
-    updateCoefficients (cutoffHz, q, morphPosition);
+    updateCoefficients (cutoffHz, q, voicing.morphPosition);
 
-    const auto sat = (q - 2.0f) * 0.5f / 18.0f + drive;
-    const auto feedbackAmount = character == 3 ? 0.6f * drive : drive;
+    const auto sat = saturationFor (q, drive);
+    const auto feedbackAmount = feedbackAmountFor (character, drive);
     const auto secondChannel = numChannels >= 2 ? 1 : 0;
     const auto* workLeft = workBuffer.getReadPointer (0);
     const auto* workRight = workBuffer.getReadPointer (secondChannel);
@@ -151,14 +161,14 @@ void AdvancedVowelFilterModel::processChunk (juce::dsp::AudioBlock<float>& block
 
         float outLeft, outRight;
 
-        if (sat < 0.01f)
+        if (limitsHard (sat))
         {
             outLeft = juce::jlimit (-0.95f, 0.95f, 2.0f * left);
             outRight = juce::jlimit (-0.95f, 0.95f, 2.0f * right);
         }
         else
         {
-            const auto s = 1.0f + 15.0f * sat * sat;
+            const auto s = saturationGainFor (sat);
             outLeft = std::tanh (s * 2.0f * left);
             outRight = std::tanh (s * 2.0f * right);
         }
@@ -213,33 +223,38 @@ double AdvancedVowelFilterModel::magnitudeAt (double frequencyHz, double rate) c
     if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
-    float q;
-    int row = 0;
-    float fraction = 0.0f;
-
-    switch (character)
-    {
-        case 1:
-            q = 2.0f + 18.0f * resonance;
-            row = juce::jlimit (0, 3, (int) (4.0f * resonance));
-            fraction = 4.0f * resonance - (float) row;
-            break;
-        case 2: q = 2.0f + 10.0f * resonance; break;
-        case 3: q = 15.0f; break;
-        default: q = 2.0f + 18.0f * resonance; break;
-    }
-
-    const auto gain = 1.6 * (1.0 - 0.25 * (q - 2.0) / 18.0);
+    const auto voicing = voicingFor (character, resonance, rate);
+    const auto row = juce::jlimit (0, 3, (int) (voicing.morphPosition * 4.0f));
+    const auto fraction = voicing.morphPosition * 4.0f - (float) row;
     const auto shift = FormantFilterModel::formantShift (cutoffHz);
-    double sum = 0.0;
+    Response left = 0.0, right = 0.0;
 
     for (int k = 0; k < numFormants; ++k)
     {
         const auto f = formantFrequency (k, row, fraction, shift, rate);
-        sum += biquadMagnitudeAt (juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (rate, f, q), frequencyHz, rate);
+        const auto section = biquadResponseAt (juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (rate, f, voicing.q), frequencyHz, rate);
+        left += (double) panLeft[(size_t) k] * section;
+        right += (double) panRight[(size_t) k] * section;
     }
 
-    return gain * sum;
+    // Characters 2 and 3 return the mean of the two outputs through their
+    // feedback filter to the mono input, a sample late.
+    Response input = 1.0;
+
+    if (character == 2 || character == 3)
+    {
+        const auto feedback = juceSvfResponseAt (voicing.feedbackCutoffHz, voicing.feedbackResonance, frequencyHz, rate);
+        const auto filtered = character == 2 ? feedback.lowPass : feedback.bandPass;
+        input = 1.0 / (1.0 - (double) feedbackAmountFor (character, drive) * unitDelayAt (frequencyHz, rate) * filtered * 0.5 * (left + right));
+    }
+
+    // The output stage's gain at low level; the graph's one curve is the power
+    // mean of the two channels.
+    const auto sat = saturationFor (voicing.q, drive);
+    const auto outputGain = 2.0 * (limitsHard (sat) ? 1.0 : (double) saturationGainFor (sat));
+    const auto power = 0.5 * (std::norm (left) + std::norm (right)) * std::norm (input);
+    const auto magnitude = outputGain * std::sqrt (power);
+    return std::isfinite (magnitude) ? magnitude : 1.0;
 }
 
 bool AdvancedVowelFilterModel::stateIsFinite() const noexcept

@@ -29,11 +29,24 @@ public:
         first vowel / vowel sweep / low-pass feedback / band-pass feedback. */
     void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
 
-    /** gain × the sum of the five band-pass magnitudes (no pan, feedback or limiter). */
+    /** The small-signal response of the formants, their pan and the feedback path, as the power
+        mean of the two output channels (the input is their mono sum). */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:
     static constexpr int numFormants = 5;
+
+    /** What the character makes of the resonance: the formants' Q, the vowel position 0..1 and the
+        feedback filter's cutoff in Hz and resonance (characters 2 and 3). */
+    struct Voicing
+    {
+        float q = 10.0f;
+        float morphPosition = 0.0f;
+        float feedbackCutoffHz = 0.0f;
+        float feedbackResonance = 0.0f;
+    };
+
+    static Voicing voicingFor (int character, float resonance, double rate) noexcept;
 
     void processChunk (juce::dsp::AudioBlock<float>& block);
     void updateCoefficients (float newCutoffHz, float q, float morphPosition);

@@ -3,6 +3,7 @@
 #include "engine/filters/CombFilterModel.h"
 
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 
 #include <cmath>
 
@@ -13,7 +14,19 @@ namespace
 {
 constexpr float defaultCombFrequencyHz = 1000.0f;
 constexpr double maxDelaySeconds = 0.1;
+
+/** The loop's gain into its tanh for a feedback control. */
+float loopGainFor (float feedback) noexcept { return 0.98f * feedback; }
 } // namespace
+
+float CombFilterModel::delayInSamples (double rate, int maximumDelay) const noexcept
+{
+    // The loop's first-order all-pass adds one sample to the line's delay, so
+    // the line is one sample shorter than the period, or the comb rings flat
+    // (by most of a semitone in the upper octaves).
+    const auto maxDelay = (float) (maximumDelay - 2);
+    return juce::jlimit (0.0f, juce::jmax (0.0f, maxDelay), (float) rate / combFrequencyHz - 1.0f);
+}
 
 CombFilterModel::CombFilterModel()
 {
@@ -41,13 +54,9 @@ void CombFilterModel::reset()
 
 void CombFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    // The loop's first-order all-pass adds one sample to the line's delay, so
-    // the line is one sample shorter than the period, or the comb rings flat
-    // (by most of a semitone in the upper octaves).
-    const auto maxDelay = (float) (delayLine.getMaximumDelayInSamples() - 2);
-    const auto delay = juce::jlimit (0.0f, juce::jmax (0.0f, maxDelay), (float) sampleRate / combFrequencyHz - 1.0f);
+    const auto delay = delayInSamples (sampleRate, delayLine.getMaximumDelayInSamples());
     const auto sign = invertPolarity ? -1.0f : 1.0f;
-    const auto g = 0.98f * feedback;
+    const auto g = loopGainFor (feedback);
     const auto numChannels = juce::jmin (block.getNumChannels(), preparedChannels);
 
     for (size_t channel = 0; channel < numChannels; ++channel)
@@ -114,13 +123,20 @@ double CombFilterModel::magnitudeAt (double frequencyHz, double rate) const
     if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
-    auto b = 0.99 * (double) feedback;
+    // The output is the input plus the line's output, D (1 + T W); the line
+    // holds x + T (D W + x) with the loop T = ±g A L (tanh at its slope of 1,
+    // all-pass A, damping L), so the comb is (1 + D) / (1 - T D).
+    const auto delay = delayInSamples (rate, (int) (maxDelaySeconds * rate));
+    const auto whole = std::floor (delay);
+    const auto fraction = (double) (delay - whole);
+    const auto z1 = unitDelayAt (frequencyHz, rate);
+    const auto line = delayAt ((double) whole, frequencyHz, rate) * ((1.0 - fraction) + fraction * z1);
 
-    if (invertPolarity)
-        b = -b;
-
-    const auto r = 1.0 - 2.0 * b * std::cos (juce::MathConstants<double>::twoPi * frequencyHz / (double) combFrequencyHz) + b * b;
-    return r < 1.0e-9 ? 1.0 : 1.0 / std::sqrt (r);
+    const auto c = (double) diffusionState[0].coefficient;
+    const auto allPass = (c + z1) / (1.0 + c * z1);
+    const auto damped = juceSvfResponseAt (limitCutoffHz (dampingCutoffHz, rate), (float) (1.0 / std::sqrt (2.0)), frequencyHz, rate).lowPass;
+    const auto loop = (invertPolarity ? -1.0 : 1.0) * (double) loopGainFor (feedback) * allPass * damped;
+    return finiteMagnitude ((1.0 + line) / (1.0 - loop * line));
 }
 
 bool CombFilterModel::stateIsFinite() const noexcept

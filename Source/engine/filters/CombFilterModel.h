@@ -29,10 +29,13 @@ public:
 
     void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
 
-    /** The feedback comb's closed-form response 1 / |1 - b e^(-jw/f_comb)|. */
+    /** The comb's small-signal response: its delay line with the loop's all-pass and damping. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:
+    /** The line's delay in samples at a rate, for a line of maximumDelay samples. */
+    float delayInSamples (double rate, int maximumDelay) const noexcept;
+
     struct DiffusionState
     {
         float coefficient = 0.5f, x1 = 0.0f, y1 = 0.0f;

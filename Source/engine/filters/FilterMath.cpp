@@ -4,7 +4,6 @@
 #include "engine/filters/FilterConstants.h"
 
 #include <cmath>
-#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
@@ -95,30 +94,6 @@ bool replaceNonFinite (juce::dsp::AudioBlock<float>& block) noexcept
     }
 
     return replaced;
-}
-
-double biquadMagnitudeAt (const std::array<float, 6>& coefficients, double frequencyHz, double sampleRate) noexcept
-{
-    // Normalise by a0 in single precision, as JUCE's coefficient objects store
-    // them, then evaluate H(e^jw) in double precision.
-    const auto a0 = coefficients[3];
-
-    if (a0 == 0.0f)
-        return 1.0;
-
-    const auto b0 = (double) (coefficients[0] / a0);
-    const auto b1 = (double) (coefficients[1] / a0);
-    const auto b2 = (double) (coefficients[2] / a0);
-    const auto a1 = (double) (coefficients[4] / a0);
-    const auto a2 = (double) (coefficients[5] / a0);
-
-    const auto w = juce::MathConstants<double>::twoPi * frequencyHz / sampleRate;
-    const std::complex<double> z1 = std::polar (1.0, -w);
-    const auto z2 = z1 * z1;
-
-    const auto numerator = b0 + b1 * z1 + b2 * z2;
-    const auto denominator = 1.0 + a1 * z1 + a2 * z2;
-    return std::abs (numerator / denominator);
 }
 
 bool isValidMagnitudeQuery (double frequencyHz, double sampleRate) noexcept

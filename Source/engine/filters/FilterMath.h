@@ -1,13 +1,11 @@
 // Small numeric helpers that every filter model shares: sanitising control
-// values, keeping cutoffs below Nyquist, checking blocks for non-finite samples
-// and evaluating a biquad's magnitude without allocating coefficient objects.
+// values, keeping cutoffs below Nyquist and checking blocks for non-finite
+// samples.
 #pragma once
 
 #include "platform/NumericHelpers.h"
 
 #include <juce_dsp/juce_dsp.h>
-
-#include <array>
 
 namespace OMBRIXFilters
 {
@@ -30,10 +28,6 @@ bool blockIsFinite (const juce::dsp::AudioBlock<float>& block) noexcept;
 
 /** Replaces every NaN or infinite sample of the block by 0; true when any was replaced. */
 bool replaceNonFinite (juce::dsp::AudioBlock<float>& block) noexcept;
-
-/** Linear magnitude at frequencyHz of a biquad given as JUCE's array
-    coefficients {b0, b1, b2, a0, a1, a2}, evaluated in double precision. */
-double biquadMagnitudeAt (const std::array<float, 6>& coefficients, double frequencyHz, double sampleRate) noexcept;
 
 /** Calls processChunk (block) on consecutive pieces of at most chunkSize
     samples, so a model whose working buffers hold chunkSize samples never

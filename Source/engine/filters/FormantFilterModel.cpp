@@ -2,6 +2,7 @@
 #include "engine/filters/FormantFilterModel.h"
 
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 
 #include <cmath>
 
@@ -15,6 +16,10 @@ constexpr std::array<float, 3> formantBaseHz { 800.0f, 1150.0f, 2900.0f };
 constexpr float outputScale = 0.33f;
 
 float formantQ (float resonance) noexcept { return 5.0f + 20.0f * resonance; }
+
+/** The gain in front of the resonators and the gain after the shaper. */
+float preGainFor (float drive, int character) noexcept { return character != 0 ? 1.0f + 9.0f * drive : 1.0f; }
+float outputGainFor (float preGain) noexcept { return 1.0f / std::sqrt (preGain); }
 } // namespace
 
 FormantFilterModel::FormantFilterModel()
@@ -62,8 +67,8 @@ void FormantFilterModel::processChunk (juce::dsp::AudioBlock<float>& block)
     const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) workBuffer.getNumChannels());
     auto channels = block.getSubsetChannelBlock (0, numChannels);
 
-    const auto preGain = character != 0 ? 1.0f + 9.0f * drive : 1.0f;
-    const auto outGain = 1.0f / std::sqrt (preGain);
+    const auto preGain = preGainFor (drive, character);
+    const auto outGain = outputGainFor (preGain);
 
     channels.multiplyBy (preGain);
 
@@ -143,19 +148,21 @@ double FormantFilterModel::magnitudeAt (double frequencyHz, double rate) const
     if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
+    // The output sums the taps after each resonator of the series: R1, R1 R2
+    // and R1 R2 R3. Every shaper passes small signals at a slope of 1.
     const auto shift = formantShift (cutoffHz);
     const auto q = formantQ (resonance);
-    double sum = 0.0;
+    Response series = 1.0, sum = 0.0;
 
     for (const auto base : formantBaseHz)
     {
-        const auto coefficients = juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (rate,
-                                                                                          limitCutoffHz (shift * base, rate),
-                                                                                          q);
-        sum += biquadMagnitudeAt (coefficients, frequencyHz, rate);
+        series *= juceSvfResponseAt (limitCutoffHz (shift * base, rate), q, frequencyHz, rate).bandPass;
+        sum += series;
     }
 
-    return outputScale * sum;
+    const auto preGain = preGainFor (drive, character);
+    const auto gain = (double) outputScale * (double) preGain * (double) (character != 0 ? outputGainFor (preGain) : 1.0f);
+    return gain * finiteMagnitude (sum);
 }
 
 } // namespace OMBRIXFilters

@@ -25,7 +25,7 @@ public:
         (not with character 0); character 1..3 shapes the output. */
     void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
 
-    /** 0.33 × the sum of the three band-pass magnitudes (a parallel approximation). */
+    /** The resonators' own small-signal response: the sum of the three taps of the series, with the drive's gain. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
     /** The formant shift factor for a cutoff in Hz: 0.5 at 20 Hz, 1 at 6680 Hz, 2 at 20 kHz. */

@@ -2,6 +2,7 @@
 #include "engine/filters/LadderFilterModel.h"
 
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 
 namespace OMBRIXFilters
 {
@@ -78,11 +79,7 @@ double LadderFilterModel::magnitudeAt (double frequencyHz, double rate) const
     if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
-    const auto coefficients = juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (rate,
-                                                                                     limitCutoffHz (cutoffHz, rate),
-                                                                                     0.707f + 24.293f * resonance);
-    const auto m = biquadMagnitudeAt (coefficients, frequencyHz, rate);
-    return m * m;
+    return finiteMagnitude (ladder.smallSignalResponseAt (frequencyHz, rate));
 }
 
 void LadderFilterModel::applyCutoff() noexcept

@@ -30,7 +30,7 @@ public:
         those samples cleared (the model is reset, as its own process resets it). */
     static void processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
 
-    /** The square of a second-order low-pass with Q 0.707..25, standing for the four poles. */
+    /** The ladder's own small-signal response: its four poles, feedback and input stage at low level. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:

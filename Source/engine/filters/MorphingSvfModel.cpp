@@ -3,6 +3,7 @@
 #include "engine/filters/MorphingSvfModel.h"
 
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 
 #include <cmath>
 
@@ -15,6 +16,13 @@ constexpr float defaultCutoffHz = 20000.0f;
 constexpr float filterResonance = 0.707f;
 constexpr size_t maxSubBlockSize = 16;
 constexpr double rampSeconds = 0.004;
+
+/** Whether the output tanh runs, and the gain into it. */
+bool driveApplies (float drive) noexcept { return drive > 0.01f; }
+float driveGainFor (float drive) noexcept { return 1.0f + 4.0f * drive; }
+
+/** The cutoff the filters take: the smoothed cutoff may still be rising from 0 Hz, so only the top is limited. */
+float filterCutoffFor (float cutoffHz, double rate) noexcept { return juce::jlimit (0.0f, maxCutoffHzFor (rate), cutoffHz); }
 } // namespace
 
 MorphingSvfModel::MorphingSvfModel()
@@ -93,9 +101,9 @@ void MorphingSvfModel::processChunk (juce::dsp::AudioBlock<float>& block)
         mixInto (block, 0, numSamples, morphRamping);
     }
 
-    if (drive > 0.01f)
+    if (driveApplies (drive))
     {
-        const auto gain = 1.0f + 4.0f * drive;
+        const auto gain = driveGainFor (drive);
 
         for (size_t channel = 0; channel < numChannels; ++channel)
         {
@@ -109,8 +117,7 @@ void MorphingSvfModel::processChunk (juce::dsp::AudioBlock<float>& block)
 
 void MorphingSvfModel::setFilterCutoffs (float cutoffHz)
 {
-    // The smoothed cutoff may still be rising from 0 Hz; only the top is limited.
-    const auto limited = juce::jlimit (0.0f, maxCutoffHzFor (sampleRate), cutoffHz);
+    const auto limited = filterCutoffFor (cutoffHz, sampleRate);
 
     for (auto* filter : { &lowPass, &bandPass, &highPass })
         filter->setCutoffFrequency (limited);
@@ -168,13 +175,13 @@ double MorphingSvfModel::magnitudeAt (double frequencyHz, double rate) const
     if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
-    using Makers = juce::dsp::IIR::ArrayCoefficients<float>;
-    const auto f = limitCutoffHz (cutoffSmoother.getTargetValue(), rate);
-    const auto low = biquadMagnitudeAt (Makers::makeLowPass (rate, f, filterResonance), frequencyHz, rate);
-    const auto band = biquadMagnitudeAt (Makers::makeBandPass (rate, f, filterResonance), frequencyHz, rate);
-    const auto high = biquadMagnitudeAt (Makers::makeHighPass (rate, f, filterResonance), frequencyHz, rate);
+    // The three filters' outputs add as signals, phase and all; the tanh passes
+    // small signals at the drive's gain.
+    const auto svf = juceSvfResponseAt (filterCutoffFor (cutoffSmoother.getTargetValue(), rate), filterResonance, frequencyHz, rate);
     const auto weights = morphWeights (morphSmoother.getTargetValue());
-    return weights[0] * low + weights[1] * band + weights[2] * high;
+    const auto mix = (double) weights[0] * svf.lowPass + (double) weights[1] * svf.bandPass + (double) weights[2] * svf.highPass;
+    const auto gain = driveApplies (drive) ? (double) driveGainFor (drive) : 1.0;
+    return gain * finiteMagnitude (mix);
 }
 
 std::array<float, 3> MorphingSvfModel::morphWeights (float position) noexcept

@@ -24,7 +24,7 @@ public:
     /** Resonance is the morph position 0..1; drive an output tanh; character unused. */
     void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
 
-    /** The morph-weighted sum of the three biquad magnitudes (Q 0.707). */
+    /** The morph-weighted sum of the three filters' responses, with the drive's small-signal gain. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
     /** Equal-power weights {low, band, high} for a morph position 0..1. */

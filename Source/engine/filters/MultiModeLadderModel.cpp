@@ -3,6 +3,7 @@
 #include "engine/filters/MultiModeLadderModel.h"
 
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 
 #include <cmath>
 
@@ -15,7 +16,24 @@ constexpr float defaultCutoffHz = 1000.0f;
 
 // 5 ms, with the constant held in single precision: 220 samples at 44.1 kHz.
 constexpr double rampSeconds = (double) 0.005f;
+/** The drive's gain into the input tanh and the input's level under the resonance. */
+float driveGainFor (float drive) noexcept { return 1.0f + 4.0f * drive; }
+float inputGainFor (float resonance) noexcept { return 1.0f - 0.4f * resonance; }
 } // namespace
+
+MultiModeLadderModel::SlopeTap MultiModeLadderModel::slopeTap (float slope) noexcept
+{
+    constexpr auto oneThird = 1.0f / 3.0f;
+    constexpr auto twoThirds = 2.0f / 3.0f;
+
+    if (slope <= oneThird)
+        return { 0, slope / oneThird };
+
+    if (slope <= twoThirds)
+        return { 1, (slope - oneThird) / oneThird };
+
+    return { 2, (slope - twoThirds) / oneThird };
+}
 
 void MultiModeLadderModel::prepare (const juce::dsp::ProcessSpec& spec)
 {
@@ -42,8 +60,6 @@ void MultiModeLadderModel::process (juce::dsp::AudioBlock<float>& block)
     const auto numChannels = juce::jmin (block.getNumChannels(), stageState.size());
     const auto numSamples = block.getNumSamples();
     const auto maxCutoff = maxCutoffHzFor (sampleRate);
-    constexpr auto oneThird = 1.0f / 3.0f;
-    constexpr auto twoThirds = 2.0f / 3.0f;
 
     for (size_t i = 0; i < numSamples; ++i)
     {
@@ -55,8 +71,9 @@ void MultiModeLadderModel::process (juce::dsp::AudioBlock<float>& block)
         const auto g = std::tan (juce::MathConstants<float>::pi * c / (float) sampleRate);
         const auto G = g / (1.0f + g);
         const auto k = 4.0f * r;
-        const auto inGain = 1.0f - 0.4f * r;
-        const auto dGain = 1.0f + 4.0f * d;
+        const auto inGain = inputGainFor (r);
+        const auto dGain = driveGainFor (d);
+        const auto tap = slopeTap (s);
 
         for (size_t channel = 0; channel < numChannels; ++channel)
         {
@@ -70,25 +87,8 @@ void MultiModeLadderModel::process (juce::dsp::AudioBlock<float>& block)
             state.y4 += G * (state.y3 - state.y4);
             state.feedback = state.y4;
 
-            float out;
-
-            if (s <= oneThird)
-            {
-                const auto t = s / oneThird;
-                out = (1.0f - t) * state.y1 + t * state.y2;
-            }
-            else if (s <= twoThirds)
-            {
-                const auto t = (s - oneThird) / oneThird;
-                out = (1.0f - t) * state.y2 + t * state.y3;
-            }
-            else
-            {
-                const auto t = (s - twoThirds) / oneThird;
-                out = (1.0f - t) * state.y3 + t * state.y4;
-            }
-
-            samples[i] = out;
+            const float stages[] { state.y1, state.y2, state.y3, state.y4 };
+            samples[i] = (1.0f - tap.fraction) * stages[tap.stage] + tap.fraction * stages[tap.stage + 1];
         }
     }
 
@@ -114,11 +114,25 @@ double MultiModeLadderModel::magnitudeAt (double frequencyHz, double rate) const
     if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
-    const auto coefficients = juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (rate,
-                                                                                     limitCutoffHz (cutoffHz, rate),
-                                                                                     0.707f + 14.293f * resonance);
-    const auto m = biquadMagnitudeAt (coefficients, frequencyHz, rate);
-    return std::pow (m, 0.5 + 1.5 * (double) slope);
+    // The ladder at its targets, the tanh at its slope of 1: each stage is
+    // G / (1 - (1 - G) z^-1), and the fourth returns k times a sample late.
+    const auto c = juce::jmin (cutoffHz, maxCutoffHzFor (rate));
+    const auto g = std::tan (juce::MathConstants<float>::pi * c / (float) rate);
+    const auto G = (double) (g / (1.0f + g));
+    const auto z1 = unitDelayAt (frequencyHz, rate);
+    const auto pole = G / (1.0 - (1.0 - G) * z1);
+    const auto driveGain = (double) driveGainFor (drive);
+    const auto feedback = (double) (4.0f * resonance);
+    const auto input = driveGain * (double) inputGainFor (resonance)
+                       / (1.0 + driveGain * feedback * z1 * pole * pole * pole * pole);
+
+    const auto tap = slopeTap (slope);
+    auto below = input * pole;
+
+    for (int stage = 0; stage < tap.stage; ++stage)
+        below *= pole;
+
+    return finiteMagnitude ((1.0 - (double) tap.fraction) * below + (double) tap.fraction * below * pole);
 }
 
 bool MultiModeLadderModel::stateIsFinite() const noexcept

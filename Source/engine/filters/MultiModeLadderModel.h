@@ -23,10 +23,19 @@ public:
     /** Character 0..3 selects slope 0, 1/3, 2/3 or 1 (6 to 24 dB per octave). */
     void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
 
-    /** A second-order low-pass magnitude raised to 0.5 + 1.5 × slope. */
+    /** The ladder's own small-signal response at the tap that the slope picks. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:
+    /** The output between stages: stage index 0..2 (y1..y3) and the fraction of the next one. */
+    struct SlopeTap
+    {
+        int stage;
+        float fraction;
+    };
+
+    static SlopeTap slopeTap (float slope) noexcept;
+
     struct StageRecord
     {
         float y1 = 0.0f, y2 = 0.0f, y3 = 0.0f, y4 = 0.0f, feedback = 0.0f;

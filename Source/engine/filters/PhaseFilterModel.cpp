@@ -3,6 +3,7 @@
 
 #include "engine/filters/FilterConstants.h"
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 
 #include <cmath>
 
@@ -25,6 +26,10 @@ int stagesForCharacter (int character) noexcept
         default: return 4;
     }
 }
+
+/** Whether the output tanh runs, and the gain into it. */
+bool driveApplies (float drive) noexcept { return drive > 0.01f; }
+float driveGainFor (float drive) noexcept { return 1.0f + 4.0f * drive * drive; }
 } // namespace
 
 PhaseFilterModel::PhaseFilterModel()
@@ -83,8 +88,8 @@ void PhaseFilterModel::resetCascade (Cascade& cascade) noexcept
 
 void PhaseFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    const auto dGain = 1.0f + 4.0f * drive * drive;
-    const auto applyDrive = drive > 0.01f;
+    const auto dGain = driveGainFor (drive);
+    const auto applyDrive = driveApplies (drive);
     const auto hasRight = block.getNumChannels() >= 2;
     auto* left = block.getChannelPointer (0);
     auto* right = hasRight ? block.getChannelPointer (1) : nullptr;
@@ -187,14 +192,20 @@ void PhaseFilterModel::setParameters (float newCutoffHz, float resonance, float 
 
 double PhaseFilterModel::magnitudeAt (double frequencyHz, double rate) const
 {
-    if (! isValidMagnitudeQuery (frequencyHz, rate) || frequencyHz <= 0.0)
+    if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
-    const auto c = (double) cutoffHz;
-    const auto phi = -2.0 * stageCount * std::atan ((c - frequencyHz) / (c + frequencyHz));
-    const auto fb = (double) feedback;
-    const auto r = 1.0 - 2.0 * fb * std::cos (phi) + fb * fb;
-    return r < 1.0e-9 ? 1.0 : 1.0 / std::sqrt (r);
+    // The cascade's output returns to its input a sample late:
+    // A^n / (1 - feedback z^-1 A^n), the tanh at the drive's gain.
+    const auto allPass = biquadResponseAt (juce::dsp::IIR::ArrayCoefficients<float>::makeAllPass (rate, cutoffHz), frequencyHz, rate);
+    Response cascade = 1.0;
+
+    for (int k = 0; k < stageCount; ++k)
+        cascade *= allPass;
+
+    const auto response = cascade / (1.0 - (double) feedback * unitDelayAt (frequencyHz, rate) * cascade);
+    const auto gain = driveApplies (drive) ? (double) driveGainFor (drive) : 1.0;
+    return gain * finiteMagnitude (response);
 }
 
 bool PhaseFilterModel::stateIsFinite() const noexcept

@@ -31,7 +31,7 @@ public:
         drive an output tanh, character 0..3 gives 2, 4, 6 or 8 stages. */
     void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
 
-    /** The feedback notches and peaks that the cascade's phase produces. */
+    /** The response of the cascade inside its feedback loop, with the drive's small-signal gain. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
     /** Makes the current cascade n stages long (1..8); new stages pass audio

@@ -3,6 +3,7 @@
 #include "engine/filters/SemFilterModel.h"
 
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 
 #include <cmath>
 
@@ -16,6 +17,21 @@ constexpr float defaultResonance = 0.1f;
 constexpr float controlTolerance = 1.0e-6f;
 constexpr double rampSeconds = 0.005;
 constexpr float notchScale = 0.7071f;
+
+/** The integrator gain g and the damping k for a cutoff in Hz (already limited) and a Q. */
+float integratorGainFor (float cutoffHz, double rate) noexcept { return std::tan (juce::MathConstants<float>::pi * cutoffHz / (float) rate); }
+float dampingFor (float q) noexcept { return 1.0f / juce::jmax (q, 0.0001f); }
+
+/** The gain into the input tanh and the gain after the filter. */
+float inputGainFor (float drive) noexcept { return 1.0f + 4.0f * drive; }
+float outputGainFor (float drive) noexcept { return 1.0f / (1.0f + 0.5f * drive); }
+
+/** The morph's angle within its half: low-pass to notch below 0.5, notch to band-pass above. */
+float morphAngle (float morph) noexcept
+{
+    constexpr auto halfPi = juce::MathConstants<float>::halfPi;
+    return morph < 0.5f ? 2.0f * morph * halfPi : (morph - 0.5f) * 2.0f * halfPi;
+}
 } // namespace
 
 void SemFilterModel::prepare (const juce::dsp::ProcessSpec& spec)
@@ -81,7 +97,6 @@ void SemFilterModel::process (juce::dsp::AudioBlock<float>& block)
 
     const auto numChannels = juce::jmin (block.getNumChannels(), channelState.size());
     const auto maxCutoff = maxCutoffHzFor (sampleRate);
-    constexpr auto halfPi = juce::MathConstants<float>::halfPi;
 
     for (size_t i = 0; i < block.getNumSamples(); ++i)
     {
@@ -90,14 +105,14 @@ void SemFilterModel::process (juce::dsp::AudioBlock<float>& block)
         const auto d = driveSmoother.getNextValue();
         const auto m = morphSmoother.getNextValue();
 
-        const auto g = std::tan (juce::MathConstants<float>::pi * f / (float) sampleRate);
-        const auto k = 1.0f / juce::jmax (q, 0.0001f);
+        const auto g = integratorGainFor (f, sampleRate);
+        const auto k = dampingFor (q);
         const auto a1 = 1.0f / (1.0f + g * (g + k));
-        const auto inGain = 1.0f + 4.0f * d;
-        const auto outGain = 1.0f / (1.0f + 0.5f * d);
+        const auto inGain = inputGainFor (d);
+        const auto outGain = outputGainFor (d);
 
         const auto lowHalf = m < 0.5f;
-        const auto theta = lowHalf ? 2.0f * m * halfPi : (m - 0.5f) * 2.0f * halfPi;
+        const auto theta = morphAngle (m);
         const auto sinTheta = std::sin (theta);
         const auto cosTheta = std::cos (theta);
 
@@ -137,23 +152,18 @@ double SemFilterModel::magnitudeAt (double frequencyHz, double rate) const
     if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
-    using Makers = juce::dsp::IIR::ArrayCoefficients<float>;
-    const auto f = limitCutoffHz (cutoff.load(), rate);
-    const auto q = qForResonance (resonance.load());
-    const auto low = biquadMagnitudeAt (Makers::makeLowPass (rate, f, q), frequencyHz, rate);
-    const auto high = biquadMagnitudeAt (Makers::makeHighPass (rate, f, q), frequencyHz, rate);
-    const auto band = biquadMagnitudeAt (Makers::makeBandPass (rate, f, q), frequencyHz, rate);
-    const auto notchMagnitude = (high + low) * 0.70710678118;
-    const auto m = (double) morph.load();
-
-    if (m < 0.5)
-    {
-        const auto theta = 2.0 * m * juce::MathConstants<double>::halfPi;
-        return std::sin (theta) * notchMagnitude + std::cos (theta) * low;
-    }
-
-    const auto theta = (m - 0.5) * 2.0 * juce::MathConstants<double>::halfPi;
-    return std::cos (theta) * notchMagnitude + std::sin (theta) * band;
+    // The filter at its controls, the input tanh at its slope of 1; the
+    // outputs mix as signals, phase and all.
+    const auto f = juce::jmin (cutoff.load(), maxCutoffHzFor (rate));
+    const auto svf = svfResponseAt (integratorGainFor (f, rate), dampingFor (qForResonance (resonance.load())), frequencyHz, rate);
+    const auto notch = (double) notchScale * (svf.lowPass + svf.highPass);
+    const auto m = morph.load();
+    const auto theta = morphAngle (m);
+    const auto sinTheta = (double) std::sin (theta);
+    const auto cosTheta = (double) std::cos (theta);
+    const auto mix = m < 0.5f ? sinTheta * notch + cosTheta * svf.lowPass : cosTheta * notch + sinTheta * svf.bandPass;
+    const auto d = drive.load();
+    return (double) (inputGainFor (d) * outputGainFor (d)) * finiteMagnitude (mix);
 }
 
 bool SemFilterModel::stateIsFinite() const noexcept

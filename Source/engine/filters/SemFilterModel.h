@@ -29,7 +29,7 @@ public:
         morph position 0, 1/3, 2/3, 1 (low-pass towards band-pass). */
     void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
 
-    /** The morph of the low-pass, notch and band-pass biquad magnitudes. */
+    /** The filter's own small-signal response at the morph's mix of its outputs, with the drive's gain. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:

@@ -341,6 +341,39 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
             filters[f]->copyFirstChannelToSecond (*blocks[f]);
 }
 
+Response SimdLadderFilter::smallSignalResponseAt (double frequencyHz, double sampleRate) const noexcept
+{
+    // Zero lies midway between two table points, so the table is a straight
+    // line there: its slope scales both the input and the fed-back signal.
+    const auto middle = (size_t) (tableOffset);
+    const auto slope = (double) (tableScaler * (saturationTable[middle + 1] - saturationTable[middle]));
+    const auto inputGain = (double) gain * slope * (double) drive;
+    const auto feedbackGain = (double) gain2 * slope * (double) drive2;
+
+    // The coefficients as processGroup derives them from resting smoothers.
+    const auto scaler = (float) (-2.0 * juce::MathConstants<double>::pi) / (float) sampleRate;
+    const auto cutoffTransform = std::exp (cutoffFreqHz * scaler);
+    const auto g = cutoffTransform * -1.0f + 1.0f;
+    const auto a1 = (double) cutoffTransform;
+    const auto b0 = (double) (g * 0.76923076923f);
+    const auto b1 = (double) (g * 0.23076923076f);
+    const auto feedback = (double) (juce::jmap (resonance, 0.1f, 1.0f) * -4.0f);
+
+    // Stage k+1 follows stage k through one pole; the fourth stage's output
+    // returns to the input one sample late.
+    const auto z1 = unitDelayAt (frequencyHz, sampleRate);
+    const auto pole = (b0 + b1 * z1) / (1.0 - a1 * z1);
+    const auto fourPoles = pole * pole * pole * pole;
+    const auto input = inputGain * (1.0 - feedback * (double) comp) / (1.0 - feedback * feedbackGain * z1 * fourPoles);
+
+    Response output = 0.0, stage = input;
+
+    for (size_t k = 0; k < kNumStates; ++k, stage *= pole)
+        output += (double) outputWeights[k] * stage;
+
+    return output;
+}
+
 bool SimdLadderFilter::channelsAreOneSignal (const juce::dsp::AudioBlock<float>& block) const noexcept
 {
     // Bit for bit: a sign of zero or a NaN payload that differs keeps both lanes.

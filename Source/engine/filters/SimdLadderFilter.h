@@ -12,6 +12,8 @@
 // are computed once while the smoothers rest.
 #pragma once
 
+#include "engine/filters/FilterResponse.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -47,6 +49,11 @@ public:
         The blocks must be equally long; each may hold up to two channels. A filter whose two
         channels carry the same samples and memories runs one lane for both. */
     static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
+
+    /** The response at frequencyHz of the filter linearised about silence, where both tanh
+        stages pass at the slope of their table through zero, at the cutoff and resonance
+        the smoothers head for, with the cutoff transform taken at sampleRate. */
+    Response smallSignalResponseAt (double frequencyHz, double sampleRate) const noexcept;
 
     /** The most filters processTogether takes at once. */
     static constexpr int kMaxTogether = 16;

@@ -3,6 +3,7 @@
 #include "engine/filters/SvfFilterModel.h"
 
 #include "engine/filters/FilterMath.h"
+#include "engine/filters/FilterResponse.h"
 
 #include <cmath>
 
@@ -12,7 +13,22 @@ namespace OMBRIXFilters
 namespace
 {
 constexpr float defaultCutoffHz = 20000.0f;
-const float peakGainFactor = std::pow (10.0f, 0.3f);
+
+/** The integrator gain g and the damping k of the filter for a cutoff in Hz and a resonance. */
+struct SvfCoefficients
+{
+    float g, k;
+};
+
+SvfCoefficients svfCoefficients (float cutoffHz, float resonance, double rate) noexcept
+{
+    return { std::tan (juce::MathConstants<float>::pi * limitCutoffHz (cutoffHz, rate) / (float) rate),
+             1.0f / (0.5f + 24.5f * resonance) };
+}
+
+/** The gain in front of the saturator and the gain after it. */
+float driveGainFor (float drive) noexcept { return 1.0f + 9.0f * drive; }
+float outputGainFor (float drive) noexcept { return 1.0f / (1.0f + 0.5f * drive); }
 } // namespace
 
 SvfFilterModel::SvfFilterModel (SvfMode newMode)
@@ -35,11 +51,10 @@ void SvfFilterModel::reset()
 
 void SvfFilterModel::process (juce::dsp::AudioBlock<float>& block)
 {
-    const auto g = std::tan (juce::MathConstants<float>::pi * limitCutoffHz (cutoffHz, sampleRate) / (float) sampleRate);
-    const auto k = 1.0f / (0.5f + 24.5f * resonance);
+    const auto [g, k] = svfCoefficients (cutoffHz, resonance, sampleRate);
     const auto a1 = 1.0f / (1.0f + g * (g + k));
-    const auto driveGain = 1.0f + 9.0f * drive;
-    const auto outGain = 1.0f / (1.0f + 0.5f * drive);
+    const auto driveGain = driveGainFor (drive);
+    const auto outGain = outputGainFor (drive);
 
     const auto numChannels = juce::jmin (block.getNumChannels(), s1.size());
 
@@ -91,18 +106,19 @@ double SvfFilterModel::magnitudeAt (double frequencyHz, double rate) const
     if (! isValidMagnitudeQuery (frequencyHz, rate))
         return 1.0;
 
-    using Makers = juce::dsp::IIR::ArrayCoefficients<float>;
-    const auto f = limitCutoffHz (cutoffHz, rate);
-    const auto q = 0.5f + 17.5f * resonance;
+    // Every saturator passes small signals at a slope of 1.
+    const auto [g, k] = svfCoefficients (cutoffHz, resonance, rate);
+    const auto svf = svfResponseAt (g, k, frequencyHz, rate);
+    const auto gain = (double) (driveGainFor (drive) * outputGainFor (drive));
 
     switch (mode)
     {
-        case SvfMode::lowPass: return biquadMagnitudeAt (Makers::makeLowPass (rate, f, q), frequencyHz, rate);
-        case SvfMode::highPass: return biquadMagnitudeAt (Makers::makeHighPass (rate, f, q), frequencyHz, rate);
-        case SvfMode::bandPass: return biquadMagnitudeAt (Makers::makeBandPass (rate, f, q), frequencyHz, rate);
-        case SvfMode::notch: return biquadMagnitudeAt (Makers::makeNotch (rate, f, q), frequencyHz, rate);
-        case SvfMode::peak: return biquadMagnitudeAt (Makers::makePeakFilter (rate, f, q, peakGainFactor), frequencyHz, rate);
-        default: return 1.0;
+        case SvfMode::lowPass: return gain * finiteMagnitude (svf.lowPass);
+        case SvfMode::highPass: return gain * finiteMagnitude (svf.highPass);
+        case SvfMode::bandPass: return gain * finiteMagnitude (svf.bandPass);
+        case SvfMode::notch: return gain * finiteMagnitude (svf.lowPass + svf.highPass);
+        case SvfMode::peak: return gain * finiteMagnitude (svf.lowPass - svf.highPass);
+        default: return gain * finiteMagnitude (svf.lowPass);
     }
 }
 

@@ -34,7 +34,7 @@ public:
         the character selects: tanh, cubic soft clip, hard clip, asymmetric tanh. */
     void setParameters (float cutoffHz, float resonance, float drive, int character, float keyFrequencyHz) override;
 
-    /** The JUCE biquad of the same mode with Q 0.5..18 (peak: +6 dB). */
+    /** The filter's own transfer function at its output tap, with the drive's gain. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:

@@ -2,10 +2,8 @@
 // model measured once from its impulse response at five frequencies, written
 // here as literals: a change to a model that moves its response by more than
 // the lock's tolerance fails, and the failure prints the row as measured now,
-// for a commit that means to change the sound. The same rows bound how far
-// each model's magnitudeAt (the editor's response graph) may stray from the
-// sound; magnitudeAt is a closed-form approximation, and the bounds below say
-// how rough it is type by type.
+// for a commit that means to change the sound. That the response graph draws
+// these same responses is FilterMagnitudeDisplayTest's to show.
 #include "engine/filters/FilterModelFactory.h"
 
 #include "engine/filters/FilterConstants.h"
@@ -93,27 +91,6 @@ const LockedResponse kLockedResponses[] = {
 constexpr double kLockToleranceDb = 0.01;
 constexpr double kFloorDb = -80.0;
 
-/** The largest gap in dB between magnitudeAt and the sound over the rows of each type, rounded up
-    with a margin. Where it is large the graph draws another filter than the one that plays:
-    the SVF types use a smaller resonance range in the graph; the graph's band-pass is
-    normalised to 0 dB at its centre where the sound's peaks at Q; the peak, ladder, SEM,
-    varislope, formant and vowel graphs approximate their models' resonance or topology. */
-constexpr std::array<double, kNumFilterTypes> kDisplayToleranceDb { {
-    27.0, // "LP24 Ladder": a squared biquad for a four-pole ladder
-    1.0,  // "LP12"
-    1.0,  // "HP12"
-    22.0, // "BP12": graph at 0 dB at the centre, sound at Q (+12 dB, +21 dB here)
-    1.0,  // "Notch"
-    21.5, // "Peak": the graph's fixed +6 dB peak against the sound's resonant one
-    26.0, // "Formant": a parallel sum for cascaded resonators
-    15.5, // "Comb"
-    6.0,  // "Morph"
-    22.5, // "Vowel"
-    7.5,  // "Phase Filter"
-    10.0, // "SEM"
-    32.5, // "Varislope LPF"
-} };
-
 /** The model's response in dB at kFrequenciesHz: an impulse of 0.01 after 8192 samples of silence
     (so every control smoother has settled), 32768 samples of response, one DFT bin per frequency. */
 std::array<double, 5> measureResponse (const LockedResponse& row)
@@ -175,25 +152,4 @@ TEST (FilterMagnitudeLock, EveryTypeKeepsItsMeasuredResponse)
 
     for (int type = 0; type < kNumFilterTypes; ++type)
         EXPECT_EQ (rowsPerType[(size_t) type], 3) << "type " << type << " needs its three settings";
-}
-
-TEST (FilterMagnitudeLock, TheResponseGraphStaysWithinItsApproximationOfTheSound)
-{
-    for (const auto& row : kLockedResponses)
-    {
-        auto model = createFilterModel (row.type);
-        model->prepare ({ kRate, 512, 2 });
-        model->setParameters (row.cutoffHz, row.resonance, 0.0f, row.character, kDisplayKeyFrequencyHz);
-
-        for (size_t k = 0; k < kFrequenciesHz.size(); ++k)
-        {
-            const auto graphDb = 20.0 * std::log10 (model->magnitudeAt (kFrequenciesHz[k], kRate));
-
-            if (row.db[k] < kFloorDb && graphDb < kFloorDb)
-                continue;
-
-            EXPECT_NEAR (graphDb, row.db[k], kDisplayToleranceDb[(size_t) row.type])
-                << "type " << row.type << ", cutoff " << row.cutoffHz << " Hz, at " << kFrequenciesHz[k] << " Hz";
-        }
-    }
 }

@@ -42,6 +42,13 @@ inline double bandPassMagnitude (double f, double fc, double q, double sampleRat
     return (w / q) / std::abs (std::complex<double> (1.0 - w * w, w / q));
 }
 
+/** Band-pass with 0 dB at its centre, as a complex response (phase and all). */
+inline std::complex<double> bandPassResponse (double f, double fc, double q, double sampleRate)
+{
+    const auto w = prewarped (f, fc, sampleRate);
+    return std::complex<double> (0.0, w / q) / std::complex<double> (1.0 - w * w, w / q);
+}
+
 inline double notchMagnitude (double f, double fc, double q, double sampleRate)
 {
     const auto w = prewarped (f, fc, sampleRate);
