@@ -114,9 +114,13 @@ void GuiHarness::click (juce::Component& target, juce::Point<float> position, ju
 
 void GuiHarness::pressAndRelease (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
 {
-    // A press may close and delete its target (a card clicked outside fades out and goes, and on a
-    // loaded machine the fade can end before the release): the release then goes to the window the
-    // target was in, at the same point on screen, so the mouse is not left held.
+    // The press and the release go out back to back, with no message handled between them. A
+    // button whose keyboard focus or visibility changes re-reads its hover state from the
+    // display's own pointer, not from these events, and the display reports a focus change
+    // whenever another window on it (of this program or of another) takes the focus: handled
+    // between the press and the release, such a report left the button unpressed and lost the click.
+    // A press may close and delete its target: the release then goes to the window the target was
+    // in, at the same point on screen, so the mouse is not left held.
     const juce::Component::SafePointer<juce::Component> alive (&target), window (target.getTopLevelComponent());
     const auto onScreen = target.localPointToGlobal (position);
     // JUCE gives a press to the component the pointer was last over. The display's own pointer
@@ -124,11 +128,13 @@ void GuiHarness::pressAndRelease (juce::Component& target, juce::Point<float> po
     // since the harness's move, so the press follows a move to its own point with nothing
     // handled in between.
     send (target, position, buttons.withoutMouseButtons());
-    mouseDown (target, position, buttons);
+    send (target, position, buttons);
     if (alive != nullptr)
-        mouseUp (target, position, buttons);
+        send (target, position, buttons.withoutMouseButtons());
     else if (window != nullptr)
-        mouseUp (*window, window->getLocalPoint (nullptr, onScreen), buttons);
+        send (*window, window->getLocalPoint (nullptr, onScreen), buttons.withoutMouseButtons());
+    lastReleaseTime = lastEventTime;
+    pump (1);
 }
 
 void GuiHarness::doubleClick (juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
@@ -176,7 +182,15 @@ void GuiHarness::wheel (juce::Component& target, juce::Point<float> position, fl
 
 bool GuiHarness::keyPress (juce::Component& target, const juce::KeyPress& key)
 {
+    // A window takes the keyboard focus only while it holds the display's input focus, which
+    // another window on the display may take at any moment: the grab is tried again for a while,
+    // without handling a message in between.
     target.grabKeyboardFocus();
+    for (int attempt = 0; attempt < 200 && target.getWantsKeyboardFocus() && ! target.hasKeyboardFocus (true); ++attempt)
+    {
+        juce::Thread::sleep (5);
+        target.grabKeyboardFocus();
+    }
     juce::ModifierKeys::currentModifiers = key.getModifiers();
     const bool used = peerOf (target).handleKeyPress (key);
     juce::ModifierKeys::currentModifiers = {};

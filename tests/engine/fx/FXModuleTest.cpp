@@ -13,6 +13,7 @@
 #include "support/AllocationGuard.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace
@@ -40,6 +41,7 @@ struct Profile
     int latency = 0;                       ///< samples by which the module delays its input
     bool invalidLaneKeepsSettings = false; ///< a lane outside 0..7 keeps the previous settings
     int laneRenderLength = 8192;           ///< samples the lane check renders, judged over the second half
+    std::map<int, float> cornerBounds {};  ///< corners of the bounded-output check whose own settings allow more
 };
 
 OffsetOfLane lane (Target target)
@@ -204,11 +206,16 @@ std::vector<Profile> profiles()
           [] (int l)
           { return (size_t) Vavavovuz::oeqOffsetIndex (l, 2, 2); },
           -0.5f,
-          // Six bands of four resonant sections at Q 18 and +24 dB of output: only finiteness is in question.
-          3.0e38f,
+          100.0f,
           0,
           0,
-          true },
+          true,
+          8192,
+          // Corner 2 sets all six bands to 48 dB/oct low-passes at 20 kHz and Q 18: 24 identical resonant
+          // sections, a gain of 1.3e30 at 20 kHz. Its modulation, which moves band 1 down to 20 Hz, takes hold
+          // only from the second block (a module new to its lane drops the first), so the noise of the first
+          // block rings through the other 20 sections up to 3.55e13. Settled, the same corner stays below 0.07.
+          { { 2, 1.0e14f } } },
     };
 }
 
@@ -358,7 +365,9 @@ TEST_P (FXModuleConventions, FullScaleNoiseAtEveryExtremeGivesFiniteBoundedOutpu
         FxTest::run (*module, controls, signal);
 
         ASSERT_TRUE (FxTest::allFinite (signal)) << "corner " << corner;
-        EXPECT_LT (signal.getMagnitude (0, signal.getNumSamples()), profile.bound) << "corner " << corner;
+        const auto own = profile.cornerBounds.find (corner);
+        const auto bound = own != profile.cornerBounds.end() ? own->second : profile.bound;
+        EXPECT_LT (signal.getMagnitude (0, signal.getNumSamples()), bound) << "corner " << corner;
     }
 }
 

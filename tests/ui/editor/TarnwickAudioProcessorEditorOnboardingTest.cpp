@@ -63,15 +63,19 @@ protected:
         return editor->getOnboardingCard();
     }
 
-    void click (OnboardingCard& card, const juce::String& label)
+    juce::Button* button (OnboardingCard& card, const juce::String& label)
     {
         for (int i = 0; i < card.getNumButtons(); ++i)
             if (card.getButton (i)->getButtonText() == label)
-            {
-                gui.click (*card.getButton (i), { 10.0f, 10.0f });
-                return;
-            }
+                return card.getButton (i);
         ADD_FAILURE() << "no button " << label;
+        return nullptr;
+    }
+
+    void click (OnboardingCard& card, const juce::String& label)
+    {
+        if (auto* b = button (card, label))
+            gui.click (*b, { 10.0f, 10.0f });
     }
 
     /** Marks the welcome as seen and puts the editor on screen, which offers the Synth tour. */
@@ -165,7 +169,17 @@ TEST_F (Onboarding, StartWithSynthOpensTheTourLaterAndTheFilterPageEndsIt)
     ASSERT_NE (card, nullptr);
     const auto clicked = juce::Time::getMillisecondCounterHiRes();
     click (*card, "Start with Synth");
-    EXPECT_EQ (editor->getOnboardingCard(), nullptr);
+    // Nothing takes the welcome card's place before the tour's delay has passed, which on a loaded
+    // machine the click alone can use up (its handler writes the settings file).
+    const auto* after = editor->getOnboardingCard();
+    if (juce::Time::getMillisecondCounterHiRes() - clicked < 250.0)
+    {
+        EXPECT_EQ (after, nullptr);
+    }
+    else
+    {
+        EXPECT_TRUE (after == nullptr || after->getNumSteps() == 4) << "the welcome card stays";
+    }
     auto* tour = waitForCard (4);
     ASSERT_NE (tour, nullptr);
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - clicked, 250.0);
@@ -300,8 +314,12 @@ TEST_F (Onboarding, ClosingTheEditorLeavesNoCardAndVoidsItsDeferredSteps)
     auto* card = waitForCard (1);
     ASSERT_NE (card, nullptr);
     juce::Component::SafePointer<juce::Component> shown (card);
-    click (*card, "Start with Synth"); // its page change is still to come
-    ASSERT_NE (shown, nullptr);        // closed and fading out
+    // Pressed through the button's handler with no message handled after it: the handler writes the
+    // settings file, which on a loaded machine can outlast the card's fade before a click returns.
+    auto* start = button (*card, "Start with Synth");
+    ASSERT_NE (start, nullptr);
+    start->onClick();           // its page change is still to come
+    ASSERT_NE (shown, nullptr); // closed and fading out
     editor.reset();
     EXPECT_EQ (shown, nullptr);
     GuiHarness::pump (400);

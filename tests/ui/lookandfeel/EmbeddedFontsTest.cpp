@@ -1,7 +1,9 @@
 // The interface fonts resolve to the faces built into the program, never to a
-// system font of the same (or a stand-in) name.
+// system font of the same (or a stand-in) name, and drawing in them reads no
+// font file.
 #include "ui/lookandfeel/EmbeddedFonts.h"
 
+#include "support/FileOpenRecorder.h"
 #include "support/GuiHarness.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
@@ -12,6 +14,58 @@
 namespace
 {
 using namespace OMBRIX::UI;
+using OMBRIX::Testing::FileOpenRecorder;
+
+/** Draws a line of text in the font, as a component's paint does. */
+void drawText (const juce::Font& font)
+{
+    juce::Image image (juce::Image::ARGB, 240, 40, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white);
+    g.setFont (font);
+    g.drawText ("Hello 0123 MENU", image.getBounds(), juce::Justification::centredLeft);
+}
+
+/** The font files among the paths. */
+juce::StringArray fontFiles (const juce::StringArray& paths)
+{
+    juce::StringArray files;
+    for (const auto& path : paths)
+        if (juce::File::createFileWithoutCheckingPath (path).hasFileExtension ("ttf;otf;ttc;pfb;pfa;pcf;woff;woff2"))
+            files.add (path);
+    return files;
+}
+
+TEST (EmbeddedFonts, DrawingInEachEmbeddedFaceReadsNoFontFile)
+{
+    const ScopedCanonicalMenuLook installed;
+    // The system's font list reads every font file, once per process, when the first face is made.
+    ASSERT_TRUE (juce::Font::findAllTypefaceNames().contains ("DejaVu Sans"));
+
+    // The recorder sees a face read from disk: a system face made afresh opens its file.
+    {
+        juce::Typeface::clearTypefaceCache();
+        const FileOpenRecorder opens;
+        drawText (juce::Font ("DejaVu Sans", 14.0f, juce::Font::plain));
+        ASSERT_FALSE (fontFiles (opens.paths()).isEmpty()) << "no read of DejaVu Sans seen";
+    }
+
+    // Each embedded face, made here, and drawn through the default look, through one of ours
+    // and as the menu's font.
+    juce::Typeface::clearTypefaceCache();
+    const FileOpenRecorder opens;
+    CustomLookAndFeel custom (ThemeID::black);
+    for (const auto* family : { "Rajdhani", "Orbitron", "Verdana" })
+        for (const auto style : { juce::Font::plain, juce::Font::bold })
+        {
+            const juce::Font font (family, 14.0f, style);
+            drawText (font);
+            drawText (juce::Font (custom.getTypefaceForFont (font)).withHeight (14.0f));
+        }
+    drawText (CanonicalMenuLookAndFeel::instance().getPopupMenuFont());
+    EXPECT_EQ (fontFiles (opens.paths()).joinIntoString (", "), "") << "font files read while the embedded faces drew";
+    EXPECT_EQ (opens.getNumDropped(), 0);
+}
 
 TEST (EmbeddedFonts, FamiliesMapToTheirEmbeddedFaces)
 {
