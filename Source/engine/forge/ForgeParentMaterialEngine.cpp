@@ -31,21 +31,28 @@ bool isAsciiWordCharacter (juce::juce_wchar c) noexcept
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// floor as an integer; a read phase is almost always 0..1, where truncation gives it without a call.
+int floorToInt (float x) noexcept
+{
+    return x >= 0.0f ? (int) x : (int) std::floor (x);
+}
+
 float catmullRom (const float* p, float t) noexcept
 {
     return p[1] + 0.5f * t * ((p[2] - p[0]) + t * (2.0f * p[0] - 5.0f * p[1] + 4.0f * p[2] - p[3] + t * (3.0f * (p[1] - p[2]) + p[3] - p[0])));
 }
 
-float readLevel (const ForgeRangeMaterial& material, int frame, int level, float phase) noexcept
+// Inline in the voice's sample loop, which reads up to four of them a sample.
+[[gnu::always_inline]] inline float readLevel (const ForgeRangeMaterial& material, int frame, int level, float phase) noexcept
 {
     const auto n = forgeLevelLength (level);
     const auto scaled = (float) n * phase;
-    const auto i = juce::jmin (n - 1, (int) std::floor (scaled));
+    const auto i = juce::jmin (n - 1, floorToInt (scaled));
     const auto t = scaled - (float) i;
     return catmullRom (material.levelTable (frame, level) + i, t) * material.gain (frame, level);
 }
 
-float readFrame (const ForgeRangeMaterial& material, int frame, const ForgeLevelChoice& levels, float phase) noexcept
+[[gnu::always_inline]] inline float readFrame (const ForgeRangeMaterial& material, int frame, const ForgeLevelChoice& levels, float phase) noexcept
 {
     const auto main = readLevel (material, frame, levels.level, phase);
 
@@ -268,7 +275,7 @@ ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept
 float forgeMaterialValue (const ForgeRangeMaterial& material, float position, int level, int level2, float weight, float phase) noexcept
 {
     const auto x = juce::jlimit (0.0f, 1.0f, position) * (float) (kForgeMaterialFrames - 1);
-    const auto frame = juce::jmin ((int) std::floor (x), kForgeMaterialFrames - 2);
+    const auto frame = juce::jmin (floorToInt (x), kForgeMaterialFrames - 2);
     const auto u = x - (float) frame;
     const ForgeLevelChoice levels { level, level2, weight };
     const auto v = readFrame (material, frame, levels, phase);
