@@ -32,6 +32,13 @@ bool isAsciiWordCharacter (juce::juce_wchar c) noexcept
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// std::fmax (x, bound) for a bound that is a positive number, as a compare instead of a library call:
+// the bound for an x that is smaller or not a number.
+float atLeast (float x, float bound) noexcept
+{
+    return x > bound ? x : bound;
+}
+
 // floor as an integer; a read phase is almost always 0..1, where truncation gives it without a call.
 int floorToInt (float x) noexcept
 {
@@ -265,7 +272,7 @@ const float* ForgeRangeMaterial::levelTable (int frame, int level) const noexcep
 ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept
 {
     ForgeLevelChoice choice;
-    const auto harmonics = std::fmax (nyquist / readFrequency, 1.0f);
+    const auto harmonics = atLeast (nyquist / readFrequency, 1.0f);
     choice.level = juce::jlimit (0, kForgeMaterialLevels - 1, (int) std::ceil (std::log2 (1024.0f / harmonics)));
     choice.level2 = juce::jmin (choice.level + 1, kForgeMaterialLevels - 1);
 
@@ -384,12 +391,12 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     const auto* flux = ctx.fluxMix != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxMaterial) : nullptr;
     const auto* fluxFading = flux != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxFadingMaterial) : nullptr;
     auto phi = s.phase;
-    auto levels = chooseForgeLevels (nyquist, std::fmax (ctx.frequency[0], 0.001f));
-    auto levelsFrequency = -1.0f;
+    auto levelsFrequency = atLeast (ctx.frequency[0], 0.001f);
+    auto levels = chooseForgeLevels (nyquist, levelsFrequency);
 
     for (int n = 0; n < count; ++n)
     {
-        const auto f = std::fmax (ctx.frequency[n], 0.001f);
+        const auto f = atLeast (ctx.frequency[n], 0.001f);
         auto r = (float) phi;
         auto g = f;
 
@@ -399,7 +406,7 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
             const auto d = s.lastPhaseOffsetValid != 0 ? p - s.lastPhaseOffset : 0.0f;
             s.lastPhaseOffset = p;
             s.lastPhaseOffsetValid = 1;
-            g = std::fmax (std::abs ((float) rate * d + f), f);
+            g = atLeast (std::abs ((float) rate * d + f), f);
             r = fraction ((float) phi + p);
         }
 
@@ -408,7 +415,7 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
             const auto a = ctx.warpAmount[n];
 
             if (ctx.warpBandwidth != nullptr)
-                g *= std::fmax (ctx.warpBandwidth ((int) ctx.warpMode, a), 1.0f);
+                g *= atLeast (ctx.warpBandwidth ((int) ctx.warpMode, a), 1.0f);
 
             r = ctx.warpPhase (r, (int) ctx.warpMode, a);
         }
