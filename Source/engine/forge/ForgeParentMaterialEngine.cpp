@@ -79,6 +79,10 @@ __m128 readFourLevels (const float* const* points, __m128 t, __m128 gains) noexc
 
 float fraction (float value) noexcept
 {
+    // Below 2^23 a float may have a fraction, and truncation floors a positive one without a call.
+    if (value > 0.0f && value < 8388608.0f)
+        return value - (float) (int) value;
+
     return value - std::floor (value);
 }
 } // namespace
