@@ -4,6 +4,7 @@
 #include "engine/generators/RecipeFactory.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 namespace obdna::forge
 {
@@ -31,33 +32,57 @@ bool isAsciiWordCharacter (juce::juce_wchar c) noexcept
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-float catmullRom (const float* p, float t) noexcept
+// std::fmax (x, bound) for a bound that is a positive number, as a compare instead of a library call:
+// the bound for an x that is smaller or not a number.
+float atLeast (float x, float bound) noexcept
 {
-    return p[1] + 0.5f * t * ((p[2] - p[0]) + t * (2.0f * p[0] - 5.0f * p[1] + 4.0f * p[2] - p[3] + t * (3.0f * (p[1] - p[2]) + p[3] - p[0])));
+    return x > bound ? x : bound;
 }
 
-float readLevel (const ForgeRangeMaterial& material, int frame, int level, float phase) noexcept
+// floor as an integer; a read phase is almost always 0..1, where truncation gives it without a call.
+int floorToInt (float x) noexcept
+{
+    return x >= 0.0f ? (int) x : (int) std::floor (x);
+}
+
+// Where a level's table is read at a phase: the first of its four points and the fraction.
+struct LevelRead
+{
+    int first;
+    float t;
+};
+
+LevelRead levelRead (int level, float phase) noexcept
 {
     const auto n = forgeLevelLength (level);
     const auto scaled = (float) n * phase;
-    const auto i = juce::jmin (n - 1, (int) std::floor (scaled));
-    const auto t = scaled - (float) i;
-    return catmullRom (material.levelTable (frame, level) + i, t) * material.gain (frame, level);
+    const auto i = juce::jmin (n - 1, floorToInt (scaled));
+    return { i, scaled - (float) i };
 }
 
-float readFrame (const ForgeRangeMaterial& material, int frame, const ForgeLevelChoice& levels, float phase) noexcept
+// The Catmull-Rom reads of four level tables at once, each times its level's gain, in the order of
+// operations of the one-at-a-time read:
+// p1 + 0.5 t ((p2 - p0) + t ((((2 p0 - 5 p1) + 4 p2) - p3) + t ((3 (p1 - p2) + p3) - p0))).
+__m128 readFourLevels (const float* const* points, __m128 t, __m128 gains) noexcept
 {
-    const auto main = readLevel (material, frame, levels.level, phase);
-
-    if (levels.weight >= 1.0f)
-        return main;
-
-    const auto narrower = readLevel (material, frame, levels.level2, phase);
-    return narrower + (main - narrower) * levels.weight;
+    auto p0 = _mm_loadu_ps (points[0]), p1 = _mm_loadu_ps (points[1]);
+    auto p2 = _mm_loadu_ps (points[2]), p3 = _mm_loadu_ps (points[3]);
+    _MM_TRANSPOSE4_PS (p0, p1, p2, p3);
+    const auto inner = _mm_sub_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (3.0f), _mm_sub_ps (p1, p2)), p3), p0);
+    const auto middle = _mm_sub_ps (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (_mm_set1_ps (2.0f), p0), _mm_mul_ps (_mm_set1_ps (5.0f), p1)),
+                                                _mm_mul_ps (_mm_set1_ps (4.0f), p2)),
+                                    p3);
+    const auto outer = _mm_add_ps (_mm_sub_ps (p2, p0), _mm_mul_ps (t, _mm_add_ps (middle, _mm_mul_ps (t, inner))));
+    const auto value = _mm_add_ps (p1, _mm_mul_ps (_mm_mul_ps (_mm_set1_ps (0.5f), t), outer));
+    return _mm_mul_ps (value, gains);
 }
 
 float fraction (float value) noexcept
 {
+    // Below 2^23 a float may have a fraction, and truncation floors a positive one without a call.
+    if (value > 0.0f && value < 8388608.0f)
+        return value - (float) (int) value;
+
     return value - std::floor (value);
 }
 } // namespace
@@ -251,7 +276,7 @@ const float* ForgeRangeMaterial::levelTable (int frame, int level) const noexcep
 ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept
 {
     ForgeLevelChoice choice;
-    const auto harmonics = std::fmax (nyquist / readFrequency, 1.0f);
+    const auto harmonics = atLeast (nyquist / readFrequency, 1.0f);
     choice.level = juce::jlimit (0, kForgeMaterialLevels - 1, (int) std::ceil (std::log2 (1024.0f / harmonics)));
     choice.level2 = juce::jmin (choice.level + 1, kForgeMaterialLevels - 1);
 
@@ -268,15 +293,26 @@ ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept
 float forgeMaterialValue (const ForgeRangeMaterial& material, float position, int level, int level2, float weight, float phase) noexcept
 {
     const auto x = juce::jlimit (0.0f, 1.0f, position) * (float) (kForgeMaterialFrames - 1);
-    const auto frame = juce::jmin ((int) std::floor (x), kForgeMaterialFrames - 2);
+    const auto frame = juce::jmin (floorToInt (x), kForgeMaterialFrames - 2);
     const auto u = x - (float) frame;
-    const ForgeLevelChoice levels { level, level2, weight };
-    const auto v = readFrame (material, frame, levels, phase);
+
+    // Both levels of both frames are read side by side; a blend that does not need a read drops it.
+    const auto a = levelRead (level, phase), b = levelRead (level2, phase);
+    const float* const points[] = { material.levelTable (frame, level) + a.first, material.levelTable (frame, level2) + b.first,
+                                    material.levelTable (frame + 1, level) + a.first, material.levelTable (frame + 1, level2) + b.first };
+    const auto gains = _mm_setr_ps (material.gain (frame, level), material.gain (frame, level2), material.gain (frame + 1, level),
+                                    material.gain (frame + 1, level2));
+    alignas (16) float read[4];
+    _mm_store_ps (read, readFourLevels (points, _mm_setr_ps (a.t, b.t, a.t, b.t), gains));
+
+    const auto blend = [weight] (float main, float narrower)
+    { return weight >= 1.0f ? main : narrower + (main - narrower) * weight; };
+    const auto v = blend (read[0], read[1]);
 
     if (u <= 0.0f)
         return v;
 
-    return v + (readFrame (material, frame + 1, levels, phase) - v) * u;
+    return v + (blend (read[2], read[3]) - v) * u;
 }
 
 //==============================================================================
@@ -359,12 +395,12 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     const auto* flux = ctx.fluxMix != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxMaterial) : nullptr;
     const auto* fluxFading = flux != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxFadingMaterial) : nullptr;
     auto phi = s.phase;
-    auto levels = chooseForgeLevels (nyquist, std::fmax (ctx.frequency[0], 0.001f));
-    auto levelsFrequency = -1.0f;
+    auto levelsFrequency = atLeast (ctx.frequency[0], 0.001f);
+    auto levels = chooseForgeLevels (nyquist, levelsFrequency);
 
     for (int n = 0; n < count; ++n)
     {
-        const auto f = std::fmax (ctx.frequency[n], 0.001f);
+        const auto f = atLeast (ctx.frequency[n], 0.001f);
         auto r = (float) phi;
         auto g = f;
 
@@ -374,7 +410,7 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
             const auto d = s.lastPhaseOffsetValid != 0 ? p - s.lastPhaseOffset : 0.0f;
             s.lastPhaseOffset = p;
             s.lastPhaseOffsetValid = 1;
-            g = std::fmax (std::abs ((float) rate * d + f), f);
+            g = atLeast (std::abs ((float) rate * d + f), f);
             r = fraction ((float) phi + p);
         }
 
@@ -383,7 +419,7 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
             const auto a = ctx.warpAmount[n];
 
             if (ctx.warpBandwidth != nullptr)
-                g *= std::fmax (ctx.warpBandwidth ((int) ctx.warpMode, a), 1.0f);
+                g *= atLeast (ctx.warpBandwidth ((int) ctx.warpMode, a), 1.0f);
 
             r = ctx.warpPhase (r, (int) ctx.warpMode, a);
         }

@@ -1,5 +1,6 @@
 #include "engine/forge/HmeEngine.h"
 
+#include "engine/forge/HmePartialRun.h"
 #include "engine/forge/RdnaHashes.h"
 
 #include <cmath>
@@ -11,11 +12,12 @@ namespace
 using obdna::RdnaControlSpec;
 using obdna::RdnaControlValues;
 
+static_assert (sizeof (HmeVoiceState) <= obdna::kRdnaVoiceArenaBytes, "a voice's state must fit its arena");
+
 constexpr float kTwoPi = 6.283185307179586f;
 constexpr float kTargetRms = 0.2f;
 constexpr float kAmplitudeRampFactor = 1.0f / (float) kHmeControlInterval;
 constexpr std::uint64_t kLcgMask = (std::uint64_t (1) << 48) - 1;
-constexpr int kLanes = 8; // partials rendered side by side
 
 // Control indices, in descriptor order.
 enum Control
@@ -252,6 +254,8 @@ void HmeEngine::initVoice (void* voiceState, const obdna::RdnaNoteInfo&) noexcep
         s.amplitudeStep[k] = 0.0f;
     }
 
+    // The identity rotation is the rotation by 0.
+    s.rotationIncrement.fill (0.0f);
     s.samplesToUpdate = 0.0f;
     s.activePartials = 0.0f;
     s.layoutValid = 0.0f;
@@ -319,9 +323,18 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
 
         if (f > 0.0f && f < high)
         {
+            // A steady pitch keeps its rotations: the sines run only for an increment that changed.
             const auto increment = kTwoPi * f / fs;
-            s.rotCos[i] = std::cos (increment);
-            s.rotSin[i] = std::sin (increment);
+            const auto cached = i < (size_t) kHmeVoiceLayoutPartials;
+
+            if (! cached || s.rotationIncrement[i] != increment)
+            {
+                s.rotCos[i] = std::cos (increment);
+                s.rotSin[i] = std::sin (increment);
+
+                if (cached)
+                    s.rotationIncrement[i] = increment;
+            }
         }
     }
 
@@ -342,59 +355,8 @@ void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voic
 
         const auto m = juce::jmin ((int) s.samplesToUpdate, numSamples - j);
         const auto partials = (int) s.activePartials;
-        auto* out = output + j;
-
-        for (int i = 0; i < m; ++i)
-            out[i] = 0.0f;
-
-        // Eight partials at a time, one lane each: the phasors rotate side by side and each group's
-        // eight outputs are summed pairwise into the sample (a padded lane adds an exact 0). A strictly
-        // serial sum would make every sample wait on 64 dependent additions.
-        for (int first = 0; first < partials; first += kLanes)
-        {
-            const auto lanes = juce::jmin (kLanes, partials - first);
-            float x[kLanes], y[kLanes], amplitude[kLanes], c[kLanes], sn[kLanes], step[kLanes];
-
-            for (int l = 0; l < kLanes; ++l)
-            {
-                const auto p = (size_t) (first + l);
-                const auto used = l < lanes;
-                x[l] = used ? s.x[p] : 0.0f;
-                y[l] = used ? s.y[p] : 0.0f;
-                amplitude[l] = used ? s.amplitude[p] : 0.0f;
-                c[l] = used ? s.rotCos[p] : 1.0f;
-                sn[l] = used ? s.rotSin[p] : 0.0f;
-                step[l] = used ? s.amplitudeStep[p] : 0.0f;
-            }
-
-            for (int i = 0; i < m; ++i)
-            {
-                float contribution[kLanes];
-
-                for (int l = 0; l < kLanes; ++l)
-                    contribution[l] = y[l] * amplitude[l];
-
-                const auto low = (contribution[0] + contribution[1]) + (contribution[2] + contribution[3]);
-                const auto high = (contribution[4] + contribution[5]) + (contribution[6] + contribution[7]);
-                out[i] += low + high;
-
-                for (int l = 0; l < kLanes; ++l)
-                {
-                    const auto nx = x[l] * c[l] - y[l] * sn[l];
-                    y[l] = x[l] * sn[l] + y[l] * c[l];
-                    x[l] = nx;
-                    amplitude[l] += step[l];
-                }
-            }
-
-            for (int l = 0; l < lanes; ++l)
-            {
-                const auto p = (size_t) (first + l);
-                s.x[p] = x[l];
-                s.y[p] = y[l];
-                s.amplitude[p] = amplitude[l];
-            }
-        }
+        renderHmePartialRun ({ partials, m, s.x.data(), s.y.data(), s.amplitude.data(), s.rotCos.data(), s.rotSin.data(),
+                               s.amplitudeStep.data(), output + j });
 
         s.samplesToUpdate -= (float) m;
         j += m;

@@ -70,6 +70,7 @@ struct HmeVoiceState
     std::array<float, kHmeMaxPartials> amplitudeStep;
     std::array<float, kHmeVoiceLayoutPartials> voiceRatio;
     std::array<float, kHmeVoiceLayoutPartials> voiceAmplitude;
+    std::array<float, kHmeVoiceLayoutPartials> rotationIncrement; ///< radians per sample rotCos and rotSin were made for
 };
 
 /** The table's key for a seed: (seed × 0x9E3779B9 mod 2^32) XOR 0x050C0B1C. */

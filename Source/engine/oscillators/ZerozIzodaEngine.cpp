@@ -1,9 +1,10 @@
 #include "engine/oscillators/ZerozIzodaEngine.h"
 
 #include "platform/NumericHelpers.h"
+#include "engine/oscillators/GrainStretch.h"
 #include "engine/oscillators/GrainWindows.h"
-#include "engine/oscillators/SampleReads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -248,7 +249,18 @@ void ZerozIzodaEngine::renderSample (float frequency, float regionStart, float r
                                      const GrainParameters& parameters, const GrainModulation& modulation, float& left,
                                      float& right, double rate) noexcept
 {
-    left = right = 0.0f;
+    renderBlock (frequency, regionStart, regionEnd, rootNote, parameters, modulation, &left, &right, 1, rate);
+}
+
+void ZerozIzodaEngine::renderBlock (float frequency, float regionStart, float regionEnd, int rootNote,
+                                    const GrainParameters& parameters, const GrainModulation& modulation, float* left,
+                                    float* right, int numSamples, double rate) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    std::fill (left, left + numSamples, 0.0f);
+    std::fill (right, right + numSamples, 0.0f);
 
     if (rate > 0.0 && std::isfinite (rate) && rate != sampleRate)
         setSampleRate (rate);
@@ -256,7 +268,6 @@ void ZerozIzodaEngine::renderSample (float frequency, float regionStart, float r
     if (! isUsable (source) || ! (sampleRate > 0.0))
         return;
 
-    const auto& sample = *source;
     refreshLayout();
     const auto p = merge (parameters, modulation);
 
@@ -281,95 +292,71 @@ void ZerozIzodaEngine::renderSample (float frequency, float regionStart, float r
         resyncRequested = false;
     }
 
-    if (! p.freeze)
+    // The grains render one at a time over the stretches between the
+    // samples where a grain starts or a telemetry frame is due, so a
+    // grain's samples come in a tight loop; each sample still sums its
+    // grains in slot order, as a sample-by-sample render would.
+    const auto telemetryOn = telemetryEnabled.load (std::memory_order_relaxed);
+    auto stretchStart = 0;
+
+    for (int i = 0; i < numSamples; ++i)
     {
-        const auto next = scanPhase + (double) p.scanRate / sampleRate;
-        scanPhase = next - std::floor (next);
+        if (! p.freeze)
+        {
+            const auto next = scanPhase + (double) p.scanRate / sampleRate;
+            scanPhase = next - std::floor (next);
+        }
+
+        spawnCountdown -= 1.0;
+
+        if (spawnCountdown <= 0.0)
+        {
+            renderGrains (left, right, stretchStart, i);
+            stretchStart = i;
+            spawn (p, frequency, rootNote, lo, hi);
+            const auto jitter = 1.0 + (double) nextBipolar() * (1.0 - (double) p.coherence) * 0.22;
+            spawnCountdown = juce::jmax (1.0, sampleRate / juce::jmax ((double) p.density, 0.25) * jitter);
+        }
+
+        ++sampleCounter;
+
+        if (telemetryOn && sampleCounter % (std::uint64_t) kGrainTelemetryInterval == 0)
+        {
+            renderGrains (left, right, stretchStart, i + 1);
+            stretchStart = i + 1;
+            publishTelemetry (p, lo, hi - lo);
+        }
     }
 
-    spawnCountdown -= 1.0;
+    renderGrains (left, right, stretchStart, numSamples);
 
-    if (spawnCountdown <= 0.0)
+    for (int i = 0; i < numSamples; ++i)
     {
-        spawn (p, frequency, rootNote, lo, hi);
-        const auto jitter = 1.0 + (double) nextBipolar() * (1.0 - (double) p.coherence) * 0.22;
-        spawnCountdown = juce::jmax (1.0, sampleRate / juce::jmax ((double) p.density, 0.25) * jitter);
+        left[i] = std::isfinite (left[i]) ? left[i] : 0.0f;
+        right[i] = std::isfinite (right[i]) ? right[i] : 0.0f;
+    }
+}
+
+void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int end) noexcept
+{
+    if (end > begin)
+    {
+        const auto& sample = *source;
+        GrainSource read;
+        read.left = sample.buffer.getReadPointer (0);
+        read.right = sample.numChannels == 2 && sample.buffer.getNumChannels() >= 2 ? sample.buffer.getReadPointer (1) : read.left;
+        read.frames = readableFrames (sample);
+        read.fadeSamples = juce::jmax (sampleRate * 0.005, 1.0);
+
+        for (auto& slot : slots)
+            if (slot.active)
+                renderGrainStretch (slot, read, left, right, begin, end);
     }
 
-    const auto frames = readableFrames (sample);
-    const auto* dataL = sample.buffer.getReadPointer (0);
-    const auto* dataR = sample.numChannels == 2 && sample.buffer.getNumChannels() >= 2 ? sample.buffer.getReadPointer (1) : dataL;
-    const auto fadeSamples = juce::jmax (sampleRate * 0.005, 1.0);
-    const float* const windows[] = { grainWindowTable (0), grainWindowTable (1), grainWindowTable (2) };
     activeCount = 0;
 
-    for (auto& slot : slots)
-    {
-        if (! slot.active)
-            continue;
-
-        if (slot.remaining <= 0)
-        {
-            slot.active = false;
-            continue;
-        }
-
-        auto sL = 0.0f, sR = 0.0f;
-
-        if (frames > 1)
-        {
-            const auto pos = std::isfinite (slot.position) ? juce::jlimit (0.0, (double) (frames - 1), slot.position) : 0.0;
-            const auto i = (int) std::floor (pos);
-            const auto f = (float) (pos - (double) i);
-            sL = readSampleCubic (dataL, frames, i, f);
-            sR = dataR != dataL ? readSampleCubic (dataR, frames, i, f) : sL;
-        }
-
-        const auto phase = juce::jlimit (0.0f, 1.0f, 1.0f - (float) slot.remaining / (float) juce::jmax (slot.length, 1));
-        const auto window = readGrainWindow (windows[slot.window], phase);
-
-        // Fade over the last 5 ms of travel before the grain would leave the region.
-        auto edge = 1.0f;
-        const auto step = std::abs (slot.increment);
-
-        if (slot.remaining >= 2 && slot.increment != 0.0 && std::isfinite (slot.increment))
-        {
-            const auto d = slot.increment > 0.0 ? slot.regionEnd - slot.position : slot.position - slot.regionStart;
-
-            if (! std::isfinite (d) || d < 0.0)
-                edge = 0.0f;
-            else if ((double) (slot.remaining - 1) * step <= d)
-                edge = 1.0f;
-            else if (step > d)
-                edge = 0.0f;
-            else
-            {
-                const auto s = (float) juce::jlimit (0.0, 1.0, d / step / fadeSamples);
-                edge = s * s * (3.0f - 2.0f * s);
-            }
-        }
-
-        ++slot.age;
-        --slot.remaining;
-        slot.position += slot.increment;
-
-        const auto g = edge * window * slot.amplitude;
-        left += g * sL * slot.gainLeft;
-        right += g * sR * slot.gainRight;
-
-        if (slot.position < slot.regionStart || slot.position > slot.regionEnd || slot.remaining <= 0)
-            slot.active = false;
-        else
-            ++activeCount;
-    }
-
-    left = std::isfinite (left) ? left : 0.0f;
-    right = std::isfinite (right) ? right : 0.0f;
-
-    ++sampleCounter;
-
-    if (sampleCounter % (std::uint64_t) kGrainTelemetryInterval == 0 && telemetryEnabled.load (std::memory_order_relaxed))
-        publishTelemetry (p, lo, hi - lo);
+    for (const auto& slot : slots)
+        activeCount += slot.active ? 1 : 0;
 }
 
 void ZerozIzodaEngine::spawn (const Merged& p, float frequency, int rootNote, double lo, double hi) noexcept

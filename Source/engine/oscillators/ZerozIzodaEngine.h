@@ -94,6 +94,11 @@ public:
     void renderSample (float frequency, float regionStart, float regionEnd, int rootNote, const GrainParameters& parameters,
                        const GrainModulation& modulation, float& left, float& right, double rate) noexcept;
 
+    /** numSamples stereo samples at one frequency with one set of settings: the same samples, and the same
+        state after them, as that many calls of renderSample. */
+    void renderBlock (float frequency, float regionStart, float regionEnd, int rootNote, const GrainParameters& parameters,
+                      const GrainModulation& modulation, float* left, float* right, int numSamples, double rate) noexcept;
+
     //==============================================================================
     /** The voice's status flags for the telemetry: the processor's ZEROZIZODA flag and the note's own. */
     void setStatusFlags (bool zerozIzodaActive, bool noteGrainEnabled) noexcept;
@@ -126,6 +131,7 @@ private:
     float nextBipolar() noexcept { return 2.0f * nextUnit() - 1.0f; }
     void refreshLayout() noexcept;
     void spawn (const Merged& p, float frequency, int rootNote, double lo, double hi) noexcept;
+    void renderGrains (float* left, float* right, int begin, int end) noexcept;
     void publishTelemetry (const Merged& p, double lo, double width) noexcept;
 
     const OMBRIX::Sampling::SampleAsset* source = nullptr;

@@ -385,6 +385,7 @@ private:
     bool grainFieldOn (const OMBRIX::Voice::VoiceBlockValues& values, int oscillator) const noexcept;
     void prepareSampleCall (const ModulationOutput& modulation) noexcept;
     bool renderSampleEngine (int index, float frequency, float& outLeft, float& outRight) noexcept;
+    void renderSampleEngineBlock (int index, float frequency, float* outLeft, float* outRight, int numSamples) noexcept;
     void syncSampleEngine (int syncMode, float amount) noexcept;
     void startEnvelopes (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
 

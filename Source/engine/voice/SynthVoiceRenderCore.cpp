@@ -127,10 +127,7 @@ void SynthVoice::renderOscillatorBlock (int index, float frequency, float pulseW
 
     if (coreInputs.engineKind[o] == 2)
     {
-        // The sample engines take no phase input: the block is their per-sample render in a row.
-        for (int i = 0; i < numSamples; ++i)
-            renderSampleEngine (index, frequency, outLeft[i], outRight[i]);
-
+        renderSampleEngineBlock (index, frequency, outLeft, outRight, numSamples);
         return;
     }
 

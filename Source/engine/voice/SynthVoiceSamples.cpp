@@ -216,6 +216,32 @@ bool SynthVoice::renderSampleEngine (int index, float frequency, float& outLeft,
     return player.hasWrapped();
 }
 
+void SynthVoice::renderSampleEngineBlock (int index, float frequency, float* outLeft, float* outRight, int numSamples) noexcept
+{
+    // The sample engines take no phase input: a block gives the samples of per-sample calls in a row.
+    const auto o = (size_t) index;
+    const auto& call = sampleCall;
+
+    if (! call.grainOn[o])
+    {
+        for (int i = 0; i < numSamples; ++i)
+            renderSampleEngine (index, frequency, outLeft[i], outRight[i]);
+
+        return;
+    }
+
+    grainEngines[o].renderBlock (frequency, call.regionStart[o], call.regionEnd[o], sampleRootNote[o], call.grain[o],
+                                 call.grainModulation[o], outLeft, outRight, numSamples, internalSampleRate);
+    const auto gainRamp = o == 0 ? Ramp::sampleGainA : Ramp::sampleGainB;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto gain = ramps.next (gainRamp);
+        outLeft[i] *= gain;
+        outRight[i] *= gain;
+    }
+}
+
 void SynthVoice::syncSampleEngine (int syncMode, float amount) noexcept
 {
     // Oscillator B plays a sample: hard sync restarts it, soft sync only at full amount.

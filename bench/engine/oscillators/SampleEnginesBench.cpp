@@ -1,8 +1,8 @@
 // Rendering cost of the sample engines at 16 synth voices: one second of
 // audio at 48 kHz per iteration (the wall time is then the share of one
 // core). The grain engine in its worst case (density 120, 500 ms grains, so
-// all 48 slots sound) and the sample player with 16 unison voices, each on a
-// ten-second stereo sample.
+// all 48 slots sound) in the voice's 16-sample render calls, and the sample
+// player with 16 unison voices, each on a ten-second stereo sample.
 #include "engine/oscillators/SampleOscillator.h"
 #include "engine/oscillators/ZerozIzodaEngine.h"
 
@@ -61,16 +61,19 @@ void renderWorstGrainFieldAtSixteenVoices (benchmark::State& state)
         }
     }
 
+    // The voice's shortest render call: one 16-sample modulation segment.
+    constexpr int callLength = 16;
+    std::array<float, callLength> left {}, right {};
+
     for (auto _ : state)
     {
         float sum = 0.0f;
 
         for (auto& engine : engines)
-            for (int i = 0; i < samplesPerSecond; ++i)
+            for (int i = 0; i < samplesPerSecond; i += callLength)
             {
-                float l, r;
-                engine->renderSample (261.6f, 0.0f, 1.0f, 60, parameters, modulation, l, r, sampleRate);
-                sum += l + r;
+                engine->renderBlock (261.6f, 0.0f, 1.0f, 60, parameters, modulation, left.data(), right.data(), callLength, sampleRate);
+                sum += left[callLength - 1] + right[callLength - 1];
             }
 
         benchmark::DoNotOptimize (sum);

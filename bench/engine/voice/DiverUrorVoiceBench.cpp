@@ -1,8 +1,10 @@
 // Diver Uror voice rendering cost through the synthesiser, as a share of one
-// core at 48 kHz ("core_%": render time over the audio time rendered): 16
-// voices, oscillator A live on an engine with 16 unison voices, at 1x, for
-// the native Harmonic Manifold engine and for a Forge parent material engine
-// (whose block is cut at its runtime's hop boundaries). Builds run on the
+// core at 48 kHz ("core_%": render time over the audio time rendered), with
+// the note-on block and the dearest block timed as shares of a block's time:
+// 8 or 16 notes on 16 voices, oscillator A live on an engine with 16 unison
+// voices, at 1x, for the native Harmonic Manifold engine and for a Forge
+// parent material engine (whose block is cut at its runtime's hop
+// boundaries). Builds run on the
 // runtime's own workers and are not counted. Run with
 // --benchmark_repetitions=N and read the "min" rows on a shared machine.
 #include "engine/forge/RdnaCoordinator.h"
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace
@@ -85,20 +88,31 @@ void renderDiverUrorVoices (benchmark::State& state)
         midi.clear();
     };
 
-    for (int n = 0; n < 16; ++n)
+    const auto notes = (int) state.range (2);
+
+    for (int n = 0; n < notes; ++n)
         midi.addEvent (juce::MidiMessage::noteOn (1, 36 + 3 * n, (juce::uint8) 100), 0);
 
+    // The note-on block, and then the dearest of the blocks timed, as shares of a block's time.
+    const auto blockSeconds = kBlock / kRate;
+    const auto noteOnStart = std::chrono::steady_clock::now();
     renderBlock();
+    const auto noteOnSeconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - noteOnStart).count();
+    auto dearest = 0.0;
 
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         buffer.clear();
         renderBlock();
         benchmark::DoNotOptimize (buffer.getReadPointer (0)[kBlock - 1]);
+        dearest = std::max (dearest, std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
     }
 
     const auto audioSeconds = (double) state.iterations() * kBlock / kRate;
     state.counters["core_%"] = benchmark::Counter (audioSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["note_on_block_%"] = 100.0 * noteOnSeconds / blockSeconds;
+    state.counters["dearest_block_%"] = 100.0 * dearest / blockSeconds;
 }
 
 double smallest (const std::vector<double>& values)
@@ -107,5 +121,11 @@ double smallest (const std::vector<double>& values)
 }
 } // namespace
 
-// 16 voices × 16 unison on each engine kind.
-BENCHMARK (renderDiverUrorVoices)->Args ({ 0, 16 })->Args ({ 1, 16 })->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);
+// 8 and 16 notes × 16 unison on each engine kind.
+BENCHMARK (renderDiverUrorVoices)
+    ->Args ({ 0, 16, 8 })
+    ->Args ({ 1, 16, 8 })
+    ->Args ({ 0, 16, 16 })
+    ->Args ({ 1, 16, 16 })
+    ->Unit (benchmark::kMillisecond)
+    ->ComputeStatistics ("min", smallest);

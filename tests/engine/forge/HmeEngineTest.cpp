@@ -2,15 +2,20 @@
 // partial model (density rounding, the fractional last partial, the two
 // normalisation modes), and a voice's render: its level, the partials it
 // keeps below 0.45 of the sample rate with the linear fade above 0.35, the
-// 32-sample fade of partials a lower density drops, and per-voice layouts.
+// 32-sample fade of partials a lower density drops, per-voice layouts, and
+// the partial kernel's two forms against the sample-by-sample sums.
 #include "engine/forge/HmeEngine.h"
 
+#include "engine/forge/HmePartialRun.h"
 #include "engine/forge/RdnaHashes.h"
+#include "platform/SimdKernels.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace hmep
@@ -294,6 +299,92 @@ TEST (HmeEngineTest, AVoiceWithItsOwnControlsUsesItsOwnLayout)
     EXPECT_EQ (voice.state().layoutHash[0], (std::uint32_t) h);
     EXPECT_EQ (voice.state().layoutHash[1], (std::uint32_t) (h >> 32));
     EXPECT_EQ ((int) voice.state().activePartials, 12);
+}
+
+/** The partials' state a run starts from: phasors on the unit circle, rotations and ramps that differ per partial. */
+struct PartialState
+{
+    explicit PartialState (int seedOffset)
+    {
+        for (size_t k = 0; k < (size_t) kHmeMaxPartials; ++k)
+        {
+            const auto a = 0.37f * (float) (k + (size_t) seedOffset);
+            x[k] = std::cos (a);
+            y[k] = std::sin (a);
+            rotCos[k] = std::cos (0.01f + 0.003f * (float) k);
+            rotSin[k] = std::sin (0.01f + 0.003f * (float) k);
+            amplitude[k] = 0.02f + 0.001f * (float) (k % 9);
+            amplitudeStep[k] = ((k % 3) == 0 ? -1.0f : 1.0f) * 1.0e-5f * (float) (k % 5);
+        }
+    }
+
+    HmePartialRun run (int partials, int n, float* out)
+    {
+        return { partials, n, x.data(), y.data(), amplitude.data(), rotCos.data(), rotSin.data(), amplitudeStep.data(), out };
+    }
+
+    std::array<float, kHmeMaxPartials> x {}, y {}, amplitude {}, rotCos {}, rotSin {}, amplitudeStep {};
+};
+
+/** The sample-by-sample form: eight partials to a group, summed pairwise, the groups added in order. */
+void renderSampleBySample (PartialState& s, int partials, int n, float* out)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = 0.0f;
+
+    for (int first = 0; first < partials; first += 8)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            float c[8];
+
+            for (int l = 0; l < 8; ++l)
+            {
+                const auto p = (size_t) (first + l);
+                c[l] = first + l < partials ? s.y[p] * s.amplitude[p] : 0.0f;
+            }
+
+            out[i] += ((c[0] + c[1]) + (c[2] + c[3])) + ((c[4] + c[5]) + (c[6] + c[7]));
+
+            for (int l = 0; l < 8 && first + l < partials; ++l)
+            {
+                const auto p = (size_t) (first + l);
+                const auto nx = s.x[p] * s.rotCos[p] - s.y[p] * s.rotSin[p];
+                s.y[p] = s.x[p] * s.rotSin[p] + s.y[p] * s.rotCos[p];
+                s.x[p] = nx;
+                s.amplitude[p] += s.amplitudeStep[p];
+            }
+        }
+    }
+}
+
+TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
+{
+    // Partial counts that fill groups partly and wholly, and runs that are
+    // not a multiple of the four samples summed at once.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto partials : { 0, 1, 7, 8, 13, 32, 64, 128 })
+        {
+            for (const auto n : { 1, 3, 4, 17, 32 })
+            {
+                PartialState kernelState (partials), referenceState (partials);
+                std::vector<float> kernelOut ((size_t) n, 9.0f), referenceOut ((size_t) n, -9.0f);
+                renderHmePartialRun (kernelState.run (partials, n, kernelOut.data()));
+                renderSampleBySample (referenceState, partials, n, referenceOut.data());
+
+                for (size_t i = 0; i < (size_t) n; ++i)
+                    ASSERT_EQ (std::memcmp (&kernelOut[i], &referenceOut[i], sizeof (float)), 0)
+                        << "partials " << partials << ", run " << n << ", sample " << i;
+
+                ASSERT_EQ (kernelState.x, referenceState.x);
+                ASSERT_EQ (kernelState.y, referenceState.y);
+                ASSERT_EQ (kernelState.amplitude, referenceState.amplitude);
+            }
+        }
+    }
 }
 } // namespace
 } // namespace hmep

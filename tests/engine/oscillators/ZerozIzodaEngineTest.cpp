@@ -1,7 +1,8 @@
 // The grain field engine: grain timing by density and coherence, grain
 // lengths, the 48-slot limit, a reproducible stream for one note identity
 // and seed, the region and its edges, panning of a mono source, rate
-// changes, telemetry, and the window tables against their formulas.
+// changes, telemetry, block renders against per-sample calls, and the window
+// tables against their formulas.
 #include "engine/oscillators/ZerozIzodaEngine.h"
 
 #include "engine/oscillators/GrainWindows.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -244,6 +246,98 @@ TEST (ZerozIzodaEngine, GrainsStayInsideTheRegionAndFadeAtItsEdge)
 
     EXPECT_LT (largestStep, 0.05f);
     EXPECT_LT (std::abs (previous), 0.001f);
+}
+
+TEST (ZerozIzodaEngine, BlocksRenderTheSamplesAndStateOfPerSampleCalls)
+{
+    // Grains that start, end and meet the region's edges inside blocks of
+    // uneven length, reads at the source's ends and of frames that are not
+    // finite, reversed grains, each window, telemetry splitting the blocks
+    // and a resync between them: a block must give the per-sample calls'
+    // samples and state bit for bit.
+    struct Case
+    {
+        int frames, channels, direction, window;
+        float density, sizeMs, start, end;
+        bool telemetry, poisoned;
+    };
+
+    const Case cases[] = {
+        { 441000, 2, 0, 0, 120.0f, 500.0f, 0.0f, 1.0f, false, false }, // all 48 slots
+        { 30000, 1, 3, 1, 80.0f, 60.0f, 0.3f, 0.6f, true, false },
+        { 20000, 2, 2, 2, 120.0f, 300.0f, 0.8f, 0.2f, false, true },
+        { 5000, 2, 1, 0, 50.0f, 5.0f, 0.1f, 0.9f, true, false },
+        { 6, 1, 0, 1, 120.0f, 100.0f, 0.0f, 1.0f, false, false }, // every read near an end
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto source = makeSource (c.frames, c.channels);
+
+        if (c.poisoned)
+            for (int i = 700; i < 20000; i += 1500)
+                source->buffer.setSample (c.channels - 1, i, std::numeric_limits<float>::infinity());
+
+        Rig perSample (source.get(), 48000.0), block (source.get(), 48000.0);
+
+        for (auto* rig : { &perSample, &block })
+        {
+            rig->parameters.density = c.density;
+            rig->parameters.sizeMs = c.sizeMs;
+            rig->parameters.spray = 0.7f;
+            rig->parameters.pitchSpread = 7.0f;
+            rig->parameters.scanRate = 1.5f;
+            rig->parameters.coherence = 0.2f;
+            rig->parameters.direction = c.direction;
+            rig->parameters.window = c.window;
+            rig->engine.setTelemetryEnabled (c.telemetry);
+        }
+
+        std::vector<float> left (64), right (64);
+        auto rendered = 0;
+
+        while (rendered < 40000)
+        {
+            for (const auto length : { 1, 7, 16, 33, 64, 5, 40, 64, 3 })
+            {
+                if (rendered > 20000 && rendered < 20100)
+                    for (auto* rig : { &perSample, &block })
+                        rig->engine.requestResync();
+
+                block.engine.renderBlock (261.6256f, c.start, c.end, 60, block.parameters, block.modulation, left.data(),
+                                          right.data(), length, 48000.0);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    float r = 0.0f;
+                    const auto l = perSample.render (&r, c.start, c.end);
+                    ASSERT_EQ (std::memcmp (&l, &left[(size_t) i], sizeof (float)), 0) << c.frames << " at " << rendered + i;
+                    ASSERT_EQ (std::memcmp (&r, &right[(size_t) i], sizeof (float)), 0) << c.frames << " at " << rendered + i;
+                }
+
+                rendered += length;
+                ASSERT_EQ (perSample.engine.getActiveCount(), block.engine.getActiveCount());
+                ASSERT_EQ (perSample.engine.getSpawnedCount(), block.engine.getSpawnedCount());
+                ASSERT_EQ (perSample.engine.getDroppedCount(), block.engine.getDroppedCount());
+            }
+        }
+
+        for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+        {
+            const auto& a = perSample.engine.getSlot (s);
+            const auto& b = block.engine.getSlot (s);
+            EXPECT_EQ (a.active, b.active);
+            EXPECT_EQ (a.position, b.position);
+            EXPECT_EQ (a.remaining, b.remaining);
+            EXPECT_EQ (a.age, b.age);
+        }
+
+        GrainTelemetry a, b;
+        ASSERT_EQ (perSample.engine.readTelemetry (a), block.engine.readTelemetry (b));
+        EXPECT_EQ (a.sampleCounter, b.sampleCounter);
+        EXPECT_EQ (a.activeCount, b.activeCount);
+        EXPECT_EQ (a.grainCount, b.grainCount);
+    }
 }
 
 TEST (ZerozIzodaEngine, AMonoSourceWithoutStereoFieldIsCentredWithBothGainsOne)

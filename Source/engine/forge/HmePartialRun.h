@@ -1,0 +1,34 @@
+// A run of samples of one Harmonic Manifold voice between two control
+// updates: its partials' phasors rotate and their amplitudes ramp, eight
+// partials to a group, and each sample sums a group's eight outputs pairwise
+// before adding the group's sum to the sample, group by group. The kernel
+// comes in a baseline (SSE2) and an AVX2 form that give the same samples bit
+// for bit. A plain record: the AVX2 form shares no inline code with the rest
+// of the engine.
+#pragma once
+
+namespace hmep
+{
+/** The voice's partial arrays (kHmeMaxPartials each) and the run's extent; output is overwritten. */
+struct HmePartialRun
+{
+    int partials;   // sounding partials
+    int numSamples; // 1..kHmeControlInterval
+    float* x;
+    float* y;
+    float* amplitude;
+    const float* rotCos;
+    const float* rotSin;
+    const float* amplitudeStep;
+    float* output;
+};
+
+/** Renders the run with four lanes per SSE register. */
+void renderHmePartialRunBaseline (const HmePartialRun& run) noexcept;
+
+/** As renderHmePartialRunBaseline with eight lanes per AVX register; only on processors with AVX2. */
+void renderHmePartialRunAvx2 (const HmePartialRun& run) noexcept;
+
+/** The run in the kernel set in use. */
+void renderHmePartialRun (const HmePartialRun& run) noexcept;
+} // namespace hmep

@@ -1,0 +1,148 @@
+// The Harmonic Manifold run kernel as a template over the lane vector type;
+// included only by the baseline and the AVX2 translation units. See
+// HmePartialRun.h. Two groups of eight partials at a time keep their
+// phasors in registers for the whole run and write each sample's outputs to
+// small tables; each group's table is then summed four samples at a time
+// with the lanes transposed, in the pairwise order of the sample-by-sample
+// form, and the groups are added in order.
+#pragma once
+
+#include "engine/forge/HmePartialRun.h"
+#include "engine/oscillators/KernelVectors.h"
+
+namespace hmep::Kernels
+{
+namespace
+{
+constexpr int kGroup = 8; // partials summed together
+constexpr int kMaxRunSamples = 32;
+
+// out[i] += ((c0 + c1) + (c2 + c3)) + ((c4 + c5) + (c6 + c7)) for each sample's outputs c.
+OMBRIX_KERNEL_INLINE void addGroupSums (const float (*outputs)[kGroup], float* out, int numSamples) noexcept
+{
+    auto i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        auto a0 = _mm_loadu_ps (outputs[i]), a1 = _mm_loadu_ps (outputs[i + 1]);
+        auto a2 = _mm_loadu_ps (outputs[i + 2]), a3 = _mm_loadu_ps (outputs[i + 3]);
+        auto b0 = _mm_loadu_ps (outputs[i] + 4), b1 = _mm_loadu_ps (outputs[i + 1] + 4);
+        auto b2 = _mm_loadu_ps (outputs[i + 2] + 4), b3 = _mm_loadu_ps (outputs[i + 3] + 4);
+        _MM_TRANSPOSE4_PS (a0, a1, a2, a3);
+        _MM_TRANSPOSE4_PS (b0, b1, b2, b3);
+        const auto low = _mm_add_ps (_mm_add_ps (a0, a1), _mm_add_ps (a2, a3));
+        const auto high = _mm_add_ps (_mm_add_ps (b0, b1), _mm_add_ps (b2, b3));
+        _mm_storeu_ps (out + i, _mm_add_ps (_mm_loadu_ps (out + i), _mm_add_ps (low, high)));
+    }
+
+    for (; i < numSamples; ++i)
+    {
+        const auto* c = outputs[i];
+        out[i] += ((c[0] + c[1]) + (c[2] + c[3])) + ((c[4] + c[5]) + (c[6] + c[7]));
+    }
+}
+
+// G groups from partial `first` on, side by side: their rotations are independent chains, so one
+// group's multiply waits less on its previous sample. Each group's sums are added in group order.
+template <class V, int G>
+OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int n) noexcept
+{
+    constexpr int registers = kGroup / V::width;
+    constexpr int total = G * registers;
+    constexpr int width = G * kGroup;
+
+    // Whole groups load straight from the state; a group past the last partial goes through a copy
+    // whose spare lanes hold silent, unmoving phasors.
+    const auto whole = first + width <= run.partials;
+    alignas (32) float x[width], y[width], amplitude[width], c[width], s[width], step[width];
+
+    if (! whole)
+    {
+        for (int l = 0; l < width; ++l)
+        {
+            const auto p = first + l;
+            const auto used = p < run.partials;
+            x[l] = used ? run.x[p] : 0.0f;
+            y[l] = used ? run.y[p] : 0.0f;
+            amplitude[l] = used ? run.amplitude[p] : 0.0f;
+            c[l] = used ? run.rotCos[p] : 1.0f;
+            s[l] = used ? run.rotSin[p] : 0.0f;
+            step[l] = used ? run.amplitudeStep[p] : 0.0f;
+        }
+    }
+
+    float* const xs = whole ? run.x + first : x;
+    float* const ys = whole ? run.y + first : y;
+    float* const as = whole ? run.amplitude + first : amplitude;
+    const float* const cs = whole ? run.rotCos + first : c;
+    const float* const ss = whole ? run.rotSin + first : s;
+    const float* const steps = whole ? run.amplitudeStep + first : step;
+    V vx[total], vy[total], va[total], vc[total], vs[total], vstep[total];
+
+#pragma GCC unroll 16
+    for (int r = 0; r < total; ++r)
+    {
+        vx[r] = V::load (xs + r * V::width);
+        vy[r] = V::load (ys + r * V::width);
+        va[r] = V::load (as + r * V::width);
+        vc[r] = V::load (cs + r * V::width);
+        vs[r] = V::load (ss + r * V::width);
+        vstep[r] = V::load (steps + r * V::width);
+    }
+
+    alignas (32) float outputs[G][kMaxRunSamples][kGroup];
+
+    for (int i = 0; i < n; ++i)
+    {
+#pragma GCC unroll 16
+        for (int r = 0; r < total; ++r)
+        {
+            (vy[r] * va[r]).store (outputs[r / registers][i] + (r % registers) * V::width);
+            const auto nx = vx[r] * vc[r] - vy[r] * vs[r];
+            vy[r] = vx[r] * vs[r] + vy[r] * vc[r];
+            vx[r] = nx;
+            va[r] = va[r] + vstep[r];
+        }
+    }
+
+    for (int g = 0; g < G; ++g)
+        addGroupSums (outputs[g], run.output, n);
+
+#pragma GCC unroll 16
+    for (int r = 0; r < total; ++r)
+    {
+        vx[r].store (xs + r * V::width);
+        vy[r].store (ys + r * V::width);
+        va[r].store (as + r * V::width);
+    }
+
+    if (! whole)
+    {
+        for (int l = 0; first + l < run.partials; ++l)
+        {
+            const auto p = first + l;
+            run.x[p] = x[l];
+            run.y[p] = y[l];
+            run.amplitude[p] = amplitude[l];
+        }
+    }
+}
+
+template <class V>
+OMBRIX_KERNEL_INLINE void renderHmeRun (const HmePartialRun& run) noexcept
+{
+    const auto n = run.numSamples < kMaxRunSamples ? run.numSamples : kMaxRunSamples;
+
+    for (int i = 0; i < n; ++i)
+        run.output[i] = 0.0f;
+
+    auto first = 0;
+
+    for (; first + kGroup < run.partials; first += 2 * kGroup)
+        renderGroups<V, 2> (run, first, n);
+
+    if (first < run.partials)
+        renderGroups<V, 1> (run, first, n);
+}
+} // namespace
+} // namespace hmep::Kernels

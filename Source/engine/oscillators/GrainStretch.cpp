@@ -1,0 +1,217 @@
+#include "engine/oscillators/GrainStretch.h"
+
+#include "engine/oscillators/GrainWindows.h"
+#include "engine/oscillators/SampleReads.h"
+
+#include <cmath>
+#include <emmintrin.h>
+
+namespace OMBRIX::Oscillators
+{
+namespace
+{
+/** A grain's state and constants for one stretch, held in locals: the output could alias the slot. */
+struct Grain
+{
+    const float* window;
+    double increment, step, regionStart, regionEnd, last;
+    float length, amplitude, gainLeft, gainRight;
+    bool stepUsable, forward;
+    double position;
+    int remaining;
+};
+
+// The fade over the last 5 ms of travel before the grain would leave the region.
+float edgeGain (const Grain& g, double position, int remaining, double fadeSamples) noexcept
+{
+    if (remaining < 2 || ! g.stepUsable)
+        return 1.0f;
+
+    const auto d = g.forward ? g.regionEnd - position : position - g.regionStart;
+
+    if (! std::isfinite (d) || d < 0.0)
+        return 0.0f;
+
+    if ((double) (remaining - 1) * g.step <= d)
+        return 1.0f;
+
+    if (g.step > d)
+        return 0.0f;
+
+    const auto s = (float) juce::jlimit (0.0, 1.0, d / g.step / fadeSamples);
+    return s * s * (3.0f - 2.0f * s);
+}
+
+bool leavesRegion (const Grain& g, double position) noexcept
+{
+    return position < g.regionStart || position > g.regionEnd;
+}
+
+// One sample; false when the grain has ended.
+bool renderOne (Grain& g, const GrainSource& source, float& left, float& right) noexcept
+{
+    if (g.remaining <= 0)
+        return false;
+
+    auto sL = 0.0f, sR = 0.0f;
+
+    if (source.frames > 1)
+    {
+        // The clamped position is never negative, so truncation is its floor.
+        const auto pos = std::isfinite (g.position) ? juce::jlimit (0.0, g.last, g.position) : 0.0;
+        const auto i = (int) pos;
+        const auto f = (float) (pos - (double) i);
+        sL = readSampleCubic (source.left, source.frames, i, f);
+        sR = source.right != source.left ? readSampleCubic (source.right, source.frames, i, f) : sL;
+    }
+
+    const auto phase = juce::jlimit (0.0f, 1.0f, 1.0f - (float) g.remaining / g.length);
+    const auto w = readGrainWindow (g.window, phase);
+    const auto edge = edgeGain (g, g.position, g.remaining, source.fadeSamples);
+
+    --g.remaining;
+    g.position += g.increment;
+
+    const auto gain = edge * w * g.amplitude;
+    left += gain * sL * g.gainLeft;
+    right += gain * sR * g.gainRight;
+
+    return ! (leavesRegion (g, g.position) || g.remaining <= 0);
+}
+
+// readSampleCubic's polynomial, four lanes at once, in its order of operations.
+inline __attribute__ ((always_inline)) __m128 cubicOf (__m128 t, __m128 yMinus1, __m128 y0, __m128 y1, __m128 y2) noexcept
+{
+    const auto two = _mm_set1_ps (2.0f), three = _mm_set1_ps (3.0f);
+    const auto a = _mm_add_ps (_mm_mul_ps (two, y0), _mm_mul_ps (_mm_sub_ps (y1, yMinus1), t));
+    const auto c = _mm_sub_ps (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (two, yMinus1), _mm_mul_ps (_mm_set1_ps (5.0f), y0)),
+                                           _mm_mul_ps (_mm_set1_ps (4.0f), y1)),
+                               y2);
+    const auto d = _mm_add_ps (_mm_sub_ps (_mm_sub_ps (_mm_mul_ps (three, y0), yMinus1), _mm_mul_ps (three, y1)), y2);
+    const auto sum = _mm_add_ps (_mm_add_ps (a, _mm_mul_ps (_mm_mul_ps (c, t), t)), _mm_mul_ps (_mm_mul_ps (_mm_mul_ps (d, t), t), t));
+    return _mm_mul_ps (_mm_set1_ps (0.5f), sum);
+}
+
+// The cubic reads of one channel at four frames and fractions; false when a result is not finite.
+inline __attribute__ ((always_inline)) bool readFour (const float* data, const int* frame, __m128 t, __m128& out) noexcept
+{
+    auto r0 = _mm_loadu_ps (data + frame[0] - 1);
+    auto r1 = _mm_loadu_ps (data + frame[1] - 1);
+    auto r2 = _mm_loadu_ps (data + frame[2] - 1);
+    auto r3 = _mm_loadu_ps (data + frame[3] - 1);
+    _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+    out = cubicOf (t, r0, r1, r2, r3);
+    return _mm_movemask_ps (_mm_cmpeq_ps (_mm_sub_ps (out, out), _mm_setzero_ps())) == 0xf;
+}
+
+// Four samples side by side, where none of them needs the careful read, a clamp or an end of the grain
+// before the fourth; false (nothing changed) otherwise.
+bool renderFour (Grain& g, const GrainSource& source, float* left, float* right, bool& ended) noexcept
+{
+    if (g.remaining < 5 || source.frames < 4)
+        return false;
+
+    alignas (16) int frame[4];
+    alignas (16) float fraction[4], edge[4];
+    auto position = g.position;
+
+    for (int k = 0; k < 4; ++k)
+    {
+        if (! (position >= 0.0 && position <= g.last))
+            return false;
+
+        const auto i = (int) position;
+
+        if (i < 1 || i + 2 >= source.frames)
+            return false;
+
+        frame[k] = i;
+        fraction[k] = (float) (position - (double) i);
+        edge[k] = edgeGain (g, position, g.remaining - k, source.fadeSamples);
+        position += g.increment;
+
+        if (k < 3 && leavesRegion (g, position))
+            return false;
+    }
+
+    const auto t = _mm_load_ps (fraction);
+    __m128 sL, sR;
+
+    if (! readFour (source.left, frame, t, sL))
+        return false;
+
+    if (source.right != source.left)
+    {
+        if (! readFour (source.right, frame, t, sR))
+            return false;
+    }
+    else
+    {
+        sR = sL;
+    }
+
+    const auto remaining = _mm_cvtepi32_ps (_mm_setr_epi32 (g.remaining, g.remaining - 1, g.remaining - 2, g.remaining - 3));
+    const auto ratio = _mm_sub_ps (_mm_set1_ps (1.0f), _mm_div_ps (remaining, _mm_set1_ps (g.length)));
+    const auto phase = _mm_min_ps (_mm_max_ps (ratio, _mm_setzero_ps()), _mm_set1_ps (1.0f));
+    const auto x = _mm_mul_ps (phase, _mm_set1_ps ((float) kGrainWindowTableSize));
+    const auto index = _mm_cvttps_epi32 (x);
+    alignas (16) int at[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (at), index);
+    const auto* table = g.window;
+    const auto w0 = _mm_setr_ps (table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
+    const auto w1 = _mm_setr_ps (table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
+    const auto w = _mm_add_ps (w0, _mm_mul_ps (_mm_sub_ps (w1, w0), _mm_sub_ps (x, _mm_cvtepi32_ps (index))));
+
+    const auto gain = _mm_mul_ps (_mm_mul_ps (_mm_load_ps (edge), w), _mm_set1_ps (g.amplitude));
+    _mm_storeu_ps (left, _mm_add_ps (_mm_loadu_ps (left), _mm_mul_ps (_mm_mul_ps (gain, sL), _mm_set1_ps (g.gainLeft))));
+    _mm_storeu_ps (right, _mm_add_ps (_mm_loadu_ps (right), _mm_mul_ps (_mm_mul_ps (gain, sR), _mm_set1_ps (g.gainRight))));
+
+    g.remaining -= 4;
+    g.position = position;
+    ended = leavesRegion (g, position);
+    return true;
+}
+} // namespace
+
+void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left, float* right, int begin, int end) noexcept
+{
+    Grain g;
+    g.window = grainWindowTable (slot.window);
+    g.increment = slot.increment;
+    g.step = std::abs (slot.increment);
+    g.stepUsable = slot.increment != 0.0 && std::isfinite (slot.increment);
+    g.forward = slot.increment > 0.0;
+    g.regionStart = slot.regionStart;
+    g.regionEnd = slot.regionEnd;
+    g.last = (double) (source.frames - 1);
+    g.length = (float) juce::jmax (slot.length, 1);
+    g.amplitude = slot.amplitude;
+    g.gainLeft = slot.gainLeft;
+    g.gainRight = slot.gainRight;
+    g.position = slot.position;
+    g.remaining = slot.remaining;
+
+    const auto startRemaining = g.remaining;
+    auto active = true;
+
+    for (int n = begin; n < end && active;)
+    {
+        auto ended = false;
+
+        if (n + 4 <= end && renderFour (g, source, left + n, right + n, ended))
+        {
+            n += 4;
+            active = ! ended;
+            continue;
+        }
+
+        active = renderOne (g, source, left[n], right[n]);
+        ++n;
+    }
+
+    slot.age += startRemaining - g.remaining;
+    slot.remaining = g.remaining;
+    slot.position = g.position;
+    slot.active = active;
+}
+} // namespace OMBRIX::Oscillators

@@ -1,0 +1,26 @@
+// The render of one grain over a stretch of output samples, added into the
+// output: the cubic reads of its source, its window, the fade at the region's
+// edge and its pan gains. Four samples at a time run side by side in SSE2
+// registers wherever the grain reads well inside its source and stays in its
+// region; they give the same samples bit for bit as the sample-by-sample form
+// that takes the rest (every operation and its order kept).
+#pragma once
+
+#include "engine/oscillators/ZerozIzodaEngine.h"
+
+namespace OMBRIX::Oscillators
+{
+/** What a grain reads: the source's channels (the same pointer twice for mono), its readable frames and
+    the edge fade in output samples. */
+struct GrainSource
+{
+    const float* left = nullptr;
+    const float* right = nullptr;
+    int frames = 0;
+    double fadeSamples = 1.0;
+};
+
+/** Adds the sounding grain's samples begin..end - 1 to the outputs, stopping when it ends (its slot then
+    becomes inactive). */
+void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left, float* right, int begin, int end) noexcept;
+} // namespace OMBRIX::Oscillators
