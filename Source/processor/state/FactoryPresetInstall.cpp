@@ -7,6 +7,7 @@
 #include "processor/state/PresetInfo.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ombrix
 {
@@ -58,7 +59,18 @@ std::vector<EmbeddedFactoryFile> getEmbeddedFactoryPresetFiles()
     return files;
 }
 
-int installMissingFactoryPresets (const juce::File& folder, const std::vector<EmbeddedFactoryFile>& files)
+bool holdsEmbeddedCopy (const juce::File& file, const EmbeddedFactoryFile& embedded)
+{
+    if (embedded.data == nullptr || file.getSize() != (juce::int64) embedded.size)
+        return false;
+
+    juce::MemoryBlock bytes;
+    return file.loadFileAsData (bytes) && bytes.getSize() == embedded.size
+           && std::memcmp (bytes.getData(), embedded.data, embedded.size) == 0;
+}
+
+int installMissingFactoryPresets (const juce::File& folder, const std::vector<EmbeddedFactoryFile>& files,
+                                  const std::function<bool()>& shouldStop)
 {
     if (folder == juce::File())
         return 0;
@@ -67,6 +79,9 @@ int installMissingFactoryPresets (const juce::File& folder, const std::vector<Em
 
     for (const auto& file : files)
     {
+        if (shouldStop && shouldStop())
+            break;
+
         const auto isPreset = isPresetFileName (file.fileName);
         const auto safeName = file.fileName == juce::File::createLegalFileName (file.fileName) && ! file.fileName.startsWith (".");
 

@@ -34,9 +34,8 @@ void PresetManager::initialiseFolders()
     for (const auto& folder : packFolders)
         ombrix::sweepStalePresetTemporaries (folder);
 
-    ombrix::installMissingFactoryPresets (factoryFolder, ombrix::getEmbeddedFactoryPresetFiles());
-
     index.setFactoryFolder (factoryFolder);
+    index.setEmbeddedFactoryFiles (ombrix::getEmbeddedFactoryPresetFiles());
     index.setSystemFactoryFolders (ombrix::getSystemFactoryPresetsFolders());
     index.setUserFolder (userFolder);
     index.setPackFolders (packFolders);
