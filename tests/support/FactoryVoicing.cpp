@@ -5,11 +5,15 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "engine/notedna/NoteDnaTargetCatalog.h"
+#include "engine/samples/SampleAsset.h"
+#include "engine/samples/SampleCache.h"
 #include "processor/fx/FxRack.h"
+#include "processor/samples/OscillatorSamples.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetMetadata.h"
 #include "support/FxChainState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OMBRIX::Testing
@@ -207,6 +211,8 @@ std::vector<FactoryVoice> makeVoices()
     v.push_back ({ "Manifold Pad", "Pad", { "rich", "evolving" }, { "forge", "harmonic" }, "The Harmonic Manifold engine as a moving harmonic pad.", Params { { "OSC1_ENGINE_TYPE", 1.0f }, { "osc1_forge_mode", 1.0f }, { "MIX", 0.0f } } + amp (0.7f, 1.0f, 0.85f, 1.4f) + filter (Ladder, 4000.0f, 0.1f), { chorus (0.2f, 0.5f, 0.3f), reverb (0.8f, 0.4f) }, "hme" });
     v.push_back ({ "Note DNA Split Pad", "Pad", { "layered", "split" }, { "note dna" }, "A pad whose low notes are locked darker and high notes brighter.", analog (Saw, Triangle, 0.5f, 12.0f) + unison (2, 0.15f) + amp (0.4f, 1.0f, 0.9f, 1.2f) + filter (Ladder, 1600.0f, 0.2f), { reverb (0.65f, 0.3f) }, nullptr, { { 48, kCutoff, 0.25f }, { 55, kCutoff, 0.4f }, { 60, kCutoff, 0.6f }, { 64, kCutoff, 0.75f } } });
 
+    v.push_back ({ "Vowel Sample Pad", "Pad", { "vocal", "soft" }, { "sampled", "choir-like" }, "A sung vowel sample, looped into a soft pad.", Params { { "OSC1_ENGINE_TYPE", 2.0f }, { "MIX", 0.0f }, { "OSC1_SAMPLE_ROOT_NOTE", 60.0f }, { "OSC1_SAMPLE_MODE", 2.0f }, { "OSC1_SAMPLE_LOOP_START", 0.25f }, { "OSC1_SAMPLE_LOOP_END", 0.8f }, { "OSC1_SAMPLE_LOOP_XFADE_MS", 40.0f } } + amp (0.25f, 1.0f, 0.9f, 1.0f) + filter (Lp12, 5000.0f, 0.05f), { chorus (0.3f, 0.4f, 0.3f), reverb (0.7f, 0.35f) }, nullptr, {}, "Glass_Vowel.wav" });
+
     //==============================================================================
     // Keys
     v.push_back ({ "Velvet Keys", "Keys", { "warm", "soft" }, { "electric piano", "pluck" }, "A soft, rounded keyboard with a gentle filter pluck on every note.", amp (0.003f, 1.2f, 0.35f, 0.5f) + filter (Ladder, 900.0f, 0.15f, 2500.0f) + filterEnv (0.002f, 0.6f, 0.2f, 0.4f) + Params { { "MASTER_LEVEL", -8.0f } } });
@@ -265,6 +271,8 @@ std::vector<FactoryVoice> makeVoices()
     v.push_back ({ "Laser Zap", "FX", { "sci-fi", "short" }, { "zap" }, "A fast pitch-dropping zap.", analog (Square, Saw, 0.3f, 12.0f) + amp (0.001f, 0.3f, 0.0f, 0.2f) + filter (Ladder, 5000.0f, 0.5f) + Params { { "MOD1_ATTACK", 0.001f }, { "MOD1_DECAY", 0.2f }, { "MOD1_SUSTAIN", 0.0f } } + route1 (ModEnv1, Pitch, 0.8f), { delay (180.0f, 0.45f, 0.3f) } });
     v.push_back ({ "Wide Shimmer", "FX", { "wide", "airy" }, { "parallax", "texture" }, "A high sine shimmer spread wide by the parallax stage.", analog (Sine, Triangle, 0.5f, 12.0f, 7.0f) + Params { { "OSC1_SEMITONE", 12.0f } } + amp (0.4f, 1.0f, 0.9f, 1.5f) + filter (Hp12, 400.0f, 0.1f) + lfo1 (3.0f, 3) + route1 (Lfo1, Pan, 0.5f), { width (1.9f, 0.8f), delay (420.0f, 0.5f, 0.3f), reverb (0.85f, 0.45f) } });
 
+    v.push_back ({ "Grain Cloud", "FX", { "granular", "drifting" }, { "grains", "texture" }, "A cloud of short grains sprayed from a sung vowel.", Params { { "OSC1_ENGINE_TYPE", 2.0f }, { "MIX", 0.0f }, { "OSC1_SAMPLE_ROOT_NOTE", 60.0f }, { "OSC1_SAMPLE_MODE", 2.0f }, { "OSC1_ZEROZIZODA_ENABLE", 1.0f }, { "OSC1_GRAIN_SEED", 1234.0f }, { "OSC1_GRAIN_SIZE_MS", 70.0f }, { "OSC1_GRAIN_DENSITY", 20.0f }, { "OSC1_GRAIN_SPRAY", 0.35f }, { "OSC1_GRAIN_PITCH_SPREAD", 0.25f }, { "OSC1_GRAIN_POSITION", 0.45f }, { "OSC1_GRAIN_STEREO_FIELD", 0.9f } } + amp (0.3f, 1.0f, 0.9f, 1.2f) + filter (Ladder, 6000.0f, 0.1f), { delay (300.0f, 0.4f, 0.25f), reverb (0.8f, 0.4f) }, nullptr, {}, "Glass_Vowel.wav" });
+
     //==============================================================================
     // Percussion
     v.push_back ({ "Sine Kick", "Percussion", { "punchy", "deep" }, { "kick", "drum" }, "A kick drum of a sine whose pitch drops fast.", analog (Sine, Sine, 0.0f) + Params { { "OSC1_SEMITONE", -12.0f } } + amp (0.001f, 0.3f, 0.0f, 0.1f) + filter (Ladder, 3000.0f, 0.0f) + Params { { "MOD1_ATTACK", 0.001f }, { "MOD1_DECAY", 0.06f }, { "MOD1_SUSTAIN", 0.0f } } + route1 (ModEnv1, Pitch, 0.5f), { squeeze (-20.0f, 4.0f) } });
@@ -301,9 +309,30 @@ std::pair<double, double> measureLevels (const juce::AudioBuffer<float>& buffer)
 constexpr double kTargetRmsDb = -18.0;
 constexpr double kCeilingDb = -3.0;
 
+constexpr double kFactorySampleRate = 44100.0;
+
+/** The sample as a loaded asset that names its cache file by content hash, as a load from the file would. */
+std::shared_ptr<const OMBRIX::Sampling::SampleAsset> factorySampleAsset (const juce::String& fileName)
+{
+    auto sample = std::make_shared<OMBRIX::Sampling::SampleAsset>();
+    sample->buffer = makeFactorySample (fileName);
+    sample->numChannels = sample->buffer.getNumChannels();
+    sample->lengthSamples = sample->buffer.getNumSamples();
+    sample->sampleRate = kFactorySampleRate;
+    sample->assetId = sample->contentHash = OMBRIX::Sampling::computeSampleContentHash (sample->buffer, kFactorySampleRate);
+    sample->displayName = fileName.upToLastOccurrenceOf (".", false, false).replaceCharacter ('_', ' ');
+    sample->cachePath = fileName;
+    sample->peak = sample->buffer.getMagnitude (0, sample->buffer.getNumSamples());
+    sample->rms = sample->buffer.getRMSLevel (0, 0, sample->buffer.getNumSamples());
+    return sample;
+}
+
 juce::Result setUpVoice (RenderHarness& harness, const FactoryVoice& voice)
 {
     auto& processor = harness.getProcessor();
+
+    if (voice.sample != nullptr)
+        processor.getOscillatorSamples().onSampleLoadFinished (1, factorySampleAsset (voice.sample), nullptr);
 
     for (const auto& [id, value] : voice.parameters)
         if (! harness.setParameter (id, value))
@@ -370,6 +399,11 @@ juce::Result saveVoice (RenderHarness& harness, const FactoryVoice& voice, const
         descriptors.engine.add ("FX Rack");
     if (! voice.dnaLocks.empty())
         descriptors.engine.add ("Note DNA");
+    if (voice.sample != nullptr)
+        descriptors.engine.add ("Sample");
+    if (std::any_of (voice.parameters.begin(), voice.parameters.end(), [] (const auto& parameter)
+                     { return juce::String (parameter.first) == "OSC1_ZEROZIZODA_ENABLE" && parameter.second > 0.5f; }))
+        descriptors.engine.add ("Grain");
 
     PresetManager::SaveResult saved;
     harness.getProcessor().getPresetManager().saveNewPreset (voice.name, descriptors, "OMBRIX Factory", voice.description,
@@ -402,6 +436,47 @@ juce::Result saveVoice (RenderHarness& harness, const FactoryVoice& voice, const
 }
 } // namespace
 
+juce::AudioBuffer<float> makeFactorySample (const juce::String& fileName)
+{
+    if (fileName != "Glass_Vowel.wav")
+        return {};
+
+    // A sung "ah" on middle C: forty harmonics shaped by three vowel formants, a slow vibrato, a little
+    // breath, a soft start and end. Everything is computed, nothing is recorded, so it is ours to ship.
+    const auto length = (int) (1.6 * kFactorySampleRate);
+    const double fundamental = 261.63;
+    const double formants[][3] = { { 730.0, 110.0, 1.0 }, { 1090.0, 140.0, 0.6 }, { 2440.0, 220.0, 0.3 } };
+    juce::AudioBuffer<float> buffer (1, length);
+    std::vector<double> phases (40, 0.0);
+    juce::Random breath (53);
+    double lowPassed = 0.0;
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto t = i / kFactorySampleRate;
+        const auto vibrato = 1.0 + 0.004 * std::sin (juce::MathConstants<double>::twoPi * 5.2 * t) * std::min (1.0, t / 0.4);
+        double value = 0.0;
+
+        for (size_t k = 1; k <= phases.size(); ++k)
+        {
+            const auto frequency = fundamental * (double) k;
+            double weight = 0.05;
+            for (const auto& formant : formants)
+                weight += formant[2] * std::exp (-std::pow ((frequency - formant[0]) / formant[1], 2.0));
+
+            phases[k - 1] += juce::MathConstants<double>::twoPi * frequency * vibrato / kFactorySampleRate;
+            value += weight / std::sqrt ((double) k) * std::sin (phases[k - 1]);
+        }
+
+        lowPassed += 0.2 * ((breath.nextDouble() * 2.0 - 1.0) - lowPassed);
+        const auto envelope = std::min (1.0, t / 0.06) * std::min (1.0, (1.6 - t) / 0.15);
+        buffer.setSample (0, i, (float) (envelope * (0.25 * value + 0.04 * lowPassed)));
+    }
+
+    buffer.applyGain (0.8f / std::max (1.0e-6f, buffer.getMagnitude (0, length)));
+    return buffer;
+}
+
 RenderScore factoryAuditionScore()
 {
     RenderScore score;
@@ -427,8 +502,21 @@ juce::Result voiceFactoryLibrary (const juce::File& folder)
         ombrix::presetMetadataFileFor (stale).deleteFile();
     }
 
+    const auto samples = folder.getChildFile ("samples");
+    samples.createDirectory();
+    for (const auto& stale : samples.findChildFiles (juce::File::findFiles, false, "*.wav"))
+        stale.deleteFile();
+
     for (const auto& voice : factoryVoices())
     {
+        if (voice.sample != nullptr && ! samples.getChildFile (voice.sample).existsAsFile())
+        {
+            juce::String error;
+            if (! OMBRIX::Sampling::writeSampleCacheWav (samples.getChildFile (voice.sample), makeFactorySample (voice.sample),
+                                                         kFactorySampleRate, error))
+                return juce::Result::fail (juce::String (voice.sample) + ": " + error);
+        }
+
         RenderHarness harness;
 
         if (const auto made = setUpVoice (harness, voice); made.failed())

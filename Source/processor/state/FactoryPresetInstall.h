@@ -6,7 +6,9 @@
     beside it, so it brings its own: every preset file of the factory
     library and its side-car are embedded at build time, and the preset
     index's full scan writes each one that the factory folder lacks there,
-    on the scan thread, before it reads the folder. A file already there is never touched, whatever it
+    on the scan thread, before it reads the folder. The samples some
+    factory presets play are carried the same way and written into the
+    sample cache, where a saved sound finds its samples by content hash. A file already there is never touched, whatever it
     holds: it may be the user's own edit or a newer version. Each file is
     written through a staged file, checked (a preset must validate, a
     side-car must parse) and moved into place, so an interrupted start
@@ -31,6 +33,16 @@ struct EmbeddedFactoryFile
 
 /** The preset files and side-cars of the factory library embedded in the program, in name order. */
 std::vector<EmbeddedFactoryFile> getEmbeddedFactoryPresetFiles();
+
+/** The samples the factory presets play, embedded in the program (their ".wav" files), in name order. */
+std::vector<EmbeddedFactoryFile> getEmbeddedFactorySampleFiles();
+
+/** Writes each embedded sample the sample cache lacks to the path a saved sound names it by,
+    "<cache folder>/<content hash>/<name>.wav"; samples already there are kept. Anything that is not a WAV
+    file, a name holding a path, and a file that does not decode are skipped; shouldStop (when given) is
+    asked before each file. Returns the number of samples written. */
+int installMissingFactorySamples (const juce::File& sampleCacheFolder, const std::vector<EmbeddedFactoryFile>& files,
+                                  const std::function<bool()>& shouldStop = {});
 
 /** True when the file holds exactly the embedded file's bytes. */
 bool holdsEmbeddedCopy (const juce::File& file, const EmbeddedFactoryFile& embedded);

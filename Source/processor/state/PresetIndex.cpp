@@ -133,6 +133,7 @@ std::vector<PresetInfo> PresetIndex::ScanThread::scan (const PresetScanRequest& 
 
     if (! request.partial)
     {
+        installMissingFactorySamples (request.factorySampleFolder, request.embeddedFactorySamples, shouldExit);
         installMissingFactoryPresets (request.factoryFolder, request.embeddedFactoryFiles, shouldExit);
         scanFactory();
         scanFolder (request.userFolder, PresetSourceType::User, kUserLabel, shouldExit, results);
@@ -224,6 +225,8 @@ void PresetIndex::startScan (const PresetScanRequest& requestToStart)
     auto request = requestToStart;
     request.factoryFolder = factoryFolder;
     request.embeddedFactoryFiles = embeddedFactoryFiles;
+    request.factorySampleFolder = factorySampleFolder;
+    request.embeddedFactorySamples = embeddedFactorySamples;
     request.systemFactoryFolders = systemFactoryFolders;
     request.userFolder = userFolder;
     request.packFolders = packFolders;

@@ -15,7 +15,7 @@
     on the message thread, the thread that replaces them.
 
     A full scan first writes the embedded factory files that the factory
-    folder lacks (never replacing a file there), so that this work, which
+    folder and the sample cache lack (never replacing a file there), so that this work, which
     on a fresh home takes longer than the rest of an instance's start,
     stays off the thread that constructs the instance. The start-up scan is
     otherwise kept cheap, since a state restore may run beside it: a
@@ -57,7 +57,9 @@ struct PresetScanRequest
     PresetSourceType sourceType = PresetSourceType::User; ///< the source of a partial scan
     juce::String packId;                                  ///< for a partial Pack scan, the pack's label (folder name)
     juce::File factoryFolder;
-    std::vector<EmbeddedFactoryFile> embeddedFactoryFiles; ///< full scans write the missing ones first; a factory file equal to one is valid
+    std::vector<EmbeddedFactoryFile> embeddedFactoryFiles;   ///< full scans write the missing ones first; a factory file equal to one is valid
+    juce::File factorySampleFolder;                          ///< the sample cache the factory samples go into
+    std::vector<EmbeddedFactoryFile> embeddedFactorySamples; ///< full scans write the missing ones first
     juce::Array<juce::File> systemFactoryFolders;
     juce::File userFolder;
     juce::Array<juce::File> packFolders;
@@ -112,6 +114,12 @@ public:
     /** The factory library the program carries: a full scan writes the files the factory folder lacks before
         reading it, and a factory file holding exactly one of them is taken as valid without parsing it. */
     void setEmbeddedFactoryFiles (std::vector<EmbeddedFactoryFile> files) { embeddedFactoryFiles = std::move (files); }
+    /** The samples the factory presets play: a full scan first writes those the sample cache lacks. */
+    void setEmbeddedFactorySamples (const juce::File& sampleCacheFolder, std::vector<EmbeddedFactoryFile> files)
+    {
+        factorySampleFolder = sampleCacheFolder;
+        embeddedFactorySamples = std::move (files);
+    }
     void setUserFolder (const juce::File& folder) { userFolder = folder; }
     void setPackFolders (const juce::Array<juce::File>& folders) { packFolders = folders; }
 
@@ -153,6 +161,8 @@ private:
 
     juce::File factoryFolder;
     std::vector<EmbeddedFactoryFile> embeddedFactoryFiles;
+    juce::File factorySampleFolder;
+    std::vector<EmbeddedFactoryFile> embeddedFactorySamples;
     juce::Array<juce::File> systemFactoryFolders;
     juce::File userFolder;
     juce::Array<juce::File> packFolders;

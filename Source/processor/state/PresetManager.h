@@ -8,8 +8,8 @@
     once a preset has been put into the tree. It is deleted before the
     parameter tree. At construction it makes the user folder, removes staged
     files an interrupted save left behind, gives the index its folders and
-    the embedded factory files, and asks for a full scan, which writes the
-    missing factory files before it reads; the scan runs on the index's
+    the embedded factory presets and samples, and asks for a full scan,
+    which writes the missing ones before it reads; the scan runs on the index's
     thread, so construction waits for neither, and the
     index's change broadcasts reach the manager's listeners as the manager's
     own.

@@ -3,6 +3,7 @@
 // audible and within level, and sounds unlike every other preset. With
 // OMBRIX_REGENERATE_FACTORY_LIBRARY=1 the library is first made anew from its
 // recipes into the source folder (rebuild and run again to test the result).
+#include "processor/samples/OscillatorSamples.h"
 #include "processor/state/FactoryPresetInstall.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetManager.h"
@@ -129,7 +130,7 @@ TEST_F (FactoryLibrary, HoldsEveryRecipeOnceWithItsFactorySideCar)
 
     for (const auto* category : { "Bass", "Lead", "Pad", "Keys", "Pluck", "Bell", "Brass", "Strings", "Arp", "FX", "Percussion" })
         EXPECT_EQ (categories.count (category), 1u) << "no " << category << " preset";
-    for (const auto* engine : { "Forge", "FX Rack", "Note DNA" })
+    for (const auto* engine : { "Forge", "FX Rack", "Note DNA", "Sample", "Grain" })
         EXPECT_EQ (engines.count (engine), 1u) << "no preset shows " << engine;
 
     // The library is what its recipes make: nothing missing, nothing left over.
@@ -172,6 +173,14 @@ TEST_F (FactoryLibrary, EveryPresetLoadsAndPlaysItsAuditionAudiblyWithinLevelAnd
             juce::String error;
             EXPECT_TRUE (harness->getProcessor().getPresetManager().loadPreset (info, 0, &error)) << file.getFileName() << ": " << error;
             EXPECT_EQ (harness->getProcessor().getPresetManager().getCurrentPresetName(), info.name);
+
+            // A sample comes back from the sample cache on the asset thread.
+            const auto& samples = harness->getProcessor().getOscillatorSamples();
+            for (int i = 0; i < 1000 && samples.getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+            const auto sampleStatus = samples.getOscillatorSampleInfo (1).status;
+            EXPECT_TRUE (sampleStatus == OscSampleStatus::Empty || sampleStatus == OscSampleStatus::Loaded)
+                << file.getFileName() << ": " << samples.getOscillatorSampleInfo (1).statusMessage;
             auditions[first + i].name = info.name;
             harnesses.push_back (std::move (harness));
         }
