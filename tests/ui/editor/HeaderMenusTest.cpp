@@ -318,9 +318,10 @@ TEST_F (HeaderMenus, APresetThatDoesNotLoadIsReportedFromTheLibraryAndTheArrows)
     delete alert;
 
     // ">" walks the user presets, the one broken file among them.
+    // The rescan waits behind the start-up scan, which on a fresh home first writes the factory library.
     auto& index = processor.getPresetManager().getIndex();
     index.rescanSource (ombrix::PresetSourceType::User);
-    for (int i = 0; i < 400 && index.isScanning(); ++i)
+    for (int i = 0; i < 2000 && index.isScanning(); ++i)
         GuiHarness::pump (5);
     ASSERT_FALSE (index.isScanning());
     ASSERT_EQ (std::count_if (index.getRecords().begin(), index.getRecords().end(), [] (const ombrix::PresetInfo& r)
