@@ -3,8 +3,10 @@
 #include "platform/WorkerThreads.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetMetadata.h"
+#include "processor/state/PresetVerdictMemo.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 
 namespace ombrix
@@ -13,9 +15,34 @@ namespace
 {
 constexpr const char* kScanThreadName = "OMBRIX Preset Scan Thread";
 
+PresetVerdict checkPresetFile (const juce::File& file)
+{
+    const auto state = loadPresetStateTree (file);
+
+    if (! state.isValid())
+        return { PresetValidationState::Unparsable, "Preset XML could not be parsed." };
+
+    const auto verdict = validatePresetState (state);
+    return { verdict.isValid() ? PresetValidationState::Valid : PresetValidationState::Invalid, verdict.message };
+}
+
+using EmbeddedCopies = std::map<juce::String, const EmbeddedFactoryFile*>;
+
+// A file that holds exactly the bytes of the program's own copy is valid
+// without parsing it: that copy is checked when it is installed, and the
+// whole embedded library is validated by the tests that build it.
+PresetVerdict verdictOf (const juce::File& file, const EmbeddedCopies* embedded)
+{
+    if (embedded != nullptr)
+        if (const auto found = embedded->find (file.getFileName()); found != embedded->end() && holdsEmbeddedCopy (file, *found->second))
+            return { PresetValidationState::Valid, {} };
+
+    return PresetVerdictMemo::forProcess().verdictFor (file, checkPresetFile);
+}
+
 void scanFolder (const juce::File& folder, PresetSourceType sourceType, const juce::String& label,
                  const std::function<bool()>& shouldExit, std::vector<PresetInfo>& results,
-                 juce::StringArray* namesSeen = nullptr)
+                 juce::StringArray* namesSeen = nullptr, const EmbeddedCopies* embedded = nullptr)
 {
     if (shouldExit() || ! folder.isDirectory())
         return;
@@ -36,18 +63,9 @@ void scanFolder (const juce::File& folder, PresetSourceType sourceType, const ju
         record.sourceType = sourceType;
         record.packId = label;
 
-        if (const auto state = loadPresetStateTree (file); state.isValid())
-        {
-            const auto verdict = validatePresetState (state);
-            record.validationState = verdict.isValid() ? PresetValidationState::Valid : PresetValidationState::Invalid;
-            record.validationMessage = verdict.message;
-        }
-        else
-        {
-            record.validationState = PresetValidationState::Unparsable;
-            record.validationMessage = "Preset XML could not be parsed.";
-        }
-
+        const auto verdict = verdictOf (file, embedded);
+        record.validationState = verdict.state;
+        record.validationMessage = verdict.message;
         results.push_back (std::move (record));
     }
 }
@@ -95,12 +113,16 @@ std::vector<PresetInfo> PresetIndex::ScanThread::scan (const PresetScanRequest& 
                                                        const std::function<bool()>& shouldExit)
 {
     std::vector<PresetInfo> results;
+    EmbeddedCopies embedded;
+    for (const auto& file : request.embeddedFactoryFiles)
+        embedded[file.fileName] = &file;
+
     const auto scanFactory = [&]
     {
         juce::StringArray namesSeen;
-        scanFolder (request.factoryFolder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results, &namesSeen);
+        scanFolder (request.factoryFolder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results, &namesSeen, &embedded);
         for (const auto& folder : request.systemFactoryFolders)
-            scanFolder (folder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results, &namesSeen);
+            scanFolder (folder, PresetSourceType::Factory, kFactoryLabel, shouldExit, results, &namesSeen, &embedded);
     };
     const auto scanPacks = [&] (bool onlyNamedPack)
     {
@@ -111,6 +133,8 @@ std::vector<PresetInfo> PresetIndex::ScanThread::scan (const PresetScanRequest& 
 
     if (! request.partial)
     {
+        installMissingFactorySamples (request.factorySampleFolder, request.embeddedFactorySamples, shouldExit);
+        installMissingFactoryPresets (request.factoryFolder, request.embeddedFactoryFiles, shouldExit);
         scanFactory();
         scanFolder (request.userFolder, PresetSourceType::User, kUserLabel, shouldExit, results);
         scanPacks (false);
@@ -200,6 +224,9 @@ void PresetIndex::startScan (const PresetScanRequest& requestToStart)
 
     auto request = requestToStart;
     request.factoryFolder = factoryFolder;
+    request.embeddedFactoryFiles = embeddedFactoryFiles;
+    request.factorySampleFolder = factorySampleFolder;
+    request.embeddedFactorySamples = embeddedFactorySamples;
     request.systemFactoryFolders = systemFactoryFolders;
     request.userFolder = userFolder;
     request.packFolders = packFolders;

@@ -14,6 +14,16 @@
     recently started scan can change the records. Readers of the records run
     on the message thread, the thread that replaces them.
 
+    A full scan first writes the embedded factory files that the factory
+    folder and the sample cache lack (never replacing a file there), so that this work, which
+    on a fresh home takes longer than the rest of an instance's start,
+    stays off the thread that constructs the instance. The start-up scan is
+    otherwise kept cheap, since a state restore may run beside it: a
+    factory file that holds exactly its embedded copy's bytes is valid
+    without being parsed, and the verdicts of other unchanged files come
+    from the process's PresetVerdictMemo, so only the first scan in a
+    process parses them.
+
     A rescan of one source never stops a running scan: stopped, a start-up
     full scan would leave every other source empty until the next start.
     It waits in a queue instead and starts when the running scan's results
@@ -28,6 +38,7 @@
 */
 #pragma once
 
+#include "processor/state/FactoryPresetInstall.h"
 #include "processor/state/PresetInfo.h"
 
 #include <juce_events/juce_events.h>
@@ -46,6 +57,9 @@ struct PresetScanRequest
     PresetSourceType sourceType = PresetSourceType::User; ///< the source of a partial scan
     juce::String packId;                                  ///< for a partial Pack scan, the pack's label (folder name)
     juce::File factoryFolder;
+    std::vector<EmbeddedFactoryFile> embeddedFactoryFiles;   ///< full scans write the missing ones first; a factory file equal to one is valid
+    juce::File factorySampleFolder;                          ///< the sample cache the factory samples go into
+    std::vector<EmbeddedFactoryFile> embeddedFactorySamples; ///< full scans write the missing ones first
     juce::Array<juce::File> systemFactoryFolders;
     juce::File userFolder;
     juce::Array<juce::File> packFolders;
@@ -97,6 +111,15 @@ public:
     /** Read-only factory folders scanned after the factory folder, in order; a file whose name an earlier
         factory folder already holds is that one's copy and is not listed again. */
     void setSystemFactoryFolders (const juce::Array<juce::File>& folders) { systemFactoryFolders = folders; }
+    /** The factory library the program carries: a full scan writes the files the factory folder lacks before
+        reading it, and a factory file holding exactly one of them is taken as valid without parsing it. */
+    void setEmbeddedFactoryFiles (std::vector<EmbeddedFactoryFile> files) { embeddedFactoryFiles = std::move (files); }
+    /** The samples the factory presets play: a full scan first writes those the sample cache lacks. */
+    void setEmbeddedFactorySamples (const juce::File& sampleCacheFolder, std::vector<EmbeddedFactoryFile> files)
+    {
+        factorySampleFolder = sampleCacheFolder;
+        embeddedFactorySamples = std::move (files);
+    }
     void setUserFolder (const juce::File& folder) { userFolder = folder; }
     void setPackFolders (const juce::Array<juce::File>& folders) { packFolders = folders; }
 
@@ -137,6 +160,9 @@ private:
     static void retire (std::unique_ptr<ScanThread> thread);
 
     juce::File factoryFolder;
+    std::vector<EmbeddedFactoryFile> embeddedFactoryFiles;
+    juce::File factorySampleFolder;
+    std::vector<EmbeddedFactoryFile> embeddedFactorySamples;
     juce::Array<juce::File> systemFactoryFolders;
     juce::File userFolder;
     juce::Array<juce::File> packFolders;

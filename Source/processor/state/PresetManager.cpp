@@ -1,5 +1,6 @@
 #include "processor/state/PresetManager.h"
 
+#include "engine/samples/SampleCache.h"
 #include "processor/state/FactoryPresetInstall.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetFolders.h"
@@ -34,9 +35,11 @@ void PresetManager::initialiseFolders()
     for (const auto& folder : packFolders)
         ombrix::sweepStalePresetTemporaries (folder);
 
-    ombrix::installMissingFactoryPresets (factoryFolder, ombrix::getEmbeddedFactoryPresetFiles());
-
     index.setFactoryFolder (factoryFolder);
+    index.setEmbeddedFactoryFiles (ombrix::getEmbeddedFactoryPresetFiles());
+    if (const auto dataRoot = TarnwickAudioProcessor::getDataRootFolder(); dataRoot != juce::File())
+        index.setEmbeddedFactorySamples (dataRoot.getChildFile (OMBRIX::Sampling::kSampleCacheFolder),
+                                         ombrix::getEmbeddedFactorySampleFiles());
     index.setSystemFactoryFolders (ombrix::getSystemFactoryPresetsFolders());
     index.setUserFolder (userFolder);
     index.setPackFolders (packFolders);

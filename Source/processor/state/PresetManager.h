@@ -8,7 +8,9 @@
     once a preset has been put into the tree. It is deleted before the
     parameter tree. At construction it makes the user folder, removes staged
     files an interrupted save left behind, gives the index its folders and
-    asks for a full scan; the scan runs on the index's thread and the
+    the embedded factory presets and samples, and asks for a full scan,
+    which writes the missing ones before it reads; the scan runs on the index's
+    thread, so construction waits for neither, and the
     index's change broadcasts reach the manager's listeners as the manager's
     own.
 

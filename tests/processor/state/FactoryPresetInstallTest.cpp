@@ -1,9 +1,11 @@
 // Writing the embedded factory library into the per-user factory folder:
 // missing files are written, files already there are kept as they are,
-// anything that is not a sound preset or its side-car is left out; and the
-// embedded library itself is sound.
+// anything that is not a sound preset or its side-car is left out; the
+// embedded library itself is sound; and the factory samples go into the
+// sample cache where a saved sound finds them.
 #include <gtest/gtest.h>
 
+#include "engine/samples/SampleCache.h"
 #include "processor/state/FactoryPresetInstall.h"
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
@@ -87,4 +89,39 @@ TEST (FactoryPresetInstall, TheEmbeddedLibraryHoldsValidPresetsWithTheirSideCars
     }
     EXPECT_GE (presets, 1);
     EXPECT_EQ ((int) files.size(), 2 * presets);
+}
+
+TEST (FactoryPresetInstall, SamplesGoIntoTheSampleCacheUnderTheirContentHash)
+{
+    OMBRIX::Testing::ScopedTestFolder root;
+    juce::AudioBuffer<float> tone (1, 4410);
+    for (int i = 0; i < tone.getNumSamples(); ++i)
+        tone.setSample (0, i, 0.5f * std::sin (0.05f * (float) i));
+    juce::String error;
+    ASSERT_TRUE (OMBRIX::Sampling::writeSampleCacheWav (root / "source.wav", tone, 44100.0, error)) << error;
+    juce::MemoryBlock wav;
+    ASSERT_TRUE ((root / "source.wav").loadFileAsData (wav));
+    const auto notAudio = bytesOf ("RIFF, but not really");
+
+    const auto cache = root / "Samples/User";
+    const auto hash = OMBRIX::Sampling::computeSampleContentHash (tone, 44100.0);
+    const auto installed = cache.getChildFile (hash).getChildFile ("Tone.wav");
+    const std::vector<EmbeddedFactoryFile> files {
+        embedded ("Tone.wav", wav), embedded ("Broken.wav", notAudio), embedded ("../Out.wav", wav), embedded ("Tone.obxpreset", wav)
+    };
+
+    EXPECT_EQ (installMissingFactorySamples (cache, files), 1);
+    ASSERT_TRUE (installed.existsAsFile());
+    juce::MemoryBlock copied;
+    ASSERT_TRUE (installed.loadFileAsData (copied));
+    EXPECT_EQ (copied, wav);
+    EXPECT_EQ (OMBRIX::Sampling::resolveCachedSamplePath (root.get(), "Samples/User/" + hash + "/Tone.wav", hash), installed)
+        << "where a saved sound looks for it";
+    EXPECT_EQ (cache.getNumberOfChildFiles (juce::File::findDirectories), 1) << "nothing else is written";
+
+    // A sample already there is kept.
+    installed.replaceWithText ("kept");
+    EXPECT_EQ (installMissingFactorySamples (cache, files), 0);
+    EXPECT_EQ (installed.loadFileAsString(), "kept");
+    EXPECT_EQ (installMissingFactorySamples ({}, files), 0);
 }

@@ -8,37 +8,13 @@
 #include "engine/fx/FxModuleTypes.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/state/StateTestHelpers.h"
+#include "support/FxChainState.h"
 
 #include <map>
 
 namespace
 {
 using namespace OMBRIX::Testing;
-
-/** Writes the engine's chain into "VavavovuzChain" the way the FX page does after an edit. */
-void writeChain (TarnwickAudioProcessor& processor)
-{
-    auto& engine = *processor.getFxRack().getFxEngine();
-    juce::ValueTree chain ("VavavovuzChain");
-    chain.setProperty ("version", 1, nullptr);
-
-    for (int i = 0; i < engine.getNumModules(); ++i)
-    {
-        const auto& slot = engine.getSlot (i);
-        juce::ValueTree node ("Slot");
-        node.setProperty ("type", slot.type, nullptr);
-        node.setProperty ("id", slot.id, nullptr);
-        node.setProperty ("bypass", slot.bypassed ? 1 : 0, nullptr);
-        node.setProperty ("namespaceLane", slot.lane, nullptr);
-        chain.appendChild (node, nullptr);
-    }
-
-    for (int i = processor.parameters.state.getNumChildren(); --i >= 0;)
-        if (processor.parameters.state.getChild (i).hasType ("VavavovuzChain"))
-            processor.parameters.state.removeChild (i, nullptr);
-
-    processor.parameters.state.appendChild (chain, nullptr);
-}
 
 /** Every lane parameter of every type in every lane, with its plain value. */
 std::map<juce::String, float> laneValues (TarnwickAudioProcessor& processor)
@@ -83,7 +59,7 @@ TEST (FxChainHostState, ASaveAndARestoreIntoANewInstanceBringTheWholeChainBack)
     engine.addModuleAt (3, "OmbrixEQ", 2);
     engine.setModuleBypassed (reverb, true);
     engine.setActiveModule ("Delay", secondDelay);
-    writeChain (source);
+    writeFxChainToState (source);
 
     setEveryParameterAwayFromItsDefault (source);
     const auto saved = saveState (source);
@@ -154,7 +130,7 @@ TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
 {
     TarnwickAudioProcessor source;
     source.getFxRack().getFxEngine()->addModuleAt (0, "Delay", 5);
-    writeChain (source);
+    writeFxChainToState (source);
     setPlain (source, "DELAY_FEEDBACK", 0.6f);
     const auto legacy = legacyBlob (saveState (source), true);
 

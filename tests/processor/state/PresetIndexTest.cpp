@@ -1,5 +1,5 @@
-// The preset index: records labelled by source, the system factory folders, broken presets listed with
-// their verdict, only the newest scan's results applied, partial rescans
+// The preset index: records labelled by source, the system factory folders, the embedded factory files a
+// full scan writes first, broken presets listed with their verdict, only the newest scan's results applied, partial rescans
 // replacing only their source and waiting behind a running scan, and a stop
 // that does not wait for the scan.
 #include <gtest/gtest.h>
@@ -188,6 +188,36 @@ TEST_F (PresetIndexTest, ARescanDuringTheStartUpScanWaitsAndEmptiesNoSource)
     ASSERT_TRUE (waitForScanToSettle (index));
     EXPECT_EQ (index.getScanGeneration(), 5);
     EXPECT_EQ (index.getRecords().size(), 403u);
+}
+
+TEST_F (PresetIndexTest, AFullScanFirstWritesTheMissingFactoryFilesAndListsThem)
+{
+    const auto presetText = writeTestPreset (root.get(), "Source").loadFileAsString();
+    const juce::MemoryBlock preset (presetText.toRawUTF8(), presetText.getNumBytesAsUTF8());
+    const juce::String sideCarText (R"({"name": "Shipped Keys", "author": "OMBRIX Factory"})");
+    const juce::MemoryBlock sideCar (sideCarText.toRawUTF8(), sideCarText.getNumBytesAsUTF8());
+    // The user's own edit of a factory file: kept, and checked, since it is not the program's copy.
+    const auto kept = factory.getChildFile ("Kept.obxpreset");
+    const juce::String keptText ("<PARAMS_V2 <<");
+    kept.replaceWithText (keptText);
+    index.setEmbeddedFactoryFiles ({ { "Shipped.obxpreset", preset.getData(), preset.getSize() },
+                                     { "Shipped.obxpreset.meta.json", sideCar.getData(), sideCar.getSize() },
+                                     { "Kept.obxpreset", preset.getData(), preset.getSize() } });
+
+    // A partial scan of the factory source only reads the folder.
+    index.rescanSource (PresetSourceType::Factory);
+    ASSERT_TRUE (waitForScanToSettle (index));
+    EXPECT_FALSE (factory.getChildFile ("Shipped.obxpreset").exists());
+    EXPECT_EQ (namesOf (PresetSourceType::Factory), juce::StringArray ({ "Kept" }));
+
+    index.rescanAll();
+    ASSERT_TRUE (waitForScanToSettle (index));
+    EXPECT_EQ (namesOf (PresetSourceType::Factory), juce::StringArray ({ "Kept", "Shipped Keys" }));
+    ASSERT_NE (find ("Shipped Keys"), nullptr);
+    EXPECT_EQ (find ("Shipped Keys")->author, "OMBRIX Factory");
+    EXPECT_EQ (find ("Shipped Keys")->validationState, PresetValidationState::Valid);
+    EXPECT_EQ (kept.loadFileAsString(), keptText) << "a file already there is kept";
+    EXPECT_EQ (find ("Kept")->validationState, PresetValidationState::Unparsable);
 }
 
 TEST_F (PresetIndexTest, SystemFactoryFoldersAreReadAfterTheFactoryFolder)

@@ -260,6 +260,8 @@ TEST_F (PresetSaving, AnOverwriteKeepsTheMetadataAndReportsAFailedSideCarWithThe
 
 TEST_F (PresetSaving, NoNameWritesOutsideTheUserFolder)
 {
+    // The start-up scan writes the factory library into the home first: those files are not the saves'.
+    ASSERT_TRUE (OMBRIX::Testing::waitForScanToSettle (manager->getIndex()));
     const auto home = OMBRIX::Testing::temporaryUserRoot();
     const auto outsideBefore = filesBelow (home);
 

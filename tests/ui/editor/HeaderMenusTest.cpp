@@ -1,7 +1,8 @@
 // The header's menus and dialogs: the main menu's rows and the callbacks
 // that show them, the Appearance ticks and their fallbacks, the Library
 // lists (sources, category order, the 31-item cut, a preset that does not
-// load reported with its reason), Save Preset (pre-filled,
+// load reported with its reason, the factory library listed and stepped
+// through with ">"), Save Preset (pre-filled,
 // trimmed, failures shown, a dialog outliving its header) and Delete (only
 // the user preset named when DELETE was pressed).
 #include "platform/ExternalLinks.h"
@@ -317,9 +318,10 @@ TEST_F (HeaderMenus, APresetThatDoesNotLoadIsReportedFromTheLibraryAndTheArrows)
     delete alert;
 
     // ">" walks the user presets, the one broken file among them.
+    // The rescan waits behind the start-up scan, which on a fresh home first writes the factory library.
     auto& index = processor.getPresetManager().getIndex();
     index.rescanSource (ombrix::PresetSourceType::User);
-    for (int i = 0; i < 400 && index.isScanning(); ++i)
+    for (int i = 0; i < 2000 && index.isScanning(); ++i)
         GuiHarness::pump (5);
     ASSERT_FALSE (index.isScanning());
     ASSERT_EQ (std::count_if (index.getRecords().begin(), index.getRecords().end(), [] (const ombrix::PresetInfo& r)
@@ -331,6 +333,42 @@ TEST_F (HeaderMenus, APresetThatDoesNotLoadIsReportedFromTheLibraryAndTheArrows)
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getDescription(), "Load Preset. " + notice) << "the title, then the notice";
     EXPECT_EQ (header->getPresetNameButton().getButtonText(), "Init");
+}
+
+TEST_F (HeaderMenus, TheFactoryLibraryIsListedAndTheArrowsStepThroughItShowingEachName)
+{
+    gui.show (*header);
+    auto& index = processor.getPresetManager().getIndex();
+    for (int i = 0; i < 2000 && index.isScanning(); ++i)
+        GuiHarness::pump (5);
+    ASSERT_FALSE (index.isScanning());
+
+    const auto menu = header->buildMainMenu();
+    const auto* factory = subMenu (menu, "Factory");
+    ASSERT_NE (factory, nullptr);
+    int listed = 0;
+    for (juce::PopupMenu::MenuItemIterator category (*factory); category.next();)
+        if (category.getItem().subMenu != nullptr)
+            listed += category.getItem().subMenu->getNumItems();
+    EXPECT_GE (listed, 64);
+
+    const auto basses = rowsOf (*subMenu (*factory, "Bass"));
+    ASSERT_FALSE (basses.isEmpty());
+    choose (*subMenu (*factory, "Bass"), basses[0]);
+    GuiHarness::pump (50);
+    EXPECT_EQ (header->getPresetNameButton().getButtonText(), basses[0]);
+
+    juce::StringArray shown { basses[0] };
+    for (int step = 0; step < 3; ++step)
+    {
+        header->buttonClicked (&header->getNextPresetButton());
+        GuiHarness::pump (50);
+        const auto name = header->getPresetNameButton().getButtonText();
+        EXPECT_EQ (name, processor.getPresetManager().getCurrentPreset().name);
+        EXPECT_FALSE (shown.contains (name)) << name << " came again after " << shown.joinIntoString (", ");
+        shown.add (name);
+    }
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr) << "every factory preset loads";
 }
 
 TEST_F (HeaderMenus, SaveDialogIsPrefilledTrimsAndShowsTheNewName)
