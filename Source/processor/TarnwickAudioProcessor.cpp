@@ -62,6 +62,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     addListener (&parameterChanges);
 
     midiLearnManager = std::make_unique<MidiLearnManager> (parameters, *layoutTables);
+    midiLearnManager->onBindingsEdited = [this]
+    { soundState.markHostStateChanged(); };
     soundState.createStateAuthority();
 
     synth.clearVoices();
@@ -94,6 +96,10 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     oscillatorSamples.bindSamplePublicationsToVoices();
 
     fxRack.createEngine();
+    fxRack.beginChainEdit = [this] (const juce::String& label)
+    { soundState.getUndoHistory().beginTransaction (label); };
+    fxRack.endChainEdit = [this]
+    { soundState.getUndoHistory().endTransaction(); };
 
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this]
@@ -228,7 +234,9 @@ OscillatorSamples::Hooks TarnwickAudioProcessor::makeOscillatorSamplesHooks()
              {
                  generatedWavetables.setGeneratedWavetableAssignment (oscillator, {}, false);
                  generatedWavetables.writeGeneratedWavetableState();
-             } };
+             },
+             [this]
+             { soundState.markHostStateChanged(); } };
 }
 
 GeneratedWavetables::Hooks TarnwickAudioProcessor::makeGeneratedWavetablesHooks()

@@ -6,6 +6,7 @@
 
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/FxModuleTypes.h"
+#include "engine/fx/VavavovuzChainWriter.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/state/StateTestHelpers.h"
 
@@ -15,29 +16,34 @@ namespace
 {
 using namespace OMBRIX::Testing;
 
-/** Writes the engine's chain into "VavavovuzChain" the way the FX page does after an edit. */
+/** Writes the engine's chain into "VavavovuzChain", as every chain edit through the rack does. */
 void writeChain (TarnwickAudioProcessor& processor)
 {
-    auto& engine = *processor.getFxRack().getFxEngine();
-    juce::ValueTree chain ("VavavovuzChain");
-    chain.setProperty ("version", 1, nullptr);
+    Vavavovuz::writeChainState (processor.parameters.state, *processor.getFxRack().getFxEngine());
+}
+
+/** The chain as the tree names it: type, lane and bypass of each Slot. */
+juce::StringArray chainInTree (TarnwickAudioProcessor& processor)
+{
+    juce::StringArray slots;
+
+    for (const auto& slot : processor.parameters.state.getChildWithName ("VavavovuzChain"))
+        slots.add (slot.getProperty ("type").toString() + "@" + slot.getProperty ("namespaceLane").toString()
+                   + ((int) slot.getProperty ("bypass") != 0 ? " bypassed" : ""));
+
+    return slots;
+}
+
+/** The chain as the engine plays it, in the same form. */
+juce::StringArray chainInEngine (TarnwickAudioProcessor& processor)
+{
+    juce::StringArray slots;
+    const auto& engine = *processor.getFxRack().getFxEngine();
 
     for (int i = 0; i < engine.getNumModules(); ++i)
-    {
-        const auto& slot = engine.getSlot (i);
-        juce::ValueTree node ("Slot");
-        node.setProperty ("type", slot.type, nullptr);
-        node.setProperty ("id", slot.id, nullptr);
-        node.setProperty ("bypass", slot.bypassed ? 1 : 0, nullptr);
-        node.setProperty ("namespaceLane", slot.lane, nullptr);
-        chain.appendChild (node, nullptr);
-    }
+        slots.add (engine.getSlot (i).type + "@" + juce::String (engine.getSlot (i).lane) + (engine.getSlot (i).bypassed ? " bypassed" : ""));
 
-    for (int i = processor.parameters.state.getNumChildren(); --i >= 0;)
-        if (processor.parameters.state.getChild (i).hasType ("VavavovuzChain"))
-            processor.parameters.state.removeChild (i, nullptr);
-
-    processor.parameters.state.appendChild (chain, nullptr);
+    return slots;
 }
 
 /** Every lane parameter of every type in every lane, with its plain value. */
@@ -164,4 +170,42 @@ TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
     ASSERT_EQ (target.getFxRack().getFxEngine()->getNumModules(), 1);
     EXPECT_EQ (target.getFxRack().getFxEngine()->getSlot (0).lane, 5);
     EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_5_delay_feedback"), 0.6f);
+}
+
+TEST (FxChainHostState, EveryEditThroughTheRackWritesTheChainTreeAsOneUndoStep)
+{
+    TarnwickAudioProcessor processor;
+    auto& rack = processor.getFxRack();
+    auto& undo = processor.getSoundState().getUndoHistory();
+
+    const auto delay = rack.addModule (0, "Delay");
+    const auto reverb = rack.addModule (1, "Reverb");
+    ASSERT_TRUE (delay.isNotEmpty() && reverb.isNotEmpty());
+    rack.setModuleBypassed (reverb, true);
+    rack.moveModule (1, 0);
+
+    const auto afterEdits = chainInEngine (processor);
+    ASSERT_EQ (afterEdits.size(), 2);
+    EXPECT_TRUE (afterEdits[0].startsWith ("Reverb@") && afterEdits[0].endsWith (" bypassed"));
+    EXPECT_EQ (chainInTree (processor), afterEdits) << "the tree names the chain the engine plays";
+    EXPECT_EQ (processor.parameters.state.getChildWithName ("VavavovuzChain").getChild (0).getProperty ("id").toString(), reverb);
+    EXPECT_EQ (undo.getUndoStack().size(), 4u) << "one step per edit";
+
+    // A save carries it into a new instance.
+    TarnwickAudioProcessor restored;
+    restore (restored, saveState (processor));
+    EXPECT_EQ (chainInEngine (restored), afterEdits);
+
+    // Undo takes the edits back one by one, engine and tree alike.
+    processor.getSoundState().undo();
+    juce::StringArray beforeTheMove;
+    beforeTheMove.add (afterEdits[1]);
+    beforeTheMove.add (afterEdits[0]);
+    EXPECT_EQ (chainInEngine (processor), beforeTheMove);
+    EXPECT_EQ (chainInTree (processor), chainInEngine (processor));
+
+    // The rebuild gave the modules new ids.
+    rack.removeModule (rack.getFxEngine()->getSlot (0).id);
+    EXPECT_EQ (chainInEngine (processor).size(), 1);
+    EXPECT_EQ (chainInTree (processor), chainInEngine (processor));
 }
