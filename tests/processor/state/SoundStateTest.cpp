@@ -10,6 +10,7 @@
 #include "processor/state/SoundStateParticipants.h"
 #include "TreeStateOwner.h"
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -19,11 +20,22 @@ struct RecordingParticipants : SoundStateParticipants
 {
     void step (const char* name) { steps.push_back (name); }
 
-    void stageStep (const char* name)
+    // Records the stage step; false for the one told to fail, the first time it runs.
+    bool stageStep (const char* name)
     {
         steps.push_back (juce::String (name) + "@" + restoreStageName (state->getRestoreStage().stage));
+
+        if (onStage)
+            onStage (name);
+
+        if (failingStep != name)
+            return true;
+
+        failingStep.clear();
+        return false;
     }
 
+    void applyPendingEdits() override {}
     void captureFxModuleStates() override { step ("captureFxModuleStates"); }
     void refreshOeqRouteLabels() override { step ("refreshOeqRouteLabels"); }
     void writeOscSampleState() override { step ("writeOscSampleState"); }
@@ -41,7 +53,7 @@ struct RecordingParticipants : SoundStateParticipants
         step ("clearSamplePublications");
         return samplesClear;
     }
-    void restoreSampleAssets() override { stageStep ("restoreSampleAssets"); }
+    bool restoreSampleAssets() override { return stageStep ("restoreSampleAssets"); }
     void stopListeningToState() override { step ("stopListeningToState"); }
     void listenToState() override { step ("listenToState"); }
     void applyDiverUrorState() override { step ("applyDiverUrorState"); }
@@ -50,12 +62,12 @@ struct RecordingParticipants : SoundStateParticipants
     void advanceForgeGenerationEpoch() override { step ("advanceForgeGenerationEpoch"); }
     void seedLaneParamsFromLegacy() override { step ("seedLaneParamsFromLegacy"); }
     void installLegacyFxChain() override { step ("installLegacyFxChain"); }
-    void syncMsegsFromState() override { stageStep ("syncMsegsFromState"); }
-    void syncForgeJsonFromState() override { stageStep ("syncForgeJsonFromState"); }
-    void syncMutateStateFromState() override { stageStep ("syncMutateStateFromState"); }
-    void restoreGeneratedWavetableAssignments() override { stageStep ("restoreGeneratedWavetableAssignments"); }
-    void resolveWavetableSelectionsFromStableIds() override { stageStep ("resolveWavetableSelectionsFromStableIds"); }
-    void rebuildFxChainFromState() override { stageStep ("rebuildFxChainFromState"); }
+    bool syncMsegsFromState() override { return stageStep ("syncMsegsFromState"); }
+    bool syncForgeJsonFromState() override { return stageStep ("syncForgeJsonFromState"); }
+    bool syncMutateStateFromState() override { return stageStep ("syncMutateStateFromState"); }
+    bool restoreGeneratedWavetableAssignments() override { return stageStep ("restoreGeneratedWavetableAssignments"); }
+    bool resolveWavetableSelectionsFromStableIds() override { return stageStep ("resolveWavetableSelectionsFromStableIds"); }
+    bool rebuildFxChainFromState() override { return stageStep ("rebuildFxChainFromState"); }
     std::vector<FxModTarget> collectFxModulationTargets() override { return {}; }
     void rebuildModulationRouting() override { step ("rebuildModulationRouting"); }
     void announceStateChange() override { ++changeMessages; }
@@ -65,6 +77,8 @@ struct RecordingParticipants : SoundStateParticipants
     int laneHolds = 0;
     int changeMessages = 0;
     bool samplesClear = true;
+    juce::String failingStep;
+    std::function<void (const juce::String&)> onStage;
 };
 
 struct SoundStateTest : ::testing::Test
@@ -116,6 +130,11 @@ TEST_F (SoundStateTest, RestoreAsksTheOtherPartsInTheFixedOrderUnderOneLaneHold)
     { return juce::String (name) + "@" + restoreStageName (stage); };
     const std::vector<juce::String> expected {
         "reconcileOeqLaneParams",
+        // The sound from before the restore, copied before anything changes so a failure can put it back.
+        "captureFxModuleStates",
+        "refreshOeqRouteLabels",
+        "writeOscSampleState",
+        "writeGeneratedWavetableState",
         "clearSamplePublications",
         "stopListeningToState",
         "applyDiverUrorState",
@@ -158,7 +177,7 @@ TEST_F (SoundStateTest, ARestoreThatCannotClearTheSamplesLeavesTheLiveSound)
 
     EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::samplePublicationClear);
     EXPECT_FLOAT_EQ (master(), 0.2f);
-    ASSERT_EQ (participants.steps.size(), 3u);
+    ASSERT_EQ (participants.steps.size(), 7u) << "the preparation, the copy of the live sound, the clear and its undoing";
     EXPECT_EQ (participants.steps.back().upToFirstOccurrenceOf ("@", false, false), "restoreSampleAssets")
         << "what was cleared is published again from the live tree";
     EXPECT_EQ (participants.laneHolds, 0);
