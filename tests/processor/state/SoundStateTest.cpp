@@ -10,6 +10,7 @@
 #include "processor/state/SoundStateParticipants.h"
 #include "TreeStateOwner.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -218,3 +219,92 @@ TEST_F (SoundStateTest, UndoRestoresTheStepThroughThePipelineAndRedoReturns)
     deliverMessages();
 }
 } // namespace
+
+TEST_F (SoundStateTest, AStageThatFailsPutsTheSoundFromBeforeTheRestoreBackWhole)
+{
+    const std::pair<const char*, RestoreStage> stages[] = {
+        { "syncMsegsFromState", RestoreStage::msegSync },
+        { "syncForgeJsonFromState", RestoreStage::forgeSync },
+        { "syncMutateStateFromState", RestoreStage::awcSync },
+        { "restoreGeneratedWavetableAssignments", RestoreStage::generatedWtSync },
+        { "resolveWavetableSelectionsFromStableIds", RestoreStage::wtStableIdHydration },
+        { "restoreSampleAssets", RestoreStage::sampleSync },
+        { "rebuildFxChainFromState", RestoreStage::vavavovuzRebuild },
+    };
+
+    // One restore first, so the live tree holds what a restore fills in for this small layout.
+    {
+        const auto blob = blobWithMaster (0.1f);
+        const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+        ASSERT_TRUE (sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token));
+        sound.endStateTransaction (token);
+        deliverMessages();
+    }
+
+    for (const auto& [step, stage] : stages)
+    {
+        SCOPED_TRACE (step);
+        owner.state.state.setProperty ("uiPresetName", "Incoming", nullptr);
+        const auto blob = blobWithMaster (0.8f);
+        setMaster (0.2f);
+        owner.state.state.setProperty ("uiPresetName", "Live", nullptr);
+        juce::MemoryBlock before;
+        sound.captureStateBinary (before);
+
+        participants.failingStep = step;
+        participants.steps.clear();
+        const auto changesBefore = participants.changeMessages;
+        const auto restoresBefore = sound.getStateRestoreCount();
+
+        const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+        EXPECT_FALSE (sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token));
+        EXPECT_EQ (sound.getRestoreStage().stage, stage) << "the stage that failed stays recorded";
+        sound.endStateTransaction (token);
+
+        // Every engine is brought in line with the sound put back: the last stage runs for it too.
+        EXPECT_EQ (participants.steps.back(), "rebuildModulationRouting");
+        EXPECT_EQ (std::count (participants.steps.begin(), participants.steps.end(),
+                               juce::String ("rebuildFxChainFromState@VAVAVOVUZ_REBUILD")),
+                   juce::String (step) == "rebuildFxChainFromState" ? 2 : 1);
+
+        EXPECT_FLOAT_EQ (master(), 0.2f);
+        EXPECT_EQ (owner.state.state.getProperty ("uiPresetName").toString(), "Live");
+        EXPECT_FALSE (owner.state.state.hasProperty ("__r22_loaded_had_lane_params"));
+        juce::MemoryBlock after;
+        sound.captureStateBinary (after);
+        EXPECT_EQ (after, before) << "the tree is the one from before";
+        EXPECT_GT (participants.changeMessages, changesBefore) << "the displays are told";
+        EXPECT_EQ (sound.getStateRestoreCount(), restoresBefore + 1);
+        EXPECT_EQ (participants.laneHolds, 0);
+        deliverMessages();
+    }
+}
+
+TEST_F (SoundStateTest, ARestoreOvertakenByAHostBlobPutsTheOldSoundBackAndTheNewOneArrivesWhole)
+{
+    const auto hostBlob = blobWithMaster (0.5f);
+    const auto presetBlob = blobWithMaster (0.8f);
+    setMaster (0.2f);
+
+    auto queued = false;
+    participants.onStage = [&] (const juce::String& name)
+    {
+        // The host restores while the preset's envelope shapes are being synchronised.
+        if (name == "syncMsegsFromState" && ! std::exchange (queued, true))
+            sound.setStateInformation (hostBlob.getData(), (int) hostBlob.getSize());
+    };
+
+    const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+    participants.steps.clear();
+    EXPECT_FALSE (sound.restoreStateWithAuthority (presetBlob.getData(), presetBlob.getSize(), token));
+    ASSERT_TRUE (queued);
+    EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::stateAuthoritySuperseded);
+    EXPECT_FLOAT_EQ (master(), 0.2f) << "the overtaken load put the sound from before it back";
+
+    participants.steps.clear();
+    sound.endStateTransaction (token);
+    EXPECT_FLOAT_EQ (master(), 0.5f) << "the host's blob is restored next";
+    EXPECT_EQ (participants.steps.back(), "rebuildModulationRouting") << "and completely";
+    EXPECT_EQ (participants.laneHolds, 0);
+    deliverMessages();
+}
