@@ -24,6 +24,8 @@
 #include "processor/UiSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
 #include "processor/state/PresetManager.h"
+#include "processor/wavetables/SavedTableIds.h"
+#include "processor/wavetables/WavetableCatalogSources.h"
 
 namespace
 {
@@ -298,7 +300,16 @@ TableMutation::Hooks TarnwickAudioProcessor::makeTableMutationHooks()
              [this]
              { oscillatorTables.applyOscillatorTablesToVoices(); },
              [this]
-             { sendChangeMessage(); } };
+             { sendChangeMessage(); },
+             [this] (int slot)
+             { return oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).stableId; },
+             [this] (const juce::String& stableId)
+             {
+                 // Decoded here, as a selection would: a file-backed table is read only when first used.
+                 auto& catalogue = oscillatorTables.getCatalogue();
+                 const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (catalogue, stableId, OMBRIX::Catalogue::getUserLibraryFolder());
+                 return slot > 0 && catalogue.ensureSlotLoaded (slot) ? slot : 0;
+             } };
 }
 
 //==============================================================================
