@@ -21,6 +21,7 @@ public:
     /** Passes every step on to the processor, which must outlive the adapter. */
     explicit ProcessorSoundStateHost (TarnwickAudioProcessor& processorToUse) noexcept : processor (processorToUse) {}
 
+    void applyPendingEdits() override;
     void captureFxModuleStates() override;
     void refreshOeqRouteLabels() override;
     void writeOscSampleState() override;
@@ -34,7 +35,7 @@ public:
     bool hasNoteDnaController() const noexcept override;
     NoteDnaPreparedPublication prepareNoteDnaPublication (const juce::ValueTree& incoming, juce::String* error) override;
     bool clearSamplePublications() override;
-    void restoreSampleAssets() override;
+    bool restoreSampleAssets() override;
     void stopListeningToState() override;
     void listenToState() override;
     void applyDiverUrorState() override;
@@ -43,12 +44,12 @@ public:
     void advanceForgeGenerationEpoch() override;
     void seedLaneParamsFromLegacy() override;
     void installLegacyFxChain() override;
-    void syncMsegsFromState() override;
-    void syncForgeJsonFromState() override;
-    void syncMutateStateFromState() override;
-    void restoreGeneratedWavetableAssignments() override;
-    void resolveWavetableSelectionsFromStableIds() override;
-    void rebuildFxChainFromState() override;
+    bool syncMsegsFromState() override;
+    bool syncForgeJsonFromState() override;
+    bool syncMutateStateFromState() override;
+    bool restoreGeneratedWavetableAssignments() override;
+    bool resolveWavetableSelectionsFromStableIds() override;
+    bool rebuildFxChainFromState() override;
     std::vector<FxModTarget> collectFxModulationTargets() override;
     void rebuildModulationRouting() override;
     void announceStateChange() override;

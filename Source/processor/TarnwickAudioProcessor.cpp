@@ -24,6 +24,8 @@
 #include "processor/UiSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
 #include "processor/state/PresetManager.h"
+#include "processor/wavetables/SavedTableIds.h"
+#include "processor/wavetables/WavetableCatalogSources.h"
 
 namespace
 {
@@ -62,6 +64,8 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     addListener (&parameterChanges);
 
     midiLearnManager = std::make_unique<MidiLearnManager> (parameters, *layoutTables);
+    midiLearnManager->onBindingsEdited = [this]
+    { soundState.markHostStateChanged(); };
     soundState.createStateAuthority();
 
     synth.clearVoices();
@@ -94,6 +98,10 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     oscillatorSamples.bindSamplePublicationsToVoices();
 
     fxRack.createEngine();
+    fxRack.beginChainEdit = [this] (const juce::String& label)
+    { soundState.getUndoHistory().beginTransaction (label); };
+    fxRack.endChainEdit = [this]
+    { soundState.getUndoHistory().endTransaction(); };
 
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this]
@@ -228,7 +236,9 @@ OscillatorSamples::Hooks TarnwickAudioProcessor::makeOscillatorSamplesHooks()
              {
                  generatedWavetables.setGeneratedWavetableAssignment (oscillator, {}, false);
                  generatedWavetables.writeGeneratedWavetableState();
-             } };
+             },
+             [this]
+             { soundState.markHostStateChanged(); } };
 }
 
 GeneratedWavetables::Hooks TarnwickAudioProcessor::makeGeneratedWavetablesHooks()
@@ -290,7 +300,16 @@ TableMutation::Hooks TarnwickAudioProcessor::makeTableMutationHooks()
              [this]
              { oscillatorTables.applyOscillatorTablesToVoices(); },
              [this]
-             { sendChangeMessage(); } };
+             { sendChangeMessage(); },
+             [this] (int slot)
+             { return oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).stableId; },
+             [this] (const juce::String& stableId)
+             {
+                 // Decoded here, as a selection would: a file-backed table is read only when first used.
+                 auto& catalogue = oscillatorTables.getCatalogue();
+                 const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (catalogue, stableId, OMBRIX::Catalogue::getUserLibraryFolder());
+                 return slot > 0 && catalogue.ensureSlotLoaded (slot) ? slot : 0;
+             } };
 }
 
 //==============================================================================

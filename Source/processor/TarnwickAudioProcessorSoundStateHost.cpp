@@ -12,6 +12,8 @@
 #include "processor/midilearn/MidiLearnManager.h"
 #include "processor/TarnwickAudioProcessor.h"
 
+void ProcessorSoundStateHost::applyPendingEdits() { processor.applyPendingParameterReactions(); }
+
 void ProcessorSoundStateHost::captureFxModuleStates() { Vavavovuz::captureModuleStates (processor.fxRack.fxModuleStateContext()); }
 
 void ProcessorSoundStateHost::refreshOeqRouteLabels() { processor.fxRack.refreshOeqRouteLabels(); }
@@ -45,7 +47,11 @@ NoteDnaPreparedPublication ProcessorSoundStateHost::prepareNoteDnaPublication (c
 
 bool ProcessorSoundStateHost::clearSamplePublications() { return processor.oscillatorSamples.clearSamplePublications(); }
 
-void ProcessorSoundStateHost::restoreSampleAssets() { processor.oscillatorSamples.restoreSampleAssets(); }
+bool ProcessorSoundStateHost::restoreSampleAssets()
+{
+    processor.oscillatorSamples.restoreSampleAssets();
+    return true;
+}
 
 void ProcessorSoundStateHost::stopListeningToState() { processor.parameters.state.removeListener (&processor); }
 
@@ -67,17 +73,41 @@ void ProcessorSoundStateHost::seedLaneParamsFromLegacy() { processor.fxRack.seed
 
 void ProcessorSoundStateHost::installLegacyFxChain() { processor.fxRack.installLegacyFxChain(); }
 
-void ProcessorSoundStateHost::syncMsegsFromState() { processor.msegShapes.syncMsegsFromState(); }
+bool ProcessorSoundStateHost::syncMsegsFromState()
+{
+    processor.msegShapes.syncMsegsFromState();
+    return true;
+}
 
-void ProcessorSoundStateHost::syncForgeJsonFromState() { processor.forge.syncForgeJsonFromState(); }
+bool ProcessorSoundStateHost::syncForgeJsonFromState()
+{
+    processor.forge.syncForgeJsonFromState();
+    return true;
+}
 
-void ProcessorSoundStateHost::syncMutateStateFromState() { processor.tableMutation.syncMutateStateFromState(); }
+bool ProcessorSoundStateHost::syncMutateStateFromState()
+{
+    processor.tableMutation.syncMutateStateFromState();
+    return true;
+}
 
-void ProcessorSoundStateHost::restoreGeneratedWavetableAssignments() { processor.generatedWavetables.restoreGeneratedWavetableAssignments(); }
+bool ProcessorSoundStateHost::restoreGeneratedWavetableAssignments()
+{
+    processor.generatedWavetables.restoreGeneratedWavetableAssignments();
+    return true;
+}
 
-void ProcessorSoundStateHost::resolveWavetableSelectionsFromStableIds() { processor.wavetableSelection.resolveWavetableSelectionsFromStableIds(); }
+bool ProcessorSoundStateHost::resolveWavetableSelectionsFromStableIds()
+{
+    processor.wavetableSelection.resolveWavetableSelectionsFromStableIds();
+    return true;
+}
 
-void ProcessorSoundStateHost::rebuildFxChainFromState() { processor.fxRack.rebuildFxChainFromState(); }
+bool ProcessorSoundStateHost::rebuildFxChainFromState()
+{
+    processor.fxRack.rebuildFxChainFromState();
+    return true;
+}
 
 std::vector<FxModTarget> ProcessorSoundStateHost::collectFxModulationTargets()
 {

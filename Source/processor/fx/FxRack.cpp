@@ -7,6 +7,8 @@
 */
 #include "processor/fx/FxRack.h"
 
+#include "engine/fx/VavavovuzChainWriter.h"
+
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/FxLegacyParameters.h"
 #include "engine/fx/OeqInstanceState.h"
@@ -89,25 +91,43 @@ float FxRack::readParameter (const juce::String& parameterId) const
 //==============================================================================
 juce::String FxRack::addModule (int position, const juce::String& typeName)
 {
-    return fxEngine != nullptr ? fxEngine->addModule (position, typeName) : juce::String();
+    juce::String id;
+    editChain ("Add " + typeName, [&] (VavavovuzEngine& engine)
+               { id = engine.addModule (position, typeName); });
+    return id;
 }
 
 void FxRack::removeModule (const juce::String& moduleId)
 {
-    if (fxEngine != nullptr)
-        fxEngine->removeModule (moduleId);
+    editChain ("Remove FX module", [&] (VavavovuzEngine& engine)
+               { engine.removeModule (moduleId); });
 }
 
 void FxRack::moveModule (int fromPosition, int toPosition)
 {
-    if (fxEngine != nullptr)
-        fxEngine->moveModule (fromPosition, toPosition);
+    editChain ("Move FX module", [&] (VavavovuzEngine& engine)
+               { engine.moveModule (fromPosition, toPosition); });
 }
 
 void FxRack::setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed)
 {
-    if (fxEngine != nullptr)
-        fxEngine->setModuleBypassed (moduleId, shouldBeBypassed);
+    editChain (shouldBeBypassed ? "Bypass FX module" : "Enable FX module", [&] (VavavovuzEngine& engine)
+               { engine.setModuleBypassed (moduleId, shouldBeBypassed); });
+}
+
+void FxRack::editChain (const juce::String& label, const std::function<void (VavavovuzEngine&)>& edit)
+{
+    if (fxEngine == nullptr)
+        return;
+
+    if (beginChainEdit)
+        beginChainEdit (label);
+
+    edit (*fxEngine);
+    Vavavovuz::writeChainState (parameters.state, *fxEngine);
+
+    if (endChainEdit)
+        endChainEdit();
 }
 
 void FxRack::syncChain()

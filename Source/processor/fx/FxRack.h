@@ -61,7 +61,13 @@ public:
     void prepareToPlay (const juce::dsp::ProcessSpec& spec);
 
     //==============================================================================
-    // Chain edits, forwarded to the engine
+    // Chain edits, forwarded to the engine. Each is one undo step that also writes "VavavovuzChain" from
+    // the engine's slot table, so a save, an undo and a preset load see the chain the engine plays.
+
+    /** Open and close the undo step of a chain edit; set by the owner, either may be empty. */
+    std::function<void (const juce::String& label)> beginChainEdit;
+    std::function<void()> endChainEdit;
+
     juce::String addModule (int position, const juce::String& typeName) override;
     void removeModule (const juce::String& moduleId) override;
     void moveModule (int fromPosition, int toPosition) override;
@@ -133,6 +139,7 @@ public:
     Vavavovuz::ModuleStateContext fxModuleStateContext();
 
 private:
+    void editChain (const juce::String& label, const std::function<void (VavavovuzEngine&)>& edit);
     bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
     void clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey);
     float readParameter (const juce::String& parameterId) const;

@@ -204,6 +204,9 @@ void MidiLearnManager::commitCapturedLearn()
     auto expected = token;
     learnToken.compare_exchange_strong (expected, 0);
     learnRequest.store (0);
+
+    if (onBindingsEdited)
+        onBindingsEdited();
 }
 
 void MidiLearnManager::applyBinding (int index, std::uint32_t nowMs)
@@ -461,6 +464,10 @@ bool MidiLearnManager::removeBinding (const juce::String& parameterId)
     }
 
     leaveReader();
+
+    if (removed && onBindingsEdited)
+        onBindingsEdited();
+
     return removed;
 }
 

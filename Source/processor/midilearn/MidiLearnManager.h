@@ -41,6 +41,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -90,6 +91,10 @@ public:
 
     /** Audio thread: completes an armed learn and records the newest value of every bound controller. */
     void handleIncomingMidi (const juce::MidiBuffer& midi) noexcept;
+
+    /** Called on the message thread after a learn or a removal changed a binding, so the host state
+        that saves the map is refreshed; a restored map does not call it. */
+    std::function<void()> onBindingsEdited;
 
     /** Runs one applier tick now, as the timer does; message thread. */
     void tick() { tickAt (juce::Time::getMillisecondCounter()); }

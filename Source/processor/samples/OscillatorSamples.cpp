@@ -79,12 +79,14 @@ void OscillatorSamples::storeSampleRecord (int oscillator, const OscSampleRecord
     sampleRecord[(size_t) oscillator] = record;
     sampleRecordPresent[(size_t) oscillator] = true;
     ++sampleStateGeneration;
+    hooks.sampleRecordChanged();
 }
 
 void OscillatorSamples::forgetSampleRecord (int oscillator)
 {
     sampleRecord[(size_t) oscillator] = {};
     sampleRecordPresent[(size_t) oscillator] = false;
+    hooks.sampleRecordChanged();
 }
 
 void OscillatorSamples::setParameterInGesture (const juce::String& id, float plainValue)

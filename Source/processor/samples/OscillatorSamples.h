@@ -57,6 +57,9 @@ public:
 
         /** Drops the generated wavetable oscillator 1 or 2 uses and rewrites its state child. */
         std::function<void (int oscillator)> leaveGeneratedWavetable;
+
+        /** An oscillator's sample record, which a save writes, was stored or forgotten. */
+        std::function<void()> sampleRecordChanged;
     };
 
     /** Reads and writes the parameters, reaches the voices through voices (filled by the owner before

@@ -97,8 +97,10 @@ bool PresetManager::loadPreset (const ombrix::PresetInfo& info, int slot, juce::
 
     const auto abandon = [&] (const juce::String& sentence)
     {
-        keepUndoStepIfChanged (*processor, std::move (before));
+        // A failed or overtaken load puts the sound back whole; a host blob that overtook it is restored
+        // as the operation ends, and then the sound from before is kept one undo away.
         processor->getSoundState().endStateTransaction (token);
+        keepUndoStepIfChanged (*processor, std::move (before));
         return failLoad (info, sentence, {}, error);
     };
 

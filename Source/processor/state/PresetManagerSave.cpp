@@ -160,8 +160,9 @@ PresetManager::SaveResult PresetManager::performSaveNew (const PresetSaveRequest
     if (file == juce::File() || ! isInsideFolder (file, userFolder))
         return SaveResult::failure (WriteFailed, operation, request.presetName, "Could not find a free file name for the preset.");
 
-    treeState.state.setProperty ("uiPresetName", name, nullptr);
-    const auto copy = copyStateForSaving();
+    // The name goes into the copy that is written; the live sound takes it only once the save succeeded.
+    auto copy = copyStateForSaving();
+    copy.setProperty ("uiPresetName", name, nullptr);
 
     juce::String error;
 
@@ -192,6 +193,7 @@ PresetManager::SaveResult PresetManager::performSaveNew (const PresetSaveRequest
     }
 
     index.rescanSource (ombrix::PresetSourceType::User, {});
+    treeState.state.setProperty ("uiPresetName", name, nullptr);
     dirtyState.setBaseline (copy);
     currentPreset = record;
     return SaveResult::success (operation, name, file);

@@ -276,6 +276,8 @@ StateAuthority::MidiLearnGate* SoundState::getMidiLearnGate() noexcept
 //==============================================================================
 juce::ValueTree SoundState::copyCurrentState()
 {
+    participants.applyPendingEdits();
+
     // The writes below are the save's own, not changes of the sound.
     const juce::ScopedValueSetter<bool> ownWrites (serialisingState, true);
 

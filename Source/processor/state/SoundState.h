@@ -194,13 +194,29 @@ private:
     void applyUndoStep (bool isUndo);
 
     // The restore pipeline's steps (SoundStateRestore.cpp)
-    bool checkRestoreSuperseded (const StateAuthorityToken& token);
+    struct PreparedSound;
+
+    /** How far applying a prepared sound got: to the end, nowhere (the live sound is as it was), or
+        stopped after it changed the live sound, by a failure or a newer host restore. */
+    enum class ApplyOutcome
+    {
+        finished,
+        untouched,
+        failed,
+        superseded
+    };
+
+    PreparedSound prepareSound (const juce::XmlElement& xml) const;
+    ApplyOutcome applySound (PreparedSound& sound, const StateAuthorityToken* token);
+    juce::ValueTree captureRollbackSnapshot();
+    void putBack (const juce::ValueTree& snapshot, const StateAuthorityToken& token);
+    bool isRestoreSuperseded (const StateAuthorityToken* token);
+    void finishRestore();
     void abandonRestore();
     void replaceLiveState (const juce::ValueTree& newState);
     std::unordered_map<int, float> readStoredParameterValues (const juce::ValueTree& state) const;
     void applyParameterValues (const std::unordered_map<int, float>& stored);
-    bool migrateModulationRoutes (const StateAuthorityToken& token);
-    int readIntParameterOr (const juce::String& parameterId, int fallback) const;
+    bool migrateModulationRoutes (const StateAuthorityToken* token);
 
     juce::AudioProcessorValueTreeState& parameters;
     SoundStateParticipants& participants;

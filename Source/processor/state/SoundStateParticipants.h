@@ -30,6 +30,10 @@ public:
 
     //==============================================================================
     // Before a save: the derived entries of the live tree brought up to date.
+    /** Runs the reactions to parameter changes that a host thread left for the message thread (a table's
+        stable id, the Forge reset of a table change), so what is saved is the sound the instance settles on. */
+    virtual void applyPendingEdits() = 0;
+
     /** Stores every FX module's state in the tree's FX chain children. */
     virtual void captureFxModuleStates() = 0;
 
@@ -73,11 +77,12 @@ public:
     /** Withdraws both oscillators' samples and forgets their records; false when a publication could not be cleared. */
     virtual bool clearSamplePublications() = 0;
 
-    /** Starts the reload of every sample the live tree's "SampleAssets" child names. */
-    virtual void restoreSampleAssets() = 0;
+    /** Starts the reload of every sample the live tree's "SampleAssets" child names; false when it cannot. */
+    virtual bool restoreSampleAssets() = 0;
 
     //==============================================================================
-    // Restore: the live tree replaced.
+    // Restore: the live tree replaced. Each engine stage returns false when it could not bring its part in
+    // line with the tree; the pipeline then puts the sound from before the restore back whole.
     /** Stops the processor listening to the parameter tree while it is replaced. */
     virtual void stopListeningToState() = 0;
 
@@ -103,22 +108,22 @@ public:
     virtual void installLegacyFxChain() = 0;
 
     /** Brings every envelope's published shape in line with its MSEG property. */
-    virtual void syncMsegsFromState() = 0;
+    virtual bool syncMsegsFromState() = 0;
 
     /** Re-applies both oscillators' Forge snapshots from the live tree. */
-    virtual void syncForgeJsonFromState() = 0;
+    virtual bool syncForgeJsonFromState() = 0;
 
     /** Rebuilds both oscillators' Mutate tables from the live tree. */
-    virtual void syncMutateStateFromState() = 0;
+    virtual bool syncMutateStateFromState() = 0;
 
     /** Re-binds "GeneratedWavetables" to wavetable slots. */
-    virtual void restoreGeneratedWavetableAssignments() = 0;
+    virtual bool restoreGeneratedWavetableAssignments() = 0;
 
     /** Selects each oscillator's slot by its stable id. */
-    virtual void resolveWavetableSelectionsFromStableIds() = 0;
+    virtual bool resolveWavetableSelectionsFromStableIds() = 0;
 
     /** Rebuilds the FX engine's chain from the tree and applies the saved module states. */
-    virtual void rebuildFxChainFromState() = 0;
+    virtual bool rebuildFxChainFromState() = 0;
 
     /** The modulation targets of the current FX chain; empty without an FX engine. */
     virtual std::vector<FxModTarget> collectFxModulationTargets() = 0;

@@ -10,11 +10,13 @@
     and only then changes the processor: the session children and the
     cutoff law are taken over, the parameter tree is replaced, every
     parameter is set to exactly the value the tree stores, and the engines
-    are brought in line in a fixed order of named stages. After every stage
-    that can take time it checks whether a newer host restore superseded it
-    and, if so, stops. A failure after the tree was replaced puts the
-    previous tree and parameter values back, so a failed restore never
-    leaves a half-changed sound; the stage and its sentence stay recorded.
+    are brought in line in a fixed order of named stages, each of which can
+    report that it failed. After every stage that can take time it checks
+    whether a newer host restore superseded it and, if so, stops. A restore
+    that stops after it changed the live sound, failed or superseded, puts
+    the sound from before it back whole (it was copied before anything
+    changed, and goes back through the same stages), so a restore is whole
+    or not at all; the stage and its sentence stay recorded.
 
     Message thread (or a host thread holding the authority); the audio
     thread keeps running: the FX lane registry's update hold keeps it on its
@@ -108,6 +110,20 @@ bool SoundState::restoreStateWithAuthority (const void* data, size_t size, const
     return true;
 }
 
+//==============================================================================
+// A sound taken apart for the pipeline: its parameter tree with the session children taken out, and what
+// its XML said about the older states it may come from.
+struct SoundState::PreparedSound
+{
+    juce::ValueTree tree;
+    juce::ValueTree midiLearnMap;
+    juce::ValueTree korrinState;
+    int lawVersion = 1;
+    bool hadSyncMode = false;
+    bool hadOscSync = false;
+    bool hadLaneParams = false;
+};
+
 bool SoundState::restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token)
 {
     setRestoreStage (RestoreStage::binaryStateConversion, {});
@@ -121,44 +137,103 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
         return false;
     }
 
-    const auto xmlHadSyncMode = xmlMentionsId (*xml, "SYNC_MODE");
-    const auto xmlHadOscSync = xmlMentionsId (*xml, "OSC_SYNC");
-    auto loadedHadLaneParams = false;
-
-    for (const auto* id : kLaneParameterIds)
-        if ((loadedHadLaneParams = xmlMentionsId (*xml, id)))
-            break;
-
     stateLoadInProgress = true;
     const LaneHold laneHold (participants);
 
-    //==============================================================================
-    // The incoming tree, prepared and checked while the live sound is untouched.
-    auto incoming = juce::ValueTree::fromXml (*xml);
+    auto incoming = prepareSound (*xml);
+    const auto previous = captureRollbackSnapshot();
 
-    const auto midiLearnMap = incoming.getChildWithName ("MidiLearnMap");
-    incoming.removeChild (midiLearnMap, nullptr);
-    const auto korrinState = incoming.getChildWithName ("KorrinSession");
-    incoming.removeChild (korrinState, nullptr);
+    switch (applySound (incoming, &token))
+    {
+        case ApplyOutcome::finished:
+            finishRestore();
+            return true;
+
+        case ApplyOutcome::untouched:
+            abandonRestore();
+            return false;
+
+        case ApplyOutcome::failed:
+        case ApplyOutcome::superseded:
+            break;
+    }
+
+    // The restore changed the live sound and stopped: the sound from before it comes back whole, engines,
+    // tree and displays alike, and the stage that stopped it stays recorded.
+    const auto stopped = getRestoreStage();
+    putBack (previous, token);
+    abandonRestore();
+    participants.announceStateChange();
+    setRestoreStage (stopped.stage, stopped.message);
+    return false;
+}
+
+SoundState::PreparedSound SoundState::prepareSound (const juce::XmlElement& xml) const
+{
+    PreparedSound sound;
+    sound.hadSyncMode = xmlMentionsId (xml, "SYNC_MODE");
+    sound.hadOscSync = xmlMentionsId (xml, "OSC_SYNC");
+
+    for (const auto* id : kLaneParameterIds)
+        if ((sound.hadLaneParams = xmlMentionsId (xml, id)))
+            break;
+
+    sound.tree = juce::ValueTree::fromXml (xml);
+    sound.midiLearnMap = sound.tree.getChildWithName ("MidiLearnMap");
+    sound.tree.removeChild (sound.midiLearnMap, nullptr);
+    sound.korrinState = sound.tree.getChildWithName ("KorrinSession");
+    sound.tree.removeChild (sound.korrinState, nullptr);
 
     // A state saved before the law had a version plays the earlier law.
-    const auto lawVersion = (int) incoming.getProperty (kCutoffEnvLawVersionProperty, 1);
+    sound.lawVersion = (int) sound.tree.getProperty (kCutoffEnvLawVersionProperty, 1);
 
-    ombrix::fillMissingLegacyParameters (incoming);
-    participants.reconcileOeqLaneParams (incoming);
+    ombrix::fillMissingLegacyParameters (sound.tree);
+    participants.reconcileOeqLaneParams (sound.tree);
+    return sound;
+}
 
+juce::ValueTree SoundState::captureRollbackSnapshot()
+{
+    // The MIDI bindings are not in it: a restore changes them only when its operation ends.
+    auto snapshot = copyCurrentState();
+
+    if (auto korrin = participants.createKorrinStateTree(); korrin.isValid())
+        snapshot.appendChild (korrin, nullptr);
+
+    return snapshot;
+}
+
+void SoundState::putBack (const juce::ValueTree& snapshot, const StateAuthorityToken& token)
+{
+    // The bindings stay as they are when the operation ends.
+    if (stateAuthority != nullptr)
+        stateAuthority->stashMidiLearnMap (token, false, {});
+
+    if (const auto xml = snapshot.createXml())
+    {
+        auto sound = prepareSound (*xml);
+
+        if (applySound (sound, nullptr) != ApplyOutcome::finished)
+            juce::Logger::writeToLog ("The sound from before a failed restore could not be put back at "
+                                      + restoreStageName (getRestoreStage().stage));
+    }
+}
+
+SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const StateAuthorityToken* token)
+{
+    //==============================================================================
+    // Every check that can fail on the new sound runs while the live one is untouched.
     NoteDnaPreparedPublication noteDnaPublication;
 
     if (participants.hasNoteDnaController())
     {
         juce::String error;
-        noteDnaPublication = participants.prepareNoteDnaPublication (incoming, &error);
+        noteDnaPublication = participants.prepareNoteDnaPublication (sound.tree, &error);
 
         if (! noteDnaPublication.isValid())
         {
-            abandonRestore();
             setRestoreStage (RestoreStage::noteDnaPrepareSync, error.isNotEmpty() ? error : "NOTE DNA state preparation failed.");
-            return false;
+            return ApplyOutcome::untouched;
         }
     }
 
@@ -166,66 +241,48 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
     {
         // Whatever was cleared is published again from the live tree, which still holds the previous sound.
         participants.restoreSampleAssets();
-        abandonRestore();
         setRestoreStage (RestoreStage::samplePublicationClear, "Sample publication could not be cleared for canonical restore.");
-        return false;
+        return ApplyOutcome::untouched;
     }
 
     //==============================================================================
-    // The live tree replaced. Until the Note DNA table is committed the previous sound can be put back.
-    const auto previousState = parameters.state;
-    std::vector<float> previousValues;
-    previousValues.reserve ((size_t) parameters.processor.getParameters().size());
-
-    for (auto* parameter : parameters.processor.getParameters())
-        previousValues.push_back (parameter->getValue());
-
+    // The live tree replaced.
     setRestoreStage (RestoreStage::apvtsReplaceState, {});
     participants.stopListeningToState();
-    replaceLiveState (incoming);
+    replaceLiveState (sound.tree);
     participants.applyDiverUrorState();
 
     if (participants.hasNoteDnaController() && ! noteDnaPublication.commitAndUnlock())
     {
-        parameters.replaceState (previousState);
-
-        const auto& processorParameters = parameters.processor.getParameters();
-
-        for (int i = 0; i < processorParameters.size(); ++i)
-            if (processorParameters[i]->getValue() != previousValues[(size_t) i])
-                processorParameters[i]->setValueNotifyingHost (previousValues[(size_t) i]);
-
-        participants.applyDiverUrorState();
         participants.listenToState();
-        abandonRestore();
         setRestoreStage (RestoreStage::noteDnaPublicationCommit, "Prepared NOTE DNA runtime publication commit failed.");
-        return false;
+        return ApplyOutcome::failed;
     }
 
     // The whole lock store was replaced: editors drop a running write and reload their note map.
     if (participants.hasNoteDnaController())
         participants.noteDnaLockStoreReplaced();
 
-    // Every check has passed: the session children and the law of the new sound are taken over.
-    if (stateAuthority != nullptr)
-        stateAuthority->stashMidiLearnMap (token, midiLearnMap.isValid(), midiLearnMap);
+    // The session children and the law of the new sound are taken over.
+    if (stateAuthority != nullptr && token != nullptr)
+        stateAuthority->stashMidiLearnMap (*token, sound.midiLearnMap.isValid(), sound.midiLearnMap);
 
-    if (korrinState.isValid())
-        participants.restoreKorrinStateTree (korrinState);
+    if (sound.korrinState.isValid())
+        participants.restoreKorrinStateTree (sound.korrinState);
 
-    cutoffEnvLawVersion.store (lawVersion, std::memory_order_relaxed);
+    cutoffEnvLawVersion.store (sound.lawVersion, std::memory_order_relaxed);
     participants.advanceForgeGenerationEpoch();
 
-    parameters.state.setProperty (kCutoffEnvLawVersionProperty, lawVersion, nullptr);
-    parameters.state.setProperty (kLaneParamsMarker, loadedHadLaneParams, nullptr);
+    parameters.state.setProperty (kCutoffEnvLawVersionProperty, sound.lawVersion, nullptr);
+    parameters.state.setProperty (kLaneParamsMarker, sound.hadLaneParams, nullptr);
     participants.listenToState();
 
-    if (checkRestoreSuperseded (token))
-        return false;
+    if (isRestoreSuperseded (token))
+        return ApplyOutcome::superseded;
 
     //==============================================================================
     // Migrations of older sounds, then the engines in their fixed order.
-    if (! loadedHadLaneParams)
+    if (! sound.hadLaneParams)
     {
         if (parameters.state.getChildWithName ("VavavovuzChain").isValid())
             participants.seedLaneParamsFromLegacy();
@@ -233,18 +290,18 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
             participants.installLegacyFxChain();
     }
 
-    if (checkRestoreSuperseded (token))
-        return false;
+    if (isRestoreSuperseded (token))
+        return ApplyOutcome::superseded;
 
     const auto syncMode = Vavavovuz::readIntParameterOr (parameters, "SYNC_MODE", 0);
 
-    if (! xmlHadSyncMode && xmlHadOscSync && isParameterOn (parameters, "OSC_SYNC") && syncMode == 0)
+    if (! sound.hadSyncMode && sound.hadOscSync && isParameterOn (parameters, "OSC_SYNC") && syncMode == 0)
     {
         // A sound from before the sync modes: its sync switch meant the legacy mode.
         setParameterValueClamped (parameters, "SYNC_MODE", 1.0f);
 
-        if (checkRestoreSuperseded (token))
-            return false;
+        if (isRestoreSuperseded (token))
+            return ApplyOutcome::superseded;
 
         setParameterValueClamped (parameters, "OSC_SYNC", 1.0f);
     }
@@ -253,10 +310,10 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
         setParameterValueClamped (parameters, "OSC_SYNC", syncMode > 0 ? 1.0f : 0.0f);
     }
 
-    if (checkRestoreSuperseded (token))
-        return false;
+    if (isRestoreSuperseded (token))
+        return ApplyOutcome::superseded;
 
-    const std::pair<RestoreStage, void (SoundStateParticipants::*)()> stages[] = {
+    const std::pair<RestoreStage, bool (SoundStateParticipants::*)()> stages[] = {
         { RestoreStage::msegSync, &SoundStateParticipants::syncMsegsFromState },
         { RestoreStage::forgeSync, &SoundStateParticipants::syncForgeJsonFromState },
         { RestoreStage::awcSync, &SoundStateParticipants::syncMutateStateFromState },
@@ -269,28 +326,37 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
     for (const auto& [stage, run] : stages)
     {
         setRestoreStage (stage, {});
-        (participants.*run)();
 
-        if (checkRestoreSuperseded (token))
-            return false;
+        if (! (participants.*run)())
+        {
+            setRestoreStage (stage, "The restored sound could not be brought in line at this stage.");
+            return ApplyOutcome::failed;
+        }
+
+        if (isRestoreSuperseded (token))
+            return ApplyOutcome::superseded;
     }
 
     setRestoreStage (RestoreStage::modRouteMigration, {});
 
     if (! migrateModulationRoutes (token))
-        return false;
+        return ApplyOutcome::superseded;
 
     participants.rebuildModulationRouting();
 
-    if (checkRestoreSuperseded (token))
-        return false;
+    if (isRestoreSuperseded (token))
+        return ApplyOutcome::superseded;
 
+    return ApplyOutcome::finished;
+}
+
+void SoundState::finishRestore()
+{
     parameters.state.removeProperty (kLaneParamsMarker, nullptr);
     ++stateRestoreCount;
     markHostStateChanged();
     participants.announceStateChange();
     deferredStateLoadClear.triggerAsyncUpdate();
-    return true;
 }
 
 //==============================================================================
@@ -388,12 +454,12 @@ void SoundState::applyParameterValues (const std::unordered_map<int, float>& sto
     }
 }
 
-bool SoundState::checkRestoreSuperseded (const StateAuthorityToken& token)
+bool SoundState::isRestoreSuperseded (const StateAuthorityToken* token)
 {
-    if (! isStateTokenSuperseded (token))
+    // Putting a sound back is never superseded: it always runs to the end.
+    if (token == nullptr || ! isStateTokenSuperseded (*token))
         return false;
 
-    abandonRestore();
     setRestoreStage (RestoreStage::stateAuthoritySuperseded, kSupersededMessage);
     return true;
 }
@@ -421,7 +487,7 @@ RestoreStageRecord SoundState::getRestoreStage() const
 }
 
 //==============================================================================
-bool SoundState::migrateModulationRoutes (const StateAuthorityToken& token)
+bool SoundState::migrateModulationRoutes (const StateAuthorityToken* token)
 {
     const auto targets = participants.collectFxModulationTargets();
 
@@ -441,7 +507,7 @@ bool SoundState::migrateModulationRoutes (const StateAuthorityToken& token)
         {
             setParameterValueClamped (parameters, prefix + "_DST", (float) plan.destinationId);
 
-            if (checkRestoreSuperseded (token))
+            if (isRestoreSuperseded (token))
                 return false;
         }
 
@@ -452,7 +518,7 @@ bool SoundState::migrateModulationRoutes (const StateAuthorityToken& token)
             parameters.state.setProperty (prefix + "_DISPLAY", plan.laneTarget->displayText, nullptr);
         }
 
-        if (checkRestoreSuperseded (token))
+        if (isRestoreSuperseded (token))
             return false;
     }
 

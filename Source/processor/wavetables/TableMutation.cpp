@@ -139,9 +139,7 @@ bool TableMutation::mutateOscillatorWavetable (int oscillator, bool deterministi
 
     // The slot and seed are what a restore rebuilds the table from; they are stored with the request, so a
     // deterministic Mutate that follows at once reuses them.
-    state.setProperty (oscillatorKey (oscillator, "_IS_MUTATED"), true, nullptr);
-    state.setProperty (oscillatorKey (oscillator, "_MUTATE_SRC_TABLE"), sourceSlot, nullptr);
-    state.setProperty (oscillatorKey (oscillator, "_MUTATE_SEED"), seed, nullptr);
+    writeMutateRecipe (oscillator, { sourceSlot, hooks.stableIdOfSlot (sourceSlot), seed });
 
     forge.getQueues().queueMutateJob (std::move (job));
     forge.wakeGenerator();
@@ -184,11 +182,36 @@ bool TableMutation::mutateOscillatorForgeTable (int oscillator, bool determinist
     return true;
 }
 
+void TableMutation::writeMutateRecipe (int oscillator, const MutateRecipe& recipe)
+{
+    auto& state = parameters.state;
+    state.setProperty (oscillatorKey (oscillator, "_IS_MUTATED"), true, nullptr);
+    state.setProperty (oscillatorKey (oscillator, "_MUTATE_SRC_TABLE"), recipe.sourceSlot, nullptr);
+    state.setProperty (oscillatorKey (oscillator, "_MUTATE_SEED"), recipe.seed, nullptr);
+
+    // The slot stays for readers that know no stable id; the id finds the table wherever it is numbered.
+    if (recipe.sourceStableId.isNotEmpty())
+        state.setProperty (oscillatorKey (oscillator, "_MUTATE_SRC_STABLE_ID"), recipe.sourceStableId, nullptr);
+    else
+        state.removeProperty (oscillatorKey (oscillator, "_MUTATE_SRC_STABLE_ID"), nullptr);
+}
+
+void TableMutation::clearMutateRecipe (int oscillator)
+{
+    for (const auto* suffix : { "_IS_MUTATED", "_MUTATE_SRC_TABLE", "_MUTATE_SRC_STABLE_ID", "_MUTATE_SEED" })
+        parameters.state.removeProperty (oscillatorKey (oscillator, suffix), nullptr);
+}
+
+juce::String TableMutation::getMutateMessage (int oscillator) const
+{
+    return isMainOscillator (oscillator) ? mutateMessages[(size_t) oscillator - 1] : juce::String();
+}
+
 void TableMutation::installNextMutateResult()
 {
     auto job = forge.getQueues().takeNextMutateResult();
 
-    if (! job.has_value() || job->result == nullptr || ! isMainOscillator (job->oscillator))
+    if (! job.has_value() || ! isMainOscillator (job->oscillator))
         return;
 
     const auto o = (size_t) (job->oscillator - 1);
@@ -196,6 +219,28 @@ void TableMutation::installNextMutateResult()
 
     if (job->serial != mutateSerials[o][kind])
         return;
+
+    if (job->result == nullptr)
+    {
+        // The stored recipe must name what plays, or the next restore would play a table never heard.
+        if (kind == kWavetableMutate)
+        {
+            if (isMutatedTableInUse (o))
+            {
+                writeMutateRecipe (job->oscillator, playedRecipes[o]);
+                mutateMessages[o] = "Mutate failed; the last good Mutate table plays.";
+            }
+            else
+            {
+                clearMutateRecipe (job->oscillator);
+                mutateMessages[o] = "Mutate failed; the selected table plays.";
+            }
+
+            hooks.changed();
+        }
+
+        return;
+    }
 
     if (job->forgeMaterial)
     {
@@ -211,6 +256,8 @@ void TableMutation::installNextMutateResult()
             mutatedTableActive[o].exchange (true);
         }
 
+        playedRecipes[o] = { job->sourceSlot, hooks.stableIdOfSlot (job->sourceSlot), (juce::int64) job->seed };
+        mutateMessages[o].clear();
         hooks.applyTablesToVoices();
     }
 
@@ -241,7 +288,10 @@ void TableMutation::syncMutateStateFromState()
         ++serials[0];
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+    {
+        mutateMessages[(size_t) oscillator - 1].clear();
         syncMutateStateForOscillator (oscillator);
+    }
 
     hooks.applyTablesToVoices();
 }
@@ -256,8 +306,24 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
     if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
         return;
 
-    const auto sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
+    auto sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
+    const auto sourceStableId = parameters.state.getProperty (prefix + "_MUTATE_SRC_STABLE_ID").toString();
     const auto seed = (std::uint64_t) (juce::int64) parameters.state.getProperty (prefix + "_MUTATE_SEED", (juce::int64) 0);
+
+    // The slot numbers move when the library changes: the id names the table the mutation was made from.
+    if (sourceStableId.isNotEmpty())
+    {
+        const auto found = hooks.slotOfSavedId (sourceStableId);
+
+        if (found < 1)
+            return; // its table is missing: the oscillator plays its selection
+
+        if (found != sourceSlot)
+            parameters.state.setProperty (prefix + "_MUTATE_SRC_TABLE", found, nullptr);
+
+        sourceSlot = found;
+    }
+
     const auto source = hooks.tableForSlot (sourceSlot - 1);
 
     if (source == nullptr)
@@ -271,9 +337,13 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
     if (table == nullptr)
         return;
 
-    const juce::ScopedLock sl (oscillatorTableLock);
-    mutatedTables[(size_t) oscillator - 1] = std::move (table);
-    mutatedTableActive[(size_t) oscillator - 1].store (true);
+    {
+        const juce::ScopedLock sl (oscillatorTableLock);
+        mutatedTables[(size_t) oscillator - 1] = std::move (table);
+        mutatedTableActive[(size_t) oscillator - 1].store (true);
+    }
+
+    playedRecipes[(size_t) oscillator - 1] = { sourceSlot, sourceStableId, (juce::int64) seed };
 }
 
 //==============================================================================

@@ -57,6 +57,12 @@ public:
 
         /** The sound changed outside the parameters. */
         std::function<void()> changed;
+
+        /** The stable id of the table in slot 1..4096; empty when it has none. */
+        std::function<juce::String (int slot)> stableIdOfSlot;
+
+        /** The slot a saved stable id names now, its table decoded; 0 when the table is missing. */
+        std::function<int (const juce::String& stableId)> slotOfSavedId;
     };
 
     /** The tables start empty and inactive; the seeds of fresh Mutates follow the clock. */
@@ -65,10 +71,12 @@ public:
 
     //==============================================================================
     /** Queues a Mutate of oscillator 1 or 2's selected table with its Mutate settings: a fresh seed, or with
-        deterministic the stored mutation's slot and seed (else a seed derived from the slot). Stores the slot
-        and seed in "OSCn_IS_MUTATED", "OSCn_MUTATE_SRC_TABLE" and "OSCn_MUTATE_SEED"; the oscillator plays
-        the result once the timer installs it. False, changing nothing, for another oscillator, no source
-        table, or (deterministic) a slot below 1. */
+        deterministic the stored mutation's slot and seed (else a seed derived from the slot). Stores the slot,
+        the source table's stable id and the seed in "OSCn_IS_MUTATED", "OSCn_MUTATE_SRC_TABLE",
+        "OSCn_MUTATE_SRC_STABLE_ID" and "OSCn_MUTATE_SEED"; the oscillator plays the result once the timer
+        installs it. A build that fails puts back the recipe of the mutation still playing, or clears the
+        entries when none plays, and says which (getMutateMessage). False, changing nothing, for another
+        oscillator, no source table, or (deterministic) a slot below 1. */
     bool mutateOscillatorWavetable (int oscillator, bool deterministic);
 
     /** Queues a Mutate of oscillator 1 or 2's Live Forge material (its stored Forge snapshot, 256 frames),
@@ -86,8 +94,12 @@ public:
     /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
     void syncMutateStateFromState();
 
-    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries. */
+    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries: from the table its
+        source stable id names when it has one (the slot entry is brought in line), else from its slot. */
     void syncMutateStateForOscillator (int oscillator);
+
+    /** What the last failed Mutate of oscillator 1 or 2 did; empty once one succeeds or a restore ran. */
+    juce::String getMutateMessage (int oscillator) const;
 
     //==============================================================================
     /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
@@ -160,7 +172,17 @@ private:
     static constexpr size_t kWavetableMutate = 0;
     static constexpr size_t kForgeMutate = 1;
 
+    /** What a wavetable Mutate is made from, as the tree stores it. */
+    struct MutateRecipe
+    {
+        int sourceSlot = 1;
+        juce::String sourceStableId;
+        juce::int64 seed = 0;
+    };
+
     void installNextMutateResult();
+    void writeMutateRecipe (int oscillator, const MutateRecipe& recipe);
+    void clearMutateRecipe (int oscillator);
     void installNextDnaFluxResult();
     juce::int64 nextMutateSeed();
     float readParameter (const juce::String& parameterId) const;
@@ -188,6 +210,9 @@ private:
         installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
         supersedes it. */
     std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
+
+    std::array<MutateRecipe, 2> playedRecipes; ///< of the mutated table each oscillator plays
+    std::array<juce::String, 2> mutateMessages;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableMutation)
 };

@@ -8,6 +8,7 @@
 #include "processor/wavetables/OscillatorTables.h"
 
 #include "processor/ParameterServices.h"
+#include "processor/wavetables/SavedTableIds.h"
 #include "processor/wavetables/WavetableCatalogSources.h"
 
 namespace
@@ -22,6 +23,13 @@ bool isSelectingOscillator (int oscillator) noexcept
     return oscillator >= 1 && oscillator <= kNumSelectingOscillators;
 }
 } // namespace
+
+bool WavetableSelection::isWavetableBayActive (int oscillator) const
+{
+    const auto* engine = parameters.getRawParameterValue (oscillator == 1 ? "OSC1_ENGINE_TYPE" : "OSC2_ENGINE_TYPE");
+    const auto* forgeMode = parameters.getRawParameterValue (oscillator == 1 ? "osc1_forge_mode" : "osc2_forge_mode");
+    return (engine == nullptr || (int) engine->load() == 1) && (forgeMode == nullptr || forgeMode->load() <= 0.5f);
+}
 
 //==============================================================================
 WavetableSelection::WavetableSelection (juce::AudioProcessorValueTreeState& parametersToUse, OscillatorTables& tablesToUse,
@@ -59,6 +67,7 @@ void WavetableSelection::rescanUserLibrary()
     generated.loadGeneratedWavetables();
     tables.setUserForgeFiles (OMBRIX::Catalogue::scanUserLibrary (tables.getCatalogue(), library));
     tables.getCatalogue().refreshSlotTables();
+    resolveMissingSelections();
     hooks.announceChange();
 }
 
@@ -139,23 +148,70 @@ void WavetableSelection::resolveWavetableSelectionsFromStableIds()
 {
     for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
     {
+        auto& missing = missingStableIds[(size_t) oscillator - 1];
+        missing.clear();
         const auto stableId = getOscillatorWavetableStableId (oscillator);
 
-        if (stableId.isNotEmpty())
+        if (stableId.isEmpty())
         {
-            if (const auto slot = tables.getCatalogue().findSlotForStableId (stableId); slot >= 1 && tables.getCatalogue().ensureSlotLoaded (slot))
-            {
-                // The parameter listener hands the voices the table.
-                setParameterValueClamped (parameters, kTableParameterIds[oscillator - 1], (float) slot);
-                continue;
-            }
+            // A sound from before the ids: the state is made to name what plays.
+            const auto hasParameter = parameters.getParameter (kTableParameterIds[oscillator - 1]) != nullptr;
+            const auto slot = hasParameter ? tables.getSelectedSlot ((size_t) oscillator - 1) : 1;
+
+            if (const auto entry = tables.getCatalogue().getCatalogEntryForSlot (slot); entry.stableId.isNotEmpty())
+                setOscillatorWavetableStableId (oscillator, entry.stableId);
+
+            continue;
         }
 
-        // The stored id names nothing usable: the state is made to name what plays.
-        const auto hasParameter = parameters.getParameter (kTableParameterIds[oscillator - 1]) != nullptr;
-        const auto slot = hasParameter ? tables.getSelectedSlot ((size_t) oscillator - 1) : 1;
+        if (selectSlotOfSavedId (oscillator, stableId))
+            continue;
 
-        if (const auto entry = tables.getCatalogue().getCatalogEntryForSlot (slot); entry.stableId.isNotEmpty())
-            setOscillatorWavetableStableId (oscillator, entry.stableId);
+        // The table is missing: the oscillator keeps the id, so the next save still names the table and it
+        // plays again once it is back, and meanwhile plays the basic shapes, not whatever took the slot. A
+        // bay that does not play its table keeps its selection.
+        missing = stableId;
+
+        if (isWavetableBayActive (oscillator))
+            setParameterValueClamped (parameters, kTableParameterIds[oscillator - 1], 1.0f);
     }
+}
+
+void WavetableSelection::resolveMissingSelections()
+{
+    auto changed = false;
+
+    for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
+    {
+        auto& missing = missingStableIds[(size_t) oscillator - 1];
+
+        if (missing.isNotEmpty() && missing == getOscillatorWavetableStableId (oscillator) && selectSlotOfSavedId (oscillator, missing))
+        {
+            missing.clear();
+            changed = true;
+        }
+    }
+
+    if (changed)
+    {
+        tables.applyOscillatorTablesToVoices();
+        hooks.updateHostDisplay();
+    }
+}
+
+bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String& stableId)
+{
+    const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (tables.getCatalogue(), stableId, OMBRIX::Catalogue::getUserLibraryFolder());
+
+    if (slot < 1 || ! tables.getCatalogue().ensureSlotLoaded (slot))
+        return false;
+
+    // The parameter listener hands the voices the table.
+    setParameterValueClamped (parameters, kTableParameterIds[oscillator - 1], (float) slot);
+    return true;
+}
+
+juce::String WavetableSelection::getMissingTableName (int oscillator) const
+{
+    return isSelectingOscillator (oscillator) ? OMBRIX::Catalogue::missingTableName (missingStableIds[(size_t) oscillator - 1]) : juce::String();
 }

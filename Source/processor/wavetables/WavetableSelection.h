@@ -7,8 +7,9 @@
     OSCn_WT_STABLE_ID, so a saved sound finds its table again even when the
     slots are numbered differently in a later run (packs and user files take
     slots in the order they register). After a restore the stable ids are
-    resolved to slots again; an id that names no usable table leaves the
-    selection as it is and is replaced by the id of the slot that plays.
+    resolved to slots again; while the table an id names is missing the
+    oscillator plays the basic shapes, keeps the id and shows the missing
+    name, and a rescan that finds the table selects it again.
 
     The sources are the Native Factory packs (the user's folder, then the
     installed read-only ones), the generated tables and the user library.
@@ -20,6 +21,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <functional>
 
 class GeneratedWavetables;
@@ -66,15 +68,29 @@ public:
         same table again whoever moved the selection. */
     void rememberSelectedStableId (int oscillatorIndex);
 
-    /** After a restore: selects each oscillator's slot by its stable id, or writes back the id of the slot
-        its parameter names when the id names no usable table. */
+    /** After a restore: selects each oscillator's slot by its stable id (on another machine too, see
+        SavedTableIds); an id whose table is missing is kept while the oscillator plays the basic shapes.
+        A state without an id is given the id of the slot its parameter names. */
     void resolveWavetableSelectionsFromStableIds();
 
+    /** The name of the table oscillator 1 or 2 keeps the id of while it is missing; empty when none is. */
+    juce::String getMissingTableName (int oscillator) const;
+
 private:
+    /** Selects the slot a saved id names; false (nothing changes) when its table is missing. */
+    bool selectSlotOfSavedId (int oscillator, const juce::String& stableId);
+
+    /** Selects a missing table again once a rescan found it. */
+    void resolveMissingSelections();
+
+    /** True when the oscillator plays its wavetable bay: the Wavetable engine, Forge mode off. */
+    bool isWavetableBayActive (int oscillator) const;
+
     juce::AudioProcessorValueTreeState& parameters;
     OscillatorTables& tables;
     GeneratedWavetables& generated;
     Hooks hooks;
+    std::array<juce::String, 2> missingStableIds; ///< per oscillator, the id whose table is missing
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableSelection)
 };

@@ -504,7 +504,8 @@ protected:
                                     [this]
                                     { calls.push_back ("tables"); },
                                     [this] (int oscillator)
-                                    { calls.push_back ("leave " + juce::String (oscillator)); } } };
+                                    { calls.push_back ("leave " + juce::String (oscillator)); },
+                                    [] {} } };
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override { ++changesSeen; }

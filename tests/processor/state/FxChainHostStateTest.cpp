@@ -6,15 +6,45 @@
 
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/FxModuleTypes.h"
+#include "engine/fx/VavavovuzChainWriter.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/state/StateTestHelpers.h"
-#include "support/FxChainState.h"
 
 #include <map>
 
 namespace
 {
 using namespace OMBRIX::Testing;
+
+/** Writes the engine's chain into "VavavovuzChain", as every chain edit through the rack does. */
+void writeChain (TarnwickAudioProcessor& processor)
+{
+    Vavavovuz::writeChainState (processor.parameters.state, *processor.getFxRack().getFxEngine());
+}
+
+/** The chain as the tree names it: type, lane and bypass of each Slot. */
+juce::StringArray chainInTree (TarnwickAudioProcessor& processor)
+{
+    juce::StringArray slots;
+
+    for (const auto& slot : processor.parameters.state.getChildWithName ("VavavovuzChain"))
+        slots.add (slot.getProperty ("type").toString() + "@" + slot.getProperty ("namespaceLane").toString()
+                   + ((int) slot.getProperty ("bypass") != 0 ? " bypassed" : ""));
+
+    return slots;
+}
+
+/** The chain as the engine plays it, in the same form. */
+juce::StringArray chainInEngine (TarnwickAudioProcessor& processor)
+{
+    juce::StringArray slots;
+    const auto& engine = *processor.getFxRack().getFxEngine();
+
+    for (int i = 0; i < engine.getNumModules(); ++i)
+        slots.add (engine.getSlot (i).type + "@" + juce::String (engine.getSlot (i).lane) + (engine.getSlot (i).bypassed ? " bypassed" : ""));
+
+    return slots;
+}
 
 /** Every lane parameter of every type in every lane, with its plain value. */
 std::map<juce::String, float> laneValues (TarnwickAudioProcessor& processor)
@@ -59,7 +89,7 @@ TEST (FxChainHostState, ASaveAndARestoreIntoANewInstanceBringTheWholeChainBack)
     engine.addModuleAt (3, "OmbrixEQ", 2);
     engine.setModuleBypassed (reverb, true);
     engine.setActiveModule ("Delay", secondDelay);
-    writeFxChainToState (source);
+    writeChain (source);
 
     setEveryParameterAwayFromItsDefault (source);
     const auto saved = saveState (source);
@@ -130,7 +160,7 @@ TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
 {
     TarnwickAudioProcessor source;
     source.getFxRack().getFxEngine()->addModuleAt (0, "Delay", 5);
-    writeFxChainToState (source);
+    writeChain (source);
     setPlain (source, "DELAY_FEEDBACK", 0.6f);
     const auto legacy = legacyBlob (saveState (source), true);
 
@@ -140,4 +170,42 @@ TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
     ASSERT_EQ (target.getFxRack().getFxEngine()->getNumModules(), 1);
     EXPECT_EQ (target.getFxRack().getFxEngine()->getSlot (0).lane, 5);
     EXPECT_FLOAT_EQ (plainValue (target, "vavavovuz_5_delay_feedback"), 0.6f);
+}
+
+TEST (FxChainHostState, EveryEditThroughTheRackWritesTheChainTreeAsOneUndoStep)
+{
+    TarnwickAudioProcessor processor;
+    auto& rack = processor.getFxRack();
+    auto& undo = processor.getSoundState().getUndoHistory();
+
+    const auto delay = rack.addModule (0, "Delay");
+    const auto reverb = rack.addModule (1, "Reverb");
+    ASSERT_TRUE (delay.isNotEmpty() && reverb.isNotEmpty());
+    rack.setModuleBypassed (reverb, true);
+    rack.moveModule (1, 0);
+
+    const auto afterEdits = chainInEngine (processor);
+    ASSERT_EQ (afterEdits.size(), 2);
+    EXPECT_TRUE (afterEdits[0].startsWith ("Reverb@") && afterEdits[0].endsWith (" bypassed"));
+    EXPECT_EQ (chainInTree (processor), afterEdits) << "the tree names the chain the engine plays";
+    EXPECT_EQ (processor.parameters.state.getChildWithName ("VavavovuzChain").getChild (0).getProperty ("id").toString(), reverb);
+    EXPECT_EQ (undo.getUndoStack().size(), 4u) << "one step per edit";
+
+    // A save carries it into a new instance.
+    TarnwickAudioProcessor restored;
+    restore (restored, saveState (processor));
+    EXPECT_EQ (chainInEngine (restored), afterEdits);
+
+    // Undo takes the edits back one by one, engine and tree alike.
+    processor.getSoundState().undo();
+    juce::StringArray beforeTheMove;
+    beforeTheMove.add (afterEdits[1]);
+    beforeTheMove.add (afterEdits[0]);
+    EXPECT_EQ (chainInEngine (processor), beforeTheMove);
+    EXPECT_EQ (chainInTree (processor), chainInEngine (processor));
+
+    // The rebuild gave the modules new ids.
+    rack.removeModule (rack.getFxEngine()->getSlot (0).id);
+    EXPECT_EQ (chainInEngine (processor).size(), 1);
+    EXPECT_EQ (chainInTree (processor), chainInEngine (processor));
 }

@@ -2,13 +2,19 @@
 // is not the plug-in's message thread: every parameter, the envelope shapes,
 // the MIDI-learn bindings, the Korrin session and the other children of the
 // state survive save, a new instance and restore bit for bit, and a restore
-// leaves no parameter at the raw value it held before.
+// leaves no parameter at the raw value it held before; every parameter set
+// at random comes back as the instance that saved it plays it, a wavetable
+// choice that names an empty slot included.
 #include <gtest/gtest.h>
 
 #include "processor/parameters/ParameterConstants.h"
 #include "processor/parameters/ParameterLayoutExpectations.h"
 #include "processor/state/StateTestHelpers.h"
 #include "support/Vst3TestHost.h"
+
+#include <atomic>
+#include <random>
+#include <thread>
 
 namespace
 {
@@ -172,4 +178,73 @@ TEST (HostStateVst3, TheWholeSoundSurvivesANewInstanceBitForBit)
     source.reset();
     restored.reset();
     pumpMessages (20);
+}
+
+TEST (HostStateVst3, EveryParameterAtRandomComesBackInAFreshInstance)
+{
+    // Compared as the host shows it: the host keeps the raw value it set, the plug-in the legal value
+    // nearest it, and both read the same.
+    const auto reading = [] (juce::AudioProcessorParameter& parameter)
+    { return parameter.getText (parameter.getValue(), 64) + " (" + juce::String (parameter.getValue(), 5) + ")"; };
+
+    juce::StringArray mismatches;
+
+    for (int run = 0; run < 20; ++run)
+    {
+        auto source = loadPrepared();
+        ASSERT_NE (source, nullptr);
+        std::mt19937 random ((unsigned) run + 1u);
+        std::uniform_real_distribution<float> anyValue (0.0f, 1.0f);
+        // An independent host sets the values and saves from a thread of its own, the save following the
+        // changes at once, while the message thread runs as usual.
+        juce::MemoryBlock saved;
+        std::atomic<bool> saving { true };
+        std::thread host ([&]
+                          {
+                              forEachLayoutParameter (*source, [&] (int, juce::AudioProcessorParameter& parameter)
+                                                      { parameter.setValueNotifyingHost (anyValue (random)); });
+                              juce::AudioBuffer<float> buffer (2, 512);
+                              juce::MidiBuffer midi;
+                              source->processBlock (buffer, midi);
+                              source->getStateInformation (saved);
+                              saving = false; });
+
+        while (saving)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+        host.join();
+        pumpMessages (30); // whatever the changes left pending has run by now
+
+        auto restored = loadPrepared();
+        ASSERT_NE (restored, nullptr);
+        restored->setStateInformation (saved.getData(), (int) saved.getSize());
+        pumpMessages (30);
+
+        forEachLayoutParameter (*source, [&] (int i, juce::AudioProcessorParameter& parameter)
+                                {
+                                    auto& other = *restored->getParameters()[i];
+                                    const auto set = reading (parameter);
+                                    const auto back = reading (other);
+
+                                    const auto id = ParameterLayoutExpectations::idAt (i);
+
+                                    // A restore derives the sync switch from the sync mode, as every state from before the modes needs.
+                                    if (id == "OSC_SYNC")
+                                    {
+                                        const auto syncModeOn = restored->getParameters()[ParameterLayoutExpectations::positionOf ("SYNC_MODE")]->getValue() > 0.0f;
+                                        if ((other.getValue() > 0.5f) != syncModeOn)
+                                            mismatches.add ("run " + juce::String (run) + " OSC_SYNC does not follow SYNC_MODE");
+                                        return;
+                                    }
+
+                                    if (parameter.getText (parameter.getValue(), 64) != other.getText (other.getValue(), 64)
+                                        && std::abs (parameter.getValue() - other.getValue()) > 1.0e-5f)
+                                        mismatches.add ("run " + juce::String (run) + " " + id + ": set " + set
+                                                        + ", restored " + back); });
+        source.reset();
+        restored.reset();
+    }
+
+    pumpMessages (20);
+    EXPECT_EQ (mismatches.size(), 0) << mismatches.joinIntoString ("\n");
 }

@@ -208,15 +208,19 @@ TEST_F (PresetSaving, FailuresCarryTheirStatusAndSentenceToEveryCallback)
     getFactoryPresetsFolder().deleteRecursively();
 }
 
-TEST_F (PresetSaving, AStateThatFailsValidationIsNotWritten)
+TEST_F (PresetSaving, AStateThatFailsValidationIsNotWrittenAndLeavesTheLiveSoundAsItWas)
 {
+    owner.state.state.setProperty ("uiPresetName", "Before", nullptr);
     owner.state.state.appendChild (juce::ValueTree ("PARAM"), nullptr); // a PARAM without an id
+    const auto before = owner.state.state.createCopy();
     const auto result = saveNew ("Broken");
 
     EXPECT_EQ (result.status, PresetManager::ValidationFailed);
     EXPECT_TRUE (result.message.startsWith ("Preset state failed pre-save validation: ")) << result.message;
     EXPECT_FALSE (user.getChildFile ("Broken.obxpreset").exists());
-    EXPECT_NE (manager->getCurrentPresetName(), "Init") << "the name was set before the write";
+    EXPECT_EQ (owner.state.state.getProperty ("uiPresetName").toString(), "Before") << "a failed save renames nothing";
+    EXPECT_TRUE (owner.state.state.isEquivalentTo (before));
+    EXPECT_TRUE (saved.isEmpty());
 }
 
 TEST_F (PresetSaving, AnOverwriteKeepsTheMetadataAndReportsAFailedSideCarWithTheWrittenFile)

@@ -10,6 +10,8 @@
 #include "processor/state/SoundStateParticipants.h"
 #include "TreeStateOwner.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace
@@ -19,11 +21,22 @@ struct RecordingParticipants : SoundStateParticipants
 {
     void step (const char* name) { steps.push_back (name); }
 
-    void stageStep (const char* name)
+    // Records the stage step; false for the one told to fail, the first time it runs.
+    bool stageStep (const char* name)
     {
         steps.push_back (juce::String (name) + "@" + restoreStageName (state->getRestoreStage().stage));
+
+        if (onStage)
+            onStage (name);
+
+        if (failingStep != name)
+            return true;
+
+        failingStep.clear();
+        return false;
     }
 
+    void applyPendingEdits() override {}
     void captureFxModuleStates() override { step ("captureFxModuleStates"); }
     void refreshOeqRouteLabels() override { step ("refreshOeqRouteLabels"); }
     void writeOscSampleState() override { step ("writeOscSampleState"); }
@@ -41,7 +54,7 @@ struct RecordingParticipants : SoundStateParticipants
         step ("clearSamplePublications");
         return samplesClear;
     }
-    void restoreSampleAssets() override { stageStep ("restoreSampleAssets"); }
+    bool restoreSampleAssets() override { return stageStep ("restoreSampleAssets"); }
     void stopListeningToState() override { step ("stopListeningToState"); }
     void listenToState() override { step ("listenToState"); }
     void applyDiverUrorState() override { step ("applyDiverUrorState"); }
@@ -50,12 +63,12 @@ struct RecordingParticipants : SoundStateParticipants
     void advanceForgeGenerationEpoch() override { step ("advanceForgeGenerationEpoch"); }
     void seedLaneParamsFromLegacy() override { step ("seedLaneParamsFromLegacy"); }
     void installLegacyFxChain() override { step ("installLegacyFxChain"); }
-    void syncMsegsFromState() override { stageStep ("syncMsegsFromState"); }
-    void syncForgeJsonFromState() override { stageStep ("syncForgeJsonFromState"); }
-    void syncMutateStateFromState() override { stageStep ("syncMutateStateFromState"); }
-    void restoreGeneratedWavetableAssignments() override { stageStep ("restoreGeneratedWavetableAssignments"); }
-    void resolveWavetableSelectionsFromStableIds() override { stageStep ("resolveWavetableSelectionsFromStableIds"); }
-    void rebuildFxChainFromState() override { stageStep ("rebuildFxChainFromState"); }
+    bool syncMsegsFromState() override { return stageStep ("syncMsegsFromState"); }
+    bool syncForgeJsonFromState() override { return stageStep ("syncForgeJsonFromState"); }
+    bool syncMutateStateFromState() override { return stageStep ("syncMutateStateFromState"); }
+    bool restoreGeneratedWavetableAssignments() override { return stageStep ("restoreGeneratedWavetableAssignments"); }
+    bool resolveWavetableSelectionsFromStableIds() override { return stageStep ("resolveWavetableSelectionsFromStableIds"); }
+    bool rebuildFxChainFromState() override { return stageStep ("rebuildFxChainFromState"); }
     std::vector<FxModTarget> collectFxModulationTargets() override { return {}; }
     void rebuildModulationRouting() override { step ("rebuildModulationRouting"); }
     void announceStateChange() override { ++changeMessages; }
@@ -65,6 +78,8 @@ struct RecordingParticipants : SoundStateParticipants
     int laneHolds = 0;
     int changeMessages = 0;
     bool samplesClear = true;
+    juce::String failingStep;
+    std::function<void (const juce::String&)> onStage;
 };
 
 struct SoundStateTest : ::testing::Test
@@ -116,6 +131,11 @@ TEST_F (SoundStateTest, RestoreAsksTheOtherPartsInTheFixedOrderUnderOneLaneHold)
     { return juce::String (name) + "@" + restoreStageName (stage); };
     const std::vector<juce::String> expected {
         "reconcileOeqLaneParams",
+        // The sound from before the restore, copied before anything changes so a failure can put it back.
+        "captureFxModuleStates",
+        "refreshOeqRouteLabels",
+        "writeOscSampleState",
+        "writeGeneratedWavetableState",
         "clearSamplePublications",
         "stopListeningToState",
         "applyDiverUrorState",
@@ -158,7 +178,7 @@ TEST_F (SoundStateTest, ARestoreThatCannotClearTheSamplesLeavesTheLiveSound)
 
     EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::samplePublicationClear);
     EXPECT_FLOAT_EQ (master(), 0.2f);
-    ASSERT_EQ (participants.steps.size(), 3u);
+    ASSERT_EQ (participants.steps.size(), 7u) << "the preparation, the copy of the live sound, the clear and its undoing";
     EXPECT_EQ (participants.steps.back().upToFirstOccurrenceOf ("@", false, false), "restoreSampleAssets")
         << "what was cleared is published again from the live tree";
     EXPECT_EQ (participants.laneHolds, 0);
@@ -199,3 +219,92 @@ TEST_F (SoundStateTest, UndoRestoresTheStepThroughThePipelineAndRedoReturns)
     deliverMessages();
 }
 } // namespace
+
+TEST_F (SoundStateTest, AStageThatFailsPutsTheSoundFromBeforeTheRestoreBackWhole)
+{
+    const std::pair<const char*, RestoreStage> stages[] = {
+        { "syncMsegsFromState", RestoreStage::msegSync },
+        { "syncForgeJsonFromState", RestoreStage::forgeSync },
+        { "syncMutateStateFromState", RestoreStage::awcSync },
+        { "restoreGeneratedWavetableAssignments", RestoreStage::generatedWtSync },
+        { "resolveWavetableSelectionsFromStableIds", RestoreStage::wtStableIdHydration },
+        { "restoreSampleAssets", RestoreStage::sampleSync },
+        { "rebuildFxChainFromState", RestoreStage::vavavovuzRebuild },
+    };
+
+    // One restore first, so the live tree holds what a restore fills in for this small layout.
+    {
+        const auto blob = blobWithMaster (0.1f);
+        const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+        ASSERT_TRUE (sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token));
+        sound.endStateTransaction (token);
+        deliverMessages();
+    }
+
+    for (const auto& [step, stage] : stages)
+    {
+        SCOPED_TRACE (step);
+        owner.state.state.setProperty ("uiPresetName", "Incoming", nullptr);
+        const auto blob = blobWithMaster (0.8f);
+        setMaster (0.2f);
+        owner.state.state.setProperty ("uiPresetName", "Live", nullptr);
+        juce::MemoryBlock before;
+        sound.captureStateBinary (before);
+
+        participants.failingStep = step;
+        participants.steps.clear();
+        const auto changesBefore = participants.changeMessages;
+        const auto restoresBefore = sound.getStateRestoreCount();
+
+        const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+        EXPECT_FALSE (sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token));
+        EXPECT_EQ (sound.getRestoreStage().stage, stage) << "the stage that failed stays recorded";
+        sound.endStateTransaction (token);
+
+        // Every engine is brought in line with the sound put back: the last stage runs for it too.
+        EXPECT_EQ (participants.steps.back(), "rebuildModulationRouting");
+        EXPECT_EQ (std::count (participants.steps.begin(), participants.steps.end(),
+                               juce::String ("rebuildFxChainFromState@VAVAVOVUZ_REBUILD")),
+                   juce::String (step) == "rebuildFxChainFromState" ? 2 : 1);
+
+        EXPECT_FLOAT_EQ (master(), 0.2f);
+        EXPECT_EQ (owner.state.state.getProperty ("uiPresetName").toString(), "Live");
+        EXPECT_FALSE (owner.state.state.hasProperty ("__r22_loaded_had_lane_params"));
+        juce::MemoryBlock after;
+        sound.captureStateBinary (after);
+        EXPECT_EQ (after, before) << "the tree is the one from before";
+        EXPECT_GT (participants.changeMessages, changesBefore) << "the displays are told";
+        EXPECT_EQ (sound.getStateRestoreCount(), restoresBefore + 1);
+        EXPECT_EQ (participants.laneHolds, 0);
+        deliverMessages();
+    }
+}
+
+TEST_F (SoundStateTest, ARestoreOvertakenByAHostBlobPutsTheOldSoundBackAndTheNewOneArrivesWhole)
+{
+    const auto hostBlob = blobWithMaster (0.5f);
+    const auto presetBlob = blobWithMaster (0.8f);
+    setMaster (0.2f);
+
+    auto queued = false;
+    participants.onStage = [&] (const juce::String& name)
+    {
+        // The host restores while the preset's envelope shapes are being synchronised.
+        if (name == "syncMsegsFromState" && ! std::exchange (queued, true))
+            sound.setStateInformation (hostBlob.getData(), (int) hostBlob.getSize());
+    };
+
+    const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
+    participants.steps.clear();
+    EXPECT_FALSE (sound.restoreStateWithAuthority (presetBlob.getData(), presetBlob.getSize(), token));
+    ASSERT_TRUE (queued);
+    EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::stateAuthoritySuperseded);
+    EXPECT_FLOAT_EQ (master(), 0.2f) << "the overtaken load put the sound from before it back";
+
+    participants.steps.clear();
+    sound.endStateTransaction (token);
+    EXPECT_FLOAT_EQ (master(), 0.5f) << "the host's blob is restored next";
+    EXPECT_EQ (participants.steps.back(), "rebuildModulationRouting") << "and completely";
+    EXPECT_EQ (participants.laneHolds, 0);
+    deliverMessages();
+}

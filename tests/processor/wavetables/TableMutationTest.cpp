@@ -2,6 +2,7 @@
 // they rebuild, deterministic seeds (derived, reused, and replaced when the
 // hash is 0), superseded results, the Forge Mutate, the auto-mutate switch,
 // and the Forge file load; and the mutation on its own, without a processor.
+#include "engine/forge/MutationJobs.h"
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/MutateEngine.h"
 #include "engine/wavetable/MutateSeeds.h"
@@ -15,6 +16,7 @@
 #include "support/WavetableFiles.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace
@@ -153,6 +155,35 @@ TEST_F (ProcessorMutate, AMutatedUserTableIsRebuiltFromItsFileOnRestore)
     ASSERT_NE (table, nullptr);
     EXPECT_EQ (table->name, mutated->name);
     EXPECT_TRUE (table->frames == mutated->frames);
+}
+
+TEST_F (ProcessorMutate, AMutationIsRebuiltFromItsOwnTableAfterTheLibraryGainedAFile)
+{
+    ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (folders.userWavetables().getChildFile ("Mine.wav"), 4, 5));
+    TearDown();
+    SetUp();
+    const auto slot = (int) processor->getOscillatorTables().getCatalogue().getCatalogEntries().size();
+    processor->getWavetableSelection().selectOscillatorWavetable (1, slot);
+    const auto source = processor->getOscillatorTables().getCurrentOscillatorTable (1);
+    ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, false));
+    const auto mutated = tickUntilNewTable (source);
+    ASSERT_NE (mutated, nullptr);
+    ASSERT_EQ (mutated->name, "Mine (M)");
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+
+    // A file that sorts first now takes the slot Mine had.
+    ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (folders.userWavetables().getChildFile ("Aardvark.wav"), 4, 9));
+    TearDown();
+    SetUp();
+    ASSERT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (slot).displayName, "Aardvark");
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    const auto table = processor->getOscillatorTables().getCurrentOscillatorTable (1);
+    ASSERT_NE (table, nullptr);
+    EXPECT_EQ (table->name, "Mine (M)");
+    EXPECT_TRUE (table->frames == mutated->frames);
+    EXPECT_EQ ((int) property ("OSC1_MUTATE_SRC_TABLE"), slot + 1) << "the slot entry follows the table for older readers";
 }
 
 TEST_F (ProcessorMutate, DeterministicMutatesDeriveTheirSeedFromTheSlot)
@@ -362,7 +393,39 @@ protected:
                                                                                   { return std::shared_ptr<WavetableSet>(); },
                                                                                   [] (std::shared_ptr<WavetableSet>, int) {}, [this]
                                                                                   { ++applies; },
-                                                                                  [] {} } };
+                                                                                  [] {}, [] (int slot)
+                                                                                  { return "table:" + juce::String (slot); },
+                                                                                  [] (const juce::String&)
+                                                                                  { return 1; } } };
+
+    /** Runs the queued Mutate as the Forge generator thread does and lets the timer install its result. */
+    void buildAndInstall()
+    {
+        auto job = forge.getQueues().takeNextMutateJob();
+        ASSERT_TRUE (job.has_value());
+        OMBRIX::Forge::runMutateJob (*job, []
+                                     { return false; });
+        forge.getQueues().addMutateResult (std::move (*job));
+        mutation.runMutationTimerStep();
+    }
+
+    /** A table of frames: usable by a Mutate when wellFormed, else one whose build fails. */
+    static std::shared_ptr<WavetableSet> tableOf (bool wellFormed)
+    {
+        auto table = std::make_shared<WavetableSet>();
+
+        if (wellFormed)
+        {
+            std::vector<float> frames (2 * 2048);
+
+            for (size_t i = 0; i < frames.size(); ++i)
+                frames[i] = std::sin ((float) i * 0.01f);
+
+            table->assignFrames (frames, "Source");
+        }
+
+        return table;
+    }
 };
 
 TEST_F (TableMutationAlone, AMutateWithoutASourceOrOscillatorChangesNothing)
@@ -401,3 +464,38 @@ TEST_F (TableMutationAlone, DnaFluxStaysOffWithoutItsSwitch)
     EXPECT_EQ (applies, 0);
 }
 } // namespace
+
+TEST_F (TableMutationAlone, AFailedMutateKeepsTheLastGoodTableOrClearsItsRecipeAndSaysWhich)
+{
+    const auto stored = [this] (const char* name)
+    { return host.state.state.getProperty (name); };
+
+    // Nothing mutated plays: the recipe of the failed build goes, so no restore plays it.
+    slotTable = tableOf (false);
+    ASSERT_TRUE (mutation.mutateOscillatorWavetable (1, false));
+    EXPECT_TRUE ((bool) stored ("OSC1_IS_MUTATED"));
+    buildAndInstall();
+    EXPECT_FALSE (host.state.state.hasProperty ("OSC1_IS_MUTATED"));
+    EXPECT_FALSE (host.state.state.hasProperty ("OSC1_MUTATE_SEED"));
+    EXPECT_FALSE (mutation.isMutatedTableInUse (0));
+    EXPECT_EQ (mutation.getMutateMessage (1), "Mutate failed; the selected table plays.");
+
+    // A good one plays, and names its source by stable id as well as by slot.
+    slotTable = tableOf (true);
+    ASSERT_TRUE (mutation.mutateOscillatorWavetable (1, false));
+    buildAndInstall();
+    ASSERT_TRUE (mutation.isMutatedTableInUse (0));
+    const auto goodSeed = (juce::int64) stored ("OSC1_MUTATE_SEED");
+    EXPECT_EQ (stored ("OSC1_MUTATE_SRC_STABLE_ID").toString(), "table:1");
+    EXPECT_TRUE (mutation.getMutateMessage (1).isEmpty());
+
+    // A failed one after it keeps the good table and puts its recipe back.
+    slotTable = tableOf (false);
+    ASSERT_TRUE (mutation.mutateOscillatorWavetable (1, false));
+    EXPECT_NE ((juce::int64) stored ("OSC1_MUTATE_SEED"), goodSeed);
+    buildAndInstall();
+    EXPECT_TRUE (mutation.isMutatedTableInUse (0));
+    EXPECT_TRUE ((bool) stored ("OSC1_IS_MUTATED"));
+    EXPECT_EQ ((juce::int64) stored ("OSC1_MUTATE_SEED"), goodSeed);
+    EXPECT_EQ (mutation.getMutateMessage (1), "Mutate failed; the last good Mutate table plays.");
+}

@@ -2,10 +2,11 @@
 // write. The catalogue lists Basic Shapes first and then the factory slots
 // by category; a selection is clamped, loads the slot first, writes the
 // stable id and reaches every voice, and one that cannot load changes
-// nothing; a restore finds a stable id's table after the slots moved, and
-// writes back the id of what plays when the stored one names nothing; a
-// table chosen by the host is decoded before the voices get it and is
-// remembered by stable id.
+// nothing; a restore finds a stable id's table after the slots moved and
+// below another machine's user library, and one whose table is missing
+// keeps its id, plays the basic shapes and plays the table again once it is
+// back; a table chosen by the host is decoded before the voices get it and
+// is remembered by stable id.
 #include <gtest/gtest.h>
 
 #include "engine/voice/SynthVoice.h"
@@ -14,6 +15,16 @@
 #include "support/WavetableFiles.h"
 
 #include <memory>
+
+namespace OMBRIX::Testing
+{
+/** A root property of a saved state. */
+inline juce::String storedProperty (const juce::MemoryBlock& blob, const char* name)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    return xml != nullptr ? xml->getStringAttribute (name) : juce::String();
+}
+} // namespace OMBRIX::Testing
 
 namespace
 {
@@ -172,23 +183,76 @@ TEST_F (ProcessorWavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlots
     EXPECT_TRUE (everyVoicePlays (*processor, 1, warm));
 }
 
-TEST_F (ProcessorWavetableSelection, AStableIdThatNamesNothingGivesWayToTheSlotThatPlays)
+TEST_F (ProcessorWavetableSelection, AMissingTableKeepsItsIdPlaysTheBasicShapesAndComesBackWithItsFile)
 {
-    auto processor = makeProcessor();
-    processor->getWavetableSelection().selectOscillatorWavetable (1, 5);
-    processor->getWavetableSelection().setOscillatorWavetableStableId (1, "native:gone:table");
-    processor->parameters.getParameter ("OSC2_WT_TABLE")->setValueNotifyingHost (processor->parameters.getParameter ("OSC2_WT_TABLE")->convertTo0to1 (400.0f));
-    processor->getWavetableSelection().setOscillatorWavetableStableId (2, "native:gone:other");
-
+    const auto mine = folders.userWavetables().getChildFile ("Mine.wav");
+    ASSERT_TRUE (writeWavetableFile (mine, 4, 5));
     juce::MemoryBlock saved;
-    processor->getStateInformation (saved);
-    auto restored = makeProcessor();
-    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    juce::String mineId;
+    {
+        auto processor = makeProcessor();
+        const auto slot = (int) processor->getOscillatorTables().getCatalogue().getCatalogEntries().size();
+        processor->getWavetableSelection().selectOscillatorWavetable (1, slot);
+        mineId = processor->getWavetableSelection().getOscillatorWavetableStableId (1);
+        ASSERT_TRUE (mineId.startsWith ("user:wavetable:"));
+        processor->getStateInformation (saved);
+    }
 
-    EXPECT_EQ (selectedSlot (*restored, 1), 5);
-    EXPECT_EQ (restored->getWavetableSelection().getOscillatorWavetableStableId (1), "ombrix.factory.procedural.slot_05");
-    EXPECT_EQ (selectedSlot (*restored, 2), 400);
-    EXPECT_EQ (restored->getWavetableSelection().getOscillatorWavetableStableId (2), "native:gone:other") << "slot 400 has no id to write back";
+    // The file is gone, and another user table now takes the slot it had.
+    ASSERT_TRUE (mine.moveFileTo (folders.root().getChildFile ("Mine.wav")));
+    ASSERT_TRUE (writeWavetableFile (folders.userWavetables().getChildFile ("Aardvark.wav"), 2, 7));
+    auto processor = makeProcessor();
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_EQ (selectedSlot (*processor, 1), 1) << "the basic shapes play, not the table that took the slot";
+    EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1)->name, "Basic Shapes");
+    EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), mineId);
+    EXPECT_EQ (processor->getWavetableSelection().getMissingTableName (1), "Mine.wav");
+
+    // The next save still names the table.
+    juce::MemoryBlock again;
+    processor->getStateInformation (again);
+    EXPECT_EQ (OMBRIX::Testing::storedProperty (again, "OSC1_WT_STABLE_ID"), mineId);
+
+    // Once the file is back, a rescan plays it again.
+    ASSERT_TRUE (folders.root().getChildFile ("Mine.wav").moveFileTo (mine));
+    processor->getWavetableSelection().rescanUserLibrary();
+    EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1)->name, "Mine");
+    EXPECT_TRUE (processor->getWavetableSelection().getMissingTableName (1).isEmpty());
+    EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), mineId);
+}
+
+TEST_F (ProcessorWavetableSelection, AUserTableSavedOnAnotherMachineIsFoundBelowThisUserLibrary)
+{
+    const auto mine = folders.userWavetables().getChildFile ("Mine.wav");
+    ASSERT_TRUE (writeWavetableFile (mine, 4, 5));
+    auto source = makeProcessor();
+    const auto slot = (int) source->getOscillatorTables().getCatalogue().getCatalogEntries().size();
+    source->getWavetableSelection().selectOscillatorWavetable (1, slot);
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+
+    // The same sound as another account saved it: its library lay under another home folder.
+    const auto library = folders.userWavetables().getParentDirectory().getFullPathName();
+    auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    const auto id = xml->getStringAttribute ("OSC1_WT_STABLE_ID");
+    ASSERT_TRUE (id.contains (library));
+    xml->setAttribute ("OSC1_WT_STABLE_ID", id.replace (library, "/home/someone-else/Documents/OMBRIX/User Library"));
+    juce::MemoryBlock moved;
+    juce::AudioProcessor::copyXmlToBinary (*xml, moved);
+    xml->setAttribute ("OSC1_WT_STABLE_ID", "user:wavetable:/home/someone-else/Documents/OMBRIX/User Library/Wavetables/Other.wav");
+    juce::MemoryBlock absent;
+    juce::AudioProcessor::copyXmlToBinary (*xml, absent);
+
+    auto processor = makeProcessor();
+    processor->setStateInformation (moved.getData(), (int) moved.getSize());
+    EXPECT_EQ (selectedSlot (*processor, 1), slot);
+    EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1)->name, "Mine");
+
+    // A file that is not below this library either stays missing, its id kept.
+    processor->setStateInformation (absent.getData(), (int) absent.getSize());
+    EXPECT_EQ (selectedSlot (*processor, 1), 1);
+    EXPECT_EQ (processor->getWavetableSelection().getMissingTableName (1), "Other.wav");
 }
 
 TEST_F (ProcessorWavetableSelection, ATableTheHostChoosesIsDecodedAndRememberedByStableId)
