@@ -263,7 +263,9 @@ ForgeHandover::Hooks TarnwickAudioProcessor::makeForgeHandoverHooks()
              [this] (std::shared_ptr<WavetableSet> table, int target)
              { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
              [this]
-             { sendChangeMessage(); } };
+             { sendChangeMessage(); },
+             [this] (int oscillator)
+             { return oscillatorTables.getOscillatorForgeTable (oscillator); } };
 }
 
 WavetableAtlasPreviews::Hooks TarnwickAudioProcessor::makeWavetableAtlasPreviewsHooks()

@@ -162,7 +162,7 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
         }
     }
 
-    if (! participants.clearSamplePublications())
+    if (! participants.clearSamplePublications (incoming))
     {
         // Whatever was cleared is published again from the live tree, which still holds the previous sound.
         participants.restoreSampleAssets();

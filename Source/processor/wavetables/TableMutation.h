@@ -21,6 +21,7 @@
 #pragma once
 
 #include "engine/forge/ForgeGenerationQueues.h"
+#include "engine/wavetable/MutateEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -83,11 +84,19 @@ public:
     /** Sets "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; other numbers are ignored. */
     void setAutoMutateEnabled (int oscillator, bool enabled);
 
-    /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
+    /** Brings both oscillators' Mutate tables in line with the live tree and hands the voices their tables:
+        an oscillator the tree does not mark mutated leaves its mutated table; Mutates asked for earlier
+        are dropped; then syncMutateStateForOscillator. */
     void syncMutateStateFromState();
 
-    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries. */
+    /** Brings oscillator 1 or 2's Mutate table in line with its "OSC<n>_IS_MUTATED" entries. A table built
+        from the same source table, mode, amount, seed and SMF settings is kept and made active; any other
+        is rebuilt on the Forge generator thread, and until the timer installs it the oscillator plays what
+        it played before. Nothing when the tree does not mark the oscillator mutated or has no source. */
     void syncMutateStateForOscillator (int oscillator);
+
+    /** Whether oscillator 1 or 2 waits for a Mutate table being built. */
+    bool isMutatePending (int oscillator) const noexcept;
 
     //==============================================================================
     /** The timer's step: installs at most one finished Mutate and one finished DNA Flux table, then runs
@@ -160,7 +169,22 @@ private:
     static constexpr size_t kWavetableMutate = 0;
     static constexpr size_t kForgeMutate = 1;
 
+    /** What a wavetable Mutate table is built from. */
+    struct MutateRecipe
+    {
+        std::weak_ptr<WavetableSet> source;
+        int sourceSlot = 0;
+        int mode = 0;
+        float amount = 0.0f;
+        std::uint64_t seed = 0;
+        OMBRIX::Wavetable::MutateSmfSettings controls;
+        std::uint32_t serial = 0; ///< the request's count (requestedRecipes)
+
+        bool builds (const MutateRecipe& other) const noexcept;
+    };
+
     void installNextMutateResult();
+    void queueWavetableMutate (int oscillator, std::shared_ptr<WavetableSet> source, MutateRecipe recipe);
     void installNextDnaFluxResult();
     juce::int64 nextMutateSeed();
     float readParameter (const juce::String& parameterId) const;
@@ -171,6 +195,8 @@ private:
     Hooks hooks;
 
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
+    std::array<MutateRecipe, 2> builtRecipes;                   ///< what mutatedTables were built from (no source: unknown)
+    std::array<MutateRecipe, 2> requestedRecipes;               ///< the newest wavetable Mutate asked for
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
