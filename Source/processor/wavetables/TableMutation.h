@@ -44,7 +44,7 @@ public:
         /** The slot oscillator index 0 or 1 has selected (lock-free). */
         std::function<int (size_t oscillatorIndex)> selectedSlot;
 
-        /** The table of slot index 0..4095, built first when it is a built-in one not built yet. */
+        /** The table of slot index 0..4095, built or decoded first when it is not yet. */
         std::function<std::shared_ptr<WavetableSet> (int slotIndex)> tableForSlot;
 
         /** The Forge table oscillator index 0 or 1 plays; called under the oscillator-table lock. */

@@ -2,7 +2,9 @@
 // of one knob with an eight-module chain, and a restore of a sound whose
 // two oscillators play mutated tables. Each timed step undoes or restores
 // only; the knob's drag and the step before are set up untimed. The
-// Mutate sources are a user table of 256 frames.
+// Mutate sources are a user table of 256 frames. And the first choice of a
+// user table of 64 frames that is not decoded yet, which the host makes on
+// the message thread.
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -57,34 +59,40 @@ void BM_UndoOfOneKnobWithAnEightModuleChain (benchmark::State& state)
 }
 BENCHMARK (BM_UndoOfOneKnobWithAnEightModuleChain)->Unit (benchmark::kMillisecond)->Iterations (20)->Repetitions (3);
 
-/** A user library, for the benchmark's lifetime, holding one table of 256 frames of a few harmonics. */
-struct UserLibraryWithABigTable
+/** A user library, for the benchmark's lifetime, holding tables of the given number of frames. */
+struct UserLibrary
 {
-    UserLibraryWithABigTable()
+    UserLibrary (int numTables, int numFrames)
     {
-        const auto file = folder.getChildFile ("OMBRIX/User Library/Wavetables/Big.wav");
+        for (int t = 0; t < numTables; ++t)
+            writeTable (folder.getChildFile ("OMBRIX/User Library/Wavetables/Table " + juce::String (t) + ".wav"), numFrames, t);
+
+        setenv ("XDG_DOCUMENTS_DIR", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~UserLibrary()
+    {
+        unsetenv ("XDG_DOCUMENTS_DIR");
+        folder.deleteRecursively();
+    }
+
+    static void writeTable (const juce::File& file, int numFrames, int variant)
+    {
+        constexpr int frameSize = 2048;
         file.getParentDirectory().createDirectory();
-        constexpr int frameSize = 2048, numFrames = 256;
         juce::AudioBuffer<float> audio (1, frameSize * numFrames);
 
         for (int i = 0; i < audio.getNumSamples(); ++i)
         {
             const auto phase = juce::MathConstants<double>::twoPi * (i % frameSize) / frameSize;
             const auto frame = (double) (i / frameSize) / numFrames;
-            audio.setSample (0, i, (float) (0.5 * std::sin (phase) + 0.3 * frame * std::sin (3.0 * phase)));
+            audio.setSample (0, i, (float) (0.5 * std::sin (phase) + 0.3 * frame * std::sin ((3.0 + variant % 5) * phase)));
         }
 
         juce::WavAudioFormat wav;
         auto* stream = file.createOutputStream().release();
         std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream, 48000.0, 1, 32, {}, 0));
         writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-        setenv ("XDG_DOCUMENTS_DIR", folder.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~UserLibraryWithABigTable()
-    {
-        unsetenv ("XDG_DOCUMENTS_DIR");
-        folder.deleteRecursively();
     }
 
     juce::File folder = juce::File::createTempFile ("ombrix-bench-library");
@@ -93,7 +101,7 @@ struct UserLibraryWithABigTable
 void BM_RestoreWithTwoMutated256FrameTables (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    const UserLibraryWithABigTable library;
+    const UserLibrary library (1, 256);
     TarnwickAudioProcessor source;
 
     // The user table is listed after every built-in one.
@@ -132,4 +140,32 @@ void BM_RestoreWithTwoMutated256FrameTables (benchmark::State& state)
     state.counters["frames_per_table"] = table != nullptr ? (double) table->frames.size() : 0.0;
 }
 BENCHMARK (BM_RestoreWithTwoMutated256FrameTables)->Unit (benchmark::kMillisecond)->Iterations (10)->Repetitions (3);
+
+constexpr int kChoicesPerRun = 20;
+
+void BM_FirstChoiceOfAnUndecodedFileTable (benchmark::State& state)
+{
+    constexpr int kChoices = kChoicesPerRun;
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const UserLibrary library (kChoices, 64);
+    TarnwickAudioProcessor processor;
+    auto& tables = processor.getOscillatorTables();
+    auto* parameter = processor.parameters.getParameter ("OSC1_WT_TABLE");
+
+    // The user tables are listed after every built-in one; each choice takes one never decoded.
+    auto slot = (int) tables.getCatalogue().getCatalogEntries().size() - kChoices;
+
+    for (auto _ : state)
+    {
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) ++slot));
+
+        state.PauseTiming();
+        for (int i = 0; i < 2000 && tables.isTableDecodePending (1); ++i)
+            runMessages();
+        state.ResumeTiming();
+    }
+
+    state.counters["frames_per_table"] = tables.getCurrentOscillatorTable (1) != nullptr ? (double) tables.getCurrentOscillatorTable (1)->frames.size() : 0.0;
+}
+BENCHMARK (BM_FirstChoiceOfAnUndecodedFileTable)->Unit (benchmark::kMillisecond)->Iterations (kChoicesPerRun)->Repetitions (3);
 } // namespace
