@@ -4,7 +4,8 @@
 // only; the knob's drag and the step before are set up untimed. The
 // Mutate sources are a user table of 256 frames. And the first choice of a
 // user table of 64 frames that is not decoded yet, which the host makes on
-// the message thread.
+// the message thread. And the construction of an instance with 50
+// generated tables in the cache, against one with none.
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/wavetable/WavetableSet.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -168,4 +169,44 @@ void BM_FirstChoiceOfAnUndecodedFileTable (benchmark::State& state)
     state.counters["frames_per_table"] = tables.getCurrentOscillatorTable (1) != nullptr ? (double) tables.getCurrentOscillatorTable (1)->frames.size() : 0.0;
 }
 BENCHMARK (BM_FirstChoiceOfAnUndecodedFileTable)->Unit (benchmark::kMillisecond)->Iterations (kChoicesPerRun)->Repetitions (3);
+
+/** Fills the generated-wavetable cache of the data root with tables of 64 frames, as the converter writes them;
+    removes them again at the end. */
+struct GeneratedTableCache
+{
+    explicit GeneratedTableCache (int numTables)
+    {
+        for (int t = 0; t < numTables; ++t)
+        {
+            const auto id = juce::String::toHexString ((juce::int64) (0x5eed0000 + t)).paddedLeft ('0', 64);
+            const auto folder = root.getChildFile (id);
+            UserLibrary::writeTable (folder.getChildFile ("Texture.wav"), 64, t);
+            folder.getChildFile ("metadata.json")
+                .replaceWithText (R"({"generatedId": ")" + id + R"(", "displayName": "Texture )" + juce::String (t)
+                                  + R"(", "frameCount": 64, "frameSize": 2048, "cacheRelativePath": "Generated/Wavetables/)" + id + R"(/Texture.wav"})");
+            folders.add (folder);
+        }
+    }
+
+    ~GeneratedTableCache()
+    {
+        for (const auto& folder : folders)
+            folder.deleteRecursively();
+    }
+
+    juce::File root = TarnwickAudioProcessor::getDataRootFolder().getChildFile ("Generated/Wavetables");
+    juce::Array<juce::File> folders;
+};
+
+void instanceLoad (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const GeneratedTableCache cache ((int) state.range (0));
+
+    for (auto _ : state)
+        TarnwickAudioProcessor processor;
+
+    state.counters["generated_tables"] = (double) state.range (0);
+}
+BENCHMARK (instanceLoad)->Name ("BM_InstanceLoadWithGeneratedTables")->Arg (0)->Arg (50)->Unit (benchmark::kMillisecond)->Iterations (5)->Repetitions (3);
 } // namespace
