@@ -34,7 +34,7 @@ public:
     void reconcileOeqLaneParams (juce::ValueTree& state) override;
     bool hasNoteDnaController() const noexcept override;
     NoteDnaPreparedPublication prepareNoteDnaPublication (const juce::ValueTree& incoming, juce::String* error) override;
-    bool clearSamplePublications() override;
+    bool clearSamplePublications (const juce::ValueTree& incoming) override;
     bool restoreSampleAssets() override;
     void stopListeningToState() override;
     void listenToState() override;

@@ -273,7 +273,9 @@ ForgeHandover::Hooks TarnwickAudioProcessor::makeForgeHandoverHooks()
              [this] (std::shared_ptr<WavetableSet> table, int target)
              { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
              [this]
-             { sendChangeMessage(); } };
+             { sendChangeMessage(); },
+             [this] (int oscillator)
+             { return oscillatorTables.getOscillatorForgeTable (oscillator); } };
 }
 
 WavetableAtlasPreviews::Hooks TarnwickAudioProcessor::makeWavetableAtlasPreviewsHooks()
@@ -292,7 +294,11 @@ TableMutation::Hooks TarnwickAudioProcessor::makeTableMutationHooks()
     return { [this] (size_t oscillatorIndex)
              { return oscillatorTables.getSelectedSlot (oscillatorIndex); },
              [this] (int slotIndex)
-             { return oscillatorTables.getWavetableForSlot (slotIndex); },
+             {
+                 // A Mutate needs its source's own frames, not the fallback of a file not decoded yet.
+                 oscillatorTables.getCatalogue().ensureSlotLoaded (slotIndex + 1);
+                 return oscillatorTables.getWavetableForSlot (slotIndex);
+             },
              [this] (size_t oscillatorIndex)
              { return oscillatorTables.getPlayedForgeTable (oscillatorIndex); },
              [this] (std::shared_ptr<WavetableSet> table, int target)

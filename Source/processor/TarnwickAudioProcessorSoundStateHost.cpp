@@ -45,7 +45,10 @@ NoteDnaPreparedPublication ProcessorSoundStateHost::prepareNoteDnaPublication (c
     return processor.noteDnaLocks.getController().prepareStatePublication (incoming, error);
 }
 
-bool ProcessorSoundStateHost::clearSamplePublications() { return processor.oscillatorSamples.clearSamplePublications(); }
+bool ProcessorSoundStateHost::clearSamplePublications (const juce::ValueTree& incoming)
+{
+    return processor.oscillatorSamples.clearSamplePublications (incoming);
+}
 
 bool ProcessorSoundStateHost::restoreSampleAssets()
 {

@@ -1,10 +1,10 @@
 // The FX engine under contention, built with ThreadSanitizer: the message
 // thread edits the chain as fast as it can (adds, removes, moves, bypasses,
-// full rebuilds), runs the retire timer and reads the panels' telemetry,
-// while an audio thread renders the chain block after block under the
-// callback lock and publishes the delay frame. Now and then the audio thread
-// pauses like a host that stopped processing, so the message thread applies
-// the queued edits itself. Afterwards the audio side must equal the slot
+// full rebuilds, whole chains swapped in), runs the retire timer and reads
+// the panels' telemetry, while an audio thread renders the chain block after
+// block under the callback lock and publishes the delay frame. Now and then
+// the audio thread pauses like a host that stopped processing, so the message
+// thread applies the queued edits itself. Afterwards the audio side must equal the slot
 // table, and no frame read may have been torn.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 TEST (FxEngineStress, ChainEditsAtAHighRateAgainstTheAudioThread)
 {
@@ -84,7 +85,7 @@ TEST (FxEngineStress, ChainEditsAtAHighRateAgainstTheAudioThread)
     {
         const auto count = engine.getNumModules();
 
-        switch (random.nextInt (6))
+        switch (random.nextInt (7))
         {
             case 0: engine.addModuleAt (random.nextInt (9), types[random.nextInt (5)], random.nextInt (9) - 1); break;
             case 1:
@@ -97,12 +98,21 @@ TEST (FxEngineStress, ChainEditsAtAHighRateAgainstTheAudioThread)
                     engine.setModuleBypassed (engine.getSlot (random.nextInt (count)).id, random.nextBool());
                 break;
             case 4:
-                // A full rebuild, as a state load makes.
+                // A full rebuild through single edits.
                 while (engine.getNumModules() > 0)
                     engine.removeModule (engine.getSlot (0).id);
                 for (int i = 0; i < 8; ++i)
                     engine.addModuleAt (i, types[random.nextInt (5)], i);
                 break;
+            case 5:
+            {
+                // A whole chain swapped in, as a state load makes; some positions keep their module.
+                std::vector<VavavovuzChainRequest> chain;
+                for (int i = 0, size = random.nextInt (9); i < size; ++i)
+                    chain.push_back ({ types[random.nextInt (5)], random.nextInt (9) - 1, random.nextBool() });
+                engine.replaceChain (chain);
+                break;
+            }
             default:
                 // The retire timer and the change messages run on this thread, between edits.
                 if (edits % 8 == 0)

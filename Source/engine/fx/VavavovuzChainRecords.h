@@ -13,7 +13,22 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <memory>
+
+/** One module of a chain replaced whole: a new module with its id, or (module null) the module with
+    this id kept with its running state. */
+struct VavavovuzChainPlanEntry
+{
+    juce::String id;
+    juce::String type;
+    std::unique_ptr<FXModule> module;
+    int lane = -1;
+    bool bypassed = false;
+};
+
+/** Most modules in one chain. */
+inline constexpr int kVavavovuzMaxModules = 8;
 
 /** One entry of the engine's command queue. */
 struct VavavovuzCommand
@@ -23,17 +38,20 @@ struct VavavovuzCommand
         insert = 0,
         remove = 1,
         move = 2,
-        bypass = 3
+        bypass = 3,
+        replace = 4
     };
 
     int kind = insert;
-    juce::String id;                  ///< module id (insert, remove, bypass)
-    juce::String type;                ///< type name (insert)
-    int position = 0;                 ///< insert position; move source
-    int target = 0;                   ///< move destination
-    bool flag = false;                ///< bypass value (bypass); the initial bypass, always false (insert)
-    int lane = -1;                    ///< lane of the new module (insert); -1 otherwise
-    std::unique_ptr<FXModule> module; ///< the new module (insert); null otherwise
+    juce::String id;                                                 ///< module id (insert, remove, bypass)
+    juce::String type;                                               ///< type name (insert)
+    int position = 0;                                                ///< insert position; move source
+    int target = 0;                                                  ///< move destination
+    bool flag = false;                                               ///< bypass value (bypass); the initial bypass, always false (insert)
+    int lane = -1;                                                   ///< lane of the new module (insert); -1 otherwise
+    std::unique_ptr<FXModule> module;                                ///< the new module (insert); null otherwise
+    std::array<VavavovuzChainPlanEntry, kVavavovuzMaxModules> chain; ///< the whole new chain (replace)
+    int chainSize = 0;                                               ///< entries of chain in use (replace)
 };
 
 /** One module of the audio-side chain; audio thread only. */
@@ -55,6 +73,14 @@ struct VavavovuzChainSlot
     FXModule* module = nullptr; ///< a view of the module the audio side owns
     bool bypassed = false;
     int lane = -1;
+};
+
+/** What replaceChain is asked for at one chain position. */
+struct VavavovuzChainRequest
+{
+    juce::String type;
+    int lane = -1; ///< preferred lane; -1 or a lane taken earlier in the chain means the lowest free one
+    bool bypassed = false;
 };
 
 /** A module the audio thread took out of its chain, with the strings its cell held,

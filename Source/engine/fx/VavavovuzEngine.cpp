@@ -129,6 +129,95 @@ juce::String VavavovuzEngine::addModuleAt (int position, const juce::String& typ
     return id;
 }
 
+int VavavovuzEngine::replaceChain (const std::vector<VavavovuzChainRequest>& requests)
+{
+    std::array<VavavovuzChainSlot, kMaxModules> newSlots;
+    std::array<bool, kNumFxLanes> laneTaken {};
+    VavavovuzCommand command;
+    command.kind = VavavovuzCommand::replace;
+    auto count = 0;
+    auto built = 0;
+    auto changed = false;
+
+    for (const auto& request : requests)
+    {
+        if (count >= kMaxModules)
+            break;
+
+        auto lane = (unsigned int) request.lane < (unsigned int) kNumFxLanes && ! laneTaken[(size_t) request.lane] ? request.lane : -1;
+
+        for (int candidate = 0; lane < 0 && candidate < kNumFxLanes; ++candidate)
+            if (! laneTaken[(size_t) candidate])
+                lane = candidate;
+
+        auto& plan = command.chain[(size_t) count];
+        const auto keeps = count < numSlots && slots[(size_t) count].type == request.type;
+
+        if (keeps)
+        {
+            const auto& kept = slots[(size_t) count];
+            plan.id = kept.id;
+            newSlots[(size_t) count] = { kept.id, kept.type, kept.module, request.bypassed, lane };
+            changed = changed || kept.lane != lane || kept.bypassed != request.bypassed;
+        }
+        else
+        {
+            plan.module = createModule (request.type);
+
+            if (plan.module == nullptr)
+                continue;
+
+            // Prepared here, before the audio thread can see it.
+            if (prepared)
+                plan.module->prepare (spec);
+
+            plan.id = request.type + "_" + juce::String (moduleIdCounter.fetch_add (1));
+            newSlots[(size_t) count] = { plan.id, request.type, plan.module.get(), request.bypassed, lane };
+            ++built;
+            changed = true;
+        }
+
+        plan.type = request.type;
+        plan.lane = lane;
+        plan.bypassed = request.bypassed;
+        laneTaken[(size_t) lane] = true;
+        ++count;
+    }
+
+    changed = changed || count != numSlots;
+
+    for (int type = 0; type < Vavavovuz::kNumFxModuleTypes; ++type)
+    {
+        auto present = false;
+
+        for (int i = 0; i < count && ! present; ++i)
+            present = newSlots[(size_t) i].type == Vavavovuz::kFxModuleTypeNames[(size_t) type];
+
+        activeOrdinal[(size_t) type] = present ? 0 : -1;
+    }
+
+    if (! changed)
+        return 0;
+
+    // An EQ that leaves the chain or changes lane stops feeding the analyser before the swap.
+    for (int i = 0; i < numSlots; ++i)
+    {
+        const auto& old = slots[(size_t) i];
+        const auto stays = i < count && newSlots[(size_t) i].id == old.id && newSlots[(size_t) i].lane == old.lane;
+
+        if (auto* eq = dynamic_cast<OMBRIX::DSP::OmbrixEQ*> (old.module); eq != nullptr && ! stays)
+            eq->clearAnalyserBinding();
+    }
+
+    slots = newSlots;
+    numSlots = count;
+    command.chainSize = count;
+    pushCommand (std::move (command));
+
+    sendChangeMessage();
+    return built;
+}
+
 void VavavovuzEngine::removeModule (const juce::String& moduleIdToRemove)
 {
     // A copy: the caller's id may be the slot's own, which the removal overwrites.
@@ -396,6 +485,19 @@ void VavavovuzEngine::writeCommand (VavavovuzCommand& command)
         slot.target = command.target;
         slot.flag = command.flag;
         slot.lane = command.lane;
+        slot.chainSize = command.chainSize;
+
+        for (size_t i = 0; i < slot.chain.size(); ++i)
+        {
+            auto& to = slot.chain[i];
+            auto& from = command.chain[i];
+            to.id.swapWith (from.id);
+            to.type.swapWith (from.type);
+            std::swap (to.module, from.module);
+            to.lane = from.lane;
+            to.bypassed = from.bypassed;
+        }
+
         // A module still in the slot is an insert the audio side could not place; it is freed here.
         std::swap (slot.module, command.module); });
 }

@@ -7,7 +7,9 @@
     each edit in a single-producer single-consumer queue of 64 slots. The
     audio thread owns the cells: at the start of its FX work it applies the
     queued commands in order to its cells and its chain order, and runs the
-    modules from there. A removed module travels back with its cell's strings
+    modules from there. A chain replaced whole (a restore) travels as one
+    command holding every new module, already prepared, so no block ever
+    runs a partial chain. A removed module travels back with its cell's strings
     through the retire queue and is deleted by a 33 ms message-thread timer,
     so the audio thread never allocates or frees.
 
@@ -39,6 +41,7 @@
 #include <atomic>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class Chorus;
 class OmbrixReverb;
@@ -82,6 +85,15 @@ public:
         (clamped into the chain) on the preferred lane when that lane is free, else on the lowest free lane;
         returns its id, or an empty id when the chain is full or the type is unknown. */
     juce::String addModuleAt (int position, const juce::String& typeName, int preferredLane);
+
+    /** Makes the chain the requested one in a single step the audio thread takes at a block start, so no
+        block runs a partial chain. A request of the type the chain already has at that position keeps that
+        module, its id and its running state (a reverb's tail goes on) and takes the requested lane and
+        bypass; any other is a new module, created and prepared here. Requests of a type this build cannot
+        create are skipped, and those past kMaxModules. Lanes go as addModuleAt gives them, in chain order.
+        Every type's active instance becomes its first. Returns the number of new modules; a chain that
+        already matches queues nothing and sends no change message. */
+    int replaceChain (const std::vector<VavavovuzChainRequest>& requests);
 
     //==============================================================================
     // Lookups, message thread
@@ -174,7 +186,7 @@ public:
 
     //==============================================================================
     /** Most modules in one chain. */
-    static constexpr int kMaxModules = 8;
+    static constexpr int kMaxModules = kVavavovuzMaxModules;
 
     /** Slots of the command queue; one always stays free. */
     static constexpr int kCommandQueueSize = 64;
@@ -214,6 +226,8 @@ private:
 
     void insertCell (VavavovuzCommand& command) noexcept;
     bool retireCell (const juce::String& moduleId) noexcept;
+    void retireCellAt (size_t cellIndex) noexcept;
+    bool replaceCells (VavavovuzCommand& command) noexcept;
     void moveCell (int from, int to) noexcept;
     void bypassCell (const juce::String& moduleId, bool bypassed) noexcept;
 

@@ -36,6 +36,7 @@ bool VavavovuzEngine::applyCommand (VavavovuzCommand& command) noexcept
         case VavavovuzCommand::remove: return retireCell (command.id);
         case VavavovuzCommand::move: moveCell (command.position, command.target); return true;
         case VavavovuzCommand::bypass: bypassCell (command.id, command.flag); return true;
+        case VavavovuzCommand::replace: return replaceCells (command);
         default: return true;
     }
 }
@@ -84,13 +85,25 @@ bool VavavovuzEngine::retireCell (const juce::String& moduleId) noexcept
     if (position == audioCount)
         return true;
 
+    if (retireFifo.getFreeSpace() == 0)
+        return false;
+
+    retireCellAt ((size_t) chainOrder[(size_t) position]);
+
+    for (int p = position; p < audioCount - 1; ++p)
+        chainOrder[(size_t) p] = chainOrder[(size_t) (p + 1)];
+
+    chainOrder[(size_t) --audioCount] = -1;
+    return true;
+}
+
+// The caller has made sure the retire queue has room.
+void VavavovuzEngine::retireCellAt (size_t cellIndex) noexcept
+{
     int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
     retireFifo.prepareToWrite (1, start1, size1, start2, size2);
 
-    if (size1 + size2 == 0)
-        return false;
-
-    auto& cell = cells[(size_t) chainOrder[(size_t) position]];
+    auto& cell = cells[cellIndex];
     auto& retired = retireQueue[(size_t) start1];
     retired.module = std::move (cell.module);
     retired.id.swapWith (cell.id);
@@ -100,11 +113,71 @@ bool VavavovuzEngine::retireCell (const juce::String& moduleId) noexcept
     cell.bypassed = false;
     cell.lane = -1;
     cell.inUse = false;
+}
 
-    for (int p = position; p < audioCount - 1; ++p)
-        chainOrder[(size_t) p] = chainOrder[(size_t) (p + 1)];
+bool VavavovuzEngine::replaceCells (VavavovuzCommand& command) noexcept
+{
+    const auto keeps = [&command] (const juce::String& id)
+    {
+        for (int i = 0; i < command.chainSize; ++i)
+            if (command.chain[(size_t) i].module == nullptr && command.chain[(size_t) i].id == id)
+                return true;
 
-    chainOrder[(size_t) --audioCount] = -1;
+        return false;
+    };
+
+    auto leaving = 0;
+
+    for (const auto& cell : cells)
+        if (cell.inUse && ! keeps (cell.id))
+            ++leaving;
+
+    // All or nothing: the whole chain waits for the next block when the retired modules do not all fit.
+    if (retireFifo.getFreeSpace() < leaving)
+        return false;
+
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].inUse && ! keeps (cells[i].id))
+            retireCellAt (i);
+
+    std::array<int, kMaxModules> order;
+    order.fill (-1);
+    auto count = 0;
+
+    for (int p = 0; p < command.chainSize; ++p)
+    {
+        auto& plan = command.chain[(size_t) p];
+        auto found = -1;
+
+        for (size_t i = 0; i < cells.size() && found < 0; ++i)
+        {
+            const auto& cell = cells[i];
+
+            if (plan.module == nullptr ? (cell.inUse && cell.id == plan.id) : ! cell.inUse)
+                found = (int) i;
+        }
+
+        // Both views apply the same edits in the same order, so the cell is always there.
+        if (found < 0)
+            continue;
+
+        auto& cell = cells[(size_t) found];
+
+        if (plan.module != nullptr)
+        {
+            cell.id.swapWith (plan.id);
+            cell.type.swapWith (plan.type);
+            cell.module = std::move (plan.module);
+            cell.inUse = true;
+        }
+
+        cell.lane = plan.lane;
+        cell.bypassed = plan.bypassed;
+        order[(size_t) count++] = found;
+    }
+
+    chainOrder = order;
+    audioCount = count;
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/fx/OeqParamSpecs.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/VavavovuzState.h"
-#include "engine/fx/modules/OmbrixEQ.h"
 
 namespace Vavavovuz
 {
@@ -251,54 +250,23 @@ void rebuildFxChainFromState (const ModuleStateContext& context)
     if (context.engine == nullptr)
         return;
 
-    auto& engine = *context.engine;
     const auto chain = context.parameters.state.getChildWithName ("VavavovuzChain");
-    juce::StringArray ids;
-
-    for (int i = 0; i < engine.getNumModules(); ++i)
-    {
-        const auto& slot = engine.getSlot (i);
-        ids.add (slot.id);
-
-        // The analyser must stop taking this module's samples before it leaves the chain.
-        if (slot.type == "OmbrixEQ")
-            if (auto* eq = engine.findOeqAtLane (slot.type, slot.lane))
-                eq->clearAnalyserBinding();
-    }
-
-    for (const auto& id : ids)
-        engine.removeModule (id);
-
-    auto position = 0;
+    std::vector<VavavovuzChainRequest> requests;
 
     if (chain.isValid())
     {
         for (const auto& slot : chain)
-        {
-            if (! slot.hasType ("Slot"))
-                continue;
-
-            const auto type = slot.getProperty ("type").toString();
-
-            if (type.isEmpty())
-                continue;
-
-            const auto id = engine.addModuleAt (position, type, (int) slot.getProperty ("namespaceLane", -1));
-
-            if (id.isNotEmpty())
-            {
-                engine.setModuleBypassed (id, (int) slot.getProperty ("bypass", 0) != 0);
-                ++position;
-            }
-        }
+            if (slot.hasType ("Slot") && slot.getProperty ("type").toString().isNotEmpty())
+                requests.push_back ({ slot.getProperty ("type").toString(), (int) slot.getProperty ("namespaceLane", -1),
+                                      (int) slot.getProperty ("bypass", 0) != 0 });
     }
     else
     {
         for (const auto& slot : makeLegacyVavavovuzChainState())
-            if (engine.addModuleAt (position, slot.getProperty ("type").toString(), (int) slot.getProperty ("namespaceLane")).isNotEmpty())
-                ++position;
+            requests.push_back ({ slot.getProperty ("type").toString(), (int) slot.getProperty ("namespaceLane"), false });
     }
 
+    context.engine->replaceChain (requests);
     restoreModuleStatesAfterLoad (context);
 }
 } // namespace Vavavovuz

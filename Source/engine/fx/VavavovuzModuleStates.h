@@ -6,10 +6,13 @@
     one ModuleState per module with the plain values of its lane parameters
     (an EQ's starts from its previous ModuleState, so properties the capture
     does not write survive), and per type the ordinal of its active instance.
-    A rebuild empties the engine, adds the modules of "VavavovuzChain" (or of
-    the six-module legacy chain) in order with their bypass, and restores the
-    saved values and active instances. Module ids are never carried over, so
-    saved ModuleStates find their modules by position first, then by id.
+    A rebuild makes the engine's chain that of "VavavovuzChain" (or the
+    six-module legacy chain) with its bypasses, in one swap: a module of the
+    type the chain already has at that position stays, with its id and its
+    running state, so an undo that changes only values leaves the tails
+    ringing. Then the saved values and active instances are restored. Saved
+    ids are never carried over to new modules, so saved ModuleStates find
+    their modules by position first, then by id.
 
     Message thread. Values go through setParameterPlainValue, so the host sees
     none of these writes as edits.
@@ -47,7 +50,7 @@ void restoreModuleStatesAfterLoad (const ModuleStateContext& context);
 void applyModuleStateToLane (const ModuleStateContext& context, const juce::String& typeName, int lane,
                              const juce::ValueTree& moduleState);
 
-/** Empties the engine and refills it from "VavavovuzChain" (the legacy chain when there is none), then
-    restoreModuleStatesAfterLoad. */
+/** Makes the engine's chain that of "VavavovuzChain" (the legacy chain when there is none) with
+    VavavovuzEngine::replaceChain, then restoreModuleStatesAfterLoad. */
 void rebuildFxChainFromState (const ModuleStateContext& context);
 } // namespace Vavavovuz

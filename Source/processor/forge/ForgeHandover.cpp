@@ -52,6 +52,16 @@ int ForgeHandover::storeForgeSnapshot (const ForgeSnapshot& snapshot, int target
     }
 
     const auto requestId = queues.queueRequest (copy, target);
+
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        if (targetIncludesOscillator (target, oscillator))
+        {
+            renders[(size_t) (oscillator - 1)].requestId = requestId;
+            renders[(size_t) (oscillator - 1)].requestedText = text;
+        }
+    }
+
     generationThread.wake();
     return requestId;
 }
@@ -72,7 +82,13 @@ void ForgeHandover::publishLiveForgeWavetable (const juce::AudioBuffer<float>& f
     auto table = std::make_shared<WavetableSet>();
 
     if (table->assignFrames (flat, OMBRIX::Forge::liveForgeTableName (target)))
+    {
         hooks.installTable (std::move (table), target);
+
+        for (int oscillator = 1; oscillator <= 2; ++oscillator)
+            if (targetIncludesOscillator (target, oscillator))
+                renders[(size_t) (oscillator - 1)].installedTable.reset();
+    }
 }
 
 bool ForgeHandover::applyNextResult()
@@ -86,6 +102,17 @@ bool ForgeHandover::applyNextResult()
         hooks.installTable (result->table, result->target);
     else
         publishLiveForgeWavetable (result->frames, result->target);
+
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        auto& render = renders[(size_t) (oscillator - 1)];
+
+        if (targetIncludesOscillator (result->target, oscillator) && render.requestId == result->requestId)
+        {
+            render.installedText = render.requestedText;
+            render.installedTable = hooks.currentForgeTable != nullptr ? hooks.currentForgeTable (oscillator) : nullptr;
+        }
+    }
 
     lastAppliedRequestId.store (result->requestId);
     return true;
@@ -152,7 +179,21 @@ void ForgeHandover::syncForgeJsonForOscillator (int oscillator)
     if (json.isVoid())
         return;
 
-    storeForgeSnapshot (parseForgeSnapshot (json), oscillator);
+    const auto snapshot = parseForgeSnapshot (json);
+    const auto& render = renders[(size_t) (oscillator - 1)];
+    const auto installed = render.installedTable.lock();
+
+    // Still playing the render of this very recipe (nothing newer asked for, and no Mutate or live
+    // frames put in its place): nothing to render again.
+    if (installed != nullptr && render.requestId != 0 && render.installedText == render.requestedText
+        && render.installedText == writeForgeSnapshotText (snapshot) && hooks.currentForgeTable != nullptr
+        && hooks.currentForgeTable (oscillator) == installed)
+    {
+        storedSnapshots[(size_t) (oscillator - 1)] = snapshot;
+        return;
+    }
+
+    storeForgeSnapshot (snapshot, oscillator);
 }
 
 // A Forge restart in progress (message thread, so never during a restore) has done the same.

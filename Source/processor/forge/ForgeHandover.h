@@ -43,6 +43,9 @@ public:
 
         /** The sound changed outside the parameters: a Forge file was loaded. */
         std::function<void()> soundChanged;
+
+        /** The Forge table oscillator 1 or 2 plays now, or null. */
+        std::function<std::shared_ptr<WavetableSet> (int oscillator)> currentForgeTable;
     };
 
     /** Binds the generator to "FORGE_QUALITY" and the snapshots to the parameters' state. */
@@ -98,7 +101,8 @@ public:
     void syncForgeJsonFromState();
 
     /** Re-applies oscillator 1 or 2's Forge snapshot from "OSC<n>_FORGE_JSON"; nothing when it is absent,
-        empty or not JSON. */
+        empty or not JSON, or when the oscillator still plays the table rendered from that very snapshot
+        (an undo or a preset that left the Forge alone renders nothing). */
     void syncForgeJsonForOscillator (int oscillator);
 
     /** Drops the renders requested for the sound being replaced: a new epoch, both queues emptied. */
@@ -114,6 +118,16 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     Hooks hooks;
     std::array<ForgeSnapshot, 2> storedSnapshots; ///< the last snapshot stored per oscillator
+
+    /** Per oscillator, the newest render asked for and the one installed, each as its snapshot's text. */
+    struct RenderRecord
+    {
+        int requestId = 0;
+        juce::String requestedText, installedText;
+        std::weak_ptr<WavetableSet> installedTable;
+    };
+
+    std::array<RenderRecord, 2> renders;
     OMBRIX::Forge::ForgeGenerationQueues queues;
     OMBRIX::Forge::ForgeGenerationThread generationThread { queues, parameters.getRawParameterValue ("FORGE_QUALITY") };
     std::atomic<int> lastAppliedRequestId { 0 };

@@ -517,22 +517,44 @@ OscSampleInfo OscillatorSamples::getOscillatorSampleInfo (int oscillator) const
 //==============================================================================
 // The two restore stages of a whole-state restore.
 
-bool OscillatorSamples::clearSamplePublications()
+bool OscillatorSamples::clearSamplePublications (const juce::ValueTree& incoming)
 {
-    const auto first = samplePublications[0].clear();
-    const auto second = samplePublications[1].clear();
+    // A sample the incoming sound names by the same content hash is already playing: it stays published,
+    // so the restore neither withdraws nor decodes it again.
+    const auto incomingAssets = incoming.getChildWithName (OMBRIX::Sampling::kSampleAssetsType);
+
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        auto& keep = keptThroughRestore[(size_t) oscillator];
+        keep = false;
+
+        if (! sampleRecordPresent[(size_t) oscillator] || sampleStatus[(size_t) oscillator] != OscSampleStatus::Loaded
+            || sampleRecord[(size_t) oscillator].contentHash.isEmpty())
+            continue;
+
+        for (const auto& child : incomingAssets)
+            if (child.hasType (OMBRIX::Sampling::kOscSampleType))
+                if (const auto record = OMBRIX::Sampling::readOscSampleTree (child); record.oscIndex == oscillator)
+                    keep = record.contentHash == sampleRecord[(size_t) oscillator].contentHash;
+    }
+
+    const auto first = keptThroughRestore[1] || samplePublications[0].clear();
+    const auto second = keptThroughRestore[2] || samplePublications[1].clear();
 
     if (! first || ! second)
-        return false;
-
-    if (sampleAssetManager != nullptr)
     {
-        sampleAssetManager->supersedeRequests (1);
-        sampleAssetManager->supersedeRequests (2);
+        keptThroughRestore = {};
+        return false;
     }
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
+        if (keptThroughRestore[(size_t) oscillator])
+            continue;
+
+        if (sampleAssetManager != nullptr)
+            sampleAssetManager->supersedeRequests (oscillator);
+
         forgetSampleRecord (oscillator);
         setSampleStatus (oscillator, OscSampleStatus::Empty, {});
     }
@@ -545,6 +567,7 @@ bool OscillatorSamples::clearSamplePublications()
 void OscillatorSamples::restoreSampleAssets()
 {
     ++sampleRestoreEpoch;
+    const auto kept = std::exchange (keptThroughRestore, {});
     const auto assets = parameters.state.getChildWithName (OMBRIX::Sampling::kSampleAssetsType);
 
     if (sampleAssetManager == nullptr || ! assets.isValid())
@@ -560,6 +583,20 @@ void OscillatorSamples::restoreSampleAssets()
 
         if (! isOscillatorNumber (oscillator))
             continue;
+
+        if (kept[(size_t) oscillator])
+        {
+            // The restored record's settings with what the playing sample itself measured.
+            const auto& live = sampleRecord[(size_t) oscillator];
+            record.detectedRootNote = live.detectedRootNote;
+            record.rootDetected = live.rootDetected;
+            record.sourceSampleRate = live.sourceSampleRate;
+            record.numChannels = live.numChannels;
+            record.lengthSamples = live.lengthSamples;
+            record.missing = false;
+            storeSampleRecord (oscillator, record);
+            continue;
+        }
 
         storeSampleRecord (oscillator, record);
         const auto [path, kind] = resolveSampleSource (record);

@@ -201,11 +201,14 @@ public:
     /** Rewrites the "SampleAssets" child of the state from the records (the last child, no undo). */
     void writeOscSampleState();
 
-    /** Restore stage: withdraws both oscillators' samples and forgets their records; false when a
-        publication could not be cleared. */
-    bool clearSamplePublications();
+    /** Restore stage: withdraws the oscillators' samples and forgets their records, except a loaded sample
+        whose content hash the incoming state's "SampleAssets" child names for the same oscillator, which
+        keeps playing; false when a publication could not be cleared (then nothing is kept). Without an
+        incoming state both are withdrawn. */
+    bool clearSamplePublications (const juce::ValueTree& incoming = {});
 
-    /** Restore stage: starts the reload of every sample the restored "SampleAssets" child names. */
+    /** Restore stage: starts the reload of every sample the restored "SampleAssets" child names; a sample
+        the clear kept takes its restored record's settings and is not loaded again. */
     void restoreSampleAssets();
 
 private:
@@ -230,6 +233,7 @@ private:
     std::array<OscSampleStatus, OMBRIX::kOscillatorSlots> sampleStatus {};
     std::array<juce::String, OMBRIX::kOscillatorSlots> sampleStatusMessage;
     std::array<PendingGeneratedSample, OMBRIX::kOscillatorSlots> pendingGeneratedSample;
+    std::array<bool, OMBRIX::kOscillatorSlots> keptThroughRestore {}; ///< from clearSamplePublications to restoreSampleAssets
     std::atomic<std::uint64_t> sampleStateGeneration { 0 };
     std::atomic<std::uint64_t> sampleRestoreEpoch { 0 };
 

@@ -74,8 +74,9 @@ public:
     /** Prepares the publication of the incoming tree's Note DNA locks; not valid (error says why) when it cannot. */
     virtual NoteDnaPreparedPublication prepareNoteDnaPublication (const juce::ValueTree& incoming, juce::String* error) = 0;
 
-    /** Withdraws both oscillators' samples and forgets their records; false when a publication could not be cleared. */
-    virtual bool clearSamplePublications() = 0;
+    /** Withdraws the oscillators' samples and forgets their records, but keeps one the incoming tree names by
+        the same content hash; false when a publication could not be cleared. */
+    virtual bool clearSamplePublications (const juce::ValueTree& incoming) = 0;
 
     /** Starts the reload of every sample the live tree's "SampleAssets" child names; false when it cannot. */
     virtual bool restoreSampleAssets() = 0;

@@ -33,6 +33,7 @@
 #include "processor/state/HostStateBlob.h"
 #include "processor/state/LegacyStateImport.h"
 #include "processor/state/ModulationRouteMigration.h"
+#include "processor/state/ParameterValueChange.h"
 #include "processor/state/SoundStateParticipants.h"
 
 #include <cmath>
@@ -237,7 +238,7 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
         }
     }
 
-    if (! participants.clearSamplePublications())
+    if (! participants.clearSamplePublications (incoming))
     {
         // Whatever was cleared is published again from the live tree, which still holds the previous sound.
         participants.restoreSampleAssets();
@@ -398,7 +399,14 @@ void SoundState::replaceLiveState (const juce::ValueTree& newState)
     // The values are read before the replacement: the tree's connection to the parameters writes their
     // current values back into it as it is attached.
     const auto stored = readStoredParameterValues (newState);
-    parameters.replaceState (newState);
+
+    // Only values differ (an undo of a knob): they are written into the live tree, which the parameters
+    // follow, instead of reconnecting every parameter to a new tree.
+    if (ombrix::differsOnlyInParameterValues (parameters.state, newState))
+        ombrix::writeDifferingParameterValues (parameters.state, newState);
+    else
+        parameters.replaceState (newState);
+
     applyParameterValues (stored);
 }
 

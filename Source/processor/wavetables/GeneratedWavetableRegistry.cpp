@@ -49,7 +49,7 @@ void GeneratedWavetableRegistry::storeLoaded (const OMBRIX::Wavetable::Generated
 juce::String GeneratedWavetableRegistry::findIdForSlot (int slot) const
 {
     for (const auto& record : records)
-        if (slot >= 1 && record.slot == slot && record.table != nullptr && ! record.metadata.missing)
+        if (slot >= 1 && record.slot == slot && ! record.metadata.missing)
             return record.metadata.generatedId;
 
     return {};

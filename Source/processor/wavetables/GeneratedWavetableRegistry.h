@@ -1,9 +1,9 @@
 /*
     GeneratedWavetableRegistry: the processor's bookkeeping of the wavetables
     made from user samples: one record per generated id (its metadata, its
-    loaded table and the catalogue slot it occupies), the slot each id was
-    first given, and which generated table each main oscillator uses (its
-    assignment).
+    table when it was registered decoded, and the catalogue slot it
+    occupies), the slot each id was first given, and which generated table
+    each main oscillator uses (its assignment).
 
     The registry only grows while the processor lives. An id registered with
     a table keeps its slot for good; a record whose table could not be
@@ -31,7 +31,7 @@ class WavetableSet;
 struct GeneratedWavetableRecord
 {
     OMBRIX::Wavetable::GeneratedWavetableMetadata metadata; ///< its missing flag is set when no table loaded
-    std::shared_ptr<WavetableSet> table;                    ///< null when missing
+    std::shared_ptr<WavetableSet> table;                    ///< null when missing or registered undecoded
     int slot = 0;                                           ///< catalogue slot 1..4096, 0 when it has none
 };
 
@@ -49,11 +49,12 @@ public:
     /** Appends a missing record (no table, slot 0) unless the id has a record already. */
     void addMissing (const OMBRIX::Wavetable::GeneratedWavetableMetadata& metadata);
 
-    /** Records the id with its table and slot (overwriting its record, else appending one) and keeps the slot. */
+    /** Records the id with its table (null for one registered undecoded) and slot, overwriting its record, else
+        appending one, and keeps the slot. */
     void storeLoaded (const OMBRIX::Wavetable::GeneratedWavetableMetadata& metadata, std::shared_ptr<WavetableSet> table,
                       int slot);
 
-    /** The generated id of the record that holds the slot with a table; empty when none does. */
+    /** The generated id of the record that holds the slot and is not missing; empty when none does. */
     juce::String findIdForSlot (int slot) const;
 
     /** Oscillator 1 or 2's assignment; empty for none and for other numbers. */

@@ -110,6 +110,18 @@ void GeneratedWavetables::loadGeneratedWavetables()
             metadata.displayName = metadata.generatedId;
 
         const auto cachePath = resolveCacheFile (metadata);
+
+        // A table whose metadata gives its frames registers as a placeholder that is decoded when first
+        // chosen, so a large cache costs an instance almost nothing; one without a frame count is read now.
+        if (cachePath.isNotEmpty() && metadata.frameCount >= 1 && juce::File (cachePath).existsAsFile())
+        {
+            if (metadata.frameSize < 1)
+                metadata.frameSize = OMBRIX::kWavetableFrameSize;
+
+            registerGeneratedPlaceholder (metadata);
+            continue;
+        }
+
         auto table = cachePath.isNotEmpty() ? loadCacheTable (cachePath, metadata.displayName) : nullptr;
 
         if (table == nullptr)
@@ -170,6 +182,35 @@ int GeneratedWavetables::registerGeneratedWavetable (const Metadata& metadata,
         return 0;
 
     registry.storeLoaded (metadata, std::move (table), slot);
+    return slot;
+}
+
+int GeneratedWavetables::registerGeneratedPlaceholder (const Metadata& metadata)
+{
+    const auto& id = metadata.generatedId;
+
+    if (const auto slot = registry.findSlot (id); slot > 0)
+    {
+        // Known: the id keeps its slot, and its table (decoded or not) stays. Only a lost entry is put back.
+        if (tables.getCatalogue().getCatalogEntryForSlot (slot).slot != slot)
+        {
+            auto entry = makeGeneratedCatalogEntry (hooks.getDataRoot(), metadata, true);
+            entry.loaded = false;
+            entry.fingerprint = OMBRIX::Catalogue::getFileFingerprint (entry);
+            entry.slot = slot;
+            tables.getCatalogue().reinstateEntry (std::move (entry), nullptr);
+        }
+
+        return slot;
+    }
+
+    // Registered like a user file: the slot plays Basic Shapes until the cache file is decoded.
+    const auto slot = tables.getCatalogue().registerCatalogWavetable (makeGeneratedCatalogEntry (hooks.getDataRoot(), metadata, true));
+
+    if (slot < 1)
+        return 0;
+
+    registry.storeLoaded (metadata, nullptr, slot);
     return slot;
 }
 

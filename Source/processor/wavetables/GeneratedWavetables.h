@@ -91,12 +91,18 @@ public:
     /** A copy of the oscillator's conversion status; the idle status for other numbers. */
     SampleToWavetableStatus getOscillatorSampleSlotState (int oscillator) const;
 
-    /** Scans the generated-wavetable cache and registers every table found there. */
+    /** Scans the generated-wavetable cache and registers every table found there: one whose metadata gives its
+        frame count as a placeholder decoded when first chosen, any other decoded now. An id already known keeps
+        its slot and its table. */
     void loadGeneratedWavetables();
 
     /** Registers one generated table (table may be null when it could not be loaded); its slot, or 0 when
         it has none (no id, no table for a new id, no free slot). */
     int registerGeneratedWavetable (const Metadata& metadata, std::shared_ptr<WavetableSet> table);
+
+    /** Registers one generated table whose cache file is there as a placeholder, decoded when first chosen (as
+        a user file); its slot, or 0 when no slot was free. */
+    int registerGeneratedPlaceholder (const Metadata& metadata);
 
     /** Sets (assign) or clears the generated table oscillator 1 or 2 uses; the caller rewrites the state. */
     void setGeneratedWavetableAssignment (int oscillator, const juce::String& generatedId, bool assign);

@@ -35,7 +35,9 @@ OscillatorTables::OscillatorTables (juce::AudioProcessorValueTreeState& paramete
     : parameters (parametersToUse),
       mutation (mutationToUse),
       voices (voicesToUse),
-      catalogue (slotTable, lock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire())
+      catalogue (slotTable, lock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire()),
+      fileDecodes (catalogue, [this] (int)
+                   { applyOscillatorTablesToVoices(); })
 {
     // The preview reads the table choice on the audio thread, where a lookup by id would allocate.
     for (size_t o = 0; o < 2; ++o)
@@ -120,11 +122,22 @@ const WavetableSet* OscillatorTables::findPreviewTable (size_t oscillatorIndex) 
 
 void OscillatorTables::applyOscillatorTablesToVoices()
 {
-    // A file-backed slot chosen by the host or a restore is decoded here, before the voices are given
-    // it, so the note plays the chosen table rather than the fallback; decoding runs outside the lock.
+    // A file-backed slot the host chose before it was decoded is decoded on a worker, and the oscillator
+    // keeps playing what it played until the table arrives (this runs again then), so the note never
+    // plays the fallback. A built-in table not built yet is built here.
+    std::array<bool, kNumTableOscillators> decoding {};
+
     for (size_t o = 0; o < (size_t) kNumTableOscillators; ++o)
-        if (readParameter (kForgeModeParameterIds[o]) <= 0.5f && ! mutation.isMutatedTableInUse (o))
-            catalogue.ensureSlotLoaded (juce::jmax (1, getSelectedSlot (o)));
+    {
+        if (readParameter (kForgeModeParameterIds[o]) > 0.5f || mutation.isMutatedTableInUse (o))
+            continue;
+
+        const auto slot = juce::jmax (1, getSelectedSlot (o));
+        decoding[o] = fileDecodes.requestDecode (slot);
+
+        if (! decoding[o])
+            catalogue.ensureSlotLoaded (slot);
+    }
 
     const juce::ScopedLock sl (lock);
 
@@ -158,7 +171,7 @@ void OscillatorTables::applyOscillatorTablesToVoices()
             // mode back finds it unchanged.
             if (forgeMode)
                 voice->setForgeWavetable (oscillator, table);
-            else
+            else if (! decoding[o])
                 voice->setOscillatorWavetable (oscillator, table);
 
             voice->setDnaFluxWavetable (oscillator, flux);
@@ -190,6 +203,11 @@ void OscillatorTables::installLiveForgeWavetables (std::shared_ptr<WavetableSet>
         for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
             if (included[oscillator - 1])
                 voice->setForgeWavetable (oscillator, table);
+}
+
+bool OscillatorTables::isTableDecodePending (int oscillator) const
+{
+    return (oscillator == 1 || oscillator == 2) && fileDecodes.isDecodePending (juce::jmax (1, getSelectedSlot ((size_t) oscillator - 1)));
 }
 
 std::shared_ptr<WavetableSet> OscillatorTables::getOscillatorForgeTable (int oscillator) const

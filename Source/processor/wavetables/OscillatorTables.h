@@ -21,6 +21,7 @@
 
 #include "engine/EngineConstants.h"
 #include "processor/wavetables/WavetableCatalogue.h"
+#include "processor/wavetables/WavetableFileDecodes.h"
 #include "processor/wavetables/WavetableSlotTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -88,8 +89,13 @@ public:
     void collectRetiredTables();
 
     /** Gives every voice each oscillator's current table: the Forge table in Forge mode, else the mutated
-        table or the selected slot's table, and its DNA Flux table; message thread, under the lock. */
+        table or the selected slot's table, and its DNA Flux table; message thread, under the lock. A
+        selected file-backed slot not decoded yet is decoded on a worker; the oscillator keeps its table
+        until this runs again when the decoded one is installed. */
     void applyOscillatorTablesToVoices();
+
+    /** Whether oscillator 1 or 2's selected slot waits for its file to be decoded. */
+    bool isTableDecodePending (int oscillator) const;
 
     /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both, one shared set) and
         hands it to every voice's Forge oscillator; notes keep their phases. An empty table or another target
@@ -124,6 +130,7 @@ private:
     WavetableSlotTable slotTable;
     /** Holds the process's built-in tables for as long as this instance lives. */
     WavetableCatalogue catalogue;
+    WavetableFileDecodes fileDecodes; ///< after the catalogue, which it installs into
     juce::Array<juce::File> userForgeFiles;
     /** The shared saw sets the Forge tables start with. */
     std::shared_ptr<const OMBRIX::Forge::InitialForgeTables> initialForgeTables;

@@ -127,23 +127,58 @@ bool TableMutation::mutateOscillatorWavetable (int oscillator, bool deterministi
     if (source == nullptr)
         return false;
 
-    OMBRIX::Forge::MutateJob job;
-    job.oscillator = oscillator;
-    job.source = std::move (source);
-    job.sourceSlot = sourceSlot;
-    job.mode = (int) readParameter (oscillatorKey (oscillator, "_MUTATE_MODE").toString());
-    job.amount = readParameter (oscillatorKey (oscillator, "_MUTATE_AMOUNT").toString());
-    job.seed = (std::uint64_t) seed;
-    job.controls = OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator);
-    job.serial = ++mutateSerials[o][kWavetableMutate];
+    MutateRecipe recipe;
+    recipe.sourceSlot = sourceSlot;
+    recipe.mode = (int) readParameter (oscillatorKey (oscillator, "_MUTATE_MODE").toString());
+    recipe.amount = readParameter (oscillatorKey (oscillator, "_MUTATE_AMOUNT").toString());
+    recipe.seed = (std::uint64_t) seed;
+    recipe.controls = OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator);
+    recipe.sourceStableId = hooks.stableIdOfSlot (sourceSlot);
 
     // The slot and seed are what a restore rebuilds the table from; they are stored with the request, so a
     // deterministic Mutate that follows at once reuses them.
-    writeMutateRecipe (oscillator, { sourceSlot, hooks.stableIdOfSlot (sourceSlot), seed });
+    writeMutateRecipe (oscillator, recipe);
+
+    queueWavetableMutate (oscillator, std::move (source), std::move (recipe));
+    return true;
+}
+
+void TableMutation::queueWavetableMutate (int oscillator, std::shared_ptr<WavetableSet> source, MutateRecipe recipe)
+{
+    const auto o = (size_t) (oscillator - 1);
+    recipe.source = source;
+    recipe.serial = ++mutateSerials[o][kWavetableMutate];
+
+    OMBRIX::Forge::MutateJob job;
+    job.oscillator = oscillator;
+    job.source = std::move (source);
+    job.sourceSlot = recipe.sourceSlot;
+    job.mode = recipe.mode;
+    job.amount = recipe.amount;
+    job.seed = recipe.seed;
+    job.controls = recipe.controls;
+    job.serial = recipe.serial;
+    requestedRecipes[o] = std::move (recipe);
 
     forge.getQueues().queueMutateJob (std::move (job));
     forge.wakeGenerator();
-    return true;
+}
+
+bool TableMutation::MutateRecipe::builds (const MutateRecipe& other) const noexcept
+{
+    const auto table = source.lock();
+    return table != nullptr && table == other.source.lock() && sourceSlot == other.sourceSlot && mode == other.mode
+           && amount == other.amount && seed == other.seed && controls.density == other.controls.density
+           && controls.decay == other.controls.decay && controls.gain == other.controls.gain;
+}
+
+bool TableMutation::isMutatePending (int oscillator) const noexcept
+{
+    if (! isMainOscillator (oscillator))
+        return false;
+
+    const auto o = (size_t) (oscillator - 1);
+    return requestedRecipes[o].serial == mutateSerials[o][kWavetableMutate] && requestedRecipes[o].serial != builtRecipes[o].serial;
 }
 
 bool TableMutation::mutateOscillatorForgeTable (int oscillator, bool deterministic)
@@ -187,7 +222,7 @@ void TableMutation::writeMutateRecipe (int oscillator, const MutateRecipe& recip
     auto& state = parameters.state;
     state.setProperty (oscillatorKey (oscillator, "_IS_MUTATED"), true, nullptr);
     state.setProperty (oscillatorKey (oscillator, "_MUTATE_SRC_TABLE"), recipe.sourceSlot, nullptr);
-    state.setProperty (oscillatorKey (oscillator, "_MUTATE_SEED"), recipe.seed, nullptr);
+    state.setProperty (oscillatorKey (oscillator, "_MUTATE_SEED"), (juce::int64) recipe.seed, nullptr);
 
     // The slot stays for readers that know no stable id; the id finds the table wherever it is numbered.
     if (recipe.sourceStableId.isNotEmpty())
@@ -227,7 +262,7 @@ void TableMutation::installNextMutateResult()
         {
             if (isMutatedTableInUse (o))
             {
-                writeMutateRecipe (job->oscillator, playedRecipes[o]);
+                writeMutateRecipe (job->oscillator, builtRecipes[o]);
                 mutateMessages[o] = "Mutate failed; the last good Mutate table plays.";
             }
             else
@@ -256,7 +291,7 @@ void TableMutation::installNextMutateResult()
             mutatedTableActive[o].exchange (true);
         }
 
-        playedRecipes[o] = { job->sourceSlot, hooks.stableIdOfSlot (job->sourceSlot), (juce::int64) job->seed };
+        builtRecipes[o] = requestedRecipes[o];
         mutateMessages[o].clear();
         hooks.applyTablesToVoices();
     }
@@ -280,8 +315,9 @@ void TableMutation::setAutoMutateEnabled (int oscillator, bool enabled)
 // again from the tree.
 void TableMutation::syncMutateStateFromState()
 {
-    for (auto& active : mutatedTableActive)
-        active.store (false);
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+        if (! (bool) parameters.state.getProperty (oscillatorKey (oscillator, "_IS_MUTATED"), false))
+            mutatedTableActive[(size_t) oscillator - 1].store (false);
 
     // A Mutate asked for before the restore must not replace the restored table when it finishes.
     for (auto& serials : mutateSerials)
@@ -306,44 +342,45 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
     if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
         return;
 
-    auto sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
-    const auto sourceStableId = parameters.state.getProperty (prefix + "_MUTATE_SRC_STABLE_ID").toString();
-    const auto seed = (std::uint64_t) (juce::int64) parameters.state.getProperty (prefix + "_MUTATE_SEED", (juce::int64) 0);
+    MutateRecipe recipe;
+    recipe.sourceSlot = (int) parameters.state.getProperty (prefix + "_MUTATE_SRC_TABLE", 1);
+    recipe.sourceStableId = parameters.state.getProperty (prefix + "_MUTATE_SRC_STABLE_ID").toString();
+    recipe.seed = (std::uint64_t) (juce::int64) parameters.state.getProperty (prefix + "_MUTATE_SEED", (juce::int64) 0);
 
     // The slot numbers move when the library changes: the id names the table the mutation was made from.
-    if (sourceStableId.isNotEmpty())
+    if (recipe.sourceStableId.isNotEmpty())
     {
-        const auto found = hooks.slotOfSavedId (sourceStableId);
+        const auto found = hooks.slotOfSavedId (recipe.sourceStableId);
 
         if (found < 1)
             return; // its table is missing: the oscillator plays its selection
 
-        if (found != sourceSlot)
+        if (found != recipe.sourceSlot)
             parameters.state.setProperty (prefix + "_MUTATE_SRC_TABLE", found, nullptr);
 
-        sourceSlot = found;
+        recipe.sourceSlot = found;
     }
 
-    const auto source = hooks.tableForSlot (sourceSlot - 1);
+    auto source = hooks.tableForSlot (recipe.sourceSlot - 1);
 
     if (source == nullptr)
         return;
 
-    const auto mode = readIntParameterOr (parameters, prefix + "_MUTATE_MODE", 0);
     const auto* amount = parameters.getRawParameterValue (prefix + "_MUTATE_AMOUNT");
-    auto table = OMBRIX::Wavetable::mutateWavetableSet (*source, mode, amount != nullptr ? amount->load() : 0.0f, seed,
-                                                        OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator));
+    recipe.mode = readIntParameterOr (parameters, prefix + "_MUTATE_MODE", 0);
+    recipe.amount = amount != nullptr ? amount->load() : 0.0f;
+    recipe.controls = OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator);
+    recipe.source = source;
+    const auto o = (size_t) oscillator - 1;
 
-    if (table == nullptr)
-        return;
-
+    if (mutatedTables[o] != nullptr && builtRecipes[o].builds (recipe))
     {
         const juce::ScopedLock sl (oscillatorTableLock);
-        mutatedTables[(size_t) oscillator - 1] = std::move (table);
-        mutatedTableActive[(size_t) oscillator - 1].store (true);
+        mutatedTableActive[o].store (true);
+        return;
     }
 
-    playedRecipes[(size_t) oscillator - 1] = { sourceSlot, sourceStableId, (juce::int64) seed };
+    queueWavetableMutate (oscillator, std::move (source), std::move (recipe));
 }
 
 //==============================================================================

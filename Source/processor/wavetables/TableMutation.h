@@ -21,6 +21,7 @@
 #pragma once
 
 #include "engine/forge/ForgeGenerationQueues.h"
+#include "engine/wavetable/MutateEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -43,7 +44,7 @@ public:
         /** The slot oscillator index 0 or 1 has selected (lock-free). */
         std::function<int (size_t oscillatorIndex)> selectedSlot;
 
-        /** The table of slot index 0..4095, built first when it is a built-in one not built yet. */
+        /** The table of slot index 0..4095, built or decoded first when it is not yet. */
         std::function<std::shared_ptr<WavetableSet> (int slotIndex)> tableForSlot;
 
         /** The Forge table oscillator index 0 or 1 plays; called under the oscillator-table lock. */
@@ -91,12 +92,21 @@ public:
     /** Sets "OSCn_AUTO_MUTATE_ENABLED" of oscillator 1 or 2; other numbers are ignored. */
     void setAutoMutateEnabled (int oscillator, bool enabled);
 
-    /** Rebuilds both oscillators' Mutate tables from the live tree and hands the voices their tables. */
+    /** Brings both oscillators' Mutate tables in line with the live tree and hands the voices their tables:
+        an oscillator the tree does not mark mutated leaves its mutated table; Mutates asked for earlier
+        are dropped; then syncMutateStateForOscillator. */
     void syncMutateStateFromState();
 
-    /** Rebuilds oscillator 1 or 2's Mutate table from its "OSC<n>_IS_MUTATED" entries: from the table its
-        source stable id names when it has one (the slot entry is brought in line), else from its slot. */
+    /** Brings oscillator 1 or 2's Mutate table in line with its "OSC<n>_IS_MUTATED" entries. The source is
+        the table its stable id names when it has one (the slot entry is brought in line), else its slot. A
+        table built from the same source table, mode, amount, seed and SMF settings is kept and made active;
+        any other is rebuilt on the Forge generator thread, and until the timer installs it the oscillator
+        plays what it played before. Nothing when the tree does not mark the oscillator mutated or its source
+        is missing. */
     void syncMutateStateForOscillator (int oscillator);
+
+    /** Whether oscillator 1 or 2 waits for a Mutate table being built. */
+    bool isMutatePending (int oscillator) const noexcept;
 
     /** What the last failed Mutate of oscillator 1 or 2 did; empty once one succeeds or a restore ran. */
     juce::String getMutateMessage (int oscillator) const;
@@ -172,15 +182,23 @@ private:
     static constexpr size_t kWavetableMutate = 0;
     static constexpr size_t kForgeMutate = 1;
 
-    /** What a wavetable Mutate is made from, as the tree stores it. */
+    /** What a wavetable Mutate table is built from. */
     struct MutateRecipe
     {
-        int sourceSlot = 1;
-        juce::String sourceStableId;
-        juce::int64 seed = 0;
+        std::weak_ptr<WavetableSet> source;
+        int sourceSlot = 0;
+        juce::String sourceStableId; ///< names the source wherever the library numbers it
+        int mode = 0;
+        float amount = 0.0f;
+        std::uint64_t seed = 0;
+        OMBRIX::Wavetable::MutateSmfSettings controls;
+        std::uint32_t serial = 0; ///< the request's count (requestedRecipes)
+
+        bool builds (const MutateRecipe& other) const noexcept;
     };
 
     void installNextMutateResult();
+    void queueWavetableMutate (int oscillator, std::shared_ptr<WavetableSet> source, MutateRecipe recipe);
     void writeMutateRecipe (int oscillator, const MutateRecipe& recipe);
     void clearMutateRecipe (int oscillator);
     void installNextDnaFluxResult();
@@ -193,6 +211,8 @@ private:
     Hooks hooks;
 
     std::array<std::shared_ptr<WavetableSet>, 2> mutatedTables; ///< replaced only under oscillatorTableLock
+    std::array<MutateRecipe, 2> builtRecipes;                   ///< what mutatedTables were built from (no source: unknown)
+    std::array<MutateRecipe, 2> requestedRecipes;               ///< the newest wavetable Mutate asked for
     std::array<std::atomic<bool>, 2> mutatedTableActive {};
     std::array<std::shared_ptr<WavetableSet>, 2> dnaFluxTables; ///< replaced only under oscillatorTableLock
     std::array<std::atomic<bool>, 2> dnaFluxActive {};
@@ -211,7 +231,6 @@ private:
         supersedes it. */
     std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
 
-    std::array<MutateRecipe, 2> playedRecipes; ///< of the mutated table each oscillator plays
     std::array<juce::String, 2> mutateMessages;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TableMutation)

@@ -333,22 +333,9 @@ bool WavetableCatalogue::loadBuiltInSlot (int slot)
 
 bool WavetableCatalogue::ensureSlotLoaded (int slot)
 {
-    if (slot < 1)
-        return false;
+    const auto entry = getCatalogEntryForSlot (slot);
 
-    WavetableCatalogEntry entry;
-    {
-        const juce::ScopedLock sl (catalogueLock);
-        const auto found = std::find_if (entries.begin(), entries.end(), [slot] (const auto& e)
-                                         { return e.slot == slot; });
-
-        if (found == entries.end())
-            return false;
-
-        entry = *found;
-    }
-
-    if (entry.missing || ! entry.available)
+    if (slot < 1 || entry.slot != slot || entry.missing || ! entry.available)
         return false;
 
     if (! entry.loaded && entry.kind == (int) WavetableSourceKind::FactoryProcedural && builtInLibrary != nullptr)
@@ -357,47 +344,65 @@ bool WavetableCatalogue::ensureSlotLoaded (int slot)
     if (entry.loaded || entry.filePath.isEmpty())
         return isCatalogEntryUsable (entry);
 
-    auto markEntry = [this, slot] (auto&& change)
-    {
-        const juce::ScopedLock sl (catalogueLock);
+    // Decoding takes a while, so it runs outside both locks.
+    WavetableCatalogEntry toDecode;
+    return findFileToDecode (slot, toDecode) && installDecodedSlot (toDecode, decodeTableFile (toDecode));
+}
 
-        for (auto& e : entries)
-        {
-            if (e.slot == slot)
-            {
-                change (e);
-                return e;
-            }
-        }
+bool WavetableCatalogue::findFileToDecode (int slot, WavetableCatalogEntry& entry)
+{
+    entry = getCatalogEntryForSlot (slot);
 
-        return WavetableCatalogEntry();
-    };
+    if (slot < 1 || entry.slot != slot || entry.missing || ! entry.available || entry.loaded || entry.filePath.isEmpty()
+        || (entry.kind == (int) WavetableSourceKind::FactoryProcedural && builtInLibrary != nullptr))
+        return false;
 
     if (! namesRegularFile (entry.filePath))
     {
-        markEntry ([this] (WavetableCatalogEntry& e)
-                   {
-                       e.missing = true;
-                       e.available = false;
-                       e.loaded = false;
+        entry = markEntry (slot, [this] (WavetableCatalogEntry& e)
+                           {
+                               e.missing = true;
+                               e.available = false;
+                               e.loaded = false;
 
-                       if (e.serial == 0)
-                           e.serial = takeSerial(); });
+                               if (e.serial == 0)
+                                   e.serial = takeSerial(); });
         releaseWavetableSlot (slot);
         return false;
     }
 
-    // Decoding takes a while, so it runs outside both locks.
+    return true;
+}
+
+std::shared_ptr<WavetableSet> WavetableCatalogue::decodeTableFile (const WavetableCatalogEntry& entry)
+{
     auto table = std::make_shared<WavetableSet>();
 
     if (! table->loadFromAudioFile (juce::File (entry.filePath)))
+        return nullptr;
+
+    table->name = entry.displayName.toStdString();
+    table->sourcePath = entry.filePath;
+    return table;
+}
+
+bool WavetableCatalogue::installDecodedSlot (const WavetableCatalogEntry& entry, std::shared_ptr<WavetableSet> table)
+{
+    const auto slot = entry.slot;
+    const auto current = getCatalogEntryForSlot (slot);
+
+    // The slot moved on while the file was decoded (a rescan, another file): the table is not its own.
+    if (slot < 1 || current.slot != slot || current.stableId != entry.stableId || current.filePath != entry.filePath)
+        return false;
+
+    if (current.loaded)
+        return isCatalogEntryUsable (current);
+
+    if (table == nullptr)
     {
         releaseWavetableSlot (slot);
         return false;
     }
-
-    table->name = entry.displayName.toStdString();
-    table->sourcePath = entry.filePath;
 
     {
         const juce::ScopedLock sl (tableLock);
@@ -407,7 +412,7 @@ bool WavetableCatalogue::ensureSlotLoaded (int slot)
     }
 
     const auto fingerprint = OMBRIX::Catalogue::getFileFingerprint (entry);
-    const auto updated = markEntry ([&fingerprint] (WavetableCatalogEntry& e)
+    const auto updated = markEntry (slot, [&fingerprint] (WavetableCatalogEntry& e)
                                     {
                                         e.loaded = true;
                                         e.missing = false;
@@ -415,6 +420,22 @@ bool WavetableCatalogue::ensureSlotLoaded (int slot)
                                         e.fingerprint = fingerprint; });
     publishSlotTable (slot, std::move (table), updated);
     return isCatalogEntryUsable (updated);
+}
+
+WavetableCatalogEntry WavetableCatalogue::markEntry (int slot, const std::function<void (WavetableCatalogEntry&)>& change)
+{
+    const juce::ScopedLock sl (catalogueLock);
+
+    for (auto& e : entries)
+    {
+        if (e.slot == slot)
+        {
+            change (e);
+            return e;
+        }
+    }
+
+    return {};
 }
 
 void WavetableCatalogue::reinstateEntry (WavetableCatalogEntry entry, std::shared_ptr<WavetableSet> table)

@@ -76,6 +76,19 @@ public:
         selected. A vanished file marks the entry missing (it keeps its slot number). */
     bool ensureSlotLoaded (int slot);
 
+    /** True when the slot's table is a file not decoded yet that is still there; entry is then (and otherwise
+        when the slot has one) the slot's entry. A vanished file marks the entry missing, as ensureSlotLoaded. */
+    bool findFileToDecode (int slot, WavetableCatalogEntry& entry);
+
+    /** Decodes an entry's file into a table named after it; null when the file does not decode. Any thread:
+        it touches nothing of the catalogue's. */
+    static std::shared_ptr<WavetableSet> decodeTableFile (const WavetableCatalogEntry& entry);
+
+    /** Installs and publishes a table decoded from the entry's file at the entry's slot, unless the slot now
+        holds another entry (nothing changes) or is already decoded; a null table releases the slot. True when
+        the slot can be selected. */
+    bool installDecodedSlot (const WavetableCatalogEntry& entry, std::shared_ptr<WavetableSet> table);
+
     /** Puts back an entry whose table keeps a slot it was given before (a generated table whose entry was
         dropped): a missing entry is appended without a slot and with a fresh serial, another one at its slot,
         where the table (when given) is installed and published. */
@@ -132,6 +145,10 @@ public:
 private:
     int takeSerial() noexcept { return nextSerial++; }
     std::vector<WavetableCatalogEntry>::iterator findStableId (const juce::String& stableId);
+
+    /** Applies a change to the first entry with the slot under the catalogue lock; a copy of it afterwards
+        (the empty entry for none). */
+    WavetableCatalogEntry markEntry (int slot, const std::function<void (WavetableCatalogEntry&)>& change);
 
     /** Has the library build built-in slot 2..34's table and publishes it; true when the slot can be selected. */
     bool loadBuiltInSlot (int slot);

@@ -407,3 +407,95 @@ TEST_F (EngineFixture, TheAudioSideNeitherAllocatesNorFreesWhileApplyingEdits)
     EXPECT_EQ (releases, 0);
     EXPECT_TRUE (FxTest::viewsAgree (engine));
 }
+
+TEST_F (EngineFixture, AReplacedChainKeepsEachModuleOfTheSameTypeAtItsPlaceAndArrivesInOneStep)
+{
+    engine.prepareToPlay (FxTest::specFor());
+
+    for (auto* type : { "Distortion", "EQ", "Delay", "Chorus" })
+        engine.addModule (8, type);
+
+    audioBlock();
+    const auto before = engine.getSlot (2);
+
+    // The same types in the same order, one bypass changed: every module stays, nothing is built.
+    std::vector<VavavovuzChainRequest> same { { "Distortion", 0 }, { "EQ", 1 }, { "Delay", 2, true }, { "Chorus", 3 } };
+    changeMessages();
+    EXPECT_EQ (engine.replaceChain (same), 0);
+    EXPECT_EQ (engine.getSlot (2).id, before.id);
+    EXPECT_EQ (engine.getSlot (2).module, before.module);
+    EXPECT_TRUE (engine.getSlot (2).bypassed);
+    EXPECT_EQ (changeMessages(), 1);
+    audioBlock();
+    EXPECT_TRUE (FxTest::viewsAgree (engine));
+
+    // Asked again: nothing queued, nothing announced.
+    EXPECT_EQ (engine.replaceChain (same), 0);
+    EXPECT_EQ (engine.getNumPendingCommands(), 0);
+    EXPECT_EQ (changeMessages(), 0);
+
+    // Another chain, unknown types skipped: the Delay at position 2 stays, the rest are new, all in one
+    // command the next block takes whole.
+    std::vector<VavavovuzChainRequest> other { { "Phaser", 5 }, { "Vocoder", 1 }, { "Reverb", 5 }, { "Delay", -1 }, { "EQ", 0 } };
+    EXPECT_EQ (engine.replaceChain (other), 3);
+    EXPECT_EQ (engine.getNumPendingCommands(), 1);
+    ASSERT_EQ (engine.getNumModules(), 4);
+    EXPECT_EQ (engine.getSlot (2).id, before.id);
+    EXPECT_EQ (engine.getSlot (2).module, before.module);
+    EXPECT_FALSE (engine.getSlot (2).bypassed);
+    const int lanes[] = { 5, 0, 1, 2 };
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (engine.getSlot (i).lane, lanes[i]) << i;
+
+    EXPECT_EQ (engine.getActiveModuleId ("Delay"), before.id);
+    EXPECT_TRUE (engine.getActiveModuleId ("Chorus").isEmpty());
+    EXPECT_EQ (engine.getNumAudioModules(), 4); // the audio side still runs the whole old chain
+    audioBlock();
+    EXPECT_EQ (engine.getNumPendingCommands(), 0);
+    EXPECT_TRUE (FxTest::viewsAgree (engine));
+}
+
+TEST_F (EngineFixture, AReplacedChainWaitsWholeForRoomInTheRetireQueueAndNeverAllocatesOnTheAudioSide)
+{
+    FxTest::Controls controls;
+    engine.prepareToPlay (FxTest::specFor());
+    auto signal = FxTest::noise (2, FxTest::kBlockSize);
+    const auto render = [&]
+    { engine.renderChain (*controls.settings, controls.modulation, juce::dsp::AudioBlock<float> (signal)); };
+
+    // Full chains replaced one after the other until the retired modules fill the retire queue.
+    std::vector<VavavovuzChainRequest> chains[2];
+
+    for (int i = 0; i < 8; ++i)
+    {
+        chains[0].push_back ({ i % 2 == 0 ? "Delay" : "EQ", i });
+        chains[1].push_back ({ i % 2 == 0 ? "Chorus" : "Phaser", i });
+    }
+
+    auto waited = false;
+    auto allocations = 0, releases = 0;
+
+    for (int round = 0; round < 6; ++round)
+    {
+        engine.replaceChain (chains[round % 2]);
+
+        {
+            const OMBRIX::Testing::ScopedAllocationCounter counter;
+            render();
+            allocations += counter.count();
+            releases += counter.releases();
+        }
+
+        waited = waited || engine.getNumPendingCommands() > 0;
+
+        // Whatever block ran, it ran a whole chain: either all old or all new.
+        ASSERT_EQ (engine.getNumAudioModules(), 8) << round;
+    }
+
+    EXPECT_TRUE (waited) << "the retire queue never filled";
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (releases, 0);
+    settle();
+    EXPECT_TRUE (FxTest::viewsAgree (engine));
+}

@@ -348,13 +348,21 @@ protected:
     std::vector<size_t> storedFor;
     std::vector<std::pair<juce::String, int>> installed;
     int soundChanges = 0;
+    std::shared_ptr<WavetableSet> playing[2]; ///< what each oscillator plays, as the installs left it
     ForgeHandover forge { host.state, ForgeHandover::Hooks {
                                           [this] (size_t o)
                                           { storedFor.push_back (o); },
                                           [this] (std::shared_ptr<WavetableSet> table, int target)
-                                          { installed.emplace_back (table != nullptr ? table->name : juce::String(), target); },
+                                          {
+                                              installed.emplace_back (table != nullptr ? table->name : juce::String(), target);
+                                              for (int o = 0; o < 2; ++o)
+                                                  if (target == o + 1 || target == 3)
+                                                      playing[o] = table;
+                                          },
                                           [this]
-                                          { ++soundChanges; } } };
+                                          { ++soundChanges; },
+                                          [this] (int oscillator)
+                                          { return playing[oscillator - 1]; } } };
 
     void TearDown() override { forge.stopGenerator(); }
 
@@ -405,6 +413,39 @@ TEST_F (ForgeHandoverAlone, AFinishedRenderIsInstalledOnceAndANewEpochDropsTheRe
     EXPECT_FALSE (forge.applyNextResult());
     EXPECT_EQ (installed.size(), 1u);
     EXPECT_EQ (forge.getLastAppliedForgeRequestId(), id);
+}
+
+TEST_F (ForgeHandoverAlone, ASyncRendersAgainOnlyWhatTheOscillatorDoesNotPlayAlready)
+{
+    ASSERT_TRUE (forge.startGenerator().wasOk());
+    const auto id = forge.storeForgeSnapshot (named ("kept"), 1);
+    ASSERT_TRUE (waitForResults (1));
+    ASSERT_TRUE (forge.applyNextResult());
+
+    // Its own snapshot: the render it plays stays, nothing is asked for.
+    forge.advanceForgeGenerationEpoch();
+    forge.syncForgeJsonForOscillator (1);
+    EXPECT_EQ (storedFor.size(), 1u);
+    EXPECT_FALSE (forge.applyNextResult());
+    EXPECT_EQ (forge.getLastAppliedForgeRequestId(), id);
+
+    // Another table in its place (a Mutate of the Forge material): the same snapshot renders again.
+    playing[0] = std::make_shared<WavetableSet>();
+    forge.syncForgeJsonForOscillator (1);
+    EXPECT_EQ (storedFor.size(), 2u);
+    ASSERT_TRUE (waitForResults (1));
+    ASSERT_TRUE (forge.applyNextResult());
+
+    // Another snapshot in the state renders; so does one whose render was dropped before it arrived.
+    const auto other = forge.storeForgeSnapshot (named ("other"), 1);
+    ASSERT_TRUE (waitForResults (1));
+    forge.advanceForgeGenerationEpoch();
+    forge.syncForgeJsonForOscillator (1);
+    EXPECT_EQ (storedFor.size(), 4u);
+    ASSERT_TRUE (waitForResults (1));
+    ASSERT_TRUE (forge.applyNextResult());
+    EXPECT_GT (forge.getLastAppliedForgeRequestId(), other);
+    EXPECT_EQ (forge.getStoredForgeSnapshot (1).presetName, "other");
 }
 
 TEST_F (ForgeHandoverAlone, AFileThatIsNotJsonChangesNothing)

@@ -376,14 +376,16 @@ TEST_F (ProcessorOscillatorSamples, ARestoreReportsMissingAndChangedFiles)
     const auto blob = saveState (*processor);
     const auto cache = TarnwickAudioProcessor::getDataRootFolder().getChildFile (saved.cachedRelativePath);
 
-    // The cache copy is gone and the original now holds other audio: the hash check refuses it.
+    // The cache copy is gone and the original now holds other audio: the hash check refuses it. (Cleared
+    // first: a restore keeps a sample of the same hash that still plays, and would read no file.)
     cache.deleteFile();
     wav ("pad.wav", 0.13f);
+    processor->getOscillatorSamples().clearOscillatorSample (2);
     restoreState (*processor, blob);
     auto r = settle (2);
     EXPECT_EQ (r.status, OscSampleStatus::Error);
     EXPECT_EQ (r.statusMessage, "Located sample does not match the preset sample hash.");
-    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (2).acquire(), nullptr) << "the restore cleared the old sample first";
+    EXPECT_EQ (processor->getOscillatorSamples().getSamplePublication (2).acquire(), nullptr) << "the refused file plays nothing";
 
     // Both files gone: missing, nothing requested, and saved as missing.
     (files / "pad.wav").deleteFile();

@@ -49,7 +49,7 @@ struct RecordingParticipants : SoundStateParticipants
     void reconcileOeqLaneParams (juce::ValueTree&) override { step ("reconcileOeqLaneParams"); }
     bool hasNoteDnaController() const noexcept override { return false; }
     NoteDnaPreparedPublication prepareNoteDnaPublication (const juce::ValueTree&, juce::String*) override { return {}; }
-    bool clearSamplePublications() override
+    bool clearSamplePublications (const juce::ValueTree&) override
     {
         step ("clearSamplePublications");
         return samplesClear;

@@ -1,11 +1,12 @@
 /*
     Helpers for the host state tests: saving and restoring a processor's
     state, reading a blob's XML and writing XML back into a blob, reading and
-    setting one parameter's plain value, and setting every parameter to a
-    value of its kind the way a host does.
+    setting one parameter's plain value, setting every parameter to a
+    value of its kind the way a host does, and writing the FX chain's tree.
 */
 #pragma once
 
+#include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <functional>
@@ -113,5 +114,28 @@ inline void setEveryParameterToARawInBetweenValue (juce::AudioProcessor& process
 
     for (int i = 0; i < parameters.size(); ++i)
         parameters[i]->setValueNotifyingHost (0.3f + 0.0371f * (float) (i % 11));
+}
+
+/** Writes the FX engine's chain into "VavavovuzChain" (replacing it), as the FX page does after an edit. */
+inline void writeChainTree (TarnwickAudioProcessor& processor)
+{
+    auto& engine = *processor.getFxRack().getFxEngine();
+    juce::ValueTree chain ("VavavovuzChain");
+    chain.setProperty ("version", 1, nullptr);
+
+    for (int i = 0; i < engine.getNumModules(); ++i)
+    {
+        juce::ValueTree slot ("Slot");
+        slot.setProperty ("type", engine.getSlot (i).type, nullptr);
+        slot.setProperty ("id", engine.getSlot (i).id, nullptr);
+        slot.setProperty ("bypass", engine.getSlot (i).bypassed ? 1 : 0, nullptr);
+        slot.setProperty ("namespaceLane", engine.getSlot (i).lane, nullptr);
+        chain.appendChild (slot, nullptr);
+    }
+
+    if (const auto old = processor.parameters.state.getChildWithName ("VavavovuzChain"); old.isValid())
+        processor.parameters.state.removeChild (old, nullptr);
+
+    processor.parameters.state.appendChild (chain, nullptr);
 }
 } // namespace OMBRIX::Testing

@@ -357,6 +357,41 @@ TEST_F (GeneratedWavetablesOfProcessor, TheScanReadsWhatTheCacheHolds)
     EXPECT_EQ (p->getOscillatorTables().getCatalogue().findSlotForStableId ("generated:sample:" + hex ('d')), 0);
 }
 
+TEST_F (GeneratedWavetablesOfProcessor, ATableWhoseMetadataGivesItsFramesIsDecodedOnlyWhenFirstChosen)
+{
+    const auto id = juce::String::repeatedString ("e", 64);
+    const auto folder = generatedRoot().getChildFile (id);
+    ASSERT_TRUE (OMBRIX::Testing::writeWavetableFile (folder.getChildFile ("Texture.wav"), 8, 3));
+    ASSERT_TRUE (folder.getChildFile ("metadata.json")
+                     .replaceWithText (R"({"generatedId": ")" + id + R"(", "displayName": "Texture", "frameCount": 8, "cacheRelativePath": "Generated/Wavetables/)" + id
+                                       + R"(/Texture.wav"})"));
+
+    // Registered from its metadata alone: a slot, a record and an entry, and nothing decoded.
+    auto p = makeProcessor();
+    auto& catalogue = p->getOscillatorTables().getCatalogue();
+    const auto& records = p->getGeneratedWavetables().getRegistry().getRecords();
+    ASSERT_EQ (records.size(), 1u);
+    EXPECT_EQ (records[0].table, nullptr);
+    EXPECT_FALSE (records[0].metadata.missing);
+    const auto slot = records[0].slot;
+    ASSERT_GE (slot, 1);
+    EXPECT_EQ (catalogue.findSlotForStableId ("generated:sample:" + id), slot);
+    EXPECT_FALSE (catalogue.getCatalogEntryForSlot (slot).loaded);
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().findIdForSlot (slot), id);
+
+    // A rescan reads nothing again; choosing the slot decodes it.
+    p->getWavetableSelection().rescanUserLibrary();
+    EXPECT_FALSE (catalogue.getCatalogEntryForSlot (slot).loaded);
+    EXPECT_EQ (records.size(), 1u);
+    p->getWavetableSelection().selectOscillatorWavetable (1, slot);
+    EXPECT_TRUE (catalogue.getCatalogEntryForSlot (slot).loaded);
+    const auto table = p->getOscillatorTables().getCurrentOscillatorTable (1);
+    ASSERT_NE (table, nullptr);
+    EXPECT_EQ (table->frames.size(), 8u);
+    EXPECT_EQ (table->name, "Texture");
+    EXPECT_EQ (p->getGeneratedWavetables().getRegistry().getAssignment (1), id);
+}
+
 TEST_F (GeneratedWavetablesOfProcessor, AnIdKeepsItsFirstSlotAndOneRecord)
 {
     auto p = makeProcessor();

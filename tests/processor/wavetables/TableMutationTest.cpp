@@ -70,13 +70,24 @@ protected:
 
     juce::var property (const char* name) const { return processor->parameters.state.getProperty (name); }
 
-    /** The table oscillator 1 plays in another processor that restores this one's saved state. */
+    /** The table oscillator 1 plays in another processor that restores this one's saved state, once the
+        Mutate the restore asks for is built. */
     std::shared_ptr<WavetableSet> tablePlayedAfterRestoreElsewhere()
     {
         juce::MemoryBlock saved;
         processor->getStateInformation (saved);
         TarnwickAudioProcessor restored;
         restored.setStateInformation (saved.getData(), (int) saved.getSize());
+        EXPECT_TRUE (restored.getTableMutation().isMutatePending (1)) << "the restore rebuilds off the message thread";
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+        while (restored.getTableMutation().isMutatePending (1) && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            restored.getProcessorTimer().tick();
+        }
+
         return restored.getOscillatorTables().getCurrentOscillatorTable (1);
     }
 
@@ -384,7 +395,9 @@ protected:
     juce::CriticalSection tableLock;
     std::shared_ptr<WavetableSet> slotTable;
     int applies = 0;
-    ForgeHandover forge { host.state, ForgeHandover::Hooks { [] (size_t) {}, [] (std::shared_ptr<WavetableSet>, int) {}, [] {} } };
+    ForgeHandover forge { host.state, ForgeHandover::Hooks { [] (size_t) {}, [] (std::shared_ptr<WavetableSet>, int) {}, [] {},
+                                                             [] (int)
+                                                             { return std::shared_ptr<WavetableSet>(); } } };
     TableMutation mutation { host.state, forge, tableLock, TableMutation::Hooks { [] (size_t)
                                                                                   { return 1; },
                                                                                   [this] (int)

@@ -261,7 +261,16 @@ TEST_F (ProcessorWavetableSelection, ATableTheHostChoosesIsDecodedAndRememberedB
     auto processor = makeProcessor();
     auto* parameter = processor->parameters.getParameter ("OSC1_WT_TABLE");
 
+    const auto before = processor->getOscillatorTables().getCurrentOscillatorTable (1);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (35.0f));
+
+    // Decoded on a worker: meanwhile the voices keep the table they played.
+    EXPECT_TRUE (processor->getOscillatorTables().isTableDecodePending (1));
+    EXPECT_TRUE (everyVoicePlays (*processor, 1, before));
+
+    for (int i = 0; i < 2000 && processor->getOscillatorTables().isTableDecodePending (1); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
     const auto mine = processor->getOscillatorTables().getWavetableForSlot (34);
     EXPECT_EQ (mine->frames.size(), 3u);
     EXPECT_TRUE (everyVoicePlays (*processor, 1, mine)) << "not Basic Shapes in its place";

@@ -1,0 +1,85 @@
+#include "processor/state/ParameterValueChange.h"
+
+namespace ombrix
+{
+namespace
+{
+const juce::Identifier kParamType { "PARAM" };
+const juce::Identifier kIdProperty { "id" };
+const juce::Identifier kValueProperty { "value" };
+
+bool samePropertiesApartFromValue (const juce::ValueTree& a, const juce::ValueTree& b)
+{
+    if (a.getNumProperties() != b.getNumProperties())
+        return false;
+
+    for (int i = 0; i < a.getNumProperties(); ++i)
+    {
+        const auto name = a.getPropertyName (i);
+
+        if (name != kValueProperty && (! b.hasProperty (name) || a.getProperty (name) != b.getProperty (name)))
+            return false;
+    }
+
+    return true;
+}
+} // namespace
+
+bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::ValueTree& incoming)
+{
+    if (! live.isValid() || ! incoming.isValid() || live.getType() != incoming.getType()
+        || live.getNumChildren() != incoming.getNumChildren() || live.getNumProperties() != incoming.getNumProperties())
+        return false;
+
+    for (int i = 0; i < live.getNumProperties(); ++i)
+    {
+        const auto name = live.getPropertyName (i);
+
+        if (! incoming.hasProperty (name) || live.getProperty (name) != incoming.getProperty (name))
+            return false;
+    }
+
+    for (int i = 0; i < live.getNumChildren(); ++i)
+    {
+        const auto a = live.getChild (i);
+        const auto b = incoming.getChild (i);
+
+        if (a.getType() != b.getType())
+            return false;
+
+        if (a.hasType (kParamType))
+        {
+            if (a.getNumChildren() != 0 || b.getNumChildren() != 0 || ! samePropertiesApartFromValue (a, b))
+                return false;
+        }
+        else if (! a.isEquivalentTo (b))
+        {
+            return false;
+        }
+    }
+
+    return true;
+}
+
+int writeDifferingParameterValues (juce::ValueTree& live, const juce::ValueTree& incoming)
+{
+    auto written = 0;
+
+    for (int i = 0; i < live.getNumChildren() && i < incoming.getNumChildren(); ++i)
+    {
+        auto child = live.getChild (i);
+        const auto wanted = incoming.getChild (i);
+
+        if (! child.hasType (kParamType) || child.getProperty (kIdProperty) != wanted.getProperty (kIdProperty))
+            continue;
+
+        if (child.getProperty (kValueProperty) != wanted.getProperty (kValueProperty))
+        {
+            child.setProperty (kValueProperty, wanted.getProperty (kValueProperty), nullptr);
+            ++written;
+        }
+    }
+
+    return written;
+}
+} // namespace ombrix

@@ -1,0 +1,23 @@
+/*
+    Telling a state that differs from the live one only in parameter values
+    (an undo of one knob, a preset of the same sound with other settings),
+    and bringing the live tree to it in place.
+
+    A whole-tree replacement reconnects every parameter to the new tree; for
+    such a state it is enough to write the values that differ into the live
+    tree, whose parameters follow each write. Message thread.
+*/
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace ombrix
+{
+/** True when the two trees have the same type, properties and children in the same order, every child other
+    than a "PARAM" equivalent, and every "PARAM" the same id and properties apart from its "value". */
+bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::ValueTree& incoming);
+
+/** Copies each "PARAM" value of incoming that differs into the same child of live (no undo). Only for trees
+    that differsOnlyInParameterValues accepts; returns the number of values written. */
+int writeDifferingParameterValues (juce::ValueTree& live, const juce::ValueTree& incoming);
+} // namespace ombrix

@@ -1,0 +1,64 @@
+#include "processor/wavetables/WavetableFileDecodes.h"
+
+#include "engine/wavetable/WavetableSet.h"
+#include "processor/wavetables/WavetableCatalogue.h"
+
+#include <algorithm>
+
+WavetableFileDecodes::WavetableFileDecodes (WavetableCatalogue& catalogueToUse, std::function<void (int slot)> installedCallback)
+    : catalogue (catalogueToUse),
+      installed (std::move (installedCallback)),
+      results ([this] (const Decoded& decoded)
+               { install (decoded); })
+{
+}
+
+WavetableFileDecodes::~WavetableFileDecodes()
+{
+    results.close();
+
+    if (worker != nullptr)
+        worker->removeAllJobs (OMBRIX::WorkerPool::kDefaultStopTimeoutMs);
+}
+
+bool WavetableFileDecodes::requestDecode (int slot)
+{
+    if (isDecodePending (slot))
+        return true;
+
+    WavetableCatalogEntry entry;
+
+    if (! catalogue.findFileToDecode (slot, entry))
+        return false;
+
+    // A file that did not decode is not tried again here: the caller's own load reports it.
+    for (const auto& failed : failedFiles)
+        if (failed.slot == slot && failed.filePath == entry.filePath)
+            return false;
+
+    if (worker == nullptr)
+        worker = std::make_unique<OMBRIX::WorkerPool> ("OMBRIX Tables", 1, juce::Thread::Priority::normal);
+
+    pendingSlots.push_back (slot);
+    worker->addJob ([this, entry]
+                    { results.post ({ entry, WavetableCatalogue::decodeTableFile (entry) }); });
+    return true;
+}
+
+bool WavetableFileDecodes::isDecodePending (int slot) const
+{
+    return std::find (pendingSlots.begin(), pendingSlots.end(), slot) != pendingSlots.end();
+}
+
+void WavetableFileDecodes::install (const Decoded& decoded)
+{
+    pendingSlots.erase (std::remove (pendingSlots.begin(), pendingSlots.end(), decoded.entry.slot), pendingSlots.end());
+
+    if (decoded.table == nullptr)
+        failedFiles.push_back (decoded.entry);
+    else
+        catalogue.installDecodedSlot (decoded.entry, decoded.table);
+
+    if (installed != nullptr)
+        installed (decoded.entry.slot);
+}

@@ -1,0 +1,105 @@
+// Telling a state that differs from the live one only in parameter values,
+// and writing those values into the live tree in place: a table of edits
+// that must send a restore the whole way, and the in-place write moving the
+// parameters with it.
+#include <gtest/gtest.h>
+
+#include "processor/state/ParameterValueChange.h"
+#include "processor/state/TreeStateOwner.h"
+
+#include <functional>
+
+namespace
+{
+juce::ValueTree sound()
+{
+    juce::ValueTree state ("PARAMS_V2");
+    state.setProperty ("cutoffEnvLawVersion", 2, nullptr);
+
+    for (const auto* id : { "A", "B" })
+    {
+        juce::ValueTree param ("PARAM");
+        param.setProperty ("id", id, nullptr);
+        param.setProperty ("value", 0.5, nullptr);
+        state.appendChild (param, nullptr);
+    }
+
+    juce::ValueTree chain ("VavavovuzChain");
+    chain.appendChild (juce::ValueTree ("Slot").setProperty ("type", "Reverb", nullptr), nullptr);
+    state.appendChild (chain, nullptr);
+    return state;
+}
+} // namespace
+
+TEST (ParameterValueChange, OnlyAChangeOfParameterValuesIsTold)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (juce::ValueTree&)> edit;
+        bool onlyValues;
+    };
+
+    const Case cases[] = {
+        { "nothing", [] (juce::ValueTree&) {}, true },
+        { "a value", [] (juce::ValueTree& s)
+          { s.getChild (1).setProperty ("value", 0.25, nullptr); },
+          true },
+        { "the same value as text", [] (juce::ValueTree& s)
+          { s.getChild (0).setProperty ("value", "0.5", nullptr); },
+          true },
+        { "a parameter's id", [] (juce::ValueTree& s)
+          { s.getChild (1).setProperty ("id", "C", nullptr); },
+          false },
+        { "a parameter's value missing", [] (juce::ValueTree& s)
+          { s.getChild (1).removeProperty ("value", nullptr); },
+          false },
+        { "a parameter more", [] (juce::ValueTree& s)
+          { s.addChild (juce::ValueTree ("PARAM").setProperty ("id", "C", nullptr), 2, nullptr); },
+          false },
+        { "the children's order", [] (juce::ValueTree& s)
+          { s.moveChild (0, 2, nullptr); },
+          false },
+        { "a property of the tree", [] (juce::ValueTree& s)
+          { s.setProperty ("cutoffEnvLawVersion", 1, nullptr); },
+          false },
+        { "a property more", [] (juce::ValueTree& s)
+          { s.setProperty ("OSC1_IS_MUTATED", true, nullptr); },
+          false },
+        { "another child", [] (juce::ValueTree& s)
+          { s.getChild (2).getChild (0).setProperty ("type", "Delay", nullptr); },
+          false },
+        { "another root", [] (juce::ValueTree& s)
+          { s = juce::ValueTree ("OTHER"); },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto live = sound();
+        auto incoming = sound();
+        c.edit (incoming);
+        EXPECT_EQ (ombrix::differsOnlyInParameterValues (live, incoming), c.onlyValues) << c.what;
+    }
+}
+
+TEST (ParameterValueChange, TheLiveTreeTakesTheDifferingValuesAndItsParametersFollow)
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::make_unique<juce::AudioParameterFloat> ("A", "A", 0.0f, 1.0f, 0.5f));
+    layout.add (std::make_unique<juce::AudioParameterFloat> ("B", "B", 0.0f, 1.0f, 0.5f));
+    OMBRIX::Testing::TreeOwner owner (std::move (layout));
+    auto& parameters = owner.state;
+    const auto live = parameters.copyState();
+
+    auto incoming = live.createCopy();
+    incoming.getChildWithProperty ("id", "B").setProperty ("value", 0.25, nullptr);
+    ASSERT_TRUE (ombrix::differsOnlyInParameterValues (parameters.state, incoming));
+
+    const auto before = parameters.state;
+    EXPECT_EQ (ombrix::writeDifferingParameterValues (parameters.state, incoming), 1);
+    EXPECT_TRUE (parameters.state == before) << "the same tree, changed in place";
+    EXPECT_FLOAT_EQ (parameters.getRawParameterValue ("B")->load(), 0.25f);
+    EXPECT_FLOAT_EQ (parameters.getRawParameterValue ("A")->load(), 0.5f);
+    EXPECT_EQ (ombrix::writeDifferingParameterValues (parameters.state, incoming), 0);
+}
