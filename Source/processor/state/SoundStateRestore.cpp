@@ -238,7 +238,7 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
         }
     }
 
-    if (! participants.clearSamplePublications (incoming))
+    if (! participants.clearSamplePublications (sound.tree))
     {
         // Whatever was cleared is published again from the live tree, which still holds the previous sound.
         participants.restoreSampleAssets();
