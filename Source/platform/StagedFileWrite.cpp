@@ -1,4 +1,5 @@
 #include "platform/StagedFileWrite.h"
+#include "platform/UserFolders.h"
 
 #include <atomic>
 #include <cerrno>
@@ -106,14 +107,8 @@ StagedWriteOutcome writeFileStaged (const juce::File& target, const juce::Memory
     if (injected (faults, StagedWriteStep::createFolder))
         return failure (StagedWriteStep::createFolder, "The folder " + folder.getFullPathName() + " could not be created.");
 
-    if (! folder.isDirectory())
-    {
-        const auto made = folder.createDirectory();
-
-        if (made.failed() || ! folder.isDirectory())
-            return failure (StagedWriteStep::createFolder, made.failed() ? made.getErrorMessage()
-                                                                         : "The folder " + folder.getFullPathName() + " could not be created.");
-    }
+    if (const auto made = makeFolder (folder); made.failed())
+        return failure (StagedWriteStep::createFolder, made.getErrorMessage());
 
     const auto staged = makeStagedSibling (target);
 

@@ -78,15 +78,28 @@ juce::Result getUserFolder (UserFolderKind kind, juce::File& folder)
         return juce::Result::fail ("No home folder is known, so OMBRIX has nowhere to keep its files.");
 
     const auto candidate = base.getChildFile ("OMBRIX");
-    if (! candidate.isDirectory())
-    {
-        const auto made = candidate.createDirectory();
-        if (made.failed() || ! candidate.isDirectory())
-            return juce::Result::fail ("The folder " + candidate.getFullPathName()
-                                       + " could not be created: " + made.getErrorMessage());
-    }
+    if (const auto made = makeFolder (candidate); made.failed())
+        return made;
     folder = candidate;
     return juce::Result::ok();
+}
+
+juce::Result makeFolder (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return juce::Result::ok();
+
+    const auto parent = folder.getParentDirectory();
+    if (parent != folder)
+        if (const auto madeParent = makeFolder (parent); madeParent.failed())
+            return madeParent;
+
+    // The parent is there, so this creates the folder alone; losing a race to another maker still leaves it.
+    const auto made = folder.createDirectory();
+    if (folder.isDirectory())
+        return juce::Result::ok();
+
+    return juce::Result::fail ("The folder " + folder.getFullPathName() + " could not be created: " + made.getErrorMessage());
 }
 
 juce::File getUserFolderOrEmpty (UserFolderKind kind)

@@ -39,6 +39,11 @@ juce::Result getUserFolder (UserFolderKind kind, juce::File& folder);
 /** The folder of that kind, or an empty File when it cannot be made. */
 juce::File getUserFolderOrEmpty (UserFolderKind kind);
 
+/** Makes the folder and its missing parents. Another thread or program making one of them at the same
+    moment is no failure (a plain createDirectory fails on the loser's mkdir): what counts is that the
+    folder is there afterwards. The error names the folder when it is not. */
+juce::Result makeFolder (const juce::File& folder);
+
 /** OMBRIX's folders in the system data folders that exist, in XDG order (most important first); never
     creates one. */
 juce::Array<juce::File> getSystemDataFolders();

@@ -4,6 +4,9 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TestEnvironment.h"
 
+#include <thread>
+#include <vector>
+
 namespace
 {
 using OMBRIX::Platform::getUserFolder;
@@ -88,5 +91,34 @@ TEST (UserFolders, SystemDataFoldersAreFoundInXdgOrderAndNeverMade)
     EXPECT_EQ (folders[1], first.getChildFile ("OMBRIX"));
     EXPECT_FALSE (absent.getChildFile ("OMBRIX").exists()) << "a system folder is only ever read";
     root.deleteRecursively();
+}
+
+TEST (UserFolders, FoldersMadeAtOnceOnManyThreadsAreAllMade)
+{
+    // Two makers racing on a shared parent once failed the one whose mkdir came second.
+    for (int round = 0; round < 20; ++round)
+    {
+        const auto root = OMBRIX::Testing::temporaryUserRoot().getChildFile ("race-" + juce::String (round));
+        std::vector<juce::Result> results (8, juce::Result::ok());
+        std::vector<std::thread> makers;
+
+        for (size_t i = 0; i < results.size(); ++i)
+            makers.emplace_back ([&, i]
+                                 { results[i] = OMBRIX::Platform::makeFolder (root.getChildFile ("a/b/c").getChildFile (juce::String ((int) i))); });
+
+        for (auto& maker : makers)
+            maker.join();
+
+        for (size_t i = 0; i < results.size(); ++i)
+            EXPECT_TRUE (results[i].wasOk()) << "round " << round << ", maker " << i << ": " << results[i].getErrorMessage();
+
+        root.deleteRecursively();
+    }
+
+    const auto blocker = OMBRIX::Testing::temporaryUserRoot().getChildFile ("blocked");
+    blocker.replaceWithText ("a file where the folder should go");
+    const auto refused = OMBRIX::Platform::makeFolder (blocker.getChildFile ("below"));
+    EXPECT_TRUE (refused.failed());
+    EXPECT_TRUE (refused.getErrorMessage().contains (blocker.getFullPathName()));
 }
 } // namespace

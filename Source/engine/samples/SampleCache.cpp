@@ -1,4 +1,5 @@
 #include "engine/samples/SampleCache.h"
+#include "platform/UserFolders.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -164,7 +165,7 @@ bool writeSampleCacheWav (const juce::File& file, const juce::AudioBuffer<float>
 
     const auto folder = file.getParentDirectory();
 
-    if (! folder.createDirectory())
+    if (OMBRIX::Platform::makeFolder (folder).failed())
     {
         error = "Could not create sample cache directory: " + folder.getFullPathName();
         return false;

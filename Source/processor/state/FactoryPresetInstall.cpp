@@ -4,6 +4,7 @@
 #include "engine/samples/SampleCache.h"
 #include "platform/StagedFileWrite.h"
 #include "platform/UntrustedDocuments.h"
+#include "platform/UserFolders.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetInfo.h"
 
@@ -120,7 +121,7 @@ int installMissingFactorySamples (const juce::File& sampleCacheFolder, const std
 
         const auto target = sampleCacheFolder.getChildFile (hash).getChildFile (OMBRIX::Sampling::sanitizeSampleFileName (file.fileName));
 
-        if (target.exists() || ! target.getParentDirectory().createDirectory().wasOk())
+        if (target.exists() || OMBRIX::Platform::makeFolder (target.getParentDirectory()).failed())
             continue;
 
         const juce::MemoryBlock bytes (file.data, file.size);

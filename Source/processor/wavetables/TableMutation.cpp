@@ -520,6 +520,10 @@ void TableMutation::requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxR
     const auto o = (size_t) (oscillator - 1);
     request.amount = 1.0f;
 
+    // The catalogue's lock comes before the oscillator-table lock, and a slot's table may take it (to
+    // decode): the slot tables are looked up first.
+    const auto selected = request.sourceForge ? nullptr : hooks.tableForSlot (hooks.selectedSlot (o) - 1);
+    const auto fallback = hooks.tableForSlot (0);
     std::shared_ptr<WavetableSet> source;
 
     {
@@ -530,11 +534,11 @@ void TableMutation::requestDnaFluxTable (int oscillator, OMBRIX::Forge::DnaFluxR
         else if (mutatedTableActive[o].load())
             source = mutatedTables[o];
         else
-            source = hooks.tableForSlot (hooks.selectedSlot (o) - 1);
-
-        if (source == nullptr)
-            source = hooks.tableForSlot (0);
+            source = selected;
     }
+
+    if (source == nullptr)
+        source = fallback;
 
     if (source == nullptr)
         return;

@@ -79,16 +79,20 @@ protected:
         TarnwickAudioProcessor restored;
         restored.setStateInformation (saved.getData(), (int) saved.getSize());
         EXPECT_TRUE (restored.getTableMutation().isMutatePending (1)) << "the restore rebuilds off the message thread";
+        waitUntilTheMutateIsInstalled (restored);
+        return restored.getOscillatorTables().getCurrentOscillatorTable (1);
+    }
 
+    /** Ticks p's timer until oscillator 1's Mutate being built is installed (at most 30 s). */
+    static void waitUntilTheMutateIsInstalled (TarnwickAudioProcessor& p)
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
 
-        while (restored.getTableMutation().isMutatePending (1) && std::chrono::steady_clock::now() < deadline)
+        while (p.getTableMutation().isMutatePending (1) && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for (std::chrono::milliseconds (2));
-            restored.getProcessorTimer().tick();
+            p.getProcessorTimer().tick();
         }
-
-        return restored.getOscillatorTables().getCurrentOscillatorTable (1);
     }
 
     // The catalogue reads a library of this test's own, so a user table can be a Mutate source.
@@ -189,6 +193,7 @@ TEST_F (ProcessorMutate, AMutationIsRebuiltFromItsOwnTableAfterTheLibraryGainedA
     SetUp();
     ASSERT_EQ (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (slot).displayName, "Aardvark");
     processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    waitUntilTheMutateIsInstalled (*processor);
 
     const auto table = processor->getOscillatorTables().getCurrentOscillatorTable (1);
     ASSERT_NE (table, nullptr);
