@@ -99,7 +99,8 @@ bool GlobalLfoBank::configureAll (const EngineSettings& settings, double bpm, co
 }
 
 void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
-                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay) noexcept
+                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay,
+                                 unsigned readLfos) noexcept
 {
     if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
         return;
@@ -113,9 +114,26 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
 
     if (! publishDisplay)
     {
+        // An LFO nobody reads in this block works out its last output alone;
+        // its state moves on as it would sample by sample.
+        std::array<size_t, kNumLfos> read {};
+        size_t numRead = 0;
+
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        {
+            if ((readLfos & (1u << k)) != 0)
+            {
+                read[numRead++] = k;
+                continue;
+            }
+
+            lfos[k].skip (numSamples - 1);
+            channels[k][numSamples - 1] = lfos[k].process();
+        }
+
         for (int s = 0; s < numSamples; ++s)
-            for (size_t k = 0; k < (size_t) kNumLfos; ++k)
-                channels[k][s] = lfos[k].process();
+            for (size_t r = 0; r < numRead; ++r)
+                channels[read[r]][s] = lfos[read[r]].process();
 
         ringsCurrent = false;
     }

@@ -271,12 +271,75 @@ void applyGrainModulation (bool grainEnabledOsc1, bool grainEnabledOsc2, int gra
         output.offsets[(size_t) (Section::grain + grainDestination - 1)] += amount * kGrainFactors[(grainDestination - 1) % kNumGrainSettings];
 }
 
-ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
-                                     ModulationOutput& output) noexcept
+namespace
+{
+// Which offsets an evaluation clears and clamps: all of them, or those the
+// last evaluation into the output wrote and those this one writes.
+struct AllOffsets
+{
+    static void clear (ModulationOutput& output) noexcept { output.offsets.fill (0.0f); }
+    static void note (size_t) noexcept {}
+
+    static void finish (ModulationOutput& output) noexcept
+    {
+        for (int i = Section::eq; i < Section::main; ++i)
+            output.offsets[(size_t) i] = juce::jlimit (-1.0f, 1.0f, output.offsets[(size_t) i]);
+    }
+};
+
+struct ListedOffsets
+{
+    ModulationWrites& writes;
+    bool overflowed = false;
+
+    void clear (ModulationOutput& output) noexcept
+    {
+        if (writes.count < 0)
+            output.offsets.fill (0.0f);
+        else
+            for (int i = 0; i < writes.count; ++i)
+                output.offsets[writes.index[(size_t) i]] = 0.0f;
+
+        writes.count = 0;
+    }
+
+    void note (size_t index) noexcept
+    {
+        if (writes.count < ModulationWrites::kCapacity)
+            writes.index[(size_t) writes.count++] = (std::uint16_t) index;
+        else
+            overflowed = true;
+    }
+
+    void finish (ModulationOutput& output) noexcept
+    {
+        if (overflowed)
+        {
+            AllOffsets::finish (output);
+            writes.count = -1;
+            return;
+        }
+
+        // Clamping is idempotent, so an offset listed twice is clamped as once.
+        for (int i = 0; i < writes.count; ++i)
+            if (const auto k = writes.index[(size_t) i]; k >= Section::eq && k < Section::main)
+                output.offsets[k] = juce::jlimit (-1.0f, 1.0f, output.offsets[k]);
+    }
+};
+
+template <typename Offsets>
+ModulationOutput& evaluateInto (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
+                                ModulationOutput& output, Offsets& written) noexcept
 {
     const auto& fields = destinationFields();
     const auto& slots = input.slots;
-    output.offsets.fill (0.0f);
+    written.clear (output);
+
+    const auto add = [&] (size_t index, float value)
+    {
+        output.offsets[index] += value;
+        written.note (index);
+    };
 
     // A slot without a source is never read for its kind, so most patches,
     // with few routes, skip the decoding of the empty ones, and a patch
@@ -309,8 +372,8 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
         const auto k = (size_t) (driver.dst - kFirstRouteDepthDestination);
         if (k == j || slots[k].src == 0 || kinds[k] == 0 || isRouteDepthRoute (slots[k]))
             continue;
-        auto& added = output.offsets[Section::routeDepth + k];
-        added += snapModulationValue (driver.depth) * modulationSourceValue (driver.src, sources);
+        add (Section::routeDepth + k, snapModulationValue (driver.depth) * modulationSourceValue (driver.src, sources));
+        const auto added = output.offsets[Section::routeDepth + k];
         effectiveDepth[k] = snapModulationValue (juce::jlimit (-1.0f, 1.0f, snapModulationValue (slots[k].depth) + added));
     }
 
@@ -326,15 +389,16 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
         {
             case 3:
                 applyGrainModulation (input.grainEnabledOsc1, input.grainEnabledOsc2, slot.grainDst, v, output);
+                written.note ((size_t) (Section::grain + slot.grainDst - 1));
                 break;
             case 2:
             {
                 const auto e = slot.oeqDst - 1;
-                output.offsets[(size_t) (Section::eq + 30 * slot.lane + 5 * (e / 5) + e % 5)] += v;
+                add ((size_t) (Section::eq + 30 * slot.lane + 5 * (e / 5) + e % 5), v);
                 break;
             }
             case 4:
-                output.offsets[(size_t) (Section::diverUror + slot.flDst - 1)] += v;
+                add ((size_t) (Section::diverUror + slot.flDst - 1), v);
                 break;
             default:
             {
@@ -342,19 +406,33 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
                     break;
                 const auto d = (size_t) slot.dst;
                 if (fields.fieldIndex[d] >= 0)
-                    output.offsets[(size_t) fields.fieldIndex[d]] += v * fields.factor[d];
+                    add ((size_t) fields.fieldIndex[d], v * fields.factor[d]);
                 if (slot.lane >= 0 && slot.lane < kNumFxLanes && fields.fxLaneIndex[d] >= 0)
-                    output.offsets[(size_t) (Section::fxLane + kNumFxLanes * fields.fxLaneIndex[d] + slot.lane)] += v;
+                    add ((size_t) (Section::fxLane + kNumFxLanes * fields.fxLaneIndex[d] + slot.lane), v);
                 break;
             }
         }
     }
 
-    for (int i = Section::eq; i < Section::main; ++i)
-        output.offsets[(size_t) i] = juce::jlimit (-1.0f, 1.0f, output.offsets[(size_t) i]);
-
+    written.finish (output);
     return output;
 }
+} // namespace
+
+ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
+                                     ModulationOutput& output) noexcept
+{
+    AllOffsets all;
+    return evaluateInto (input, sources, output, all);
+}
+
+ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
+                                     ModulationOutput& output, ModulationWrites& writes) noexcept
+{
+    ListedOffsets listed { writes };
+    return evaluateInto (input, sources, output, listed);
+}
+
 
 int modulationOutputIndexForDestination (int destinationId) noexcept
 {

@@ -165,7 +165,8 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
     routes.slots = haveSettings && noteLocks != nullptr ? OMBRIX::NoteDNA::applyNoteDnaRouteLocks (blockRoutes, *noteLocks)
                                                         : blockRoutes;
 
-    if (haveSettings)
+    // Without locks every route plays its own depth.
+    if (haveSettings && noteLocks != nullptr)
     {
         const auto noteRoutes = routes.slots;
 
@@ -174,7 +175,7 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
                 routes.slots[(size_t) i].depth = lockedRouteDepth (noteLocks, i, noteRoutes[(size_t) i].depth);
     }
 
-    evaluateModMatrix (routes, sources, output);
+    evaluateModMatrix (routes, sources, output, outputWrites);
     const auto& m = output.offsets;
 
     for (size_t o = 0; o < (size_t) kNumVoiceOscillators; ++o)

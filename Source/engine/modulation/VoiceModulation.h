@@ -169,5 +169,6 @@ public:
 private:
     ModulationMatrixInput routes;
     ModulationOutput output;
+    ModulationWrites outputWrites;
 };
 } // namespace OMBRIX::Modulation

@@ -644,13 +644,27 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
         {
             auto end = k + 1;
             auto stretch = voices[first]->segments[k].numSamples;
+            auto moving = false; // the joined segments take controls of their own
 
-            while (stretchesJoin && end < numSegments && stretch + voices[first]->segments[end].numSamples <= longestStretch)
+            // Segments whose controls move (a glide, an LFO, an envelope)
+            // join too: the filters then take each segment's controls from
+            // its first sample on, in the same pass.
+            while (stretchesJoin && end < numSegments && (int) (end - k) < OMBRIXFilters::DualFilterUnit::kMaxSegments
+                   && stretch + voices[first]->segments[end].numSamples <= longestStretch)
             {
                 auto joins = true;
 
                 for (int i = 0; i < chunk && joins; ++i)
-                    joins = continuesSegment (voices[first + i]->segments[end - 1], voices[first + i]->segments[end]);
+                {
+                    const auto& previous = voices[first + i]->segments[end - 1];
+                    const auto& next = voices[first + i]->segments[end];
+
+                    if (continuesSegment (previous, next))
+                        continue;
+
+                    joins = continuesMovingSegment (previous, next);
+                    moving = moving || joins;
+                }
 
                 if (! joins)
                     break;
@@ -669,11 +683,20 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                     voice.channelPointers[(size_t) c] = voice.scratch.getWritePointer (c) + segment.startSample;
 
                 voice.segmentView.setDataToReferTo (voice.channelPointers.data(), voice.filterChannels, stretch);
-                voice.filterUnit.updateParameters (segment.cutoff1, segment.resonance1, segment.drive1, snapshot.character[0],
-                                                   segment.cutoff2, segment.resonance2, segment.drive2, snapshot.character[1],
-                                                   segment.balance, snapshot.link, (float) voice.noteNumber, snapshot.keytrack,
-                                                   segment.filterEnvelope, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1],
-                                                   segment.phaseSweep1, segment.phaseSweep2, linearLaws[i]);
+
+                for (auto j = k; j < (moving ? end : k + 1); ++j)
+                {
+                    const auto& piece = voice.segments[j];
+                    voice.filterUnit.updateParameters (piece.cutoff1, piece.resonance1, piece.drive1, snapshot.character[0],
+                                                       piece.cutoff2, piece.resonance2, piece.drive2, snapshot.character[1],
+                                                       piece.balance, snapshot.link, (float) voice.noteNumber, snapshot.keytrack,
+                                                       piece.filterEnvelope, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1],
+                                                       piece.phaseSweep1, piece.phaseSweep2, linearLaws[i]);
+
+                    if (moving)
+                        voice.filterUnit.markSegment (piece.numSamples);
+                }
+
                 keyFrequencies[i] = segment.keyFrequencyHz;
             }
 
