@@ -328,8 +328,8 @@ struct ListedOffsets
 };
 
 template <typename Offsets>
-ModulationOutput& evaluateInto (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
-                                ModulationOutput& output, Offsets& written) noexcept
+ModulationOutput& evaluateInto (const ModulationMatrixInput& input, const ModulationPlan& plan,
+                                const ModulationSourceValues& sources, ModulationOutput& output, Offsets& written) noexcept
 {
     const auto& fields = destinationFields();
     const auto& slots = input.slots;
@@ -342,47 +342,40 @@ ModulationOutput& evaluateInto (const ModulationMatrixInput& input, const Modula
     };
 
     // A slot without a source is never read for its kind, so most patches,
-    // with few routes, skip the decoding of the empty ones, and a patch
-    // without any route ends here with all offsets 0.
-    std::array<int, kNumModulationRouteSlots> kinds {};
-    std::array<float, kNumModulationRouteSlots> effectiveDepth {};
-    auto anyRoute = false;
-
-    for (size_t i = 0; i < slots.size(); ++i)
-    {
-        kinds[i] = slots[i].src != 0 ? routeTargetKind (slots[i]) : 0;
-
-        if (kinds[i] != 0)
-        {
-            effectiveDepth[i] = snapModulationValue (slots[i].depth);
-            anyRoute = true;
-        }
-    }
-
-    if (! anyRoute)
+    // with few routes, take only their few slots, and a patch without any
+    // route ends here with all offsets 0.
+    if (plan.numActive == 0)
         return output;
+
+    const auto& kinds = plan.kinds;
+    auto effectiveDepth = plan.depths;
+    const auto activeSlots = [&plan] (auto&& visit)
+    {
+        for (int a = 0; a < plan.numActive; ++a)
+            visit ((size_t) plan.active[(size_t) a]);
+    };
 
     // Route-depth routes move other routes' depths. They read raw depths, so
     // depth modulation never chains.
-    for (size_t j = 0; j < slots.size(); ++j)
+    activeSlots ([&] (size_t j)
     {
         const auto& driver = slots[j];
-        if (driver.src == 0 || kinds[j] != 1 || ! isRouteDepthDestination (driver.dst))
-            continue;
+        if (kinds[j] != 1 || ! isRouteDepthDestination (driver.dst))
+            return;
         const auto k = (size_t) (driver.dst - kFirstRouteDepthDestination);
         if (k == j || slots[k].src == 0 || kinds[k] == 0 || isRouteDepthRoute (slots[k]))
-            continue;
+            return;
         add (Section::routeDepth + k, snapModulationValue (driver.depth) * modulationSourceValue (driver.src, sources));
         const auto added = output.offsets[Section::routeDepth + k];
         effectiveDepth[k] = snapModulationValue (juce::jlimit (-1.0f, 1.0f, snapModulationValue (slots[k].depth) + added));
-    }
+    });
 
-    for (size_t i = 0; i < slots.size(); ++i)
+    activeSlots ([&] (size_t i)
     {
         const auto& slot = slots[i];
         const auto depth = effectiveDepth[i];
-        if (slot.src == 0 || kinds[i] == 0 || (depth > -kDepthDeadZone && depth < kDepthDeadZone))
-            continue;
+        if (depth > -kDepthDeadZone && depth < kDepthDeadZone)
+            return;
         const auto v = modulationSourceValue (slot.src, sources) * depth;
 
         switch (kinds[i])
@@ -412,25 +405,46 @@ ModulationOutput& evaluateInto (const ModulationMatrixInput& input, const Modula
                 break;
             }
         }
-    }
+    });
 
     written.finish (output);
     return output;
 }
 } // namespace
 
-ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
-                                     ModulationOutput& output) noexcept
+void planModMatrix (const ModulationMatrixInput& input, ModulationPlan& plan) noexcept
 {
-    AllOffsets all;
-    return evaluateInto (input, sources, output, all);
+    plan.numActive = 0;
+
+    for (size_t i = 0; i < input.slots.size(); ++i)
+    {
+        const auto& slot = input.slots[i];
+        plan.kinds[i] = slot.src != 0 ? routeTargetKind (slot) : 0;
+        plan.depths[i] = 0.0f;
+
+        if (plan.kinds[i] != 0)
+        {
+            plan.depths[i] = snapModulationValue (slot.depth);
+            plan.active[(size_t) plan.numActive++] = (std::uint8_t) i;
+        }
+    }
 }
 
 ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
-                                     ModulationOutput& output, ModulationWrites& writes) noexcept
+                                     ModulationOutput& output) noexcept
+{
+    ModulationPlan plan;
+    planModMatrix (input, plan);
+    AllOffsets all;
+    return evaluateInto (input, plan, sources, output, all);
+}
+
+ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationPlan& plan,
+                                     const ModulationSourceValues& sources, ModulationOutput& output,
+                                     ModulationWrites& writes) noexcept
 {
     ListedOffsets listed { writes };
-    return evaluateInto (input, sources, output, listed);
+    return evaluateInto (input, plan, sources, output, listed);
 }
 
 

@@ -59,10 +59,23 @@ struct ModulationWrites
     int count = -1; ///< offsets listed; -1 when the output may hold anything (before the first evaluation)
 };
 
-/** evaluateModMatrix into an output that only evaluations with the same writes record write:
-    the same offsets, clearing only what the last evaluation wrote. */
-ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
-                                     ModulationOutput& output, ModulationWrites& writes) noexcept;
+/** The slots of an input that drive something, decoded once for the evaluations of that input. */
+struct ModulationPlan
+{
+    std::array<int, kNumModulationRouteSlots> kinds {};       ///< routeTargetKind of a slot with a source, else 0
+    std::array<float, kNumModulationRouteSlots> depths {};    ///< the snapped depth of each active slot
+    std::array<std::uint8_t, kNumModulationRouteSlots> active {}; ///< the active slots, ascending
+    int numActive = 0;
+};
+
+/** Decodes the input's slots into the plan. */
+void planModMatrix (const ModulationMatrixInput& input, ModulationPlan& plan) noexcept;
+
+/** evaluateModMatrix with the plan of the input, into an output that only evaluations with the
+    same writes record write: the same offsets, clearing only what the last evaluation wrote. */
+ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationPlan& plan,
+                                     const ModulationSourceValues& sources, ModulationOutput& output,
+                                     ModulationWrites& writes) noexcept;
 
 /** The output offset that a main or oscillator destination id writes, or -1 when it has none. */
 int modulationOutputIndexForDestination (int destinationId) noexcept;

@@ -384,11 +384,6 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
         return *heldModulation;
     }
 
-    // The routes and macros live in the processor's engine settings; a voice
-    // driven by block values of its own plays without routes.
-    const auto* engine = engineSettings;
-    const auto haveSettings = engine != nullptr;
-
     auto& state = modulationSourceState;
     state.modulationSignals = modulationBuffer;
     state.segmentOffset = offset;
@@ -396,6 +391,27 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
 
     for (int e = 0; e < kNumVoiceEnvelopes; ++e)
         state.envelopeValues[(size_t) e] = getEnvelopeDisplayValue (e);
+
+    // The routes, the note's locks and the values the routes move hold for
+    // the call: a later segment takes only its own envelope levels and LFO
+    // outputs.
+    if (! firstSegment && heldModulation != nullptr)
+    {
+        OMBRIX::Modulation::fillVoiceModulationSources (state, modulationSources);
+        const auto& output = voiceModulation.updateSources (modulationSources, modulationBase, modulationTargets);
+        setModulationTargets (modulationTargets);
+        heldModulation = &output;
+
+        for (size_t e = 0; e < envelopeValue.size(); ++e)
+            envelopeValue[e] = state.envelopeValues[e + 1];
+
+        return output;
+    }
+
+    // The routes and macros live in the processor's engine settings; a voice
+    // driven by block values of its own plays without routes.
+    const auto* engine = engineSettings;
+    const auto haveSettings = engine != nullptr;
 
     state.velocity = velocity;
     state.noteNumber = noteNumber;
