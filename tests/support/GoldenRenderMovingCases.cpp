@@ -28,6 +28,13 @@ void supersaw (Patch& p)
         p.score.noteOn (0, 40 + 3 * n, 0.8f).noteOff (goldenSamples (0.25), 40 + 3 * n);
 }
 
+/** Every envelope at its sustain within 25 ms, so that the rest of the render holds but for the routes. */
+void quickEnvelopes (Patch& p)
+{
+    for (const juce::String envelope : { "", "FILTER_", "MOD1_", "MOD2_" })
+        p.set (envelope + "ATTACK", 0.002f).set (envelope + "DECAY", 0.02f).set (envelope + "SUSTAIN", 0.6f);
+}
+
 /** Sixteen unison voices of a bright table through a warp whose amount moves, on a three-note chord. */
 void wavetableWarp (Patch& p, int warpMode)
 {
@@ -65,6 +72,28 @@ std::vector<GoldenCase> movingGoldenCases()
 
                            for (const int note : { 48, 52, 55, 60, 64, 67 })
                                p.score.noteOn (0, note, 0.8f).noteOff (goldenSamples (0.3), note);
+                       } });
+
+    // The same routes once every envelope holds: only the routes move the sound.
+    cases.push_back ({ "supersaw_lfo1_to_cutoff_sustained", 0.3, [] (Patch& p)
+                       {
+                           supersaw (p);
+                           quickEnvelopes (p);
+                           p.set ("LFO1_RATE", 7.0f).set ("FILTER1_ENV_AMOUNT", 800.0f);
+                           route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.5f);
+                       } });
+
+    cases.push_back ({ "default_chord_lfos_sustained", 0.3, [] (Patch& p)
+                       {
+                           quickEnvelopes (p);
+                           p.set ("LFO1_RATE", 4.0f).set ("LFO2_RATE", 9.0f).set ("LFO2_SHAPE", 1.0f);
+                           p.set ("FILTER1_CUTOFF", 1200.0f).set ("FILTER_BALANCE", 0.5f);
+                           route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.4f);
+                           route (p, 2, kSourceLfo2, kDestinationCutoff2, 0.3f);
+                           route (p, 3, kSourceLfo2, kDestinationResonance1, 0.2f);
+
+                           for (const int note : { 48, 52, 55, 60, 64, 67 })
+                               p.score.noteOn (0, note, 0.8f).noteOff (goldenSamples (0.25), note);
                        } });
 
     const char* const warps[] = { "wavetable_warp_sync", "wavetable_warp_mirror", "wavetable_warp_fm",
