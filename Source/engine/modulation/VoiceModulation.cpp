@@ -181,6 +181,23 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
     return updateSources (sources, base, targets);
 }
 
+bool VoiceModulation::routesMoveOnlyFilters() const noexcept
+{
+    // Cutoff 1, Reso 1, Drive 1, Cutoff 2, Reso 2 and Drive 2.
+    constexpr int firstFilterDestination = 8, lastFilterDestination = 13;
+
+    for (int a = 0; a < plan.numActive; ++a)
+    {
+        const auto i = (size_t) plan.active[(size_t) a];
+        const auto dst = routes.slots[i].dst;
+
+        if (plan.kinds[i] != 1 || dst < firstFilterDestination || dst > lastFilterDestination)
+            return false;
+    }
+
+    return true;
+}
+
 template <typename Map>
 float VoiceModulation::mapped (int which, float value, float amount, Map&& map) noexcept
 {

@@ -164,6 +164,10 @@ public:
     const ModulationOutput& updateSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
                                            VoiceModulationTargets& targets) noexcept;
 
+    /** True when every route of the last update drives the cutoff, resonance or drive of a filter
+        slot, so that the routes move nothing the oscillators read. */
+    bool routesMoveOnlyFilters() const noexcept;
+
     /** The routes of the last update, with the depths the note plays. */
     const ModulationMatrixInput& getRoutes() const noexcept { return routes; }
 

@@ -533,6 +533,7 @@ private:
     OMBRIX::Modulation::VoiceModulationTargets modulationTargets;
     // Set when the routes of the call are all empty: its later segments keep the first one's targets.
     bool modulationHeldForCall = false;
+    bool oscillatorInputsHeldForCall = false; // no route of the call moves what the render core reads
     const ModulationOutput* heldModulation = nullptr;
 
     // Rates, oversampling and scratch

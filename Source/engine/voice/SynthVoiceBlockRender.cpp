@@ -175,12 +175,31 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
         renderVoice ({ channels, channelCount, offset * factor, span * factor }, modulation);
 
         segment.keyFrequencyHz = (float) keyFrequencyHz;
+        segments.push_back (segment);
 
-        for (int piece = 0; piece < span; piece += kSegmentLength)
+        for (int piece = length; piece < span; piece += kSegmentLength)
         {
+            const auto pieceLength = juce::jmin (kSegmentLength, span - piece);
+
+            if (! modulationHeldForCall)
+            {
+                // Routes that move only the filters: each later segment
+                // takes the filter controls its own evaluation gives, which
+                // nothing the render above played reads.
+                updateBlockModulation (values, absoluteStart + offset + piece, pieceLength, false);
+                segment = captureFilterSegment (scratchOffset + offset + piece, pieceLength);
+                segment.keyFrequencyHz = (float) keyFrequencyHz;
+            }
+
             segment.startSample = scratchOffset + offset + piece;
-            segment.numSamples = juce::jmin (kSegmentLength, span - piece);
+            segment.numSamples = pieceLength;
             segments.push_back (segment);
+        }
+
+        if (span > length && ! modulationHeldForCall)
+        {
+            displayCutoff = filterRamps[cutoff1].getTargetValue();
+            displayResonance = filterRamps[resonance1].getTargetValue();
         }
 
         offset += span;
@@ -193,12 +212,14 @@ bool SynthVoice::segmentsRepeat (const FilterSegment& segment, const FilterSegme
     // segments to come would read what this one reads. The sample engines
     // and Diver Uror keep their segments (they take per-call inputs), and
     // an MSEG side envelope may move in any segment.
-    if (! modulationHeldForCall || ramps.isAnyMovingNow() || glide.isSmoothing())
+    if (! oscillatorInputsHeldForCall || ramps.isAnyMovingNow() || glide.isSmoothing())
         return false;
 
-    for (const auto& ramp : filterRamps)
-        if (ramp.isSmoothing())
-            return false;
+    // Segments that copy the one before need filter controls at rest.
+    if (modulationHeldForCall)
+        for (const auto& ramp : filterRamps)
+            if (ramp.isSmoothing())
+                return false;
 
     for (size_t e = 1; e < (size_t) kNumVoiceEnvelopes; ++e)
         if (usesMseg[e] || ! dahdsr[e].holdsSteady())
@@ -210,8 +231,9 @@ bool SynthVoice::segmentsRepeat (const FilterSegment& segment, const FilterSegme
 
     // A sustain level published for this call lands during the segment
     // before; from the first segment that reads the landed level on, the
-    // values repeat.
-    return sameFilterControls (segment, previous);
+    // values repeat. Routes on the filters move their controls from segment
+    // to segment, and each segment of the stretch takes its own.
+    return ! modulationHeldForCall || sameFilterControls (segment, previous);
 }
 
 //==============================================================================
@@ -486,6 +508,7 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     modulationHeldForCall = ! noteDnaLocks.hasLocks()
                             && std::all_of (routes.begin(), routes.end(), [] (const ModulationSlot& slot)
                                             { return slot.src == 0; });
+    oscillatorInputsHeldForCall = modulationHeldForCall || voiceModulation.routesMoveOnlyFilters();
     heldModulation = &output;
 
     envelopeValue[0] = state.envelopeValues[1];
