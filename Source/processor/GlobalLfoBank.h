@@ -77,7 +77,8 @@ private:
     bool configureAll (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
                        const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     void renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept;
-    void skipAll (int numSamples) noexcept;
+    /** Steps the LFOs in which (bit k for LFO k + 1) on by numSamples, as process() would. */
+    void skipAll (int numSamples, unsigned which = 0xffu) noexcept;
     void publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     static void writeEntry (LfoTelemetryRing& ring, int bucket, float phase, float value) noexcept;
 

@@ -395,6 +395,8 @@ private:
     const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length,
                                                    bool firstSegment) noexcept;
     void setModulationTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
+    /** The filter ramps' share of setModulationTargets. */
+    void setFilterTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
     void updateEnvelopeParameters (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,

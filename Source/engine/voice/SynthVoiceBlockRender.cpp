@@ -421,7 +421,13 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     {
         OMBRIX::Modulation::fillVoiceModulationSources (state, modulationSources);
         const auto& output = voiceModulation.updateSources (modulationSources, modulationBase, modulationTargets);
-        setModulationTargets (modulationTargets);
+
+        // Routes that move only the filters leave the other targets as the first segment set them.
+        if (oscillatorInputsHeldForCall)
+            setFilterTargets (modulationTargets);
+        else
+            setModulationTargets (modulationTargets);
+
         heldModulation = &output;
 
         for (size_t e = 0; e < envelopeValue.size(); ++e)
@@ -564,6 +570,11 @@ void SynthVoice::setModulationTargets (const OMBRIX::Modulation::VoiceModulation
     if (std::isfinite (t.pan))
         panRamp.setTargetValue (juce::jlimit (-1.0f, 1.0f, t.pan));
 
+    setFilterTargets (t);
+}
+
+void SynthVoice::setFilterTargets (const OMBRIX::Modulation::VoiceModulationTargets& t) noexcept
+{
     filterRamps[cutoff1].setTargetValue (clampedOr (t.cutoffHz[0], 20.0f, 20000.0f, 20000.0f));
     filterRamps[resonance1].setTargetValue (clampedOr (t.resonance[0], 0.0f, 1.0f, 0.0f));
     filterRamps[drive1].setTargetValue (clampedOr (t.drive[0], 0.0f, 1.0f, 0.0f));
