@@ -322,6 +322,8 @@ TEST (SimdLadderFilter, AStereoPairThatIsStillOneSignalGivesWhatTwoChannelsGive)
 }
 } // namespace
 
+namespace
+{
 TEST (SimdLadderFilter, AStretchOfSegmentsGivesWhatACallPerSegmentGives)
 {
     // Stretches of 1 to 32 segments of uneven lengths, each segment with
