@@ -150,8 +150,7 @@ void supersawLfo1ToCutoff (benchmark::State& state)
 
 void defaultChordTwoLfosAndFilterEnvelope (benchmark::State& state)
 {
-    ParameterValues values { { "LFO1_RATE", 2.0f },          { "LFO2_RATE", 5.0f },         { "LFO2_SHAPE", 1.0f },
-                             { "FILTER1_CUTOFF", 1200.0f },  { "FILTER1_ENV_AMOUNT", 3000.0f } };
+    ParameterValues values { { "LFO1_RATE", 2.0f }, { "LFO2_RATE", 5.0f }, { "LFO2_SHAPE", 1.0f }, { "FILTER1_CUTOFF", 1200.0f }, { "FILTER1_ENV_AMOUNT", 3000.0f } };
     values = withRoute (values, 1, kSourceLfo1, kDestinationCutoff1, 0.4f);
     values = withRoute (values, 2, kSourceLfo2, kDestinationCutoff2, 0.3f);
     values = withRoute (values, 3, kSourceLfo2, kDestinationResonance1, 0.2f);

@@ -42,7 +42,7 @@ struct LadderLanes
     int numRetargets = 0;
     size_t retargetAt[kMaxRetargets];
     float cutoffTargets[kMaxRetargets][kMaxLanes], resonanceTargets[kMaxRetargets][kMaxLanes]; ///< per ladder
-    int stepsToTarget[kMaxLanes];                                                                ///< per ladder
+    int stepsToTarget[kMaxLanes];                                                              ///< per ladder
 
     // What every ladder shares.
     const float* saturationTable = nullptr; ///< tanh at 128 points on -5..5 plus a guard point

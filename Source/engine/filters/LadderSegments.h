@@ -13,8 +13,8 @@ struct LadderSegments
     static constexpr int kMaxSegments = LadderLanes::kMaxRetargets + 1;
     static constexpr int kMaxFilters = LadderLanes::kMaxLanes;
 
-    int count = 0;             ///< segments in the stretch; 0 or 1: the ladders' own settings hold throughout
-    int start[kMaxSegments] {}; ///< ascending, start[0] == 0
+    int count = 0;                              ///< segments in the stretch; 0 or 1: the ladders' own settings hold throughout
+    int start[kMaxSegments] {};                 ///< ascending, start[0] == 0
     float cutoffHz[kMaxFilters][kMaxSegments];  ///< per ladder of the call, as its setter takes it
     float resonance[kMaxFilters][kMaxSegments]; ///< per ladder of the call, as its setter takes it
 };

@@ -349,33 +349,29 @@ ModulationOutput& evaluateInto (const ModulationMatrixInput& input, const Modula
 
     const auto& kinds = plan.kinds;
     auto effectiveDepth = plan.depths;
-    const auto activeSlots = [&plan] (auto&& visit)
-    {
-        for (int a = 0; a < plan.numActive; ++a)
-            visit ((size_t) plan.active[(size_t) a]);
-    };
-
     // Route-depth routes move other routes' depths. They read raw depths, so
     // depth modulation never chains.
-    activeSlots ([&] (size_t j)
+    for (int a = 0; a < plan.numActive; ++a)
     {
+        const auto j = (size_t) plan.active[(size_t) a];
         const auto& driver = slots[j];
         if (kinds[j] != 1 || ! isRouteDepthDestination (driver.dst))
-            return;
+            continue;
         const auto k = (size_t) (driver.dst - kFirstRouteDepthDestination);
         if (k == j || slots[k].src == 0 || kinds[k] == 0 || isRouteDepthRoute (slots[k]))
-            return;
+            continue;
         add (Section::routeDepth + k, snapModulationValue (driver.depth) * modulationSourceValue (driver.src, sources));
         const auto added = output.offsets[Section::routeDepth + k];
         effectiveDepth[k] = snapModulationValue (juce::jlimit (-1.0f, 1.0f, snapModulationValue (slots[k].depth) + added));
-    });
+    }
 
-    activeSlots ([&] (size_t i)
+    for (int a = 0; a < plan.numActive; ++a)
     {
+        const auto i = (size_t) plan.active[(size_t) a];
         const auto& slot = slots[i];
         const auto depth = effectiveDepth[i];
         if (depth > -kDepthDeadZone && depth < kDepthDeadZone)
-            return;
+            continue;
         const auto v = modulationSourceValue (slot.src, sources) * depth;
 
         switch (kinds[i])
@@ -405,7 +401,7 @@ ModulationOutput& evaluateInto (const ModulationMatrixInput& input, const Modula
                 break;
             }
         }
-    });
+    }
 
     written.finish (output);
     return output;
@@ -446,7 +442,6 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
     ListedOffsets listed { writes };
     return evaluateInto (input, plan, sources, output, listed);
 }
-
 
 int modulationOutputIndexForDestination (int destinationId) noexcept
 {

@@ -62,8 +62,8 @@ struct ModulationWrites
 /** The slots of an input that drive something, decoded once for the evaluations of that input. */
 struct ModulationPlan
 {
-    std::array<int, kNumModulationRouteSlots> kinds {};       ///< routeTargetKind of a slot with a source, else 0
-    std::array<float, kNumModulationRouteSlots> depths {};    ///< the snapped depth of each active slot
+    std::array<int, kNumModulationRouteSlots> kinds {};           ///< routeTargetKind of a slot with a source, else 0
+    std::array<float, kNumModulationRouteSlots> depths {};        ///< the snapped depth of each active slot
     std::array<std::uint8_t, kNumModulationRouteSlots> active {}; ///< the active slots, ascending
     int numActive = 0;
 };
