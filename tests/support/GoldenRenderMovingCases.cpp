@@ -28,6 +28,18 @@ void supersaw (Patch& p)
         p.score.noteOn (0, 40 + 3 * n, 0.8f).noteOff (goldenSamples (0.25), 40 + 3 * n);
 }
 
+/** The default patch's six-note chord with LFO1 on Cutoff 1 and a saw on LFO2 on Cutoff 2 and Resonance 1. */
+void chordWithLfos (Patch& p, float lfo1Rate, float lfo2Rate, double seconds)
+{
+    p.set ("LFO1_RATE", lfo1Rate).set ("LFO2_RATE", lfo2Rate).set ("LFO2_SHAPE", 1.0f).set ("FILTER1_CUTOFF", 1200.0f);
+    route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.4f);
+    route (p, 2, kSourceLfo2, kDestinationCutoff2, 0.3f);
+    route (p, 3, kSourceLfo2, kDestinationResonance1, 0.2f);
+
+    for (const int note : { 48, 52, 55, 60, 64, 67 })
+        p.score.noteOn (0, note, 0.8f).noteOff (goldenSamples (seconds), note);
+}
+
 /** Every envelope at its sustain within 25 ms, so that the rest of the render holds but for the routes. */
 void quickEnvelopes (Patch& p)
 {
@@ -63,15 +75,8 @@ std::vector<GoldenCase> movingGoldenCases()
 
     cases.push_back ({ "default_chord_lfos_and_filter_envelope", 0.4, [] (Patch& p)
                        {
-                           p.set ("LFO1_RATE", 2.0f).set ("LFO2_RATE", 5.0f).set ("LFO2_SHAPE", 1.0f);
-                           p.set ("FILTER1_CUTOFF", 1200.0f).set ("FILTER1_ENV_AMOUNT", 3000.0f);
-                           p.set ("FILTER_DECAY", 0.2f).set ("FILTER_SUSTAIN", 0.3f);
-                           route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.4f);
-                           route (p, 2, kSourceLfo2, kDestinationCutoff2, 0.3f);
-                           route (p, 3, kSourceLfo2, kDestinationResonance1, 0.2f);
-
-                           for (const int note : { 48, 52, 55, 60, 64, 67 })
-                               p.score.noteOn (0, note, 0.8f).noteOff (goldenSamples (0.3), note);
+                           p.set ("FILTER1_ENV_AMOUNT", 3000.0f).set ("FILTER_DECAY", 0.2f).set ("FILTER_SUSTAIN", 0.3f);
+                           chordWithLfos (p, 2.0f, 5.0f, 0.3);
                        } });
 
     // The same routes once every envelope holds: only the routes move the sound.
@@ -86,14 +91,8 @@ std::vector<GoldenCase> movingGoldenCases()
     cases.push_back ({ "default_chord_lfos_sustained", 0.3, [] (Patch& p)
                        {
                            quickEnvelopes (p);
-                           p.set ("LFO1_RATE", 4.0f).set ("LFO2_RATE", 9.0f).set ("LFO2_SHAPE", 1.0f);
-                           p.set ("FILTER1_CUTOFF", 1200.0f).set ("FILTER_BALANCE", 0.5f);
-                           route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.4f);
-                           route (p, 2, kSourceLfo2, kDestinationCutoff2, 0.3f);
-                           route (p, 3, kSourceLfo2, kDestinationResonance1, 0.2f);
-
-                           for (const int note : { 48, 52, 55, 60, 64, 67 })
-                               p.score.noteOn (0, note, 0.8f).noteOff (goldenSamples (0.25), note);
+                           p.set ("FILTER_BALANCE", 0.5f);
+                           chordWithLfos (p, 4.0f, 9.0f, 0.25);
                        } });
 
     const char* const warps[] = { "wavetable_warp_sync", "wavetable_warp_mirror", "wavetable_warp_fm",
