@@ -211,16 +211,45 @@ float VoiceModulation::mapped (int which, float value, float amount, Map&& map) 
     return memo.result;
 }
 
+namespace
+{
+auto bipolar (const juce::NormalisableRange<float>& range) noexcept
+{
+    return [&range] (float value, float amount)
+    { return applyBipolarModulation (value, amount, range); };
+}
+} // namespace
+
+void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets) noexcept
+{
+    const auto& m = output.offsets;
+
+    for (size_t o = 0; o < (size_t) kNumVoiceOscillators; ++o)
+    {
+        targets.cutoffHz[o] = mapped (cutoffMap + (int) o, base.cutoffHz[o], m[Field::cutoff[o]], modulateCutoffHz);
+        targets.resonance[o] = mapped (resonanceMap + (int) o, base.resonance[o], m[Field::resonance[o]], bipolar (kUnitRange));
+        targets.drive[o] = base.drive[o] + m[Field::drive[o]];
+        targets.phaseSweepHz[o] = m[Field::phaseSweep + o];
+    }
+
+    targets.filterBalance = base.filterBalance + m[Field::filterBalance];
+}
+
+const ModulationOutput& VoiceModulation::updateFilterSources (const ModulationSourceValues& sources,
+                                                              const VoiceModulationBaseValues& base,
+                                                              VoiceModulationTargets& targets) noexcept
+{
+    evaluateModMatrix (routes, plan, sources, output, outputWrites);
+    fillFilterTargets (base, targets);
+    return output;
+}
+
 const ModulationOutput& VoiceModulation::updateSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
                                                         VoiceModulationTargets& targets) noexcept
 {
     evaluateModMatrix (routes, plan, sources, output, outputWrites);
+    fillFilterTargets (base, targets);
     const auto& m = output.offsets;
-    const auto bipolar = [] (const juce::NormalisableRange<float>& range)
-    {
-        return [&range] (float value, float amount)
-        { return applyBipolarModulation (value, amount, range); };
-    };
 
     for (size_t o = 0; o < (size_t) kNumVoiceOscillators; ++o)
     {
@@ -240,11 +269,6 @@ const ModulationOutput& VoiceModulation::updateSources (const ModulationSourceVa
         targets.level[o] = base.level[o] + m[Field::oscLevel + o];
         targets.warpAmount[o] = base.warpAmount[o] + m[Field::warp + o];
         targets.dnaFluxAmount[o] = juce::jlimit (0.0f, 1.0f, base.dnaFluxAmount[o] + m[Field::dnaFlux + o]);
-
-        targets.cutoffHz[o] = mapped (cutoffMap + (int) o, base.cutoffHz[o], m[Field::cutoff[o]], modulateCutoffHz);
-        targets.resonance[o] = mapped (resonanceMap + (int) o, base.resonance[o], m[Field::resonance[o]], bipolar (kUnitRange));
-        targets.drive[o] = base.drive[o] + m[Field::drive[o]];
-        targets.phaseSweepHz[o] = m[Field::phaseSweep + o];
     }
 
     targets.fmAmount = base.fmAmount + m[Field::fmAmount];
@@ -253,7 +277,6 @@ const ModulationOutput& VoiceModulation::updateSources (const ModulationSourceVa
     targets.noiseLevel = base.noiseLevel + m[Field::noiseLevel];
     targets.noiseColour = base.noiseColour;
     targets.pan = base.pan + m[Field::pan];
-    targets.filterBalance = base.filterBalance + m[Field::filterBalance];
 
     targets.deltaRatio = mapped (deltaRatioMap, base.deltaRatio, m[Field::deltaRatio], bipolar (kDeltaRatioRange));
     targets.deltaFeedback = juce::jlimit (0.0f, 1.0f, base.deltaFeedback + m[Field::deltaFeedback]);

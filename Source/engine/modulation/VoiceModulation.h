@@ -164,6 +164,11 @@ public:
     const ModulationOutput& updateSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
                                            VoiceModulationTargets& targets) noexcept;
 
+    /** updateSources for routes that move only the filters (routesMoveOnlyFilters): fills the
+        targets' filter values alone, the others keep what the last update gave them. */
+    const ModulationOutput& updateFilterSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                                 VoiceModulationTargets& targets) noexcept;
+
     /** True when every route of the last update drives the cutoff, resonance or drive of a filter
         slot, so that the routes move nothing the oscillators read. */
     bool routesMoveOnlyFilters() const noexcept;
@@ -197,6 +202,7 @@ private:
 
     template <typename Map>
     float mapped (int which, float value, float amount, Map&& map) noexcept;
+    void fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets) noexcept;
 
     ModulationMatrixInput routes;
     ModulationPlan plan;

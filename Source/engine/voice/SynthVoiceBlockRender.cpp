@@ -420,9 +420,12 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     if (! firstSegment && heldModulation != nullptr)
     {
         OMBRIX::Modulation::fillVoiceModulationSources (state, modulationSources);
-        const auto& output = voiceModulation.updateSources (modulationSources, modulationBase, modulationTargets);
 
         // Routes that move only the filters leave the other targets as the first segment set them.
+        const auto& output = oscillatorInputsHeldForCall
+                                 ? voiceModulation.updateFilterSources (modulationSources, modulationBase, modulationTargets)
+                                 : voiceModulation.updateSources (modulationSources, modulationBase, modulationTargets);
+
         if (oscillatorInputsHeldForCall)
             setFilterTargets (modulationTargets);
         else
