@@ -99,7 +99,8 @@ bool GlobalLfoBank::configureAll (const EngineSettings& settings, double bpm, co
 }
 
 void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
-                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay) noexcept
+                                 juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay,
+                                 unsigned readLfos) noexcept
 {
     if (! configureAll (settings, bpm, previousBlock, modulationBuffer, numSamples))
         return;
@@ -113,9 +114,25 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
 
     if (! publishDisplay)
     {
+        // An LFO nobody reads in this block works out its last output alone;
+        // its state moves on as it would sample by sample.
+        std::array<size_t, kNumLfos> read {};
+        size_t numRead = 0;
+        const auto unread = ~readLfos & 0xffu;
+
+        skipAll (numSamples - 1, unread);
+
+        for (size_t k = 0; k < (size_t) kNumLfos; ++k)
+        {
+            if ((unread & (1u << k)) == 0)
+                read[numRead++] = k;
+            else
+                channels[k][numSamples - 1] = lfos[k].process();
+        }
+
         for (int s = 0; s < numSamples; ++s)
-            for (size_t k = 0; k < (size_t) kNumLfos; ++k)
-                channels[k][s] = lfos[k].process();
+            for (size_t r = 0; r < numRead; ++r)
+                channels[read[r]][s] = lfos[read[r]].process();
 
         ringsCurrent = false;
     }
@@ -205,9 +222,9 @@ void GlobalLfoBank::advanceBlock (const EngineSettings& settings, double bpm, co
     publishLastValues (modulationBuffer, numSamples);
 }
 
-void GlobalLfoBank::skipAll (int numSamples) noexcept
+void GlobalLfoBank::skipAll (int numSamples, unsigned which) noexcept
 {
-    if (numSamples <= 0)
+    if (numSamples <= 0 || which == 0)
         return;
 
     // The LFOs whose phase is all that moves step side by side in SIMD lanes,
@@ -217,8 +234,14 @@ void GlobalLfoBank::skipAll (int numSamples) noexcept
     alignas (16) std::array<float, kNumLfos> phases {};
     alignas (16) std::array<float, kNumLfos> increments {};
 
+    const auto steps = [which] (size_t k)
+    { return (which & (1u << k)) != 0; };
+
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
     {
+        if (! steps (k))
+            continue;
+
         if (lfos[k].isPlainCycle())
         {
             phases[k] = lfos[k].getPhase();
@@ -254,7 +277,7 @@ void GlobalLfoBank::skipAll (int numSamples) noexcept
     _mm_store_ps (phases.data() + 4, high);
 
     for (size_t k = 0; k < (size_t) kNumLfos; ++k)
-        if (lfos[k].isPlainCycle())
+        if (steps (k) && lfos[k].isPlainCycle())
             lfos[k].setPhase (phases[k]);
 }
 

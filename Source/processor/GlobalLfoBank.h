@@ -44,9 +44,12 @@ public:
     void prepare (double sampleRate);
 
     /** Renders n samples of all LFOs and the macro channels; the buffer holds 16 channels of at least n samples.
-        The display rings are written only when publishDisplay is set. */
+        The display rings are written only when publishDisplay is set. Without the display, only the
+        LFOs in readLfos (bit k for LFO k + 1) are written at every sample: the others step on as
+        they would and write their last sample alone. */
     void renderBlock (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
-                      juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay = true) noexcept;
+                      juce::AudioBuffer<float>& modulationBuffer, int numSamples, bool publishDisplay = true,
+                      unsigned readLfos = 0xffu) noexcept;
 
     /** Runs n samples of all LFOs exactly as renderBlock does, for a block that no voice plays and no
         display shows: only the LFO outputs at sample keptSample (when inside the block) and at the last
@@ -74,7 +77,8 @@ private:
     bool configureAll (const EngineSettings& settings, double bpm, const ModulationOutput& previousBlock,
                        const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     void renderWithDisplay (const std::array<float*, kNumLfos>& channels, int numSamples) noexcept;
-    void skipAll (int numSamples) noexcept;
+    /** Steps the LFOs in which (bit k for LFO k + 1) on by numSamples, as process() would. */
+    void skipAll (int numSamples, unsigned which = 0xffu) noexcept;
     void publishLastValues (const juce::AudioBuffer<float>& modulationBuffer, int numSamples) noexcept;
     static void writeEntry (LfoTelemetryRing& ring, int bucket, float phase, float value) noexcept;
 

@@ -273,6 +273,10 @@ private:
     /** Whether a playing voice may read the LFOs' outputs: a route has a source, or a note has (or
         may take from the table) Note DNA locks, which can give it routes. */
     bool voicesMayReadLfos (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    /** Whether a note has (or may take from the table) Note DNA locks, which can give it routes. */
+    bool noteLocksMayGiveRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
+    /** The LFOs whose outputs a route may read in the block, bit k for LFO k + 1. */
+    unsigned lfosReadByRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept;
     /** True when no voice would add anything to the block. */
     bool allVoicesSilent() const noexcept;
     /** For a block whose voices are not rendered: they take MSEG shapes published since. */

@@ -201,7 +201,8 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     const auto* noteDnaTable = noteDna != nullptr ? &noteDna->table : nullptr;
 
     if ((voicesRender && voicesMayReadLfos (noteDnaTable)) || displays)
-        globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n, displays);
+        globalLfos.renderBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n, displays,
+                                lfosReadByRoutes (noteDnaTable));
     else
         globalLfos.advanceBlock (engineSettings, engineSettings.tempoBpm, blockModulation, modulationBuffer, n,
                                  modulationRoutesActive ? midBlockSample : -1);
@@ -422,6 +423,11 @@ bool TarnwickAudioProcessor::voicesMayReadLfos (const NoteDnaRuntimeTable* noteD
         if (slot.src != 0)
             return true;
 
+    return noteLocksMayGiveRoutes (noteDnaTable);
+}
+
+bool TarnwickAudioProcessor::noteLocksMayGiveRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept
+{
     for (const auto* voice : synthVoices)
         if (voice->getNoteDnaLocks().hasLocks())
             return true;
@@ -433,6 +439,26 @@ bool TarnwickAudioProcessor::voicesMayReadLfos (const NoteDnaRuntimeTable* noteD
                 return true;
 
     return false;
+}
+
+unsigned TarnwickAudioProcessor::lfosReadByRoutes (const NoteDnaRuntimeTable* noteDnaTable) const noexcept
+{
+    // A note's locks can give a route any source.
+    if (noteLocksMayGiveRoutes (noteDnaTable))
+        return 0xffu;
+
+    unsigned read = 0;
+
+    for (const auto& slot : engineSettings.modSlots)
+    {
+        // LFO1-4 are sources 1-4, LFO5-8 sources 9-12.
+        if (slot.src >= 1 && slot.src <= 4)
+            read |= 1u << (slot.src - 1);
+        else if (slot.src >= 9 && slot.src <= 12)
+            read |= 1u << (slot.src - 5);
+    }
+
+    return read;
 }
 
 bool TarnwickAudioProcessor::allVoicesSilent() const noexcept

@@ -7,7 +7,10 @@
 // - supersaw: 8 notes, both oscillators virtual-analog saws of 7 unison
 //   voices, Filter 1 alone (LP24 at 3 kHz), no oversampling;
 // - the same at 2x;
-// - full load: 16 notes, both oscillators of 16 unison voices, LP24, 1x.
+// - full load: 16 notes, both oscillators of 16 unison voices, LP24, 1x;
+// - moving: the supersaw with LFO1 on Cutoff 1, and the default chord with
+//   LFO1 on Cutoff 1, LFO2 on Cutoff 2 and Resonance 1 and the filter
+//   envelope on Cutoff 1, beside their static forms above.
 //
 // On a shared machine run with --benchmark_repetitions=N and read the "min"
 // rows; callgrind's instruction counts do not depend on the load
@@ -61,6 +64,19 @@ __attribute__ ((noinline)) void renderMeasuredBlock (TarnwickAudioProcessor& pro
 {
     processor.processBlock (buffer, midi);
 }
+
+ParameterValues withRoute (ParameterValues values, int slot, int source, int destination, float depth)
+{
+    const auto prefix = "MOD" + juce::String (slot) + "_";
+    values.push_back ({ prefix + "SRC", (float) source });
+    values.push_back ({ prefix + "DST", (float) destination });
+    values.push_back ({ prefix + "DEPTH", depth });
+    return values;
+}
+
+// Modulation table ids used below.
+constexpr int kSourceLfo1 = 1, kSourceLfo2 = 2;
+constexpr int kDestinationCutoff1 = 8, kDestinationResonance1 = 9, kDestinationCutoff2 = 11;
 
 void renderPatch (benchmark::State& state, const ParameterValues& values, std::vector<int> notes)
 {
@@ -125,6 +141,22 @@ void fullLoadVirtualAnalog (benchmark::State& state)
     renderPatch (state, supersaw (16, 0), chordOf (16));
 }
 
+void supersawLfo1ToCutoff (benchmark::State& state)
+{
+    auto values = withRoute (supersaw (7, 0), 1, kSourceLfo1, kDestinationCutoff1, 0.5f);
+    values.push_back ({ "LFO1_RATE", 3.0f });
+    renderPatch (state, values, chordOf (8));
+}
+
+void defaultChordTwoLfosAndFilterEnvelope (benchmark::State& state)
+{
+    ParameterValues values { { "LFO1_RATE", 2.0f }, { "LFO2_RATE", 5.0f }, { "LFO2_SHAPE", 1.0f }, { "FILTER1_CUTOFF", 1200.0f }, { "FILTER1_ENV_AMOUNT", 3000.0f } };
+    values = withRoute (values, 1, kSourceLfo1, kDestinationCutoff1, 0.4f);
+    values = withRoute (values, 2, kSourceLfo2, kDestinationCutoff2, 0.3f);
+    values = withRoute (values, 3, kSourceLfo2, kDestinationResonance1, 0.2f);
+    renderPatch (state, values, { 48, 52, 55, 60, 64, 67 });
+}
+
 double smallest (const std::vector<double>& values)
 {
     return values.empty() ? 0.0 : *std::min_element (values.begin(), values.end());
@@ -133,4 +165,6 @@ double smallest (const std::vector<double>& values)
 
 BENCHMARK (defaultPatchSixNoteChord)->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);
 BENCHMARK (supersawEightNotes)->ArgName ("oversampling")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);
+BENCHMARK (supersawLfo1ToCutoff)->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);
+BENCHMARK (defaultChordTwoLfosAndFilterEnvelope)->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);
 BENCHMARK (fullLoadVirtualAnalog)->Unit (benchmark::kMillisecond)->ComputeStatistics ("min", smallest);

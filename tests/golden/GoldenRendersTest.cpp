@@ -98,14 +98,6 @@ void oversampling (Patch& p, int factorIndex)
     heldNote (p, 0.25, 84);
 }
 
-void route (Patch& p, int slot, int source, int destination, float depth)
-{
-    const auto prefix = "MOD" + juce::String (slot) + "_";
-    EXPECT_TRUE (p.harness.setParameter (prefix + "SRC", (float) source));
-    EXPECT_TRUE (p.harness.setParameter (prefix + "DST", (float) destination));
-    EXPECT_TRUE (p.harness.setParameter (prefix + "DEPTH", depth));
-}
-
 // Modulation table ids used below.
 constexpr int kSourceLfo1 = 1, kSourceMacro1 = 16, kSourceModWheel = 25;
 constexpr int kDestinationOsc1Pitch = 2, kDestinationCutoff1 = 8;
@@ -276,7 +268,7 @@ std::vector<GoldenCase> makeCases()
                        },
                        -100.0, true });
 
-    for (auto&& group : { fxGoldenCases(), sourceGoldenCases() })
+    for (auto&& group : { fxGoldenCases(), sourceGoldenCases(), movingGoldenCases() })
         cases.insert (cases.end(), group.begin(), group.end());
 
     return cases;

@@ -141,21 +141,70 @@ TEST (GlobalLfoBank, TheRingCountsWrapsAndChangesOfShape)
         EXPECT_EQ (entry.sequence.load() % 2, 0u) << "no entry is left half-written";
 }
 
+namespace
+{
+// Eight LFOs that cover every kind of step: the plain cycles, both random
+// shapes (a draw at each wrap, and the glide), a unipolar one, envelope mode
+// before and after its end, a synced one and one faster than the block.
+const LfoSettings kEveryKindOfStep[kNumLfos] = {
+    { 0, 3.7f, false, 6, true, false },   // sine
+    { 1, 0.9f, false, 6, false, false },  // unipolar saw
+    { 2, 11.0f, false, 6, true, false },  // square
+    { 4, 23.0f, false, 6, true, false },  // sample and hold
+    { 5, 17.0f, false, 6, false, false }, // sample and glide, unipolar
+    { 3, 40.0f, false, 6, true, true },   // triangle in envelope mode: ends in the first blocks
+    { 0, 0.2f, true, 13, true, true },    // synced, envelope mode: still running
+    { 1, 100.0f, false, 6, true, false }, // saw at the ceiling, many wraps per block
+};
+} // namespace
+
+TEST (GlobalLfoBank, RenderingOnlyTheReadLfosLeavesEveryLfoWhereAFullRenderLeavesIt)
+{
+    // Every other kind of step read, the rest left to step on.
+    constexpr unsigned read = 0b10100101u;
+
+    for (const int blockSize : { 1, 63, 512 })
+    {
+        SCOPED_TRACE ("block of " + std::to_string (blockSize));
+        Bank full, partial;
+
+        for (auto* b : { &full, &partial })
+            for (int k = 0; k < kNumLfos; ++k)
+            {
+                b->settings->lfo[(size_t) k] = kEveryKindOfStep[k];
+                b->bank->lfos[(size_t) k].setRandomSeed (99 + k);
+            }
+
+        for (int block = 0; block < 30; ++block)
+        {
+            full.bank->renderBlock (*full.settings, 120.0, *full.previous, full.buffer, blockSize, false);
+            partial.bank->renderBlock (*partial.settings, 120.0, *partial.previous, partial.buffer, blockSize, false, read);
+
+            for (int k = 0; k < kNumLfos; ++k)
+            {
+                const auto wholeBlock = (read & (1u << k)) != 0;
+
+                for (int i = wholeBlock ? 0 : blockSize - 1; i < blockSize; ++i)
+                    ASSERT_EQ (partial.buffer.getSample (k, i), full.buffer.getSample (k, i)) << "LFO " << k << " sample " << i;
+
+                ASSERT_EQ (partial.bank->lfos[(size_t) k].getPhase(), full.bank->lfos[(size_t) k].getPhase()) << "LFO " << k;
+                ASSERT_EQ (partial.bank->lfoValue[(size_t) k].load(), full.bank->lfoValue[(size_t) k].load()) << "LFO " << k;
+            }
+        }
+
+        // The draws and the glide of the LFOs left out show in the next full block.
+        full.render (blockSize);
+        partial.render (blockSize);
+
+        for (int k = 0; k < kNumLfos; ++k)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_EQ (partial.buffer.getSample (k, i), full.buffer.getSample (k, i)) << "LFO " << k << " sample " << i;
+    }
+}
+
 TEST (GlobalLfoBank, AdvancingABlockLeavesEveryLfoWhereARenderLeavesIt)
 {
-    // Eight LFOs that cover every kind of step: the plain cycles, both random
-    // shapes (a draw at each wrap, and the glide), a unipolar one, envelope mode
-    // before and after its end, a synced one and one faster than the block.
-    const LfoSettings configurations[kNumLfos] = {
-        { 0, 3.7f, false, 6, true, false },   // sine
-        { 1, 0.9f, false, 6, false, false },  // unipolar saw
-        { 2, 11.0f, false, 6, true, false },  // square
-        { 4, 23.0f, false, 6, true, false },  // sample and hold
-        { 5, 17.0f, false, 6, false, false }, // sample and glide, unipolar
-        { 3, 40.0f, false, 6, true, true },   // triangle in envelope mode: ends in the first blocks
-        { 0, 0.2f, true, 13, true, true },    // synced, envelope mode: still running
-        { 1, 100.0f, false, 6, true, false }, // saw at the ceiling, many wraps per block
-    };
+    const auto& configurations = kEveryKindOfStep;
 
     struct Case
     {

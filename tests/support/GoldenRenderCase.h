@@ -49,9 +49,21 @@ inline void heldNote (Patch& p, double seconds, int note = 45, float velocity = 
     p.score.noteOn (0, note, velocity).noteOff (goldenSamples (seconds * 0.7), note);
 }
 
+/** Modulation slot `slot` (1-based) from a source to a destination of the modulation tables. */
+inline void route (Patch& p, int slot, int source, int destination, float depth)
+{
+    const auto prefix = "MOD" + juce::String (slot) + "_";
+    EXPECT_TRUE (p.harness.setParameter (prefix + "SRC", (float) source));
+    EXPECT_TRUE (p.harness.setParameter (prefix + "DST", (float) destination));
+    EXPECT_TRUE (p.harness.setParameter (prefix + "DEPTH", depth));
+}
+
 /** Each of the FX module types on a fixed input. */
 std::vector<GoldenCase> fxGoldenCases();
 
 /** The sample oscillator, its grains, Diver Uror engines and a Forge table render. */
 std::vector<GoldenCase> sourceGoldenCases();
+
+/** Patches whose modulation moves while notes hold, and the wavetable warps under it. */
+std::vector<GoldenCase> movingGoldenCases();
 } // namespace OMBRIX::Testing

@@ -235,6 +235,25 @@ void DualFilterUnit::processTogether (DualFilterUnit* const* units, juce::AudioB
         for (int i = 0; i < active; ++i)
             jobs[i].unit->endProcess (jobs[i]);
     }
+
+    for (int i = 0; i < count; ++i)
+        units[i]->markedSegments = units[i]->markedSamples = 0;
+}
+
+void DualFilterUnit::markSegment (int numSamples) noexcept
+{
+    jassert (markedSegments < kMaxSegments);
+
+    if (markedSegments >= kMaxSegments || numSamples <= 0)
+        return;
+
+    const auto m = (size_t) markedSegments++;
+    segmentStarts[m] = markedSamples;
+
+    for (size_t slot = 0; slot < values.size(); ++slot)
+        segmentValues[slot][m] = values[slot];
+
+    markedSamples += numSamples;
 }
 
 void DualFilterUnit::beginProcess (Job& job) noexcept
@@ -323,8 +342,12 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
     LadderFilterModel* ladders[kMaxTogether];
     juce::dsp::AudioBlock<float> ladderBlocks[kMaxTogether];
     juce::dsp::AudioBlock<float>* ladderBlockPointers[kMaxTogether];
+    const SlotValues* lastValues[kMaxTogether];
     auto ladderCount = 0;
     const auto s = (size_t) slot;
+
+    // The segments of the ladders' stretch (every unit of a call marks the same ones).
+    LadderSegments segments;
 
     for (int i = 0; i < count; ++i)
     {
@@ -334,41 +357,85 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             continue;
 
         auto& unit = *job.unit;
-        const auto& v = unit.values[s];
         auto* model = unit.slots[s];
         auto& target = *job.targets[s];
+        const auto numSegments = juce::jmax (1, unit.markedSegments);
+        const auto& first = numSegments > 1 ? unit.segmentValues[s][0] : unit.values[s];
+        const auto& last = numSegments > 1 ? unit.segmentValues[s][(size_t) numSegments - 1] : unit.values[s];
 
         // Channels beyond the prepared count are left as they came in.
         const auto modelChannels = juce::jmin ((size_t) target.getNumChannels(), (size_t) unit.spec.numChannels);
         auto block = juce::dsp::AudioBlock<float> (target).getSubsetChannelBlock (0, modelChannels);
         const auto ladder = unit.types[s] == lp24Ladder ? unit.ladderModels[s] : nullptr;
+        const auto segmentBlock = [&] (int j)
+        {
+            const auto start = numSegments > 1 ? unit.segmentStarts[(size_t) j] : 0;
+            const auto end = j + 1 < numSegments ? unit.segmentStarts[(size_t) j + 1] : (int) block.getNumSamples();
+            return block.getSubBlock ((size_t) start, (size_t) (end - start));
+        };
 
-        if (unit.types[s] == lp24Ladder)
-            applyLadderDrive (block, unit.ladderDriveGain (s, v.drive, v.cutoffHz), v.character);
-
-        model->setParameters (v.cutoffHz, v.resonance, v.drive, v.character, job.keyFrequencyHz);
-
-        if (job.pending[s])
-            model->settleAfterReset();
+        if (ladder != nullptr)
+        {
+            for (int j = 0; j < numSegments; ++j)
+            {
+                const auto& v = numSegments > 1 ? unit.segmentValues[s][(size_t) j] : unit.values[s];
+                auto piece = segmentBlock (j);
+                applyLadderDrive (piece, unit.ladderDriveGain (s, v.drive, v.cutoffHz), v.character);
+            }
+        }
 
         if (ladder != nullptr && modelChannels <= 2)
         {
+            model->setParameters (first.cutoffHz, first.resonance, first.drive, first.character, job.keyFrequencyHz);
+
+            if (job.pending[s])
+                model->settleAfterReset();
+
+            jassert (ladderCount == 0 || segments.count == juce::jmin (numSegments, LadderSegments::kMaxSegments));
+            segments.count = juce::jmin (numSegments, LadderSegments::kMaxSegments);
+
+            for (int j = 0; j < segments.count; ++j)
+            {
+                const auto& v = numSegments > 1 ? unit.segmentValues[s][(size_t) j] : unit.values[s];
+                segments.start[j] = numSegments > 1 ? unit.segmentStarts[(size_t) j] : 0;
+                segments.cutoffHz[ladderCount][j] = v.cutoffHz;
+                segments.resonance[ladderCount][j] = v.resonance;
+            }
+
             ladders[ladderCount] = ladder;
             ladderBlocks[ladderCount] = block;
             ladderBlockPointers[ladderCount] = &ladderBlocks[ladderCount];
+            lastValues[ladderCount] = &last;
             ++ladderCount;
             continue;
         }
 
-        model->process (block);
-        replaceNonFinite (block);
+        // A model that keeps something per call takes its segments one call each.
+        for (int j = 0; j < numSegments; ++j)
+        {
+            const auto& v = numSegments > 1 ? unit.segmentValues[s][(size_t) j] : unit.values[s];
+            auto piece = segmentBlock (j);
+            model->setParameters (v.cutoffHz, v.resonance, v.drive, v.character, job.keyFrequencyHz);
+
+            if (job.pending[s] && j == 0)
+                model->settleAfterReset();
+
+            model->process (piece);
+            replaceNonFinite (piece);
+        }
     }
 
     if (ladderCount == 0)
         return;
 
     // The ladders clear what they leave non-finite themselves.
-    LadderFilterModel::processTogether (ladders, ladderBlockPointers, ladderCount);
+    LadderFilterModel::processTogether (ladders, ladderBlockPointers, ladderCount, segments);
+
+    // They keep the last segment's parameters; its glide targets are theirs already.
+    if (segments.count > 1)
+        for (int i = 0; i < ladderCount; ++i)
+            ladders[i]->setParameters (lastValues[i]->cutoffHz, lastValues[i]->resonance, lastValues[i]->drive,
+                                       lastValues[i]->character, 0.0f);
 }
 
 void DualFilterUnit::applyLadderDrive (juce::dsp::AudioBlock<float>& block, float g, int character) noexcept

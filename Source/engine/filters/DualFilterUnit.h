@@ -13,6 +13,7 @@
 
 #include "engine/filters/BaseFilter.h"
 #include "engine/filters/FilterConstants.h"
+#include "engine/filters/LadderSegments.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -54,6 +55,17 @@ public:
                            float envelopeValue, float envelopeAmount1, float envelopeAmount2,
                            float phaseFilterOffset1Hz, float phaseFilterOffset2Hz,
                            bool useLinearEnvelopeLaw);
+
+    /** Marks the controls of the last updateParameters as those of the next numSamples of the buffer
+        the next processTogether filters, for units whose slots filter sample by sample
+        (filtersSampleBySample) and whose balance holds over the buffer. With more than one segment
+        marked, that call filters each segment with its own controls, as calls over the segments
+        one by one would, in one pass; every unit of the call marks the same segments. The call
+        clears the marks. */
+    void markSegment (int numSamples) noexcept;
+
+    /** The most segments one processTogether call takes. */
+    static constexpr int kMaxSegments = LadderSegments::kMaxSegments;
 
     /** Filters the buffer in place; keyFrequencyHz is the played note's pitch in Hz. */
     void process (juce::AudioBuffer<float>& buffer, float keyFrequencyHz);
@@ -154,6 +166,12 @@ private:
     };
 
     std::array<Memo, kNumFilterSlots> envelopeCutoffMemo, ladderDriveMemo;
+
+    // The segments marked for the next processTogether: where each starts and each slot's values.
+    int markedSegments = 0;
+    int markedSamples = 0;
+    std::array<int, kMaxSegments> segmentStarts {};
+    std::array<std::array<SlotValues, kMaxSegments>, kNumFilterSlots> segmentValues {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DualFilterUnit)
 };

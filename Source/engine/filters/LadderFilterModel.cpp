@@ -58,10 +58,62 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
             models[i]->reset();
 }
 
+void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count,
+                                         const LadderSegments& segments) noexcept
+{
+    if (segments.count <= 1)
+    {
+        processTogether (models, blocks, count);
+        return;
+    }
+
+    // What each ladder takes at a segment start, as setParameters hands it over.
+    jassert (count <= LadderSegments::kMaxFilters);
+    count = juce::jmin (count, LadderSegments::kMaxFilters);
+    LadderSegments ladderSegments;
+    ladderSegments.count = juce::jmin (segments.count, LadderSegments::kMaxSegments);
+    SimdLadderFilter* ladders[LadderSegments::kMaxFilters] {};
+
+    for (int j = 0; j < ladderSegments.count; ++j)
+        ladderSegments.start[j] = segments.start[j];
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto& model = *models[i];
+        ladders[i] = &model.ladder;
+
+        for (int j = 0; j < ladderSegments.count; ++j)
+        {
+            ladderSegments.cutoffHz[i][j] = limitCutoffHz (sanitisedCutoffHz (segments.cutoffHz[i][j]), model.sampleRate);
+            ladderSegments.resonance[i][j] = sanitisedResonance (segments.resonance[i][j]);
+        }
+
+        const auto last = ladderSegments.count - 1;
+        model.cutoffHz = sanitisedCutoffHz (segments.cutoffHz[i][last]);
+        model.resonance = ladderSegments.resonance[i][last];
+    }
+
+    SimdLadderFilter::processTogether (ladders, blocks, count, ladderSegments);
+
+    for (int i = 0; i < count; ++i)
+        if (replaceNonFinite (*blocks[i]))
+            models[i]->reset();
+}
+
+float LadderFilterModel::sanitisedCutoffHz (float newCutoffHz) noexcept
+{
+    return sanitiseCutoffHz (newCutoffHz, defaultCutoffHz);
+}
+
+float LadderFilterModel::sanitisedResonance (float newResonance) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, finiteOr (newResonance, 0.0f));
+}
+
 void LadderFilterModel::setParameters (float newCutoffHz, float newResonance, float newDrive, int newCharacter, float)
 {
-    cutoffHz = sanitiseCutoffHz (newCutoffHz, defaultCutoffHz);
-    resonance = juce::jlimit (0.0f, 1.0f, finiteOr (newResonance, 0.0f));
+    cutoffHz = sanitisedCutoffHz (newCutoffHz);
+    resonance = sanitisedResonance (newResonance);
     drive = finiteOr (newDrive, 0.0f);
     character = newCharacter;
 

@@ -30,11 +30,20 @@ public:
         those samples cleared (the model is reset, as its own process resets it). */
     static void processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept;
 
+    /** processTogether over a stretch of segments: the first plays the models' own parameters, and
+        from the start of each later one model i takes segments.cutoffHz[i] and segments.resonance[i]
+        as setParameters before a call over each segment would take them (at most
+        LadderSegments::kMaxFilters models). The models keep the last segment's parameters. */
+    static void processTogether (LadderFilterModel* const* models, juce::dsp::AudioBlock<float>* const* blocks, int count,
+                                 const LadderSegments& segments) noexcept;
+
     /** The ladder's own small-signal response: its four poles, feedback and input stage at low level. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
 private:
     void applyCutoff() noexcept;
+    static float sanitisedCutoffHz (float newCutoffHz) noexcept;
+    static float sanitisedResonance (float newResonance) noexcept;
 
     SimdLadderFilter ladder;
     double sampleRate = 44100.0;

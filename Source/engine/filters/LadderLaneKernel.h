@@ -192,15 +192,63 @@ void runLanes (LadderLanes& lanes) noexcept
         return landing;
     };
 
+    const auto anyRamping = [&]
+    {
+        for (int which = 0; which < 2; ++which)
+            for (int f = 0; f < lanes.numFilters; ++f)
+                if (ramps[which][f].countdown > 0)
+                    return true;
+
+        return false;
+    };
+
     loadRamps();
-    auto ramping = false;
-
-    for (int which = 0; which < 2; ++which)
-        for (int f = 0; f < lanes.numFilters; ++f)
-            ramping = ramping || ramps[which][f].countdown > 0;
-
+    auto ramping = anyRamping();
     auto landing = nextLanding (0);
     auto countedFrom = (size_t) 0; // the sample the glides' countdowns count from
+
+    // The glides still moving count on to sample `upTo` and take their lanes' values.
+    const auto settleRamps = [&] (size_t upTo)
+    {
+        for (int which = 0; which < 2; ++which)
+        {
+            for (int f = 0; f < lanes.numFilters; ++f)
+                if (auto& ramp = ramps[which][f]; ramp.countdown > 0)
+                    ramp.countdown -= (int) (upTo - countedFrom);
+
+            for (int r = 0; r < Registers; ++r)
+            {
+                alignas (32) float values[width];
+                value[which][r].store (values);
+
+                for (int i = 0; i < width; ++i)
+                    if (auto& ramp = ramps[which][filterOf[r * width + i]]; ramp.countdown > 0)
+                        ramp.current = values[i];
+            }
+        }
+
+        countedFrom = upTo;
+    };
+
+    // A segment's new target, as the ladder's own smoother takes it.
+    const auto retarget = [] (LadderLanes::Ramp& ramp, float target, int steps)
+    {
+        if (target == ramp.target)
+            return;
+
+        if (steps <= 0)
+        {
+            ramp.target = ramp.current = target;
+            ramp.countdown = 0;
+            return;
+        }
+
+        ramp.target = target;
+        ramp.countdown = steps;
+        ramp.step = (ramp.target - ramp.current) / (float) ramp.countdown;
+    };
+
+    auto nextRetarget = 0;
     V a1[Registers], b0[Registers], b1[Registers], feedback[Registers];
     const auto minusOne = V::set (-1.0f);
     const auto one = V::set (1.0f);
@@ -213,9 +261,30 @@ void runLanes (LadderLanes& lanes) noexcept
 
     for (size_t n = 0; n < numSamples; ++n)
     {
+        // A segment start: the glides take the segment's targets, as a new
+        // run of each ladder would after its settings changed.
+        auto segmentStarts = n == 0;
+
+        if (nextRetarget < lanes.numRetargets && n == lanes.retargetAt[nextRetarget])
+        {
+            settleRamps (n);
+
+            for (int f = 0; f < lanes.numFilters; ++f)
+            {
+                retarget (ramps[0][f], lanes.cutoffTargets[nextRetarget][f], lanes.stepsToTarget[f]);
+                retarget (ramps[1][f], lanes.resonanceTargets[nextRetarget][f], lanes.stepsToTarget[f]);
+            }
+
+            loadRamps();
+            ramping = anyRamping();
+            landing = nextLanding (n);
+            ++nextRetarget;
+            segmentStarts = true;
+        }
+
         // The coefficients as JUCE derives them, from the glides' values after
         // their step; while every glide rests they hold.
-        if (ramping || n == 0)
+        if (ramping || segmentStarts)
         {
             if (ramping)
             {
@@ -313,23 +382,7 @@ void runLanes (LadderLanes& lanes) noexcept
         }
     }
 
-    // The glides still moving count on from the block's end and take their lanes' values.
-    for (int which = 0; which < 2; ++which)
-    {
-        for (int f = 0; f < lanes.numFilters; ++f)
-            if (auto& ramp = ramps[which][f]; ramp.countdown > 0)
-                ramp.countdown -= (int) (numSamples - countedFrom);
-
-        for (int r = 0; r < Registers; ++r)
-        {
-            alignas (32) float values[width];
-            value[which][r].store (values);
-
-            for (int i = 0; i < width; ++i)
-                if (auto& ramp = ramps[which][filterOf[r * width + i]]; ramp.countdown > 0)
-                    ramp.current = values[i];
-        }
-    }
+    settleRamps (numSamples);
 
     for (int k = 0; k < numStates; ++k)
     {

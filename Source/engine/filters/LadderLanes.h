@@ -1,6 +1,8 @@
 // What the lane kernels of the LP24 ladder take: the channels of several
 // ladders side by side, with their memories, the glides of their cutoff and
-// resonance, and the constants every ladder shares (see SimdLadderFilter.h).
+// resonance, the new glide targets each ladder takes at the starts of the
+// segments the run spans, and the constants every ladder shares (see
+// SimdLadderFilter.h).
 //
 // The kernel is built twice, four lanes to an SSE register for every x86-64
 // processor and eight to an AVX register where the processor has AVX2; both
@@ -17,6 +19,7 @@ struct LadderLanes
 {
     static constexpr int kMaxLanes = 16;
     static constexpr int kNumStates = 5;
+    static constexpr int kMaxRetargets = 31;
 
     /** A glide as the ladder steps it once per sample (see SimdLadderFilter::LinearRamp). */
     struct Ramp
@@ -32,6 +35,14 @@ struct LadderLanes
     int numFilters = 0;
     Ramp cutoffTransform[kMaxLanes], scaledResonance[kMaxLanes]; ///< per ladder
     size_t numSamples = 0;
+
+    /** The segments after the first: at sample retargetAt[j] (ascending, inside the run) each
+        ladder's glides head for the new targets as SimdLadderFilter::LinearRamp::setTargetValue
+        heads for them, over stepsToTarget samples. */
+    int numRetargets = 0;
+    size_t retargetAt[kMaxRetargets];
+    float cutoffTargets[kMaxRetargets][kMaxLanes], resonanceTargets[kMaxRetargets][kMaxLanes]; ///< per ladder
+    int stepsToTarget[kMaxLanes];                                                              ///< per ladder
 
     // What every ladder shares.
     const float* saturationTable = nullptr; ///< tanh at 128 points on -5..5 plus a guard point

@@ -266,6 +266,18 @@ void SimdLadderFilter::processGroup (LaneGroup& group, float* const* channels, s
 
 void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count) noexcept
 {
+    processTogether (filters, blocks, count, nullptr);
+}
+
+void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
+                                        const LadderSegments& segments) noexcept
+{
+    processTogether (filters, blocks, count, segments.count > 1 ? &segments : nullptr);
+}
+
+void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
+                                        const LadderSegments* segments) noexcept
+{
     // Each filter's recursion is a chain of dependent operations per sample;
     // one filter alone leaves the processor waiting on it. Many filters side
     // by side fill the lanes of several registers whose chains overlap.
@@ -332,7 +344,7 @@ void SimdLadderFilter::processTogether (SimdLadderFilter* const* filters, juce::
             chunk.index[l] = lanes.index[first + l];
         }
 
-        processLanes (filters, chunk, numSamples);
+        processLanes (filters, chunk, numSamples, segments);
         first = end;
     }
 
@@ -394,7 +406,8 @@ void SimdLadderFilter::copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& b
         values[1] = values[0];
 }
 
-void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples) noexcept
+void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples,
+                                     const LadderSegments* segments) noexcept
 {
     const auto& any = *filters[chunk.filter[0]]; // the drive, table and output weights are the same in every filter
     const auto firstFilter = chunk.filter[0];
@@ -430,6 +443,36 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
         lanes.scaledResonance[f] = toLanes (filters[firstFilter + f]->scaledResonanceSmoother);
     }
 
+    // The later segments' targets, worked out as the setters work them out.
+    lanes.numRetargets = 0;
+
+    if (segments != nullptr)
+    {
+        lanes.numRetargets = juce::jmin (segments->count, LadderSegments::kMaxSegments) - 1;
+
+        for (int j = 0; j < lanes.numRetargets; ++j)
+            lanes.retargetAt[j] = (size_t) segments->start[j + 1];
+
+        for (int f = 0; f < lanes.numFilters; ++f)
+        {
+            auto& filter = *filters[firstFilter + f];
+            lanes.stepsToTarget[f] = filter.cutoffTransformSmoother.stepsToTarget;
+            jassert (filter.scaledResonanceSmoother.stepsToTarget == filter.cutoffTransformSmoother.stepsToTarget);
+
+            for (int j = 0; j < lanes.numRetargets; ++j)
+            {
+                lanes.cutoffTargets[j][f] = filter.cutoffTransformFor (segments->cutoffHz[firstFilter + f][j + 1]);
+                lanes.resonanceTargets[j][f] = scaledResonanceFor (segments->resonance[firstFilter + f][j + 1]);
+            }
+
+            if (lanes.numRetargets > 0)
+            {
+                filter.cutoffFreqHz = segments->cutoffHz[firstFilter + f][lanes.numRetargets];
+                filter.resonance = segments->resonance[firstFilter + f][lanes.numRetargets];
+            }
+        }
+    }
+
     runLadderLanes (lanes);
 
     for (int f = 0; f < lanes.numFilters; ++f)
@@ -438,6 +481,8 @@ void SimdLadderFilter::processLanes (SimdLadderFilter* const* filters, const Tog
                                    std::pair { &filters[firstFilter + f]->scaledResonanceSmoother, &lanes.scaledResonance[f] } })
         {
             ramp->current = lane->current;
+            ramp->target = lane->target;
+            ramp->step = lane->step;
             ramp->countdown = lane->countdown;
         }
     }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/filters/FilterResponse.h"
+#include "engine/filters/LadderSegments.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -55,6 +56,13 @@ public:
         the smoothers head for, with the cutoff transform taken at sampleRate. */
     Response smallSignalResponseAt (double frequencyHz, double sampleRate) const noexcept;
 
+    /** processTogether over a stretch of segments: the first segment plays the filters' own
+        settings, and from the start of each later one filter i takes segments.cutoffHz[i] and
+        segments.resonance[i] for it, as setCutoffFrequencyHz and setResonance before a
+        processTogether call over each segment would; the same samples, in one pass. */
+    static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
+                                 const LadderSegments& segments) noexcept;
+
     /** The most filters processTogether takes at once. */
     static constexpr int kMaxTogether = 16;
 
@@ -71,8 +79,8 @@ private:
     };
 
     void setSampleRate (float newRate) noexcept;
-    void updateCutoffFreq() noexcept { cutoffTransformSmoother.setTargetValue (std::exp (cutoffFreqHz * cutoffFreqScaler)); }
-    void updateResonance() noexcept { scaledResonanceSmoother.setTargetValue (juce::jmap (resonance, 0.1f, 1.0f)); }
+    void updateCutoffFreq() noexcept { cutoffTransformSmoother.setTargetValue (cutoffTransformFor (cutoffFreqHz)); }
+    void updateResonance() noexcept { scaledResonanceSmoother.setTargetValue (scaledResonanceFor (resonance)); }
     void setDrive (float newDrive) noexcept;
     template <size_t Count>
     void processGroup (LaneGroup& group, float* const* channels, size_t numSamples) noexcept;
@@ -145,7 +153,12 @@ private:
     void copyFirstChannelToSecond (juce::dsp::AudioBlock<float>& block) noexcept;
 
     /** Runs one chunk of lanes (at most LadderLanes::kMaxLanes, whole filters) through the lane kernels. */
-    static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples) noexcept;
+    static void processLanes (SimdLadderFilter* const* filters, const TogetherLanes& chunk, size_t numSamples,
+                              const LadderSegments* segments) noexcept;
+    static void processTogether (SimdLadderFilter* const* filters, juce::dsp::AudioBlock<float>* const* blocks, int count,
+                                 const LadderSegments* segments) noexcept;
+    float cutoffTransformFor (float hz) const noexcept { return std::exp (hz * cutoffFreqScaler); }
+    static float scaledResonanceFor (float value) noexcept { return juce::jmap (value, 0.1f, 1.0f); }
 
     float drive = 0, drive2 = 0, gain = 0, gain2 = 0, comp = 0;
     std::array<float, kNumStates> outputWeights {};

@@ -271,54 +271,106 @@ void applyGrainModulation (bool grainEnabledOsc1, bool grainEnabledOsc2, int gra
         output.offsets[(size_t) (Section::grain + grainDestination - 1)] += amount * kGrainFactors[(grainDestination - 1) % kNumGrainSettings];
 }
 
-ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
-                                     ModulationOutput& output) noexcept
+namespace
+{
+// Which offsets an evaluation clears and clamps: all of them, or those the
+// last evaluation into the output wrote and those this one writes.
+struct AllOffsets
+{
+    static void clear (ModulationOutput& output) noexcept { output.offsets.fill (0.0f); }
+    static void note (size_t) noexcept {}
+
+    static void finish (ModulationOutput& output) noexcept
+    {
+        for (int i = Section::eq; i < Section::main; ++i)
+            output.offsets[(size_t) i] = juce::jlimit (-1.0f, 1.0f, output.offsets[(size_t) i]);
+    }
+};
+
+struct ListedOffsets
+{
+    ModulationWrites& writes;
+    bool overflowed = false;
+
+    void clear (ModulationOutput& output) noexcept
+    {
+        if (writes.count < 0)
+            output.offsets.fill (0.0f);
+        else
+            for (int i = 0; i < writes.count; ++i)
+                output.offsets[writes.index[(size_t) i]] = 0.0f;
+
+        writes.count = 0;
+    }
+
+    void note (size_t index) noexcept
+    {
+        if (writes.count < ModulationWrites::kCapacity)
+            writes.index[(size_t) writes.count++] = (std::uint16_t) index;
+        else
+            overflowed = true;
+    }
+
+    void finish (ModulationOutput& output) noexcept
+    {
+        if (overflowed)
+        {
+            AllOffsets::finish (output);
+            writes.count = -1;
+            return;
+        }
+
+        // Clamping is idempotent, so an offset listed twice is clamped as once.
+        for (int i = 0; i < writes.count; ++i)
+            if (const auto k = writes.index[(size_t) i]; k >= Section::eq && k < Section::main)
+                output.offsets[k] = juce::jlimit (-1.0f, 1.0f, output.offsets[k]);
+    }
+};
+
+template <typename Offsets>
+ModulationOutput& evaluateInto (const ModulationMatrixInput& input, const ModulationPlan& plan,
+                                const ModulationSourceValues& sources, ModulationOutput& output, Offsets& written) noexcept
 {
     const auto& fields = destinationFields();
     const auto& slots = input.slots;
-    output.offsets.fill (0.0f);
+    written.clear (output);
+
+    const auto add = [&] (size_t index, float value)
+    {
+        output.offsets[index] += value;
+        written.note (index);
+    };
 
     // A slot without a source is never read for its kind, so most patches,
-    // with few routes, skip the decoding of the empty ones, and a patch
-    // without any route ends here with all offsets 0.
-    std::array<int, kNumModulationRouteSlots> kinds {};
-    std::array<float, kNumModulationRouteSlots> effectiveDepth {};
-    auto anyRoute = false;
-
-    for (size_t i = 0; i < slots.size(); ++i)
-    {
-        kinds[i] = slots[i].src != 0 ? routeTargetKind (slots[i]) : 0;
-
-        if (kinds[i] != 0)
-        {
-            effectiveDepth[i] = snapModulationValue (slots[i].depth);
-            anyRoute = true;
-        }
-    }
-
-    if (! anyRoute)
+    // with few routes, take only their few slots, and a patch without any
+    // route ends here with all offsets 0.
+    if (plan.numActive == 0)
         return output;
 
+    const auto& kinds = plan.kinds;
+    auto effectiveDepth = plan.depths;
     // Route-depth routes move other routes' depths. They read raw depths, so
     // depth modulation never chains.
-    for (size_t j = 0; j < slots.size(); ++j)
+    for (int a = 0; a < plan.numActive; ++a)
     {
+        const auto j = (size_t) plan.active[(size_t) a];
         const auto& driver = slots[j];
-        if (driver.src == 0 || kinds[j] != 1 || ! isRouteDepthDestination (driver.dst))
+        if (kinds[j] != 1 || ! isRouteDepthDestination (driver.dst))
             continue;
         const auto k = (size_t) (driver.dst - kFirstRouteDepthDestination);
         if (k == j || slots[k].src == 0 || kinds[k] == 0 || isRouteDepthRoute (slots[k]))
             continue;
-        auto& added = output.offsets[Section::routeDepth + k];
-        added += snapModulationValue (driver.depth) * modulationSourceValue (driver.src, sources);
+        add (Section::routeDepth + k, snapModulationValue (driver.depth) * modulationSourceValue (driver.src, sources));
+        const auto added = output.offsets[Section::routeDepth + k];
         effectiveDepth[k] = snapModulationValue (juce::jlimit (-1.0f, 1.0f, snapModulationValue (slots[k].depth) + added));
     }
 
-    for (size_t i = 0; i < slots.size(); ++i)
+    for (int a = 0; a < plan.numActive; ++a)
     {
+        const auto i = (size_t) plan.active[(size_t) a];
         const auto& slot = slots[i];
         const auto depth = effectiveDepth[i];
-        if (slot.src == 0 || kinds[i] == 0 || (depth > -kDepthDeadZone && depth < kDepthDeadZone))
+        if (depth > -kDepthDeadZone && depth < kDepthDeadZone)
             continue;
         const auto v = modulationSourceValue (slot.src, sources) * depth;
 
@@ -326,15 +378,16 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
         {
             case 3:
                 applyGrainModulation (input.grainEnabledOsc1, input.grainEnabledOsc2, slot.grainDst, v, output);
+                written.note ((size_t) (Section::grain + slot.grainDst - 1));
                 break;
             case 2:
             {
                 const auto e = slot.oeqDst - 1;
-                output.offsets[(size_t) (Section::eq + 30 * slot.lane + 5 * (e / 5) + e % 5)] += v;
+                add ((size_t) (Section::eq + 30 * slot.lane + 5 * (e / 5) + e % 5), v);
                 break;
             }
             case 4:
-                output.offsets[(size_t) (Section::diverUror + slot.flDst - 1)] += v;
+                add ((size_t) (Section::diverUror + slot.flDst - 1), v);
                 break;
             default:
             {
@@ -342,18 +395,52 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
                     break;
                 const auto d = (size_t) slot.dst;
                 if (fields.fieldIndex[d] >= 0)
-                    output.offsets[(size_t) fields.fieldIndex[d]] += v * fields.factor[d];
+                    add ((size_t) fields.fieldIndex[d], v * fields.factor[d]);
                 if (slot.lane >= 0 && slot.lane < kNumFxLanes && fields.fxLaneIndex[d] >= 0)
-                    output.offsets[(size_t) (Section::fxLane + kNumFxLanes * fields.fxLaneIndex[d] + slot.lane)] += v;
+                    add ((size_t) (Section::fxLane + kNumFxLanes * fields.fxLaneIndex[d] + slot.lane), v);
                 break;
             }
         }
     }
 
-    for (int i = Section::eq; i < Section::main; ++i)
-        output.offsets[(size_t) i] = juce::jlimit (-1.0f, 1.0f, output.offsets[(size_t) i]);
-
+    written.finish (output);
     return output;
+}
+} // namespace
+
+void planModMatrix (const ModulationMatrixInput& input, ModulationPlan& plan) noexcept
+{
+    plan.numActive = 0;
+
+    for (size_t i = 0; i < input.slots.size(); ++i)
+    {
+        const auto& slot = input.slots[i];
+        plan.kinds[i] = slot.src != 0 ? routeTargetKind (slot) : 0;
+        plan.depths[i] = 0.0f;
+
+        if (plan.kinds[i] != 0)
+        {
+            plan.depths[i] = snapModulationValue (slot.depth);
+            plan.active[(size_t) plan.numActive++] = (std::uint8_t) i;
+        }
+    }
+}
+
+ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
+                                     ModulationOutput& output) noexcept
+{
+    ModulationPlan plan;
+    planModMatrix (input, plan);
+    AllOffsets all;
+    return evaluateInto (input, plan, sources, output, all);
+}
+
+ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationPlan& plan,
+                                     const ModulationSourceValues& sources, ModulationOutput& output,
+                                     ModulationWrites& writes) noexcept
+{
+    ListedOffsets listed { writes };
+    return evaluateInto (input, plan, sources, output, listed);
 }
 
 int modulationOutputIndexForDestination (int destinationId) noexcept

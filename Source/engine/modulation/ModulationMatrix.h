@@ -13,6 +13,7 @@
 #include "engine/modulation/ModulationSlot.h"
 
 #include <array>
+#include <cstdint>
 
 /** Number of modulation route slots. */
 constexpr int kNumModulationRouteSlots = 32;
@@ -47,6 +48,34 @@ void applyGrainModulation (bool grainEnabledOsc1, bool grainEnabledOsc2, int gra
 /** Evaluates the matrix into output (overwritten completely) and returns it. */
 ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationSourceValues& sources,
                                      ModulationOutput& output) noexcept;
+
+/** The offsets an evaluation wrote, so that the next evaluation into the same output clears
+    those alone instead of all of them. */
+struct ModulationWrites
+{
+    static constexpr int kCapacity = 3 * kNumModulationRouteSlots; ///< a slot writes at most three offsets
+
+    std::array<std::uint16_t, kCapacity> index {};
+    int count = -1; ///< offsets listed; -1 when the output may hold anything (before the first evaluation)
+};
+
+/** The slots of an input that drive something, decoded once for the evaluations of that input. */
+struct ModulationPlan
+{
+    std::array<int, kNumModulationRouteSlots> kinds {};           ///< routeTargetKind of a slot with a source, else 0
+    std::array<float, kNumModulationRouteSlots> depths {};        ///< the snapped depth of each active slot
+    std::array<std::uint8_t, kNumModulationRouteSlots> active {}; ///< the active slots, ascending
+    int numActive = 0;
+};
+
+/** Decodes the input's slots into the plan. */
+void planModMatrix (const ModulationMatrixInput& input, ModulationPlan& plan) noexcept;
+
+/** evaluateModMatrix with the plan of the input, into an output that only evaluations with the
+    same writes record write: the same offsets, clearing only what the last evaluation wrote. */
+ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const ModulationPlan& plan,
+                                     const ModulationSourceValues& sources, ModulationOutput& output,
+                                     ModulationWrites& writes) noexcept;
 
 /** The output offset that a main or oscillator destination id writes, or -1 when it has none. */
 int modulationOutputIndexForDestination (int destinationId) noexcept;

@@ -5,6 +5,8 @@
 #include "engine/notedna/NoteDnaRouteLocks.h"
 #include "engine/notedna/NoteDnaRuntimeTable.h"
 
+#include <cstring>
+
 namespace OMBRIX::Modulation
 {
 namespace
@@ -165,7 +167,8 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
     routes.slots = haveSettings && noteLocks != nullptr ? OMBRIX::NoteDNA::applyNoteDnaRouteLocks (blockRoutes, *noteLocks)
                                                         : blockRoutes;
 
-    if (haveSettings)
+    // Without locks every route plays its own depth.
+    if (haveSettings && noteLocks != nullptr)
     {
         const auto noteRoutes = routes.slots;
 
@@ -174,17 +177,89 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
                 routes.slots[(size_t) i].depth = lockedRouteDepth (noteLocks, i, noteRoutes[(size_t) i].depth);
     }
 
-    evaluateModMatrix (routes, sources, output);
+    planModMatrix (routes, plan);
+    return updateSources (sources, base, targets);
+}
+
+bool VoiceModulation::routesMoveOnlyFilters() const noexcept
+{
+    // Cutoff 1, Reso 1, Drive 1, Cutoff 2, Reso 2 and Drive 2.
+    constexpr int firstFilterDestination = 8, lastFilterDestination = 13;
+
+    for (int a = 0; a < plan.numActive; ++a)
+    {
+        const auto i = (size_t) plan.active[(size_t) a];
+        const auto dst = routes.slots[i].dst;
+
+        if (plan.kinds[i] != 1 || dst < firstFilterDestination || dst > lastFilterDestination)
+            return false;
+    }
+
+    return true;
+}
+
+template <typename Map>
+float VoiceModulation::mapped (int which, float value, float amount, Map&& map) noexcept
+{
+    auto& memo = memos[(size_t) which];
+    const auto same = [] (float a, float b)
+    { return std::memcmp (&a, &b, sizeof (float)) == 0; };
+
+    if (! memo.valid || ! same (memo.value, value) || ! same (memo.amount, amount))
+        memo = { value, amount, map (value, amount), true };
+
+    return memo.result;
+}
+
+namespace
+{
+auto bipolar (const juce::NormalisableRange<float>& range) noexcept
+{
+    return [&range] (float value, float amount)
+    { return applyBipolarModulation (value, amount, range); };
+}
+} // namespace
+
+void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets) noexcept
+{
     const auto& m = output.offsets;
 
     for (size_t o = 0; o < (size_t) kNumVoiceOscillators; ++o)
     {
-        const auto semitone = applyBipolarModulation (base.semitone[o], m[Field::pitch] + m[Field::oscPitch + o], kSemitoneRange);
+        targets.cutoffHz[o] = mapped (cutoffMap + (int) o, base.cutoffHz[o], m[Field::cutoff[o]], modulateCutoffHz);
+        targets.resonance[o] = mapped (resonanceMap + (int) o, base.resonance[o], m[Field::resonance[o]], bipolar (kUnitRange));
+        targets.drive[o] = base.drive[o] + m[Field::drive[o]];
+        targets.phaseSweepHz[o] = m[Field::phaseSweep + o];
+    }
+
+    targets.filterBalance = base.filterBalance + m[Field::filterBalance];
+}
+
+const ModulationOutput& VoiceModulation::updateFilterSources (const ModulationSourceValues& sources,
+                                                              const VoiceModulationBaseValues& base,
+                                                              VoiceModulationTargets& targets) noexcept
+{
+    evaluateModMatrix (routes, plan, sources, output, outputWrites);
+    fillFilterTargets (base, targets);
+    return output;
+}
+
+const ModulationOutput& VoiceModulation::updateSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                                        VoiceModulationTargets& targets) noexcept
+{
+    evaluateModMatrix (routes, plan, sources, output, outputWrites);
+    fillFilterTargets (base, targets);
+    const auto& m = output.offsets;
+
+    for (size_t o = 0; o < (size_t) kNumVoiceOscillators; ++o)
+    {
+        const auto semitone = mapped (semitoneMap + (int) o, base.semitone[o], m[Field::pitch] + m[Field::oscPitch + o],
+                                      bipolar (kSemitoneRange));
         targets.pitchOffset[o] = semitone - base.unlockedSemitone[o] + 2.0f * base.pitchWheel;
         targets.fineCents[o] = base.fineCents[o] + m[Field::oscFine + o] + kFineTuneCents * m[Field::fineTune];
-        targets.tablePosition[o] = applyBipolarModulation (base.tablePosition[o],
-                                                           m[Field::tablePosition + o] + m[Field::forgePosition + o], kUnitRange);
-        targets.pulseWidth[o] = applyBipolarModulation (base.pulseWidth[o], m[Field::pulseWidth + o], kPulseWidthRange);
+        targets.tablePosition[o] = mapped (tablePositionMap + (int) o, base.tablePosition[o],
+                                           m[Field::tablePosition + o] + m[Field::forgePosition + o], bipolar (kUnitRange));
+        targets.pulseWidth[o] = mapped (pulseWidthMap + (int) o, base.pulseWidth[o], m[Field::pulseWidth + o], bipolar (kPulseWidthRange));
         targets.unisonDetune[o] = base.unisonDetune[o] + m[Field::uniDetune[o]];
         targets.unisonSpread[o] = base.unisonSpread[o] + m[Field::uniSpread[o]];
         targets.unisonBlend[o] = base.unisonBlend[o] + m[Field::uniBlend[o]];
@@ -194,22 +269,16 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
         targets.level[o] = base.level[o] + m[Field::oscLevel + o];
         targets.warpAmount[o] = base.warpAmount[o] + m[Field::warp + o];
         targets.dnaFluxAmount[o] = juce::jlimit (0.0f, 1.0f, base.dnaFluxAmount[o] + m[Field::dnaFlux + o]);
-
-        targets.cutoffHz[o] = modulateCutoffHz (base.cutoffHz[o], m[Field::cutoff[o]]);
-        targets.resonance[o] = applyBipolarModulation (base.resonance[o], m[Field::resonance[o]], kUnitRange);
-        targets.drive[o] = base.drive[o] + m[Field::drive[o]];
-        targets.phaseSweepHz[o] = m[Field::phaseSweep + o];
     }
 
     targets.fmAmount = base.fmAmount + m[Field::fmAmount];
-    targets.mix = applyBipolarModulation (base.mix, m[Field::mix], kUnitRange);
+    targets.mix = mapped (mixMap, base.mix, m[Field::mix], bipolar (kUnitRange));
     targets.subLevel = base.subLevel + m[Field::subLevel];
     targets.noiseLevel = base.noiseLevel + m[Field::noiseLevel];
     targets.noiseColour = base.noiseColour;
     targets.pan = base.pan + m[Field::pan];
-    targets.filterBalance = base.filterBalance + m[Field::filterBalance];
 
-    targets.deltaRatio = applyBipolarModulation (base.deltaRatio, m[Field::deltaRatio], kDeltaRatioRange);
+    targets.deltaRatio = mapped (deltaRatioMap, base.deltaRatio, m[Field::deltaRatio], bipolar (kDeltaRatioRange));
     targets.deltaFeedback = juce::jlimit (0.0f, 1.0f, base.deltaFeedback + m[Field::deltaFeedback]);
     targets.deltaLevel = juce::jlimit (0.0f, 1.0f, base.deltaLevel + m[Field::deltaLevel]);
     targets.deltaAmount = juce::jlimit (0.0f, 1.0f, base.deltaAmount + m[Field::deltaAmount]);

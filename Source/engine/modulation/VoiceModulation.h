@@ -160,6 +160,19 @@ public:
                                     VoiceModulationTargets& targets,
                                     const NoteDnaNoteLocks* noteLocks = nullptr) noexcept;
 
+    /** update for a later segment of the same call: the routes of the last update with new sources. */
+    const ModulationOutput& updateSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                           VoiceModulationTargets& targets) noexcept;
+
+    /** updateSources for routes that move only the filters (routesMoveOnlyFilters): fills the
+        targets' filter values alone, the others keep what the last update gave them. */
+    const ModulationOutput& updateFilterSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                                 VoiceModulationTargets& targets) noexcept;
+
+    /** True when every route of the last update drives the cutoff, resonance or drive of a filter
+        slot, so that the routes move nothing the oscillators read. */
+    bool routesMoveOnlyFilters() const noexcept;
+
     /** The routes of the last update, with the depths the note plays. */
     const ModulationMatrixInput& getRoutes() const noexcept { return routes; }
 
@@ -167,7 +180,34 @@ public:
     const ModulationOutput& getOutput() const noexcept { return output; }
 
 private:
+    // The last inputs and result of a target's costly mapping, reused while
+    // both inputs hold bit for bit: most targets take no route at all.
+    struct MappingMemo
+    {
+        float value = 0.0f, amount = 0.0f, result = 0.0f;
+        bool valid = false;
+    };
+
+    enum Mapped
+    {
+        semitoneMap = 0,
+        tablePositionMap = 2,
+        pulseWidthMap = 4,
+        cutoffMap = 6,
+        resonanceMap = 8,
+        mixMap = 10,
+        deltaRatioMap,
+        numMapped
+    };
+
+    template <typename Map>
+    float mapped (int which, float value, float amount, Map&& map) noexcept;
+    void fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets) noexcept;
+
     ModulationMatrixInput routes;
+    ModulationPlan plan;
     ModulationOutput output;
+    ModulationWrites outputWrites;
+    std::array<MappingMemo, numMapped> memos {};
 };
 } // namespace OMBRIX::Modulation

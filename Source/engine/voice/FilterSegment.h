@@ -45,4 +45,10 @@ inline bool continuesSegment (const FilterSegment& a, const FilterSegment& b) no
     return b.startSample == a.startSample + a.numSamples && sameFilterControls (a, b)
            && std::memcmp (&a.keyFrequencyHz, &b.keyFrequencyHz, sizeof (float)) == 0;
 }
+/** True when segment b follows a in the scratch buffer at the same filter balance: a filter pass
+    whose filters take each segment's controls from its start can take both at once. */
+inline bool continuesMovingSegment (const FilterSegment& a, const FilterSegment& b) noexcept
+{
+    return b.startSample == a.startSample + a.numSamples && std::memcmp (&a.balance, &b.balance, sizeof (float)) == 0;
+}
 } // namespace OMBRIX::Voice

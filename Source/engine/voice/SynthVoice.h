@@ -396,6 +396,8 @@ private:
     const ModulationOutput& updateBlockModulation (const OMBRIX::Voice::VoiceBlockValues& values, int offset, int length,
                                                    bool firstSegment) noexcept;
     void setModulationTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
+    /** The filter ramps' share of setModulationTargets. */
+    void setFilterTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
     void updateEnvelopeParameters (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
@@ -534,6 +536,7 @@ private:
     OMBRIX::Modulation::VoiceModulationTargets modulationTargets;
     // Set when the routes of the call are all empty: its later segments keep the first one's targets.
     bool modulationHeldForCall = false;
+    bool oscillatorInputsHeldForCall = false; // no route of the call moves what the render core reads
     const ModulationOutput* heldModulation = nullptr;
 
     // Rates, oversampling and scratch

@@ -175,12 +175,31 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
         renderVoice ({ channels, channelCount, offset * factor, span * factor }, modulation);
 
         segment.keyFrequencyHz = (float) keyFrequencyHz;
+        segments.push_back (segment);
 
-        for (int piece = 0; piece < span; piece += kSegmentLength)
+        for (int piece = length; piece < span; piece += kSegmentLength)
         {
+            const auto pieceLength = juce::jmin (kSegmentLength, span - piece);
+
+            if (! modulationHeldForCall)
+            {
+                // Routes that move only the filters: each later segment
+                // takes the filter controls its own evaluation gives, which
+                // nothing the render above played reads.
+                updateBlockModulation (values, absoluteStart + offset + piece, pieceLength, false);
+                segment = captureFilterSegment (scratchOffset + offset + piece, pieceLength);
+                segment.keyFrequencyHz = (float) keyFrequencyHz;
+            }
+
             segment.startSample = scratchOffset + offset + piece;
-            segment.numSamples = juce::jmin (kSegmentLength, span - piece);
+            segment.numSamples = pieceLength;
             segments.push_back (segment);
+        }
+
+        if (span > length && ! modulationHeldForCall)
+        {
+            displayCutoff = filterRamps[cutoff1].getTargetValue();
+            displayResonance = filterRamps[resonance1].getTargetValue();
         }
 
         offset += span;
@@ -193,12 +212,14 @@ bool SynthVoice::segmentsRepeat (const FilterSegment& segment, const FilterSegme
     // segments to come would read what this one reads. The sample engines
     // and Diver Uror keep their segments (they take per-call inputs), and
     // an MSEG side envelope may move in any segment.
-    if (! modulationHeldForCall || ramps.isAnyMovingNow() || glide.isSmoothing())
+    if (! oscillatorInputsHeldForCall || ramps.isAnyMovingNow() || glide.isSmoothing())
         return false;
 
-    for (const auto& ramp : filterRamps)
-        if (ramp.isSmoothing())
-            return false;
+    // Segments that copy the one before need filter controls at rest.
+    if (modulationHeldForCall)
+        for (const auto& ramp : filterRamps)
+            if (ramp.isSmoothing())
+                return false;
 
     for (size_t e = 1; e < (size_t) kNumVoiceEnvelopes; ++e)
         if (usesMseg[e] || ! dahdsr[e].holdsSteady())
@@ -210,8 +231,9 @@ bool SynthVoice::segmentsRepeat (const FilterSegment& segment, const FilterSegme
 
     // A sustain level published for this call lands during the segment
     // before; from the first segment that reads the landed level on, the
-    // values repeat.
-    return sameFilterControls (segment, previous);
+    // values repeat. Routes on the filters move their controls from segment
+    // to segment, and each segment of the stretch takes its own.
+    return ! modulationHeldForCall || sameFilterControls (segment, previous);
 }
 
 //==============================================================================
@@ -384,11 +406,6 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
         return *heldModulation;
     }
 
-    // The routes and macros live in the processor's engine settings; a voice
-    // driven by block values of its own plays without routes.
-    const auto* engine = engineSettings;
-    const auto haveSettings = engine != nullptr;
-
     auto& state = modulationSourceState;
     state.modulationSignals = modulationBuffer;
     state.segmentOffset = offset;
@@ -396,6 +413,36 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
 
     for (int e = 0; e < kNumVoiceEnvelopes; ++e)
         state.envelopeValues[(size_t) e] = getEnvelopeDisplayValue (e);
+
+    // The routes, the note's locks and the values the routes move hold for
+    // the call: a later segment takes only its own envelope levels and LFO
+    // outputs.
+    if (! firstSegment && heldModulation != nullptr)
+    {
+        OMBRIX::Modulation::fillVoiceModulationSources (state, modulationSources);
+
+        // Routes that move only the filters leave the other targets as the first segment set them.
+        const auto& output = oscillatorInputsHeldForCall
+                                 ? voiceModulation.updateFilterSources (modulationSources, modulationBase, modulationTargets)
+                                 : voiceModulation.updateSources (modulationSources, modulationBase, modulationTargets);
+
+        if (oscillatorInputsHeldForCall)
+            setFilterTargets (modulationTargets);
+        else
+            setModulationTargets (modulationTargets);
+
+        heldModulation = &output;
+
+        for (size_t e = 0; e < envelopeValue.size(); ++e)
+            envelopeValue[e] = state.envelopeValues[e + 1];
+
+        return output;
+    }
+
+    // The routes and macros live in the processor's engine settings; a voice
+    // driven by block values of its own plays without routes.
+    const auto* engine = engineSettings;
+    const auto haveSettings = engine != nullptr;
 
     state.velocity = velocity;
     state.noteNumber = noteNumber;
@@ -470,6 +517,7 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     modulationHeldForCall = ! noteDnaLocks.hasLocks()
                             && std::all_of (routes.begin(), routes.end(), [] (const ModulationSlot& slot)
                                             { return slot.src == 0; });
+    oscillatorInputsHeldForCall = modulationHeldForCall || voiceModulation.routesMoveOnlyFilters();
     heldModulation = &output;
 
     envelopeValue[0] = state.envelopeValues[1];
@@ -525,6 +573,11 @@ void SynthVoice::setModulationTargets (const OMBRIX::Modulation::VoiceModulation
     if (std::isfinite (t.pan))
         panRamp.setTargetValue (juce::jlimit (-1.0f, 1.0f, t.pan));
 
+    setFilterTargets (t);
+}
+
+void SynthVoice::setFilterTargets (const OMBRIX::Modulation::VoiceModulationTargets& t) noexcept
+{
     filterRamps[cutoff1].setTargetValue (clampedOr (t.cutoffHz[0], 20.0f, 20000.0f, 20000.0f));
     filterRamps[resonance1].setTargetValue (clampedOr (t.resonance[0], 0.0f, 1.0f, 0.0f));
     filterRamps[drive1].setTargetValue (clampedOr (t.drive[0], 0.0f, 1.0f, 0.0f));
@@ -644,13 +697,27 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
         {
             auto end = k + 1;
             auto stretch = voices[first]->segments[k].numSamples;
+            auto moving = false; // the joined segments take controls of their own
 
-            while (stretchesJoin && end < numSegments && stretch + voices[first]->segments[end].numSamples <= longestStretch)
+            // Segments whose controls move (a glide, an LFO, an envelope)
+            // join too: the filters then take each segment's controls from
+            // its first sample on, in the same pass.
+            while (stretchesJoin && end < numSegments && (int) (end - k) < OMBRIXFilters::DualFilterUnit::kMaxSegments
+                   && stretch + voices[first]->segments[end].numSamples <= longestStretch)
             {
                 auto joins = true;
 
                 for (int i = 0; i < chunk && joins; ++i)
-                    joins = continuesSegment (voices[first + i]->segments[end - 1], voices[first + i]->segments[end]);
+                {
+                    const auto& previous = voices[first + i]->segments[end - 1];
+                    const auto& next = voices[first + i]->segments[end];
+
+                    if (continuesSegment (previous, next))
+                        continue;
+
+                    joins = continuesMovingSegment (previous, next);
+                    moving = moving || joins;
+                }
 
                 if (! joins)
                     break;
@@ -669,11 +736,20 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                     voice.channelPointers[(size_t) c] = voice.scratch.getWritePointer (c) + segment.startSample;
 
                 voice.segmentView.setDataToReferTo (voice.channelPointers.data(), voice.filterChannels, stretch);
-                voice.filterUnit.updateParameters (segment.cutoff1, segment.resonance1, segment.drive1, snapshot.character[0],
-                                                   segment.cutoff2, segment.resonance2, segment.drive2, snapshot.character[1],
-                                                   segment.balance, snapshot.link, (float) voice.noteNumber, snapshot.keytrack,
-                                                   segment.filterEnvelope, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1],
-                                                   segment.phaseSweep1, segment.phaseSweep2, linearLaws[i]);
+
+                for (auto j = k; j < (moving ? end : k + 1); ++j)
+                {
+                    const auto& piece = voice.segments[j];
+                    voice.filterUnit.updateParameters (piece.cutoff1, piece.resonance1, piece.drive1, snapshot.character[0],
+                                                       piece.cutoff2, piece.resonance2, piece.drive2, snapshot.character[1],
+                                                       piece.balance, snapshot.link, (float) voice.noteNumber, snapshot.keytrack,
+                                                       piece.filterEnvelope, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1],
+                                                       piece.phaseSweep1, piece.phaseSweep2, linearLaws[i]);
+
+                    if (moving)
+                        voice.filterUnit.markSegment (piece.numSamples);
+                }
+
                 keyFrequencies[i] = segment.keyFrequencyHz;
             }
 

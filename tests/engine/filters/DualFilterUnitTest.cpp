@@ -528,3 +528,82 @@ TEST (DualFilterUnitTest, EveryTypeStaysStableAtLowHostRatesWithFullResonance)
         }
     }
 }
+
+TEST (DualFilterUnitTest, MarkedSegmentsGiveWhatACallPerSegmentGives)
+{
+    // Stretches of segments whose controls move (cutoffs, resonance, drive and
+    // the envelope), filtered in one call with each segment marked, against
+    // the same segments one call each: two ladders in series and in parallel,
+    // and a slot of another type, which takes its segments one by one.
+    struct Case
+    {
+        const char* name;
+        int type1, type2, routing;
+        float balance;
+        int character;
+    };
+
+    const Case cases[] = {
+        { "ladders in series", lp24Ladder, lp24Ladder, 0, 0.5f, 0 },
+        { "ladders in parallel, shaped drive", lp24Ladder, lp24Ladder, 1, 0.3f, 2 },
+        { "Filter 1 alone", lp24Ladder, lp24Ladder, 0, 0.0f, 1 },
+        { "a ladder into another type", lp24Ladder, 1, 0, 0.6f, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DualFilterUnit perSegment, marked;
+        constexpr int stretchLength = 8 * 16 - 5;
+
+        for (auto* unit : { &perSegment, &marked })
+        {
+            unit->prepare ({ 48000.0, 512, 2 });
+            unit->setFilterType (0, c.type1);
+            unit->setFilterType (1, c.type2);
+            unit->routing = c.routing;
+        }
+
+        juce::Random random (5);
+        juce::AudioBuffer<float> expected (2, stretchLength), actual (2, stretchLength);
+        auto segmentIndex = 0;
+
+        for (int stretch = 0; stretch < 12; ++stretch)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < stretchLength; ++i)
+                    expected.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+
+            actual.makeCopyOf (expected);
+
+            for (int start = 0; start < stretchLength; start += 16, ++segmentIndex)
+            {
+                const auto length = juce::jmin (16, stretchLength - start);
+                Controls controls;
+                controls.cutoff1 = 200.0f + 37.0f * (float) (segmentIndex % 90);
+                controls.resonance1 = (float) (segmentIndex % 7) / 7.0f;
+                controls.drive1 = (float) (segmentIndex % 5) / 5.0f;
+                controls.character1 = c.character;
+                controls.cutoff2 = 5000.0f - 29.0f * (float) (segmentIndex % 60);
+                controls.envelope = (float) (segmentIndex % 11) / 10.0f;
+                controls.amount1 = 2000.0f;
+                controls.balance = c.balance;
+
+                float* pointers[2] = { expected.getWritePointer (0, start), expected.getWritePointer (1, start) };
+                juce::AudioBuffer<float> segment (pointers, 2, length);
+                apply (perSegment, controls);
+                perSegment.process (segment, middleC);
+
+                apply (marked, controls);
+                marked.markSegment (length);
+            }
+
+            marked.process (actual, middleC);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < stretchLength; ++i)
+                    ASSERT_EQ (expected.getSample (channel, i), actual.getSample (channel, i))
+                        << "stretch " << stretch << ", channel " << channel << ", sample " << i;
+        }
+    }
+}

@@ -5,7 +5,9 @@
 
 #include "engine/modulation/ModulationMatrix.h"
 
+#include <cmath>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -267,5 +269,48 @@ TEST (ModulationMatrix, EveryOscillatorAndMainFieldHasExactlyOneDestination)
     EXPECT_EQ (indices.size(), (size_t) (84 - 48 + 476 - 374));
     EXPECT_EQ (*indices.begin(), 48);
     EXPECT_EQ (*indices.rbegin(), 475);
+}
+
+TEST (ModulationMatrix, AnEvaluationThatClearsOnlyWhatTheLastOneWroteGivesAFullEvaluation)
+{
+    // Inputs in turn into one output: routes of every kind (grain, EQ, Diver
+    // Uror, FX lane, route depth, main), then fewer and other ones, then
+    // none, then some again, with sources that change each time.
+    std::vector<ModulationMatrixInput> inputs (5);
+    inputs[0].grainEnabledOsc1 = true;
+    inputs[0].slots[0] = route (lfo1, route2Depth, 0.5f);
+    inputs[0].slots[1] = route (velocity, cutoff1, 0.4f);
+    inputs[0].slots[2] = eqRoute (lfo2, 7, 3, 0.9f);
+    inputs[0].slots[3] = route (macro1, pitch, -0.6f);
+    inputs[0].slots[3].grainDst = 4;
+    inputs[0].slots[4] = route (lfo1, delayRhythm, 0.7f);
+    inputs[0].slots[4].lane = 2;
+    inputs[0].slots[5] = route (modWheel, pitch, 0.3f);
+    inputs[0].slots[5].flDst = 12;
+    inputs[0].slots[6] = eqRoute (lfo1, 7, 3, 0.8f); // the same band again: the sum is clamped
+    inputs[1].slots[9] = route (lfo2, lfo3Rate, 0.25f);
+    inputs[3] = inputs[0];
+    inputs[3].slots[1].depth = -0.2f;
+    inputs[4] = inputs[1];
+
+    ModulationOutput listed;
+    ModulationWrites writes;
+
+    for (int step = 0; step < 20; ++step)
+    {
+        const auto& input = inputs[(size_t) (step % 5)];
+        ModulationSourceValues sources;
+
+        for (size_t v = 0; v < sources.values.size(); ++v)
+            sources.values[v] = std::sin (0.7f * (float) (step + 1) * (float) (v + 1));
+
+        ModulationPlan plan;
+        planModMatrix (input, plan);
+        evaluateModMatrix (input, plan, sources, listed, writes);
+        const auto full = evaluate (input, sources);
+
+        for (size_t k = 0; k < full.offsets.size(); ++k)
+            ASSERT_EQ (listed.offsets[k], full.offsets[k]) << "step " << step << ", offset " << k;
+    }
 }
 } // namespace
