@@ -82,6 +82,10 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     synth.addSound (new SynthSound());
 
+    voiceMemory = std::make_unique<VoiceMemoryResidency> (synth, parameters, *diverUrorCoordinator);
+    diverUrorCoordinator->onEngineInstalling = [this] (int)
+    { voiceMemory->update(); };
+
     const auto dataRoot = getDataRootFolder();
 
     createSampleServices (dataRoot);
@@ -183,6 +187,8 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     oscillatorSamples.destroyPublications();
     if (processorTimer != nullptr)
         processorTimer->stop();
+
+    diverUrorCoordinator->onEngineInstalling = nullptr;
 
     forge.stopGenerator();
 

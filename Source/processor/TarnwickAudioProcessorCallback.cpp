@@ -59,6 +59,9 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     for (auto* voice : synthVoices)
         voice->prepareToPlay (sampleRate, blockSize, getTotalNumOutputChannels());
 
+    // The voices' buffers are fresh: what the sound reaches is backed before the first block writes it.
+    voiceMemory->voicesPrepared();
+
     globalLfos.prepare (sampleRate);
 
     fxRack.prepareToPlay ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) getTotalNumOutputChannels() });

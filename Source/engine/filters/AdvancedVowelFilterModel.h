@@ -32,6 +32,8 @@ public:
     /** gain × the sum of the five band-pass magnitudes (no pan, feedback or limiter). */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
+    void makeResident() const noexcept override;
+
 private:
     static constexpr int numFormants = 5;
 

@@ -32,6 +32,8 @@ public:
     /** The feedback comb's closed-form response 1 / |1 - b e^(-jw/f_comb)|. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
+    void makeResident() const noexcept override;
+
 private:
     struct DiffusionState
     {

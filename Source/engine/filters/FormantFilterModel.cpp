@@ -158,4 +158,9 @@ double FormantFilterModel::magnitudeAt (double frequencyHz, double rate) const
     return outputScale * sum;
 }
 
+void FormantFilterModel::makeResident() const noexcept
+{
+    workBuffer.makeResident();
+}
+
 } // namespace OMBRIXFilters

@@ -28,6 +28,8 @@ public:
     /** 0.33 × the sum of the three band-pass magnitudes (a parallel approximation). */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
+    void makeResident() const noexcept override;
+
     /** The formant shift factor for a cutoff in Hz: 0.5 at 20 Hz, 1 at 6680 Hz, 2 at 20 kHz. */
     static float formantShift (float cutoffHz) noexcept;
 
