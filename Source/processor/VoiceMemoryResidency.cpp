@@ -58,21 +58,23 @@ OMBRIX::Voice::VoiceMemoryReach VoiceMemoryResidency::getResident() const
     return resident;
 }
 
-void VoiceMemoryResidency::voicesPrepared()
+void VoiceMemoryResidency::prepareVoices (const std::function<void()>& prepareThem)
 {
-    {
-        const std::lock_guard<std::mutex> held (lock);
-        prepared = true;
-        resident = {};
-    }
-
-    update();
+    const std::lock_guard<std::mutex> held (lock);
+    prepareThem();
+    prepared = true;
+    resident = {};
+    updateLocked();
 }
 
 void VoiceMemoryResidency::update()
 {
     const std::lock_guard<std::mutex> held (lock);
+    updateLocked();
+}
 
+void VoiceMemoryResidency::updateLocked()
+{
     if (! prepared)
         return;
 

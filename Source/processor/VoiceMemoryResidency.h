@@ -14,7 +14,8 @@
     before the message thread gets to it.
 
     Message thread, and whichever thread the host prepares on: the calls
-    take turns on a lock the audio thread never sees.
+    take turns on a lock the audio thread never sees, and the voices are
+    prepared under it, so that no update reads a buffer being replaced.
 */
 #pragma once
 
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class Synth;
@@ -39,8 +41,9 @@ public:
     VoiceMemoryResidency (const Synth& synthToUse, const juce::AudioProcessorValueTreeState& parameters,
                           const obfl::RdnaCoordinator& diverUrorCoordinator);
 
-    /** After the voices were prepared (their buffers are fresh): backs everything the sound reaches. */
-    void voicesPrepared();
+    /** Runs prepareThem, which prepares the voices (giving them fresh buffers), and then backs everything
+        the sound reaches; no update reads the voices meanwhile. */
+    void prepareVoices (const std::function<void()>& prepareThem);
 
     /** Backs what the sound reaches now that the voices have not backed since they were prepared;
         nothing before the first prepare. */
@@ -53,6 +56,8 @@ public:
     OMBRIX::Voice::VoiceMemoryReach getResident() const;
 
 private:
+    void updateLocked();
+
     const Synth& synth;
     const obfl::RdnaCoordinator& coordinator;
     std::array<const std::atomic<float>*, 2> filterTypes {};
