@@ -44,7 +44,6 @@ std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>
 const char* const kProcessorWorkerNames[] = {
     "OMBRIX EQ Analyzer",
     "OMBRIX Filter Core Analyzer",
-    "OMBRIX SampleToWavetableConversion",
     "OMBRIX Forge Generator",
     "OmbrixGenesisDataSubmitter",
 };
