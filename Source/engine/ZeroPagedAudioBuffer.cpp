@@ -1,6 +1,8 @@
 // An AudioBuffer on zero pages; see ZeroPagedAudioBuffer.h.
 #include "engine/ZeroPagedAudioBuffer.h"
 
+#include "platform/ResidentPages.h"
+
 #include <vector>
 
 namespace OMBRIX
@@ -23,5 +25,10 @@ void ZeroPagedAudioBuffer::setSize (int numChannels, int numSamples)
         channels[c] = static_cast<float*> (block.data()) + c * stride;
 
     setDataToReferTo (channels.data(), numChannels, numSamples);
+}
+
+void ZeroPagedAudioBuffer::makeResident() const noexcept
+{
+    ResidentPages::makeResident (block.data(), block.size());
 }
 } // namespace OMBRIX

@@ -28,6 +28,10 @@ public:
         block); the same size keeps the block and its samples. */
     void setSize (int numChannels, int numSamples);
 
+    /** Backs the samples with memory without writing them (ResidentPages), so that the first block
+        that writes them takes no page faults; any thread but the audio thread, between two setSizes. */
+    void makeResident() const noexcept;
+
 private:
     ZeroPageBlock block;
 

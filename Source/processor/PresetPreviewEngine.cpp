@@ -17,7 +17,7 @@ PresetPreviewEngine::PresetPreviewEngine() : approvedHost (OMBRIX_PREVIEW_HOST)
 PresetPreviewEngine::~PresetPreviewEngine()
 {
     reset();
-    pool.removeAllJobs (true, kStopTimeoutMs);
+    loadJobs.stop (kStopTimeoutMs);
     playbackBuffer.store (nullptr);
 
     while (audioReaders.load() != 0)
@@ -32,7 +32,7 @@ PresetPreviewEngine::~PresetPreviewEngine()
 void PresetPreviewEngine::cancel()
 {
     currentRequest = ++requestCounter;
-    pool.removeAllJobs (false, 0);
+    loadJobs.dropQueuedJobs();
 }
 
 void PresetPreviewEngine::stopLocked()

@@ -3,7 +3,7 @@
     through the instrument's output, after the voices and the FX chain.
 
     The message thread starts, toggles, stops and resets previews; a load
-    job on the engine's own one-thread pool downloads and decodes a preview
+    job on the process's shared workers downloads and decodes a preview
     and hands the decoded buffer over (installDecodedPreview); the audio
     thread mixes it into the output (mixInto). Every request is numbered,
     and a result whose request is no longer current installs nothing, so
@@ -21,6 +21,8 @@
     exchange; until it is built an accepted URL stays in the loading state.
 */
 #pragma once
+
+#include "platform/SharedWorkers.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
@@ -126,7 +128,7 @@ private:
     void restartLocked();
     bool isApprovedUrl (const juce::String& url) const;
 
-    juce::ThreadPool pool { 1 };
+    OMBRIX::SharedWorkers loadJobs;
     juce::CriticalSection stateLock;
     std::atomic<int> status { (int) Status::idle };
     double outputSampleRate = 44100.0;

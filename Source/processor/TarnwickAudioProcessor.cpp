@@ -86,6 +86,10 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     synth.addSound (new SynthSound());
 
+    voiceMemory = std::make_unique<VoiceMemoryResidency> (synth, parameters, *diverUrorCoordinator);
+    diverUrorCoordinator->onEngineInstalling = [this] (int)
+    { voiceMemory->update(); };
+
     const auto dataRoot = getDataRootFolder();
 
     createSampleServices (dataRoot);
@@ -191,6 +195,8 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
     oscillatorSamples.destroyPublications();
     if (processorTimer != nullptr)
         processorTimer->stop();
+
+    diverUrorCoordinator->onEngineInstalling = nullptr;
 
     forge.stopGenerator();
 

@@ -63,6 +63,7 @@
 #include "processor/OutputMeter.h"
 #include "processor/ParameterChangeCounter.h"
 #include "processor/ParameterListenerRelay.h"
+#include "processor/VoiceMemoryResidency.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
 #include "processor/ProcessorSoundStateHost.h"
@@ -188,6 +189,8 @@ public:
     // The engine and its settings (...Callback.cpp)
     /** The processor's synthesiser. */
     Synth& getSynth() noexcept { return synth; }
+    /** What the voices keep backed for the sound (tests). */
+    const VoiceMemoryResidency& getVoiceMemoryResidency() const noexcept { return *voiceMemory; }
     /** The arpeggiator, for the step grid's display (its last step, step notes and trigger times). */
     const RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
     /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
@@ -371,6 +374,8 @@ private:
     TableMutation tableMutation { parameters, forge, oscillatorTables.getLock(), makeTableMutationHooks() };
     OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
     std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
+    /** Backs the voices' memory for what the sound reaches; made with the voices. */
+    std::unique_ptr<VoiceMemoryResidency> voiceMemory;
     std::unique_ptr<ProcessorTimer> processorTimer;
 
     // Audio-callback working state, all sized in prepareToPlay so a block never allocates.

@@ -56,8 +56,11 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     synth.setCurrentPlaybackSampleRate (sampleRate);
     arpeggiator->prepare (sampleRate);
 
-    for (auto* voice : synthVoices)
-        voice->prepareToPlay (sampleRate, blockSize, getTotalNumOutputChannels());
+    // The voices' buffers are fresh: what the sound reaches is backed before the first block writes it.
+    voiceMemory->prepareVoices ([this, sampleRate, blockSize]
+                                {
+                                    for (auto* voice : synthVoices)
+                                        voice->prepareToPlay (sampleRate, blockSize, getTotalNumOutputChannels()); });
 
     globalLfos.prepare (sampleRate);
 

@@ -5,7 +5,9 @@
     turns the Forge mode off, a change of table, Forge mode or engine hands
     the voices their tables again (and, outside a state load, the state
     remembers the stable id of the newly selected table), an envelope
-    switched to MSEG needs a shape.
+    switched to MSEG needs a shape, and a filter type, oversampling or
+    Diver Uror change has the voices back the memory of the part it brings
+    into reach before the audio thread writes it.
 
     A host may deliver automation on its own thread, even the audio thread.
     There the listener only does what is lock-free (the route entry, the
@@ -44,6 +46,12 @@ constexpr std::uint32_t playModeReaction (int envelope) noexcept { return 1u << 
 constexpr std::uint32_t forgeResetReaction (int oscillator) noexcept { return 1u << (8 + oscillator); }
 constexpr std::uint32_t tableApplyReaction = 1u << 10;
 constexpr std::uint32_t stableIdReaction (int oscillator) noexcept { return 1u << (11 + oscillator); }
+constexpr std::uint32_t voiceMemoryReaction = 1u << 13;
+
+// The parameters that decide which of the voices' parts the sound can play (VoiceMemoryResidency).
+const char* const kVoiceMemoryIds[] = { "FILTER1_TYPE", "FILTER2_TYPE", "OVERSAMPLING",
+                                        "OSC1_ENGINE_TYPE", "OSC2_ENGINE_TYPE", "osc1_forge_mode",
+                                        "osc2_forge_mode", "OSC1_UNISON_VOICES", "OSC2_UNISON_VOICES" };
 
 int indexOf (const juce::String& id, const char* const* ids, int count) noexcept
 {
@@ -73,7 +81,8 @@ void TarnwickAudioProcessor::parameterChanged (const juce::String& parameterId, 
     if (modulationRoutes.updateModulationSlotFromParameter (parameterId, newValue))
         return;
 
-    const auto reactions = reactionsForParameterChange (parameterId, newValue);
+    const auto reachesVoiceMemory = indexOf (parameterId, kVoiceMemoryIds, (int) std::size (kVoiceMemoryIds)) >= 0;
+    const auto reactions = reactionsForParameterChange (parameterId, newValue) | (reachesVoiceMemory ? voiceMemoryReaction : 0u);
 
     if (reactions == 0)
         return;
@@ -156,6 +165,10 @@ void TarnwickAudioProcessor::runParameterReactions (std::uint32_t reactions)
     // After the Forge reset, so the voices get the table the oscillator now plays.
     if ((reactions & tableApplyReaction) != 0)
         oscillatorTables.applyOscillatorTablesToVoices();
+
+    // Parameters change while the processor is still being made, before the voices are.
+    if ((reactions & voiceMemoryReaction) != 0 && voiceMemory != nullptr)
+        voiceMemory->update();
 }
 
 void TarnwickAudioProcessor::turnForgeModeOffAfterTableChange (int oscillatorIndex)

@@ -11,6 +11,10 @@
     ombrix_instance_probe --direct [--instances N] [--block B]
         creates the processor linked into this program (no bundle), for
         profilers such as callgrind that follow one binary.
+    --idle-seconds S (with either)
+        then plays S seconds of silent blocks through the first instance and
+        prints "idle block <B> core_fraction <f>": the share of one core's
+        real time its process calls take, host side included.
 
     Each instance prints one line:
         instance <k> wall_ms <ms> create_ms <ms> cpu_ms <ms> rss_kib <KiB> peak_kib <KiB> heap_kib <KiB> threads <n>
@@ -47,6 +51,13 @@ double processCpuMilliseconds()
     return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1.0e6;
 }
 
+double threadCpuMilliseconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1.0e6;
+}
+
 double wallMilliseconds()
 {
     return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -75,6 +86,7 @@ struct Options
     bool direct = false;
     int instances = 1;
     int blockSize = 512;
+    double idleSeconds = 0.0;
 };
 
 bool parseOptions (int argc, char** argv, Options& options)
@@ -94,6 +106,8 @@ bool parseOptions (int argc, char** argv, Options& options)
             options.instances = juce::jmax (1, juce::String (argv[++i]).getIntValue());
         else if (arg == "--block" && hasValue)
             options.blockSize = juce::jmax (1, juce::String (argv[++i]).getIntValue());
+        else if (arg == "--idle-seconds" && hasValue)
+            options.idleSeconds = juce::jmax (0.0, juce::String (argv[++i]).getDoubleValue());
         else
             return false;
     }
@@ -177,6 +191,21 @@ int run (const Options& options)
         std::printf ("instance %d wall_ms %.3f create_ms %.3f cpu_ms %.3f rss_kib %ld peak_kib %ld heap_kib %ld threads %ld\n",
                      k + 1, wall, created, cpu, readStatusKib ("VmRSS"), readStatusKib ("VmHWM"), heapKib(), readStatusKib ("Threads"));
         std::fflush (stdout);
+    }
+
+    if (options.idleSeconds > 0.0 && ! instances.empty())
+    {
+        const auto blocks = (int) (options.idleSeconds * kSampleRate / options.blockSize);
+        const auto started = threadCpuMilliseconds();
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            buffer.clear();
+            instances.front()->processBlock (buffer, midi);
+        }
+
+        const auto audioMs = 1000.0 * blocks * options.blockSize / kSampleRate;
+        std::printf ("idle block %d core_fraction %.5f\n", options.blockSize, (threadCpuMilliseconds() - started) / audioMs);
     }
 
     for (auto& instance : instances)

@@ -1,10 +1,11 @@
 // Lifetime of the processor: the worker threads it starts carry their names,
 // every one of them is gone after destruction, construction plus destruction
-// is quick, and two instances share the updater coordinator while keeping
-// their own voices and threads.
+// is quick, and two instances share the updater coordinator and the worker
+// pool while keeping their own voices and the rest of their threads.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
+#include "platform/SharedWorkers.h"
 #include "services/updater/ProductUpdaterCoordinator.h"
 #include "support/ThreadCensus.h"
 
@@ -43,12 +44,8 @@ std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>
 const char* const kProcessorWorkerNames[] = {
     "OMBRIX EQ Analyzer",
     "OMBRIX Filter Core Analyzer",
-    "OMBRIX SampleAssetManager",
-    "OMBRIX SampleToWavetableConversion",
     "OMBRIX Forge Generator",
     "OmbrixGenesisDataSubmitter",
-    "OMBRIX Pitch 1",
-    "OMBRIX Pitch 2",
 };
 
 std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>& before, int instances)
@@ -199,6 +196,9 @@ TEST_F (TarnwickAudioProcessorLifetime, TwoInstancesShareTheUpdaterButNotTheirVo
 
         for (const auto* name : kProcessorWorkerNames)
             EXPECT_EQ (countThreads (running, name), countThreads (before, name) + 2) << name;
+
+        // Their pitch renders and preview loads share the process's workers, which start only for work.
+        EXPECT_EQ (OMBRIX::SharedWorkers::getNumThreads(), 0);
 
         first.reset();
         EXPECT_EQ (coordinator->getActiveClientCount(), 1);

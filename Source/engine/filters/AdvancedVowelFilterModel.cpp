@@ -266,4 +266,9 @@ bool AdvancedVowelFilterModel::stateIsFinite() const noexcept
     return std::isfinite (feedbackLeft) && std::isfinite (feedbackRight);
 }
 
+void AdvancedVowelFilterModel::makeResident() const noexcept
+{
+    workBuffer.makeResident();
+}
+
 } // namespace OMBRIXFilters

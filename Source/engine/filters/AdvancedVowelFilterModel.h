@@ -33,6 +33,8 @@ public:
         mean of the two output channels (the input is their mono sum). */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
+    void makeResident() const noexcept override;
+
 private:
     static constexpr int numFormants = 5;
 

@@ -34,6 +34,11 @@ public:
         after setParameters and before audio. Does nothing unless a model needs it. */
     virtual void settleAfterReset() {}
 
+    /** Backs the memory the model writes while it plays with pages, without writing it, for a model that
+        keeps its buffers on untouched pages until it plays: so that the block it starts in takes no page
+        faults. Any thread but the audio thread, between two prepares. Does nothing for the other models. */
+    virtual void makeResident() const noexcept {}
+
     /** Linear magnitude (not dB) of the model's response at frequencyHz for the
         last parameters, in closed form; does not touch the running state.
         Gives 1 for a non-finite frequency or an invalid sample rate. */

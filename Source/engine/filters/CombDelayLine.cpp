@@ -1,6 +1,8 @@
 // The comb's delay line; see CombDelayLine.h.
 #include "engine/filters/CombDelayLine.h"
 
+#include "platform/ResidentPages.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -66,5 +68,10 @@ void CombDelayLine::pushSample (int channel, float sample) noexcept
     lines[(size_t) channel][position] = sample;
     position = (position + totalSize - 1) % totalSize;
     pushed = true;
+}
+
+void CombDelayLine::makeResident() const noexcept
+{
+    OMBRIX::ResidentPages::makeResident (storage.data(), storage.size());
 }
 } // namespace OMBRIXFilters

@@ -37,6 +37,9 @@ public:
     /** Writes the next sample of a channel. */
     void pushSample (int channel, float sample) noexcept;
 
+    /** Backs the line's samples with pages without writing them (ResidentPages); not on the audio thread. */
+    void makeResident() const noexcept;
+
 private:
     OMBRIX::ZeroPageBlock storage;
     std::array<float*, 2> lines {};

@@ -148,4 +148,9 @@ bool CombFilterModel::stateIsFinite() const noexcept
     return true;
 }
 
+void CombFilterModel::makeResident() const noexcept
+{
+    delayLine.makeResident();
+}
+
 } // namespace OMBRIXFilters

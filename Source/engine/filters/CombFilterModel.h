@@ -32,6 +32,8 @@ public:
     /** The comb's small-signal response: its delay line with the loop's all-pass and damping. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
+    void makeResident() const noexcept override;
+
 private:
     /** The line's delay in samples at a rate, for a line of maximumDelay samples. */
     float delayInSamples (double rate, int maximumDelay) const noexcept;

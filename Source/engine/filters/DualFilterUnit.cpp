@@ -85,6 +85,12 @@ void DualFilterUnit::reset()
     resetPending = { true, true };
 }
 
+void DualFilterUnit::makeResident (int slot, int type) const noexcept
+{
+    if (isValidSlot (slot) && type >= 0 && type < kNumFilterTypes)
+        modelPools[(size_t) slot][(size_t) type]->makeResident();
+}
+
 void DualFilterUnit::setFilterType (int slot, int type)
 {
     if (! isValidSlot (slot))

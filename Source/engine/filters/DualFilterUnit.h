@@ -81,6 +81,10 @@ public:
         pieces take the same parameters and their samples are finite. */
     bool filtersSampleBySample() const noexcept { return types[0] == lp24Ladder && types[1] == lp24Ladder; }
 
+    /** Backs the buffers of a slot's (0 or 1) model for a filter type 0..12 with pages, without writing
+        them (BaseFilter::makeResident); any thread but the audio thread, between two prepares. */
+    void makeResident (int slot, int type) const noexcept;
+
     /** The current filter type of a slot. */
     int getFilterType (int slot) const noexcept;
 

@@ -165,4 +165,9 @@ double FormantFilterModel::magnitudeAt (double frequencyHz, double rate) const
     return gain * finiteMagnitude (sum);
 }
 
+void FormantFilterModel::makeResident() const noexcept
+{
+    workBuffer.makeResident();
+}
+
 } // namespace OMBRIXFilters

@@ -28,6 +28,8 @@ public:
     /** The resonators' own small-signal response: the sum of the three taps of the series, with the drive's gain. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
+    void makeResident() const noexcept override;
+
     /** The formant shift factor for a cutoff in Hz: 0.5 at 20 Hz, 1 at 6680 Hz, 2 at 20 kHz. */
     static float formantShift (float cutoffHz) noexcept;
 

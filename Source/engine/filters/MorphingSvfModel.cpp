@@ -198,4 +198,10 @@ std::array<float, 3> MorphingSvfModel::morphWeights (float position) noexcept
     return { 0.0f, std::cos (theta), std::sin (theta) };
 }
 
+void MorphingSvfModel::makeResident() const noexcept
+{
+    for (const auto* path : { &lowPassPath, &bandPassPath, &highPassPath })
+        path->makeResident();
+}
+
 } // namespace OMBRIXFilters

@@ -27,6 +27,8 @@ public:
     /** The morph-weighted sum of the three filters' responses, with the drive's small-signal gain. */
     double magnitudeAt (double frequencyHz, double sampleRate) const override;
 
+    void makeResident() const noexcept override;
+
     /** Equal-power weights {low, band, high} for a morph position 0..1. */
     static std::array<float, 3> morphWeights (float position) noexcept;
 

@@ -354,13 +354,16 @@ std::unique_ptr<RdnaEngineInstance> RdnaCoordinator::activateEngine (int oscilla
 void RdnaCoordinator::installEngine (int oscillator, std::unique_ptr<RdnaEngineInstance> instance)
 {
     auto* raw = instance.release();
+    current[(size_t) oscillator] = raw;
+
+    if (onEngineInstalling)
+        onEngineInstalling (oscillator);
+
     auto* previous = pending[(size_t) oscillator].exchange (raw, std::memory_order_acq_rel);
 
     // An instance still pending never reached the audio thread.
     if (isInstance (previous))
         delete previous;
-
-    current[(size_t) oscillator] = raw;
 }
 
 void RdnaCoordinator::removeEngine (int oscillator)

@@ -39,6 +39,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace obfl
 {
@@ -127,6 +128,10 @@ public:
 
     /** The instance last installed for the oscillator (message thread's view), or null. */
     const RdnaEngineInstance* getCurrentInstance (int oscillator) const noexcept;
+
+    /** Called with the oscillator when a newly installed engine is the current instance but not yet
+        handed to the audio thread, so that the voices can back the memory it will write first. */
+    std::function<void (int oscillator)> onEngineInstalling;
 
     /** Deletes the instances the audio thread has retired; the 50 ms timer runs it. */
     void deleteRetiredEngines();

@@ -81,7 +81,7 @@ PitchTimePreparationService::~PitchTimePreparationService()
 
     // Queued jobs are dropped; running renders see the raised generations, stop at their next piece and
     // discard what they made.
-    pool.removeAllJobs (kStopTimeoutMs);
+    workers.stop (kStopTimeoutMs);
 }
 
 //==============================================================================
@@ -338,8 +338,8 @@ void PitchTimePreparationService::schedulePreparation (int index, const PitchTim
     }
 
     for (const auto j : toRender)
-        pool.addJob ([this, index, generation = o.generation, job = o.jobs[j], sample]
-                     { runPitchTimeJob (index, generation, job, sample); });
+        workers.addJob ([this, index, generation = o.generation, job = o.jobs[j], sample]
+                        { runPitchTimeJob (index, generation, job, sample); });
 }
 
 //==============================================================================

@@ -11,8 +11,8 @@
     Threads and ownership. The processor owns the service for its whole life
     and feeds it from its 60 Hz timer on the message thread: it takes the
     service's mutex, writes an oscillator's inputs and calls
-    updateOscillator(). Renders run on a pool of two named, low-priority
-    worker threads; a job holds the mutex only to check its generation at
+    updateOscillator(). Renders run two at a time on the worker threads the
+    process's instances share (SharedWorkers); a job holds the mutex only to check its generation at
     the start, to reserve its working memory and to store its result, and
     renders on its own copy of the audio without any lock. Every
     cancellation raises the oscillator's generation, so late results are
@@ -35,7 +35,7 @@
 #include "engine/samples/PitchTimePreparedSet.h"
 #include "engine/samples/PitchTimeRenderCache.h"
 #include "engine/samples/PitchTimeStatus.h"
-#include "platform/WorkerPool.h"
+#include "platform/SharedWorkers.h"
 
 #include <juce_core/juce_core.h>
 
@@ -92,7 +92,7 @@ public:
     /** Memory for cached renders and renders in flight, both oscillators together, in bytes. */
     static constexpr std::int64_t kMemoryBudgetBytes = 128 * 1024 * 1024;
 
-    /** Render threads. */
+    /** Renders at once. */
     static constexpr int kNumThreads = 2;
 
     /** Time running renders are given to stop at destruction, in milliseconds. */
@@ -169,7 +169,7 @@ private:
     std::array<std::atomic<std::uint64_t>, 2> liveGeneration {};
     std::atomic<bool> stopping { false };
 
-    OMBRIX::WorkerPool pool { "OMBRIX Pitch", kNumThreads, juce::Thread::Priority::low };
+    OMBRIX::SharedWorkers workers { kNumThreads };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PitchTimePreparationService)
 };

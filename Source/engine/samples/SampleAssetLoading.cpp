@@ -171,7 +171,7 @@ SampleAssetManager::LoadResult SampleAssetManager::loadSample (const SampleAsset
     result.isRelink = request.isRelink;
     result.sourceKind = request.sourceKind;
 
-    if (stopping.load() || threadShouldExit())
+    if (stopping.load())
     {
         result.status = Cancelled;
         result.message = "Sample load cancelled.";

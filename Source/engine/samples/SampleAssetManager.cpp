@@ -8,18 +8,16 @@ bool isOscillatorNumber (int osc) noexcept { return osc == 1 || osc == 2; }
 } // namespace
 
 SampleAssetManager::SampleAssetManager (const juce::File& root, ResultCallback onResult)
-    : OMBRIX::WorkerThread ("OMBRIX SampleAssetManager"),
-      userDataRoot (root),
+    : userDataRoot (root),
       results (std::move (onResult))
 {
-    startThread();
 }
 
 SampleAssetManager::~SampleAssetManager()
 {
     stopping.store (true);
     results.close();
-    stopWorker (kStopTimeoutMs);
+    loads.stop (kStopTimeoutMs);
 }
 
 std::uint64_t SampleAssetManager::requestLoad (int oscIndex, const juce::String& path, std::uint64_t callerToken)
@@ -73,7 +71,8 @@ std::uint64_t SampleAssetManager::enqueue (SampleAssetRequest request)
         queue.push_back (std::move (request));
     }
 
-    wake();
+    loads.addJob ([this]
+                  { loadNext(); });
     return latestRequestId[osc].load();
 }
 
@@ -92,7 +91,7 @@ std::uint64_t SampleAssetManager::getLatestRequestId (int oscIndex) const noexce
     return isOscillatorNumber (oscIndex) ? latestRequestId[(size_t) oscIndex].load() : 0;
 }
 
-bool SampleAssetManager::performWork()
+void SampleAssetManager::loadNext()
 {
     SampleAssetRequest next;
 
@@ -100,7 +99,7 @@ bool SampleAssetManager::performWork()
         const juce::ScopedLock sl (queueLock);
 
         if (queue.empty())
-            return false;
+            return;
 
         next = std::move (queue.front());
         queue.pop_front();
@@ -122,8 +121,6 @@ bool SampleAssetManager::performWork()
         superseded.message = "Superseded by a newer sample request.";
         postLoadResult (std::move (superseded));
     }
-
-    return true;
 }
 
 void SampleAssetManager::postLoadResult (LoadResult result) const

@@ -2,12 +2,12 @@
     SampleAssetManager: turns the processor's sample requests (load this
     file into oscillator 1; re-link oscillator 2's missing sample to this
     file; restore oscillator 1's sample from its saved record) into decoded,
-    checked, hashed and cached samples or failure records, on its own thread
-    "OMBRIX SampleAssetManager", one request at a time.
+    checked, hashed and cached samples or failure records, one request at a
+    time, on the worker threads the process's instances share.
 
     Supersession. Requests are numbered from one counter for both
     oscillators, and the manager remembers the newest request id of each
-    oscillator. The thread decodes a request only while it is still its
+    oscillator. A request is decoded only while it is still its
     oscillator's newest; older ones are answered "Superseded" without any
     work. The processor can reserve a fresh id to make everything older
     stale (a clear, a whole-state restore) and discards any result whose id
@@ -16,7 +16,7 @@
 
     Results travel to the message thread by asynchronous calls carrying a
     shared alive flag; the destructor clears the flag before it stops the
-    thread, so a result still queued when the manager goes never reaches its
+    loads, so a result still queued when the manager goes never reaches its
     callback. Decoding, limits, hashing and the cache are loadSample
     (SampleAssetLoading.cpp).
 */
@@ -24,7 +24,7 @@
 
 #include "engine/samples/SampleAsset.h"
 #include "platform/AsyncResultChannel.h"
-#include "platform/WorkerThreads.h"
+#include "platform/SharedWorkers.h"
 
 #include <array>
 #include <atomic>
@@ -49,7 +49,7 @@ struct SampleAssetRequest
     bool isRelink = false; ///< locate and restore requests
 };
 
-class SampleAssetManager : private OMBRIX::WorkerThread
+class SampleAssetManager
 {
 public:
     /** The outcome of one request. */
@@ -70,7 +70,7 @@ public:
 
     /** Creates the manager for the user data root (the cache lies below it) and starts its thread. */
     SampleAssetManager (const juce::File& userDataRoot, ResultCallback onResult);
-    ~SampleAssetManager() override;
+    ~SampleAssetManager();
 
     /** A plain load of a file the user chose; returns the oscillator's newest request id, 0 for an
         oscillator other than 1 or 2. Any thread. */
@@ -100,12 +100,12 @@ public:
     /** Largest sample file read: twice the decoded limit (64-bit files) and room for headers and metadata. */
     static constexpr juce::int64 kMaxFileBytes = 2 * kMaxDecodedBytes + 16 * 1024 * 1024;
 
-    /** Time the thread is given to stop, in milliseconds. */
+    /** Time a running load is given to finish at destruction, in milliseconds. */
     static constexpr int kStopTimeoutMs = 5000;
 
 private:
     std::uint64_t enqueue (SampleAssetRequest request);
-    bool performWork() override;
+    void loadNext();
     void postLoadResult (LoadResult result) const;
 
     const juce::File userDataRoot;
@@ -115,6 +115,7 @@ private:
     std::deque<SampleAssetRequest> queue;
     std::atomic<std::uint64_t> requestCounter { 0 };
     std::array<std::atomic<std::uint64_t>, 3> latestRequestId {};
+    OMBRIX::SharedWorkers loads { 1 }; // one request at a time, oldest first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleAssetManager)
 };

@@ -1,6 +1,7 @@
 #include "engine/voice/ForgeLiveVoiceHost.h"
 
 #include "engine/forge/RdnaRealtimeSection.h"
+#include "platform/ResidentPages.h"
 
 #include <new>
 
@@ -18,20 +19,16 @@ std::uint32_t unisonSeed (std::uint32_t noteSeed, int unisonVoice) noexcept
 
 ForgeLiveVoiceHost::ForgeLiveVoiceHost()
 {
-    // calloc's zeroed memory is mapped lazily (a fresh mapping, or only the reused part cleared),
-    // where new[] would write every byte of the arenas now. An arena is plain bytes, so the
-    // aligned block is the arenas, zero as before every initVoice; the voice's work area (plain
-    // arrays, all zero) follows them, untouched until the voice first plays an engine.
+    // Fresh zero pages, where new[] would write every byte of the arenas now and calloc clears
+    // whatever part of the heap it reuses. An arena is plain bytes, so the page-aligned block is
+    // the arenas, zero as before every initVoice; the voice's work area (plain arrays, all zero)
+    // follows them, untouched until the voice first plays an engine.
     constexpr auto arenasPerOscillator = (size_t) (2 * kForgeLiveUnisonVoices);
     const auto arenaBytes = oscillators.size() * arenasPerOscillator * sizeof (obdna::RdnaVoiceArena);
     static_assert (sizeof (obdna::RdnaVoiceArena) % alignof (ForgeLiveWorkArea) == 0);
-    arenaBlock.reset (std::calloc (arenaBytes + sizeof (ForgeLiveWorkArea) + obdna::kRdnaVoiceArenaAlign, 1));
+    arenaBlock = ZeroPageBlock (arenaBytes + sizeof (ForgeLiveWorkArea));
 
-    if (arenaBlock == nullptr)
-        throw std::bad_alloc();
-
-    auto address = reinterpret_cast<std::uintptr_t> (arenaBlock.get());
-    address = (address + obdna::kRdnaVoiceArenaAlign - 1) & ~(std::uintptr_t) (obdna::kRdnaVoiceArenaAlign - 1);
+    const auto address = reinterpret_cast<std::uintptr_t> (arenaBlock.data());
     auto* first = std::launder (reinterpret_cast<obdna::RdnaVoiceArena*> (address));
 
     for (size_t o = 0; o < oscillators.size(); ++o)
@@ -51,6 +48,17 @@ void ForgeLiveVoiceHost::setCoordinator (obfl::RdnaCoordinator* newCoordinator, 
 bool ForgeLiveVoiceHost::hasEngine (int oscillator) const noexcept
 {
     return coordinator != nullptr && coordinator->getOutput (oscillator).instance != nullptr;
+}
+
+void ForgeLiveVoiceHost::makeResident (int oscillator, int unisonVoices) const noexcept
+{
+    const auto count = (size_t) juce::jlimit (0, kForgeLiveUnisonVoices, unisonVoices);
+
+    if (count == 0)
+        return;
+
+    ResidentPages::makeResident (oscillators[(size_t) (oscillator & 1)].arenas, 2 * count * sizeof (obdna::RdnaVoiceArena));
+    ResidentPages::makeResident (workArea, sizeof (ForgeLiveWorkArea));
 }
 
 const ForgeLiveVoiceSlot& ForgeLiveVoiceHost::getSlot (int oscillator, int unisonVoice) const noexcept

@@ -20,19 +20,19 @@
 
     Audio thread only. All memory (2 oscillators × 16 unison voices × 2
     arenas, and the voice's work area) is allocated at construction, as one
-    zeroed block whose pages the system maps only when an engine first
-    writes them: a voice that never plays an engine costs no resident memory
-    for its 256 KiB of arenas and 11 KiB of work area. Calls render at most
-    64 samples.
+    ZeroPageBlock whose pages the system backs only when they are first
+    written: a voice that never plays an engine costs no resident memory for
+    its 256 KiB of arenas and 11 KiB of work area. While an engine is in
+    reach, makeResident backs the arenas the note will write beforehand.
+    Calls render at most 64 samples.
 */
 #pragma once
 
 #include "engine/forge/RdnaCoordinator.h"
+#include "platform/ZeroPageBlock.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 namespace OMBRIX::Voice
 {
@@ -138,6 +138,11 @@ public:
     /** Overwrites left and right with the request's samples (silence without an engine). */
     void render (const ForgeLiveRenderRequest& request, float* left, float* right) noexcept;
 
+    /** Backs with pages, without writing them, the arenas of an oscillator's (0 or 1) first unisonVoices
+        unison voices (both arenas of each, for the crossfades) and the work area, so that the first note
+        that plays the engine takes no page faults; any thread but the audio thread. */
+    void makeResident (int oscillator, int unisonVoices) const noexcept;
+
     /** The note's seed. */
     std::uint32_t getNoteSeed() const noexcept { return noteSeed; }
 
@@ -163,14 +168,9 @@ private:
                             bool voiceControls, const float* phaseOffsets, std::uint32_t seed) noexcept;
     const obdna::RdnaControlValues* perVoiceControls (const ForgeLiveRenderRequest& request) noexcept;
 
-    struct FreeBlock
-    {
-        void operator() (void* block) const noexcept { std::free (block); }
-    };
-
     obfl::RdnaCoordinator* coordinator = nullptr;
     int voiceIndex = 0;
-    std::unique_ptr<void, FreeBlock> arenaBlock;
+    ZeroPageBlock arenaBlock;
     ForgeLiveWorkArea* workArea = nullptr; ///< inside arenaBlock, after the arenas
     std::array<OscillatorSlots, 2> oscillators;
     std::array<float, kForgeLiveMaxSamples> retiringOutput {};

@@ -328,6 +328,12 @@ void PolyphaseOversampler::reset() noexcept
         stage->reset();
 }
 
+void PolyphaseOversampler::makeResident() const noexcept
+{
+    for (const auto& stage : stages)
+        stage->buffer.makeResident();
+}
+
 juce::dsp::AudioBlock<float> PolyphaseOversampler::getUpsampledBlock (size_t channels, size_t numSamples) noexcept
 {
     auto& last = stages.back()->buffer;

@@ -32,6 +32,10 @@ public:
     /** Clears the filter memories; the internal-rate buffers keep what they hold, as every pass reads only samples written for it. */
     void reset() noexcept;
 
+    /** Backs the internal-rate buffers with pages without writing them, so that the first block at this
+        factor takes no page faults; any thread but the audio thread, between two initProcessings. */
+    void makeResident() const noexcept;
+
     /** The oversampling factor, 2 or 4. */
     size_t getOversamplingFactor() const noexcept { return factor; }
 

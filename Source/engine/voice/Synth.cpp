@@ -333,3 +333,10 @@ void Synth::renderVoices (juce::AudioBuffer<float>& output, int startSample, int
             voices.getUnchecked (i)->renderNextBlock (output, startSample, numSamples);
     }
 }
+
+void Synth::makeResident (const OMBRIX::Voice::VoiceMemoryReach& reach) const noexcept
+{
+    for (auto* voice : voices)
+        if (const auto* ours = dynamic_cast<const SynthVoice*> (voice))
+            ours->makeResident (reach);
+}

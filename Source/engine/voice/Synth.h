@@ -29,6 +29,11 @@
 
 class SynthVoice;
 
+namespace OMBRIX::Voice
+{
+struct VoiceMemoryReach;
+}
+
 class Synth : public juce::Synthesiser
 {
 public:
@@ -56,6 +61,10 @@ public:
 
     /** JUCE's stealing rules, without the list JUCE 7 allocates on every steal. */
     juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* sound, int midiChannel, int midiNoteNumber) const override;
+
+    /** Has every voice back the buffers of the parts in reach (SynthVoice::makeResident); message
+        thread, after prepareToPlay. */
+    void makeResident (const OMBRIX::Voice::VoiceMemoryReach& reach) const noexcept;
 
     /** The voice the most recent note-on started; null before the first. */
     SynthVoice* getLastStartedVoice() const noexcept { return lastStartedVoice; }

@@ -226,6 +226,21 @@ void SynthVoice::prepareToPlay (double sampleRate, int blockSize, int numOutputC
     lastOutputLeft = lastOutputRight = 0.0f;
 }
 
+void SynthVoice::makeResident (const VoiceMemoryReach& reach) const noexcept
+{
+    for (int slot = 0; slot < (int) reach.filterTypes.size(); ++slot)
+        for (int type = 0; type < OMBRIXFilters::kNumFilterTypes; ++type)
+            if ((reach.filterTypes[(size_t) slot] & (1u << type)) != 0)
+                filterUnit.makeResident (slot, type);
+
+    for (int index = 1; index < kNumOversamplingChoices; ++index)
+        if ((reach.oversamplers & (1u << index)) != 0 && oversamplers[(size_t) (index - 1)] != nullptr)
+            oversamplers[(size_t) (index - 1)]->makeResident();
+
+    for (int o = 0; o < (int) reach.diverUrorUnison.size(); ++o)
+        forgeLiveVoice.makeResident (o, reach.diverUrorUnison[(size_t) o]);
+}
+
 void SynthVoice::setInternalSampleRate (double rate) noexcept
 {
     rate = validRate (rate, validRate (hostSampleRate, kDefaultSampleRate));

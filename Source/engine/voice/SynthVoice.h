@@ -58,6 +58,7 @@
 #include "engine/modulation/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/PolyphaseOversampler.h"
+#include "engine/voice/VoiceMemoryReach.h"
 #include "engine/voice/VoiceBlockValues.h"
 #include "engine/voice/VoiceConstants.h"
 #include "engine/voice/VoiceCutFade.h"
@@ -182,6 +183,11 @@ public:
     //==============================================================================
     /** Prepares the voice for a rate in Hz (44100 when not finite or not above 0), a block size and a channel count (each at least 1). */
     void prepareToPlay (double sampleRate, int blockSize, int numOutputChannels);
+
+    /** Backs with pages, without writing them, the buffers of the parts in reach (the filter models,
+        oversamplers and Diver Uror arenas it names), so that the block a part starts playing in takes no
+        page faults. Any thread but the audio thread, after prepareToPlay and not during the next one. */
+    void makeResident (const OMBRIX::Voice::VoiceMemoryReach& reach) const noexcept;
 
     /** Makes rate (Hz) the rate of the oscillators, envelopes and per-sample ramps; held notes keep sounding. */
     void setInternalSampleRate (double rate) noexcept;

@@ -41,18 +41,16 @@ private:
 //==============================================================================
 SampleToWavetableConversionManager::SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder,
                                                                         ResultCallback onResult)
-    : OMBRIX::WorkerThread ("OMBRIX SampleToWavetableConversion"),
-      cacheRoot (generatedWavetablesFolder),
+    : cacheRoot (generatedWavetablesFolder),
       results (std::move (onResult))
 {
-    startThread();
 }
 
 SampleToWavetableConversionManager::~SampleToWavetableConversionManager()
 {
     shuttingDown.store (true);
     results.close();
-    stopWorker (kStopTimeoutMs);
+    conversions.stop (kStopTimeoutMs);
 
     const juce::ScopedLock sl (queueLock);
     queue.clear();
@@ -73,7 +71,8 @@ std::uint64_t SampleToWavetableConversionManager::submit (int oscillator,
         queue.push_back ({ oscillator, id, std::move (sample), options });
     }
 
-    wake();
+    conversions.addJob ([this]
+                        { convertNext(); });
     return id;
 }
 
@@ -84,7 +83,6 @@ void SampleToWavetableConversionManager::cancel (int oscillator)
 
     // No job carries the new id, so every queued or running job of the oscillator is now stale.
     latestJobId[(size_t) oscillator].store (++jobCounter);
-    wake();
 }
 
 std::uint64_t SampleToWavetableConversionManager::getLatestJobId (int oscillator) const noexcept
@@ -97,21 +95,20 @@ bool SampleToWavetableConversionManager::isJobCancelled (int oscillator, std::ui
     return shuttingDown.load() || ! isOscillatorNumber (oscillator) || latestJobId[(size_t) oscillator].load() != jobId;
 }
 
-bool SampleToWavetableConversionManager::performWork()
+void SampleToWavetableConversionManager::convertNext()
 {
     SampleToWavetableJob job;
     {
         const juce::ScopedLock sl (queueLock);
 
         if (queue.empty())
-            return false;
+            return;
 
         job = std::move (queue.front());
         queue.pop_front();
     }
 
     postResult (runJob (job));
-    return true;
 }
 
 SampleToWTJobResult SampleToWavetableConversionManager::runJob (const SampleToWavetableJob& job) const

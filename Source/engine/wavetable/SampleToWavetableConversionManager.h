@@ -1,14 +1,14 @@
 /*
     SampleToWavetableConversionManager: turns user samples into wavetables on
-    its own thread, "OMBRIX SampleToWavetableConversion", one job at a time
-    in submission order, whichever oscillator a job is for.
+    the worker threads the process's instances share, one job at a time in
+    submission order, whichever oscillator a job is for.
 
     A job converts (SampleToWavetableConverter), writes the cache files into
     the generated-wavetables folder (GeneratedWavetableCache) and builds the
     WavetableSet; nobody sees the set until the result is delivered. Each
     result reaches the owner (the processor) on the message thread through
     an asynchronous call that carries the manager's shared alive flag; the
-    destructor clears that flag before it stops the thread, so a result
+    destructor clears that flag before it stops the jobs, so a result
     still queued when the manager goes is dropped.
 
     Only the newest job of each oscillator may deliver: submitting or
@@ -17,8 +17,6 @@
     started). The queue has its own lock, held only to push and pop; the job
     counter and the latest ids are atomic because the converter's cancel
     token reads them on the worker while the message thread writes them.
-    The thread sleeps on its wake-up event and checks for exit at least
-    every 50 ms.
 */
 #pragma once
 
@@ -26,7 +24,7 @@
 #include "engine/wavetable/GeneratedWavetableMetadata.h"
 #include "engine/wavetable/SampleConversionRecords.h"
 #include "platform/AsyncResultChannel.h"
-#include "platform/WorkerThreads.h"
+#include "platform/SharedWorkers.h"
 
 #include <array>
 #include <atomic>
@@ -61,14 +59,14 @@ struct SampleToWTJobResult
     std::shared_ptr<WavetableSet> table;               ///< the built table; set only on success
 };
 
-class SampleToWavetableConversionManager : private OMBRIX::WorkerThread
+class SampleToWavetableConversionManager
 {
 public:
     using ResultCallback = std::function<void (const SampleToWTJobResult&)>;
 
     /** Creates the manager for the cache root and starts its thread; onResult runs on the message thread. */
     SampleToWavetableConversionManager (const juce::File& generatedWavetablesFolder, ResultCallback onResult);
-    ~SampleToWavetableConversionManager() override;
+    ~SampleToWavetableConversionManager();
 
     /** Queues a job and returns its id (ids start at 1); 0, queuing nothing, for an oscillator other than
         1 or 2. Every older job of the oscillator is cancelled from now on. Message thread. */
@@ -87,13 +85,13 @@ public:
     /** The folder converted tables are written to. */
     const juce::File& getCacheRoot() const noexcept { return cacheRoot; }
 
-    /** Time the thread is given to stop, in milliseconds. */
+    /** Time a running job is given to finish at destruction, in milliseconds. */
     static constexpr int kStopTimeoutMs = 5000;
 
 private:
     class CancelToken;
 
-    bool performWork() override;
+    void convertNext();
     bool isJobCancelled (int oscillator, std::uint64_t jobId) const noexcept;
     void postResult (SampleToWTJobResult result) { results.post (std::move (result)); }
 
@@ -104,6 +102,7 @@ private:
     std::atomic<bool> shuttingDown { false };
     std::atomic<std::uint64_t> jobCounter { 0 };
     std::array<std::atomic<std::uint64_t>, 3> latestJobId {}; ///< indexed by oscillator 1 and 2
+    OMBRIX::SharedWorkers conversions { 1 };                  // one job at a time, oldest first
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleToWavetableConversionManager)
 };
