@@ -16,6 +16,9 @@ bool within (float v, float tolerance)
 
 juce::String withDecimals (float v, int decimals)
 {
+    // juce::String reads 0 decimals as "as many as needed".
+    if (decimals == 0)
+        return juce::String ((juce::int64) std::llround ((double) v));
     return juce::String ((double) v, decimals);
 }
 

@@ -169,19 +169,11 @@ bool NoteDnaWriteGesture::setContinuousValues (const ContinuousValues& values)
         written[i]->currentValue = juce::jlimit (row.range.start, row.range.end, values[i].second);
     }
 
-    for (auto* target : written)
-    {
-        const auto& row = getNoteDnaTarget (target->targetId);
-        const auto stored = toNoteDnaLockValue (row, parentValueOf (service.context.parameters, row), target->mode, target->currentValue);
-        juce::String error;
-        if (! controller.setLock (note, target->targetId, target->mode, stored, &error))
-            return writeFailed (error);
-        wroteAny = true;
-        service.onLockChanged (note, (std::uint16_t) target->targetId, true);
-    }
-
-    updateReadout (false, false);
-    return true;
+    return writeEach (written, [this] (const NoteDnaWriteTarget& target, juce::String& error)
+                      {
+        const auto& row = getNoteDnaTarget (target.targetId);
+        const auto stored = toNoteDnaLockValue (row, parentValueOf (service.context.parameters, row), target.mode, target.currentValue);
+        return controller.setLock (note, target.targetId, target.mode, stored, &error); });
 }
 
 bool NoteDnaWriteGesture::setContinuousValue (const juce::String& parameterId, float value)
@@ -210,10 +202,16 @@ bool NoteDnaWriteGesture::setDiscreteValues (const DiscreteValues& values)
     for (size_t i = 0; i < values.size(); ++i)
         written[i]->currentIndex = values[i].second;
 
-    for (auto* target : written)
+    return writeEach (written, [this] (const NoteDnaWriteTarget& target, juce::String& error)
+                      { return controller.setDiscreteLock (note, target.targetId, target.currentIndex, &error); });
+}
+
+bool NoteDnaWriteGesture::writeEach (const std::vector<NoteDnaWriteTarget*>& written, const TargetWrite& write)
+{
+    for (const auto* target : written)
     {
         juce::String error;
-        if (! controller.setDiscreteLock (note, target->targetId, target->currentIndex, &error))
+        if (! write (*target, error))
             return writeFailed (error);
         wroteAny = true;
         service.onLockChanged (note, (std::uint16_t) target->targetId, true);

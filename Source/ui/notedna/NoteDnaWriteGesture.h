@@ -24,6 +24,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,9 @@ private:
 
     /** False, abandoning the gesture when the store was replaced, unless a write may go ahead. */
     bool canWrite();
+    using TargetWrite = std::function<bool (const NoteDnaWriteTarget&, juce::String& error)>;
+    /** Writes the checked targets in order; the first refusal ends the gesture through writeFailed. */
+    bool writeEach (const std::vector<NoteDnaWriteTarget*>& written, const TargetWrite& write);
     NoteDnaWriteTarget* writableTarget (const juce::String& parameterId);
     bool storeReplaced() const;
     bool writeFailed (const juce::String& error);
