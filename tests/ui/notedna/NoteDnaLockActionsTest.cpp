@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -264,6 +265,28 @@ TEST_F (NoteDnaLockActionsTest, TheRegistryListsTwelveGroupsAndDisablesWhatTheNo
         {
             EXPECT_EQ (noteDnaTargetCategory (getNoteDnaTarget (id)), "Zerozizoda") << "grain wins over sample";
         }
+    }
+}
+
+TEST_F (NoteDnaLockActionsTest, NativeValuesReadInTheirTargetsUnits)
+{
+    const std::tuple<const char*, float, const char*> cases[] = {
+        { "FILTER1_CUTOFF", 2000.0f, "2 kHz" },
+        { "FILTER1_CUTOFF", 440.0f, "440 Hz" },
+        { "FILTER_ATTACK", 0.25f, "250 ms" },
+        { "FILTER_ATTACK", 1.5f, "1.5 s" },
+        { "FILTER_ATTACK", 2.0f, "2 s" },
+        { "OSC1_SEMITONE", 2.4f, "2 st" },
+        { "OSC1_FINE", 12.0f, "+12 ct" },
+        { "OSC1_FINE", -3.5f, "-3.5 ct" },
+        { "OSC1_PW", 0.5f, "50%" },
+        { "DELTA_RATIO", 2.5f, "2.5x" },
+    };
+    for (const auto& [parameterId, value, text] : cases)
+    {
+        const auto* row = findNoteDnaTargetByParameterId (parameterId);
+        ASSERT_NE (row, nullptr) << parameterId;
+        EXPECT_EQ (noteDnaNativeValueText (*row, value, processor->parameters), text) << parameterId << " " << value;
     }
 }
 
