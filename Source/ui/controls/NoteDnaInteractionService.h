@@ -157,6 +157,7 @@ public:
     //==============================================================================
     State getState() const noexcept { return state; }
     bool isIdle() const noexcept { return state == State::Idle; }
+    const NoteDnaServiceContext& getContext() const noexcept { return context; }
     bool isPanelOpen() const noexcept { return panelOpen; }
     bool isNoteHeld() const noexcept { return noteHold; }
 

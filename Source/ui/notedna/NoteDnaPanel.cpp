@@ -1,12 +1,21 @@
 #include "ui/notedna/NoteDnaPanel.h"
 
+#include "engine/notedna/NoteDnaController.h"
+#include "processor/notedna/NoteDnaLockStore.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 
 namespace OMBRIX::UI
 {
-NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService& s) : processor (p), service (s)
+NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService& s)
+    : processor (p),
+      service (s),
+      lockList (s.getContext().lockStore.getController(), s, s.getContext().parameters),
+      lockActions (lockList, s.getContext().lockStore.getController(), s)
 {
     setWantsKeyboardFocus (true);
+    lockActions.onChanged = [this]
+    { repaint(); };
+    lockList.refresh();
 }
 
 NoteDnaPanel::~NoteDnaPanel() = default;
@@ -17,9 +26,11 @@ void NoteDnaPanel::applyTheme (const ThemeEntry& entry)
     repaint();
 }
 
-void NoteDnaPanel::refreshLocks (bool)
+void NoteDnaPanel::refreshLocks (bool repaintPage)
 {
-    repaint();
+    lockList.refresh();
+    if (repaintPage)
+        repaint();
 }
 
 void NoteDnaPanel::setPageActive (bool active)

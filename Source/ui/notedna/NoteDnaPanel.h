@@ -1,13 +1,15 @@
 /*
     NoteDnaPanel: the Note DNA page (page 6), where the locks of a note are
-    inspected and edited. For now it holds the page-active flag the editor
-    sets while the page is current, the theme it was given, and the two
-    navigation requests it makes of the editor; the lock list and editors
-    grow here.
+    inspected and edited. It holds the page-active flag the editor sets
+    while the page is current, the theme it was given, the two navigation
+    requests it makes of the editor, the current note's lock list and the
+    actions that edit it; its drawing grows here.
 */
 #pragma once
 
 #include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/notedna/NoteDnaLockActions.h"
+#include "ui/notedna/NoteDnaLockList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -39,11 +41,16 @@ public:
     void setPageActive (bool active);
     bool isPageActive() const noexcept { return pageActive; }
 
+    NoteDnaLockList& getLockList() noexcept { return lockList; }
+    NoteDnaLockActions& getLockActions() noexcept { return lockActions; }
+
 protected:
     TarnwickAudioProcessor& processor;
     NoteDnaInteractionService& service;
 
 private:
+    NoteDnaLockList lockList;
+    NoteDnaLockActions lockActions;
     juce::String themeKey;
     bool pageActive = false;
 

@@ -5,6 +5,7 @@
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/ParameterValueFormatting.h"
+#include "ui/notedna/NoteDnaLockTexts.h"
 #include "ui/notedna/NoteDnaValueConversions.h"
 
 namespace OMBRIX::UI
@@ -15,6 +16,7 @@ constexpr int kMaxLocksPerNote = 16;
 const juce::String separator = juce::String::fromUTF8 (" \xc2\xb7 ");
 const juce::String middleDot = juce::String::fromUTF8 ("\xc2\xb7");
 const juce::String delta = juce::String::fromUTF8 ("\xce\x94");
+constexpr const char* kRejected = "Note DNA rejected the edit";
 
 const NoteDnaLockView* findLock (const std::vector<NoteDnaLockView>& locks, int targetId)
 {
@@ -147,61 +149,101 @@ int NoteDnaWriteGesture::begin (juce::Component* source, const juce::StringArray
     return writing;
 }
 
-bool NoteDnaWriteGesture::setContinuousValue (const juce::String& parameterId, float value)
+bool NoteDnaWriteGesture::setContinuousValues (const ContinuousValues& values)
 {
-    auto* target = targetToWrite (parameterId, false);
-    if (target == nullptr || ! std::isfinite (value))
+    if (! canWrite())
         return false;
 
-    const auto& row = getNoteDnaTarget (target->targetId);
-    target->currentValue = juce::jlimit (row.range.start, row.range.end, value);
-    const auto stored = toNoteDnaLockValue (row, parentValueOf (service.context.parameters, row), target->mode, target->currentValue);
+    std::vector<NoteDnaWriteTarget*> written;
+    for (const auto& [parameterId, value] : values)
+    {
+        auto* target = writableTarget (parameterId);
+        if (target == nullptr || target->discrete || ! std::isfinite (value))
+            return false;
+        written.push_back (target);
+    }
 
-    juce::String error;
-    return wrote (target->targetId, controller.setLock (note, target->targetId, target->mode, stored, &error), error);
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const auto& row = getNoteDnaTarget (written[i]->targetId);
+        written[i]->currentValue = juce::jlimit (row.range.start, row.range.end, values[i].second);
+    }
+
+    return writeEach (written, [this] (const NoteDnaWriteTarget& target, juce::String& error)
+                      {
+        const auto& row = getNoteDnaTarget (target.targetId);
+        const auto stored = toNoteDnaLockValue (row, parentValueOf (service.context.parameters, row), target.mode, target.currentValue);
+        return controller.setLock (note, target.targetId, target.mode, stored, &error); });
+}
+
+bool NoteDnaWriteGesture::setContinuousValue (const juce::String& parameterId, float value)
+{
+    return setContinuousValues ({ { parameterId, value } });
+}
+
+bool NoteDnaWriteGesture::setDiscreteValues (const DiscreteValues& values)
+{
+    if (! canWrite())
+        return false;
+
+    std::vector<NoteDnaWriteTarget*> written;
+    for (const auto& [parameterId, index] : values)
+    {
+        auto* target = writableTarget (parameterId);
+        if (target == nullptr || ! target->discrete)
+            return false;
+        const auto& row = getNoteDnaTarget (target->targetId);
+        if (row.discreteMin > row.discreteMax || index < row.discreteMin || index > row.discreteMax
+            || ! controller.isDiscreteValueAllowed (target->targetId, note, index))
+            return false;
+        written.push_back (target);
+    }
+
+    for (size_t i = 0; i < values.size(); ++i)
+        written[i]->currentIndex = values[i].second;
+
+    return writeEach (written, [this] (const NoteDnaWriteTarget& target, juce::String& error)
+                      { return controller.setDiscreteLock (note, target.targetId, target.currentIndex, &error); });
+}
+
+bool NoteDnaWriteGesture::writeEach (const std::vector<NoteDnaWriteTarget*>& written, const TargetWrite& write)
+{
+    for (const auto* target : written)
+    {
+        juce::String error;
+        if (! write (*target, error))
+            return writeFailed (error);
+        wroteAny = true;
+        service.onLockChanged (note, (std::uint16_t) target->targetId, true);
+    }
+
+    updateReadout (false, false);
+    return true;
 }
 
 bool NoteDnaWriteGesture::setDiscreteValue (const juce::String& parameterId, int index)
 {
-    auto* target = targetToWrite (parameterId, true);
-    if (target == nullptr)
-        return false;
-
-    const auto& row = getNoteDnaTarget (target->targetId);
-    if (row.discreteMin > row.discreteMax || index < row.discreteMin || index > row.discreteMax
-        || ! controller.isDiscreteValueAllowed (target->targetId, note, index))
-        return false;
-
-    target->currentIndex = index;
-    juce::String error;
-    return wrote (target->targetId, controller.setDiscreteLock (note, target->targetId, index, &error), error);
+    return setDiscreteValues ({ { parameterId, index } });
 }
 
-NoteDnaWriteTarget* NoteDnaWriteGesture::targetToWrite (const juce::String& parameterId, bool discrete)
+bool NoteDnaWriteGesture::canWrite()
 {
     if (! active)
-        return nullptr;
+        return false;
     if (storeReplaced())
     {
         abandon();
-        return nullptr;
+        return false;
     }
-
-    for (auto& target : targets)
-        if (target.parameterId == parameterId)
-            return target.discrete == discrete ? &target : nullptr;
-    return nullptr;
+    return true;
 }
 
-bool NoteDnaWriteGesture::wrote (int targetId, bool written, const juce::String& error)
+NoteDnaWriteTarget* NoteDnaWriteGesture::writableTarget (const juce::String& parameterId)
 {
-    if (! written)
-        return writeFailed (error);
-
-    wroteAny = true;
-    service.onLockChanged (note, (std::uint16_t) targetId, true);
-    updateReadout (false, false);
-    return true;
+    for (auto& target : targets)
+        if (target.parameterId == parameterId)
+            return &target;
+    return nullptr;
 }
 
 const NoteDnaWriteTarget* NoteDnaWriteGesture::findTarget (const juce::String& parameterId) const
@@ -236,10 +278,16 @@ void NoteDnaWriteGesture::revert()
     if (! active)
         return;
 
-    restoreTargets();
+    juce::String restoreError;
+    const auto restored = restoreTargets (restoreError);
     controller.abortEdit();
-    if (control != nullptr)
+    if (auto* source = control.getComponent())
+    {
         service.readoutOverlay.hideNow();
+        // A lock left half put back must not pass unnoticed.
+        if (! restored)
+            showBlockedFeedback (source, Refusal::editNotApplied, {}, "Rollback: " + restoreError);
+    }
     service.refreshNoteBit (note);
     service.refreshLockedParameters();
     endOnService();
@@ -332,44 +380,60 @@ bool NoteDnaWriteGesture::storeReplaced() const
 bool NoteDnaWriteGesture::writeFailed (const juce::String& error)
 {
     auto* source = control.getComponent();
-    restoreTargets();
+    juce::String restoreError;
+    const auto restored = restoreTargets (restoreError);
     controller.abortEdit();
     service.refreshNoteBit (note);
     service.refreshLockedParameters();
     if (source != nullptr)
-        showBlockedFeedback (source, Refusal::editNotApplied, error);
+    {
+        auto base = error.isNotEmpty() ? error : juce::String (kRejected);
+        if (! restored)
+            base << separator << "Rollback: " << restoreError;
+        showBlockedFeedback (source, Refusal::editNotApplied, error, base);
+    }
     endOnService();
     reset();
     return false;
 }
 
-bool NoteDnaWriteGesture::restoreTargets()
+bool NoteDnaWriteGesture::restoreTargets (juce::String& error)
 {
-    auto allRestored = true;
+    juce::StringArray failures;
     for (const auto& target : targets)
     {
         const auto targetId = target.targetId;
         const auto n = (std::uint32_t) note;
+        juce::String text;
         bool ok = false;
         if (! target.hadLock)
         {
-            ok = controller.performAction ("Restore Note DNA Lock", [=] (juce::ValueTree& tree, juce::String&)
-                                           { return removeNoteDnaLock (tree, n, targetId); });
+            ok = controller.performAction (
+                "Restore Note DNA Lock", [=] (juce::ValueTree& tree, juce::String&)
+                { return removeNoteDnaLock (tree, n, targetId); },
+                &text);
         }
         else if (target.discrete)
         {
             const auto previous = target.previousLock;
-            ok = controller.performAction ("Restore Note DNA Discrete Lock", [=] (juce::ValueTree& tree, juce::String& text)
-                                           { return restoreNoteDnaDiscreteLock (tree, n, targetId, previous.value, previous.hasNativeIndex,
-                                                                                previous.nativeIndex, &text); });
+            ok = controller.performAction (
+                "Restore Note DNA Discrete Lock",
+                [=] (juce::ValueTree& tree, juce::String& edit)
+                {
+                    return restoreNoteDnaDiscreteLock (tree, n, targetId, previous.value, previous.hasNativeIndex,
+                                                       previous.nativeIndex, &edit);
+                },
+                &text);
         }
         else
         {
-            ok = controller.restoreLock (note, targetId, target.previousLock.absolute ? 1 : 0, target.previousLock.value);
+            ok = controller.restoreLock (note, targetId, target.previousLock.absolute ? 1 : 0, target.previousLock.value, &text);
         }
-        allRestored = allRestored && ok;
+        if (! ok)
+            failures.addIfNotAlreadyThere (text.isNotEmpty() ? text : juce::String (getNoteDnaTarget (targetId).displayName));
     }
-    return allRestored;
+    error = failures.joinIntoString (separator);
+    return failures.isEmpty();
 }
 
 void NoteDnaWriteGesture::endOnService()
@@ -435,35 +499,37 @@ void NoteDnaWriteGesture::updateReadout (bool final, bool force)
                          source->getLocalBounds().toFloat(), { title, value, base, detail, kAccent, false }, final ? 4 : 2, force);
 }
 
-void NoteDnaWriteGesture::showBlockedFeedback (juce::Component* source, Refusal reason, const juce::String& text)
+void NoteDnaWriteGesture::showBlockedFeedback (juce::Component* source, Refusal reason, const juce::String& text,
+                                               const juce::String& base)
 {
-    juce::String value, base;
+    juce::String value, shownBase;
     switch (reason)
     {
         case Refusal::chooseNote:
             value = "CHOOSE A NOTE";
-            base = "Play or select a note after arming WRITE";
+            shownBase = "Play or select a note after arming WRITE";
             break;
         case Refusal::targetDormant:
             value = "TARGET DORMANT";
-            base = "This target is unavailable in the current context";
+            shownBase = "This target is unavailable in the current context";
             break;
         case Refusal::lockLimit:
             value = "16 / 16 LOCKS";
-            base = "Remove one to add another";
+            shownBase = "Remove one to add another";
             break;
         case Refusal::gestureActive:
             value = "GESTURE ACTIVE";
-            base = "Finish the current Note DNA edit first";
+            shownBase = "Finish the current Note DNA edit first";
             break;
         case Refusal::editNotApplied:
             value = "EDIT NOT APPLIED";
-            base = text.isNotEmpty() ? text : "Note DNA rejected the edit";
+            shownBase = base.isNotEmpty() ? base : text.isNotEmpty() ? text
+                                                                     : juce::String (kRejected);
             break;
     }
     const auto title = text.isNotEmpty() ? text.toUpperCase() : juce::String ("NOTE DNA");
     const auto detail = service.selectedNote < 0 ? juce::String ("WRITE") : formatNoteName (service.selectedNote);
-    showCard (source, title, value, base, detail, 1, true);
+    showCard (source, title, value, shownBase, detail, 1, true);
     if (source != nullptr)
         service.readoutOverlay.hideFor (source);
 }
@@ -485,20 +551,6 @@ juce::String NoteDnaWriteGesture::continuousText (const NoteDnaWriteTarget& targ
 
 juce::String NoteDnaWriteGesture::discreteText (const NoteDnaWriteTarget& target, int index) const
 {
-    const auto& row = getNoteDnaTarget (target.targetId);
-    if (row.isDiscrete != 0 && row.discreteMin <= row.discreteMax)
-        index = juce::jlimit (row.discreteMin, row.discreteMax, index);
-    else
-        index = row.discreteMin;
-
-    if (auto* parameter = parameterFor (service.context.parameters, target.parameterId))
-    {
-        const auto span = row.discreteMax - row.discreteMin;
-        const auto normalised = span > 0 ? juce::jlimit (0.0f, 1.0f, (float) (index - row.discreteMin) / (float) span) : 0.0f;
-        const auto text = parameter->getText (normalised, 128);
-        if (text.isNotEmpty())
-            return text;
-    }
-    return juce::String (index);
+    return noteDnaDiscreteText (getNoteDnaTarget (target.targetId), index, service.context.parameters);
 }
 } // namespace OMBRIX::UI

@@ -24,6 +24,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class NoteDnaController;
@@ -79,11 +81,21 @@ public:
     /** Starts a gesture of the source over the parameters; see the file comment for the result. */
     int begin (juce::Component* source, const juce::StringArray& parameterIds, const juce::String& gestureName);
 
-    /** Writes the note-local plain value of a continuous target (clamped to its range); false when
-        the id is not one of the gesture's, the value is not finite or the write was refused. */
+    /** (parameter id, value) entries written together. */
+    using ContinuousValues = std::vector<std::pair<juce::String, float>>;
+    using DiscreteValues = std::vector<std::pair<juce::String, int>>;
+
+    /** Writes the note-local plain values of continuous targets (each clamped to its range). Every
+        entry is checked first: an id that is not one of the gesture's continuous targets or a value
+        that is not finite writes nothing and returns false with the gesture still running. A write
+        the controller refuses puts every target back, ends the gesture and returns false; so does a
+        replaced store (the gesture is abandoned). An empty list refreshes the card. */
+    bool setContinuousValues (const ContinuousValues& values);
     bool setContinuousValue (const juce::String& parameterId, float value);
 
-    /** Writes the note-local index of a discrete target; false as above. */
+    /** Writes the note-local indices of discrete targets; each must lie within its target's range
+        and be allowed on the note. Otherwise as setContinuousValues. */
+    bool setDiscreteValues (const DiscreteValues& values);
     bool setDiscreteValue (const juce::String& parameterId, int index);
 
     /** The running gesture's target for the parameter, or null. */
@@ -120,17 +132,21 @@ private:
         editNotApplied = 5
     };
 
-    /** The running gesture's target of the kind for the id; null (the gesture abandoned when
-        the store was replaced) when there is none to write. */
-    NoteDnaWriteTarget* targetToWrite (const juce::String& parameterId, bool discrete);
-    bool wrote (int targetId, bool written, const juce::String& error);
+    /** False, abandoning the gesture when the store was replaced, unless a write may go ahead. */
+    bool canWrite();
+    using TargetWrite = std::function<bool (const NoteDnaWriteTarget&, juce::String& error)>;
+    /** Writes the checked targets in order; the first refusal ends the gesture through writeFailed. */
+    bool writeEach (const std::vector<NoteDnaWriteTarget*>& written, const TargetWrite& write);
+    NoteDnaWriteTarget* writableTarget (const juce::String& parameterId);
     bool storeReplaced() const;
     bool writeFailed (const juce::String& error);
-    bool restoreTargets();
+    /** Puts every target back as it was; false with the failures' texts when any could not be. */
+    bool restoreTargets (juce::String& error);
     void endOnService();
     void reset();
     void updateReadout (bool final, bool force);
-    void showBlockedFeedback (juce::Component* source, Refusal reason, const juce::String& text);
+    void showBlockedFeedback (juce::Component* source, Refusal reason, const juce::String& text,
+                              const juce::String& base = {});
     void showCard (juce::Component* source, const juce::String& title, const juce::String& value,
                    const juce::String& base, const juce::String& detail, int kind, bool force);
     juce::String continuousText (const NoteDnaWriteTarget& target, float value) const;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace
@@ -20,6 +21,7 @@ using namespace OMBRIX::Testing;
 using State = NoteDnaInteractionService::State;
 
 constexpr int kMixTarget = 18; // "MIX" in the catalogue
+constexpr int kCutoffTarget = OMBRIX::NoteDNA::FILTER1_CUTOFF;
 
 class NoteDnaService : public ::testing::Test
 {
@@ -49,6 +51,32 @@ protected:
     }
 
     NoteDnaController& controller() { return processor->getNoteDnaLockStore().getController(); }
+
+    /** Locks count more continuous targets on the note, none of MIX and FILTER1_CUTOFF; their ids. */
+    juce::StringArray lockOtherTargets (int note, int count)
+    {
+        juce::StringArray locked;
+        for (int target = 0; target < OMBRIX::NoteDNA::kNumTargets && locked.size() < count; ++target)
+        {
+            const auto& row = getNoteDnaTarget (target);
+            if (row.isDiscrete == 0 && target != kMixTarget && target != kCutoffTarget
+                && ! hasLock (note, target) && controller().isNoteEditable (target, note)
+                && controller().setLock (note, target, 1, 0.5f))
+                locked.add (row.parameterId);
+        }
+        service->refreshNoteMap (true);
+        return locked;
+    }
+
+    bool hasLock (int note, int targetId)
+    {
+        for (const auto& lock : controller().getNoteLocks (note))
+            if (lock.known && lock.targetId == targetId)
+                return true;
+        return false;
+    }
+
+    size_t undoSteps() { return processor->getSoundState().getUndoHistory().getUndoStack().size(); }
 
     std::unique_ptr<TarnwickAudioProcessor> processor;
     juce::Component editor, control;
@@ -218,21 +246,92 @@ TEST_F (NoteDnaService, RefusesWritesItCannotTakeAndSaysWhy)
     service->writeGesture.revert();
 
     // 16 locks on the note: a seventeenth target is refused, an existing one may still move.
-    juce::StringArray locked;
-    for (int target = 0; target < OMBRIX::NoteDNA::kNumTargets && locked.size() < 16; ++target)
-    {
-        const auto& row = getNoteDnaTarget (target);
-        if (row.isDiscrete == 0 && target != kMixTarget && controller().isNoteEditable (target, 60)
-            && controller().setLock (60, target, 1, 0.5f))
-            locked.add (row.parameterId);
-    }
+    const auto locked = lockOtherTargets (60, 16);
     ASSERT_EQ (locked.size(), 16);
-    service->refreshNoteMap (true);
     EXPECT_EQ (service->writeGesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::refused);
     EXPECT_EQ (service->readoutOverlay.getValueText(), "16 / 16 LOCKS");
     ASSERT_EQ (service->writeGesture.begin (&control, { locked[0] }, {}), NoteDnaWriteGesture::writing)
         << "a target the note already locks may still move";
     service->writeGesture.revert();
+}
+
+TEST_F (NoteDnaService, WritesSeveralTargetsInOneCallAndPutsAllOfThemBackWhenOneIsRefused)
+{
+    auto& gesture = service->writeGesture;
+    service->toggleWriteArm();
+    service->selectNote (60);
+    ASSERT_EQ (gesture.begin (&control, { "", "MIX", "MIX" }, {}), NoteDnaWriteGesture::writing);
+    EXPECT_EQ (gesture.getTargets().size(), 1u) << "empty and repeated ids are dropped";
+    gesture.revert();
+
+    // 15 locks: two new targets would pass 16, one may still come.
+    lockOtherTargets (62, 15);
+    service->selectNote (62);
+    EXPECT_EQ (gesture.begin (&control, { "MIX", "FILTER1_CUTOFF" }, {}), NoteDnaWriteGesture::refused);
+    EXPECT_EQ (service->readoutOverlay.getValueText(), "16 / 16 LOCKS");
+    ASSERT_EQ (gesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
+    gesture.revert();
+
+    service->selectNote (60);
+    lockOtherTargets (60, 14);
+    const auto steps = undoSteps();
+    ASSERT_EQ (gesture.begin (&control, { "MIX", "FILTER1_CUTOFF" }, "Two Targets"), NoteDnaWriteGesture::writing);
+    EXPECT_EQ (service->readoutOverlay.getTitle(), "OSCILLATOR MIX + 1");
+
+    // Every entry is checked before anything is written; a bad one leaves the gesture running.
+    EXPECT_FALSE (gesture.setContinuousValues ({ { "MIX", 0.9f }, { "FILTER1_CUTOFF", std::numeric_limits<float>::quiet_NaN() } }));
+    EXPECT_FALSE (gesture.setContinuousValues ({ { "MIX", 0.9f }, { "PAN", 0.2f } })) << "not a target of this gesture";
+    EXPECT_FALSE (gesture.setDiscreteValues ({ { "MIX", 1 } })) << "not a discrete target";
+    EXPECT_TRUE (gesture.isActive());
+    EXPECT_FALSE (hasLock (60, kMixTarget));
+
+    service->showReadout (&control, { 30.0f, 30.0f }, control.getLocalBounds().toFloat(), { "OTHER", "", "", "", 0xff000000, false }, 1, true);
+    ASSERT_EQ (service->readoutOverlay.getTitle(), "OTHER");
+    juce::Thread::sleep ((int) OmbrixNativeReadoutOverlay::kTextIntervalMs + 20); // past the card's text rate limit
+    EXPECT_TRUE (gesture.setContinuousValues ({})) << "nothing to write";
+    EXPECT_EQ (service->readoutOverlay.getTitle(), "OSCILLATOR MIX + 1") << "the card is refreshed";
+
+    // Another writer takes the last free place: the mix lock goes in, the cutoff's is refused.
+    lockOtherTargets (60, 1);
+    EXPECT_FALSE (gesture.setContinuousValues ({ { "MIX", 0.9f }, { "FILTER1_CUTOFF", 5000.0f } }));
+    EXPECT_FALSE (gesture.isActive());
+    EXPECT_FALSE (hasLock (60, kMixTarget)) << "the first target is put back too";
+    EXPECT_FALSE (hasLock (60, kCutoffTarget));
+    EXPECT_EQ (service->readoutOverlay.getValueText(), "EDIT NOT APPLIED");
+    EXPECT_EQ (service->readoutOverlay.getTitle(), "THIS NOTE ALREADY CONTAINS 16 LOCKS.");
+    EXPECT_EQ (service->readoutOverlay.getBaseText(), "This note already contains 16 locks.");
+    EXPECT_EQ (service->getState(), State::NoteSelected);
+    EXPECT_EQ (undoSteps(), steps) << "a refused gesture leaves no undo step";
+}
+
+TEST_F (NoteDnaService, ALockThatCannotBePutBackIsReported)
+{
+    auto& gesture = service->writeGesture;
+    service->toggleWriteArm();
+    service->selectNote (60);
+    ASSERT_TRUE (controller().setLock (60, kMixTarget, 1, 0.25f));
+    lockOtherTargets (60, 14);
+
+    // While the gesture runs another writer removes the mix lock and fills the note, so neither
+    // the write nor putting the old lock back finds room.
+    ASSERT_EQ (gesture.begin (&control, { "MIX" }, {}), NoteDnaWriteGesture::writing);
+    ASSERT_TRUE (controller().removeLock (60, kMixTarget));
+    lockOtherTargets (60, 2);
+    EXPECT_FALSE (gesture.setContinuousValue ("MIX", 0.9f));
+    const auto full = juce::String ("This note already contains 16 locks.");
+    EXPECT_EQ (service->readoutOverlay.getValueText(), "EDIT NOT APPLIED");
+    EXPECT_EQ (service->readoutOverlay.getBaseText(), full + juce::String::fromUTF8 (" \xc2\xb7 Rollback: ") + full);
+
+    // The same through a rollback, which a discrete control asks for after its own failure.
+    const auto locks = controller().getNoteLocks (60);
+    ASSERT_EQ (locks.size(), 16u);
+    const auto first = locks.front().targetText;
+    ASSERT_EQ (gesture.begin (&control, { first }, {}), NoteDnaWriteGesture::writing);
+    ASSERT_TRUE (controller().removeLock (60, locks.front().targetId));
+    ASSERT_TRUE (controller().setLock (60, kMixTarget, 1, 0.5f));
+    gesture.revert();
+    EXPECT_EQ (service->readoutOverlay.getValueText(), "EDIT NOT APPLIED");
+    EXPECT_EQ (service->readoutOverlay.getBaseText(), "Rollback: " + full);
 }
 
 TEST_F (NoteDnaService, DescribesATargetWithAndWithoutASelectedNote)
