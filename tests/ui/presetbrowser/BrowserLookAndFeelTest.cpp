@@ -249,3 +249,33 @@ TEST (BrowserLook, HeartPathFitsByTheShorterSide)
     EXPECT_NEAR (tall.getCentreY(), 50.0f, 1.0f);
     EXPECT_NEAR (tall.getWidth(), 20.0f, 0.01f);
 }
+
+TEST (BrowserLook, ComboBoxesTakeTheAccentOutlineOnlyWhenFocused)
+{
+    OMBRIX::Testing::GuiHarness harness;
+    BrowserLookAndFeel look;
+    juce::ComboBox box;
+    box.setLookAndFeel (&look);
+    box.setSize (120, 28);
+    box.addItem ("Name A-Z", 1);
+    const auto& p = look.getPalette();
+    const auto edge = [&]
+    {
+        juce::Image img (juce::Image::ARGB, 120, 28, true, juce::SoftwareImageType());
+        juce::Graphics g (img);
+        look.drawComboBox (g, 120, 28, false, 0, 0, 120, 28, box);
+        return img.getPixelAt (0, 14);
+    };
+    const auto atRest = edge(); // not yet on the desktop: neither hovered nor focused
+    harness.show (box);
+    box.grabKeyboardFocus();
+    ASSERT_TRUE (OMBRIX::Testing::GuiHarness::pumpUntil ([&]
+                                                         { return box.hasKeyboardFocus (true); },
+                                                         3000));
+    const auto focused = edge();
+
+    const auto fill = p.panel.darker (0.18f);
+    EXPECT_TRUE (OMBRIX::Testing::coloursMatch (atRest, fill.withMultipliedAlpha (0.5f).overlaidWith (p.surfaceBorder.brighter (0.25f)), 4));
+    EXPECT_TRUE (OMBRIX::Testing::coloursMatch (focused, fill.withMultipliedAlpha (0.5f).overlaidWith (p.accent.withAlpha ((juce::uint8) 0x73)), 4));
+    box.setLookAndFeel (nullptr);
+}
