@@ -11,6 +11,8 @@
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
 
+#include <cmath>
+
 namespace OMBRIX::UI
 {
 struct ThemeEntry;
@@ -48,6 +50,13 @@ PanelChromePalette buildChromePalette();
 inline juce::Colour atAlpha (juce::Colour colour, int alpha)
 {
     return colour.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha));
+}
+
+/** The colour's red, green and blue with a fractional alpha clamped to 0..1 first, since
+    alpha formulas may overshoot and Colour::withAlpha asserts outside that range. */
+inline juce::Colour atAlphaClamped (juce::Colour colour, float alpha)
+{
+    return colour.withAlpha (std::isnan (alpha) ? 0.0f : juce::jlimit (0.0f, 1.0f, alpha));
 }
 
 /** The colour with alpha 255. */

@@ -1,6 +1,7 @@
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
-#include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/presetbrowser/BrowserStyling.h"
 
 namespace ombrix
 {
@@ -14,6 +15,7 @@ PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets)
     : presetManager (presets),
       closeButton (juce::LookAndFeel::getDefaultLookAndFeel().createDocumentWindowButton (juce::DocumentWindow::closeButton))
 {
+    setLookAndFeel (&browserLook);
     setWantsKeyboardFocus (true);
     closeButton->setName ("Close");
     closeButton->setTooltip ("Close the preset browser");
@@ -22,7 +24,10 @@ PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets)
     addAndMakeVisible (*closeButton);
 }
 
-PresetBrowserOverlay::~PresetBrowserOverlay() = default;
+PresetBrowserOverlay::~PresetBrowserOverlay()
+{
+    setLookAndFeel (nullptr);
+}
 
 void PresetBrowserOverlay::setCardArea (juce::Rectangle<int> area)
 {
@@ -58,7 +63,16 @@ void PresetBrowserOverlay::close()
 
 void PresetBrowserOverlay::applyThemeColours()
 {
-    palette = OMBRIX::UI::skinPaletteFor (this);
+    // The overlay's own look is the browser's, so the search starts at its parent.
+    const OMBRIX::UI::SkinPalette* skin = &defaultBrowserSkinPalette();
+    for (auto* c = getParentComponent(); c != nullptr; c = c->getParentComponent())
+        if (auto* custom = dynamic_cast<const OMBRIX::UI::CustomLookAndFeel*> (&c->getLookAndFeel()))
+        {
+            skin = &custom->getSkinPalette();
+            break;
+        }
+    browserLook.applySkin (*skin);
+    applyBrowserColours (*this);
     repaint();
 }
 
@@ -93,8 +107,7 @@ void PresetBrowserOverlay::paint (juce::Graphics& g)
     }
     if (! cardArea.isEmpty())
     {
-        g.setColour (palette.surface.panel);
-        g.fillRect (cardArea);
+        drawBrowserCard (g, browserLook.getPalette(), cardArea.toFloat(), &cardShadow);
     }
 }
 } // namespace ombrix

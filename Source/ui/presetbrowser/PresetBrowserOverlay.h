@@ -15,6 +15,8 @@
 
 #include "processor/PresetPreviewEngine.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/presetbrowser/BrowserDrawing.h"
+#include "ui/presetbrowser/BrowserLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -58,9 +60,11 @@ public:
     /** Closes the browser and fires onClosed; nothing when hidden. */
     void close();
 
-    /** Copies the palette of the nearest CustomLookAndFeel up the parent chain. */
+    /** Copies the skin of the nearest CustomLookAndFeel up the parent chain into the browser's
+        own look, derives its palette and restyles the controls inside. */
     void applyThemeColours();
-    const OMBRIX::UI::SkinPalette& getPalette() const noexcept { return palette; }
+    const OMBRIX::UI::SkinPalette& getPalette() const noexcept { return browserLook.getSkin(); }
+    const BrowserPalette& getBrowserPalette() const noexcept { return browserLook.getPalette(); }
 
     /** The close control at the card's top right corner. */
     juce::Button& getCloseButton() noexcept { return *closeButton; }
@@ -76,8 +80,9 @@ protected:
     PresetManager& presetManager;
 
 private:
+    BrowserLookAndFeel browserLook; // declared first: the children use it until they go
+    BrowserCardShadowCache cardShadow;
     std::unique_ptr<juce::Button> closeButton;
-    OMBRIX::UI::SkinPalette palette;
     juce::Rectangle<int> cardArea;
     float fadeTarget = 0.0f;
     bool performanceBackdrop = false;
