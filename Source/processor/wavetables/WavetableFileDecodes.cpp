@@ -18,7 +18,7 @@ WavetableFileDecodes::~WavetableFileDecodes()
     results.close();
 
     if (worker != nullptr)
-        worker->removeAllJobs (OMBRIX::WorkerPool::kDefaultStopTimeoutMs);
+        worker->stop (OMBRIX::SharedWorkers::kDefaultStopTimeoutMs);
 }
 
 bool WavetableFileDecodes::requestDecode (int slot)
@@ -37,7 +37,7 @@ bool WavetableFileDecodes::requestDecode (int slot)
             return false;
 
     if (worker == nullptr)
-        worker = std::make_unique<OMBRIX::WorkerPool> ("OMBRIX Tables", 1, juce::Thread::Priority::normal);
+        worker = std::make_unique<OMBRIX::SharedWorkers> (1);
 
     pendingSlots.push_back (slot);
     worker->addJob ([this, entry]

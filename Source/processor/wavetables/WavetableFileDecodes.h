@@ -1,8 +1,8 @@
 /*
     WavetableFileDecodes: the decodes of file-backed wavetable slots that an
     oscillator chooses before they are decoded (a host's or an automation's
-    change of its table parameter). Each runs on a worker thread, started
-    with the first; the table is installed in the catalogue on the message
+    change of its table parameter). Each runs on the process's shared
+    workers, one at a time; the table is installed in the catalogue on the message
     thread when it arrives, and the owner is told so it can hand it to the
     voices. Until then the oscillator keeps playing what it played.
 
@@ -14,7 +14,7 @@
 
 #include "engine/wavetable/WavetableCatalogEntry.h"
 #include "platform/AsyncResultChannel.h"
-#include "platform/WorkerPool.h"
+#include "platform/SharedWorkers.h"
 
 #include <functional>
 #include <memory>
@@ -55,7 +55,7 @@ private:
     std::vector<int> pendingSlots;
     std::vector<WavetableCatalogEntry> failedFiles; ///< decodes that gave no table
     OMBRIX::AsyncResultChannel<Decoded> results;
-    std::unique_ptr<OMBRIX::WorkerPool> worker; ///< started with the first decode
+    std::unique_ptr<OMBRIX::SharedWorkers> worker; ///< joined with the first decode, one at a time
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableFileDecodes)
 };
