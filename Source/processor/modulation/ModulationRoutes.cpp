@@ -30,10 +30,19 @@ float roundedChoice (float value) noexcept
     return std::nearbyint (value);
 }
 
+// Each write is a gesture of its own, so a host records it as one edit
+// instead of taking it for a stray automation point.
+void writeInGesture (juce::RangedAudioParameter& parameter, float normalisedValue)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalisedValue);
+    parameter.endChangeGesture();
+}
+
 void setNormalisedNotifyingHost (juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float value)
 {
     if (auto* parameter = parameters.getParameter (id))
-        parameter->setValueNotifyingHost (value);
+        writeInGesture (*parameter, value);
 }
 } // namespace
 
@@ -93,6 +102,10 @@ void ModulationRoutes::clearModulationRoute (int slotIndex)
     const auto& ids = slotIds.slots[(size_t) slotIndex];
     const auto prefix = "MOD" + juce::String (slotIndex + 1);
 
+    // The source goes first: the voices play a slot only while it has one,
+    // so none of the writes after it is heard half done.
+    setNormalisedNotifyingHost (parameters, ids.source, 0.0f);
+
     for (const auto* id : { &ids.grainDestination, &ids.oeqDestination, &ids.flDestination })
         setNormalisedNotifyingHost (parameters, *id, 0.0f);
 
@@ -100,7 +113,7 @@ void ModulationRoutes::clearModulationRoute (int slotIndex)
 
     // The depth's normalised 0 is -1, its default: a cleared route is told
     // apart from a new one, whose depth starts at 0.
-    for (const auto* id : { &ids.source, &ids.destination, &ids.depth })
+    for (const auto* id : { &ids.destination, &ids.depth })
         setNormalisedNotifyingHost (parameters, *id, 0.0f);
 
     parameters.state.removeProperty (slotIds.laneKeys[(size_t) slotIndex], nullptr);
@@ -201,7 +214,11 @@ int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
             continue;
 
         const auto prefix = "MOD" + juce::String (slot + 1);
-        depth->setValueNotifyingHost (0.5f);
+
+        // The source is written first as "Off" and last as the new source,
+        // so the voices never play the slot while it is half written.
+        writeInGesture (*src, 0.0f);
+        writeInGesture (*depth, 0.5f);
         parameters.state.setProperty (slotIds.laneKeys[(size_t) slot], lane, nullptr);
 
         if (routeParameterId.isNotEmpty())
@@ -217,11 +234,11 @@ int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
         const auto setChoice = [] (juce::RangedAudioParameter& parameter, int index)
         {
             const auto numChoices = juce::jmax (2, parameter.getNumSteps());
-            parameter.setValueNotifyingHost ((float) juce::jlimit (0, numChoices - 1, index) / (float) (numChoices - 1));
+            writeInGesture (parameter, (float) juce::jlimit (0, numChoices - 1, index) / (float) (numChoices - 1));
         };
 
-        setChoice (*src, source);
         setChoice (*dst, destination);
+        setChoice (*src, source);
         editorNotifier.sendChangeMessage();
         return slot;
     }
