@@ -5,7 +5,7 @@
 #include "support/LockGuard.h"
 #include "support/ProcessorFixture.h"
 
-#include "engine/fx/VavavovuzEngine.h"
+#include "support/OeqInstances.h"
 #include "ui/modulation/ModulationManager.h"
 
 #include <thread>
@@ -77,10 +77,7 @@ TEST_F (ModulationManagerTest, KeysALaneTargetByItsLaneAndAGlobalTargetWithoutOn
 
 TEST_F (ModulationManagerTest, ListsRoutesToOneTargetInSlotOrderAndLeavesOutWhatIsNotARoute)
 {
-    auto& engine = *processor->getFxRack().getFxEngine();
-    ASSERT_FALSE (engine.addModuleAt (0, "OmbrixEQ", 1).isEmpty());
-    const auto eq = processor->getFxRack().insertOeqInstance (0, 1);
-    ASSERT_FALSE (eq.isEmpty());
+    const auto eq = OMBRIX::Testing::addOeqInstance (*processor, 0, 1);
 
     writeSlot (6, 4, 9);
     writeSlot (2, 1, 9);

@@ -3,7 +3,7 @@
 // its lane, and the lane destinations that stand for global ones.
 #include "support/ProcessorFixture.h"
 
-#include "engine/fx/VavavovuzEngine.h"
+#include "support/OeqInstances.h"
 #include "processor/state/ModulationRouteMigration.h"
 #include "ui/modulation/ModulationDragDescription.h"
 #include "ui/modulation/ModulationRoute.h"
@@ -16,14 +16,7 @@ namespace
 class ModulationRouteDecode : public ProcessorFixture
 {
 protected:
-    juce::String addEq (int position, int lane)
-    {
-        auto& engine = *processor->getFxRack().getFxEngine();
-        EXPECT_FALSE (engine.addModuleAt (position, "OmbrixEQ", lane).isEmpty());
-        const auto id = processor->getFxRack().insertOeqInstance (position, lane);
-        EXPECT_FALSE (id.isEmpty());
-        return id;
-    }
+    juce::String addEq (int position, int lane) { return OMBRIX::Testing::addOeqInstance (*processor, position, lane); }
 
     ModulationRoute decode (int source, int destination, int grain, int oeq, int lane, const juce::String& instance,
                             int forgeLive) const
