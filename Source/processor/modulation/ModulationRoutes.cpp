@@ -5,6 +5,8 @@
 */
 #include "processor/modulation/ModulationRoutes.h"
 
+#include "processor/modulation/SlotParameterWrite.h"
+
 #include "engine/EngineSettings.h"
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/OeqInstanceState.h"
@@ -30,20 +32,6 @@ float roundedChoice (float value) noexcept
     return std::nearbyint (value);
 }
 
-// Each write is a gesture of its own, so a host records it as one edit
-// instead of taking it for a stray automation point.
-void writeInGesture (juce::RangedAudioParameter& parameter, float normalisedValue)
-{
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (normalisedValue);
-    parameter.endChangeGesture();
-}
-
-void setNormalisedNotifyingHost (juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float value)
-{
-    if (auto* parameter = parameters.getParameter (id))
-        writeInGesture (*parameter, value);
-}
 } // namespace
 
 ModulationRoutes::ModulationRoutes (juce::AudioProcessorValueTreeState& parametersToUse, juce::ChangeBroadcaster& notifier,
@@ -104,17 +92,17 @@ void ModulationRoutes::clearModulationRoute (int slotIndex)
 
     // The source goes first: the voices play a slot only while it has one,
     // so none of the writes after it is heard half done.
-    setNormalisedNotifyingHost (parameters, ids.source, 0.0f);
+    writeSlotParameter (parameters, ids.source, 0.0f);
 
     for (const auto* id : { &ids.grainDestination, &ids.oeqDestination, &ids.flDestination })
-        setNormalisedNotifyingHost (parameters, *id, 0.0f);
+        writeSlotParameter (parameters, *id, 0.0f);
 
     clearModRouteLaneBinding (slotIndex);
 
     // The depth's normalised 0 is -1, its default: a cleared route is told
     // apart from a new one, whose depth starts at 0.
     for (const auto* id : { &ids.destination, &ids.depth })
-        setNormalisedNotifyingHost (parameters, *id, 0.0f);
+        writeSlotParameter (parameters, *id, 0.0f);
 
     parameters.state.removeProperty (slotIds.laneKeys[(size_t) slotIndex], nullptr);
     parameters.state.removeProperty (prefix + "_PARAM_ID", nullptr);
@@ -217,8 +205,8 @@ int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
 
         // The source is written first as "Off" and last as the new source,
         // so the voices never play the slot while it is half written.
-        writeInGesture (*src, 0.0f);
-        writeInGesture (*depth, 0.5f);
+        writeSlotParameter (*src, 0.0f);
+        writeSlotParameter (*depth, 0.5f);
         parameters.state.setProperty (slotIds.laneKeys[(size_t) slot], lane, nullptr);
 
         if (routeParameterId.isNotEmpty())
@@ -231,14 +219,8 @@ int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
         else
             parameters.state.removeProperty (prefix + "_DISPLAY", nullptr);
 
-        const auto setChoice = [] (juce::RangedAudioParameter& parameter, int index)
-        {
-            const auto numChoices = juce::jmax (2, parameter.getNumSteps());
-            writeInGesture (parameter, (float) juce::jlimit (0, numChoices - 1, index) / (float) (numChoices - 1));
-        };
-
-        setChoice (*dst, destination);
-        setChoice (*src, source);
+        writeSlotChoice (*dst, destination);
+        writeSlotChoice (*src, source);
         editorNotifier.sendChangeMessage();
         return slot;
     }
