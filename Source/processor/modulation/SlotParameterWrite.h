@@ -1,21 +1,20 @@
 /*
     How a route writer sets one slot parameter: through its normalised value,
-    notifying the host, each write a gesture of its own so that a host records
-    it as one edit instead of taking it for a stray automation point.
+    notifying the host. No gesture is opened: the sound's undo history records
+    every gesture as a step, and route writes (the constructor's neutral route
+    among them) are not undo steps of their own.
 */
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** Writes the normalised value inside a gesture of its own. */
+/** Writes the normalised value, notifying the host. */
 inline void writeSlotParameter (juce::RangedAudioParameter& parameter, float normalisedValue)
 {
-    parameter.beginChangeGesture();
     parameter.setValueNotifyingHost (normalisedValue);
-    parameter.endChangeGesture();
 }
 
-/** Writes choice index k of c choices as k / (c - 1), clamped to the choices, inside a gesture of its own. */
+/** Writes choice index k of c choices as k / (c - 1), clamped to the choices. */
 inline void writeSlotChoice (juce::RangedAudioParameter& parameter, int index)
 {
     const auto numChoices = juce::jmax (2, parameter.getNumSteps());

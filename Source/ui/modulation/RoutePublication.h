@@ -5,9 +5,8 @@
     publication takes the first free slot (a slot whose source and four
     target choices are all 0) and never reuses one that already holds the
     same route. The source is set to Off first and to the new source last,
-    so the voices never play a half-written slot; each parameter write is a
-    gesture of its own. Every writer ends with the processor's change
-    message. Message thread; slot indices are 0-based.
+    so the voices never play a half-written slot. Every writer ends with the
+    processor's change message. Message thread; slot indices are 0-based.
 */
 #pragma once
 
