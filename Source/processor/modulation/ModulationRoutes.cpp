@@ -5,6 +5,8 @@
 */
 #include "processor/modulation/ModulationRoutes.h"
 
+#include "processor/modulation/SlotParameterWrite.h"
+
 #include "engine/EngineSettings.h"
 #include "engine/fx/FxLaneParamMaps.h"
 #include "engine/fx/OeqInstanceState.h"
@@ -30,11 +32,6 @@ float roundedChoice (float value) noexcept
     return std::nearbyint (value);
 }
 
-void setNormalisedNotifyingHost (juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float value)
-{
-    if (auto* parameter = parameters.getParameter (id))
-        parameter->setValueNotifyingHost (value);
-}
 } // namespace
 
 ModulationRoutes::ModulationRoutes (juce::AudioProcessorValueTreeState& parametersToUse, juce::ChangeBroadcaster& notifier,
@@ -93,15 +90,19 @@ void ModulationRoutes::clearModulationRoute (int slotIndex)
     const auto& ids = slotIds.slots[(size_t) slotIndex];
     const auto prefix = "MOD" + juce::String (slotIndex + 1);
 
+    // The source goes first: the voices play a slot only while it has one,
+    // so none of the writes after it is heard half done.
+    writeSlotParameter (parameters, ids.source, 0.0f);
+
     for (const auto* id : { &ids.grainDestination, &ids.oeqDestination, &ids.flDestination })
-        setNormalisedNotifyingHost (parameters, *id, 0.0f);
+        writeSlotParameter (parameters, *id, 0.0f);
 
     clearModRouteLaneBinding (slotIndex);
 
     // The depth's normalised 0 is -1, its default: a cleared route is told
     // apart from a new one, whose depth starts at 0.
-    for (const auto* id : { &ids.source, &ids.destination, &ids.depth })
-        setNormalisedNotifyingHost (parameters, *id, 0.0f);
+    for (const auto* id : { &ids.destination, &ids.depth })
+        writeSlotParameter (parameters, *id, 0.0f);
 
     parameters.state.removeProperty (slotIds.laneKeys[(size_t) slotIndex], nullptr);
     parameters.state.removeProperty (prefix + "_PARAM_ID", nullptr);
@@ -201,7 +202,11 @@ int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
             continue;
 
         const auto prefix = "MOD" + juce::String (slot + 1);
-        depth->setValueNotifyingHost (0.5f);
+
+        // The source is written first as "Off" and last as the new source,
+        // so the voices never play the slot while it is half written.
+        writeSlotParameter (*src, 0.0f);
+        writeSlotParameter (*depth, 0.5f);
         parameters.state.setProperty (slotIds.laneKeys[(size_t) slot], lane, nullptr);
 
         if (routeParameterId.isNotEmpty())
@@ -214,14 +219,8 @@ int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
         else
             parameters.state.removeProperty (prefix + "_DISPLAY", nullptr);
 
-        const auto setChoice = [] (juce::RangedAudioParameter& parameter, int index)
-        {
-            const auto numChoices = juce::jmax (2, parameter.getNumSteps());
-            parameter.setValueNotifyingHost ((float) juce::jlimit (0, numChoices - 1, index) / (float) (numChoices - 1));
-        };
-
-        setChoice (*src, source);
-        setChoice (*dst, destination);
+        writeSlotChoice (*dst, destination);
+        writeSlotChoice (*src, source);
         editorNotifier.sendChangeMessage();
         return slot;
     }

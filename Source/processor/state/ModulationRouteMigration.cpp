@@ -27,6 +27,15 @@ int mapLegacyModulationDestination (int destinationId) noexcept
     return destinationId;
 }
 
+int laneDestinationToGlobal (int destinationId) noexcept
+{
+    for (const auto& move : kMovedDestinations)
+        if (move.to == destinationId)
+            return move.from;
+
+    return destinationId;
+}
+
 const FxModTarget* findFxModTarget (const std::vector<FxModTarget>& targets, int destinationId, int lane,
                                     const juce::String& laneParameterId)
 {

@@ -22,6 +22,10 @@ namespace ombrix
 /** The current id of a modulation destination id; ids that never moved map to themselves. */
 int mapLegacyModulationDestination (int destinationId) noexcept;
 
+/** The global FX destination a lane destination stands in for (the reverse of the move above); ids
+    without a global counterpart map to themselves. */
+int laneDestinationToGlobal (int destinationId) noexcept;
+
 /** The target a route names: none for a lane outside 0..7; with a parameter id the first target that
     matches destination, lane and id, else the first that matches destination and lane. */
 const FxModTarget* findFxModTarget (const std::vector<FxModTarget>& targets, int destinationId, int lane,

@@ -1,6 +1,7 @@
 // The route slots through the processor: where a new route lands, what a
 // cleared slot holds, how slot parameters reach the audio-side route entries
-// (rounded, ties to even), and the lane binding that follows MODn_LANE.
+// (rounded, ties to even), the lane binding that follows MODn_LANE, and the
+// order in which a route is written and cleared.
 #include <gtest/gtest.h>
 
 #include "engine/modulation/ModulationSourceTable.h"
@@ -34,6 +35,76 @@ protected:
     }
 
     TarnwickAudioProcessor processor;
+};
+
+/** Records every value change and gesture of one slot's six parameters, in order. */
+class SlotWriteRecorder : public juce::AudioProcessorParameter::Listener
+{
+public:
+    struct Event
+    {
+        juce::String id;
+        char what; // 'b' gesture begins, 'v' value, 'e' gesture ends
+        float value;
+    };
+
+    SlotWriteRecorder (juce::AudioProcessorValueTreeState& state, int slotIndex)
+    {
+        const auto prefix = "MOD" + juce::String (slotIndex + 1) + "_";
+
+        for (const char* suffix : { "SRC", "DST", "DEPTH", "GRAIN_DST", "OEQ_DST", "FL_DST" })
+        {
+            auto* parameter = state.getParameter (prefix + suffix);
+            parameter->addListener (this);
+            watched.push_back (parameter);
+        }
+    }
+
+    ~SlotWriteRecorder() override
+    {
+        for (auto* parameter : watched)
+            parameter->removeListener (this);
+    }
+
+    void parameterValueChanged (int index, float value) override { events.push_back ({ idOf (index), 'v', value }); }
+
+    void parameterGestureChanged (int index, bool starting) override
+    {
+        events.push_back ({ idOf (index), starting ? 'b' : 'e', 0.0f });
+    }
+
+    /** The ids of the value changes, in order. */
+    std::vector<Event> values() const
+    {
+        std::vector<Event> result;
+        for (const auto& event : events)
+            if (event.what == 'v')
+                result.push_back (event);
+        return result;
+    }
+
+    /** True when every gesture that opened was closed again. */
+    bool gesturesAreBalanced() const
+    {
+        int open = 0;
+        for (const auto& event : events)
+            open += event.what == 'b' ? 1 : event.what == 'e' ? -1
+                                                              : 0;
+        return open == 0;
+    }
+
+    std::vector<Event> events;
+
+private:
+    juce::String idOf (int index) const
+    {
+        for (auto* parameter : watched)
+            if (parameter->getParameterIndex() == index)
+                return dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
+        return {};
+    }
+
+    std::vector<juce::AudioProcessorParameter*> watched;
 };
 } // namespace
 
@@ -206,4 +277,32 @@ TEST_F (ModulationRoutesTest, SlotUpdatesAllocateNothingSoTheAudioThreadMayDeliv
         processor.getModulationRoutes().updateModulationSlotFromParameter (id, 1.0f);
 
     EXPECT_EQ (allocations.count(), 0);
+}
+
+TEST_F (ModulationRoutesTest, RoutesAreWrittenAndClearedSourceOffFirstAndSourceLast)
+{
+    // The voices play a slot while it has a source: a route written or cleared one parameter at a time
+    // must not be heard half done, and no gesture may be left open for the host.
+    {
+        SlotWriteRecorder recorder (processor.parameters, 0);
+        ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (16, 8, -1, "FILTER1_CUTOFF", "Cutoff"), 0);
+
+        const auto values = recorder.values();
+        ASSERT_GE (values.size(), 3u);
+        EXPECT_EQ (values.front().id, "MOD1_SRC");
+        EXPECT_FLOAT_EQ (values.front().value, 0.0f);
+        EXPECT_EQ (values.back().id, "MOD1_SRC");
+        EXPECT_EQ (std::lround (plain ("MOD1_SRC")), 16);
+        EXPECT_TRUE (recorder.gesturesAreBalanced());
+    }
+
+    SlotWriteRecorder recorder (processor.parameters, 0);
+    processor.getModulationRoutes().clearModulationRoute (0);
+
+    const auto values = recorder.values();
+    ASSERT_EQ (values.size(), 6u);
+    EXPECT_EQ (values.front().id, "MOD1_SRC");
+    EXPECT_FLOAT_EQ (values.front().value, 0.0f);
+    EXPECT_TRUE (recorder.gesturesAreBalanced());
+    EXPECT_FLOAT_EQ (plain ("MOD1_DEPTH"), -1.0f);
 }
