@@ -25,7 +25,7 @@ namespace
 const char* const kModeSwitches[] = { "AMP_MODE_SWITCH", "FILTER_MODE_SWITCH", "MOD1_MODE_SWITCH", "MOD2_MODE_SWITCH" };
 const char* const kShapeProperties[] = { "AMP_MSEG_JSON", "FILTER_MSEG_JSON", "MOD1_MSEG_JSON", "MOD2_MSEG_JSON" };
 const char* const kOscillatorLayoutProperties[] = { "OSC1_PRISM_UI_JSON", "OSC2_PRISM_UI_JSON", "OSC1_WT_STABLE_ID",
-                                                    "OSC2_WT_STABLE_ID" };
+                                                    "OSC2_WT_STABLE_ID", "OSC1_WT_CONTENT_HASH", "OSC2_WT_CONTENT_HASH" };
 const char* const kMutateProperties[] = { "OSC1_IS_MUTATED", "OSC2_IS_MUTATED", "OSC1_MUTATE_SRC_TABLE",
                                           "OSC2_MUTATE_SRC_TABLE", "OSC1_MUTATE_SEED", "OSC2_MUTATE_SEED" };
 

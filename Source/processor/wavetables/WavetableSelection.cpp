@@ -17,6 +17,7 @@ constexpr int kNumSelectingOscillators = 2;
 
 const char* const kTableParameterIds[kNumSelectingOscillators] = { "OSC1_WT_TABLE", "OSC2_WT_TABLE" };
 const juce::Identifier kStableIdProperties[kNumSelectingOscillators] = { "OSC1_WT_STABLE_ID", "OSC2_WT_STABLE_ID" };
+const juce::Identifier kContentHashProperties[kNumSelectingOscillators] = { "OSC1_WT_CONTENT_HASH", "OSC2_WT_CONTENT_HASH" };
 
 bool isSelectingOscillator (int oscillator) noexcept
 {
@@ -105,7 +106,7 @@ void WavetableSelection::selectOscillatorWavetable (int oscillator, int slot)
         setParameterValueClamped (parameters, id, (float) slot);
     }
 
-    setOscillatorWavetableStableId (oscillator, tables.getCatalogue().getCatalogEntryForSlot (slot).stableId);
+    rememberTable (oscillator, tables.getCatalogue().getCatalogEntryForSlot (slot));
 
     // Selecting a generated table assigns it to the oscillator; any other slot drops the assignment.
     const auto generatedId = generated.getRegistry().findIdForSlot (slot);
@@ -129,6 +130,10 @@ void WavetableSelection::setOscillatorWavetableStableId (int oscillator, const j
     if (! isSelectingOscillator (oscillator))
         return;
 
+    // A content hash describes the table the id named before.
+    if (stableId != getOscillatorWavetableStableId (oscillator))
+        parameters.state.removeProperty (kContentHashProperties[oscillator - 1], nullptr);
+
     // ValueTree tells its listeners only when the value really changes.
     if (stableId.isEmpty())
         parameters.state.removeProperty (kStableIdProperties[oscillator - 1], nullptr);
@@ -141,7 +146,23 @@ void WavetableSelection::rememberSelectedStableId (int oscillatorIndex)
     const auto oscillator = oscillatorIndex + 1;
 
     if (isSelectingOscillator (oscillator))
-        setOscillatorWavetableStableId (oscillator, tables.getCatalogue().getCatalogEntryForSlot (tables.getSelectedSlot ((size_t) oscillatorIndex)).stableId);
+        rememberTable (oscillator, tables.getCatalogue().getCatalogEntryForSlot (tables.getSelectedSlot ((size_t) oscillatorIndex)));
+}
+
+void WavetableSelection::rememberTable (int oscillator, const WavetableCatalogEntry& entry)
+{
+    // The file is read again only when the id names another table or the hash is not there yet.
+    const auto& hashProperty = kContentHashProperties[oscillator - 1];
+    const auto known = entry.stableId == getOscillatorWavetableStableId (oscillator) && parameters.state.hasProperty (hashProperty);
+    setOscillatorWavetableStableId (oscillator, entry.stableId);
+
+    if (known)
+        return;
+
+    if (const auto hash = OMBRIX::Catalogue::tableContentHash (entry); hash.isNotEmpty())
+        parameters.state.setProperty (hashProperty, hash, nullptr);
+    else
+        parameters.state.removeProperty (hashProperty, nullptr);
 }
 
 void WavetableSelection::resolveWavetableSelectionsFromStableIds()
@@ -159,7 +180,7 @@ void WavetableSelection::resolveWavetableSelectionsFromStableIds()
             const auto slot = hasParameter ? tables.getSelectedSlot ((size_t) oscillator - 1) : 1;
 
             if (const auto entry = tables.getCatalogue().getCatalogEntryForSlot (slot); entry.stableId.isNotEmpty())
-                setOscillatorWavetableStableId (oscillator, entry.stableId);
+                rememberTable (oscillator, entry);
 
             continue;
         }
@@ -201,7 +222,8 @@ void WavetableSelection::resolveMissingSelections()
 
 bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String& stableId)
 {
-    const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (tables.getCatalogue(), stableId, OMBRIX::Catalogue::getUserLibraryFolder());
+    const auto contentHash = parameters.state.getProperty (kContentHashProperties[oscillator - 1]).toString();
+    const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (tables.getCatalogue(), stableId, OMBRIX::Catalogue::getUserLibraryFolder(), contentHash);
 
     if (slot < 1 || ! tables.getCatalogue().ensureSlotLoaded (slot))
         return false;

@@ -4,7 +4,8 @@
 
     Each oscillator selects a slot through its int parameter OSCn_WT_TABLE
     and remembers the selected table's stable id in the state property
-    OSCn_WT_STABLE_ID, so a saved sound finds its table again even when the
+    OSCn_WT_STABLE_ID (a user table's content hash beside it, in
+    OSCn_WT_CONTENT_HASH, finds the file again once it has moved), so a saved sound finds its table again even when the
     slots are numbered differently in a later run (packs and user files take
     slots in the order they register). After a restore the stable ids are
     resolved to slots again; while the table an id names is missing the
@@ -18,6 +19,8 @@
     outside the oscillator-table lock, when a slot is first selected.
 */
 #pragma once
+
+#include "engine/wavetable/WavetableCatalogEntry.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -61,7 +64,8 @@ public:
     /** OSC1_WT_STABLE_ID or OSC2_WT_STABLE_ID; empty when absent or for another oscillator. */
     juce::String getOscillatorWavetableStableId (int oscillator) const;
 
-    /** Sets the oscillator's stable id property, or removes it for an empty id. */
+    /** Sets the oscillator's stable id property, or removes it for an empty id; a new id drops the content
+        hash saved for the one before. */
     void setOscillatorWavetableStableId (int oscillator, const juce::String& stableId);
 
     /** Writes the stable id of the slot oscillator index 0 or 1 now selects, so a saved sound finds the
@@ -77,6 +81,9 @@ public:
     juce::String getMissingTableName (int oscillator) const;
 
 private:
+    /** Writes the entry's stable id and, for a user table, its content hash. */
+    void rememberTable (int oscillator, const WavetableCatalogEntry& entry);
+
     /** Selects the slot a saved id names; false (nothing changes) when its table is missing. */
     bool selectSlotOfSavedId (int oscillator, const juce::String& stableId);
 

@@ -3,7 +3,8 @@
 // by category; a selection is clamped, loads the slot first, writes the
 // stable id and reaches every voice, and one that cannot load changes
 // nothing; a restore finds a stable id's table after the slots moved and
-// below another machine's user library, and one whose table is missing
+// below another machine's user library or, moved elsewhere, by its file
+// name and content hash, and one whose table is missing
 // keeps its id, plays the basic shapes and plays the table again once it is
 // back; a table chosen by the host is decoded before the voices get it and
 // is remembered by stable id.
@@ -253,6 +254,61 @@ TEST_F (ProcessorWavetableSelection, AUserTableSavedOnAnotherMachineIsFoundBelow
     processor->setStateInformation (absent.getData(), (int) absent.getSize());
     EXPECT_EQ (selectedSlot (*processor, 1), 1);
     EXPECT_EQ (processor->getWavetableSelection().getMissingTableName (1), "Other.wav");
+}
+
+TEST_F (ProcessorWavetableSelection, AUserTableMovedToAnotherFolderIsFoundByNameAndContent)
+{
+    // Saved while the file lay in a folder of its own; since then it has moved into Wavetables.
+    const auto old = folders.userWavetables().getChildFile ("Old/Mine.wav");
+    const auto moved = folders.userWavetables().getChildFile ("Mine.wav");
+    ASSERT_TRUE (writeWavetableFile (old, 4, 5));
+    juce::MemoryBlock saved;
+    {
+        auto source = makeProcessor();
+        const auto slot = source->getWavetableSelection().addUserWavetable (old);
+        ASSERT_GT (slot, 1);
+        source->getWavetableSelection().selectOscillatorWavetable (1, slot);
+        source->getStateInformation (saved);
+
+        // A table that is not a user file saves no hash, and none is left over from the one before.
+        source->getWavetableSelection().selectOscillatorWavetable (1, 3);
+        juce::MemoryBlock factory;
+        source->getStateInformation (factory);
+        EXPECT_TRUE (OMBRIX::Testing::storedProperty (factory, "OSC1_WT_CONTENT_HASH").isEmpty());
+    }
+    ASSERT_TRUE (OMBRIX::Testing::storedProperty (saved, "OSC1_WT_CONTENT_HASH").isNotEmpty());
+    ASSERT_TRUE (old.moveFileTo (moved));
+
+    auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    xml->removeAttribute ("OSC1_WT_CONTENT_HASH");
+    juce::MemoryBlock withoutHash;
+    juce::AudioProcessor::copyXmlToBinary (*xml, withoutHash);
+
+    auto processor = makeProcessor();
+    const auto movedSlot = processor->getOscillatorTables().getCatalogue().findSlotForStableId ("user:wavetable:" + moved.getFullPathName());
+    ASSERT_GT (movedSlot, 1);
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (selectedSlot (*processor, 1), movedSlot);
+    EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1)->name, "Mine");
+    EXPECT_TRUE (processor->getWavetableSelection().getMissingTableName (1).isEmpty());
+
+    // A sound saved before the hash finds the file by its path only, as it always did.
+    processor->setStateInformation (withoutHash.getData(), (int) withoutHash.getSize());
+    EXPECT_EQ (selectedSlot (*processor, 1), 1);
+    EXPECT_EQ (processor->getWavetableSelection().getMissingTableName (1), "Mine.wav");
+
+    // Another file of the same name is not taken for it, and the id and hash are kept for the next save.
+    processor.reset();
+    ASSERT_TRUE (writeWavetableFile (moved, 3, 7));
+    processor = makeProcessor();
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (selectedSlot (*processor, 1), 1);
+    EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1)->name, "Basic Shapes");
+    EXPECT_EQ (processor->getWavetableSelection().getMissingTableName (1), "Mine.wav");
+    juce::MemoryBlock again;
+    processor->getStateInformation (again);
+    EXPECT_EQ (OMBRIX::Testing::storedProperty (again, "OSC1_WT_STABLE_ID"), OMBRIX::Testing::storedProperty (saved, "OSC1_WT_STABLE_ID"));
+    EXPECT_EQ (OMBRIX::Testing::storedProperty (again, "OSC1_WT_CONTENT_HASH"), OMBRIX::Testing::storedProperty (saved, "OSC1_WT_CONTENT_HASH"));
 }
 
 TEST_F (ProcessorWavetableSelection, ATableTheHostChoosesIsDecodedAndRememberedByStableId)
