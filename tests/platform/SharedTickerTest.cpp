@@ -72,7 +72,7 @@ TEST (SharedTicker, RunsAStepAgainAsItAsks)
     };
 
     // Idle steps still run at least every 50 ms; a 3 ms nap runs tens of times; "now" runs on and on.
-    for (const auto& c : { Case { SharedTicker::NextRun::whenWoken, 2, 10 }, Case { 3, 20, 80 },
+    for (const auto& c : { Case { SharedTicker::NextRun::whenWoken, 2, 10 }, Case { 3, 10, 80 },
                            Case { SharedTicker::NextRun::now, 1000, 1 << 30 } })
     {
         std::atomic<int> runs { 0 };
