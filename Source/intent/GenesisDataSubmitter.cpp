@@ -2,14 +2,11 @@
 
 namespace ombrix::intent
 {
-GenesisDataSubmitter::GenesisDataSubmitter()
-    : OMBRIX::WorkerThread ("OmbrixGenesisDataSubmitter")
-{
-}
+GenesisDataSubmitter::GenesisDataSubmitter() = default;
 
 GenesisDataSubmitter::~GenesisDataSubmitter()
 {
-    stopWorker (kStopTimeoutMs);
+    shutdown();
 }
 
 void GenesisDataSubmitter::setParticipationEnabled (bool shouldParticipate)
@@ -20,23 +17,22 @@ void GenesisDataSubmitter::setParticipationEnabled (bool shouldParticipate)
         purgePending.store (true);
 
     retryDelayMs.store (-1);
-    wake();
 }
 
 void GenesisDataSubmitter::startIfNeeded()
 {
-    auto expected = false;
-
-    if (started.compare_exchange_strong (expected, true))
-        startThread (juce::Thread::Priority::low);
+    if (workers == nullptr)
+        workers = std::make_unique<OMBRIX::SharedWorkers> (1);
 }
 
 void GenesisDataSubmitter::shutdown()
 {
     retryDelayMs.store (-1);
-    wake();
-    started.store (false);
-    stopWorker (kStopTimeoutMs);
+
+    if (workers != nullptr)
+        workers->stop (kStopTimeoutMs);
+
+    workers.reset();
 }
 } // namespace ombrix::intent
 

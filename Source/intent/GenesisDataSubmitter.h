@@ -1,25 +1,26 @@
 /*
-    GenesisDataSubmitter: the background thread that uploads Zovodev usage
-    data when the user takes part.
+    GenesisDataSubmitter: uploads Zovodev usage data, in the background,
+    when the user takes part.
 
     The processor owns one, made by startDatasetUploader with the
     participation flag of the UI settings file: constructed idle, the flag
-    set, the thread started once. The thread sleeps on its wake-up event and
-    checks for exit at least every 50 ms, so shutdown is quick. Queue
-    handling and the upload itself grow here; until then the thread has no
-    pending work.
+    set, started once. Uploads come in rare bursts, so they run as jobs on
+    the process's shared workers rather than on a thread of the submitter's
+    own; shutdown drops what waits and gives a running upload the stop
+    time-out. Queue handling and the upload itself grow here; until then
+    there is no job to queue.
 */
 #pragma once
 
-#include "platform/WorkerThreads.h"
+#include "platform/SharedWorkers.h"
 #include "processor/BackgroundServices.h"
 
 #include <atomic>
+#include <memory>
 
 namespace ombrix::intent
 {
-class GenesisDataSubmitter : public OMBRIX::BackgroundService,
-                             private OMBRIX::WorkerThread
+class GenesisDataSubmitter : public OMBRIX::BackgroundService
 {
 public:
     GenesisDataSubmitter();
@@ -28,26 +29,27 @@ public:
     /** Replaces the participation flag; switching it off marks the pending queue for purging. */
     void setParticipationEnabled (bool shouldParticipate);
 
-    /** Starts the thread at low priority the first time it is called; later calls do nothing. */
+    /** Joins the shared workers the first time it is called; later calls do nothing. Message thread. */
     void startIfNeeded();
 
-    /** Stops the thread: resets the retry delay, wakes it, and waits up to the stop time-out. */
+    /** Stops: resets the retry delay, drops waiting uploads and waits up to the stop time-out for a
+        running one. Message thread. */
     void shutdown();
 
     /** True while the participation flag is set. */
     bool isParticipationEnabled() const noexcept { return participationEnabled.load(); }
 
-    /** True while the submitter's thread runs. */
-    bool isRunning() const { return isThreadRunning(); }
+    /** True between a start and the shutdown. */
+    bool isRunning() const noexcept { return workers != nullptr; }
 
-    /** Time the thread is given to stop, in milliseconds. */
+    /** Time a running upload is given to stop, in milliseconds. */
     static constexpr int kStopTimeoutMs = 750;
 
 private:
     std::atomic<bool> participationEnabled { false };
     std::atomic<bool> purgePending { false };
-    std::atomic<bool> started { false };
     std::atomic<int> retryDelayMs { -1 };
+    std::unique_ptr<OMBRIX::SharedWorkers> workers; ///< message thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GenesisDataSubmitter)
 };

@@ -49,8 +49,8 @@ public:
     virtual std::shared_ptr<tolvaran::updater::ProductUpdaterCoordinator> getCoordinator() const = 0;
 };
 
-/** The dataset uploader, "OmbrixGenesisDataSubmitter", taking part as participate says, its thread
-    started. Defined in intent/GenesisDataSubmitter.cpp. */
+/** The dataset uploader, taking part as participate says, started on the process's shared workers.
+    Defined in intent/GenesisDataSubmitter.cpp. */
 std::unique_ptr<BackgroundService> startDatasetUploader (bool participate);
 
 /** An idle Korrin session that reads and drives the processor's oscillators through the hooks; its

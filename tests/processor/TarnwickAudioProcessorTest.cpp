@@ -41,11 +41,14 @@ int countThreads (const std::map<std::string, int>& counts, const std::string& n
 // A new thread names itself when it starts running, so counts are polled briefly.
 std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>& before, int instances);
 
+// Threads each instance starts of its own.
 const char* const kProcessorWorkerNames[] = {
-    "OMBRIX EQ Analyzer",
-    "OMBRIX Filter Core Analyzer",
     "OMBRIX Forge Generator",
-    "OmbrixGenesisDataSubmitter",
+};
+
+// Threads the instances of a process share: one while any instance lives.
+const char* const kProcessWideWorkerNames[] = {
+    "OMBRIX Ticker",
 };
 
 std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>& before, int instances)
@@ -58,6 +61,9 @@ std::map<std::string, int> waitForWorkerCounts (const std::map<std::string, int>
 
         for (const auto* name : kProcessorWorkerNames)
             complete = complete && countThreads (counts, name) == countThreads (before, name) + instances;
+
+        for (const auto* name : kProcessWideWorkerNames)
+            complete = complete && countThreads (counts, name) == 1;
 
         if (complete)
             break;
@@ -96,6 +102,19 @@ std::map<std::string, int> waitForThreadCounts (const std::map<std::string, int>
         counts = countThreadsByName();
     }
     return counts;
+}
+
+// The census once every instance's start-up preset scan, whose thread ends with the scan, is over.
+std::map<std::string, int> steadyThreadCounts()
+{
+    for (int attempt = 0; attempt < 1000; ++attempt)
+    {
+        const auto counts = settledThreadCounts();
+        if (countThreads (counts, "OMBRIX Preset Scan Thread") == 0)
+            return counts;
+        juce::Thread::sleep (10);
+    }
+    return settledThreadCounts();
 }
 
 class TarnwickAudioProcessorLifetime : public ::testing::Test
@@ -138,8 +157,47 @@ TEST_F (TarnwickAudioProcessorLifetime, StartsNamedWorkersAndStopsAllOfThemQuick
         for (const auto* name : kProcessorWorkerNames)
             EXPECT_EQ (countThreads (running, name), countThreads (before, name) + 1) << name;
 
+        for (const auto* name : kProcessWideWorkerNames)
+            EXPECT_EQ (countThreads (running, name), 1) << name;
+
         // The Korrin session's thread starts only on demand.
         EXPECT_EQ (countThreads (running, "OMBRIX KORRIN client"), countThreads (before, "OMBRIX KORRIN client"));
+    }
+
+    EXPECT_EQ (waitForThreadCounts (before), before);
+}
+
+TEST_F (TarnwickAudioProcessorLifetime, FurtherInstancesShareTheBackgroundThreads)
+{
+    const auto before = settledThreadCounts();
+    const auto total = [] (const std::map<std::string, int>& counts)
+    {
+        auto sum = 0;
+        for (const auto& [name, count] : counts)
+            sum += count;
+        return sum;
+    };
+
+    {
+        TarnwickAudioProcessor first;
+        waitForWorkerCounts (before, 1);
+        const auto withOne = steadyThreadCounts();
+
+        {
+            TarnwickAudioProcessor second, third, fourth;
+            waitForWorkerCounts (before, 4);
+            const auto withFour = steadyThreadCounts();
+
+            EXPECT_LE (total (withFour) - total (withOne), 3) << "more than one thread per further instance";
+
+            for (const auto* name : kProcessWideWorkerNames)
+                EXPECT_EQ (countThreads (withFour, name), 1) << name;
+        }
+
+        // The shared thread stays while an instance needs it.
+        const auto afterThree = waitForThreadCounts (withOne);
+        for (const auto* name : kProcessWideWorkerNames)
+            EXPECT_EQ (countThreads (afterThree, name), 1) << name;
     }
 
     EXPECT_EQ (waitForThreadCounts (before), before);

@@ -97,12 +97,12 @@ uint64_t oeqAnalyzerNowMs() noexcept
 }
 
 OmbrixEQAnalyzerService::OmbrixEQAnalyzerService (bool startAnalyserThread)
-    : OMBRIX::WorkerThread ("OMBRIX EQ Analyzer"),
-      slots (new Slot[(size_t) kNumFxLanes]),
+    : slots (new Slot[(size_t) kNumFxLanes]),
       bandEdges (computeBandEdges (44100.0))
 {
     if (startAnalyserThread)
-        startThread (juce::Thread::Priority::low);
+        ticker = std::make_unique<OMBRIX::SharedTicker::Registration> ([this]
+                                                                       { return tick(); });
 }
 
 OmbrixEQAnalyzerService::~OmbrixEQAnalyzerService()
@@ -110,7 +110,7 @@ OmbrixEQAnalyzerService::~OmbrixEQAnalyzerService()
     for (int i = 0; i < kNumFxLanes; ++i)
         slots[(size_t) i].active.store (false);
 
-    stopWorker (kStopTimeoutMs);
+    ticker.reset();
 }
 
 OmbrixEQAnalyzerService::Slot* OmbrixEQAnalyzerService::slotAt (int slot) const noexcept
@@ -359,20 +359,20 @@ uint64_t OmbrixEQAnalyzerService::getSlotOverflowCount (int slotIndex) const noe
 }
 
 //==============================================================================
-bool OmbrixEQAnalyzerService::performWork()
+int OmbrixEQAnalyzerService::tick() noexcept
 {
     const auto produced = analysePending();
 
-    if (threadShouldExit())
-        return true;
-
     if (! anySlotActive())
-        return false;
+        return OMBRIX::SharedTicker::NextRun::whenWoken;
 
-    if (! produced)
-        wait (kIdleNapMs);
+    return produced ? OMBRIX::SharedTicker::NextRun::now : kIdleNapMs;
+}
 
-    return true;
+void OmbrixEQAnalyzerService::wake() noexcept
+{
+    if (ticker != nullptr)
+        ticker->wake();
 }
 
 bool OmbrixEQAnalyzerService::anySlotActive() const noexcept

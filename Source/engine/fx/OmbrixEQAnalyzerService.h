@@ -1,7 +1,8 @@
 /*
     OmbrixEQAnalyzerService: the spectra that the six-band EQ panel draws
     behind its curve, the level of the EQ's input and output in 128
-    logarithmic bands, computed on the thread "OMBRIX EQ Analyzer".
+    logarithmic bands, computed by a step on the process's shared ticker
+    thread.
 
     Eight slots, one per FX lane. An EQ module bound to a slot feeds it from
     the audio thread: every input and output sample goes into the slot's
@@ -27,9 +28,9 @@
     message thread and which stay until the service goes (a processor whose
     EQ panels are never shown neither carries eight rings nor plans an FFT).
 
-    The thread runs without sleeping while samples wait, naps 3 ms while a
-    slot is active and nothing came, and sleeps on its wake-up event while no
-    slot is active (checking for exit at least every 50 ms).
+    The step asks to run again at once while samples wait, after 3 ms while
+    a slot is active and nothing came, and only when woken while no slot is
+    active.
 */
 #pragma once
 
@@ -37,7 +38,7 @@
 #include "engine/fx/OeqSpectrumBands.h"
 #include "engine/fx/OeqTripleBuffer.h"
 #include "engine/fx/OmbrixEQTelemetrySink.h"
-#include "platform/WorkerThreads.h"
+#include "platform/SharedTicker.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -51,8 +52,7 @@ namespace OMBRIX::DSP
 /** The analyser's clock: the high-resolution millisecond counter, truncated; 0 when it is not above 0. */
 uint64_t oeqAnalyzerNowMs() noexcept;
 
-class OmbrixEQAnalyzerService : public OmbrixEQTelemetrySink,
-                                private OMBRIX::WorkerThread
+class OmbrixEQAnalyzerService : public OmbrixEQTelemetrySink
 {
 public:
     /** The switches of a slot besides its visible count. */
@@ -62,11 +62,11 @@ public:
         bypassed
     };
 
-    /** Creates eight unbound slots at 44100 Hz and, unless told otherwise, starts the analyser thread at
-        low priority. Without the thread, analysePending does the work when its caller calls it. */
+    /** Creates eight unbound slots at 44100 Hz and, unless told otherwise, puts the analysis on the shared
+        ticker. Without it, analysePending does the work when its caller calls it. */
     explicit OmbrixEQAnalyzerService (bool startAnalyserThread = true);
 
-    /** Deactivates every slot and stops the thread (1500 ms at most). */
+    /** Deactivates every slot and leaves the ticker, waiting for a pass that runs. */
     ~OmbrixEQAnalyzerService() override;
 
     //==============================================================================
@@ -151,15 +151,14 @@ public:
     /** Oldest frame, in ms, that counts as fresh. */
     static constexpr uint64_t kFreshForMs = 499;
 
-    /** Time the thread is given to stop, in milliseconds. */
-    static constexpr int kStopTimeoutMs = 1500;
-
 private:
     struct SlotRing;
     struct Slot;
     struct Spectrum;
 
-    bool performWork() override;
+    /** The ticker's step: one pass, then when to run again. */
+    int tick() noexcept;
+    void wake() noexcept;
 
     void bumpGeneration (Slot& slot) noexcept;
 
@@ -191,6 +190,8 @@ private:
 
     std::unique_ptr<Spectrum> spectrum; ///< made by the first binding, before any slot is active
     OeqBandEdges bandEdges;
+
+    std::unique_ptr<OMBRIX::SharedTicker::Registration> ticker; ///< null when the caller runs the passes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixEQAnalyzerService)
 };

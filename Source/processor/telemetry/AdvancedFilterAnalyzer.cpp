@@ -7,9 +7,9 @@
 namespace OMBRIX::Visualization
 {
 AdvancedFilterAnalyzer::AdvancedFilterAnalyzer()
-    : OMBRIX::WorkerThread ("OMBRIX Filter Core Analyzer")
+    : ticker (std::make_unique<OMBRIX::SharedTicker::Registration> ([this]
+                                                                    { return tick(); }))
 {
-    startThread();
 }
 
 void AdvancedFilterAnalyzer::allocateAnalysis()
@@ -31,7 +31,7 @@ void AdvancedFilterAnalyzer::allocateAnalysis()
 
 AdvancedFilterAnalyzer::~AdvancedFilterAnalyzer()
 {
-    stopWorker (kStopTimeoutMs);
+    ticker.reset();
 }
 
 void AdvancedFilterAnalyzer::pushAudio (const juce::AudioBuffer<float>& buffer) noexcept
@@ -92,13 +92,13 @@ bool AdvancedFilterAnalyzer::popFrame (SpectrumFrame& destination)
     return true;
 }
 
-bool AdvancedFilterAnalyzer::performWork()
+int AdvancedFilterAnalyzer::tick()
 {
     if (! active.load() || inputFifo.getNumReady() < kFftSize)
-        return false;
+        return OMBRIX::SharedTicker::NextRun::whenWoken;
 
     analyseOneFrame();
-    return true;
+    return OMBRIX::SharedTicker::NextRun::now;
 }
 
 void AdvancedFilterAnalyzer::analyseOneFrame()

@@ -2,16 +2,16 @@
     AdvancedFilterAnalyzer: the live spectrum behind the filter graph.
 
     The audio thread copies the voices' output (before the FX chain) into two
-    rings of 32768 samples without locking; the analyser's thread, "OMBRIX
-    Filter Core Analyzer", takes 2048 samples at a time, applies a Hann window,
-    runs a 2048-point FFT and writes the magnitude spectrum into the next slot
-    of a four-slot frame ring, from which the filter graph's timer drains
-    frames. The thread sleeps on its wake-up event and checks for exit at least
+    rings of 32768 samples without locking; the analyser's step on the
+    process's shared ticker thread takes 2048 samples at a time, applies a
+    Hann window, runs a 2048-point FFT and writes the magnitude spectrum into
+    the next slot of a four-slot frame ring, from which the filter graph's
+    timer drains frames. The ticker runs the step when woken and at least
     every 50 ms.
 */
 #pragma once
 
-#include "platform/WorkerThreads.h"
+#include "platform/SharedTicker.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -23,7 +23,7 @@
 
 namespace OMBRIX::Visualization
 {
-class AdvancedFilterAnalyzer : private OMBRIX::WorkerThread
+class AdvancedFilterAnalyzer
 {
 public:
     /** FFT order of the analysis: 2^11 = 2048 points. */
@@ -34,9 +34,6 @@ public:
     static constexpr int kRingSize = 32768;
     /** Spectrum frames the frame ring holds. */
     static constexpr int kNumFrameSlots = 4;
-    /** Time the thread is given to stop, in milliseconds. */
-    static constexpr int kStopTimeoutMs = 1500;
-
     /** One magnitude spectrum, bins 0 .. kFftSize / 2. */
     struct SpectrumFrame
     {
@@ -44,14 +41,17 @@ public:
         double sampleRate = 44100.0; ///< Hz
     };
 
-    /** Creates the analyser at 44100 Hz, inactive, and starts its thread; its buffers wait for the first switch on. */
+    /** Creates the analyser at 44100 Hz, inactive, and puts it on the shared ticker; its buffers wait for
+        the first switch on. */
     AdvancedFilterAnalyzer();
-    ~AdvancedFilterAnalyzer() override;
+
+    /** Leaves the ticker, waiting for a step that runs. */
+    ~AdvancedFilterAnalyzer();
 
     /** Copies the block's first two channels into the rings while active; audio thread, no lock. */
     void pushAudio (const juce::AudioBuffer<float>& buffer) noexcept;
 
-    /** Switches the analyser on or off and wakes its thread; message thread. The first switch on makes
+    /** Switches the analyser on or off and wakes the ticker; message thread. The first switch on makes
         the rings and the FFT. Switching off drops unread samples, so it is called only while the audio
         thread is not pushing (prepare and release). */
     void setActive (bool shouldBeActive);
@@ -59,11 +59,11 @@ public:
     /** True while the analyser accepts audio. */
     bool isActive() const noexcept { return active.load(); }
 
-    /** Sets the analysis rate in Hz and wakes the thread. */
+    /** Sets the analysis rate in Hz and wakes the ticker. */
     void setSampleRate (double newSampleRate);
 
-    /** Wakes the analyser's thread. */
-    using OMBRIX::WorkerThread::wake;
+    /** Makes the ticker look for audio at once. */
+    void wake() noexcept { ticker->wake(); }
 
     /** Takes the oldest unread spectrum frame; false when none is waiting. */
     bool popFrame (SpectrumFrame& destination);
@@ -72,7 +72,8 @@ public:
     int getDroppedSampleCount() const noexcept { return droppedSamples.load(); }
 
 private:
-    bool performWork() override;
+    /** The ticker's step: one frame when one waits, then when to run again. */
+    int tick();
     void allocateAnalysis();
     void analyseOneFrame();
 
@@ -89,6 +90,8 @@ private:
 
     juce::AbstractFifo frameFifo { kNumFrameSlots };
     std::array<SpectrumFrame, kNumFrameSlots> frames;
+
+    std::unique_ptr<OMBRIX::SharedTicker::Registration> ticker; ///< last: its step reads everything above
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterAnalyzer)
 };

@@ -1,0 +1,103 @@
+// The process's polling thread for background readers; see SharedTicker.h.
+#include "platform/SharedTicker.h"
+
+#include "platform/ProcessShared.h"
+#include "platform/WorkerThreads.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace OMBRIX
+{
+struct SharedTicker::Registration::Entry
+{
+    std::function<int()> step;
+};
+
+class SharedTicker::Registration::Ticker : private WorkerThread
+{
+public:
+    Ticker() : WorkerThread ("OMBRIX Ticker") {}
+
+    ~Ticker() override { stopWorker (kStopTimeoutMs); }
+
+    void add (std::shared_ptr<Entry> entry)
+    {
+        {
+            const std::lock_guard<std::mutex> held (lock);
+            entries.push_back (std::move (entry));
+        }
+
+        if (! isThreadRunning())
+            startThread (juce::Thread::Priority::low);
+
+        notify();
+    }
+
+    /** Takes the lock that every round holds, so a running step has finished when this returns. */
+    void remove (const std::shared_ptr<Entry>& entry)
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        entries.erase (std::remove (entries.begin(), entries.end(), entry), entries.end());
+    }
+
+    void wakeUp() noexcept { notify(); }
+
+    bool running() const { return isThreadRunning(); }
+
+private:
+    bool performWork() override
+    {
+        auto nap = SharedTicker::NextRun::whenWoken;
+
+        {
+            const std::lock_guard<std::mutex> held (lock);
+
+            for (const auto& entry : entries)
+            {
+                if (threadShouldExit())
+                    return true;
+
+                const auto wish = entry->step();
+
+                if (wish >= 0 && (nap < 0 || wish < nap))
+                    nap = wish;
+            }
+        }
+
+        if (nap == SharedTicker::NextRun::whenWoken)
+            return false;
+
+        if (nap > 0)
+            wait (juce::jmin (nap, kWorkerWakeIntervalMs));
+
+        return true;
+    }
+
+    std::mutex lock;
+    std::vector<std::shared_ptr<Entry>> entries;
+};
+
+SharedTicker::Registration::Registration (std::function<int()> step)
+    : ticker (ProcessShared<Ticker>::acquire()),
+      entry (std::make_shared<Entry> (Entry { std::move (step) }))
+{
+    ticker->add (entry);
+}
+
+SharedTicker::Registration::~Registration()
+{
+    ticker->remove (entry);
+}
+
+void SharedTicker::Registration::wake() noexcept
+{
+    ticker->wakeUp();
+}
+
+bool SharedTicker::Registration::isTickerRunning() const
+{
+    return ticker->running();
+}
+} // namespace OMBRIX
