@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace Vavavovuz
 {
@@ -29,6 +30,64 @@ bool isLegalOeqDestination (const juce::var& value)
     const auto number = (double) value;
     double nearest = 0.0;
     return std::isfinite (number) && isWholeNumber (number, nearest) && nearest >= 0.0 && nearest <= kMaxOeqDestination;
+}
+
+// An id with its Identifier, made once: reconciling runs on every restore, and each Identifier made from a
+// string is a look-up in the shared string pool.
+struct NamedId
+{
+    juce::String id;
+    juce::Identifier key;
+};
+
+NamedId makeNamedId (const juce::String& id) { return { id, juce::Identifier (id) }; }
+
+// Lane by lane, each row of the EQ table.
+const std::vector<NamedId>& laneRowIds()
+{
+    static const std::vector<NamedId> ids = []
+    {
+        std::vector<NamedId> list;
+        list.reserve ((size_t) (kNumFxLanes * kNumOeqParamSpecs));
+
+        for (int lane = 0; lane < kNumFxLanes; ++lane)
+            for (const auto& spec : kOeqParamSpecs)
+                list.push_back (makeNamedId (makeOeqLaneParamId (lane, spec.key)));
+
+        return list;
+    }();
+
+    return ids;
+}
+
+const std::vector<juce::Identifier>& savedRowKeys()
+{
+    static const std::vector<juce::Identifier> keys = []
+    {
+        std::vector<juce::Identifier> list;
+
+        for (const auto& spec : kOeqParamSpecs)
+            list.emplace_back (spec.globalKey);
+
+        return list;
+    }();
+
+    return keys;
+}
+
+const std::vector<NamedId>& routeDestinationIds()
+{
+    static const std::vector<NamedId> ids = []
+    {
+        std::vector<NamedId> list;
+
+        for (int route = 1; route <= kNumModulationSlots; ++route)
+            list.push_back (makeNamedId ("MOD" + juce::String (route) + "_OEQ_DST"));
+
+        return list;
+    }();
+
+    return ids;
 }
 } // namespace
 
@@ -156,9 +215,9 @@ void reconcileOeqLaneParams (juce::ValueTree& state)
         return found != entries.end() ? found->second : juce::ValueTree();
     };
 
-    const auto write = [&state, &entries, &entryOf] (const juce::String& id, float value)
+    const auto write = [&state, &entries, &entryOf] (const NamedId& named, float value)
     {
-        const juce::Identifier key (id);
+        const auto& [id, key] = named;
 
         if (state.hasProperty (key))
             state.setProperty (key, (double) value, nullptr);
@@ -176,15 +235,19 @@ void reconcileOeqLaneParams (juce::ValueTree& state)
         entry.setProperty (kValueProperty, (double) value, nullptr);
     };
 
+    const auto& rowIds = laneRowIds();
+    const auto& savedKeys = savedRowKeys();
+
     for (int lane = 0; lane < kNumFxLanes; ++lane)
     {
         const auto moduleState = findOeqModuleStateForLane (state, lane);
 
-        for (const auto& spec : kOeqParamSpecs)
+        for (size_t row = 0; row < kOeqParamSpecs.size(); ++row)
         {
-            const auto id = makeOeqLaneParamId (lane, spec.key);
-            const juce::Identifier key (id);
-            const auto entry = entryOf (id);
+            const auto& spec = kOeqParamSpecs[row];
+            const auto& named = rowIds[(size_t) lane * kOeqParamSpecs.size() + row];
+            const auto& key = named.key;
+            const auto entry = entryOf (named.id);
             auto value = 0.0f;
 
             // The state's own property first, then its entry (as readOeqLaneValue reads them).
@@ -196,31 +259,30 @@ void reconcileOeqLaneParams (juce::ValueTree& state)
             {
                 // A legal value that stood only as a property gains its entry; an existing entry is left alone.
                 if (! entry.isValid())
-                    write (id, value);
+                    write (named, value);
 
                 continue;
             }
 
-            const juce::Identifier savedKey (spec.globalKey);
+            const auto& savedKey = savedKeys[row];
 
             if (! (moduleState.isValid() && moduleState.hasProperty (savedKey)
                    && isValidOeqLaneValue (spec, moduleState.getProperty (savedKey), value)))
                 value = spec.defaultValue;
 
-            write (id, value);
+            write (named, value);
         }
     }
 
-    for (int route = 1; route <= kNumModulationSlots; ++route)
+    for (const auto& named : routeDestinationIds())
     {
-        const auto id = "MOD" + juce::String (route) + "_OEQ_DST";
-        const auto entry = entryOf (id);
+        const auto entry = entryOf (named.id);
 
         if (entry.isValid() && isLegalOeqDestination (entry.getProperty (kValueProperty)))
             continue;
 
-        const auto property = state.getProperty (juce::Identifier (id));
-        write (id, isLegalOeqDestination (property) ? (float) std::nearbyint ((double) property) : 0.0f);
+        const auto property = state.getProperty (named.key);
+        write (named, isLegalOeqDestination (property) ? (float) std::nearbyint ((double) property) : 0.0f);
     }
 }
 } // namespace Vavavovuz

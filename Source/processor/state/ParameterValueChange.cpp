@@ -8,6 +8,39 @@ const juce::Identifier kParamType { "PARAM" };
 const juce::Identifier kIdProperty { "id" };
 const juce::Identifier kValueProperty { "value" };
 
+// Two values a save writes alike. A tree read back from a saved state holds its numbers as the text they
+// were saved as, while the live one holds them as numbers, which compare unequal wherever the text rounds.
+bool storedAlike (const juce::var& a, const juce::var& b) { return a == b || (! a.isBinaryData() && ! b.isBinaryData() && a.toString() == b.toString()); }
+
+bool samePropertiesStoredAlike (const juce::ValueTree& a, const juce::ValueTree& b)
+{
+    if (a.getNumProperties() != b.getNumProperties())
+        return false;
+
+    for (int i = 0; i < a.getNumProperties(); ++i)
+    {
+        const auto name = a.getPropertyName (i);
+        const auto* other = b.getPropertyPointer (name);
+
+        if (other == nullptr || ! storedAlike (a.getProperty (name), *other))
+            return false;
+    }
+
+    return true;
+}
+
+bool treesStoredAlike (const juce::ValueTree& a, const juce::ValueTree& b)
+{
+    if (a.getType() != b.getType() || a.getNumChildren() != b.getNumChildren() || ! samePropertiesStoredAlike (a, b))
+        return false;
+
+    for (int i = 0; i < a.getNumChildren(); ++i)
+        if (! treesStoredAlike (a.getChild (i), b.getChild (i)))
+            return false;
+
+    return true;
+}
+
 bool samePropertiesApartFromValue (const juce::ValueTree& a, const juce::ValueTree& b)
 {
     if (a.getNumProperties() != b.getNumProperties())
@@ -28,16 +61,8 @@ bool samePropertiesApartFromValue (const juce::ValueTree& a, const juce::ValueTr
 bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::ValueTree& incoming)
 {
     if (! live.isValid() || ! incoming.isValid() || live.getType() != incoming.getType()
-        || live.getNumChildren() != incoming.getNumChildren() || live.getNumProperties() != incoming.getNumProperties())
+        || live.getNumChildren() != incoming.getNumChildren() || ! samePropertiesStoredAlike (live, incoming))
         return false;
-
-    for (int i = 0; i < live.getNumProperties(); ++i)
-    {
-        const auto name = live.getPropertyName (i);
-
-        if (! incoming.hasProperty (name) || live.getProperty (name) != incoming.getProperty (name))
-            return false;
-    }
 
     for (int i = 0; i < live.getNumChildren(); ++i)
     {
@@ -52,7 +77,7 @@ bool differsOnlyInParameterValues (const juce::ValueTree& live, const juce::Valu
             if (a.getNumChildren() != 0 || b.getNumChildren() != 0 || ! samePropertiesApartFromValue (a, b))
                 return false;
         }
-        else if (! a.isEquivalentTo (b))
+        else if (! treesStoredAlike (a, b))
         {
             return false;
         }

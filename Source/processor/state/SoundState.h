@@ -29,6 +29,7 @@
 
 #include "processor/IntentPreviewState.h"
 #include "processor/state/HostStateExchange.h"
+#include "processor/state/ParameterLookup.h"
 #include "processor/state/RestoreStage.h"
 #include "processor/state/StateAuthority.h"
 #include "processor/state/UndoHistory.h"
@@ -39,7 +40,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 class SoundStateParticipants;
 
@@ -214,8 +215,9 @@ private:
     void finishRestore();
     void abandonRestore();
     void replaceLiveState (const juce::ValueTree& newState);
-    std::unordered_map<int, float> readStoredParameterValues (const juce::ValueTree& state) const;
-    void applyParameterValues (const std::unordered_map<int, float>& stored);
+    const ombrix::ParameterLookup& getParameterLookup();
+    std::vector<float> readStoredParameterValues (const juce::ValueTree& state);
+    void applyParameterValues (const std::vector<float>& stored);
     bool migrateModulationRoutes (const StateAuthorityToken* token);
 
     juce::AudioProcessorValueTreeState& parameters;
@@ -234,6 +236,7 @@ private:
     juce::uint32 lastHostSnapshotMs = 0;
     std::atomic<int> cutoffEnvLawVersion { 2 };
     UndoHistory undoHistory;
+    std::unique_ptr<ombrix::ParameterLookup> parameterLookup;
     DeferredStateLoadClear deferredStateLoadClear { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SoundState)

@@ -37,8 +37,10 @@
 #include "processor/state/SoundStateParticipants.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -56,18 +58,22 @@ const char* const kLaneParameterIds[] = { "vavavovuz_0_dist_drive", "vavavovuz_1
                                           "vavavovuz_6_parallax_width" };
 
 // An element mentions an id when its tag is the id, its "id" or "ID" attribute is the id, it has an
-// attribute of that name, or one of its descendants mentions it.
-bool xmlMentionsId (const juce::XmlElement& element, const juce::String& id)
+// attribute of that name, or one of its descendants mentions it. One walk of the tree answers for every id
+// at once: bit i of the result is set when ids[i] is mentioned.
+std::uint32_t mentionedIds (const juce::XmlElement& element, const std::vector<juce::String>& ids)
 {
-    if (element.hasTagName (id) || element.getStringAttribute ("id") == id || element.getStringAttribute ("ID") == id
-        || element.hasAttribute (id))
-        return true;
+    const auto& idAttribute = element.getStringAttribute ("id");
+    const auto& upperIdAttribute = element.getStringAttribute ("ID");
+    std::uint32_t found = 0;
+
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (element.hasTagName (ids[i]) || idAttribute == ids[i] || upperIdAttribute == ids[i] || element.hasAttribute (ids[i]))
+            found |= 1u << i;
 
     for (const auto* child : element.getChildIterator())
-        if (xmlMentionsId (*child, id))
-            return true;
+        found |= mentionedIds (*child, ids);
 
-    return false;
+    return found;
 }
 
 // Releases the FX lane registry's update hold however the pipeline returns.
@@ -171,13 +177,22 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
 
 SoundState::PreparedSound SoundState::prepareSound (const juce::XmlElement& xml) const
 {
-    PreparedSound sound;
-    sound.hadSyncMode = xmlMentionsId (xml, "SYNC_MODE");
-    sound.hadOscSync = xmlMentionsId (xml, "OSC_SYNC");
+    // The sync ids first, then the lane parameters.
+    static const std::vector<juce::String> ids = []
+    {
+        std::vector<juce::String> list { "SYNC_MODE", "OSC_SYNC" };
 
-    for (const auto* id : kLaneParameterIds)
-        if ((sound.hadLaneParams = xmlMentionsId (xml, id)))
-            break;
+        for (const auto* id : kLaneParameterIds)
+            list.emplace_back (id);
+
+        return list;
+    }();
+
+    const auto mentioned = mentionedIds (xml, ids);
+    PreparedSound sound;
+    sound.hadSyncMode = (mentioned & 1u) != 0;
+    sound.hadOscSync = (mentioned & 2u) != 0;
+    sound.hadLaneParams = (mentioned >> 2) != 0;
 
     sound.tree = juce::ValueTree::fromXml (xml);
     sound.midiLearnMap = sound.tree.getChildWithName ("MidiLearnMap");
@@ -410,51 +425,56 @@ void SoundState::replaceLiveState (const juce::ValueTree& newState)
     applyParameterValues (stored);
 }
 
-std::unordered_map<int, float> SoundState::readStoredParameterValues (const juce::ValueTree& state) const
+const ombrix::ParameterLookup& SoundState::getParameterLookup()
 {
-    std::unordered_map<int, float> stored;
-    stored.reserve ((size_t) state.getNumChildren());
+    if (parameterLookup == nullptr || ! parameterLookup->matches (parameters.processor))
+        parameterLookup = std::make_unique<ombrix::ParameterLookup> (parameters);
+
+    return *parameterLookup;
+}
+
+std::vector<float> SoundState::readStoredParameterValues (const juce::ValueTree& state)
+{
+    // One value for each entry of the lookup; NaN where the tree stores none (or no number).
+    const auto& lookup = getParameterLookup();
+    std::vector<float> stored (lookup.getEntries().size(), std::numeric_limits<float>::quiet_NaN());
 
     for (const auto& child : state)
     {
         if (! child.hasType (kParamType))
             continue;
 
-        if (auto* parameter = parameters.getParameter (child.getProperty (kIdProperty).toString()))
-        {
-            const auto value = (float) child.getProperty (kValueProperty);
+        const auto index = lookup.indexOf (child.getProperty (kIdProperty).toString());
 
-            if (child.hasProperty (kValueProperty) && std::isfinite (value))
-                stored[parameter->getParameterIndex()] = value;
-        }
+        if (index < 0)
+            continue;
+
+        if (const auto* value = child.getPropertyPointer (kValueProperty))
+            if (const auto number = (float) *value; std::isfinite (number))
+                stored[(size_t) index] = number;
     }
 
     return stored;
 }
 
-void SoundState::applyParameterValues (const std::unordered_map<int, float>& stored)
+void SoundState::applyParameterValues (const std::vector<float>& stored)
 {
     // The tree's replacement skips a parameter whose value rounds to the stored one, and a toggle keeps
     // whatever raw value a host or automation wrote (0.3, say): every parameter is set here to exactly
     // the value the tree stores, and one the tree lacks (or stores as no number) to its default, so the
     // sound after a restore depends on the blob alone.
-    for (auto* base : parameters.processor.getParameters())
+    const auto& entries = getParameterLookup().getEntries();
+    jassert (stored.size() == entries.size());
+
+    for (size_t i = 0; i < entries.size() && i < stored.size(); ++i)
     {
-        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (base);
-
-        if (parameter == nullptr)
-            continue;
-
-        const auto found = stored.find (parameter->getParameterIndex());
-        const auto plain = found != stored.end() ? found->second : parameter->convertFrom0to1 (parameter->getDefaultValue());
+        const auto& [parameter, raw, discrete] = entries[i];
+        const auto plain = std::isfinite (stored[i]) ? stored[i] : parameter->convertFrom0to1 (parameter->getDefaultValue());
         const auto target = parameter->convertTo0to1 (plain);
 
-        // A value on a grid (a toggle, a choice, a stepped range) is compared as the host reads it. A
-        // continuous one is compared as the tree's value, which the sound plays and the next save writes:
-        // its conversions to and from 0..1 are not exact, so the host's reading of it may be a rounding
-        // step away either way.
-        const auto discrete = parameter->getNormalisableRange().interval > 0.0f || parameter->isDiscrete() || parameter->isBoolean();
-        const auto* raw = parameters.getRawParameterValue (parameter->paramID);
+        // A value on a grid is compared as the host reads it. A continuous one is compared as the tree's
+        // value, which the sound plays and the next save writes: its conversions to and from 0..1 are not
+        // exact, so the host's reading of it may be a rounding step away either way.
         const auto differs = discrete ? parameter->getValue() != target : (raw == nullptr || raw->load() != plain);
 
         if (differs)

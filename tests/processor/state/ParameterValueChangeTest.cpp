@@ -11,6 +11,9 @@
 
 namespace
 {
+// A module's number with more digits than its saved text keeps.
+constexpr double kModuleSize = 1234.5678901234567;
+
 juce::ValueTree sound()
 {
     juce::ValueTree state ("PARAMS_V2");
@@ -25,7 +28,8 @@ juce::ValueTree sound()
     }
 
     juce::ValueTree chain ("VavavovuzChain");
-    chain.appendChild (juce::ValueTree ("Slot").setProperty ("type", "Reverb", nullptr), nullptr);
+    chain.appendChild (juce::ValueTree ("Slot").setProperty ("type", "Reverb", nullptr).setProperty ("size", kModuleSize, nullptr),
+                       nullptr);
     state.appendChild (chain, nullptr);
     return state;
 }
@@ -65,6 +69,15 @@ TEST (ParameterValueChange, OnlyAChangeOfParameterValuesIsTold)
           false },
         { "a property more", [] (juce::ValueTree& s)
           { s.setProperty ("OSC1_IS_MUTATED", true, nullptr); },
+          false },
+        { "a module's number as the text it is saved as", [] (juce::ValueTree& s)
+          { s.getChild (2).getChild (0).setProperty ("size", juce::var (kModuleSize).toString(), nullptr); },
+          true },
+        { "a module's number changed", [] (juce::ValueTree& s)
+          { s.getChild (2).getChild (0).setProperty ("size", "1234.5", nullptr); },
+          false },
+        { "a module's property more", [] (juce::ValueTree& s)
+          { s.getChild (2).getChild (0).setProperty ("mix", 0.5, nullptr); },
           false },
         { "another child", [] (juce::ValueTree& s)
           { s.getChild (2).getChild (0).setProperty ("type", "Delay", nullptr); },
