@@ -11,7 +11,7 @@
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetMetadata.h"
-#include "support/FxChainState.h"
+#include "processor/state/StateTestHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,7 +352,7 @@ juce::Result setUpVoice (RenderHarness& harness, const FactoryVoice& voice)
             return juce::Result::fail (juce::String (voice.name) + ": no " + module.typeName + " module");
     }
 
-    writeFxChainToState (processor);
+    writeChainTree (processor);
 
     if (voice.forgeEngine != nullptr)
     {

@@ -4,7 +4,6 @@
 #include "engine/samples/SampleCache.h"
 #include "platform/StagedFileWrite.h"
 #include "platform/UntrustedDocuments.h"
-#include "platform/UserFolders.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetInfo.h"
 
@@ -121,7 +120,8 @@ int installMissingFactorySamples (const juce::File& sampleCacheFolder, const std
 
         const auto target = sampleCacheFolder.getChildFile (hash).getChildFile (OMBRIX::Sampling::sanitizeSampleFileName (file.fileName));
 
-        if (target.exists() || OMBRIX::Platform::makeFolder (target.getParentDirectory()).failed())
+        // The staged writer makes the hash's folder.
+        if (target.exists())
             continue;
 
         const juce::MemoryBlock bytes (file.data, file.size);

@@ -16,12 +16,6 @@ namespace
 {
 using namespace OMBRIX::Testing;
 
-/** Writes the engine's chain into "VavavovuzChain", as every chain edit through the rack does. */
-void writeChain (TarnwickAudioProcessor& processor)
-{
-    Vavavovuz::writeChainState (processor.parameters.state, *processor.getFxRack().getFxEngine());
-}
-
 /** The chain as the tree names it: type, lane and bypass of each Slot. */
 juce::StringArray chainInTree (TarnwickAudioProcessor& processor)
 {
@@ -89,7 +83,7 @@ TEST (FxChainHostState, ASaveAndARestoreIntoANewInstanceBringTheWholeChainBack)
     engine.addModuleAt (3, "OmbrixEQ", 2);
     engine.setModuleBypassed (reverb, true);
     engine.setActiveModule ("Delay", secondDelay);
-    writeChain (source);
+    writeChainTree (source);
 
     setEveryParameterAwayFromItsDefault (source);
     const auto saved = saveState (source);
@@ -160,7 +154,7 @@ TEST (FxChainHostState, ALegacyStateWithAChainSeedsTheLanesOfItsSlots)
 {
     TarnwickAudioProcessor source;
     source.getFxRack().getFxEngine()->addModuleAt (0, "Delay", 5);
-    writeChain (source);
+    writeChainTree (source);
     setPlain (source, "DELAY_FEEDBACK", 0.6f);
     const auto legacy = legacyBlob (saveState (source), true);
 

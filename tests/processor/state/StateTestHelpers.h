@@ -6,6 +6,7 @@
 */
 #pragma once
 
+#include "engine/fx/VavavovuzChainWriter.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -116,26 +117,9 @@ inline void setEveryParameterToARawInBetweenValue (juce::AudioProcessor& process
         parameters[i]->setValueNotifyingHost (0.3f + 0.0371f * (float) (i % 11));
 }
 
-/** Writes the FX engine's chain into "VavavovuzChain" (replacing it), as the FX page does after an edit. */
+/** Writes the FX engine's chain into "VavavovuzChain", as every chain edit through the rack does. */
 inline void writeChainTree (TarnwickAudioProcessor& processor)
 {
-    auto& engine = *processor.getFxRack().getFxEngine();
-    juce::ValueTree chain ("VavavovuzChain");
-    chain.setProperty ("version", 1, nullptr);
-
-    for (int i = 0; i < engine.getNumModules(); ++i)
-    {
-        juce::ValueTree slot ("Slot");
-        slot.setProperty ("type", engine.getSlot (i).type, nullptr);
-        slot.setProperty ("id", engine.getSlot (i).id, nullptr);
-        slot.setProperty ("bypass", engine.getSlot (i).bypassed ? 1 : 0, nullptr);
-        slot.setProperty ("namespaceLane", engine.getSlot (i).lane, nullptr);
-        chain.appendChild (slot, nullptr);
-    }
-
-    if (const auto old = processor.parameters.state.getChildWithName ("VavavovuzChain"); old.isValid())
-        processor.parameters.state.removeChild (old, nullptr);
-
-    processor.parameters.state.appendChild (chain, nullptr);
+    Vavavovuz::writeChainState (processor.parameters.state, *processor.getFxRack().getFxEngine());
 }
 } // namespace OMBRIX::Testing
