@@ -107,6 +107,11 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     fxRack.endChainEdit = [this]
     { soundState.getUndoHistory().endTransaction(); };
 
+    modulationRoutes.beginRouteEdit = [this] (const juce::String& label)
+    { soundState.getUndoHistory().beginTransaction (label); };
+    modulationRoutes.endRouteEdit = [this]
+    { soundState.getUndoHistory().endTransaction(); };
+
     presetManager = std::make_unique<PresetManager> (parameters);
     presetManager->onStateReplaced = [this]
     { resynchroniseFromTree(); };
@@ -143,10 +148,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // Every envelope starts with the default MSEG shape, kept in the sound from the start.
     msegShapes.initialiseDefaultMsegs();
 
-    // The neutral route: on a fresh state both calls land in slot 1, which stays free,
-    // so its depth sits at the middle of its range like a route the user cleared.
-    modulationRoutes.setModulationRoute (0, 0, -1, {}, {});
-    modulationRoutes.setModulationRoute (0, 0, -1, {}, {});
+    modulationRoutes.placeNeutralRoute();
 
     // The first snapshot: no audio runs yet, and every voice gets the record before its first block.
     snapshotParameters();

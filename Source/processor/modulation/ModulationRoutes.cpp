@@ -89,6 +89,7 @@ void ModulationRoutes::clearModulationRoute (int slotIndex)
 
     const auto& ids = slotIds.slots[(size_t) slotIndex];
     const auto prefix = "MOD" + juce::String (slotIndex + 1);
+    const RouteEdit edit (*this, "Remove Modulation Route");
 
     // The source goes first: the voices play a slot only while it has one,
     // so none of the writes after it is heard half done.
@@ -151,6 +152,29 @@ bool ModulationRoutes::bindModRouteToLaneTarget (int slotIndex, const juce::Stri
 }
 
 //==============================================================================
+ModulationRoutes::RouteEdit::RouteEdit (ModulationRoutes& routesToEdit, const juce::String& label)
+    : routes (routesToEdit)
+{
+    if (routes.beginRouteEdit)
+        routes.beginRouteEdit (label);
+}
+
+ModulationRoutes::RouteEdit::~RouteEdit()
+{
+    if (routes.endRouteEdit)
+        routes.endRouteEdit();
+}
+
+void ModulationRoutes::placeNeutralRoute()
+{
+    const auto& ids = slotIds.slots[0];
+
+    if (auto* depth = parameters.getParameter (ids.depth))
+        depth->setValueNotifyingHost (0.5f);
+
+    parameters.state.setProperty (slotIds.laneKeys[0], -1, nullptr);
+}
+
 int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
                                           const juce::String& parameterId, const juce::String& displayText)
 {
@@ -202,6 +226,7 @@ int ModulationRoutes::setModulationRoute (int source, int destination, int lane,
             continue;
 
         const auto prefix = "MOD" + juce::String (slot + 1);
+        const RouteEdit edit (*this, "Add Modulation Route");
 
         // The source is written first as "Off" and last as the new source,
         // so the voices never play the slot while it is half written.

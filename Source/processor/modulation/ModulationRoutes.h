@@ -21,6 +21,8 @@
 */
 #pragma once
 
+#include <functional>
+
 #include "engine/EngineConstants.h"
 #include "engine/fx/FxLaneRegistry.h"
 #include "engine/fx/FxModTarget.h"
@@ -45,9 +47,32 @@ public:
                       const juce::AudioBuffer<float>& modulationBuffer, const std::atomic<float>& modWheelSourceValue,
                       const EngineSettings& settings);
 
+    /** Open and close the undo step of a route edit; set by the owner, either may be empty. */
+    std::function<void (const juce::String& label)> beginRouteEdit;
+    std::function<void()> endRouteEdit;
+
+    /** One route edit for the scope's life: its writes, each in a gesture of its own for the host, undo as
+        one step. */
+    class RouteEdit
+    {
+    public:
+        RouteEdit (ModulationRoutes& routes, const juce::String& label);
+        ~RouteEdit();
+
+        RouteEdit (const RouteEdit&) = delete;
+        RouteEdit& operator= (const RouteEdit&) = delete;
+
+    private:
+        ModulationRoutes& routes;
+    };
+
     /** Writes a route into the first free modulation slot; returns the slot index 0..31, or -1 when none is free. */
     int setModulationRoute (int source, int destination, int lane, const juce::String& parameterId,
                             const juce::String& displayText);
+
+    /** The fresh sound's neutral route: slot 1 stays free, its depth at the middle of its range like a route
+        the user cleared. Written without gestures, because a new sound is no edit to undo. */
+    void placeNeutralRoute();
 
     /** Finds the FX chain target of a destination in a lane (by parameter id first); false when none matches. */
     bool findModulationDestination (int destination, int lane, const juce::String& parameterId, FxModTarget& target) const;

@@ -1,8 +1,8 @@
 /*
     How a route writer sets one slot parameter: through its normalised value,
-    notifying the host. No gesture is opened: the sound's undo history records
-    every gesture as a step, and route writes (the constructor's neutral route
-    among them) are not undo steps of their own.
+    notifying the host, inside a gesture of its own, so a host records each
+    write as a whole edit. A writer that makes several writes opens a
+    ModulationRoutes::RouteEdit around them, so they undo as one step.
 */
 #pragma once
 
@@ -11,7 +11,9 @@
 /** Writes the normalised value, notifying the host. */
 inline void writeSlotParameter (juce::RangedAudioParameter& parameter, float normalisedValue)
 {
+    parameter.beginChangeGesture();
     parameter.setValueNotifyingHost (normalisedValue);
+    parameter.endChangeGesture();
 }
 
 /** Writes choice index k of c choices as k / (c - 1), clamped to the choices. */

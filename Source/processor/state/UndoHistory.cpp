@@ -57,7 +57,9 @@ void UndoHistory::trim()
 //==============================================================================
 void UndoHistory::gestureStarted()
 {
-    if (isSuspended())
+    // A gesture inside an open transaction is part of the transaction's one step: as a step of
+    // its own, an undo would stop halfway through the compound edit.
+    if (isSuspended() || transactionOpen)
         return;
 
     // A gesture that starts within the delay of the previous one's end commits the previous step now.
@@ -119,7 +121,18 @@ void UndoHistory::beginTransaction (const juce::String& label)
         return;
     }
 
-    transactionBaseline = capture();
+    // A gesture held when the transaction opens joins it, from the gesture's own baseline.
+    if (gestureBaselineCaptured)
+    {
+        transactionBaseline = std::move (gestureBaseline);
+        gestureBaseline = {};
+        gestureBaselineCaptured = false;
+    }
+    else
+    {
+        transactionBaseline = capture();
+    }
+
     transactionLabel = label;
     transactionDepth = 1;
     transactionOpen = true;

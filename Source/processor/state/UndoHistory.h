@@ -8,7 +8,7 @@
     a burst starts, and the step is committed 150 ms after the last one
     ends, only when the state really changed), named transactions that the
     editor opens around compound edits (nested ones record one step, at the
-    outermost end), and explicit checkpoints of preset loading and the init
+    outermost end, with the gestures made while they are open), and explicit checkpoints of preset loading and the init
     sound. At most 50 undo steps are kept; every new step empties the redo
     stack.
 

@@ -93,6 +93,7 @@ int publishGrainRoute (const RouteWriteTarget& processor, int source, int grainD
 
     const auto slot = slotParameters (parameters, slotIndex);
     auto state = parameters.state;
+    const ModulationRoutes::RouteEdit edit (processor.routes, "Add Modulation Route");
     writeSlotChoice (*slot.source, 0);
     writeSlotParameter (*slot.depth, 0.5f);
     state.setProperty (keyOf (slotIndex, "_LANE"), -1, nullptr);
@@ -124,6 +125,7 @@ int publishOeqRoute (const RouteWriteTarget& processor, int source, int oeqDesti
     if (! isChoiceIndex (*slot.source, source) || ! isChoiceIndex (*slot.oeq, oeqDestination))
         return -1;
 
+    const ModulationRoutes::RouteEdit edit (processor.routes, "Add Modulation Route");
     writeSlotChoice (*slot.source, 0);
     writeSlotParameter (*slot.depth, 0.5f);
 
@@ -165,6 +167,7 @@ bool assignOeqTarget (const RouteWriteTarget& processor, int slotIndex, int oeqD
         || ! isChoiceIndex (*slot.oeq, oeqDestination))
         return false;
 
+    const ModulationRoutes::RouteEdit edit (processor.routes, "Edit Modulation Route");
     const auto previousSource = slot.source->getIndex();
     writeSlotChoice (*slot.source, 0);
     writeSlotChoice (*slot.destination, 0);
@@ -255,6 +258,8 @@ void clearOeqModulationSlot (const RouteWriteTarget& processor, int slotIndex)
     const auto keepsAnotherTarget = (slot.destination != nullptr && slot.destination->getIndex() != 0)
                                     || (slot.grain != nullptr && slot.grain->getIndex() != 0)
                                     || (slot.forgeLive != nullptr && slot.forgeLive->getIndex() != 0);
+
+    const ModulationRoutes::RouteEdit edit (processor.routes, "Remove Modulation Route");
 
     // A slot that is freed loses its source first, so the voices never play it half cleared.
     if (! keepsAnotherTarget)

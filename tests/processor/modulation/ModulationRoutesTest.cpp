@@ -6,6 +6,7 @@
 
 #include "engine/modulation/ModulationSourceTable.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/state/UndoHistory.h"
 #include "support/AllocationGuard.h"
 
 namespace
@@ -83,14 +84,18 @@ public:
         return result;
     }
 
-    /** True when every gesture that opened was closed again. */
-    bool gesturesAreBalanced() const
+    /** True when every value change sits alone inside a gesture of its own parameter. */
+    bool everyWriteHasItsOwnGesture() const
     {
-        int open = 0;
-        for (const auto& event : events)
-            open += event.what == 'b' ? 1 : event.what == 'e' ? -1
-                                                              : 0;
-        return open == 0;
+        if (events.size() % 3 != 0)
+            return false;
+
+        for (size_t i = 0; i < events.size(); i += 3)
+            if (events[i].what != 'b' || events[i + 1].what != 'v' || events[i + 2].what != 'e'
+                || events[i].id != events[i + 1].id || events[i + 2].id != events[i + 1].id)
+                return false;
+
+        return true;
     }
 
     std::vector<Event> events;
@@ -282,7 +287,7 @@ TEST_F (ModulationRoutesTest, SlotUpdatesAllocateNothingSoTheAudioThreadMayDeliv
 TEST_F (ModulationRoutesTest, RoutesAreWrittenAndClearedSourceOffFirstAndSourceLast)
 {
     // The voices play a slot while it has a source: a route written or cleared one parameter at a time
-    // must not be heard half done, and no gesture may be left open for the host.
+    // must not be heard half done, and a host records each write as a whole edit of its own.
     {
         SlotWriteRecorder recorder (processor.parameters, 0);
         ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (16, 8, -1, "FILTER1_CUTOFF", "Cutoff"), 0);
@@ -293,7 +298,7 @@ TEST_F (ModulationRoutesTest, RoutesAreWrittenAndClearedSourceOffFirstAndSourceL
         EXPECT_FLOAT_EQ (values.front().value, 0.0f);
         EXPECT_EQ (values.back().id, "MOD1_SRC");
         EXPECT_EQ (std::lround (plain ("MOD1_SRC")), 16);
-        EXPECT_TRUE (recorder.gesturesAreBalanced());
+        EXPECT_TRUE (recorder.everyWriteHasItsOwnGesture());
     }
 
     SlotWriteRecorder recorder (processor.parameters, 0);
@@ -303,6 +308,24 @@ TEST_F (ModulationRoutesTest, RoutesAreWrittenAndClearedSourceOffFirstAndSourceL
     ASSERT_EQ (values.size(), 6u);
     EXPECT_EQ (values.front().id, "MOD1_SRC");
     EXPECT_FLOAT_EQ (values.front().value, 0.0f);
-    EXPECT_TRUE (recorder.gesturesAreBalanced());
+    EXPECT_TRUE (recorder.everyWriteHasItsOwnGesture());
     EXPECT_FLOAT_EQ (plain ("MOD1_DEPTH"), -1.0f);
+}
+
+TEST_F (ModulationRoutesTest, ANewRouteIsOneUndoStepAndAFreshSoundNone)
+{
+    auto& history = processor.getSoundState().getUndoHistory();
+    const auto waitForTheDeferredCommit = []
+    { juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * UndoHistory::kDeferredCommitDelayMs); };
+
+    waitForTheDeferredCommit();
+    EXPECT_TRUE (history.getUndoStack().empty()) << "the neutral route of a new sound is no edit";
+
+    ASSERT_EQ (processor.getModulationRoutes().setModulationRoute (1, 8, -1, "FILTER1_CUTOFF", "Cutoff"), 0);
+    waitForTheDeferredCommit();
+    ASSERT_EQ (history.getUndoStack().size(), 1u) << "the route's six gestures are one edit";
+
+    processor.getSoundState().undo();
+    EXPECT_EQ (std::lround (plain ("MOD1_SRC")), 0);
+    EXPECT_EQ (std::lround (plain ("MOD1_DST")), 0);
 }

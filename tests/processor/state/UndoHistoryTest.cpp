@@ -262,6 +262,41 @@ TEST (UndoHistory, NestedTransactionsRecordOneStepAtTheOutermostEnd)
     EXPECT_EQ (history.getUndoStack().size(), 1u);
 }
 
+TEST (UndoHistory, GesturesInsideATransactionAndOneHeldWhenItOpensAreItsOneStep)
+{
+    Owner owner;
+    UndoHistory history (owner.hooks());
+
+    // A compound edit whose writes each come in a gesture of their own is still one step.
+    history.beginTransaction ("Add Modulation Route");
+    for (int write = 1; write <= 3; ++write)
+    {
+        history.gestureStarted();
+        owner.state = write;
+        history.scheduleDeferredCommit();
+    }
+    history.endTransaction();
+    waitLongerThanTheDelay();
+    EXPECT_EQ (valuesOf (history.getUndoStack()), std::vector<int> { 0 });
+
+    // A drag held when a transaction opens: the step reaches back to where the drag began.
+    history.gestureStarted();
+    owner.state = 10;
+    history.beginTransaction ("Add Modulation Route");
+    owner.state = 11;
+    history.scheduleDeferredCommit();
+    history.endTransaction();
+    waitLongerThanTheDelay();
+    EXPECT_EQ (valuesOf (history.getUndoStack()), (std::vector<int> { 0, 3 }));
+
+    // And the next gesture starts from a baseline of its own.
+    history.gestureStarted();
+    owner.state = 12;
+    history.scheduleDeferredCommit();
+    waitLongerThanTheDelay();
+    EXPECT_EQ (valuesOf (history.getUndoStack()), (std::vector<int> { 0, 3, 11 }));
+}
+
 TEST (UndoHistory, NothingIsRecordedWhileARestoreOrAnUndoRuns)
 {
     for (const auto suspension : { "state load", "undo applying" })

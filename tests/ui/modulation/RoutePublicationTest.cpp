@@ -6,6 +6,7 @@
 
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/RoutePublication.h"
+#include "processor/state/UndoHistory.h"
 
 using namespace OMBRIX::UI;
 
@@ -131,4 +132,37 @@ TEST_F (RoutePublication, TakingOutAnEqTargetKeepsAnotherTargetOrFreesTheSlot)
     clearOeqModulationSlot (*target, 32);
     EXPECT_FALSE (assignOeqTarget (*target, 32, 8, eq, {}, {}));
     EXPECT_EQ (stateText(), before);
+}
+
+TEST_F (RoutePublication, EachPublicationAndRemovalIsOneUndoStep)
+{
+    // Every slot write comes in a gesture of its own for the host; the edit still undoes whole, so an undo
+    // never leaves a route half written.
+    const auto eq = OMBRIX::Testing::addOeqInstance (*processor, 0, 2);
+    auto& history = processor->getSoundState().getUndoHistory();
+    const auto settle = []
+    { juce::MessageManager::getInstance()->runDispatchLoopUntil (3 * UndoHistory::kDeferredCommitDelayMs); };
+    settle();
+    const auto stepsBefore = history.getUndoStack().size();
+
+    ASSERT_EQ (publishGrainRoute (*target, 1, 4, {}, {}), 0);
+    settle();
+    ASSERT_EQ (publishOeqRoute (*target, 16, 8, eq, {}, {}), 1);
+    settle();
+    clearOeqModulationSlot (*target, 1);
+    settle();
+    EXPECT_EQ (history.getUndoStack().size(), stepsBefore + 3);
+
+    processor->getSoundState().undo();
+    settle();
+    EXPECT_TRUE (readModulationSlot (processor->parameters, 1).isActive) << "the removal came back whole";
+    processor->getSoundState().undo();
+    settle();
+    processor->getSoundState().undo();
+    settle();
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        EXPECT_FALSE (readModulationSlot (processor->parameters, slot).isActive) << slot;
+        EXPECT_FALSE (state().hasProperty ("MOD" + juce::String (slot + 1) + "_PARAM_ID")) << slot;
+    }
 }
