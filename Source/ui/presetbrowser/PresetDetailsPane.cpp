@@ -419,7 +419,7 @@ void PresetDetailsPane::resized()
 
     t = take (c ? 16 : 18);
     tagsHeaderArea = { pad, y, W, t };
-    const auto editW = c ? 64 : 72;
+    const auto editW = juce::jmin (W, c ? 64 : 72); // never out past the pane's left padding
     setBoundsClamped (editTagsButton, pad + W - editW, y, editW, t);
     y += t;
 

@@ -131,6 +131,16 @@ TEST (PresetDetailsPane, ButtonsFollowTheSource)
         }
     }
 
+    for (const auto compact : { false, true })
+    {
+        pane.compact = compact;
+        pane.setSize (compact ? 24 : 32, kHeight);
+        for (auto* c : pane.getChildren())
+            EXPECT_EQ (c->getWidth(), 0) << "no room inside the padding: " << c->getName();
+    }
+    pane.compact = false;
+    pane.setSize (kWidth, kHeight);
+
     auto user = d.preset ("Missing", PresetSourceType::User);
     user.file = d.folder / "nowhere.obxpreset";
     pane.setPreset (user);

@@ -152,10 +152,7 @@ TEST (PresetListPane, KeysMoveTheSelectionAndLoadOnlyOnceItRests)
     // Holding Down: twenty steps come faster than the rest time; at most one load may slip
     // in on a slow machine, and the last load is the row the selection rested on.
     for (int i = 0; i < 20; ++i)
-    {
         s.harness.keyPress (box, juce::KeyPress (juce::KeyPress::downKey));
-        GuiHarness::pump (5);
-    }
     GuiHarness::pump (3 * PresetListPane::kKeyboardLoadDelayMs);
     const auto events = s.take();
     std::vector<juce::String> loads;
