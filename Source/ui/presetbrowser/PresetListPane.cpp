@@ -185,7 +185,7 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
     const auto broken = isBroken (preset);
     g.setFont (makeRajdhaniFontKerned (compact ? 14.5f : 16.0f, selected ? juce::Font::bold : juce::Font::plain, 0.02f));
     g.setColour (broken ? atAlphaClamped (juce::Colours::orange, selected ? 1.0f : 0.86f) : p.text);
-    g.drawText (sanitizeDisplayText (preset.name), at (columns.name), juce::Justification::centredLeft, true);
+    g.drawText (preset.name, at (columns.name), juce::Justification::centredLeft, true);
 
     if (! columns.category.isEmpty())
     {
@@ -225,7 +225,7 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
     {
         g.setFont (smallFont);
         g.setColour (noteColour);
-        g.drawText (sanitizeDisplayText (broken || note.isNotEmpty() ? note : preset.author), at (columns.author),
+        g.drawText (broken || note.isNotEmpty() ? note : preset.author, at (columns.author),
                     juce::Justification::centredLeft, true);
     }
     else if (note.isNotEmpty())
