@@ -225,5 +225,19 @@ TEST (PresetListPane, PaintsRowsWithTheirColumnsAndHearts)
         EXPECT_FALSE (OMBRIX::Testing::coloursMatch (image.getPixelAt (heartX, heartY + kRow), s.host.palette().warm, 30))
             << "an outlined heart is hollow";
         GuiHarness::save (image, juce::String ("browser-list-") + theme + ".png");
+
+        // An empty list shows its message, centred inside a 20 px margin, over the surface.
+        s.list.setPresets ({});
+        const auto blank = GuiHarness::snapshot (s.host);
+        s.list.setEmptyMessage ("No presets match the search");
+        const auto withMessage = GuiHarness::snapshot (s.host);
+        juce::Rectangle<int> changed;
+        for (int y = 0; y < blank.getHeight(); ++y)
+            for (int x = 0; x < blank.getWidth(); ++x)
+                if (blank.getPixelAt (x, y) != withMessage.getPixelAt (x, y))
+                    changed = changed.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({ x, y, 1, 1 });
+        EXPECT_FALSE (changed.isEmpty());
+        EXPECT_TRUE (s.list.getLocalBounds().reduced (20).contains (changed)) << changed.toString();
+        EXPECT_NEAR (changed.getCentreX(), 734 / 2, 3);
     }
 }
