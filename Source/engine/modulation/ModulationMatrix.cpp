@@ -2,6 +2,7 @@
 
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
+#include "engine/oscillators/GrainControlTable.h"
 
 #include <cstring>
 
@@ -12,11 +13,7 @@ namespace Section = OMBRIX::ModulationSection;
 constexpr int kFirstRouteDepthDestination = 191;
 constexpr int kLastRouteDepthDestination = 222;
 constexpr int kNumFxLanes = 8;
-constexpr int kNumGrainSettings = 9;
 constexpr float kDepthDeadZone = 0.000001f;
-
-// The grain parameters' spans: a full-depth route moves each by its span.
-constexpr float kGrainFactors[kNumGrainSettings] = { 1.0f, 4.0f, 495.0f, 119.75f, 1.0f, 24.0f, 1.0f, 1.0f, 1.0f };
 
 struct NamedField
 {
@@ -268,7 +265,7 @@ void applyGrainModulation (bool grainEnabledOsc1, bool grainEnabledOsc2, int gra
     const auto forOsc1 = grainDestination >= 1 && grainDestination <= 9;
     const auto forOsc2 = grainDestination >= 10 && grainDestination <= 18;
     if ((forOsc1 && grainEnabledOsc1) || (forOsc2 && grainEnabledOsc2))
-        output.offsets[(size_t) (Section::grain + grainDestination - 1)] += amount * kGrainFactors[(grainDestination - 1) % kNumGrainSettings];
+        output.offsets[(size_t) (Section::grain + grainDestination - 1)] += amount * OMBRIX::Oscillators::findGrainControl (grainDestination)->modulationSpan;
 }
 
 namespace

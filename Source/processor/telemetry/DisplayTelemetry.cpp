@@ -64,6 +64,7 @@ void DisplayTelemetry::publishDisplayModulation (const EngineSettings& settings,
     {
         input.macroValues[i] = settings.macros[i].value;
         input.macroOffsets[i] = settings.macros[i].modulation;
+        macroModulation[i].store (settings.macros[i].modulation, std::memory_order_relaxed);
     }
 
     input.voiceActive = voiceActive;
@@ -165,6 +166,12 @@ void DisplayTelemetry::renderOscillatorPreview (int oscillatorIndex, const Wavet
 }
 
 //==============================================================================
+float DisplayTelemetry::getMacroModulation (int macroIndex) const noexcept
+{
+    return macroIndex >= 0 && macroIndex < kNumMacros ? macroModulation[(size_t) macroIndex].load (std::memory_order_relaxed)
+                                                      : 0.0f;
+}
+
 float DisplayTelemetry::getDisplayCutoffHz (int filterIndex) const noexcept
 {
     return filterIndex == 0 || filterIndex == 1 ? displayCutoffHz[(size_t) filterIndex].load() : 20000.0f;

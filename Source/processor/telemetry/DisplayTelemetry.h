@@ -3,7 +3,8 @@
     editor's displays, and how it fills it: the envelope levels of the voice
     started last, the display evaluation of the modulation matrix (the
     modulated table positions, the cutoffs and the filter graph's frame), the
-    oscillators' visual records and their preview frames.
+    macros' modulation offsets, the oscillators' visual records and their
+    preview frames.
 
     Single writer: the audio thread, at the end of each block, allocation-free.
     Readers on any thread take the atomics as they find them and the filter
@@ -69,6 +70,10 @@ public:
     /** The level the envelope editors show: the last sounding voice's, kept after it ends. */
     float getEnvelopeDisplayLevel (int e) const noexcept { return envelopeDisplayLevels[(size_t) juce::jlimit (0, 3, e)].load (std::memory_order_relaxed); }
 
+    /** The offset the matrix applies to macro 0..7 ("Macro1 Value" ..), as of the last display evaluation;
+        0 for any other index. The macro's source value is its own value plus this, limited to 0..1. */
+    float getMacroModulation (int macroIndex) const noexcept;
+
     /** The modulated cutoff of filter 0 or 1 as the display shows it, Hz. */
     float getDisplayCutoffHz (int filterIndex) const noexcept;
 
@@ -96,6 +101,7 @@ private:
     std::array<std::atomic<double>, OMBRIX::kNumEnvelopes> envelopeDisplaySeconds {};
     std::array<std::atomic<float>, kNumOscillators> displayCutoffHz { { 20000.0f, 20000.0f } };
     std::array<std::atomic<float>, kNumOscillators> displayTablePosition {};
+    std::array<std::atomic<float>, kNumMacros> macroModulation {};
     FilterDisplayFrame filterDisplayFrame;
     std::array<juce::AudioBuffer<float>, kNumOscillators> oscillatorPreviewFrame;
     std::array<OscillatorVisualTelemetry, kNumOscillators> oscillatorVisualTelemetry;

@@ -1,5 +1,6 @@
 #include "ui/controls/ParameterValueFormatting.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace OMBRIX::UI
@@ -19,7 +20,7 @@ int rounded (float v)
 
 juce::String number (float v, int decimals)
 {
-    return juce::String ((double) v, decimals);
+    return formatNumber ((double) v, decimals);
 }
 
 juce::String autoDecimals (float v, int fractionDecimals)
@@ -106,6 +107,21 @@ FormattedParameterValue rangeRule (const juce::String& id, float value, const ju
     return {};
 }
 } // namespace
+
+juce::String formatNumber (double value, int decimals)
+{
+    // juce::String's own conversion writes through a stream that takes the process's C++ locale, so a host
+    // that sets a German one would get decimal commas; these texts are the same in every locale.
+    char text[400];
+    const auto end = text + sizeof (text);
+    auto written = decimals > 0 ? std::to_chars (text, end, value, std::chars_format::fixed, decimals)
+                                : std::to_chars (text, end, value, std::chars_format::general, 6);
+
+    if (written.ec != std::errc())
+        written = std::to_chars (text, end, value, std::chars_format::general, 6);
+
+    return juce::String (text, (size_t) (written.ptr - text));
+}
 
 bool paramIdMatches (const juce::String& normalisedId, const juce::String& name)
 {
@@ -276,7 +292,7 @@ FormattedParameterValue formatParameterValue (const juce::String& parameterId, f
 juce::String formatEqMidQ (const juce::String& parameterId, float value)
 {
     if (paramIdMatches (parameterId.trim().toLowerCase(), "eq_mid_q") && value > 8.0f)
-        return "Clamped from Q " + juce::String ((double) value, 2);
+        return "Clamped from Q " + formatNumber ((double) value, 2);
     return {};
 }
 } // namespace OMBRIX::UI

@@ -5,9 +5,10 @@
     which picks a formatter from the id. Stateless free functions; they
     allocate only the strings they return.
 
-    Number texts use juce::String's double conversion: d > 0 decimals give
-    fixed notation, d = 0 the stream's default notation with up to six
-    significant digits (12, 12.3, 1.5e+06).
+    Number texts (formatNumber): d > 0 decimals give fixed notation, d = 0
+    the general notation with up to six significant digits (12, 12.3,
+    1.5e+06), as juce::String's double conversion writes them, but with a
+    decimal point in every locale.
 */
 #pragma once
 
@@ -22,6 +23,9 @@ struct FormattedParameterValue
     bool handled = false;
     juce::String text;
 };
+
+/** value with d decimals (d = 0: general notation, up to six significant digits), always with a decimal point. */
+juce::String formatNumber (double value, int decimals);
 
 /** True when the normalised (trimmed, lower-cased) id ends with the lower-cased name. */
 bool paramIdMatches (const juce::String& normalisedId, const juce::String& name);

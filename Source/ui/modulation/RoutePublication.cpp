@@ -1,6 +1,8 @@
 #include "ui/modulation/RoutePublication.h"
 
 #include "engine/EngineConstants.h"
+#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "engine/fx/OeqInstanceState.h"
 #include "processor/modulation/SlotParameterWrite.h"
 #include "ui/modulation/ModulationRoute.h"
@@ -9,6 +11,9 @@ namespace OMBRIX::UI
 {
 namespace
 {
+constexpr int kNumForgeLiveDestinations = 48;
+constexpr int kForgeLiveDestinationsPerSide = 24;
+
 struct SlotParameters
 {
     juce::AudioParameterChoice* source = nullptr;
@@ -47,11 +52,15 @@ bool isValidSlot (int slotIndex)
     return slotIndex >= 0 && slotIndex < kNumModulationSlots;
 }
 
-int firstFreeSlot (juce::AudioProcessorValueTreeState& parameters)
+/** The first slot with no source and no target; a Diver Uror publication also needs its Diver Uror choice. */
+int firstFreeSlot (juce::AudioProcessorValueTreeState& parameters, bool needsForgeLive = false)
 {
     for (int slotIndex = 0; slotIndex < kNumModulationSlots; ++slotIndex)
     {
         const auto slot = slotParameters (parameters, slotIndex);
+
+        if (needsForgeLive && slot.forgeLive == nullptr)
+            continue;
 
         if (slot.isComplete() && slot.source->getIndex() == 0 && slot.destination->getIndex() == 0
             && slot.grain->getIndex() == 0 && slot.oeq->getIndex() == 0
@@ -79,6 +88,58 @@ void removeSlotTexts (juce::ValueTree& state, int slotIndex)
 {
     for (const char* suffix : { "_LANE", "_PARAM_ID", "_DISPLAY" })
         state.removeProperty (keyOf (slotIndex, suffix), nullptr);
+}
+
+enum class RemovedTarget
+{
+    oeq,
+    forgeLive
+};
+
+/** Takes an EQ or Diver Uror target out of a slot. A slot that keeps another target stays a route of that kind
+    and loses only the texts that named the removed target (an EQ lane parameter id or an "Ombrix EQ" display; a
+    Diver Uror parameter id or a "Diver Uror" display); any other slot is freed. */
+void removeSlotTarget (const RouteWriteTarget& processor, int slotIndex, RemovedTarget removed)
+{
+    if (! isValidSlot (slotIndex))
+        return;
+
+    auto& parameters = processor.parameters;
+    auto state = parameters.state;
+    const auto slot = slotParameters (parameters, slotIndex);
+    const auto holds = [] (const juce::AudioParameterChoice* choice)
+    { return choice != nullptr && choice->getIndex() != 0; };
+    const auto isOeq = removed == RemovedTarget::oeq;
+    const auto keepsAnotherTarget = holds (slot.destination) || holds (slot.grain) || holds (isOeq ? slot.forgeLive : slot.oeq);
+    const ModulationRoutes::RouteEdit edit (processor.routes, "Remove Modulation Route");
+
+    // A slot that is freed loses its source first, so the voices never play it half cleared.
+    if (! keepsAnotherTarget)
+        writeSlotParameter (parameters, keyOf (slotIndex, "_SRC"), 0.0f);
+
+    if (isOeq)
+        clearSlotOeqDestination (processor, slotIndex);
+    else
+        clearSlotForgeLiveDestination (parameters, slotIndex);
+
+    if (keepsAnotherTarget)
+    {
+        const auto parameterId = state.getProperty (keyOf (slotIndex, "_PARAM_ID")).toString();
+        const auto display = state.getProperty (keyOf (slotIndex, "_DISPLAY")).toString();
+
+        if (isOeq ? parameterId.contains ("_oeq_") : parameterId.startsWith ("FL_"))
+            state.removeProperty (keyOf (slotIndex, "_PARAM_ID"), nullptr);
+
+        if (display.startsWithIgnoreCase (isOeq ? "OMBRIX EQ" : "DIVER UROR"))
+            state.removeProperty (keyOf (slotIndex, "_DISPLAY"), nullptr);
+    }
+    else
+    {
+        writeSlotParameter (parameters, keyOf (slotIndex, "_DEPTH"), 0.0f);
+        removeSlotTexts (state, slotIndex);
+    }
+
+    processor.notifier.sendChangeMessage();
 }
 } // namespace
 
@@ -222,6 +283,57 @@ bool writeOeqRouteState (juce::ValueTree state, int slotIndex, const juce::Strin
     return true;
 }
 
+int publishForgeLiveRoute (const RouteWriteTarget& processor, int source, int forgeLiveDestination,
+                           const juce::String& parameterId, const juce::String& display)
+{
+    if (forgeLiveDestination < 1 || forgeLiveDestination > kNumForgeLiveDestinations || processor.diverUror == nullptr)
+        return -1;
+
+    auto& parameters = processor.parameters;
+    auto state = parameters.state;
+    const auto side = (forgeLiveDestination - 1) / kForgeLiveDestinationsPerSide;
+
+    if (! obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (state, side)))
+        return -1;
+
+    const auto slotIndex = firstFreeSlot (parameters, true);
+
+    if (slotIndex < 0)
+        return -1;
+
+    const auto slot = slotParameters (parameters, slotIndex);
+
+    if (! isChoiceIndex (*slot.source, source))
+        return -1;
+
+    const ModulationRoutes::RouteEdit edit (processor.routes, "Add Modulation Route");
+    writeSlotChoice (*slot.source, 0);
+    writeSlotParameter (*slot.depth, 0.5f);
+    state.setProperty (keyOf (slotIndex, "_LANE"), -1, nullptr);
+    setOrRemove (state, keyOf (slotIndex, "_PARAM_ID"), parameterId);
+    setOrRemove (state, keyOf (slotIndex, "_DISPLAY"), display);
+    writeSlotChoice (*slot.forgeLive, forgeLiveDestination);
+    writeSlotChoice (*slot.source, source);
+    processor.notifier.sendChangeMessage();
+    return slotIndex;
+}
+
+int slotForgeLiveDestination (const juce::AudioProcessorValueTreeState& parameters, int slotIndex)
+{
+    const auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameters.getParameter (keyOf (slotIndex, "_FL_DST")));
+    return choice != nullptr ? choice->getIndex() : 0;
+}
+
+void clearSlotForgeLiveDestination (juce::AudioProcessorValueTreeState& parameters, int slotIndex)
+{
+    writeSlotParameter (parameters, keyOf (slotIndex, "_FL_DST"), 0.0f);
+}
+
+void clearModulationSlot (const RouteWriteTarget& processor, int slotIndex)
+{
+    removeSlotTarget (processor, slotIndex, RemovedTarget::forgeLive);
+}
+
 void clearSlotGrainDestination (const RouteWriteTarget& processor, int slotIndex)
 {
     if (isValidSlot (slotIndex))
@@ -249,38 +361,6 @@ void clearSlotOeqBinding (const RouteWriteTarget& processor, int slotIndex)
 
 void clearOeqModulationSlot (const RouteWriteTarget& processor, int slotIndex)
 {
-    if (! isValidSlot (slotIndex))
-        return;
-
-    auto& parameters = processor.parameters;
-    auto state = parameters.state;
-    const auto slot = slotParameters (parameters, slotIndex);
-    const auto keepsAnotherTarget = (slot.destination != nullptr && slot.destination->getIndex() != 0)
-                                    || (slot.grain != nullptr && slot.grain->getIndex() != 0)
-                                    || (slot.forgeLive != nullptr && slot.forgeLive->getIndex() != 0);
-
-    const ModulationRoutes::RouteEdit edit (processor.routes, "Remove Modulation Route");
-
-    // A slot that is freed loses its source first, so the voices never play it half cleared.
-    if (! keepsAnotherTarget)
-        writeSlotParameter (parameters, keyOf (slotIndex, "_SRC"), 0.0f);
-
-    clearSlotOeqDestination (processor, slotIndex);
-
-    if (keepsAnotherTarget)
-    {
-        if (state.getProperty (keyOf (slotIndex, "_PARAM_ID")).toString().contains ("_oeq_"))
-            state.removeProperty (keyOf (slotIndex, "_PARAM_ID"), nullptr);
-
-        if (state.getProperty (keyOf (slotIndex, "_DISPLAY")).toString().startsWithIgnoreCase ("OMBRIX EQ"))
-            state.removeProperty (keyOf (slotIndex, "_DISPLAY"), nullptr);
-    }
-    else
-    {
-        writeSlotParameter (parameters, keyOf (slotIndex, "_DEPTH"), 0.0f);
-        removeSlotTexts (state, slotIndex);
-    }
-
-    processor.notifier.sendChangeMessage();
+    removeSlotTarget (processor, slotIndex, RemovedTarget::oeq);
 }
 } // namespace OMBRIX::UI

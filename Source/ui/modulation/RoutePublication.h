@@ -1,10 +1,10 @@
 /*
     Route publication: writing the routes that the processor's own
-    setModulationRoute does not write, to a grain destination or to a band
-    of an EQ module of the FX chain, and taking them out again. A
-    publication takes the first free slot (a slot whose source and four
-    target choices are all 0) and never reuses one that already holds the
-    same route. The source is set to Off first and to the new source last,
+    setModulationRoute does not write, to a grain destination, to a band of
+    an EQ module of the FX chain or to a Diver Uror control, and taking them
+    out again. A publication takes the first free slot (a slot whose source
+    and four target choices are all 0) and never reuses one that already
+    holds the same route. The source is set to Off first and to the new source last,
     so the voices never play a half-written slot. Every writer ends with the
     processor's change message. Message thread; slot indices are 0-based.
 */
@@ -14,15 +14,22 @@
 
 #include "processor/modulation/ModulationRoutes.h"
 
+namespace obfl
+{
+class RdnaCoordinator;
+}
+
 namespace OMBRIX::UI
 {
-/** What the writers work on: the processor's parameter state, its route slots and the broadcaster that tells
-    the editor of a route change (the processor's own). */
+/** What the writers work on: the processor's parameter state, its route slots, the broadcaster that tells
+    the editor of a route change (the processor's own) and its Diver Uror coordinator (null: none, and no
+    Diver Uror route can be published). */
 struct RouteWriteTarget
 {
     juce::AudioProcessorValueTreeState& parameters;
     ModulationRoutes& routes;
     juce::ChangeBroadcaster& notifier;
+    const obfl::RdnaCoordinator* diverUror = nullptr;
 };
 
 /** A route from the source to grain destination 1..18; the slot index, or -1 when no slot is free. A source of
@@ -45,6 +52,22 @@ bool assignOeqTarget (const RouteWriteTarget& processor, int slotIndex, int oeqD
 bool writeOeqRouteState (juce::ValueTree state, int slotIndex, const juce::String& instanceId, int oeqDestination,
                          const juce::String& parameterIdOverride, const juce::String& displayOverride,
                          OeqTarget* resolved = nullptr);
+
+/** A route from source 1..25 to Diver Uror destination 1..48 (side (d - 1) / 24, control (d - 1) % 24); the
+    slot index, or -1 when there is no coordinator, the side's engine is not a known realtime engine or no
+    slot is free. */
+int publishForgeLiveRoute (const RouteWriteTarget& processor, int source, int forgeLiveDestination,
+                           const juce::String& parameterId, const juce::String& display);
+
+/** The slot's Diver Uror destination choice; 0 when the parameter is missing. */
+int slotForgeLiveDestination (const juce::AudioProcessorValueTreeState& parameters, int slotIndex);
+
+/** Sets the slot's Diver Uror destination to 0 when the parameter exists. */
+void clearSlotForgeLiveDestination (juce::AudioProcessorValueTreeState& parameters, int slotIndex);
+
+/** Removes the slot's Diver Uror target: a slot that keeps another target stays a route of that kind
+    (losing only its Diver Uror texts), any other is freed. */
+void clearModulationSlot (const RouteWriteTarget& processor, int slotIndex);
 
 /** Sets the slot's grain destination to 0; nothing else. */
 void clearSlotGrainDestination (const RouteWriteTarget& processor, int slotIndex);

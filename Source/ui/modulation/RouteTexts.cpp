@@ -14,7 +14,7 @@ juce::String plainNumber (float value, int decimals)
 {
     if (std::abs (value) < 0.0005f)
         value = 0.0f;
-    return juce::String ((double) value, decimals);
+    return formatNumber ((double) value, decimals);
 }
 
 juce::String signedNumber (float value, int decimals)
@@ -30,7 +30,7 @@ bool nearWhole (float value)
 juce::String unitText (float value, bool isSigned, const char* unit)
 {
     const int decimals = nearWhole (value) ? 0 : 1;
-    return (isSigned ? signedNumber (value, decimals) : juce::String ((double) value, decimals)) + unit;
+    return (isSigned ? signedNumber (value, decimals) : formatNumber ((double) value, decimals)) + unit;
 }
 
 juce::String amountText (float snapped)

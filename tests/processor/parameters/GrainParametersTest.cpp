@@ -2,6 +2,7 @@
 // settings and the 32 grain selectors.
 #include "processor/parameters/ParameterLayoutExpectations.h"
 
+#include "engine/oscillators/GrainControlTable.h"
 #include "processor/parameters/GrainParameters.h"
 
 using namespace ParameterLayoutExpectations;
@@ -56,4 +57,16 @@ TEST (GrainParameters, DestinationListNamesOscillatorAndSetting)
     EXPECT_EQ (names[10], "OSC2 Grain Position");
     EXPECT_EQ (names[18], "OSC2 Grain Anchor");
     EXPECT_EQ (choicesOf ("MOD17_GRAIN_DST"), names);
+}
+
+TEST (GrainParameters, TheGrainTableNamesTheSettingsARouteDrivesInOrder)
+{
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        const auto ids = grainParameterIds (oscillator);
+
+        for (const auto& control : OMBRIX::Oscillators::grainControlTable)
+            EXPECT_EQ (ids[(size_t) control.index + 1],
+                       "OSC" + juce::String (oscillator) + "_GRAIN_" + control.parameterSuffix);
+    }
 }

@@ -1,6 +1,7 @@
 // The display evaluation: the filter route hash (its byte order and when it
 // is 0), the modulated cutoffs, resonances and table positions the editor is
-// shown, and the filter frame handed over under its sequence counter.
+// shown, the macros' offsets the editor adds to their values, and the
+// filter frame handed over under its sequence counter.
 #include <gtest/gtest.h>
 
 #include "engine/modulation/ModulationValueMapping.h"
@@ -264,4 +265,28 @@ TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)
     EXPECT_TRUE (waitForWanted (true));
     editor.reset();
     EXPECT_TRUE (waitForWanted (false));
+}
+
+TEST (DisplayModulation, TheBlocksMacroOffsetsArePublishedForTheEditor)
+{
+    TarnwickAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    auto* macro2 = processor.parameters.getParameter ("MACRO2");
+    macro2->setValueNotifyingHost (macro2->convertTo0to1 (0.5f));
+    const auto slot = processor.getModulationRoutes().setModulationRoute (17, 112, -1, {}, {}); // Macro 2 -> "Macro1 Value"
+    ASSERT_GE (slot, 0);
+    auto* depth = processor.parameters.getParameter ("MOD" + juce::String (slot + 1) + "_DEPTH");
+    depth->setValueNotifyingHost (depth->convertTo0to1 (1.0f));
+
+    const DisplayReader reader (processor.getDisplayPublisher());
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    processor.processBlock (buffer, midi);
+
+    const auto& telemetry = processor.getDisplayPublisher().getTelemetry();
+    EXPECT_GT (telemetry.getMacroModulation (0), 0.0f);
+    EXPECT_FLOAT_EQ (telemetry.getMacroModulation (0), processor.getEngineSettings().macros[0].modulation);
+    EXPECT_EQ (telemetry.getMacroModulation (1), 0.0f);
+    processor.releaseResources();
 }

@@ -3,7 +3,7 @@
 // reset when it ends, the editors keeping the last level), the records keep
 // their construction values without a voice but follow the LFO phases, and
 // the display evaluation's getters, filter frame and preview agree with
-// what the matrix moved.
+// what the matrix moved, and the macros' offsets are published with them.
 #include <gtest/gtest.h>
 
 #include "engine/voice/Synth.h"
@@ -110,8 +110,16 @@ TEST_F (DisplayTelemetryFed, GettersFrameAndPreviewShowWhereTheMatrixMovesTheCon
     settings.modSlots[1].dst = wtPos1;
     settings.modSlots[1].depth = 1.0f;
     lfos.lfoSourceValue[0].store (0.5f);
+    settings.macros[2].modulation = 0.3f;
+    settings.macros[7].modulation = -0.25f;
 
     telemetry.publishDisplayModulation (settings, lfos, 0.0f, false, 0.0f, 60);
+
+    EXPECT_FLOAT_EQ (telemetry.getMacroModulation (2), 0.3f);
+    EXPECT_FLOAT_EQ (telemetry.getMacroModulation (7), -0.25f);
+    EXPECT_EQ (telemetry.getMacroModulation (0), 0.0f);
+    EXPECT_EQ (telemetry.getMacroModulation (8), 0.0f) << "outside the eight macros";
+    EXPECT_EQ (telemetry.getMacroModulation (-1), 0.0f);
 
     EXPECT_GT (telemetry.getDisplayCutoffHz (0), 1000.0f);
     EXPECT_FLOAT_EQ (telemetry.getDisplayTablePosition (0), 0.75f);

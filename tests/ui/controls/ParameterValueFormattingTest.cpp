@@ -1,10 +1,12 @@
 // The value texts of the readouts: one table runs every rule of
 // formatParameterValue in its order (with the edges where rules meet or
-// clamp), and the number formatters' own edges.
+// clamp), and the number formatters' own edges, with a decimal point in
+// every locale.
 #include "ui/controls/ParameterValueFormatting.h"
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <memory>
 
 namespace
@@ -176,3 +178,35 @@ TEST (NumberFormatters, KeepTheirEdges)
     EXPECT_EQ (formatEqMidQ ("EQ_MID_GAIN", 9.5f), "");
 }
 } // namespace
+
+TEST (NumberFormatters, WriteNumbersAsJuceDoesButWithAPointInEveryLocale)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = { { 25.0, 0, "25" }, { 33.3333, 0, "33.3333" }, { 1234567.0, 0, "1.23457e+06" }, { -0.5, 0, "-0.5" }, { 0.4, 2, "0.40" }, { -3.004, 1, "-3.0" }, { 12.5, 1, "12.5" }, { 1.0e-7, 0, "1e-07" }, { 1.0e30, 2, "1000000000000000019884624838656.00" } };
+
+    // A C++ locale with a decimal comma, as a German one writes numbers; juce::String's own conversion follows it.
+    struct DecimalComma : std::numpunct<char>
+    {
+        char do_decimal_point() const override { return ','; }
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        EXPECT_EQ (formatNumber (c.value, c.decimals), c.text);
+        EXPECT_EQ (formatNumber (c.value, c.decimals), juce::String (c.value, c.decimals));
+    }
+
+    const auto previous = std::locale::global (std::locale (std::locale::classic(), new DecimalComma));
+
+    for (const auto& c : cases)
+        EXPECT_EQ (formatNumber (c.value, c.decimals), c.text);
+
+    EXPECT_EQ (formatSignedValue (0.25f, 2), "+0.25");
+    EXPECT_EQ (formatEqMidQ ("EQ_MID_Q", 9.5f), "Clamped from Q 9.50");
+    std::locale::global (previous);
+}

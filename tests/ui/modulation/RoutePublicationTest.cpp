@@ -1,9 +1,11 @@
-// Publishing grain and EQ routes into the first free slot, what counts as
-// free, the publications that must fail without writing, and taking an EQ
-// target out of a slot that keeps or loses its route.
+// Publishing grain, EQ and Diver Uror routes into the first free slot, what
+// counts as free, the publications that must fail without writing, and
+// taking an EQ or Diver Uror target out of a slot that keeps or loses its
+// route.
 #include "support/OeqInstances.h"
 #include "support/ProcessorFixture.h"
 
+#include "engine/forge/RdnaCoordinator.h"
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/RoutePublication.h"
 #include "processor/state/UndoHistory.h"
@@ -18,8 +20,8 @@ protected:
     void SetUp() override
     {
         ProcessorFixture::SetUp();
-        target = std::make_unique<RouteWriteTarget> (
-            RouteWriteTarget { processor->parameters, processor->getModulationRoutes(), *processor });
+        target = std::make_unique<RouteWriteTarget> (RouteWriteTarget {
+            processor->parameters, processor->getModulationRoutes(), *processor, &processor->getDiverUrorCoordinator() });
     }
 
     void TearDown() override
@@ -32,6 +34,12 @@ protected:
     juce::String stateText() const { return processor->parameters.copyState().toXmlString(); }
     float plain (const juce::String& id) const { return processor->parameters.getRawParameterValue (id)->load(); }
 
+    /** Loads a realtime engine into oscillator 0 (A) or 1 (B), which leaves it switched off. */
+    void loadDiverUrorEngine (int oscillator)
+    {
+        ASSERT_TRUE (processor->getDiverUrorCoordinator().selectEngine (state(), oscillator, "hme"));
+    }
+
     std::unique_ptr<RouteWriteTarget> target;
 };
 } // namespace
@@ -43,9 +51,11 @@ TEST_F (RoutePublication, AFullMatrixTakesNoPublicationAndStaleDepthOrTextsDoNot
     for (int slot = 0; slot < kNumModulationSlots; ++slot)
         setParameter ("MOD" + juce::String (slot + 1) + "_DST", 9.0f);
 
+    loadDiverUrorEngine (0);
     const auto before = stateText();
     EXPECT_EQ (publishGrainRoute (*target, 1, 4, {}, {}), -1);
     EXPECT_EQ (publishOeqRoute (*target, 1, 8, eq, {}, {}), -1);
+    EXPECT_EQ (publishForgeLiveRoute (*target, 1, 3, {}, {}), -1);
     EXPECT_EQ (stateText(), before);
 
     setParameter ("MOD7_DST", 0.0f);
@@ -165,4 +175,98 @@ TEST_F (RoutePublication, EachPublicationAndRemovalIsOneUndoStep)
         EXPECT_FALSE (readModulationSlot (processor->parameters, slot).isActive) << slot;
         EXPECT_FALSE (state().hasProperty ("MOD" + juce::String (slot + 1) + "_PARAM_ID")) << slot;
     }
+}
+
+TEST_F (RoutePublication, DiverUrorRoutesNeedACoordinatorTheSidesEngineAndARealSource)
+{
+    loadDiverUrorEngine (0); // oscillator A only
+    const auto before = stateText();
+
+    const struct
+    {
+        const char* what;
+        int source, destination;
+    } refused[] = { { "source Off", 0, 3 }, { "destination 0", 1, 0 }, { "destination 49", 1, 49 }, { "source 26", 26, 3 }, { "B has no engine", 1, 25 } };
+
+    for (const auto& r : refused)
+        EXPECT_EQ (publishForgeLiveRoute (*target, r.source, r.destination, {}, {}), -1) << r.what;
+
+    auto withoutCoordinator = *target;
+    withoutCoordinator.diverUror = nullptr;
+    EXPECT_EQ (publishForgeLiveRoute (withoutCoordinator, 1, 3, {}, {}), -1);
+    EXPECT_EQ (stateText(), before);
+
+    // The source is written last, after the depth and the destination (slot 0 holds a route).
+    setParameter ("MOD1_DST", 9.0f);
+    juce::StringArray order;
+    struct OrderRecorder : juce::AudioProcessorValueTreeState::Listener
+    {
+        explicit OrderRecorder (juce::StringArray& ids) : written (ids) {}
+        void parameterChanged (const juce::String& id, float) override { written.add (id); }
+        juce::StringArray& written;
+    } recorder (order);
+
+    for (const char* id : { "MOD2_SRC", "MOD2_DEPTH", "MOD2_FL_DST" })
+        processor->parameters.addParameterListener (id, &recorder);
+
+    ASSERT_EQ (publishForgeLiveRoute (*target, 4, 24, {}, {}), 1);
+    for (const char* id : { "MOD2_SRC", "MOD2_DEPTH", "MOD2_FL_DST" })
+        processor->parameters.removeParameterListener (id, &recorder);
+
+    ASSERT_FALSE (order.isEmpty());
+    EXPECT_EQ (order[order.size() - 1], "MOD2_SRC");
+    order.removeString ("MOD2_SRC");
+    EXPECT_EQ (order.joinIntoString (" "), "MOD2_DEPTH MOD2_FL_DST");
+    const auto route = readModulationSlot (processor->parameters, 1);
+    EXPECT_TRUE (route.isActive);
+    EXPECT_EQ (route.kind, ModulationRoute::Kind::ForgeLive);
+    EXPECT_EQ (route.source, 4);
+    EXPECT_EQ (slotForgeLiveDestination (processor->parameters, 1), 24);
+    EXPECT_FLOAT_EQ (plain ("MOD2_DEPTH"), 0.0f);
+    EXPECT_EQ ((int) state().getProperty ("MOD2_LANE", 0), -1);
+    EXPECT_FALSE (state().hasProperty ("MOD2_PARAM_ID"));
+
+    // Destination 25 asks about oscillator B's engine.
+    loadDiverUrorEngine (1);
+    ASSERT_EQ (publishForgeLiveRoute (*target, 25, 25, "FL_B_P01", "DIVER UROR B / Tone"), 2);
+    EXPECT_EQ (state().getProperty ("MOD3_PARAM_ID").toString(), "FL_B_P01");
+    EXPECT_EQ (state().getProperty ("MOD3_DISPLAY").toString(), "DIVER UROR B / Tone");
+    EXPECT_EQ (slotForgeLiveDestination (processor->parameters, 32), 0);
+}
+
+TEST_F (RoutePublication, TakingOutADiverUrorTargetKeepsAnotherTargetOrFreesTheSlot)
+{
+    loadDiverUrorEngine (0);
+    ASSERT_EQ (publishForgeLiveRoute (*target, 3, 7, "FL_A_P07", "Diver Uror A / Drive"), 0);
+    ASSERT_EQ (publishForgeLiveRoute (*target, 5, 8, "FL_A_P08", "DIVER UROR A / Fold"), 1);
+
+    clearModulationSlot (*target, 0);
+    EXPECT_TRUE (readModulationSlot (processor->parameters, 0).isEmpty);
+    EXPECT_FLOAT_EQ (plain ("MOD1_DEPTH"), -1.0f);
+    for (const char* key : { "MOD1_LANE", "MOD1_PARAM_ID", "MOD1_DISPLAY" })
+        EXPECT_FALSE (state().hasProperty (key)) << key;
+
+    // A slot that also holds a fixed destination stays that route; only its Diver Uror texts go.
+    setParameter ("MOD2_DST", 9.0f);
+    clearModulationSlot (*target, 1);
+    const auto kept = readModulationSlot (processor->parameters, 1);
+    EXPECT_EQ (kept.kind, ModulationRoute::Kind::Destination);
+    EXPECT_EQ (kept.source, 5);
+    EXPECT_EQ (kept.forgeLiveDestination, 0);
+    EXPECT_FLOAT_EQ (plain ("MOD2_DEPTH"), 0.0f);
+    EXPECT_FALSE (state().hasProperty ("MOD2_PARAM_ID"));
+    EXPECT_FALSE (state().hasProperty ("MOD2_DISPLAY"));
+
+    // Texts of the other target stay: only "FL_" ids and "DIVER UROR" displays belong to the Diver Uror one.
+    ASSERT_EQ (publishForgeLiveRoute (*target, 6, 9, "FILTER1_RESO", "Reso 1"), 0);
+    setParameter ("MOD1_GRAIN_DST", 2.0f);
+    clearModulationSlot (*target, 0);
+    EXPECT_EQ (readModulationSlot (processor->parameters, 0).kind, ModulationRoute::Kind::Grain);
+    EXPECT_EQ (state().getProperty ("MOD1_PARAM_ID").toString(), "FILTER1_RESO");
+    EXPECT_EQ (state().getProperty ("MOD1_DISPLAY").toString(), "Reso 1");
+
+    const auto before = stateText();
+    clearModulationSlot (*target, 32);
+    clearModulationSlot (*target, -1);
+    EXPECT_EQ (stateText(), before);
 }

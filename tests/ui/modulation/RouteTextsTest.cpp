@@ -1,8 +1,14 @@
 // The words shown for a route: amount and travel, base and reached value,
-// a target value in its units, and the unit texts.
+// a target value in its units, and the unit texts, the same whatever the
+// process's locale (a German one would turn a locale-following decimal
+// point into a comma).
 #include <gtest/gtest.h>
 
 #include "ui/modulation/RouteTexts.h"
+
+#include <locale>
+#include <optional>
+#include <stdexcept>
 
 using namespace OMBRIX::UI;
 
@@ -16,9 +22,8 @@ RouteDisplaySpec specOf (RouteDisplayKind kind, float scale, const char* unit = 
     spec.unit = unit;
     return spec;
 }
-} // namespace
 
-TEST (RouteTexts, OneTableOfRouteTexts)
+void expectRouteTexts()
 {
     const juce::NormalisableRange<float> unit (0.0f, 1.0f);
     const juce::NormalisableRange<float> seconds (0.0f, 30.0f);
@@ -64,4 +69,60 @@ TEST (RouteTexts, OneTableOfRouteTexts)
 
     for (const auto& [text, expected] : cases)
         EXPECT_EQ (text, juce::String (expected));
+}
+
+/** A C++ locale that writes numbers with a decimal comma, as a German one does. */
+struct DecimalComma : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+/** Makes a locale the process's for its lifetime. */
+class ScopedGlobalLocale
+{
+public:
+    explicit ScopedGlobalLocale (const std::locale& locale) { std::locale::global (locale); }
+    ~ScopedGlobalLocale() { std::locale::global (previous); }
+
+private:
+    const std::locale previous { std::locale() };
+};
+
+/** The system's locale of that name (C++ and C), or nothing when the system lacks it. */
+std::optional<std::locale> systemLocale (const char* name)
+{
+    try
+    {
+        return std::locale (name);
+    }
+    catch (const std::runtime_error&)
+    {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+TEST (RouteTexts, OneTableOfRouteTexts)
+{
+    {
+        SCOPED_TRACE ("C");
+        const ScopedGlobalLocale c (std::locale::classic());
+        expectRouteTexts();
+    }
+
+    {
+        SCOPED_TRACE ("decimal comma");
+        const ScopedGlobalLocale comma (std::locale (std::locale::classic(), new DecimalComma));
+        expectRouteTexts();
+    }
+
+    // Again under the system's German locale (its C side too), where the system has one.
+    if (const auto german = systemLocale ("de_DE.UTF-8"))
+    {
+        SCOPED_TRACE ("de_DE.UTF-8");
+        const ScopedGlobalLocale scoped (*german);
+        expectRouteTexts();
+    }
 }
