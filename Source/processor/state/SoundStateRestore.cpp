@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,27 +81,45 @@ std::uint32_t mentionedIds (const juce::XmlElement& element, const std::vector<j
 }
 
 // The same question asked of a tree, whose types and properties its XML would carry as tags and
-// attributes (tags compare as XmlElement::hasTagName compares them, ignoring case). A tree has a handful
-// of types among thousands of children, so what each type mentions is worked out once.
-struct TreeMentions
+// attributes (tags compare as XmlElement::hasTagName compares them, ignoring case). A tree has thousands
+// of entries of a handful of types: ids are found by hash and what each type mentions is worked out once.
+class TreeMentions
 {
+public:
+    explicit TreeMentions (const std::vector<juce::String>& idsToFind) : ids (idsToFind)
+    {
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            bits[ids[i]] |= 1u << i;
+            names.emplace_back (ids[i], 1u << i);
+            all |= 1u << i;
+        }
+    }
+
     std::uint32_t of (const juce::ValueTree& tree)
     {
-        static const juce::Identifier idName { "id" }, upperIdName { "ID" };
-        const auto* idValue = tree.getPropertyPointer (idName);
-        const auto* upperIdValue = tree.getPropertyPointer (upperIdName);
-        const auto idText = idValue != nullptr ? idValue->toString() : juce::String();
-        const auto upperIdText = upperIdValue != nullptr ? upperIdValue->toString() : juce::String();
-        auto found = ofType (tree.getType());
+        auto found = ofType (tree.getType()) | ofIdValue (tree.getPropertyPointer (idName))
+                     | ofIdValue (tree.getPropertyPointer (upperIdName));
 
-        for (size_t i = 0; i < ids.size(); ++i)
-            if (idText == ids[i] || upperIdText == ids[i] || tree.hasProperty (names[i]))
-                found |= 1u << i;
+        for (const auto& [name, bit] : names)
+            if (tree.hasProperty (name))
+                found |= bit;
 
-        for (const auto& child : tree)
-            found |= of (child);
+        // Once every id is found, the rest of the tree cannot add one.
+        for (int i = 0; i < tree.getNumChildren() && found != all; ++i)
+            found |= of (tree.getChild (i));
 
         return found;
+    }
+
+private:
+    std::uint32_t ofIdValue (const juce::var* value) const
+    {
+        if (value == nullptr)
+            return 0;
+
+        const auto match = bits.find (value->toString());
+        return match != bits.end() ? match->second : 0;
     }
 
     std::uint32_t ofType (const juce::Identifier& type)
@@ -119,8 +138,11 @@ struct TreeMentions
         return mentioned;
     }
 
+    const juce::Identifier idName { "id" }, upperIdName { "ID" };
     const std::vector<juce::String>& ids;
-    const std::vector<juce::Identifier>& names;
+    std::unordered_map<juce::String, std::uint32_t> bits;
+    std::uint32_t all = 0;
+    std::vector<std::pair<juce::Identifier, std::uint32_t>> names;
     std::vector<std::pair<juce::Identifier, std::uint32_t>> types;
 };
 
@@ -287,23 +309,13 @@ SoundState::PreparedSound SoundState::prepareSound (const juce::XmlElement& xml)
 
 SoundState::PreparedSound SoundState::prepareOwnSnapshot (const juce::ValueTree& snapshot) const
 {
-    static const std::vector<juce::Identifier> names = []
-    {
-        std::vector<juce::Identifier> list;
-
-        for (const auto& id : ageIds())
-            list.emplace_back (id);
-
-        return list;
-    }();
-
     // A copyCurrentState of this instance holds every parameter's entry, filled in and reconciled when
     // its sound was restored and kept legal by the parameters since, and no session children: it goes
     // in as it is, shared, and the live sound gets a copy of it.
     jassert (! snapshot.getChildWithName ("MidiLearnMap").isValid() && ! snapshot.getChildWithName ("KorrinSession").isValid());
 
     PreparedSound sound;
-    readAge (TreeMentions { ageIds(), names, {} }.of (snapshot), sound.hadSyncMode, sound.hadOscSync, sound.hadLaneParams);
+    readAge (TreeMentions (ageIds()).of (snapshot), sound.hadSyncMode, sound.hadOscSync, sound.hadLaneParams);
     sound.tree = snapshot;
     sound.sharesTree = true;
     sound.lawVersion = (int) sound.tree.getProperty (kCutoffEnvLawVersionProperty, 1);
