@@ -142,9 +142,10 @@ void writeModuleStateValues (juce::AudioProcessorValueTreeState& parameters, con
     for (const auto& pair : fxModuleParameterMap (typeName))
     {
         const auto laneId = makeLaneParamId (lane, typeName, pair.suffix);
+        const auto* parameter = laneId.isNotEmpty() ? parameters.getParameter (laneId) : nullptr;
 
-        if (laneId.isNotEmpty() && parameters.getParameter (laneId) != nullptr)
-            moduleState.setProperty (juce::Identifier (pair.globalId), parameterPlainValue (parameters, laneId), nullptr);
+        if (parameter != nullptr)
+            moduleState.setProperty (juce::Identifier (pair.globalId), parameterPlainValue (*parameter), nullptr);
     }
 }
 

@@ -44,7 +44,12 @@ void setParameterPlainValue (juce::AudioProcessorValueTreeState& parameters, con
 double parameterPlainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id)
 {
     const auto* parameter = parameters.getParameter (id);
-    return parameter != nullptr ? (double) parameter->convertFrom0to1 (parameter->getValue()) : 0.0;
+    return parameter != nullptr ? parameterPlainValue (*parameter) : 0.0;
+}
+
+double parameterPlainValue (const juce::RangedAudioParameter& parameter)
+{
+    return (double) parameter.convertFrom0to1 (parameter.getValue());
 }
 
 bool treeContainsParamId (const juce::ValueTree& tree, const juce::String& id)

@@ -32,6 +32,9 @@ void setParameterPlainValue (juce::AudioProcessorValueTreeState& parameters, con
 /** The parameter's current plain value (its normalised value through its range); 0 for an unknown id. */
 double parameterPlainValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
 
+/** The parameter's current plain value, for a caller that has looked the parameter up already. */
+double parameterPlainValue (const juce::RangedAudioParameter& parameter);
+
 /** True when the tree or a node below it has an "id" property equal to the id. */
 bool treeContainsParamId (const juce::ValueTree& tree, const juce::String& id);
 } // namespace Vavavovuz

@@ -54,10 +54,8 @@ juce::ValueTree captureOeqModuleState (juce::AudioProcessorValueTreeState& param
     {
         for (const auto& spec : kOeqParamSpecs)
         {
-            const auto id = makeOeqLaneParamId (slot.lane, spec.key);
-
-            if (parameters.getParameter (id) != nullptr)
-                node.setProperty (juce::Identifier (spec.globalKey), parameterPlainValue (parameters, id), nullptr);
+            if (const auto* parameter = parameters.getParameter (makeOeqLaneParamId (slot.lane, spec.key)))
+                node.setProperty (juce::Identifier (spec.globalKey), parameterPlainValue (*parameter), nullptr);
         }
     }
 

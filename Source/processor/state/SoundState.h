@@ -39,6 +39,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -134,6 +135,13 @@ public:
         the restore finished and was not superseded. Message thread. */
     bool restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token);
 
+    /** Replaces the live sound with a tree this instance captured (an undo step's) under the token, as
+        restoreStateWithAuthority replaces it with the step's blob, without reading the blob back; liveState
+        is the live sound's copyCurrentState taken right before, which comes back should the restore stop.
+        Neither tree is changed. Message thread. */
+    bool restoreOwnSnapshotWithAuthority (const juce::ValueTree& snapshot, const juce::ValueTree& liveState,
+                                          const StateAuthorityToken& token);
+
     /** The restore pipeline itself; also run by the authority for a queued host blob. */
     bool restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token) override;
 
@@ -207,14 +215,24 @@ private:
         superseded
     };
 
+    /** The live sound as a restore that stops puts it back: its copyCurrentState and its Korrin session. */
+    struct Rollback
+    {
+        juce::ValueTree state;
+        juce::ValueTree korrinState;
+    };
+
+    bool restoreUnderAuthority (const StateAuthorityToken& token, const std::function<bool()>& restore);
     PreparedSound prepareSound (const juce::XmlElement& xml) const;
+    PreparedSound prepareOwnSnapshot (const juce::ValueTree& snapshot) const;
+    bool restoreSound (PreparedSound& incoming, const juce::ValueTree* liveState, const StateAuthorityToken& token);
     ApplyOutcome applySound (PreparedSound& sound, const StateAuthorityToken* token);
-    juce::ValueTree captureRollbackSnapshot();
-    void putBack (const juce::ValueTree& snapshot, const StateAuthorityToken& token);
+    Rollback captureRollbackSnapshot (const juce::ValueTree* liveState);
+    void putBack (const Rollback& previous, const StateAuthorityToken& token);
     bool isRestoreSuperseded (const StateAuthorityToken* token);
     void finishRestore();
     void abandonRestore();
-    void replaceLiveState (const juce::ValueTree& newState);
+    void replaceLiveState (const juce::ValueTree& newState, bool isShared);
     const ombrix::ParameterLookup& getParameterLookup();
     std::vector<float> readStoredParameterValues (const juce::ValueTree& state);
     void applyParameterValues (const std::vector<float>& stored);

@@ -5,8 +5,10 @@
 
     It turns the blob into a tree and prepares that tree (the session
     children taken out, missing parameters filled in, the EQ lanes made to
-    agree), runs every check that can fail on it while the live sound is
-    still untouched (the Note DNA publication, the sample publications),
+    agree; a tree this instance captured itself, an undo step's, needs none
+    of that and goes in as it is), runs every check that can fail on it
+    while the live sound is still untouched (the Note DNA publication, the
+    sample publications),
     and only then changes the processor: the session children and the
     cutoff law are taken over, the parameter tree is replaced, every
     parameter is set to exactly the value the tree stores, and the engines
@@ -40,6 +42,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -76,6 +80,95 @@ std::uint32_t mentionedIds (const juce::XmlElement& element, const std::vector<j
     return found;
 }
 
+// The same question asked of a tree, whose types and properties its XML would carry as tags and
+// attributes (tags compare as XmlElement::hasTagName compares them, ignoring case). A tree has thousands
+// of entries of a handful of types: ids are found by hash and what each type mentions is worked out once.
+class TreeMentions
+{
+public:
+    explicit TreeMentions (const std::vector<juce::String>& idsToFind) : ids (idsToFind)
+    {
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            bits[ids[i]] |= 1u << i;
+            names.emplace_back (ids[i], 1u << i);
+            all |= 1u << i;
+        }
+    }
+
+    std::uint32_t of (const juce::ValueTree& tree)
+    {
+        auto found = ofType (tree.getType()) | ofIdValue (tree.getPropertyPointer (idName))
+                     | ofIdValue (tree.getPropertyPointer (upperIdName));
+
+        for (const auto& [name, bit] : names)
+            if (tree.hasProperty (name))
+                found |= bit;
+
+        // Once every id is found, the rest of the tree cannot add one.
+        for (int i = 0; i < tree.getNumChildren() && found != all; ++i)
+            found |= of (tree.getChild (i));
+
+        return found;
+    }
+
+private:
+    std::uint32_t ofIdValue (const juce::var* value) const
+    {
+        if (value == nullptr)
+            return 0;
+
+        const auto match = bits.find (value->toString());
+        return match != bits.end() ? match->second : 0;
+    }
+
+    std::uint32_t ofType (const juce::Identifier& type)
+    {
+        for (const auto& [known, mentioned] : types)
+            if (known == type)
+                return mentioned;
+
+        std::uint32_t mentioned = 0;
+
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (type.toString().equalsIgnoreCase (ids[i]))
+                mentioned |= 1u << i;
+
+        types.emplace_back (type, mentioned);
+        return mentioned;
+    }
+
+    const juce::Identifier idName { "id" }, upperIdName { "ID" };
+    const std::vector<juce::String>& ids;
+    std::unordered_map<juce::String, std::uint32_t> bits;
+    std::uint32_t all = 0;
+    std::vector<std::pair<juce::Identifier, std::uint32_t>> names;
+    std::vector<std::pair<juce::Identifier, std::uint32_t>> types;
+};
+
+// The ids whose mention tells a sound's age: the sync ids first, then the lane parameters.
+const std::vector<juce::String>& ageIds()
+{
+    static const std::vector<juce::String> ids = []
+    {
+        std::vector<juce::String> list { "SYNC_MODE", "OSC_SYNC" };
+
+        for (const auto* id : kLaneParameterIds)
+            list.emplace_back (id);
+
+        return list;
+    }();
+
+    return ids;
+}
+
+void readAge (std::uint32_t mentioned, bool& hadSyncMode, bool& hadOscSync, bool& hadLaneParams)
+{
+    hadSyncMode = (mentioned & 1u) != 0;
+    hadOscSync = (mentioned & 2u) != 0;
+    hadLaneParams = (mentioned >> 2) != 0;
+}
+
 // Releases the FX lane registry's update hold however the pipeline returns.
 struct LaneHold
 {
@@ -91,7 +184,36 @@ struct LaneHold
 } // namespace
 
 //==============================================================================
+// A sound taken apart for the pipeline: its parameter tree with the session children taken out, and what
+// it said about the older states it may come from.
+struct SoundState::PreparedSound
+{
+    juce::ValueTree tree;
+    juce::ValueTree midiLearnMap;
+    juce::ValueTree korrinState;
+    int lawVersion = 1;
+    bool hadSyncMode = false;
+    bool hadOscSync = false;
+    bool hadLaneParams = false;
+    bool sharesTree = false; ///< the tree is a snapshot kept elsewhere, which the live sound must not become
+};
+
 bool SoundState::restoreStateWithAuthority (const void* data, size_t size, const StateAuthorityToken& token)
+{
+    return restoreUnderAuthority (token, [&]
+                                  { return restoreCanonicalState (data, size, token); });
+}
+
+bool SoundState::restoreOwnSnapshotWithAuthority (const juce::ValueTree& snapshot, const juce::ValueTree& liveState,
+                                                  const StateAuthorityToken& token)
+{
+    return restoreUnderAuthority (token, [&]
+                                  {
+                                      auto incoming = prepareOwnSnapshot (snapshot);
+                                      return restoreSound (incoming, &liveState, token); });
+}
+
+bool SoundState::restoreUnderAuthority (const StateAuthorityToken& token, const std::function<bool()>& restore)
 {
     setRestoreStage (RestoreStage::stateAuthorityBegin, {});
 
@@ -101,7 +223,7 @@ bool SoundState::restoreStateWithAuthority (const void* data, size_t size, const
         return false;
     }
 
-    const auto finished = restoreCanonicalState (data, size, token);
+    const auto finished = restore();
     stateAuthority->markRestoreFinished (token);
 
     if (isStateTokenSuperseded (token))
@@ -118,19 +240,6 @@ bool SoundState::restoreStateWithAuthority (const void* data, size_t size, const
 }
 
 //==============================================================================
-// A sound taken apart for the pipeline: its parameter tree with the session children taken out, and what
-// its XML said about the older states it may come from.
-struct SoundState::PreparedSound
-{
-    juce::ValueTree tree;
-    juce::ValueTree midiLearnMap;
-    juce::ValueTree korrinState;
-    int lawVersion = 1;
-    bool hadSyncMode = false;
-    bool hadOscSync = false;
-    bool hadLaneParams = false;
-};
-
 bool SoundState::restoreCanonicalState (const void* data, size_t size, const StateAuthorityToken& token)
 {
     setRestoreStage (RestoreStage::binaryStateConversion, {});
@@ -144,11 +253,15 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
         return false;
     }
 
+    auto incoming = prepareSound (*xml);
+    return restoreSound (incoming, nullptr, token);
+}
+
+bool SoundState::restoreSound (PreparedSound& incoming, const juce::ValueTree* liveState, const StateAuthorityToken& token)
+{
     stateLoadInProgress = true;
     const LaneHold laneHold (participants);
-
-    auto incoming = prepareSound (*xml);
-    const auto previous = captureRollbackSnapshot();
+    const auto previous = captureRollbackSnapshot (liveState);
 
     switch (applySound (incoming, &token))
     {
@@ -177,22 +290,8 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
 
 SoundState::PreparedSound SoundState::prepareSound (const juce::XmlElement& xml) const
 {
-    // The sync ids first, then the lane parameters.
-    static const std::vector<juce::String> ids = []
-    {
-        std::vector<juce::String> list { "SYNC_MODE", "OSC_SYNC" };
-
-        for (const auto* id : kLaneParameterIds)
-            list.emplace_back (id);
-
-        return list;
-    }();
-
-    const auto mentioned = mentionedIds (xml, ids);
     PreparedSound sound;
-    sound.hadSyncMode = (mentioned & 1u) != 0;
-    sound.hadOscSync = (mentioned & 2u) != 0;
-    sound.hadLaneParams = (mentioned >> 2) != 0;
+    readAge (mentionedIds (xml, ageIds()), sound.hadSyncMode, sound.hadOscSync, sound.hadLaneParams);
 
     sound.tree = juce::ValueTree::fromXml (xml);
     sound.midiLearnMap = sound.tree.getChildWithName ("MidiLearnMap");
@@ -208,31 +307,39 @@ SoundState::PreparedSound SoundState::prepareSound (const juce::XmlElement& xml)
     return sound;
 }
 
-juce::ValueTree SoundState::captureRollbackSnapshot()
+SoundState::PreparedSound SoundState::prepareOwnSnapshot (const juce::ValueTree& snapshot) const
 {
-    // The MIDI bindings are not in it: a restore changes them only when its operation ends.
-    auto snapshot = copyCurrentState();
+    // A copyCurrentState of this instance holds every parameter's entry, filled in and reconciled when
+    // its sound was restored and kept legal by the parameters since, and no session children: it goes
+    // in as it is, shared, and the live sound gets a copy of it.
+    jassert (! snapshot.getChildWithName ("MidiLearnMap").isValid() && ! snapshot.getChildWithName ("KorrinSession").isValid());
 
-    if (auto korrin = participants.createKorrinStateTree(); korrin.isValid())
-        snapshot.appendChild (korrin, nullptr);
-
-    return snapshot;
+    PreparedSound sound;
+    readAge (TreeMentions (ageIds()).of (snapshot), sound.hadSyncMode, sound.hadOscSync, sound.hadLaneParams);
+    sound.tree = snapshot;
+    sound.sharesTree = true;
+    sound.lawVersion = (int) sound.tree.getProperty (kCutoffEnvLawVersionProperty, 1);
+    return sound;
 }
 
-void SoundState::putBack (const juce::ValueTree& snapshot, const StateAuthorityToken& token)
+SoundState::Rollback SoundState::captureRollbackSnapshot (const juce::ValueTree* liveState)
+{
+    // The MIDI bindings are not in it: a restore changes them only when its operation ends.
+    return { liveState != nullptr ? *liveState : copyCurrentState(), participants.createKorrinStateTree() };
+}
+
+void SoundState::putBack (const Rollback& previous, const StateAuthorityToken& token)
 {
     // The bindings stay as they are when the operation ends.
     if (stateAuthority != nullptr)
         stateAuthority->stashMidiLearnMap (token, false, {});
 
-    if (const auto xml = snapshot.createXml())
-    {
-        auto sound = prepareSound (*xml);
+    auto sound = prepareOwnSnapshot (previous.state);
+    sound.korrinState = previous.korrinState;
 
-        if (applySound (sound, nullptr) != ApplyOutcome::finished)
-            juce::Logger::writeToLog ("The sound from before a failed restore could not be put back at "
-                                      + restoreStageName (getRestoreStage().stage));
-    }
+    if (applySound (sound, nullptr) != ApplyOutcome::finished)
+        juce::Logger::writeToLog ("The sound from before a failed restore could not be put back at "
+                                  + restoreStageName (getRestoreStage().stage));
 }
 
 SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const StateAuthorityToken* token)
@@ -265,7 +372,7 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
     // The live tree replaced.
     setRestoreStage (RestoreStage::apvtsReplaceState, {});
     participants.stopListeningToState();
-    replaceLiveState (sound.tree);
+    replaceLiveState (sound.tree, sound.sharesTree);
     participants.applyDiverUrorState();
 
     if (participants.hasNoteDnaController() && ! noteDnaPublication.commitAndUnlock())
@@ -409,7 +516,7 @@ float normalisedValueReading (const juce::RangedAudioParameter& parameter, float
 }
 } // namespace
 
-void SoundState::replaceLiveState (const juce::ValueTree& newState)
+void SoundState::replaceLiveState (const juce::ValueTree& newState, bool isShared)
 {
     // The values are read before the replacement: the tree's connection to the parameters writes their
     // current values back into it as it is attached.
@@ -420,7 +527,7 @@ void SoundState::replaceLiveState (const juce::ValueTree& newState)
     if (ombrix::differsOnlyInParameterValues (parameters.state, newState))
         ombrix::writeDifferingParameterValues (parameters.state, newState);
     else
-        parameters.replaceState (newState);
+        parameters.replaceState (isShared ? newState.createCopy() : newState);
 
     applyParameterValues (stored);
 }

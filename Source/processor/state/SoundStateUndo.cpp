@@ -4,18 +4,21 @@
     The owned UndoHistory keeps the steps and decides when a gesture, a
     transaction or a checkpoint becomes one; undo and redo run here as
     whole-state operations: under the state authority, through the restore
-    pipeline, moving a step between the stacks only when the restore
+    pipeline (from the step's own tree while it keeps one), moving a step between the stacks only when the restore
     finished and was not superseded. The restore sets the state-load flag,
     so the parameter notifications it causes never start a step. Message
     thread.
 */
 #include "processor/state/SoundState.h"
 
+#include "processor/state/HostStateBlob.h"
+
 UndoSnapshot SoundState::captureUndoSnapshot()
 {
+    auto tree = copyCurrentState();
     juce::MemoryBlock blob;
-    captureStateBinary (blob);
-    return UndoSnapshot::of (std::move (blob));
+    ombrix::writeHostStateBlob (tree, blob);
+    return UndoSnapshot::of (std::move (blob), std::move (tree));
 }
 
 void SoundState::undo() { applyUndoStep (true); }
@@ -40,8 +43,13 @@ void SoundState::applyUndoStep (bool isUndo)
         auto current = captureUndoSnapshot();
         const auto target = *newest;
 
-        // A failed or superseded restore leaves both stacks as they were; its stage stays recorded.
-        if (restoreStateWithAuthority (target.data.getData(), target.data.getSize(), token) && isStateTokenCurrent (token))
+        // A step that kept its tree is restored from it, and the sound from before the step is the one
+        // just captured; an older step is read back from its blob. A failed or superseded restore leaves
+        // both stacks as they were; its stage stays recorded.
+        const auto restored = target.tree.isValid() ? restoreOwnSnapshotWithAuthority (target.tree, current.tree, token)
+                                                    : restoreStateWithAuthority (target.data.getData(), target.data.getSize(), token);
+
+        if (restored && isStateTokenCurrent (token))
             undoHistory.completeStep (isUndo, std::move (current));
     }
 

@@ -2,13 +2,16 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
-UndoSnapshot UndoSnapshot::of (juce::MemoryBlock blob)
+UndoSnapshot UndoSnapshot::of (juce::MemoryBlock blob, juce::ValueTree writtenFrom)
 {
     UndoSnapshot snapshot;
     snapshot.size = blob.getSize();
 
     if (snapshot.size > 0)
+    {
         snapshot.md5Hex = juce::MD5 (blob).toHexString();
+        snapshot.tree = std::move (writtenFrom);
+    }
 
     snapshot.data = std::move (blob);
     return snapshot;
@@ -32,9 +35,17 @@ UndoSnapshot UndoHistory::capture() const
     return hooks.capture ? hooks.capture() : UndoSnapshot();
 }
 
+void UndoHistory::letGoOfOlderTrees (std::vector<UndoSnapshot>& stack)
+{
+    // Only the newest steps keep their tree, so one further back has been let go already.
+    if ((int) stack.size() > kStepsWithTree)
+        stack[stack.size() - (size_t) kStepsWithTree - 1].tree = {};
+}
+
 void UndoHistory::pushStep (UndoSnapshot step)
 {
     undoStack.push_back (std::move (step));
+    letGoOfOlderTrees (undoStack);
     trim();
     redoStack.clear();
 
@@ -235,6 +246,7 @@ void UndoHistory::completeStep (bool wasUndo, UndoSnapshot stateBefore)
         return;
 
     to.push_back (std::move (stateBefore));
+    letGoOfOlderTrees (to);
     from.pop_back();
 
     if (! wasUndo)

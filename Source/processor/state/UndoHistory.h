@@ -3,7 +3,9 @@
 
     A step is a whole-state snapshot: the reduced state blob (without the
     MIDI learn map and the Korrin session) from before a change, told apart
-    from another by the MD5 of its bytes. Steps come from three sources:
+    from another by the MD5 of its bytes; the newest steps of each stack
+    also keep the tree the blob was written from, so an undo need not read
+    the blob back. Steps come from three sources:
     parameter gestures (the baseline is captured when the first gesture of
     a burst starts, and the step is committed 150 ms after the last one
     ends, only when the state really changed), named transactions that the
@@ -34,15 +36,20 @@
 #include <functional>
 #include <vector>
 
-/** One undo step: a reduced state blob and the MD5 of its bytes. */
+/** One undo step: a reduced state blob and the MD5 of its bytes, with the tree it was written from while
+    the step is among the newest of its stack. */
 struct UndoSnapshot
 {
     juce::MemoryBlock data;
     size_t size = 0;     ///< bytes in data; 0 means empty
     juce::String md5Hex; ///< 32 lower-case hexadecimal digits; empty for an empty snapshot
 
-    /** The snapshot of a blob, with its MD5. */
-    static UndoSnapshot of (juce::MemoryBlock blob);
+    /** The tree the blob was written from: a copy nothing else changes, which an undo restores without
+        reading the blob back. Invalid when the snapshot came from bytes alone or was let go. */
+    juce::ValueTree tree;
+
+    /** The snapshot of a blob, with its MD5, and the tree it was written from when there is one. */
+    static UndoSnapshot of (juce::MemoryBlock blob, juce::ValueTree writtenFrom = {});
 
     bool isEmpty() const noexcept { return size == 0; }
 
@@ -58,6 +65,10 @@ public:
 
     /** The most undo steps kept; the oldest go first. */
     static constexpr int kMaxUndoSteps = 50;
+
+    /** The newest steps of each stack that keep their tree; older ones keep only their blob, which is
+        several times smaller. */
+    static constexpr int kStepsWithTree = 8;
 
     /** What the history needs of its owner. */
     struct Hooks
@@ -169,6 +180,7 @@ private:
     bool isSuspended() const;
     UndoSnapshot capture() const;
     void pushStep (UndoSnapshot step);
+    static void letGoOfOlderTrees (std::vector<UndoSnapshot>& stack);
     void dropGestureBaseline();
 
     Hooks hooks;
