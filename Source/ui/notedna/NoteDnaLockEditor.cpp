@@ -272,16 +272,23 @@ bool NoteDnaLockEditor::applyTypedValue (float value, const juce::String& action
     const auto note = list.currentNote();
     const std::uint8_t mode = lock->absolute ? 1 : 0;
     const auto stored = toNoteDnaLockValue (*row, controller.getTargetValue (row->id), mode, value);
+    return writeAsOneStep (actionName, note, row->id, [&] (juce::String& error)
+                           { return controller.setLock (note, row->id, mode, stored, &error); });
+}
+
+bool NoteDnaLockEditor::writeAsOneStep (const juce::String& actionName, int note, int targetId,
+                                        const std::function<bool (juce::String& error)>& write)
+{
     juce::String error;
     controller.beginEdit (actionName);
-    if (! controller.setLock (note, row->id, mode, stored, &error))
+    if (! write (error))
     {
         controller.abortEdit();
         actions.showFailure ("VALUE EDIT", error);
         return false;
     }
     controller.endEdit();
-    service.onLockChanged (note, row->id, true);
+    service.onLockChanged (note, (std::uint16_t) targetId, true);
     locksChanged();
     return true;
 }
@@ -359,17 +366,9 @@ bool NoteDnaLockEditor::applyAbsChoice (int index, const juce::String& actionNam
         || ! controller.isDiscreteValueAllowed (row->id, note, index))
         return false;
 
-    juce::String error;
-    controller.beginEdit (actionName);
-    if (! controller.setDiscreteLock (note, row->id, index, &error))
-    {
-        controller.abortEdit();
-        actions.showFailure ("VALUE EDIT", error);
+    if (! writeAsOneStep (actionName, note, row->id, [&] (juce::String& error)
+                          { return controller.setDiscreteLock (note, row->id, index, &error); }))
         return false;
-    }
-    controller.endEdit();
-    service.onLockChanged (note, row->id, true);
-    locksChanged();
     actions.showStatus ("ABS CHOICE UPDATED");
     return true;
 }

@@ -106,6 +106,9 @@ private:
     /** The selected lock when it names a catalogue row, with that row. */
     const NoteDnaLockView* selectedResolvedLock (const NoteDnaTargetInfo*& row) const;
     void abandonValueEdit();
+    /** Runs one write of a lock of the note as an undo step of its own; a refusal says why. */
+    bool writeAsOneStep (const juce::String& actionName, int note, int targetId,
+                         const std::function<bool (juce::String& error)>& write);
     void releaseNoteHold (bool refreshLockedTargets);
     void setEntryHidden();
     void reportStateReplaced();
