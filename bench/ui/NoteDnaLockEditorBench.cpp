@@ -6,47 +6,28 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchStatistics.h"
-#include "engine/notedna/NoteDnaController.h"
-#include "processor/TarnwickAudioProcessor.h"
-#include "ui/controls/NoteDnaInteractionService.h"
-#include "ui/editor/EditorChildFactory.h"
-#include "ui/notedna/NoteDnaLockActions.h"
-#include "ui/notedna/NoteDnaLockEditor.h"
-#include "ui/notedna/NoteDnaLockList.h"
+#include "support/NoteDnaLockEditorRig.h"
 
 namespace
 {
-using namespace OMBRIX::UI;
-
 void BM_NoteDnaLockEditorDragEvent (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
-    auto& controller = processor.getNoteDnaLockStore().getController();
-    constexpr int note = 60;
-    for (int target = 0; target < OMBRIX::NoteDNA::kNumTargets && controller.getNoteLocks (note).size() < 16; ++target)
-        if (getNoteDnaTarget (target).isDiscrete == 0 && controller.isNoteEditable (target, note))
-            controller.setLock (note, target, 1, 0.5f);
-
     juce::Component page;
-    NoteDnaInteractionService service (noteDnaServiceContextOf (processor), &page);
-    NoteDnaLockList list (controller, service, processor.parameters);
-    NoteDnaLockActions actions (list, controller, service);
-    NoteDnaLockEditor editor (list, actions, service);
-    service.setPanelOpen (true);
-    service.selectNote (note);
-    list.refresh();
+    OMBRIX::Testing::NoteDnaLockEditorRig rig (processor, page, 60);
+    rig.fillNote (16);
 
-    editor.beginValueDrag (300.0f);
+    rig.editor.beginValueDrag (300.0f);
     float y = 250.0f;
     for (auto _ : state)
     {
-        editor.dragValue (y, false);
+        rig.editor.dragValue (y, false);
         y = y == 250.0f ? 200.0f : 250.0f;
     }
-    state.counters["locks"] = (double) list.getLocks().size();
-    state.counters["dragging"] = editor.isValueEditActive() ? 1.0 : 0.0;
-    editor.endValueDrag();
+    state.counters["locks"] = (double) rig.list.getLocks().size();
+    state.counters["dragging"] = rig.editor.isValueEditActive() ? 1.0 : 0.0;
+    rig.editor.endValueDrag();
 }
 BENCHMARK (BM_NoteDnaLockEditorDragEvent)
     ->Unit (benchmark::kMillisecond)

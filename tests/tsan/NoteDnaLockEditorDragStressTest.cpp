@@ -6,45 +6,26 @@
 // publications and the voices' reads.
 #include <gtest/gtest.h>
 
-#include "engine/notedna/NoteDnaController.h"
-#include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
-#include "ui/controls/NoteDnaInteractionService.h"
-#include "ui/editor/EditorChildFactory.h"
-#include "ui/notedna/NoteDnaLockActions.h"
-#include "ui/notedna/NoteDnaLockEditor.h"
-#include "ui/notedna/NoteDnaLockList.h"
+#include "support/NoteDnaLockEditorRig.h"
 
 #include <atomic>
 #include <thread>
 
 namespace
 {
-using namespace OMBRIX::UI;
 using OMBRIX::Testing::GuiHarness;
 
 TEST (NoteDnaLockEditorDragStress, DragsPublishWhileTheAudioThreadPlaysTheNote)
 {
     TarnwickAudioProcessor processor;
     processor.prepareToPlay (48000.0, 128);
-    auto& controller = processor.getNoteDnaLockStore().getController();
-    constexpr int note = 60;
-    for (int target = 0; target < OMBRIX::NoteDNA::kNumTargets && controller.getNoteLocks (note).size() < 16; ++target)
-        if (getNoteDnaTarget (target).isDiscrete == 0 && controller.isNoteEditable (target, note))
-            controller.setLock (note, target, 1, 0.5f);
-
     GuiHarness gui;
     juce::Component page;
-    NoteDnaInteractionService service (noteDnaServiceContextOf (processor), &page);
-    NoteDnaLockList list (controller, service, processor.parameters);
-    NoteDnaLockActions actions (list, controller, service);
-    NoteDnaLockEditor editor (list, actions, service);
-    service.setPanelOpen (true);
-    service.selectNote (note);
-    list.refresh();
-    list.select ("MIX");
-    controller.setLock (note, 18, 1, 0.5f);
-    list.refresh();
+    OMBRIX::Testing::NoteDnaLockEditorRig rig (processor, page, 60);
+    rig.fillNote (16); // the first lock is selected
+    auto& editor = rig.editor;
+    constexpr int note = 60;
 
     std::atomic<bool> running { true };
     std::atomic<int> blocks { 0 };
@@ -68,11 +49,6 @@ TEST (NoteDnaLockEditorDragStress, DragsPublishWhileTheAudioThreadPlaysTheNote)
     int drags = 0, abandoned = 0;
     while (drags < 10 || blocks.load() < 50)
     {
-        if (list.selectedLock() == nullptr)
-        {
-            list.select ("MIX");
-            list.refresh();
-        }
         editor.beginValueDrag (300.0f);
         for (int step = 1; step <= 4; ++step)
             editor.dragValue (300.0f - (float) step * 40.0f, step % 2 == 0);
@@ -91,7 +67,7 @@ TEST (NoteDnaLockEditorDragStress, DragsPublishWhileTheAudioThreadPlaysTheNote)
     audio.join();
 
     EXPECT_FALSE (editor.isValueEditActive());
-    EXPECT_EQ (controller.getEditDepth(), 0);
+    EXPECT_EQ (rig.controller.getEditDepth(), 0);
     EXPECT_GT (abandoned, 0);
     EXPECT_GT (blocks.load(), 0);
     processor.releaseResources();
