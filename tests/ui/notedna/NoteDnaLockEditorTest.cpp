@@ -315,6 +315,23 @@ TEST_F (NoteDnaLockEditorTest, TheAbsMenuListsTheTargetsValuesAndItsAnswerActsOn
     EXPECT_EQ (controller().getEffectiveDiscreteIndex (kNote, Targets::OSC1_UNISON_MODE), 2);
     EXPECT_EQ (undoSteps(), steps + 1);
 
+    // Shown for real over the value field; dismissing it writes nothing.
+    GuiHarness gui;
+    gui.show (page);
+    const auto menuOpen = []
+    {
+        for (auto* window : GuiHarness::desktopWindows())
+            if (window->getName() == "menu" && window->isShowing())
+                return true;
+        return false;
+    };
+    editor->showAbsChoiceMenu (page, valueField);
+    ASSERT_TRUE (GuiHarness::pumpUntil (menuOpen));
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return ! menuOpen(); }));
+    EXPECT_EQ (undoSteps(), steps + 1);
+
     auto afterThePage = editor->makeAbsChoiceCallback();
     editor.reset();
     afterThePage (5);
