@@ -86,7 +86,6 @@ void NoteDnaLockEditor::beginValueDrag (float mouseY)
     valueEditStartPosition = normaliseNoteDnaValue (*row, list.storedNativeValue (*lock, *row));
     valueEditRevision = lockRevision();
     valueEditOriginal = *lock;
-    valueEditHasOriginal = true;
 
     controller.beginEdit (dragActionName);
     // A note chosen during the drag waits until it ends.
@@ -115,23 +114,17 @@ void NoteDnaLockEditor::dragValue (float mouseY, bool fine)
 
     // A refused write ends the drag with the lock it started from.
     juce::String restoreError;
-    auto restoreFailed = false;
-    if (valueEditHasOriginal && valueEditOriginal.known)
-    {
-        if (controller.restoreLock (valueEditNote, valueEditOriginal.targetId, valueEditOriginal.absolute ? 1 : 0,
-                                    valueEditOriginal.value, &restoreError))
-            service.onLockChanged (valueEditNote, valueEditOriginal.targetId, true);
-        else
-            restoreFailed = true;
-    }
+    const auto restored = controller.restoreLock (valueEditNote, valueEditOriginal.targetId, valueEditOriginal.absolute ? 1 : 0,
+                                                  valueEditOriginal.value, &restoreError);
+    if (restored)
+        service.onLockChanged (valueEditNote, valueEditOriginal.targetId, true);
     controller.abortEdit();
     service.applyPendingNoteAndNotify();
     valueEditActive = false;
-    valueEditHasOriginal = false;
     valueEditNote = -1;
 
     auto message = error;
-    if (restoreFailed && restoreError.isNotEmpty())
+    if (! restored && restoreError.isNotEmpty())
         message << " " << middleDot << " Rollback: " << restoreError;
     actions.showFailure ("VALUE EDIT", message);
     locksChanged();
@@ -148,7 +141,6 @@ void NoteDnaLockEditor::endValueDrag()
         controller.abortEdit();
     valueEditActive = false;
     valueEditNote = -1;
-    valueEditHasOriginal = false;
     releaseNoteHold (valueEditWrote);
     locksChanged();
 }
@@ -168,7 +160,6 @@ void NoteDnaLockEditor::abandonValueEdit()
     service.applyPendingNoteAndNotify();
     valueEditActive = false;
     valueEditNote = -1;
-    valueEditHasOriginal = false;
     list.clearSelection();
     locksChanged();
     reportStateReplaced();

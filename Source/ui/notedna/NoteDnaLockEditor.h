@@ -129,8 +129,7 @@ private:
     float valueEditStartPosition = 0.0f;
     float valueEditStartY = 0.0f;
     std::uint64_t valueEditRevision = 0;
-    NoteDnaLockView valueEditOriginal;
-    bool valueEditHasOriginal = false;
+    NoteDnaLockView valueEditOriginal; ///< the lock as the drag found it, put back when a write is refused
 
     juce::TextEditor valueEntry;
     bool suppressEntryFocusLoss = false;
