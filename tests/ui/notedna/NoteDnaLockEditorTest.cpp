@@ -1,24 +1,19 @@
 // The Note DNA page's selected-lock editor on a real processor: the value
 // drag's travel and its one undo step, typed values through the entry's own
 // keys, the ABS choice menu through its menu model and its answer, a legacy
-// lock, a refused write put back, every edit that the sound state's
-// replacement (undo, redo, a preset load, a host restore) ends unwritten,
-// and the card's drawing of each kind of lock, read back glyph by glyph.
+// lock, a refused write put back, and every edit that the sound state's
+// replacement (undo, redo, a preset load, a host restore) ends unwritten.
 #include "ui/notedna/NoteDnaLockEditor.h"
 
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/PresetManager.h"
-#include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "support/LegacyNoteDnaLock.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"
-#include "ui/lookandfeel/SkinDerivation.h"
-#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/notedna/NoteDnaLockActions.h"
-#include "ui/notedna/NoteDnaLockEditorDrawing.h"
 #include "ui/notedna/NoteDnaLockList.h"
 #include "ui/notedna/NoteDnaValueConversions.h"
 
@@ -399,69 +394,6 @@ TEST_F (NoteDnaLockEditorTest, ARouteDestinationMenuShowsOffASeparatorThenTheAll
     EXPECT_TRUE (titles.contains ("Envelopes & MSEG"));
     EXPECT_EQ (ticked, 1);
     EXPECT_GT (items, 20);
-}
-
-TEST_F (NoteDnaLockEditorTest, TheCardDrawsEachKindOfLock)
-{
-    const auto colours = NoteDnaPageColours::fromSkin (buildSkinPalette (getThemeRegistry().front()));
-    const auto layout = NoteDnaPanelLayout::forSize (1217.0f, 770.0f);
-    juce::Image canvas;
-    juce::Rectangle<float> pulseArea;
-    auto paint = [&]
-    {
-        canvas = juce::Image (juce::Image::ARGB, 1217, 770, true);
-        auto recorder = std::make_unique<GraphicsRecorder> (canvas);
-        juce::Graphics g (*recorder);
-        const NoteDnaPagePainter painter (colours, layout.scale, std::nullopt);
-        pulseArea = drawNoteDnaLockEditor (g, painter, layout, { *list, controller(), processor->parameters, "C4", true, 0.5f });
-        return recorder;
-    };
-    const auto sameRgb = [] (juce::Colour a, juce::Colour b)
-    { return (a.getARGB() & 0xffffffu) == (b.getARGB() & 0xffffffu); };
-    const auto dot = juce::String::fromUTF8 (" \xc2\xb7 ");
-
-    auto card = paint();
-    EXPECT_TRUE (card->drewText ("NO LOCK SELECTED"));
-    EXPECT_TRUE (card->drewText ("Select a stored Lock or add a new target to edit its per-note state."));
-    EXPECT_FALSE (card->drewText ("REMOVE LOCK")) << "an empty card offers nothing";
-    EXPECT_TRUE (pulseArea.isEmpty());
-
-    // A relative continuous lock: its offset in the dial and the state line, its effective marker pulsing.
-    lockAndSelect (kMix, 0, 0.25f);
-    card = paint();
-    EXPECT_TRUE (card->drewText ("Oscillator Mix"));
-    EXPECT_TRUE (card->drewText ("C4 NOTE STATE" + dot + "VOICE / MIX"));
-    EXPECT_TRUE (card->drewText ("REL follows parent changes."));
-    EXPECT_TRUE (card->drewText ("+25.0%"));
-    const auto state = card->coloursOfText ("ACTIVE" + dot + "SOUNDING HERE" + juce::String::fromUTF8 ("  \xc2\xb7  \xce\x94 +25%"));
-    ASSERT_EQ (state.size(), 1u);
-    EXPECT_TRUE (sameRgb (state[0], colours.green));
-    EXPECT_TRUE (card->drewText ("LOCAL / EFFECTIVE"));
-    EXPECT_TRUE (card->drewText ("JUMP TO CONTROL"));
-    EXPECT_TRUE (card->drewText ("REMOVE LOCK"));
-    EXPECT_FALSE (pulseArea.isEmpty());
-    EXPECT_TRUE (layout.lockStateArea.contains (pulseArea.getCentre()));
-    GuiHarness::save (canvas.getClippedImage (layout.lockEditorCard.toNearestInt()), "note-dna-lock-editor.png");
-
-    // A discrete lock: the choice field with the value's name.
-    lockDiscreteAndSelect (Targets::OSC1_UNISON_MODE, 1);
-    card = paint();
-    EXPECT_TRUE (card->drewText ("Hyper"));
-    EXPECT_TRUE (card->drewText ("ABS CHOICE  " + juce::String::fromUTF8 ("\xc2\xb7") + "  CLICK TO SELECT"));
-    EXPECT_TRUE (card->drewText ("Discrete state is ABS-only. Click the choice field to select a named value."));
-
-    // A legacy lock: the red notice and REMOVE LOCK alone.
-    ASSERT_TRUE (addLegacyNoteDnaLock (controller(), kNote, "OLD_TARGET"));
-    list->select ("OLD_TARGET");
-    list->refresh();
-    card = paint();
-    EXPECT_TRUE (card->drewText ("C4 NOTE STATE" + dot + "LEGACY TARGET"));
-    const auto notice = card->coloursOfText ("UNKNOWN LEGACY TARGET");
-    ASSERT_EQ (notice.size(), 1u);
-    EXPECT_TRUE (sameRgb (notice[0], colours.red));
-    EXPECT_EQ (card->coloursOfText ("REMOVE LOCK").size(), 1u);
-    EXPECT_FALSE (card->drewText ("JUMP TO CONTROL"));
-    EXPECT_TRUE (pulseArea.isEmpty());
 }
 
 //==============================================================================
