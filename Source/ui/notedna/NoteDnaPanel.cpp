@@ -3,6 +3,15 @@
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/controls/ParameterValueFormatting.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/notedna/NoteDnaLockTableDrawing.h"
+#include "ui/notedna/NoteDnaNoteContextDrawing.h"
+#include "ui/notedna/NoteDnaPagePainter.h"
+#include "ui/notedna/NoteDnaTargetRegistry.h"
+#include "ui/presetbrowser/BrowserFonts.h"
+
+#include <cmath>
 
 namespace OMBRIX::UI
 {
@@ -12,17 +21,28 @@ NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService
       lockList (s.getContext().lockStore.getController(), s, s.getContext().parameters),
       lockActions (lockList, s.getContext().lockStore.getController(), s)
 {
+    setOpaque (true);
     setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
+    const auto& first = getThemeRegistry().front();
+    themeKey = first.key;
+    colours = NoteDnaPageColours::fromSkin (buildSkinPalette (first));
     lockActions.onChanged = [this]
     { repaint(); };
     lockList.refresh();
 }
 
-NoteDnaPanel::~NoteDnaPanel() = default;
+NoteDnaPanel::~NoteDnaPanel()
+{
+    stopTimer();
+    if (pageActive)
+        service.setPanelOpen (false);
+}
 
 void NoteDnaPanel::applyTheme (const ThemeEntry& entry)
 {
     themeKey = entry.key;
+    colours = NoteDnaPageColours::fromSkin (buildSkinPalette (entry));
     repaint();
 }
 
@@ -39,9 +59,296 @@ void NoteDnaPanel::setPageActive (bool active)
         return;
     pageActive = active;
     service.setPanelOpen (active);
+    updateTimer();
     if (active)
         refreshLocks (true);
     else
+        repaint();
+}
+
+void NoteDnaPanel::updateTimer()
+{
+    if (pageActive && isShowing())
+    {
+        if (! isTimerRunning())
+            startTimer (kPulseIntervalMs);
+    }
+    else
+        stopTimer();
+}
+
+//==============================================================================
+juce::String NoteDnaPanel::currentNoteName() const
+{
+    return formatNoteName (currentNote());
+}
+
+void NoteDnaPanel::selectNote (int note)
+{
+    if (! service.isIdle() || service.isPanelOpen())
+        service.selectNote (juce::jlimit (0, 127, note));
+    lockList.clearSelection();
+    lockList.setFirstVisibleRow (0);
+    refreshLocks (true);
+}
+
+void NoteDnaPanel::stepToNoteWithDna (int direction)
+{
+    if (countNotesWithDna() == 0)
+        return;
+    const auto& notes = service.getNotesWithLocks();
+    const auto from = currentNote();
+    for (int k = 1; k <= 128; ++k)
+    {
+        const auto note = ((from + k * direction) % 128 + 128) % 128;
+        if (notes.test ((size_t) note))
+        {
+            selectNote (note);
+            return;
+        }
+    }
+}
+
+int NoteDnaPanel::countNotesWithDna() const
+{
+    return (int) service.getNotesWithLocks().count();
+}
+
+NoteDnaPanelLayout NoteDnaPanel::computeLayout() const
+{
+    return NoteDnaPanelLayout::forSize ((float) getWidth(), (float) getHeight());
+}
+
+NoteDnaPanelHit NoteDnaPanel::hitAt (juce::Point<float> position) const
+{
+    const auto layout = computeLayout();
+    const auto hit = [] (int kind, int row = -1)
+    { return NoteDnaPanelHit { kind, row }; };
+    if (layout.noteMap.contains (position))
+        return hit (NoteDnaPanelHit::noteMap);
+    if (layout.previousArrow().contains (position))
+        return hit (NoteDnaPanelHit::previousDnaNote);
+    if (layout.nextArrow().contains (position))
+        return hit (NoteDnaPanelHit::nextDnaNote);
+    if (layout.writeCard.contains (position))
+        return hit (NoteDnaPanelHit::writeCard);
+
+    const auto count = (int) lockList.getLocks().size();
+    const auto first = lockList.getFirstVisibleRow();
+    for (int visible = 0; visible < NoteDnaPanelLayout::kVisibleRows && first + visible < count; ++visible)
+        if (layout.lockRowBounds (visible).contains (position))
+            return hit (NoteDnaPanelHit::lockRow, first + visible);
+
+    const auto buttons = layout.tableButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].contains (position))
+            return hit (NoteDnaPanelHit::addLock + (int) i);
+    if (layout.modeHalf (0).contains (position))
+        return hit (NoteDnaPanelHit::relativeMode);
+    if (layout.modeHalf (1).contains (position))
+        return hit (NoteDnaPanelHit::absoluteMode);
+    if (layout.valueField.contains (position))
+        return hit (NoteDnaPanelHit::valueField);
+    if (canJumpToSelectedTarget() && layout.jumpButton().contains (position))
+        return hit (NoteDnaPanelHit::jumpToControl);
+    if (layout.removeButton().contains (position))
+        return hit (NoteDnaPanelHit::removeLock);
+    return {};
+}
+
+bool NoteDnaPanel::canJumpToSelectedTarget() const
+{
+    const auto* row = lockList.selectedTarget();
+    return row != nullptr && onCanRevealParameter && onCanRevealParameter (row->parameterId);
+}
+
+void NoteDnaPanel::showTargetRegistry()
+{
+    const auto& controller = service.getContext().lockStore.getController();
+    auto menu = buildNoteDnaTargetRegistryMenu (controller, currentNote(), lockList.getLocks());
+    const auto area = localAreaToGlobal (computeLayout().tableActions.getSmallestIntegerContainer());
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (area),
+                        [self = juce::Component::SafePointer<NoteDnaPanel> (this)] (int result)
+                        {
+                            if (self != nullptr && result >= 1 && result <= NoteDnaTargetMask::kNumTargets)
+                                self->lockActions.addLock (result - 1);
+                        });
+}
+
+void NoteDnaPanel::jumpToSelectedControl()
+{
+    const auto* row = lockList.selectedTarget();
+    if (row != nullptr && onRevealParameter && onRevealParameter (row->parameterId))
+        return;
+    lockActions.showFailure ("JUMP TO CONTROL", "No stable visible production control is available for this target.");
+}
+
+float NoteDnaPanel::pulsePhaseAt (juce::int64 epochMs)
+{
+    // The epoch in milliseconds is about 1.8e12: a float would keep no fraction of the
+    // angle at all, so the phase is taken in double.
+    return (float) (0.5 + 0.5 * std::sin (0.002 * (double) epochMs));
+}
+
+float NoteDnaPanel::pulsePhase()
+{
+    return pulsePhaseAt (juce::Time::currentTimeMillis());
+}
+
+//==============================================================================
+void NoteDnaPanel::paint (juce::Graphics& g)
+{
+    const auto layout = computeLayout();
+    const NoteDnaPagePainter painter (colours, layout.scale, mousePosition);
+    const auto pulse = pulsePhase();
+    drawBackground (g, layout);
+
+    drawNoteDnaHeader (g, painter, layout);
+    NoteDnaNoteContext context;
+    context.note = currentNote();
+    context.noteName = currentNoteName();
+    context.lockCount = (int) lockList.getLocks().size();
+    context.notesWithLocks = &service.getNotesWithLocks();
+    context.writeState = (int) service.getState();
+    context.pulse = pulse;
+    notePulseArea = drawNoteDnaNoteContext (g, painter, layout, context);
+    statePulseArea = drawNoteDnaLockTable (g, painter, layout, lockList, context.noteName, pulse);
+    drawSelectedLockEditor (g, painter, layout);
+    drawStatusToast (g, layout);
+}
+
+void NoteDnaPanel::drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& layout) const
+{
+    const auto& c = colours;
+    const auto bounds = getLocalBounds().toFloat();
+    g.setGradientFill (juce::ColourGradient (c.surface1.interpolatedWith (c.surface3, c.pick (0.1f, 0.18f)), 0.0f, 0.0f,
+                                             c.surface1.interpolatedWith (c.overlay, c.pick (0.16f, 0.035f)), 0.0f, bounds.getBottom(), false));
+    g.fillRect (bounds);
+
+    const auto card = layout.designToScreen (6, 63, 1204, 665);
+    fillVertical (g, card, 9.0f, scaledAlpha (c.surface2, c.pick (0.18f, 0.22f)), scaledAlpha (c.surface4, c.pick (0.2f, 0.12f)));
+    outline (g, card, 0.5f, 9.0f, scaledAlpha (c.line3, c.pick (0.18f, 0.3f)), 0.65f);
+}
+
+void NoteDnaPanel::drawSelectedLockEditor (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout)
+{
+    editorPulseArea = {};
+    painter.drawCard (g, layout.lockEditorCard, 7.0f, true, false);
+    painter.drawText (g, "SELECTED LOCK", layout.designToScreen (835, 187, 150, 16), 9.0f, colours.chromeTextMuted.withAlpha ((juce::uint8) 194),
+                      juce::Justification::centredLeft);
+    const auto* lock = lockList.selectedLock();
+    if (lock == nullptr)
+        return;
+    if (! lock->known)
+    {
+        const auto actions = layout.editorActions;
+        painter.drawButton (g, actions.withTrimmedLeft (0.52f * actions.getWidth()), "REMOVE LOCK", true, false, true);
+        return;
+    }
+    painter.drawButton (g, layout.jumpButton(), "JUMP TO CONTROL", canJumpToSelectedTarget(), false, false);
+    painter.drawButton (g, layout.removeButton(), "REMOVE LOCK", true, false, true);
+}
+
+void NoteDnaPanel::drawStatusToast (juce::Graphics& g, const NoteDnaPanelLayout& layout) const
+{
+    const auto& text = lockActions.getStatusText();
+    if (text.isEmpty())
+        return;
+    const auto& c = colours;
+    const auto design = layout.designToScreen (672, 633, 135, 49);
+    const juce::Rectangle<float> toast { design.getX() + 4.0f, design.getY() + 8.0f, juce::jmax (0.0f, design.getWidth() - 8.0f),
+                                         juce::jmax (0.0f, design.getHeight() - 16.0f) };
+    const auto colour = lockActions.isStatusError() ? c.red : c.blue;
+    g.setColour (scaledAlpha (c.overlay, c.pick (0.42f, 0.16f)));
+    g.fillRoundedRectangle (toast.translated (0.0f, 1.5f), 4.5f);
+    g.setColour (withAlphaOf (colour, c.pick (0.12f, 0.08f)));
+    g.fillRoundedRectangle (toast, 4.0f);
+    outline (g, toast, 0.5f, 4.0f, colour.withAlpha ((juce::uint8) 184), 0.8f);
+    g.setColour (colour.withAlpha ((juce::uint8) 230));
+    g.setFont (ombrix::makeRajdhaniFont (juce::jmax (0.3f * toast.getHeight(), 9.5f), juce::Font::bold));
+    g.drawFittedText (text, toast.toNearestInt(), juce::Justification::centred, 2, 1.0f);
+}
+
+void NoteDnaPanel::visibilityChanged()
+{
+    updateTimer();
+}
+
+void NoteDnaPanel::timerCallback()
+{
+    for (const auto& area : { notePulseArea, statePulseArea, editorPulseArea })
+        if (area.getWidth() > 0.0f && area.getHeight() > 0.0f)
+            repaint (area.expanded (2.0f).getSmallestIntegerContainer());
+}
+
+//==============================================================================
+void NoteDnaPanel::mouseMove (const juce::MouseEvent& event)
+{
+    mousePosition = event.position;
+    const auto hit = hitAt (event.position);
+    if (hit != hover)
+    {
+        hover = hit;
+        repaint();
+    }
+}
+
+void NoteDnaPanel::mouseExit (const juce::MouseEvent&)
+{
+    mousePosition.reset();
+    const auto wasOver = hover.kind != NoteDnaPanelHit::none;
+    hover = {};
+    if (wasOver)
+        repaint();
+}
+
+void NoteDnaPanel::mouseDown (const juce::MouseEvent& event)
+{
+    if (! pageActive)
+        return;
+    if (lockActions.getStatusText().isNotEmpty() || lockActions.isStatusError())
+        lockActions.showStatus ({});
+
+    const auto hit = hitAt (event.position);
+    const auto count = (int) lockList.getLocks().size();
+    switch (hit.kind)
+    {
+        case NoteDnaPanelHit::noteMap: selectNote (computeLayout().noteAtX (event.position.x)); break;
+        case NoteDnaPanelHit::previousDnaNote: stepToNoteWithDna (-1); break;
+        case NoteDnaPanelHit::nextDnaNote: stepToNoteWithDna (1); break;
+        case NoteDnaPanelHit::writeCard:
+            service.toggleWriteArm();
+            repaint();
+            break;
+        case NoteDnaPanelHit::lockRow:
+            if (hit.row >= 0 && hit.row < count)
+                lockList.select (lockList.getLocks()[(size_t) hit.row].targetText);
+            else
+                lockList.clearSelection();
+            lockList.scrollToSelectedLock();
+            repaint();
+            break;
+        case NoteDnaPanelHit::addLock:
+            if (count < NoteDnaLockList::kMaxLocks)
+                showTargetRegistry();
+            break;
+        case NoteDnaPanelHit::copyNote: lockActions.copyNote(); break;
+        case NoteDnaPanelHit::pasteNote: lockActions.pasteNote(); break;
+        case NoteDnaPanelHit::clearNote:
+            if (count > 0)
+                lockActions.clearNote();
+            break;
+        case NoteDnaPanelHit::relativeMode: lockActions.setSelectedLockMode (false); break;
+        case NoteDnaPanelHit::absoluteMode: lockActions.setSelectedLockMode (true); break;
+        case NoteDnaPanelHit::jumpToControl: jumpToSelectedControl(); break;
+        case NoteDnaPanelHit::removeLock: lockActions.removeSelectedLock(); break;
+        default: break;
+    }
+}
+
+void NoteDnaPanel::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    if (computeLayout().lockTableCard.contains (event.position) && lockList.scrollByWheel (wheel.deltaY))
         repaint();
 }
 } // namespace OMBRIX::UI

@@ -1,17 +1,29 @@
 /*
     NoteDnaPanel: the Note DNA page (page 6), where the locks of a note are
-    inspected and edited. It holds the page-active flag the editor sets
-    while the page is current, the theme it was given, the two navigation
-    requests it makes of the editor, the current note's lock list and the
-    actions that edit it; its drawing grows here.
+    inspected and edited. It always shows one note, the current note: the
+    service's selected note, else the controller's edit note, else 0.
+
+    The page is drawn on a fixed design canvas of 1217 x 770 units scaled
+    into it (NoteDnaPanelLayout); the same rectangles decide what a click
+    hits. It keeps no copy of the lock store beyond the current note's list
+    (NoteDnaLockList); its edits go through NoteDnaLockActions, whose
+    outcome is the page's status toast. While the page is active and on
+    screen a 33 ms timer repaints only the areas that pulse (the current
+    note's key, the lamps of active locks, the editor's effective marker);
+    the pulse itself is read from the clock at paint time. Message thread
+    only.
 */
 #pragma once
 
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/notedna/NoteDnaLockActions.h"
 #include "ui/notedna/NoteDnaLockList.h"
+#include "ui/notedna/NoteDnaPageColours.h"
+#include "ui/notedna/NoteDnaPageLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
 
 class TarnwickAudioProcessor;
 
@@ -19,23 +31,27 @@ namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
 
-class NoteDnaPanel : public juce::Component
+class NoteDnaPanel : public juce::Component,
+                     public juce::Timer
 {
 public:
+    /** Interval of the pulse repaints in milliseconds. */
+    static constexpr int kPulseIntervalMs = 33;
+
     NoteDnaPanel (TarnwickAudioProcessor& processor, NoteDnaInteractionService& service);
     ~NoteDnaPanel() override;
 
     /** Whether the control of a parameter can be shown; asks the editor. */
     std::function<bool (const juce::String& parameterId)> onCanRevealParameter;
-    /** Shows the control of a parameter; asks the editor. */
+    /** Shows the control of a parameter; false when no such control is visible afterwards. */
     std::function<bool (const juce::String& parameterId)> onRevealParameter;
 
     /** Takes the theme's skin and text colours. */
     void applyTheme (const ThemeEntry& entry);
     const juce::String& getThemeKey() const noexcept { return themeKey; }
 
-    /** Reloads the selected note's locks. */
-    void refreshLocks (bool keepSelection);
+    /** Reloads the current note's locks, keeping a selection that still exists. */
+    void refreshLocks (bool repaintPage);
 
     /** The page is open and current (ignored when unchanged); repaints when it closes. */
     void setPageActive (bool active);
@@ -44,15 +60,63 @@ public:
     NoteDnaLockList& getLockList() noexcept { return lockList; }
     NoteDnaLockActions& getLockActions() noexcept { return lockActions; }
 
+    //==============================================================================
+    int currentNote() const { return lockList.currentNote(); }
+    juce::String currentNoteName() const;
+
+    /** Makes the note current (through the service when WRITE is armed or the page is open). */
+    void selectNote (int note);
+    /** Selects the previous (-1) or next (+1) note that holds locks, wrapping round. */
+    void stepToNoteWithDna (int direction);
+    int countNotesWithDna() const;
+
+    NoteDnaPanelLayout computeLayout() const;
+    /** What the point (page pixels) hits. */
+    NoteDnaPanelHit hitAt (juce::Point<float> position) const;
+
+    bool canJumpToSelectedTarget() const;
+
+    /** 0.5 + 0.5 sin (0.002 t), t the epoch time in ms: a period of about 3.14 s. */
+    static float pulsePhaseAt (juce::int64 epochMs);
+    static float pulsePhase();
+
+    /** The areas the last paint found pulsing, in page pixels; empty when none. */
+    juce::Rectangle<float> getNotePulseArea() const noexcept { return notePulseArea; }
+    juce::Rectangle<float> getStatePulseArea() const noexcept { return statePulseArea; }
+    juce::Rectangle<float> getEditorPulseArea() const noexcept { return editorPulseArea; }
+
+    //==============================================================================
+    void paint (juce::Graphics& g) override;
+    void visibilityChanged() override;
+    /** Repaints the pulsing areas, each grown by 2 px to whole pixels. */
+    void timerCallback() override;
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+
 protected:
     TarnwickAudioProcessor& processor;
     NoteDnaInteractionService& service;
 
 private:
+    void updateTimer();
+    /** Opens the popup of the 296 targets; a choice adds a lock of it. */
+    void showTargetRegistry();
+    void jumpToSelectedControl();
+    void drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& layout) const;
+    void drawSelectedLockEditor (juce::Graphics& g, const class NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout);
+    void drawStatusToast (juce::Graphics& g, const NoteDnaPanelLayout& layout) const;
+
     NoteDnaLockList lockList;
     NoteDnaLockActions lockActions;
     juce::String themeKey;
+    NoteDnaPageColours colours;
     bool pageActive = false;
+
+    NoteDnaPanelHit hover;
+    std::optional<juce::Point<float>> mousePosition;
+    juce::Rectangle<float> notePulseArea, statePulseArea, editorPulseArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteDnaPanel)
 };

@@ -4,9 +4,9 @@
 #include "ui/notedna/NoteDnaLockActions.h"
 
 #include "engine/notedna/NoteDnaController.h"
-#include "engine/notedna/NoteDnaTreeKeys.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/LegacyNoteDnaLock.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/notedna/NoteDnaLockList.h"
@@ -23,7 +23,6 @@ namespace
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
 namespace Targets = OMBRIX::NoteDNA;
-using namespace OMBRIX::NoteDnaTreeKeys;
 
 constexpr int kMix = 18;
 constexpr int kGlideTime = 123;
@@ -64,13 +63,7 @@ protected:
     /** A lock whose target the catalogue no longer knows, as an old sound may hold. */
     void addLegacyLock (int note, const juce::String& target)
     {
-        ASSERT_TRUE (controller().performAction ("Legacy", [=] (juce::ValueTree& tree, juce::String& error)
-                                                 {
-            if (! writeNoteDnaLock (tree, (std::uint32_t) note, kMix, 1, 0.5f, &error))
-                return false;
-            auto noteTree = findNoteDnaNote (tree.getChildWithName (noteDnaType), note);
-            noteTree.getChildWithProperty (targetKey, "MIX").setProperty (targetKey, target, nullptr);
-            return true; }));
+        ASSERT_TRUE (addLegacyNoteDnaLock (controller(), note, target));
         list->refresh();
     }
 
