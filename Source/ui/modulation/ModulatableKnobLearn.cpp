@@ -223,7 +223,8 @@ bool ModulatableKnob::showNoteDnaHover()
     payload.base = ! target.available    ? "Target dormant in current context"
                    : target.lockedOnNote ? "NOTE DNA LOCK"
                                          : "Ready for local Write";
-    payload.detail = formatNoteName (service->getSelectedNote())
+    // Middle C (note 60) is C3 here, as on the keyboard's own labels.
+    payload.detail = juce::MidiMessage::getMidiNoteName (service->getSelectedNote(), true, true, 3)
                      + juce::String::fromUTF8 (target.lockedOnNote ? " \xc2\xb7 LOCK" : " \xc2\xb7 READY");
     payload.accent = 0xff000000 | kNoteDnaColour;
 

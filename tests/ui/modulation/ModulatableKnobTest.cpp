@@ -8,6 +8,7 @@
 #include "support/GuiHarness.h"
 #include "support/ParameterHost.h"
 #include "ui/controls/ControlMenus.h"
+#include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/MasterMacroOverlay.h"
@@ -525,5 +526,115 @@ TEST_F (ModulatableKnobTest, MidiLearnWaitsThenShowsTheAssignmentFor1600Ms)
     GuiHarness::pump (500);
     knob.tick();
     EXPECT_EQ (knob.getReadoutKind(), ModulatableKnob::ReadoutKind::None) << "gone after 1.6 s";
+}
+
+TEST_F (ModulatableKnobTest, AddressingTitlesAndValueTextsFallBackInOrder)
+{
+    auto& w = open();
+    auto* parameters = &processor->parameters;
+    for (auto [given, stored] : { std::pair { 25, 18 }, std::pair { -3, 0 }, std::pair { 7, 7 } })
+        EXPECT_EQ (ModulatableKnob (*parameters, 0, -1, {}, {}, given).getGrainDestination(), stored) << given;
+
+    ModulatableKnob knob (*parameters, 10, -1, {}, "Drive", 0);
+    knob.setParameterId ("  FILTER1_DRIVE ", {});
+    EXPECT_EQ (knob.getParameterId(), "FILTER1_DRIVE");
+    EXPECT_EQ (knob.getLabel(), "Drive") << "an empty label keeps the old one";
+    knob.setParameterId ("NO_SUCH_PARAMETER", "Other");
+    EXPECT_TRUE (knob.getParameterId().isEmpty());
+    EXPECT_EQ (knob.getLabel(), "Other");
+
+    ModulatableKnob generic (*parameters, 11, -1, {}, "Parameter", 0);
+    EXPECT_EQ (generic.getKnobTitle(), "Cutoff 2") << "a generic label falls through to the destination's name";
+    generic.setName ("Named Knob");
+    EXPECT_EQ (generic.getKnobTitle(), "Named Knob");
+
+    // Without a parameter or a display kind, the slider's range picks the text.
+    ModulatableKnob bare (*parameters, 0, -1, {}, {}, 0);
+    bare.setRange (0.0, 10.0);
+    EXPECT_EQ (bare.getTextFromValue (3.5), "3.50");
+    EXPECT_EQ (bare.getTextFromValue (4.0), "4");
+    EXPECT_EQ (bare.getTextFromValue (4.001), "4.001");
+    bare.setRange (0.0, 1.0);
+    EXPECT_EQ (bare.getTextFromValue (0.25), "25%");
+    bare.setTextFromValueFunction ([] (float v)
+                                   { return v > 0.5f ? juce::String ("high") : juce::String(); });
+    EXPECT_EQ (bare.getTextFromValue (0.75), "high");
+    EXPECT_EQ (bare.getTextFromValue (0.25), "25%") << "an empty text goes on to the next rule";
+
+    // A lane-0 delay-time knob also lists the global delay time's routes; in lane 1 only its own.
+    auto& lane0 = *new ModulatableKnob (*parameters, 134, 0, {}, {}, 0);
+    auto& lane1 = *new ModulatableKnob (*parameters, 134, 1, {}, {}, 0);
+    w.owned.add (&lane0);
+    w.owned.add (&lane1);
+    w.addAndMakeVisible (lane0);
+    w.addAndMakeVisible (lane1);
+    processor->getModulationRoutes().setModulationRoute (3, 48, -1, {}, {});
+    w.manager.rebuildNow();
+    lane0.refreshRoutes();
+    lane1.refreshRoutes();
+    ASSERT_EQ (lane0.getRoutes().size(), 1u);
+    EXPECT_EQ (lane0.getRoutes()[0].destination, 48);
+    EXPECT_TRUE (lane1.getRoutes().empty());
+}
+
+TEST_F (ModulatableKnobTest, UnderNoteDnaWriteADragWritesTheNotesLockAndHoverTellsOfIt)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 20, 20, 80, 80 });
+    gui.show (w);
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), &w);
+    service.toggleWriteArm();
+    service.selectNote (64);
+    const auto before = knob.getValue();
+
+    gui.mouseDown (knob, { 40.0f, 60.0f });
+    gui.mouseDrag (knob, { 40.0f, 20.0f });
+    gui.mouseUp (knob, { 40.0f, 20.0f });
+    EXPECT_EQ (knob.getValue(), before) << "the parameter does not move";
+    NoteDnaTargetDescription target;
+    ASSERT_TRUE (service.describeTarget ("FILTER1_RESONANCE", target));
+    EXPECT_TRUE (target.lockedOnNote);
+    EXPECT_GT (target.effectiveValue, (float) before);
+
+    // The write's own card goes first; then resting on the knob tells of the lock.
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&service]
+                                        { return ! service.readoutOverlay.isCardShown(); },
+                                        2000));
+    gui.mouseMove (knob, { 40.0f, 45.0f });
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&service]
+                                        { return service.readoutOverlay.isCardShown(); },
+                                        2000));
+    EXPECT_EQ (service.readoutOverlay.getTitle(), "RESONANCE");
+    EXPECT_EQ (service.readoutOverlay.getBaseText(), "NOTE DNA LOCK");
+    EXPECT_EQ (service.readoutOverlay.getDetailText(), juce::String::fromUTF8 ("E3 \xc2\xb7 LOCK"));
+    EXPECT_TRUE (anyPixelNear (GuiHarness::snapshot (knob), juce::Colour (0xfff2ac40), 50)) << "the strip's note tick and lock mark";
+
+    service.disarm (false);
+    gui.mouseMove (w, { 390.0f, 290.0f });
+}
+
+TEST_F (ModulatableKnobTest, LeavingTheHierarchyHidesTheReadoutAndOtherReadoutModesShowNone)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 60, 60 });
+    gui.show (w);
+    for (auto mode : { ReadoutMode::Legacy, ReadoutMode::Off })
+    {
+        OmbrixNativeReadoutOverlay::readoutMode = mode;
+        gui.mouseDown (knob, { 30.0f, 40.0f });
+        gui.mouseDrag (knob, { 30.0f, 30.0f });
+        EXPECT_TRUE (knob.getReadoutOverlay() == nullptr || ! knob.getReadoutOverlay()->isCardShown());
+        gui.mouseUp (knob, { 30.0f, 30.0f });
+    }
+    OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Native;
+
+    gui.mouseDown (knob, { 30.0f, 40.0f });
+    gui.mouseDrag (knob, { 30.0f, 30.0f });
+    ASSERT_NE (knob.getReadoutOverlay(), nullptr);
+    EXPECT_TRUE (knob.getReadoutOverlay()->isCardShown());
+    w.removeChildComponent (&knob);
+    EXPECT_FALSE (knob.getReadoutOverlay()->isCardShown());
+    EXPECT_EQ (ModulatableKnob::getReadoutKnob(), nullptr);
+    EXPECT_EQ (knob.getModulationManager(), nullptr) << "outside the window it reads no index";
 }
 } // namespace
