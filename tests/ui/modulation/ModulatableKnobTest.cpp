@@ -636,5 +636,58 @@ TEST_F (ModulatableKnobTest, LeavingTheHierarchyHidesTheReadoutAndOtherReadoutMo
     EXPECT_FALSE (knob.getReadoutOverlay()->isCardShown());
     EXPECT_EQ (ModulatableKnob::getReadoutKnob(), nullptr);
     EXPECT_EQ (knob.getModulationManager(), nullptr) << "outside the window it reads no index";
+    gui.mouseUp (w, { 30.0f, 30.0f });
+}
+
+TEST_F (ModulatableKnobTest, TheReadoutTextsAreRebuiltAtMostTwelveTimesASecondUnlessForced)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 60, 60 });
+    gui.show (w);
+    gui.mouseDown (knob, { 30.0f, 40.0f });
+    gui.mouseDrag (knob, { 30.0f, 39.0f });
+    ASSERT_NE (knob.getReadoutOverlay(), nullptr);
+    const auto first = knob.getReadoutOverlay()->getValueText();
+
+    setPlain ("FILTER1_RESONANCE", 0.9f);
+    knob.updateReadout (false);
+    EXPECT_EQ (knob.getReadoutOverlay()->getValueText(), first) << "within 83 ms the cached text stays";
+    GuiHarness::pump (100);
+    knob.updateReadout (false);
+    const auto later = knob.getReadoutOverlay()->getValueText();
+    EXPECT_NE (later, first) << "after 83 ms it is rebuilt";
+
+    setPlain ("FILTER1_RESONANCE", 0.1f);
+    knob.updateReadout (true);
+    EXPECT_NE (knob.getReadoutOverlay()->getValueText(), later) << "a forced update rebuilds at once";
+    gui.mouseUp (knob, { 30.0f, 39.0f });
+}
+
+TEST_F (ModulatableKnobTest, APublicationThatFindsNoSlotOrNoTargetShowsTheFailureBoxAndWritesNothing)
+{
+    auto& w = open();
+    auto& eqKnob = *new ModulatableKnob (processor->parameters, 0, 2, {}, "EQ Gain", 0);
+    w.owned.add (&eqKnob);
+    w.addAndMakeVisible (eqKnob);
+    eqKnob.setOeqTarget (3, {});
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 60, 60 });
+    gui.show (w);
+    juce::Label dragSource;
+    const juce::DragAndDropTarget::SourceDetails lfo1 (1, &dragSource, { 30, 30 });
+
+    eqKnob.itemDropped (lfo1);
+    ASSERT_NE (GuiHarness::openAlert(), nullptr) << "no EQ module in the lane";
+    EXPECT_EQ (GuiHarness::openAlert()->getName(), "Modulation Failed!");
+    GuiHarness::dismissAlerts();
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("MOD1_SRC")->load()), 0);
+
+    for (int slot = 0; slot < 32; ++slot)
+        processor->getModulationRoutes().setModulationRoute (2, 10, -1, {}, {});
+    w.manager.rebuildNow();
+    knob.itemDropped (lfo1);
+    ASSERT_NE (GuiHarness::openAlert(), nullptr) << "all 32 slots in use";
+    GuiHarness::dismissAlerts();
+    knob.refreshRoutes();
+    EXPECT_TRUE (knob.getRoutes().empty());
 }
 } // namespace
