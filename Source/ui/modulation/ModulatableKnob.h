@@ -125,13 +125,8 @@ public:
 
     const juce::String& getParameterId() const noexcept { return parameterId; }
     const juce::String& getLabel() const noexcept { return label; }
-    int getDestination() const noexcept { return destination; }
-    int getLane() const noexcept { return lane; }
     int getGrainDestination() const noexcept { return grainDestination; }
-    int getOeqDestination() const noexcept { return oeqDestination; }
-    const juce::String& getOeqInstanceId() const noexcept { return oeqInstanceId; }
     const ModulationManager::RouteList& getRoutes() const noexcept { return routes; }
-    int getHoveredRoute() const noexcept { return hoveredRoute; }
     int getActiveRoute() const noexcept { return activeRoute; }
     bool isDragHovering() const noexcept { return dragHover; }
     /** The manager the knob listens to, or null outside a KnobRouteSource. */
