@@ -1,8 +1,13 @@
 // Rotary knob painting in the software renderer: one 64 px knob with its
 // body cached (the normal case: only the pointer and crown are drawn live) and
 // uncached (the body rendered afresh each time), and a page of 150 such knobs
-// whose values all change every frame, which must paint within a 16 ms frame.
+// whose values all change every frame, which must paint within a 16 ms frame;
+// and a 64 px modulatable cutoff knob with four routes of the route index,
+// rings, bands, live dots and handles included, which must paint under 0.3 ms.
+#include "processor/TarnwickAudioProcessor.h"
+#include "ui/editor/EditorChildFactory.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/modulation/ModulatableKnob.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,4 +94,64 @@ void BM_Page150Knobs (benchmark::State& state)
 }
 BENCHMARK (BM_Page150Knobs)->Unit (benchmark::kMillisecond);
 
+/** A page that is what the editor is to its knobs: the owner of the route index. */
+struct ModulatedKnobPage : juce::Component, OMBRIX::UI::KnobRouteSource
+{
+    ModulatedKnobPage()
+    {
+        look = std::make_unique<CustomLookAndFeel> (ThemeID::pro);
+        setLookAndFeel (look.get());
+        setSize (64, 64);
+        // Four routes on the cutoff: a bipolar LFO, a macro, velocity (a preview band) and the mod wheel.
+        processor.parameters.getParameter ("LFO1_BIPOLAR")->setValueNotifyingHost (1.0f);
+        for (auto [source, depth] : { std::pair { 1, 0.5f }, std::pair { 17, -0.4f }, std::pair { 13, 0.3f }, std::pair { 25, 0.7f } })
+        {
+            const auto slot = processor.getModulationRoutes().setModulationRoute (source, 8, -1, "FILTER1_CUTOFF", "Cutoff");
+            auto* amount = processor.parameters.getParameter ("MOD" + juce::String (slot + 1) + "_DEPTH");
+            amount->setValueNotifyingHost (amount->convertTo0to1 (depth));
+        }
+        index = std::make_unique<OMBRIX::UI::ModulationManager> (processor.parameters);
+        knob = std::make_unique<OMBRIX::UI::ModulatableKnob> (processor.parameters, 8, -1, "FILTER1_CUTOFF", "Cutoff", 0);
+        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters, "FILTER1_CUTOFF", *knob);
+        knob->setValue (2000.0);
+        knob->setBounds (getLocalBounds());
+        addAndMakeVisible (*knob);
+        canvas = juce::Image (juce::Image::ARGB, 64, 64, true);
+    }
+
+    ~ModulatedKnobPage() override
+    {
+        attachment.reset();
+        knob.reset();
+        index.reset();
+        setLookAndFeel (nullptr);
+    }
+
+    OMBRIX::UI::KnobServices getKnobServices() override { return OMBRIX::UI::knobServicesOf (processor, *index, *this); }
+
+    void paintKnob()
+    {
+        juce::Graphics g (canvas);
+        paintEntireComponent (g, false);
+    }
+
+    TarnwickAudioProcessor processor;
+    std::unique_ptr<CustomLookAndFeel> look;
+    std::unique_ptr<OMBRIX::UI::ModulationManager> index;
+    std::unique_ptr<OMBRIX::UI::ModulatableKnob> knob;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+    juce::Image canvas;
+};
+
+void BM_ModulatableKnob4Rings (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce; // JUCE outlives the page
+    ModulatedKnobPage page;
+    if (page.knob->getRoutes().size() != 4)
+        state.SkipWithError ("the knob does not show four routes");
+    page.paintKnob(); // fills the body cache
+    for (auto _ : state)
+        page.paintKnob();
+}
+BENCHMARK (BM_ModulatableKnob4Rings)->Unit (benchmark::kMicrosecond);
 } // namespace

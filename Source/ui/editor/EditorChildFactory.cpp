@@ -34,6 +34,17 @@ NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor
              processor.parameters };
 }
 
+KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost)
+{
+    return { manager,
+             readoutHost,
+             { processor.parameters, processor.getModulationRoutes(), processor },
+             processor.getMidiLearnManager(),
+             processor.getGlobalLfos(),
+             processor.getPerformance().modWheelSourceValue,
+             processor.getDiverUrorCoordinator() };
+}
+
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)
 {
     return { processor, processor.parameters, processor, processor.getPerformance(), processor.getOscillatorSamples(),

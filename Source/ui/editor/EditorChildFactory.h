@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/modulation/KnobRouteSource.h"
 
 #include <memory>
 
@@ -79,6 +80,9 @@ struct EditorChildContext
 
 /** What the processor's Note DNA service of an editor works on. */
 NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor);
+
+/** What the modulatable knobs below the host use of the processor and the route index. */
+KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost);
 
 /** What the keyboard reads and plays into. */
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);

@@ -25,6 +25,7 @@
 #include "ui/help/FeatureHelpCallout.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/LivingMatrixPanel.h"
+#include "ui/modulation/ModulationManager.h"
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
@@ -76,6 +77,8 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     addAndMakeVisible (contentComponent);
     setWantsKeyboardFocus (true);
     noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
+    // The route index every knob reads; it outlives the pages (declared before them).
+    modulationManager = std::make_unique<ModulationManager> (audioProcessor.parameters);
 
     // 3-5: the theme. The canonical menu look is already the process default (menuLookInstallation).
     const auto themeKey = resolveStartupThemeKey (state);
@@ -316,6 +319,11 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
     setLookAndFeel (nullptr);
 
     // 10: the members, in reverse declaration order.
+}
+
+OMBRIX::UI::KnobServices TarnwickAudioProcessorEditor::getKnobServices()
+{
+    return knobServicesOf (audioProcessor, *modulationManager, *this);
 }
 
 //==============================================================================

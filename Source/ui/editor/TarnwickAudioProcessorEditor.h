@@ -45,6 +45,7 @@
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/KnobRouteSource.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -59,6 +60,7 @@ namespace OMBRIX::UI
 {
 class CustomLookAndFeel;
 class FeatureHelpCallout;
+class ModulationManager;
 class OnboardingCard;
 struct OnboardingStep;
 } // namespace OMBRIX::UI
@@ -68,7 +70,8 @@ class TarnwickAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::ChangeListener,
                                      public ombrix::help::FeatureHelpHost,
                                      public juce::Timer,
-                                     public OMBRIX::UI::MenuLookOwner
+                                     public OMBRIX::UI::MenuLookOwner,
+                                     public OMBRIX::UI::KnobRouteSource
 {
 public:
     /** The editor with the product's children. */
@@ -136,6 +139,10 @@ public:
 
     /** The look of the menus this editor's children open, in the editor's theme. */
     OMBRIX::UI::CanonicalMenuLookAndFeel& getMenuLook() override { return menuLook; }
+
+    /** The editor's one index of the modulation routes; every knob below the editor shows its routes. */
+    OMBRIX::UI::ModulationManager& getModulationManager() noexcept { return *modulationManager; }
+    OMBRIX::UI::KnobServices getKnobServices() override;
 
     //==============================================================================
     // Pages and overlays (...Pages.cpp)
@@ -324,6 +331,7 @@ private:
     std::unique_ptr<OMBRIX::UI::CustomLookAndFeel> customLookAndFeel;
     juce::String activeThemeKey { "ombrix.black" };
     std::unique_ptr<OMBRIX::UI::NoteDnaInteractionService> noteDnaService;
+    std::unique_ptr<OMBRIX::UI::ModulationManager> modulationManager;
     std::unique_ptr<OMBRIX::UI::HeaderPanel> header;
     std::unique_ptr<tolvaran::updater::UpdaterPresenter> updaterPresenter;
     std::unique_ptr<OMBRIX::UI::MasterReactorPanel> masterReactor;

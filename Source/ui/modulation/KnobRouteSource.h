@@ -1,25 +1,49 @@
 /*
-    KnobRouteSource: where a ModulatableKnob gets the ring states of the
-    modulation routes that hit it. The editor's modulation manager will
-    supply them from the patch's routes; until then a panel (or a test) can
-    hand the knob any source of its own.
+    KnobRouteSource: where a ModulatableKnob finds the modulation manager
+    whose index lists the routes that hit it, and the parts of the processor
+    it writes routes to and reads sources and MIDI learn from. The editor is
+    one: it owns the manager for its whole life. A knob looks for the
+    nearest parent that is a KnobRouteSource whenever it joins or leaves a
+    hierarchy, listens to that manager's broadcast and copies its route
+    lists; a knob under no such parent has no routes and writes none.
 */
 #pragma once
 
-#include "ui/modulation/KnobRingState.h"
+#include "ui/modulation/RoutePublication.h"
 
-#include <vector>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+
+class GlobalLfoBank;
+class MidiLearnManager;
+
+namespace obfl
+{
+class RdnaCoordinator;
+}
 
 namespace OMBRIX::UI
 {
-class ModulatableKnob;
+class ModulationManager;
+
+/** What the knobs below a source use; every part outlives those knobs. */
+struct KnobServices
+{
+    ModulationManager& manager;
+    juce::Component& readoutHost; ///< hosts the knobs' readouts and JUCE's value popup
+    RouteWriteTarget routeWriter; ///< the processor's parameters, route slots and change message
+    MidiLearnManager& midiLearn;
+    const GlobalLfoBank& lfos;              ///< the LFOs' published values
+    const std::atomic<float>& modWheel;     ///< the mod wheel's published value, 0..1
+    const obfl::RdnaCoordinator& diverUror; ///< which sources a Diver Uror control takes
+};
 
 class KnobRouteSource
 {
 public:
     virtual ~KnobRouteSource() = default;
 
-    /** One state per route that hits the knob, in route order (route i gets ring i). */
-    virtual std::vector<KnobRingState> ringStatesFor (const ModulatableKnob& knob) = 0;
+    virtual KnobServices getKnobServices() = 0;
 };
 } // namespace OMBRIX::UI

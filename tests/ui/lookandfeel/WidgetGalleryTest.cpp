@@ -2,10 +2,11 @@
 // probed pixel by pixel, and a popup menu in the canonical look captured from
 // its own X11 window. It leaves widget-gallery.png and widget-gallery-menu.png.
 #include "support/GuiHarness.h"
-#include "support/ParameterHost.h"
+#include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/LogoPanel.h"
 #include "ui/controls/OmbrixDropdown.h"
 #include "ui/help/FeatureHelpHotspot.h"
+#include "ui/editor/EditorChildFactory.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
@@ -22,44 +23,6 @@ namespace
 {
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
-
-/** Three routes: a plain one, a hovered bipolar one and an active one with a faint band. */
-struct GalleryRoutes : KnobRouteSource
-{
-    std::vector<KnobRingState> ringStatesFor (const ModulatableKnob& knob) override
-    {
-        const auto base = (float) ((knob.getValue() - knob.getMinimum()) / (knob.getMaximum() - knob.getMinimum()));
-        std::vector<KnobRingState> routes (3);
-        routes[0].colour = juce::Colour (0xff40c0ff);
-        routes[0].depth = 0.5f;
-        routes[0].endProportion = base + 0.5f * (1.0f - base);
-        routes[0].liveProportion = base + 0.2f;
-        routes[0].rangeVisible = true;
-        routes[0].rangeLow = base;
-        routes[0].rangeHigh = routes[0].endProportion;
-        routes[1].colour = juce::Colour (0xff50e080);
-        routes[1].flags.hovered = true;
-        routes[1].depth = -0.6f;
-        routes[1].endProportion = base * 0.4f;
-        routes[1].liveProportion = base * 0.7f;
-        routes[1].positiveHalfVisible = routes[1].negativeHalfVisible = true;
-        routes[1].positiveLow = base;
-        routes[1].positiveHigh = std::min (1.0f, base + 0.25f);
-        routes[1].negativeLow = routes[1].endProportion;
-        routes[1].negativeHigh = base;
-        routes[2].colour = juce::Colour (0xffffb040);
-        routes[2].flags.active = true;
-        routes[2].depth = 0.3f;
-        routes[2].endProportion = base + 0.3f * (1.0f - base);
-        routes[2].liveProportion = base + 0.1f;
-        routes[2].rangeVisible = routes[2].preview = true;
-        routes[2].rangeLow = base;
-        routes[2].rangeHigh = routes[2].endProportion;
-        for (auto& route : routes)
-            route.baseProportion = base;
-        return routes;
-    }
-};
 
 struct ChromeAndGlyphs : juce::Component
 {
@@ -121,13 +84,16 @@ struct GalleryBubble : juce::BubbleComponent
     }
 };
 
-class Gallery : public juce::Component
+/** The gallery is to its knobs what the editor is: the owner of the route index they show. */
+class Gallery : public juce::Component, public KnobRouteSource
 {
 public:
-    explicit Gallery (juce::AudioProcessorValueTreeState& state)
-        : look (ThemeID::pro),
-          modKnob (state, 8, -1, {}, "Cutoff", 0),
-          dropKnob (state, 9, -1, {}, "Resonance", 0),
+    explicit Gallery (TarnwickAudioProcessor& p)
+        : processor (p),
+          look (ThemeID::pro),
+          routeIndex (p.parameters),
+          modKnob (p.parameters, 8, -1, "FILTER1_CUTOFF", "Cutoff", 0),
+          dropKnob (p.parameters, 9, -1, "FILTER1_RESONANCE", "Resonance", 0),
           hotspot ("help.lfo", {})
     {
         setLookAndFeel (&look);
@@ -162,7 +128,6 @@ public:
         stepped.getProperties().set ("ombrixQuietDetentCrown", true);
         disabledKnob.setEnabled (false);
         modKnob.setValue (0.35, juce::dontSendNotification);
-        modKnob.setRouteSource (&routes);
         dropKnob.setDragHover (true);
 
         toggleOn.setButtonText ("Sync");
@@ -197,7 +162,6 @@ public:
     {
         for (auto* c : std::initializer_list<juce::Component*> { &hexVa, &hexWt, &hexForge, &iconic })
             c->setLookAndFeel (nullptr);
-        modKnob.setRouteSource (nullptr);
         setLookAndFeel (nullptr);
     }
 
@@ -234,10 +198,13 @@ public:
         bubble.setVisible (true);
     }
 
+    TarnwickAudioProcessor& processor;
     CustomLookAndFeel look;
     HexagonalToggleLookAndFeel hexLook;
     IconicHexLookAndFeel iconicLook;
-    GalleryRoutes routes;
+    KnobServices getKnobServices() override { return knobServicesOf (processor, routeIndex, *this); }
+
+    ModulationManager routeIndex;
     juce::Label title, ownColourLabel;
     juce::Slider horizontal, vertical, withBox, knob, stepped, disabledKnob;
     ModulatableKnob modKnob, dropKnob;
@@ -263,8 +230,17 @@ juce::Rectangle<int> barOf (juce::Slider& slider)
 TEST (WidgetGallery, ShowsEverySharedWidgetInTheProTheme)
 {
     GuiHarness gui;
-    ParameterHost host;
-    Gallery gallery (host.state);
+    // Three routes on the cutoff knob: a bipolar LFO, a macro and a velocity route (a preview band).
+    TarnwickAudioProcessor processor;
+    auto& routes = processor.getModulationRoutes();
+    for (auto [source, depth] : { std::pair { 1, 0.5f }, std::pair { 17, -0.6f }, std::pair { 13, 0.3f } })
+    {
+        const auto slot = routes.setModulationRoute (source, 8, -1, "FILTER1_CUTOFF", "Cutoff");
+        auto* amount = processor.parameters.getParameter ("MOD" + juce::String (slot + 1) + "_DEPTH");
+        amount->setValueNotifyingHost (amount->convertTo0to1 (depth));
+    }
+    processor.parameters.getParameter ("LFO1_BIPOLAR")->setValueNotifyingHost (1.0f);
+    Gallery gallery (processor);
     gui.show (gallery, { 20, 20 });
 
     const auto shot = GuiHarness::snapshot (gallery);

@@ -1,11 +1,23 @@
-// The modulatable knob's drawing: its track pulled in to 0.84 of the radius,
-// one ring per route while the rings still fit, the drop-target glow, and no
-// rings at all under a look other than the shared one.
+// The modulatable knob on real routes: its track pulled in to 0.84 of the
+// radius, one ring per route of the editor's index while the rings fit, the
+// ring arithmetic and both drags, the drop glow only under the shared look,
+// a macro orb dropped through the peer, the menu model (and a late menu
+// result that must not remove another route), and the readout texts.
 #include "ui/modulation/ModulatableKnob.h"
 
 #include "support/GuiHarness.h"
 #include "support/ParameterHost.h"
+#include "ui/controls/ControlMenus.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/editor/EditorChildFactory.h"
+#include "ui/editor/MasterMacroOverlay.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+
+#include "engine/modulation/ModulationValueMapping.h"
+#include "engine/wavetable/CutoffNormalisation.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/midilearn/MidiLearnManager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,44 +28,86 @@ namespace
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
 
-/** Routes in fixed colours, each ending at its own point of the knob's travel. */
-struct FixedRoutes : KnobRouteSource
+/** A window that is what the editor is to its knobs: the owner of the route index and a drag
+    container. Knobs (and an optional macro column) go in at given bounds. */
+struct KnobWindow : juce::Component, juce::DragAndDropContainer, KnobRouteSource
 {
-    std::vector<juce::Colour> colours;
-
-    std::vector<KnobRingState> ringStatesFor (const ModulatableKnob&) override
-    {
-        std::vector<KnobRingState> routes;
-        for (size_t i = 0; i < colours.size(); ++i)
-        {
-            KnobRingState route;
-            route.colour = colours[i];
-            route.depth = 0.5f;
-            route.baseProportion = 0.1f;
-            route.endProportion = 0.2f + 0.18f * (float) i;
-            route.liveProportion = route.endProportion;
-            routes.push_back (route);
-        }
-        return routes;
-    }
-};
-
-/** A knob of either kind on a white panel, drawn by the shared look. */
-struct KnobPanel : juce::Component
-{
-    KnobPanel (juce::Slider& knobToShow, int size, juce::LookAndFeel& lookToUse) : knob (knobToShow)
+    KnobWindow (TarnwickAudioProcessor& p, juce::LookAndFeel& lookToUse) : processor (p), manager (p.parameters)
     {
         setLookAndFeel (&lookToUse);
-        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        addAndMakeVisible (knob);
-        setSize (size, size);
-        knob.setBounds (getLocalBounds());
+        setSize (400, 300);
     }
-    ~KnobPanel() override { setLookAndFeel (nullptr); }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+    ~KnobWindow() override
+    {
+        attachments.clear();
+        owned.clear();
+        setLookAndFeel (nullptr);
+    }
 
-    juce::Slider& knob;
+    ModulatableKnob& addKnob (int destination, const juce::String& parameterId, const juce::String& label, juce::Rectangle<int> bounds)
+    {
+        auto* knob = new ModulatableKnob (processor.parameters, destination, -1, parameterId, label, 0);
+        owned.add (knob);
+        knob->setBounds (bounds);
+        addAndMakeVisible (knob);
+        if (parameterId.isNotEmpty())
+            attachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters, parameterId, *knob));
+        return *knob;
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+    KnobServices getKnobServices() override { return knobServicesOf (processor, manager, *this); }
+
+    TarnwickAudioProcessor& processor;
+    ModulationManager manager;
+    /** The knobs own their readouts, which sit in this window: they go before the window does. */
+    juce::OwnedArray<juce::Component> owned;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
+};
+
+class ModulatableKnobTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor = std::make_unique<TarnwickAudioProcessor>();
+        OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Native;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        GuiHarness::pump (30);
+        processor.reset();
+    }
+
+    KnobWindow& open()
+    {
+        window = std::make_unique<KnobWindow> (*processor, look);
+        return *window;
+    }
+
+    void setPlain (const juce::String& id, float value)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    /** A route written as the knob's drop writes it, with the given depth; the index sees it at once. */
+    int route (int source, int destination, float depth, const juce::String& parameterId = {})
+    {
+        const auto slot = processor->getModulationRoutes().setModulationRoute (source, destination, -1, parameterId, {});
+        setPlain ("MOD" + juce::String (slot + 1) + "_DEPTH", depth);
+        window->manager.rebuildNow();
+        for (auto* child : window->getChildren())
+            if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
+                knob->refreshRoutes();
+        return slot;
+    }
+
+    GuiHarness gui;
+    CustomLookAndFeel look { ThemeID::black };
+    std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<KnobWindow> window;
 };
 
 bool anyPixelNear (const juce::Image& image, juce::Colour colour, int tolerance)
@@ -65,7 +119,37 @@ bool anyPixelNear (const juce::Image& image, juce::Colour colour, int tolerance)
     return false;
 }
 
-TEST (ModulatableKnob, ItsTrackSitsInsideAtZeroPointEightFourOfTheRadius)
+juce::Point<float> ringPoint (ModulatableKnob& knob, int ring, float proportion)
+{
+    const auto geometry = knob.computeRingGeometry();
+    const auto rotary = knob.getRotaryParameters();
+    const auto angle = rotary.startAngleRadians + proportion * (rotary.endAngleRadians - rotary.startAngleRadians);
+    const auto r = geometry.ringBounds (ring).getWidth() * 0.5f;
+    return { geometry.centre.x + std::sin (angle) * r, geometry.centre.y - std::cos (angle) * r };
+}
+
+/** The menu's items, flattened: "#" for a section header, "-" for a separator, ">" before
+    a submenu's name followed by its item count, each item as "id:text". */
+juce::StringArray describe (const juce::PopupMenu& menu)
+{
+    juce::StringArray lines;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSectionHeader)
+            lines.add ("#" + item.text);
+        else if (item.isSeparator)
+            lines.add ("-");
+        else if (item.subMenu != nullptr)
+            lines.add (">" + item.text + " " + juce::String (item.subMenu->getNumItems()) + (item.isEnabled ? "" : " disabled"));
+        else
+            lines.add (juce::String (item.itemID) + ":" + item.text + (item.isEnabled ? "" : " disabled"));
+    }
+    return lines;
+}
+
+//==============================================================================
+TEST (ModulatableKnobTrack, SitsInsideAtZeroPointEightFourOfTheRadius)
 {
     GuiHarness gui;
     ParameterHost host;
@@ -73,9 +157,24 @@ TEST (ModulatableKnob, ItsTrackSitsInsideAtZeroPointEightFourOfTheRadius)
     // Transparent bodies let the track show through; everything else is drawn the same.
     look.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::transparentBlack);
     look.setColour (juce::Slider::thumbColourId, juce::Colours::transparentBlack);
+    struct Panel : juce::Component
+    {
+        Panel (juce::Slider& s, juce::LookAndFeel& l) : slider (s)
+        {
+            setLookAndFeel (&l);
+            slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+            addAndMakeVisible (slider);
+            setSize (92, 92);
+            slider.setBounds (getLocalBounds());
+        }
+        ~Panel() override { setLookAndFeel (nullptr); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
+        juce::Slider& slider;
+    };
     ModulatableKnob modulatable (host.state, 8, -1, {}, {}, 0);
     juce::Slider plain;
-    KnobPanel a (modulatable, 92, look), b (plain, 92, look);
+    plain.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    Panel a (modulatable, look), b (plain, look);
     const auto mod = GuiHarness::snapshot (a), ref = GuiHarness::snapshot (b);
 
     // A 92 px knob has r = 40 around (46, 46); along the ray to nine o'clock pixel x lies
@@ -90,67 +189,505 @@ TEST (ModulatableKnob, ItsTrackSitsInsideAtZeroPointEightFourOfTheRadius)
     EXPECT_NEAR (brightness (mod, 5), brightness (ref, 5), 0.01f) << "radius 40.5: neither";
 }
 
-TEST (ModulatableKnob, DrawsOneRingPerRouteWhileTheRingsFit)
+TEST_F (ModulatableKnobTest, DrawsOneRingPerRouteOfTheIndexWhileTheRingsFit)
 {
-    GuiHarness gui;
-    ParameterHost host;
-    CustomLookAndFeel look (ThemeID::black);
-    ModulatableKnob knob (host.state, 8, -1, {}, {}, 0);
-    FixedRoutes routes;
-    const juce::Colour red (0xffff0000), green (0xff00ff00), blue (0xff0000ff), yellow (0xffffff00), magenta (0xffff00ff);
-    routes.colours = { red, green, blue, yellow, magenta };
-    knob.setRouteSource (&routes);
-    KnobPanel panel (knob, 40, look); // rings 26, 19 and 12 px fit; the fourth (5 px) does not
-    const auto shot = GuiHarness::snapshot (panel);
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 40, 40 });
+    gui.show (w);
+    const int sources[] = { 1, 17, 3, 19, 25 }; // orange-red, green-mint, lime, violet, sky
+    for (auto source : sources)
+        route (source, 9, 0.5f);
+    ASSERT_EQ (knob.getRoutes().size(), 5u);
+    EXPECT_EQ (knob.getRoutes()[0].source, 1) << "slot order: the first route is the outer ring";
+
+    // A 40 px knob: rings of 26, 19 and 12 px fit, the fourth (5 px) does not.
+    const auto shot = GuiHarness::snapshot (knob);
     GuiHarness::save (shot.rescaled (160, 160, juce::Graphics::lowResamplingQuality), "knob-five-routes.png");
+    EXPECT_TRUE (anyPixelNear (shot, juce::Colour (0xffff4500), 40));
+    EXPECT_TRUE (anyPixelNear (shot, juce::Colour (0xff00ff88), 40));
+    EXPECT_TRUE (anyPixelNear (shot, juce::Colour (0xff32cd32), 40));
+    EXPECT_FALSE (anyPixelNear (shot, juce::Colour (0xffcc00ff), 50)) << "the fourth route gets no ring";
+    EXPECT_FALSE (anyPixelNear (shot, juce::Colour (0xff00aeef), 50)) << "nor does the fifth";
 
-    EXPECT_TRUE (anyPixelNear (shot, red, 40));
-    EXPECT_TRUE (anyPixelNear (shot, green, 40));
-    EXPECT_TRUE (anyPixelNear (shot, blue, 40));
-    EXPECT_FALSE (anyPixelNear (shot, yellow, 60)) << "the fourth route gets no ring";
-    EXPECT_FALSE (anyPixelNear (shot, magenta, 60)) << "nor does the fifth";
-
-    // A 20 px knob has no ring that fits: only the plain knob is drawn.
-    KnobPanel small (knob, 20, look);
-    EXPECT_FALSE (anyPixelNear (GuiHarness::snapshot (small), red, 60));
-    knob.setRouteSource (nullptr);
+    // A 20 px knob has no ring that fits, and hits no handle.
+    knob.setBounds (0, 0, 20, 20);
+    EXPECT_FALSE (anyPixelNear (GuiHarness::snapshot (knob), juce::Colour (0xffff4500), 60));
+    for (float x = 0.0f; x < 20.0f; x += 1.0f)
+        EXPECT_EQ (knob.hitTestRouteHandle ({ x, 10.0f }), -1);
 }
 
-TEST (ModulatableKnob, OnlyTheSharedLookDrawsRingsAndTheDropGlow)
+TEST_F (ModulatableKnobTest, TwoRoutesOnACutoffKnobGiveTheirRingsAndHandles)
 {
-    GuiHarness gui;
-    ParameterHost host;
-    CustomLookAndFeel shared (ThemeID::black);
-    juce::LookAndFeel_V4 stock;
-    FixedRoutes routes;
-    routes.colours = { juce::Colour (0xffff0000) };
+    auto& w = open();
+    auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 20, 20, 60, 60 });
+    gui.show (w);
+    setPlain ("LFO1_BIPOLAR", 1.0f);
+    // The cutoff's range is skewed like the cutoff domain: proportion 0.25 is this frequency.
+    setPlain ("FILTER1_CUTOFF", normalisedToCutoffHz (0.25f));
+    route (1, 8, 0.5f);
+    route (17, 8, -0.5f);
+    ASSERT_EQ (knob.getRoutes().size(), 2u);
 
-    for (auto* look : std::initializer_list<juce::LookAndFeel*> { &shared, &stock })
+    const auto lfo = knob.makeRingState (knob.getRoutes()[0], 0);
+    const auto macro = knob.makeRingState (knob.getRoutes()[1], 1);
+    EXPECT_NEAR (lfo.baseProportion, 0.25f, 1.0e-3f);
+    EXPECT_NEAR (lfo.endProportion, 0.625f, 1.0e-3f);
+    EXPECT_NEAR (macro.endProportion, 0.125f, 1.0e-3f);
+    EXPECT_EQ (lfo.colour, juce::Colour (0xffff4500));
+    EXPECT_TRUE (lfo.negativeHalfVisible && lfo.positiveHalfVisible) << "a bipolar LFO splits its band at the zero point";
+    EXPECT_EQ (lfo.negativeColour, juce::Colour (0xff36ceff));
+    EXPECT_FALSE (macro.negativeHalfVisible) << "a macro only swings one way";
+    EXPECT_FALSE (lfo.preview || macro.preview);
+
+    const auto shot = GuiHarness::snapshot (knob);
+    GuiHarness::save (shot.rescaled (240, 240, juce::Graphics::lowResamplingQuality), "knob-rings.png");
+    EXPECT_TRUE (coloursMatch (shot.getPixelAt (juce::roundToInt (ringPoint (knob, 0, 0.45f).x), juce::roundToInt (ringPoint (knob, 0, 0.45f).y)),
+                               juce::Colour (0xffff4500), 90))
+        << "the outer ring is the LFO's, in its orange";
+    const auto band = ringPoint (knob, 0, (lfo.negativeLow + lfo.negativeHigh) * 0.5f);
+    const auto bandPixel = shot.getPixelAt (juce::roundToInt (band.x), juce::roundToInt (band.y));
+    EXPECT_GT ((int) bandPixel.getBlue(), (int) bandPixel.getRed() + 40) << "the negative half band is drawn in its blue";
+
+    // Handles: hit within 10 px, the outer ring first.
+    const auto handle = ringPoint (knob, 0, lfo.endProportion);
+    const auto outwards = (handle - knob.computeRingGeometry().centre) / handle.getDistanceFrom (knob.computeRingGeometry().centre);
+    EXPECT_EQ (knob.hitTestRouteHandle (handle), 0);
+    EXPECT_EQ (knob.hitTestRouteHandle (handle + outwards * 9.5f), 0);
+    EXPECT_EQ (knob.hitTestRouteHandle (handle + outwards * 10.5f), -1);
+    EXPECT_EQ (knob.hitTestRouteHandle (ringPoint (knob, 1, macro.endProportion)), 1);
+
+    // Dragging the LFO's handle 40 px up moves its end by 0.1 (400 px for the whole travel),
+    // with Shift by 0.01 (4000 px); the depth parameter's 0.01 steps move the end by up to 0.00375.
+    auto& depth = *processor->parameters.getParameter ("MOD1_DEPTH");
+    for (auto [shift, expectedEnd] : { std::pair { false, 0.725f }, std::pair { true, 0.635f } })
     {
-        ModulatableKnob knob (host.state, 8, -1, {}, {}, 0);
-        KnobPanel panel (knob, 80, *look);
-        const auto bare = GuiHarness::snapshot (panel);
-        knob.setRouteSource (&routes);
-        const auto withRoute = GuiHarness::snapshot (panel);
-        knob.setRouteSource (nullptr);
-        knob.setDragHover (true);
-        const auto dropTarget = GuiHarness::snapshot (panel);
-        knob.setEnabled (false);
-        knob.setDragHover (false);
-        const auto disabledBare = GuiHarness::snapshot (panel);
-        knob.setDragHover (true);
-        const auto disabledDropTarget = GuiHarness::snapshot (panel);
+        setPlain ("MOD1_DEPTH", 0.5f);
+        const auto exact = ringPoint (knob, 0, 0.625f);
+        const juce::Point<float> from (std::round (exact.x), std::round (exact.y));
+        const auto mods = shift ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier)
+                                : juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        gui.mouseMove (knob, from);
+        gui.mouseDown (knob, from, mods);
+        EXPECT_EQ (knob.getActiveRoute(), 0);
+        gui.mouseDrag (knob, from - juce::Point<float> (0.0f, 40.0f), mods);
+        gui.mouseUp (knob, from - juce::Point<float> (0.0f, 40.0f), shift ? juce::ModifierKeys::shiftModifier : juce::ModifierKeys());
+        EXPECT_NEAR (knob.routeEndProportion (knob.getRoutes()[0], depth.convertFrom0to1 (depth.getValue())), expectedEnd, 4.0e-3f)
+            << (shift ? "with Shift" : "without Shift");
+        EXPECT_EQ (knob.getActiveRoute(), -1);
+    }
+}
 
-        const bool isShared = look == &shared;
-        EXPECT_EQ (anyPixelNear (withRoute, juce::Colour (0xffff0000), 60), isShared);
+TEST_F (ModulatableKnobTest, ACutoffDragMovesTheCutoffDomainByHalfPer100Pixels)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 20, 20, 160, 160 });
+    gui.show (w);
+    auto& cutoff = *processor->parameters.getParameter ("FILTER1_CUTOFF");
+    for (auto [shift, expected] : { std::pair { false, 0.75f }, std::pair { true, 0.375f } })
+    {
+        setPlain ("FILTER1_CUTOFF", normalisedToCutoffHz (0.25f));
+        const auto mods = shift ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier)
+                                : juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        gui.mouseDown (knob, { 80.0f, 120.0f }, mods);
+        gui.mouseDrag (knob, { 80.0f, 20.0f }, mods);
+        gui.mouseUp (knob, { 80.0f, 20.0f });
+        EXPECT_NEAR (cutoffHzToNormalised (cutoff.convertFrom0to1 (cutoff.getValue())), expected, 2.0e-3f) << (shift ? "with Shift" : "without");
+    }
+}
+
+TEST_F (ModulatableKnobTest, AMacroOrbDroppedThroughThePeerWritesTheRouteAndItsRingAtOnce)
+{
+    auto& w = open();
+    w.setSize (400, 680);
+    auto* column = new MasterMacroOverlay (processor->parameters, processor->getMidiLearnManager());
+    w.owned.add (column);
+    column->setBounds (0, 0, 154, 665);
+    w.addChildComponent (column);
+    column->setVisible (true);
+    auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 200, 100, 60, 60 });
+    gui.show (w);
+    gui.mouseMove (w, { 2.0f, 2.0f });
+
+    // Macro 1's orb drags its source id through the window's drag container onto the knob.
+    auto& orb = column->getOrb (0);
+    const auto handle = orb.handleArea().getCentre();
+    const auto onKnob = orb.getLocalPoint (&knob, juce::Point<float> (30.0f, 30.0f));
+    gui.mouseMove (orb, handle);
+    gui.mouseDown (orb, handle);
+    gui.mouseDrag (orb, handle + juce::Point<float> (10.0f, 10.0f));
+    ASSERT_TRUE (w.isDragAndDropActive());
+    gui.mouseDrag (orb, onKnob);
+    EXPECT_TRUE (knob.isDragHovering());
+    ASSERT_NE (knob.getReadoutOverlay(), nullptr);
+    EXPECT_EQ (knob.getReadoutOverlay()->getTitle(), "Macro 1 -> Cutoff");
+    gui.mouseUp (orb, onKnob);
+
+    // The route is in the first free slot, and the knob shows it before any message is handled.
+    ASSERT_EQ (knob.getRoutes().size(), 1u);
+    EXPECT_EQ (knob.getRoutes()[0].slot, 0);
+    EXPECT_EQ (knob.getRoutes()[0].source, 16);
+    EXPECT_EQ (knob.getRoutes()[0].lane, -1);
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("MOD1_SRC")->load()), 16);
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("MOD1_DST")->load()), 8);
+    EXPECT_FLOAT_EQ (processor->parameters.getRawParameterValue ("MOD1_DEPTH")->load(), 0.0f) << "a new route starts at depth 0";
+    EXPECT_EQ (processor->parameters.state.getProperty ("MOD1_PARAM_ID").toString(), "FILTER1_CUTOFF");
+    EXPECT_FALSE (knob.isDragHovering());
+    EXPECT_TRUE (anyPixelNear (GuiHarness::snapshot (knob), juce::Colour (0xff00e0ff), 60)) << "Macro 1's ring";
+
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&w]
+                                        { return ! w.isDragAndDropActive(); },
+                                        10000));
+    GuiHarness::pump (200);
+}
+
+TEST_F (ModulatableKnobTest, TheDropTargetTakesOnlyPlainSourceIdsAndGlowsOnlyUnderTheSharedLook)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 80, 80 });
+    gui.show (w);
+    juce::Label dragSource;
+    const auto details = [&dragSource] (const juce::var& description)
+    { return juce::DragAndDropTarget::SourceDetails (description, &dragSource, { 40, 40 }); };
+    EXPECT_TRUE (knob.isInterestedInDragSource (details (1)));
+    EXPECT_FALSE (knob.isInterestedInDragSource (details (juce::var ((juce::int64) 1)))) << "a 64-bit int";
+    EXPECT_FALSE (knob.isInterestedInDragSource (details (1.0)));
+    auto* synapse = new juce::DynamicObject();
+    synapse->setProperty ("type", "synapse_slot");
+    synapse->setProperty ("slotIndex", 3);
+    EXPECT_FALSE (knob.isInterestedInDragSource (details (juce::var (synapse))));
+    knob.acceptsModulation = false;
+    EXPECT_FALSE (knob.isInterestedInDragSource (details (1)));
+    knob.acceptsModulation = true;
+
+    // A dropped id outside 1..25 writes nothing.
+    knob.itemDropped (details (40));
+    knob.itemDropped (details (0));
+    EXPECT_TRUE (knob.getRoutes().empty());
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("MOD1_SRC")->load()), 0);
+
+    route (2, 9, 0.5f);
+    juce::LookAndFeel_V4 stock;
+    for (auto* lookToUse : std::initializer_list<juce::LookAndFeel*> { &look, &stock })
+    {
+        knob.setLookAndFeel (lookToUse);
+        const bool shared = lookToUse == &look;
+        const auto withRoute = GuiHarness::snapshot (knob);
+        EXPECT_EQ (anyPixelNear (withRoute, juce::Colour (0xff00bfff), 50), shared) << "LFO2's ring";
+        knob.setDragHover (true);
+        const auto glowing = GuiHarness::snapshot (knob);
+        knob.setDragHover (false);
         int changed = 0;
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 80; ++x)
-                changed += dropTarget.getPixelAt (x, y) != bare.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (changed > 100, isShared) << "the drop-target glow, " << changed << " pixels";
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 80; ++x)
-                ASSERT_EQ (disabledDropTarget.getPixelAt (x, y), disabledBare.getPixelAt (x, y)) << "a disabled knob does not glow";
+                changed += glowing.getPixelAt (x, y) != withRoute.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (changed > 100, shared) << "the drop-target glow, " << changed << " pixels";
     }
+    knob.setLookAndFeel (nullptr);
+
+    knob.setEnabled (false);
+    const auto disabled = GuiHarness::snapshot (knob);
+    knob.setDragHover (true);
+    const auto disabledGlow = GuiHarness::snapshot (knob);
+    knob.setDragHover (false);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ (disabledGlow.getPixelAt (x, y), disabled.getPixelAt (x, y)) << "a disabled knob does not glow";
+}
+
+TEST_F (ModulatableKnobTest, TheMenuListsTheRoutesAndALateResultRemovesOnlyTheRouteItNamed)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 0, 0, 60, 60 });
+    gui.show (w);
+
+    auto empty = describe (knob.makeRouteMenu().menu);
+    EXPECT_EQ (empty[0], "#READOUTS");
+    EXPECT_TRUE (empty.contains (">Add Modulation 25"));
+    EXPECT_TRUE (empty.contains ("-1:No active modulations disabled"));
+    EXPECT_TRUE (empty.contains ("5001:MIDI Learn"));
+
+    route (1, 8, 0.5f);
+    route (17, 8, 0.25f);
+    auto built = knob.makeRouteMenu();
+    const auto lines = describe (built.menu);
+    const auto removeLfo = lines.indexOf ("2000:Remove 'LFO1'");
+    EXPECT_GT (removeLfo, lines.indexOf (">Add Modulation 25"));
+    EXPECT_EQ (lines.indexOf ("2001:Remove 'Macro 2'"), removeLfo + 1);
+    EXPECT_FALSE (lines.contains ("-1:No active modulations disabled"));
+    ASSERT_EQ (built.routes.size(), 2u);
+
+    // While the menu is open the LFO's route goes and another takes its slot (and its place in
+    // the list): the late "Remove 'LFO1'" must leave the new route alone.
+    processor->getModulationRoutes().clearModulationRoute (0);
+    route (3, 8, 0.5f);
+    ASSERT_EQ (knob.getRoutes().size(), 2u);
+    ASSERT_EQ (knob.getRoutes()[0].source, 3);
+    knob.handleRouteMenuResult (2000, built.routes);
+    ASSERT_EQ (knob.getRoutes().size(), 2u) << "nothing removed";
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("MOD1_SRC")->load()), 3);
+    knob.handleRouteMenuResult (2001, built.routes);
+    ASSERT_EQ (knob.getRoutes().size(), 1u) << "the macro's route was still there: it goes";
+    EXPECT_EQ (knob.getRoutes()[0].source, 3);
+    knob.handleRouteMenuResult (2007, built.routes);
+    EXPECT_EQ (knob.getRoutes().size(), 1u) << "an id beyond the menu's routes does nothing";
+
+    // "Add Modulation" publishes at once; a double-click on a handle removes that route.
+    knob.handleRouteMenuResult (16, built.routes);
+    ASSERT_EQ (knob.getRoutes().size(), 2u);
+    EXPECT_EQ (knob.getRoutes()[1].source, 16);
+    const auto& lfo3 = knob.getRoutes()[0];
+    auto& depth = *processor->parameters.getParameter (lfo3.depthParamId);
+    gui.doubleClick (knob, ringPoint (knob, 0, knob.routeEndProportion (lfo3, depth.convertFrom0to1 (depth.getValue()))));
+    ASSERT_EQ (knob.getRoutes().size(), 1u);
+    EXPECT_EQ (knob.getRoutes()[0].source, 16);
+}
+
+TEST_F (ModulatableKnobTest, ReadoutTexts)
+{
+    auto& w = open();
+    auto& cutoff = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 0, 0, 60, 60 });
+    auto& resonance = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 100, 0, 60, 60 });
+    auto& unmapped = w.addKnob (0, {}, "Nothing", { 200, 0, 60, 60 });
+    gui.show (w);
+
+    // Turning a knob: its title, its value and "BASE" in the value accent.
+    gui.mouseDown (resonance, { 30.0f, 40.0f });
+    gui.mouseDrag (resonance, { 30.0f, 20.0f });
+    ASSERT_NE (resonance.getReadoutOverlay(), nullptr);
+    EXPECT_TRUE (resonance.getReadoutOverlay()->isCardShown());
+    EXPECT_EQ (resonance.getReadoutOverlay()->getTitle(), "Resonance");
+    EXPECT_EQ (resonance.getReadoutOverlay()->getDetailText(), "BASE");
+    EXPECT_EQ (resonance.getReadoutOverlay()->getShown().accent, 0xffff9a2eu);
+    EXPECT_EQ (ModulatableKnob::getReadoutKnob(), &resonance);
+    gui.mouseUp (resonance, { 30.0f, 20.0f });
+    EXPECT_EQ (ModulatableKnob::getReadoutKnob(), nullptr);
+
+    const auto drop = cutoff.makeDropPayload (1);
+    EXPECT_EQ (drop.title, "LFO1 -> Cutoff");
+    EXPECT_EQ (drop.value, "Assign modulation");
+    EXPECT_EQ (drop.base, "+0% initial amount");
+    EXPECT_EQ (drop.detail, "DROP");
+    EXPECT_EQ (drop.accent, 0xffff4500u);
+    EXPECT_EQ (unmapped.makeDropPayload (1).value, "No modulation target");
+    EXPECT_EQ (unmapped.makeDropPayload (1).base, "Choose another destination");
+    EXPECT_TRUE (cutoff.makeDropPayload (0).title.isEmpty());
+
+    route (1, 8, 0.5f);
+    EXPECT_EQ (cutoff.makeOverviewPayload().detail, "LFO1") << "one route: its source";
+    route (17, 8, 0.5f);
+    route (13, 8, 0.5f);
+    EXPECT_EQ (cutoff.makeOverviewPayload().detail, "3 ROUTES");
+    const auto dragged = cutoff.makeRoutePayload (cutoff.getRoutes()[2], 0.5f);
+    EXPECT_EQ (dragged.detail, "+50%");
+    EXPECT_EQ (dragged.base, "PREVIEW RANGE") << "velocity's range is not known";
+    EXPECT_TRUE (dragged.subdued);
+
+    for (auto [bipolar, minimum] : { std::pair { 0.5f, -1.0f }, std::pair { 0.49f, 0.0f } })
+    {
+        processor->parameters.getParameter ("LFO5_BIPOLAR")->setValueNotifyingHost (bipolar);
+        const auto range = cutoff.getSourceRange (9);
+        EXPECT_EQ (range.minimum, minimum) << bipolar;
+        EXPECT_EQ (range.maximum, 1.0f);
+        EXPECT_TRUE (range.known);
+    }
+    EXPECT_FALSE (cutoff.getSourceRange (13).known);
+}
+
+TEST_F (ModulatableKnobTest, MidiLearnWaitsThenShowsTheAssignmentFor1600Ms)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 0, 0, 60, 60 });
+    gui.show (w);
+    auto& midiLearn = processor->getMidiLearnManager();
+
+    knob.handleRouteMenuResult (midiLearnItemId, {});
+    EXPECT_TRUE (knob.isMidiLearnWaiting());
+    EXPECT_EQ (knob.makeMidiLearnPayload().title, "MIDI LEARN");
+    knob.handleRouteMenuResult (midiCancelItemId, {});
+    EXPECT_FALSE (knob.isMidiLearnWaiting());
+    EXPECT_EQ (knob.getReadoutKind(), ModulatableKnob::ReadoutKind::None) << "cancelling hides the readout at once";
+
+    knob.handleRouteMenuResult (midiLearnItemId, {});
+    knob.tick();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 74, 64), 0);
+    midiLearn.handleIncomingMidi (midi);
+    midiLearn.tick();
+    knob.tick();
+    EXPECT_FALSE (knob.isMidiLearnWaiting());
+    EXPECT_EQ (knob.getReadoutKind(), ModulatableKnob::ReadoutKind::MidiLearn);
+    ASSERT_NE (knob.getReadoutOverlay(), nullptr);
+    EXPECT_EQ (knob.getReadoutOverlay()->getTitle(), "MIDI ASSIGNED");
+    EXPECT_EQ (knob.getReadoutOverlay()->getValueText(), juce::String::fromUTF8 ("CC 74 \xc2\xb7 CH 1"));
+
+    GuiHarness::pump (1200);
+    knob.tick();
+    EXPECT_EQ (knob.getReadoutKind(), ModulatableKnob::ReadoutKind::MidiLearn) << "still shown after 1.2 s";
+    GuiHarness::pump (500);
+    knob.tick();
+    EXPECT_EQ (knob.getReadoutKind(), ModulatableKnob::ReadoutKind::None) << "gone after 1.6 s";
+}
+
+TEST_F (ModulatableKnobTest, AddressingTitlesAndValueTextsFallBackInOrder)
+{
+    auto& w = open();
+    auto* parameters = &processor->parameters;
+    for (auto [given, stored] : { std::pair { 25, 18 }, std::pair { -3, 0 }, std::pair { 7, 7 } })
+        EXPECT_EQ (ModulatableKnob (*parameters, 0, -1, {}, {}, given).getGrainDestination(), stored) << given;
+
+    ModulatableKnob knob (*parameters, 10, -1, {}, "Drive", 0);
+    knob.setParameterId ("  FILTER1_DRIVE ", {});
+    EXPECT_EQ (knob.getParameterId(), "FILTER1_DRIVE");
+    EXPECT_EQ (knob.getLabel(), "Drive") << "an empty label keeps the old one";
+    knob.setParameterId ("NO_SUCH_PARAMETER", "Other");
+    EXPECT_TRUE (knob.getParameterId().isEmpty());
+    EXPECT_EQ (knob.getLabel(), "Other");
+
+    ModulatableKnob generic (*parameters, 11, -1, {}, "Parameter", 0);
+    EXPECT_EQ (generic.getKnobTitle(), "Cutoff 2") << "a generic label falls through to the destination's name";
+    generic.setName ("Named Knob");
+    EXPECT_EQ (generic.getKnobTitle(), "Named Knob");
+
+    // Without a parameter or a display kind, the slider's range picks the text.
+    ModulatableKnob bare (*parameters, 0, -1, {}, {}, 0);
+    bare.setRange (0.0, 10.0);
+    EXPECT_EQ (bare.getTextFromValue (3.5), "3.50");
+    EXPECT_EQ (bare.getTextFromValue (4.0), "4");
+    EXPECT_EQ (bare.getTextFromValue (4.001), "4.001");
+    bare.setRange (0.0, 1.0);
+    EXPECT_EQ (bare.getTextFromValue (0.25), "25%");
+    bare.setTextFromValueFunction ([] (float v)
+                                   { return v > 0.5f ? juce::String ("high") : juce::String(); });
+    EXPECT_EQ (bare.getTextFromValue (0.75), "high");
+    EXPECT_EQ (bare.getTextFromValue (0.25), "25%") << "an empty text goes on to the next rule";
+
+    // A lane-0 delay-time knob also lists the global delay time's routes; in lane 1 only its own.
+    auto& lane0 = *new ModulatableKnob (*parameters, 134, 0, {}, {}, 0);
+    auto& lane1 = *new ModulatableKnob (*parameters, 134, 1, {}, {}, 0);
+    w.owned.add (&lane0);
+    w.owned.add (&lane1);
+    w.addAndMakeVisible (lane0);
+    w.addAndMakeVisible (lane1);
+    processor->getModulationRoutes().setModulationRoute (3, 48, -1, {}, {});
+    w.manager.rebuildNow();
+    lane0.refreshRoutes();
+    lane1.refreshRoutes();
+    ASSERT_EQ (lane0.getRoutes().size(), 1u);
+    EXPECT_EQ (lane0.getRoutes()[0].destination, 48);
+    EXPECT_TRUE (lane1.getRoutes().empty());
+}
+
+TEST_F (ModulatableKnobTest, UnderNoteDnaWriteADragWritesTheNotesLockAndHoverTellsOfIt)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 20, 20, 80, 80 });
+    gui.show (w);
+    NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), &w);
+    service.toggleWriteArm();
+    service.selectNote (64);
+    const auto before = knob.getValue();
+
+    gui.mouseDown (knob, { 40.0f, 60.0f });
+    gui.mouseDrag (knob, { 40.0f, 20.0f });
+    gui.mouseUp (knob, { 40.0f, 20.0f });
+    EXPECT_EQ (knob.getValue(), before) << "the parameter does not move";
+    NoteDnaTargetDescription target;
+    ASSERT_TRUE (service.describeTarget ("FILTER1_RESONANCE", target));
+    EXPECT_TRUE (target.lockedOnNote);
+    EXPECT_GT (target.effectiveValue, (float) before);
+
+    // The write's own card goes first; then resting on the knob tells of the lock.
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&service]
+                                        { return ! service.readoutOverlay.isCardShown(); },
+                                        2000));
+    gui.mouseMove (knob, { 40.0f, 45.0f });
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&service]
+                                        { return service.readoutOverlay.isCardShown(); },
+                                        2000));
+    EXPECT_EQ (service.readoutOverlay.getTitle(), "RESONANCE");
+    EXPECT_EQ (service.readoutOverlay.getBaseText(), "NOTE DNA LOCK");
+    EXPECT_EQ (service.readoutOverlay.getDetailText(), juce::String::fromUTF8 ("E3 \xc2\xb7 LOCK"));
+    EXPECT_TRUE (anyPixelNear (GuiHarness::snapshot (knob), juce::Colour (0xfff2ac40), 50)) << "the strip's note tick and lock mark";
+
+    service.disarm (false);
+    gui.mouseMove (w, { 390.0f, 290.0f });
+}
+
+TEST_F (ModulatableKnobTest, LeavingTheHierarchyHidesTheReadoutAndOtherReadoutModesShowNone)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 60, 60 });
+    gui.show (w);
+    for (auto mode : { ReadoutMode::Legacy, ReadoutMode::Off })
+    {
+        OmbrixNativeReadoutOverlay::readoutMode = mode;
+        gui.mouseDown (knob, { 30.0f, 40.0f });
+        gui.mouseDrag (knob, { 30.0f, 30.0f });
+        EXPECT_TRUE (knob.getReadoutOverlay() == nullptr || ! knob.getReadoutOverlay()->isCardShown());
+        gui.mouseUp (knob, { 30.0f, 30.0f });
+    }
+    OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Native;
+
+    gui.mouseDown (knob, { 30.0f, 40.0f });
+    gui.mouseDrag (knob, { 30.0f, 30.0f });
+    ASSERT_NE (knob.getReadoutOverlay(), nullptr);
+    EXPECT_TRUE (knob.getReadoutOverlay()->isCardShown());
+    w.removeChildComponent (&knob);
+    EXPECT_FALSE (knob.getReadoutOverlay()->isCardShown());
+    EXPECT_EQ (ModulatableKnob::getReadoutKnob(), nullptr);
+    EXPECT_EQ (knob.getModulationManager(), nullptr) << "outside the window it reads no index";
+    gui.mouseUp (w, { 30.0f, 30.0f });
+}
+
+TEST_F (ModulatableKnobTest, TheReadoutTextsAreRebuiltAtMostTwelveTimesASecondUnlessForced)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 60, 60 });
+    gui.show (w);
+    gui.mouseDown (knob, { 30.0f, 40.0f });
+    gui.mouseDrag (knob, { 30.0f, 39.0f });
+    ASSERT_NE (knob.getReadoutOverlay(), nullptr);
+    const auto first = knob.getReadoutOverlay()->getValueText();
+
+    setPlain ("FILTER1_RESONANCE", 0.9f);
+    knob.updateReadout (false);
+    EXPECT_EQ (knob.getReadoutOverlay()->getValueText(), first) << "within 83 ms the cached text stays";
+    GuiHarness::pump (100);
+    knob.updateReadout (false);
+    const auto later = knob.getReadoutOverlay()->getValueText();
+    EXPECT_NE (later, first) << "after 83 ms it is rebuilt";
+
+    setPlain ("FILTER1_RESONANCE", 0.1f);
+    knob.updateReadout (true);
+    EXPECT_NE (knob.getReadoutOverlay()->getValueText(), later) << "a forced update rebuilds at once";
+    gui.mouseUp (knob, { 30.0f, 39.0f });
+}
+
+TEST_F (ModulatableKnobTest, APublicationThatFindsNoSlotOrNoTargetShowsTheFailureBoxAndWritesNothing)
+{
+    auto& w = open();
+    auto& eqKnob = *new ModulatableKnob (processor->parameters, 0, 2, {}, "EQ Gain", 0);
+    w.owned.add (&eqKnob);
+    w.addAndMakeVisible (eqKnob);
+    eqKnob.setOeqTarget (3, {});
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 60, 60 });
+    gui.show (w);
+    juce::Label dragSource;
+    const juce::DragAndDropTarget::SourceDetails lfo1 (1, &dragSource, { 30, 30 });
+
+    eqKnob.itemDropped (lfo1);
+    ASSERT_NE (GuiHarness::openAlert(), nullptr) << "no EQ module in the lane";
+    EXPECT_EQ (GuiHarness::openAlert()->getName(), "Modulation Failed!");
+    GuiHarness::dismissAlerts();
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("MOD1_SRC")->load()), 0);
+
+    for (int slot = 0; slot < 32; ++slot)
+        processor->getModulationRoutes().setModulationRoute (2, 10, -1, {}, {});
+    w.manager.rebuildNow();
+    knob.itemDropped (lfo1);
+    ASSERT_NE (GuiHarness::openAlert(), nullptr) << "all 32 slots in use";
+    GuiHarness::dismissAlerts();
+    knob.refreshRoutes();
+    EXPECT_TRUE (knob.getRoutes().empty());
 }
 } // namespace
