@@ -194,10 +194,17 @@ TEST (ModulationRouteStress, RouteWritesWhileTheAudioThreadPlaysAndAHostAutomate
             std::this_thread::yield();
         } });
 
+    // Each route edit is an undo step, and under the sanitizer a step's two state captures are slow: the
+    // writes go on until slots have been freed and written again, within a generous limit.
     const auto end = juce::Time::getMillisecondCounter() + 1500;
+    const auto limit = juce::Time::getMillisecondCounter() + 60000;
     int published = 0;
 
-    for (int step = 0; juce::Time::getMillisecondCounter() < end || blocks.load() < 50 || automations.load() < 200; ++step)
+    for (int step = 0;
+         juce::Time::getMillisecondCounter() < limit
+         && (juce::Time::getMillisecondCounter() < end || blocks.load() < 50 || automations.load() < 200
+             || published <= 2 * kNumModulationSlots);
+         ++step)
     {
         const auto source = step % 25 + 1;
         const int slots[] = { processor.getModulationRoutes().setModulationRoute (source, step % 2 == 0 ? 8 : 134, step % 8, {}, {}),
