@@ -144,6 +144,12 @@ juce::Rectangle<float> drawRow (juce::Graphics& g, const NoteDnaPagePainter& pai
 }
 } // namespace
 
+void drawNoteDnaLockTableCard (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout)
+{
+    painter.drawCard (g, layout.lockTableCard, 7.0f, true, false);
+    drawColumnHeader (g, painter, layout.columnHeader);
+}
+
 juce::Rectangle<float> drawNoteDnaLockTable (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout,
                                              const NoteDnaLockList& list, const juce::String& noteName, float pulse)
 {
@@ -153,12 +159,10 @@ juce::Rectangle<float> drawNoteDnaLockTable (juce::Graphics& g, const NoteDnaPag
     const auto count = (int) locks.size();
     juce::Rectangle<float> pulseArea;
 
-    painter.drawCard (g, layout.lockTableCard, 7.0f, true, false);
     painter.drawText (g, noteName + " DIFFERENCES", layout.designToScreen (29, 185, 280, 23), 15.2f, withAlphaOf (c.chromeText, 0.96f),
                       juce::Justification::centredLeft);
     painter.drawText (g, juce::String (count) + " STORED LOCK" + (count == 1 ? "" : "S"), layout.designToScreen (600, 187, 185, 18), 9.2f,
                       withAlphaOf (c.chromeTextMuted, 0.74f), juce::Justification::centredRight);
-    drawColumnHeader (g, painter, layout.columnHeader);
 
     if (count == 0)
         drawEmptyState (g, painter, layout.lockRows, noteName);

@@ -30,6 +30,9 @@ NoteDnaPagePainter::NoteDnaPagePainter (const NoteDnaPageColours& c, float scale
 void NoteDnaPagePainter::drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float designHeight,
                                    juce::Colour colour, juce::Justification justification, int maxLines, bool bold) const
 {
+    // Laying text out costs more than the clip test that spares a pulse frame from it.
+    if (! g.clipRegionIntersects (area.getSmallestIntegerContainer()))
+        return;
     g.setColour (colour);
     g.setFont (ombrix::makeRajdhaniFont (designHeight * s, bold ? juce::Font::bold : juce::Font::plain));
     if (maxLines <= 1)

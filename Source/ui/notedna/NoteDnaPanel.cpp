@@ -200,10 +200,28 @@ void NoteDnaPanel::paint (juce::Graphics& g)
 {
     const auto layout = computeLayout();
     const NoteDnaPagePainter painter (colours, layout.scale, mousePosition);
-    const auto pulse = pulsePhase();
-    drawBackground (g, layout);
 
-    drawNoteDnaHeader (g, painter, layout);
+    // What changes only with the theme and the size is kept as an image.
+    CachedLayer::Key key;
+    for (const auto colour : { colours.surface1, colours.surface2, colours.surface3, colours.surface4, colours.sheen, colours.whiteText,
+                               colours.softWhite, colours.line1, colours.line2, colours.line3, colours.overlay, colours.chromeFace,
+                               colours.chromeAccent, colours.chromeShade, colours.chromeText, colours.chromeTextSoft, colours.chromeTextMuted,
+                               colours.chromeHighlight, colours.raisedFace })
+        key.add (colour);
+    key.add (colours.light);
+    stillLayer.paint (g, getLocalBounds(), key,
+                      [&] (juce::Graphics& layer)
+                      {
+                          drawBackground (layer, layout);
+                          drawNoteDnaHeader (layer, painter, layout);
+                          drawNoteDnaNoteContextCard (layer, painter, layout);
+                          drawNoteDnaLockTableCard (layer, painter, layout);
+                          painter.drawCard (layer, layout.lockEditorCard, 7.0f, true, false);
+                          painter.drawText (layer, "SELECTED LOCK", layout.designToScreen (835, 187, 150, 16), 9.0f,
+                                            colours.chromeTextMuted.withAlpha ((juce::uint8) 194), juce::Justification::centredLeft);
+                      });
+
+    const auto pulse = pulsePhase();
     NoteDnaNoteContext context;
     context.note = currentNote();
     context.noteName = currentNoteName();
@@ -221,6 +239,10 @@ void NoteDnaPanel::drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& 
 {
     const auto& c = colours;
     const auto bounds = getLocalBounds().toFloat();
+    // The page is opaque, but its gradient blends toward the translucent overlay: it lies on the
+    // first surface, not on whatever the window held.
+    g.setColour (c.surface1.withAlpha (1.0f));
+    g.fillRect (bounds);
     g.setGradientFill (juce::ColourGradient (c.surface1.interpolatedWith (c.surface3, c.pick (0.1f, 0.18f)), 0.0f, 0.0f,
                                              c.surface1.interpolatedWith (c.overlay, c.pick (0.16f, 0.035f)), 0.0f, bounds.getBottom(), false));
     g.fillRect (bounds);
@@ -233,9 +255,6 @@ void NoteDnaPanel::drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& 
 void NoteDnaPanel::drawSelectedLockEditor (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout)
 {
     editorPulseArea = {};
-    painter.drawCard (g, layout.lockEditorCard, 7.0f, true, false);
-    painter.drawText (g, "SELECTED LOCK", layout.designToScreen (835, 187, 150, 16), 9.0f, colours.chromeTextMuted.withAlpha ((juce::uint8) 194),
-                      juce::Justification::centredLeft);
     const auto* lock = lockList.selectedLock();
     if (lock == nullptr)
         return;

@@ -15,6 +15,7 @@
 */
 #pragma once
 
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/notedna/NoteDnaLockActions.h"
 #include "ui/notedna/NoteDnaLockList.h"
@@ -112,6 +113,7 @@ private:
     NoteDnaLockActions lockActions;
     juce::String themeKey;
     NoteDnaPageColours colours;
+    CachedLayer stillLayer;
     bool pageActive = false;
 
     NoteDnaPanelHit hover;

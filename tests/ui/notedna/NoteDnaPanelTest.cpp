@@ -159,8 +159,8 @@ TEST_F (NoteDnaPanelTest, AnEmptyNoteShowsItsStateAndOffersOnlyWhatCanAct)
     GuiHarness::save (GuiHarness::snapshot (*panel), "note-dna-page.png");
     ASSERT_EQ (panel->currentNote(), 60);
     const auto paint = recordPaint();
-    for (const auto* text : { "NOTE DNA", "C4 DIFFERENCES", "0 STORED LOCKS", "NO LOCKS ON C4", "ARM", "Arm, then touch a OMBRIX control",
-                              "0 / 128 NOTES WITH DNA", "SELECTED LOCK" })
+    for (const auto* text : { "C4 DIFFERENCES", "0 STORED LOCKS", "NO LOCKS ON C4", "ARM", "Arm, then touch a OMBRIX control",
+                              "0 / 128 NOTES WITH DNA" })
         EXPECT_TRUE (paint->drewText (text)) << text;
     EXPECT_FALSE (paint->drewText ("DISARM"));
 
