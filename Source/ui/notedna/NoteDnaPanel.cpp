@@ -5,7 +5,10 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/ParameterValueFormatting.h"
 #include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/notedna/NoteDnaLockEditorDrawing.h"
 #include "ui/notedna/NoteDnaLockTableDrawing.h"
+#include "ui/notedna/NoteDnaLockTexts.h"
+#include "ui/notedna/NoteDnaValueConversions.h"
 #include "ui/notedna/NoteDnaNoteContextDrawing.h"
 #include "ui/notedna/NoteDnaPagePainter.h"
 #include "ui/notedna/NoteDnaTargetRegistry.h"
@@ -231,7 +234,7 @@ void NoteDnaPanel::paint (juce::Graphics& g)
     context.pulse = pulse;
     notePulseArea = drawNoteDnaNoteContext (g, painter, layout, context);
     statePulseArea = drawNoteDnaLockTable (g, painter, layout, lockList, context.noteName, pulse);
-    drawSelectedLockEditor (g, painter, layout);
+    drawSelectedLockEditor (g, painter, layout, pulse);
     drawStatusToast (g, layout);
 }
 
@@ -252,20 +255,42 @@ void NoteDnaPanel::drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& 
     outline (g, card, 0.5f, 9.0f, scaledAlpha (c.line3, c.pick (0.18f, 0.3f)), 0.65f);
 }
 
-void NoteDnaPanel::drawSelectedLockEditor (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout)
+void NoteDnaPanel::drawSelectedLockEditor (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout, float pulse)
 {
-    editorPulseArea = {};
-    const auto* lock = lockList.selectedLock();
-    if (lock == nullptr)
-        return;
-    if (! lock->known)
+    NoteDnaLockEditorView view;
+    view.lock = lockList.selectedLock();
+    view.row = lockList.selectedTarget();
+    view.noteName = currentNoteName();
+    view.pulse = pulse;
+    if (view.lock != nullptr && view.row != nullptr)
     {
-        const auto actions = layout.editorActions;
-        painter.drawButton (g, actions.withTrimmedLeft (0.52f * actions.getWidth()), "REMOVE LOCK", true, false, true);
-        return;
+        auto& controller = service.getContext().lockStore.getController();
+        auto& parameters = service.getContext().parameters;
+        const auto& row = *view.row;
+        const auto note = currentNote();
+        view.active = lockList.isLockActive (*view.lock);
+        view.canJump = canJumpToSelectedTarget();
+        if (row.isDiscrete != 0)
+        {
+            view.storedText = noteDnaDiscreteText (row, lockList.storedDiscreteIndex (*view.lock, row), parameters);
+            view.effectiveText = noteDnaDiscreteText (row, controller.getEffectiveDiscreteIndex (note, row.id), parameters);
+            view.parentText = noteDnaDiscreteText (row, controller.getTargetDiscreteIndex (row.id), parameters);
+        }
+        else
+        {
+            const auto stored = lockList.storedNativeValue (*view.lock, row);
+            const auto effective = controller.getEffectiveValue (note, row.id);
+            const auto parent = controller.getTargetValue (row.id);
+            view.storedPosition = normaliseNoteDnaValue (row, stored);
+            view.effectivePosition = normaliseNoteDnaValue (row, effective);
+            view.parentPosition = normaliseNoteDnaValue (row, parent);
+            view.storedText = noteDnaNativeValueText (row, stored, parameters);
+            view.effectiveText = noteDnaNativeValueText (row, effective, parameters);
+            view.parentText = noteDnaNativeValueText (row, parent, parameters);
+            view.dialText = view.lock->absolute ? view.storedText : formatSignedPercent (view.lock->value, 1);
+        }
     }
-    painter.drawButton (g, layout.jumpButton(), "JUMP TO CONTROL", canJumpToSelectedTarget(), false, false);
-    painter.drawButton (g, layout.removeButton(), "REMOVE LOCK", true, false, true);
+    editorPulseArea = drawNoteDnaLockEditor (g, painter, layout, view);
 }
 
 void NoteDnaPanel::drawStatusToast (juce::Graphics& g, const NoteDnaPanelLayout& layout) const

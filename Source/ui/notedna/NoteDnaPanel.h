@@ -106,7 +106,7 @@ private:
     void showTargetRegistry();
     void jumpToSelectedControl();
     void drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& layout) const;
-    void drawSelectedLockEditor (juce::Graphics& g, const class NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout);
+    void drawSelectedLockEditor (juce::Graphics& g, const class NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout, float pulse);
     void drawStatusToast (juce::Graphics& g, const NoteDnaPanelLayout& layout) const;
 
     NoteDnaLockList lockList;

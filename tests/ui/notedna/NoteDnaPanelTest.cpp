@@ -160,7 +160,7 @@ TEST_F (NoteDnaPanelTest, AnEmptyNoteShowsItsStateAndOffersOnlyWhatCanAct)
     ASSERT_EQ (panel->currentNote(), 60);
     const auto paint = recordPaint();
     for (const auto* text : { "C4 DIFFERENCES", "0 STORED LOCKS", "NO LOCKS ON C4", "ARM", "Arm, then touch a OMBRIX control",
-                              "0 / 128 NOTES WITH DNA" })
+                              "0 / 128 NOTES WITH DNA", "NO LOCK SELECTED" })
         EXPECT_TRUE (paint->drewText (text)) << text;
     EXPECT_FALSE (paint->drewText ("DISARM"));
 
@@ -278,6 +278,7 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     ASSERT_TRUE (actions.addLock (kMix));
     ASSERT_EQ (panel->getLockList().getLocks().size(), 2u);
 
+    GuiHarness::save (GuiHarness::snapshot (*panel), "note-dna-page-locks.png");
     auto paint = recordPaint();
     EXPECT_TRUE (paint->drewText ("2 STORED LOCKS"));
     EXPECT_TRUE (paint->drewText ("2 / 128 NOTES WITH DNA"));
@@ -288,6 +289,14 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     EXPECT_TRUE (sameRgb (legacy[1], colours.red));
     EXPECT_TRUE (paint->drewText ("OLD_TARGET"));
     EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("\xe2\x80\x94")));
+
+    // The new Mix lock is selected: a relative lock that sounds here, drawn with its dial and travel bar.
+    EXPECT_EQ (panel->getLockList().getSelectedKey(), "MIX");
+    for (const auto* text : { "C4 NOTE STATE", "RELATIVE", "ABSOLUTE", "REL follows parent changes.", "LOCAL / EFFECTIVE", "PARENT", "LOCAL",
+                              "0.0%", "JUMP TO CONTROL" })
+        EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 (text))) << text;
+    EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("ACTIVE \xc2\xb7 SOUNDING HERE  \xc2\xb7  \xce\x94 0%")));
+    EXPECT_FALSE (panel->getEditorPulseArea().isEmpty()) << "the effective marker of an active lock pulses";
 
     // The current note is a gold key (its pulse blends it toward white a little), note 64 a blue bar.
     const auto strip = layout().keyStrip();
@@ -310,8 +319,11 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     click (layout().lockRowBounds (legacyRow));
     EXPECT_EQ (panel->getLockList().getSelectedKey(), "OLD_TARGET");
     paint = recordPaint();
+    EXPECT_TRUE (paint->drewText ("UNKNOWN LEGACY TARGET"));
+    EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("C4 NOTE STATE \xc2\xb7 LEGACY TARGET")));
     EXPECT_TRUE (paint->drewText ("REMOVE LOCK"));
     EXPECT_FALSE (paint->drewText ("JUMP TO CONTROL"));
+    EXPECT_FALSE (paint->drewText ("LOCAL / EFFECTIVE"));
     click (layout().removeButton());
     EXPECT_EQ (actions.getStatusText(), "LOCK REMOVED");
     ASSERT_EQ (panel->getLockList().getLocks().size(), 1u);
@@ -383,14 +395,17 @@ TEST_F (NoteDnaPanelTest, ThePulseRepaintsOnlyItsAreasAndOnlyWhileThePageIsShown
     const auto lamps = panel->getStatePulseArea();
     ASSERT_FALSE (note.isEmpty());
     ASSERT_FALSE (lamps.isEmpty()) << "active locks pulse";
-    EXPECT_TRUE (panel->getEditorPulseArea().isEmpty());
+
+    const auto marker = panel->getEditorPulseArea();
+    ASSERT_FALSE (marker.isEmpty()) << "the selected lock is active";
 
     auto& recorder = RepaintRecorder::install (*panel);
     recorder.clear();
     panel->timerCallback();
-    ASSERT_EQ (recorder.getAreas().size(), 2u);
+    ASSERT_EQ (recorder.getAreas().size(), 3u);
     EXPECT_EQ (recorder.getAreas()[0], note.expanded (2.0f).getSmallestIntegerContainer());
     EXPECT_EQ (recorder.getAreas()[1], lamps.expanded (2.0f).getSmallestIntegerContainer());
+    EXPECT_EQ (recorder.getAreas()[2], marker.expanded (2.0f).getSmallestIntegerContainer());
     int pulsePixels = 0;
     for (const auto& area : recorder.getAreas())
         pulsePixels += area.getWidth() * area.getHeight();
