@@ -22,7 +22,8 @@ NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService
     : processor (p),
       service (s),
       lockList (s.getContext().lockStore.getController(), s, s.getContext().parameters),
-      lockActions (lockList, s.getContext().lockStore.getController(), s)
+      lockActions (lockList, s.getContext().lockStore.getController(), s),
+      lockEditor (lockList, lockActions, s)
 {
     setOpaque (true);
     setWantsKeyboardFocus (true);
@@ -32,6 +33,10 @@ NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService
     colours = NoteDnaPageColours::fromSkin (buildSkinPalette (first));
     lockActions.onChanged = [this]
     { repaint(); };
+    lockEditor.onChanged = [this]
+    { repaint(); };
+    addChildComponent (lockEditor.getValueEntry());
+    applyEntryColours();
     lockList.refresh();
 }
 
@@ -46,11 +51,27 @@ void NoteDnaPanel::applyTheme (const ThemeEntry& entry)
 {
     themeKey = entry.key;
     colours = NoteDnaPageColours::fromSkin (buildSkinPalette (entry));
+    applyEntryColours();
     repaint();
+}
+
+void NoteDnaPanel::applyEntryColours()
+{
+    auto& entry = lockEditor.getValueEntry();
+    entry.setColour (juce::TextEditor::backgroundColourId, colours.surface4);
+    entry.setColour (juce::TextEditor::textColourId, colours.chromeText);
+    entry.setColour (juce::TextEditor::highlightColourId, colours.amber.withAlpha ((juce::uint8) 82));
+    entry.setColour (juce::TextEditor::highlightedTextColourId, colours.chromeText);
+    entry.setColour (juce::TextEditor::outlineColourId, colours.amber.withAlpha ((juce::uint8) 143));
+    entry.setColour (juce::TextEditor::focusedOutlineColourId, colours.gold.withAlpha ((juce::uint8) 235));
+    entry.applyFontToAllText (ombrix::makeRajdhaniFont (14.0f, juce::Font::bold));
 }
 
 void NoteDnaPanel::refreshLocks (bool repaintPage)
 {
+    // A drag begun on a sound that has since been replaced ends without writing.
+    if (lockEditor.abandonIfStateReplaced())
+        return;
     lockList.refresh();
     if (repaintPage)
         repaint();
@@ -60,6 +81,9 @@ void NoteDnaPanel::setPageActive (bool active)
 {
     if (active == pageActive)
         return;
+    if (! active && lockEditor.isValueEditActive())
+        lockEditor.endValueDrag();
+    lockEditor.hideValueEntry();
     pageActive = active;
     service.setPanelOpen (active);
     updateTimer();
@@ -88,6 +112,7 @@ juce::String NoteDnaPanel::currentNoteName() const
 
 void NoteDnaPanel::selectNote (int note)
 {
+    lockEditor.hideValueEntry();
     if (! service.isIdle() || service.isPanelOpen())
         service.selectNote (juce::jlimit (0, 127, note));
     lockList.clearSelection();
@@ -313,8 +338,16 @@ void NoteDnaPanel::drawStatusToast (juce::Graphics& g, const NoteDnaPanelLayout&
     g.drawFittedText (text, toast.toNearestInt(), juce::Justification::centred, 2, 1.0f);
 }
 
+void NoteDnaPanel::resized()
+{
+    if (lockEditor.getValueEntry().isVisible())
+        lockEditor.layoutValueEntry (computeLayout().valueField);
+}
+
 void NoteDnaPanel::visibilityChanged()
 {
+    if (! isVisible())
+        lockEditor.hideValueEntry();
     updateTimer();
 }
 
@@ -370,6 +403,7 @@ void NoteDnaPanel::mouseDown (const juce::MouseEvent& event)
             else
                 lockList.clearSelection();
             lockList.scrollToSelectedLock();
+            lockEditor.hideValueEntry();
             repaint();
             break;
         case NoteDnaPanelHit::addLock:
@@ -384,10 +418,39 @@ void NoteDnaPanel::mouseDown (const juce::MouseEvent& event)
             break;
         case NoteDnaPanelHit::relativeMode: lockActions.setSelectedLockMode (false); break;
         case NoteDnaPanelHit::absoluteMode: lockActions.setSelectedLockMode (true); break;
+        case NoteDnaPanelHit::valueField:
+            if (const auto* row = lockList.selectedTarget(); row != nullptr && row->isDiscrete != 0)
+                lockEditor.showAbsChoiceMenu (*this, computeLayout().valueField);
+            else
+                lockEditor.beginValueDrag (event.position.y);
+            break;
         case NoteDnaPanelHit::jumpToControl: jumpToSelectedControl(); break;
         case NoteDnaPanelHit::removeLock: lockActions.removeSelectedLock(); break;
         default: break;
     }
+}
+
+void NoteDnaPanel::mouseDrag (const juce::MouseEvent& event)
+{
+    if (lockEditor.isValueEditActive())
+        lockEditor.dragValue (event.position.y, event.mods.isShiftDown());
+}
+
+void NoteDnaPanel::mouseUp (const juce::MouseEvent&)
+{
+    if (lockEditor.isValueEditActive())
+        lockEditor.endValueDrag();
+}
+
+void NoteDnaPanel::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    if (! pageActive || hitAt (event.position).kind != NoteDnaPanelHit::valueField || lockList.selectedTarget() == nullptr)
+        return;
+    const auto field = computeLayout().valueField;
+    if (lockList.selectedTarget()->isDiscrete != 0)
+        lockEditor.showAbsChoiceMenu (*this, field);
+    else
+        lockEditor.showValueEntry (*this, field);
 }
 
 void NoteDnaPanel::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)

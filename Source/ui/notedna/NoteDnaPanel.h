@@ -6,8 +6,9 @@
     The page is drawn on a fixed design canvas of 1217 x 770 units scaled
     into it (NoteDnaPanelLayout); the same rectangles decide what a click
     hits. It keeps no copy of the lock store beyond the current note's list
-    (NoteDnaLockList); its edits go through NoteDnaLockActions, whose
-    outcome is the page's status toast. While the page is active and on
+    (NoteDnaLockList); its edits go through NoteDnaLockActions and, for the
+    selected lock's value, NoteDnaLockEditor, whose outcomes are the page's
+    status toast. While the page is active and on
     screen a 33 ms timer repaints only the areas that pulse (the current
     note's key, the lamps of active locks, the editor's effective marker);
     the pulse itself is read from the clock at paint time. Message thread
@@ -18,6 +19,7 @@
 #include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/notedna/NoteDnaLockActions.h"
+#include "ui/notedna/NoteDnaLockEditor.h"
 #include "ui/notedna/NoteDnaLockList.h"
 #include "ui/notedna/NoteDnaPageColours.h"
 #include "ui/notedna/NoteDnaPageLayout.h"
@@ -60,6 +62,7 @@ public:
 
     NoteDnaLockList& getLockList() noexcept { return lockList; }
     NoteDnaLockActions& getLockActions() noexcept { return lockActions; }
+    NoteDnaLockEditor& getLockEditor() noexcept { return lockEditor; }
 
     //==============================================================================
     int currentNote() const { return lockList.currentNote(); }
@@ -88,12 +91,18 @@ public:
 
     //==============================================================================
     void paint (juce::Graphics& g) override;
+    /** Keeps an open value entry in the value field. */
+    void resized() override;
+    /** A page that goes out of sight closes its value entry without writing it. */
     void visibilityChanged() override;
     /** Repaints the pulsing areas, each grown by 2 px to whole pixels. */
     void timerCallback() override;
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 protected:
@@ -102,6 +111,7 @@ protected:
 
 private:
     void updateTimer();
+    void applyEntryColours();
     /** Opens the popup of the 296 targets; a choice adds a lock of it. */
     void showTargetRegistry();
     void jumpToSelectedControl();
@@ -111,6 +121,7 @@ private:
 
     NoteDnaLockList lockList;
     NoteDnaLockActions lockActions;
+    NoteDnaLockEditor lockEditor;
     juce::String themeKey;
     NoteDnaPageColours colours;
     CachedLayer stillLayer;

@@ -420,3 +420,67 @@ TEST_F (NoteDnaPanelTest, ThePulseRepaintsOnlyItsAreasAndOnlyWhileThePageIsShown
     EXPECT_FALSE (panel->isTimerRunning()) << "inactive";
 }
 } // namespace
+
+namespace
+{
+TEST_F (NoteDnaPanelTest, AValueDragOnThePageSpansTheRangeInOneStepAndAnUndoMidDragCancelsItInRed)
+{
+    ASSERT_TRUE (controller().setLock (60, kMix, 1, 0.1f));
+    service->refreshNoteMap (true);
+    panel->refreshLocks (true);
+    ASSERT_EQ (panel->getLockList().getSelectedKey(), "MIX");
+    auto& history = processor->getSoundState().getUndoHistory();
+    const auto field = layout().valueField.getCentre();
+    const auto steps = undoSteps();
+
+    harness.mouseMove (*panel, field);
+    harness.mouseDown (*panel, field);
+    ASSERT_TRUE (panel->getLockEditor().isValueEditActive());
+    EXPECT_EQ (history.getTransactionLabel(), "Edit Note DNA Lock");
+    harness.mouseDrag (*panel, field.translated (0.0f, -0.5f * 220.0f));
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.6f, 1.0e-3f) << "half of 220 px is half the range";
+    harness.mouseDrag (*panel, field.translated (0.0f, -220.0f), juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.1f + 0.18f, 1.0e-3f) << "Shift: 0.18 of the range for 220 px";
+    harness.mouseUp (*panel, field.translated (0.0f, -220.0f));
+    EXPECT_FALSE (panel->getLockEditor().isValueEditActive());
+    EXPECT_EQ (undoSteps(), steps + 1) << "the whole drag is one step";
+
+    // An undo while the button is held cancels the drag at its next move and says so in red.
+    harness.mouseDown (*panel, field);
+    harness.mouseDrag (*panel, field.translated (0.0f, -30.0f));
+    processor->getSoundState().undo();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return ! processor->getSoundState().isStateLoadInProgress(); }));
+    const auto afterUndo = undoSteps();
+    harness.mouseDrag (*panel, field.translated (0.0f, -60.0f));
+    harness.mouseUp (*panel, field.translated (0.0f, -60.0f));
+    EXPECT_FALSE (panel->getLockEditor().isValueEditActive());
+    EXPECT_EQ (undoSteps(), afterUndo) << "no stray step";
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.28f, 1.0e-3f) << "the undo took the drag's writes back, and nothing follows";
+    const auto toast = recordPaint()->coloursOfText (juce::String::fromUTF8 ("STATE REPLACED \xc2\xb7 EDIT CANCELLED"));
+    ASSERT_EQ (toast.size(), 1u);
+    EXPECT_TRUE (sameRgb (toast[0], colours.red));
+}
+
+TEST_F (NoteDnaPanelTest, ADoubleClickOnTheValueOpensTheEntryThatHidingThePageClosesUnwritten)
+{
+    ASSERT_TRUE (controller().setLock (60, kMix, 1, 0.25f));
+    panel->refreshLocks (true);
+    auto& entry = panel->getLockEditor().getValueEntry();
+    EXPECT_EQ (entry.getParentComponent(), panel.get());
+    EXPECT_FALSE (entry.isVisible());
+
+    harness.doubleClick (*panel, layout().valueField.getCentre());
+    ASSERT_TRUE (entry.isVisible());
+    EXPECT_TRUE (layout().valueField.contains (entry.getBounds().toFloat()));
+    panel->setSize (1072, 670);
+    EXPECT_TRUE (layout().valueField.contains (entry.getBounds().toFloat())) << "the entry follows the canvas";
+
+    const auto steps = undoSteps();
+    entry.setText ("0.9", juce::dontSendNotification);
+    panel->setVisible (false);
+    EXPECT_FALSE (entry.isVisible());
+    EXPECT_EQ (undoSteps(), steps);
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.25f, 1.0e-4f) << "hiding does not commit";
+}
+} // namespace
