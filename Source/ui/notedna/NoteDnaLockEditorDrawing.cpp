@@ -49,6 +49,8 @@ void drawDial (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteD
     const auto D = 0.8f * juce::jmin (layout.valueField.getWidth(), layout.valueField.getHeight());
     const auto centre = layout.designToScreen (1009, 414);
     const auto face = juce::Rectangle<float> (D, D).withCentre (centre);
+    if (! NoteDnaPagePainter::reaches (g, face.expanded (6.0f * s)))
+        return;
     const auto X = face.getX(), Y = face.getY();
 
     g.setColour (scaledAlpha (c.overlay, c.pick (0.72f, 0.26f)));

@@ -226,6 +226,44 @@ float NoteDnaPanel::pulsePhase()
 //==============================================================================
 void NoteDnaPanel::paint (juce::Graphics& g)
 {
+    // The timer asks for its small areas together, and the window paints them under one clip
+    // of several rectangles, against which every fill of the page would be cut line by line.
+    // Painted one area at a time, each fill is cut to one small rectangle instead.
+    if (! g.getClipBounds().contains (getLocalBounds()))
+    {
+        const auto areas = pulseRepaintAreas();
+        bool paintedAny = false;
+        for (const auto& area : areas)
+        {
+            if (! g.clipRegionIntersects (area))
+                continue;
+            const juce::Graphics::ScopedSaveState state (g);
+            if (g.reduceClipRegion (area))
+                paintPage (g);
+            paintedAny = true;
+        }
+        if (paintedAny)
+        {
+            for (const auto& area : areas)
+                g.excludeClipRegion (area);
+            if (g.isClipEmpty())
+                return;
+        }
+    }
+    paintPage (g);
+}
+
+std::vector<juce::Rectangle<int>> NoteDnaPanel::pulseRepaintAreas() const
+{
+    std::vector<juce::Rectangle<int>> areas;
+    for (const auto& area : { notePulseArea, statePulseArea, editorPulseArea })
+        if (area.getWidth() > 0.0f && area.getHeight() > 0.0f)
+            areas.push_back (area.expanded (2.0f).getSmallestIntegerContainer());
+    return areas;
+}
+
+void NoteDnaPanel::paintPage (juce::Graphics& g)
+{
     const auto layout = computeLayout();
     const NoteDnaPagePainter painter (colours, layout.scale, mousePosition);
 
@@ -353,9 +391,8 @@ void NoteDnaPanel::visibilityChanged()
 
 void NoteDnaPanel::timerCallback()
 {
-    for (const auto& area : { notePulseArea, statePulseArea, editorPulseArea })
-        if (area.getWidth() > 0.0f && area.getHeight() > 0.0f)
-            repaint (area.expanded (2.0f).getSmallestIntegerContainer());
+    for (const auto& area : pulseRepaintAreas())
+        repaint (area);
 }
 
 //==============================================================================

@@ -27,6 +27,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
+#include <vector>
 
 class TarnwickAudioProcessor;
 
@@ -111,6 +112,9 @@ protected:
 
 private:
     void updateTimer();
+    /** The pulsing areas as the timer repaints them: grown by 2 px to whole pixels. */
+    std::vector<juce::Rectangle<int>> pulseRepaintAreas() const;
+    void paintPage (juce::Graphics& g);
     void applyEntryColours();
     /** Opens the popup of the 296 targets; a choice adds a lock of it. */
     void showTargetRegistry();

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -406,6 +407,31 @@ TEST_F (NoteDnaPanelTest, ThePulseRepaintsOnlyItsAreasAndOnlyWhileThePageIsShown
     EXPECT_EQ (recorder.getAreas()[0], note.expanded (2.0f).getSmallestIntegerContainer());
     EXPECT_EQ (recorder.getAreas()[1], lamps.expanded (2.0f).getSmallestIntegerContainer());
     EXPECT_EQ (recorder.getAreas()[2], marker.expanded (2.0f).getSmallestIntegerContainer());
+
+    // A pulse frame paints those areas as a full paint does (but for the few ms of pulse between
+    // the two paints), and nothing else.
+    const auto full = GuiHarness::snapshot (*panel);
+    juce::Image frame (juce::Image::ARGB, panel->getWidth(), panel->getHeight(), true);
+    frame.clear (frame.getBounds(), juce::Colours::magenta);
+    {
+        juce::Graphics g (frame);
+        juce::RectangleList<int> clip;
+        for (const auto& area : recorder.getAreas())
+            clip.add (area);
+        g.reduceClipRegion (clip);
+        panel->paint (g);
+    }
+    for (int y = 0; y < frame.getHeight(); y += 3)
+        for (int x = 0; x < frame.getWidth(); x += 3)
+        {
+            const auto inside = std::any_of (recorder.getAreas().begin(), recorder.getAreas().end(), [=] (const auto& area)
+                                             { return area.contains (x, y); });
+            if (inside)
+                ASSERT_TRUE (pixelIs (frame, x, y, full.getPixelAt (x, y), 6)) << x << ", " << y;
+            else
+                ASSERT_TRUE (pixelIs (frame, x, y, juce::Colours::magenta, 0)) << x << ", " << y;
+        }
+
     int pulsePixels = 0;
     for (const auto& area : recorder.getAreas())
         pulsePixels += area.getWidth() * area.getHeight();
