@@ -49,9 +49,10 @@ NoteDnaLockEditor::NoteDnaLockEditor (NoteDnaLockList& l, NoteDnaLockActions& a,
     { commitValueEntry(); };
     valueEntry.onEscapeKey = [this]
     { hideValueEntry(); };
+    // Focus that leaves with the window (the editor hidden) commits nothing.
     valueEntry.onFocusLost = [this]
     {
-        if (! suppressEntryFocusLoss && valueEntry.isVisible())
+        if (! suppressEntryFocusLoss && valueEntry.isShowing())
             commitValueEntry();
     };
     valueEntry.setVisible (false);

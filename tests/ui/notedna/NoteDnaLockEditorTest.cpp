@@ -260,6 +260,16 @@ TEST_F (NoteDnaLockEditorTest, TypedValuesGoThroughTheEntrysKeysAsOneStepInTheLo
     EXPECT_NEAR (storedNative(), 4.0f, 1.0e-4f) << "clamped to the range";
     EXPECT_EQ (undoSteps(), steps + 2);
 
+    // Focus that leaves with the window commits nothing.
+    editor->showValueEntry (page, valueField);
+    entry.setText ("1 s", false);
+    ASSERT_TRUE (gui.keyPress (entry, juce::KeyPress (juce::KeyPress::homeKey))); // the entry holds the focus
+    page.setVisible (false);
+    GuiHarness::pump (50);
+    EXPECT_NEAR (storedNative(), 4.0f, 1.0e-4f);
+    EXPECT_EQ (undoSteps(), steps + 2);
+    page.setVisible (true);
+
     // A relative lock keeps its mode: the typed value is what the note hears.
     processor->parameters.getParameter ("MIX")->setValueNotifyingHost (0.5f);
     lockAndSelect (kMix, 0, 0.0f);
