@@ -510,3 +510,24 @@ TEST_F (NoteDnaPanelTest, ADoubleClickOnTheValueOpensTheEntryThatHidingThePageCl
     EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.25f, 1.0e-4f) << "hiding does not commit";
 }
 } // namespace
+
+namespace
+{
+TEST_F (NoteDnaPanelTest, EveryThemeCoversThePageOpaquely)
+{
+    ASSERT_TRUE (panel->isOpaque());
+    for (const auto& theme : getThemeRegistry())
+    {
+        SCOPED_TRACE (theme.key);
+        panel->applyTheme (theme);
+        // Twice: the first paint after a theme change draws directly, the second from the still image.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const auto paint = recordPaint(); // into a clear image
+            for (const auto& p : { juce::Point<int> (0, 0), juce::Point<int> (1216, 769), juce::Point<int> (600, 760) })
+                ASSERT_EQ (canvas.getPixelAt (p.x, p.y).getAlpha(), 255) << p.toString();
+        }
+        EXPECT_TRUE (recordPaint()->drewText ("C4 DIFFERENCES"));
+    }
+}
+} // namespace
