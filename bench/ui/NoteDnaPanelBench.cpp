@@ -1,5 +1,6 @@
 // The Note DNA page's paint (aim: under 12 ms) at its design size, on an
-// empty note and with 16 locks (five rows shown), and one pulse frame
+// empty note and with 16 locks (five rows shown), the first paint after a
+// theme change, and one pulse frame
 // (aim: under 1 ms): the paint clipped to the areas the 33 ms timer
 // repaints, as the window does.
 #include <benchmark/benchmark.h>
@@ -48,6 +49,25 @@ void BM_NoteDnaPagePaint (benchmark::State& state)
     state.counters["locks"] = (double) page.panel.getLockList().getLocks().size();
 }
 BENCHMARK (BM_NoteDnaPagePaint)->Arg (0)->Arg (16)->Unit (benchmark::kMillisecond);
+
+// The first paint after a theme change, drawn without the still image (as at a UI scale that is
+// not a whole number, where the image is never used).
+void BM_NoteDnaPageFirstPaintAfterThemeChange (benchmark::State& state)
+{
+    Page page ((int) state.range (0));
+    const auto& themes = OMBRIX::UI::getThemeRegistry();
+    size_t theme = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        theme = (theme + 1) % themes.size();
+        page.panel.applyTheme (themes[theme]);
+        state.ResumeTiming();
+        juce::Graphics g (page.image);
+        page.panel.paint (g);
+    }
+}
+BENCHMARK (BM_NoteDnaPageFirstPaintAfterThemeChange)->Arg (0)->Arg (16)->Unit (benchmark::kMillisecond);
 
 void BM_NoteDnaPagePulseFrame (benchmark::State& state)
 {
