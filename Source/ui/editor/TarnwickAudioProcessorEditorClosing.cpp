@@ -10,6 +10,7 @@
 #include "ui/editor/HeaderPanel.h"
 #include "ui/editor/OnboardingCard.h"
 #include "ui/filters/AdvancedFilterPanel.h"
+#include "ui/notedna/NoteDnaPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
@@ -47,6 +48,12 @@ bool TarnwickAudioProcessorEditor::closeTopmostOnEscape()
     if (filterPageShown)
     {
         closeFilterPage();
+        return true;
+    }
+    // The Note DNA page has no header entry to leave it by: Escape goes back to the Synth page.
+    if (noteDnaPanel != nullptr && noteDnaPanel->isVisible())
+    {
+        showPage (0);
         return true;
     }
     return false;

@@ -89,23 +89,31 @@ juce::Rectangle<float> drawRow (juce::Graphics& g, const NoteDnaPagePainter& pai
     }
 
     const juce::Point<float> icon { x + 26.0f * s, cy };
-    drawRing (g, icon, 16.0f * s, 1.6f * s, selected ? withAlphaOf (c.gold, 0.96f) : withAlphaOf (c.whiteText, 0.66f));
-    fillDot (g, icon, 4.6f * s, selected ? withAlphaOf (c.gold, 0.98f) : withAlphaOf (c.whiteText, 0.74f));
+    if (NoteDnaPagePainter::reaches (g, juce::Rectangle<float> (18.0f * s, 18.0f * s).withCentre (icon)))
+        drawRing (g, icon, 16.0f * s, 1.6f * s, selected ? withAlphaOf (c.gold, 0.96f) : withAlphaOf (c.whiteText, 0.66f));
+    if (NoteDnaPagePainter::reaches (g, juce::Rectangle<float> (18.0f * s, 18.0f * s).withCentre (icon)))
+        fillDot (g, icon, 4.6f * s, selected ? withAlphaOf (c.gold, 0.98f) : withAlphaOf (c.whiteText, 0.74f));
     painter.drawText (g, list.nameText (lock), { x + 48.0f * s, y + 5.0f * s, 0.43f * w - 48.0f * s, h - 10.0f * s }, 12.5f,
                       withAlphaOf (c.chromeText, lock.known ? 0.94f : 0.68f), juce::Justification::centredLeft, 2);
 
     const juce::Rectangle<float> pill { x + 0.43f * w + (0.11f * w - 48.0f * s) * 0.5f, y + (h - 28.0f * s) * 0.5f, 48.0f * s, 28.0f * s };
     const auto pillOutline = lock.absolute ? withAlphaOf (c.chromeTextSoft, 0.32f) : withAlphaOf (c.amber, 0.68f);
-    g.setColour (lock.absolute ? withAlphaOf (c.surface4, 0.58f) : withAlphaOf (c.amber, c.pick (0.1f, 0.055f)));
-    g.fillRoundedRectangle (pill, 3.0f * s);
-    outline (g, pill, 0.5f, 3.0f * s, pillOutline, 0.75f * s);
+    if (NoteDnaPagePainter::reaches (g, pill))
+    {
+        g.setColour (lock.absolute ? withAlphaOf (c.surface4, 0.58f) : withAlphaOf (c.amber, c.pick (0.1f, 0.055f)));
+        g.fillRoundedRectangle (pill, 3.0f * s);
+        outline (g, pill, 0.5f, 3.0f * s, pillOutline, 0.75f * s);
+    }
     painter.drawText (g, lock.absolute ? "ABS" : "REL", pill, 9.8f, pillOutline.withAlpha ((juce::uint8) 230), juce::Justification::centred);
 
     const auto active = list.isLockActive (lock);
-    painter.drawText (g, list.valueText (lock), { x + 0.54f * w + 4.0f, y, 0.17f * w - 8.0f, h }, 10.8f, c.chromeText.withAlpha ((juce::uint8) 230),
-                      juce::Justification::centred);
-    painter.drawText (g, list.effectiveText (lock), { x + 0.71f * w + 4.0f, y, 0.15f * w - 8.0f, h }, 10.8f,
-                      withAlphaOf (c.chromeTextSoft, active ? 0.82f : 0.5f), juce::Justification::centred);
+    const juce::Rectangle<float> valueArea { x + 0.54f * w + 4.0f, y, 0.17f * w - 8.0f, h };
+    const juce::Rectangle<float> effectiveArea { x + 0.71f * w + 4.0f, y, 0.15f * w - 8.0f, h };
+    if (NoteDnaPagePainter::reaches (g, valueArea))
+        painter.drawText (g, list.valueText (lock), valueArea, 10.8f, c.chromeText.withAlpha ((juce::uint8) 230), juce::Justification::centred);
+    if (NoteDnaPagePainter::reaches (g, effectiveArea))
+        painter.drawText (g, list.effectiveText (lock), effectiveArea, 10.8f, withAlphaOf (c.chromeTextSoft, active ? 0.82f : 0.5f),
+                          juce::Justification::centred);
 
     const auto lampColour = ! lock.known ? c.red : active ? c.green
                                                           : c.amber;
@@ -144,6 +152,12 @@ juce::Rectangle<float> drawRow (juce::Graphics& g, const NoteDnaPagePainter& pai
 }
 } // namespace
 
+void drawNoteDnaLockTableCard (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout)
+{
+    painter.drawCard (g, layout.lockTableCard, 7.0f, true, false);
+    drawColumnHeader (g, painter, layout.columnHeader);
+}
+
 juce::Rectangle<float> drawNoteDnaLockTable (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout,
                                              const NoteDnaLockList& list, const juce::String& noteName, float pulse)
 {
@@ -153,12 +167,10 @@ juce::Rectangle<float> drawNoteDnaLockTable (juce::Graphics& g, const NoteDnaPag
     const auto count = (int) locks.size();
     juce::Rectangle<float> pulseArea;
 
-    painter.drawCard (g, layout.lockTableCard, 7.0f, true, false);
     painter.drawText (g, noteName + " DIFFERENCES", layout.designToScreen (29, 185, 280, 23), 15.2f, withAlphaOf (c.chromeText, 0.96f),
                       juce::Justification::centredLeft);
     painter.drawText (g, juce::String (count) + " STORED LOCK" + (count == 1 ? "" : "S"), layout.designToScreen (600, 187, 185, 18), 9.2f,
                       withAlphaOf (c.chromeTextMuted, 0.74f), juce::Justification::centredRight);
-    drawColumnHeader (g, painter, layout.columnHeader);
 
     if (count == 0)
         drawEmptyState (g, painter, layout.lockRows, noteName);

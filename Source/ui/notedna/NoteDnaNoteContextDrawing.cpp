@@ -55,12 +55,10 @@ void drawEmblem (juce::Graphics& g, const NoteDnaPagePainter& painter, juce::Rec
     g.fillPath (glyph);
 }
 
-void drawNoteSelector (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout, const NoteDnaNoteContext& context,
-                       int notesWithDna)
+void drawNoteSelectorBox (juce::Graphics& g, const NoteDnaPagePainter& painter, juce::Rectangle<float> box)
 {
     const auto& c = painter.colours;
     const auto s = painter.s;
-    const auto box = layout.noteSelector;
     g.setColour (scaledAlpha (c.overlay, c.pick (0.34f, 0.12f)));
     g.fillRoundedRectangle (box.translated (0.0f, 1.3f), 5.5f);
     fillVertical (g, box, 5.0f, c.surface4.interpolatedWith (c.surface2, c.pick (0.12f, 0.3f)),
@@ -68,7 +66,12 @@ void drawNoteSelector (juce::Graphics& g, const NoteDnaPagePainter& painter, con
     outline (g, box, 0.5f, 5.0f, scaledAlpha (c.line1, c.pick (0.58f, 0.82f)), 0.85f);
     g.setColour (scaledAlpha (c.line3, c.pick (0.36f, 0.44f)));
     g.drawLine (box.getX() + 7.0f * s, box.getY() + 1.0f, box.getRight() - 7.0f * s, box.getY() + 1.0f, 0.7f);
+}
 
+void drawNoteSelector (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout, const NoteDnaNoteContext& context,
+                       int notesWithDna)
+{
+    const auto& c = painter.colours;
     painter.drawArrowButton (g, layout.previousArrow(), -1, notesWithDna > 0);
     painter.drawArrowButton (g, layout.nextArrow(), 1, notesWithDna > 0);
     painter.drawText (g, context.noteName, layout.designToScreen (82, 86, 128, 36), 24.5f, withAlphaOf (c.chromeText, 0.99f),
@@ -77,8 +80,7 @@ void drawNoteSelector (juce::Graphics& g, const NoteDnaPagePainter& painter, con
                       layout.designToScreen (82, 123, 128, 20), 9.2f, withAlphaOf (c.chromeTextSoft, 0.76f), juce::Justification::centred);
 }
 
-juce::Rectangle<float> drawNoteMap (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout,
-                                    const NoteDnaNoteContext& context, int notesWithDna)
+void drawNoteMapBox (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout)
 {
     const auto& c = painter.colours;
     const auto s = painter.s;
@@ -86,10 +88,8 @@ juce::Rectangle<float> drawNoteMap (juce::Graphics& g, const NoteDnaPagePainter&
     g.setColour (scaledAlpha (c.surface2, c.pick (0.74f, 0.62f)));
     g.fillRoundedRectangle (map, 5.0f);
     outline (g, map, 0.5f, 5.0f, scaledAlpha (c.line1, c.pick (0.38f, 0.62f)), 0.7f);
-    const auto captionColour = withAlphaOf (c.chromeTextMuted, 0.78f);
-    painter.drawText (g, "NOTE MAP", layout.designToScreen (291, 84, 100, 13), 8.8f, captionColour, juce::Justification::centredLeft);
-    painter.drawText (g, juce::String (notesWithDna) + " / 128 NOTES WITH DNA", layout.designToScreen (750, 84, 151, 13), 8.8f, captionColour,
-                      juce::Justification::centredRight);
+    painter.drawText (g, "NOTE MAP", layout.designToScreen (291, 84, 100, 13), 8.8f, withAlphaOf (c.chromeTextMuted, 0.78f),
+                      juce::Justification::centredLeft);
 
     const auto strip = layout.keyStrip();
     g.setColour (scaledAlpha (c.surface4, c.pick (0.34f, 0.24f)));
@@ -98,7 +98,17 @@ juce::Rectangle<float> drawNoteMap (juce::Graphics& g, const NoteDnaPagePainter&
     g.setColour (scaledAlpha (c.whiteText, c.pick (0.09f, 0.07f)));
     const auto middle = std::round (strip.getCentreY());
     g.drawLine (strip.getX() + s, middle, strip.getRight() - s, middle, 1.0f);
+}
 
+juce::Rectangle<float> drawNoteMap (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout,
+                                    const NoteDnaNoteContext& context, int notesWithDna)
+{
+    const auto& c = painter.colours;
+    const auto s = painter.s;
+    painter.drawText (g, juce::String (notesWithDna) + " / 128 NOTES WITH DNA", layout.designToScreen (750, 84, 151, 13), 8.8f,
+                      withAlphaOf (c.chromeTextMuted, 0.78f), juce::Justification::centredRight);
+
+    const auto strip = layout.keyStrip();
     const auto cell = strip.getWidth() / 128.0f;
     const auto bar = juce::jmax (cell - 0.35f, 1.0f);
     const auto h = strip.getHeight();
@@ -186,11 +196,17 @@ void drawNoteDnaHeader (juce::Graphics& g, const NoteDnaPagePainter& painter, co
                       juce::Justification::centredLeft);
 }
 
+void drawNoteDnaNoteContextCard (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout)
+{
+    painter.drawCard (g, layout.noteContextCard, 7.0f, true, false);
+    drawNoteSelectorBox (g, painter, layout.noteSelector);
+    drawNoteMapBox (g, painter, layout);
+}
+
 juce::Rectangle<float> drawNoteDnaNoteContext (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout,
                                                const NoteDnaNoteContext& context)
 {
     const auto notesWithDna = context.notesWithLocks != nullptr ? (int) context.notesWithLocks->count() : 0;
-    painter.drawCard (g, layout.noteContextCard, 7.0f, true, false);
     drawNoteSelector (g, painter, layout, context, notesWithDna);
     const auto pulseArea = drawNoteMap (g, painter, layout, context, notesWithDna);
     drawWriteStrip (g, painter, layout, context.writeState);

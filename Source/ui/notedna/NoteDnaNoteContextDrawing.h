@@ -2,7 +2,9 @@
     The top of the Note DNA page: the header with its emblem and title, and
     the note context card - the current note with its arrows, the 128-note
     map with the current note pulsing gold and the other notes with locks in
-    blue, and the WRITE strip showing the service's arming state.
+    blue, and the WRITE strip showing the service's arming state. The parts
+    that never change with the note or the locks (the header, the card and
+    the boxes it holds) are drawn apart from the rest, which lies over them.
 */
 #pragma once
 
@@ -29,7 +31,10 @@ juce::String noteDnaWriteStateText (int writeState);
 
 void drawNoteDnaHeader (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout);
 
-/** Draws the card; returns the current note's pulsing area. */
+/** The card with the note selector's box and the note map's box and key strip. */
+void drawNoteDnaNoteContextCard (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout);
+
+/** Draws the card's contents over drawNoteDnaNoteContextCard; returns the current note's pulsing area. */
 juce::Rectangle<float> drawNoteDnaNoteContext (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout,
                                                const NoteDnaNoteContext& context);
 } // namespace OMBRIX::UI

@@ -30,6 +30,9 @@ NoteDnaPagePainter::NoteDnaPagePainter (const NoteDnaPageColours& c, float scale
 void NoteDnaPagePainter::drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float designHeight,
                                    juce::Colour colour, juce::Justification justification, int maxLines, bool bold) const
 {
+    // Laying text out costs more than the clip test that spares a pulse frame from it.
+    if (! reaches (g, area))
+        return;
     g.setColour (colour);
     g.setFont (ombrix::makeRajdhaniFont (designHeight * s, bold ? juce::Font::bold : juce::Font::plain));
     if (maxLines <= 1)
@@ -40,6 +43,8 @@ void NoteDnaPagePainter::drawText (juce::Graphics& g, const juce::String& text, 
 
 void NoteDnaPagePainter::drawCard (juce::Graphics& g, juce::Rectangle<float> r, float radius, bool withShadow, bool highlighted) const
 {
+    if (! reaches (g, r))
+        return;
     const auto& c = colours;
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     if (withShadow)
@@ -68,6 +73,8 @@ void NoteDnaPagePainter::drawCard (juce::Graphics& g, juce::Rectangle<float> r, 
 void NoteDnaPagePainter::drawButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& caption, bool enabled, bool accent,
                                      bool danger) const
 {
+    if (! reaches (g, r))
+        return;
     const auto& c = colours;
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto state = danger ? c.red : accent ? c.gold
@@ -103,6 +110,8 @@ void NoteDnaPagePainter::drawButton (juce::Graphics& g, juce::Rectangle<float> r
 
 void NoteDnaPagePainter::drawArrowButton (juce::Graphics& g, juce::Rectangle<float> r, int direction, bool enabled) const
 {
+    if (! reaches (g, r))
+        return;
     const auto& c = colours;
     drawButton (g, r, {}, enabled, false, false);
     const auto w = 0.23f * r.getWidth(), h = 0.34f * r.getHeight();
@@ -123,6 +132,8 @@ void NoteDnaPagePainter::drawArrowButton (juce::Graphics& g, juce::Rectangle<flo
 void NoteDnaPagePainter::drawSegmentButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& caption, bool selected,
                                             bool enabled) const
 {
+    if (! reaches (g, r))
+        return;
     const auto& c = colours;
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto base = selected ? c.raisedFace.interpolatedWith (c.amber, c.pick (0.16f, 0.08f)) : c.surface4;

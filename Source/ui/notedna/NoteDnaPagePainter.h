@@ -31,6 +31,10 @@ public:
     void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float designHeight, juce::Colour colour,
                    juce::Justification justification, int maxLines = 1, bool bold = true) const;
 
+    /** Whether a drawing over the rectangle (with a few pixels of shadow and outline) can show
+        within the clip; a pulse frame repaints a few small areas and skips the rest. */
+    static bool reaches (juce::Graphics& g, juce::Rectangle<float> r) { return g.clipRegionIntersects (r.expanded (4.0f).getSmallestIntegerContainer()); }
+
     /** Whether the mouse is over the page inside the rectangle. */
     bool isHovered (juce::Rectangle<float> r) const noexcept { return mouse.has_value() && r.contains (*mouse); }
 

@@ -5,7 +5,10 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/ParameterValueFormatting.h"
 #include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/notedna/NoteDnaLockEditorDrawing.h"
 #include "ui/notedna/NoteDnaLockTableDrawing.h"
+#include "ui/notedna/NoteDnaLockTexts.h"
+#include "ui/notedna/NoteDnaValueConversions.h"
 #include "ui/notedna/NoteDnaNoteContextDrawing.h"
 #include "ui/notedna/NoteDnaPagePainter.h"
 #include "ui/notedna/NoteDnaTargetRegistry.h"
@@ -19,7 +22,8 @@ NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService
     : processor (p),
       service (s),
       lockList (s.getContext().lockStore.getController(), s, s.getContext().parameters),
-      lockActions (lockList, s.getContext().lockStore.getController(), s)
+      lockActions (lockList, s.getContext().lockStore.getController(), s),
+      lockEditor (lockList, lockActions, s)
 {
     setOpaque (true);
     setWantsKeyboardFocus (true);
@@ -29,6 +33,10 @@ NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService
     colours = NoteDnaPageColours::fromSkin (buildSkinPalette (first));
     lockActions.onChanged = [this]
     { repaint(); };
+    lockEditor.onChanged = [this]
+    { repaint(); };
+    addChildComponent (lockEditor.getValueEntry());
+    applyEntryColours();
     lockList.refresh();
 }
 
@@ -43,11 +51,27 @@ void NoteDnaPanel::applyTheme (const ThemeEntry& entry)
 {
     themeKey = entry.key;
     colours = NoteDnaPageColours::fromSkin (buildSkinPalette (entry));
+    applyEntryColours();
     repaint();
+}
+
+void NoteDnaPanel::applyEntryColours()
+{
+    auto& entry = lockEditor.getValueEntry();
+    entry.setColour (juce::TextEditor::backgroundColourId, colours.surface4);
+    entry.setColour (juce::TextEditor::textColourId, colours.chromeText);
+    entry.setColour (juce::TextEditor::highlightColourId, colours.amber.withAlpha ((juce::uint8) 82));
+    entry.setColour (juce::TextEditor::highlightedTextColourId, colours.chromeText);
+    entry.setColour (juce::TextEditor::outlineColourId, colours.amber.withAlpha ((juce::uint8) 143));
+    entry.setColour (juce::TextEditor::focusedOutlineColourId, colours.gold.withAlpha ((juce::uint8) 235));
+    entry.applyFontToAllText (ombrix::makeRajdhaniFont (14.0f, juce::Font::bold));
 }
 
 void NoteDnaPanel::refreshLocks (bool repaintPage)
 {
+    // A drag begun on a sound that has since been replaced ends without writing.
+    if (lockEditor.abandonIfStateReplaced())
+        return;
     lockList.refresh();
     if (repaintPage)
         repaint();
@@ -57,6 +81,9 @@ void NoteDnaPanel::setPageActive (bool active)
 {
     if (active == pageActive)
         return;
+    if (! active && lockEditor.isValueEditActive())
+        lockEditor.endValueDrag();
+    lockEditor.hideValueEntry();
     pageActive = active;
     service.setPanelOpen (active);
     updateTimer();
@@ -85,6 +112,7 @@ juce::String NoteDnaPanel::currentNoteName() const
 
 void NoteDnaPanel::selectNote (int note)
 {
+    lockEditor.hideValueEntry();
     if (! service.isIdle() || service.isPanelOpen())
         service.selectNote (juce::jlimit (0, 127, note));
     lockList.clearSelection();
@@ -198,12 +226,68 @@ float NoteDnaPanel::pulsePhase()
 //==============================================================================
 void NoteDnaPanel::paint (juce::Graphics& g)
 {
+    // The timer asks for its small areas together, and the window paints them under one clip
+    // of several rectangles, against which every fill of the page would be cut line by line.
+    // Painted one area at a time, each fill is cut to one small rectangle instead.
+    if (! g.getClipBounds().contains (getLocalBounds()))
+    {
+        const auto areas = pulseRepaintAreas();
+        bool paintedAny = false;
+        for (const auto& area : areas)
+        {
+            if (! g.clipRegionIntersects (area))
+                continue;
+            const juce::Graphics::ScopedSaveState state (g);
+            if (g.reduceClipRegion (area))
+                paintPage (g);
+            paintedAny = true;
+        }
+        if (paintedAny)
+        {
+            for (const auto& area : areas)
+                g.excludeClipRegion (area);
+            if (g.isClipEmpty())
+                return;
+        }
+    }
+    paintPage (g);
+}
+
+std::vector<juce::Rectangle<int>> NoteDnaPanel::pulseRepaintAreas() const
+{
+    std::vector<juce::Rectangle<int>> areas;
+    for (const auto& area : { notePulseArea, statePulseArea, editorPulseArea })
+        if (area.getWidth() > 0.0f && area.getHeight() > 0.0f)
+            areas.push_back (area.expanded (2.0f).getSmallestIntegerContainer());
+    return areas;
+}
+
+void NoteDnaPanel::paintPage (juce::Graphics& g)
+{
     const auto layout = computeLayout();
     const NoteDnaPagePainter painter (colours, layout.scale, mousePosition);
-    const auto pulse = pulsePhase();
-    drawBackground (g, layout);
 
-    drawNoteDnaHeader (g, painter, layout);
+    // What changes only with the theme and the size is kept as an image.
+    CachedLayer::Key key;
+    for (const auto colour : { colours.surface1, colours.surface2, colours.surface3, colours.surface4, colours.sheen, colours.whiteText,
+                               colours.softWhite, colours.line1, colours.line2, colours.line3, colours.overlay, colours.chromeFace,
+                               colours.chromeAccent, colours.chromeShade, colours.chromeText, colours.chromeTextSoft, colours.chromeTextMuted,
+                               colours.chromeHighlight, colours.raisedFace })
+        key.add (colour);
+    key.add (colours.light);
+    stillLayer.paint (g, getLocalBounds(), key,
+                      [&] (juce::Graphics& layer)
+                      {
+                          drawBackground (layer, layout);
+                          drawNoteDnaHeader (layer, painter, layout);
+                          drawNoteDnaNoteContextCard (layer, painter, layout);
+                          drawNoteDnaLockTableCard (layer, painter, layout);
+                          painter.drawCard (layer, layout.lockEditorCard, 7.0f, true, false);
+                          painter.drawText (layer, "SELECTED LOCK", layout.designToScreen (835, 187, 150, 16), 9.0f,
+                                            colours.chromeTextMuted.withAlpha ((juce::uint8) 194), juce::Justification::centredLeft);
+                      });
+
+    const auto pulse = pulsePhase();
     NoteDnaNoteContext context;
     context.note = currentNote();
     context.noteName = currentNoteName();
@@ -213,7 +297,7 @@ void NoteDnaPanel::paint (juce::Graphics& g)
     context.pulse = pulse;
     notePulseArea = drawNoteDnaNoteContext (g, painter, layout, context);
     statePulseArea = drawNoteDnaLockTable (g, painter, layout, lockList, context.noteName, pulse);
-    drawSelectedLockEditor (g, painter, layout);
+    drawSelectedLockEditor (g, painter, layout, pulse);
     drawStatusToast (g, layout);
 }
 
@@ -221,6 +305,10 @@ void NoteDnaPanel::drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& 
 {
     const auto& c = colours;
     const auto bounds = getLocalBounds().toFloat();
+    // The page is opaque, but its gradient blends toward the translucent overlay: it lies on the
+    // first surface, not on whatever the window held.
+    g.setColour (c.surface1.withAlpha (1.0f));
+    g.fillRect (bounds);
     g.setGradientFill (juce::ColourGradient (c.surface1.interpolatedWith (c.surface3, c.pick (0.1f, 0.18f)), 0.0f, 0.0f,
                                              c.surface1.interpolatedWith (c.overlay, c.pick (0.16f, 0.035f)), 0.0f, bounds.getBottom(), false));
     g.fillRect (bounds);
@@ -230,23 +318,42 @@ void NoteDnaPanel::drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& 
     outline (g, card, 0.5f, 9.0f, scaledAlpha (c.line3, c.pick (0.18f, 0.3f)), 0.65f);
 }
 
-void NoteDnaPanel::drawSelectedLockEditor (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout)
+void NoteDnaPanel::drawSelectedLockEditor (juce::Graphics& g, const NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout, float pulse)
 {
-    editorPulseArea = {};
-    painter.drawCard (g, layout.lockEditorCard, 7.0f, true, false);
-    painter.drawText (g, "SELECTED LOCK", layout.designToScreen (835, 187, 150, 16), 9.0f, colours.chromeTextMuted.withAlpha ((juce::uint8) 194),
-                      juce::Justification::centredLeft);
-    const auto* lock = lockList.selectedLock();
-    if (lock == nullptr)
-        return;
-    if (! lock->known)
+    NoteDnaLockEditorView view;
+    view.lock = lockList.selectedLock();
+    view.row = lockList.selectedTarget();
+    view.noteName = currentNoteName();
+    view.pulse = pulse;
+    if (view.lock != nullptr && view.row != nullptr)
     {
-        const auto actions = layout.editorActions;
-        painter.drawButton (g, actions.withTrimmedLeft (0.52f * actions.getWidth()), "REMOVE LOCK", true, false, true);
-        return;
+        auto& controller = service.getContext().lockStore.getController();
+        auto& parameters = service.getContext().parameters;
+        const auto& row = *view.row;
+        const auto note = currentNote();
+        view.active = lockList.isLockActive (*view.lock);
+        view.canJump = canJumpToSelectedTarget();
+        if (row.isDiscrete != 0)
+        {
+            view.storedText = noteDnaDiscreteText (row, lockList.storedDiscreteIndex (*view.lock, row), parameters);
+            view.effectiveText = noteDnaDiscreteText (row, controller.getEffectiveDiscreteIndex (note, row.id), parameters);
+            view.parentText = noteDnaDiscreteText (row, controller.getTargetDiscreteIndex (row.id), parameters);
+        }
+        else
+        {
+            const auto stored = lockList.storedNativeValue (*view.lock, row);
+            const auto effective = controller.getEffectiveValue (note, row.id);
+            const auto parent = controller.getTargetValue (row.id);
+            view.storedPosition = normaliseNoteDnaValue (row, stored);
+            view.effectivePosition = normaliseNoteDnaValue (row, effective);
+            view.parentPosition = normaliseNoteDnaValue (row, parent);
+            view.storedText = noteDnaNativeValueText (row, stored, parameters);
+            view.effectiveText = noteDnaNativeValueText (row, effective, parameters);
+            view.parentText = noteDnaNativeValueText (row, parent, parameters);
+            view.dialText = view.lock->absolute ? view.storedText : formatSignedPercent (view.lock->value, 1);
+        }
     }
-    painter.drawButton (g, layout.jumpButton(), "JUMP TO CONTROL", canJumpToSelectedTarget(), false, false);
-    painter.drawButton (g, layout.removeButton(), "REMOVE LOCK", true, false, true);
+    editorPulseArea = drawNoteDnaLockEditor (g, painter, layout, view);
 }
 
 void NoteDnaPanel::drawStatusToast (juce::Graphics& g, const NoteDnaPanelLayout& layout) const
@@ -269,16 +376,23 @@ void NoteDnaPanel::drawStatusToast (juce::Graphics& g, const NoteDnaPanelLayout&
     g.drawFittedText (text, toast.toNearestInt(), juce::Justification::centred, 2, 1.0f);
 }
 
+void NoteDnaPanel::resized()
+{
+    if (lockEditor.getValueEntry().isVisible())
+        lockEditor.layoutValueEntry (computeLayout().valueField);
+}
+
 void NoteDnaPanel::visibilityChanged()
 {
+    if (! isVisible())
+        lockEditor.hideValueEntry();
     updateTimer();
 }
 
 void NoteDnaPanel::timerCallback()
 {
-    for (const auto& area : { notePulseArea, statePulseArea, editorPulseArea })
-        if (area.getWidth() > 0.0f && area.getHeight() > 0.0f)
-            repaint (area.expanded (2.0f).getSmallestIntegerContainer());
+    for (const auto& area : pulseRepaintAreas())
+        repaint (area);
 }
 
 //==============================================================================
@@ -326,6 +440,7 @@ void NoteDnaPanel::mouseDown (const juce::MouseEvent& event)
             else
                 lockList.clearSelection();
             lockList.scrollToSelectedLock();
+            lockEditor.hideValueEntry();
             repaint();
             break;
         case NoteDnaPanelHit::addLock:
@@ -340,10 +455,39 @@ void NoteDnaPanel::mouseDown (const juce::MouseEvent& event)
             break;
         case NoteDnaPanelHit::relativeMode: lockActions.setSelectedLockMode (false); break;
         case NoteDnaPanelHit::absoluteMode: lockActions.setSelectedLockMode (true); break;
+        case NoteDnaPanelHit::valueField:
+            if (const auto* row = lockList.selectedTarget(); row != nullptr && row->isDiscrete != 0)
+                lockEditor.showAbsChoiceMenu (*this, computeLayout().valueField);
+            else
+                lockEditor.beginValueDrag (event.position.y);
+            break;
         case NoteDnaPanelHit::jumpToControl: jumpToSelectedControl(); break;
         case NoteDnaPanelHit::removeLock: lockActions.removeSelectedLock(); break;
         default: break;
     }
+}
+
+void NoteDnaPanel::mouseDrag (const juce::MouseEvent& event)
+{
+    if (lockEditor.isValueEditActive())
+        lockEditor.dragValue (event.position.y, event.mods.isShiftDown());
+}
+
+void NoteDnaPanel::mouseUp (const juce::MouseEvent&)
+{
+    if (lockEditor.isValueEditActive())
+        lockEditor.endValueDrag();
+}
+
+void NoteDnaPanel::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    if (! pageActive || hitAt (event.position).kind != NoteDnaPanelHit::valueField || lockList.selectedTarget() == nullptr)
+        return;
+    const auto field = computeLayout().valueField;
+    if (lockList.selectedTarget()->isDiscrete != 0)
+        lockEditor.showAbsChoiceMenu (*this, field);
+    else
+        lockEditor.showValueEntry (*this, field);
 }
 
 void NoteDnaPanel::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)

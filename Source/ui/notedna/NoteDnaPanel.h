@@ -6,8 +6,9 @@
     The page is drawn on a fixed design canvas of 1217 x 770 units scaled
     into it (NoteDnaPanelLayout); the same rectangles decide what a click
     hits. It keeps no copy of the lock store beyond the current note's list
-    (NoteDnaLockList); its edits go through NoteDnaLockActions, whose
-    outcome is the page's status toast. While the page is active and on
+    (NoteDnaLockList); its edits go through NoteDnaLockActions and, for the
+    selected lock's value, NoteDnaLockEditor, whose outcomes are the page's
+    status toast. While the page is active and on
     screen a 33 ms timer repaints only the areas that pulse (the current
     note's key, the lamps of active locks, the editor's effective marker);
     the pulse itself is read from the clock at paint time. Message thread
@@ -15,8 +16,10 @@
 */
 #pragma once
 
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/notedna/NoteDnaLockActions.h"
+#include "ui/notedna/NoteDnaLockEditor.h"
 #include "ui/notedna/NoteDnaLockList.h"
 #include "ui/notedna/NoteDnaPageColours.h"
 #include "ui/notedna/NoteDnaPageLayout.h"
@@ -24,6 +27,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
+#include <vector>
 
 class TarnwickAudioProcessor;
 
@@ -59,6 +63,7 @@ public:
 
     NoteDnaLockList& getLockList() noexcept { return lockList; }
     NoteDnaLockActions& getLockActions() noexcept { return lockActions; }
+    NoteDnaLockEditor& getLockEditor() noexcept { return lockEditor; }
 
     //==============================================================================
     int currentNote() const { return lockList.currentNote(); }
@@ -87,12 +92,18 @@ public:
 
     //==============================================================================
     void paint (juce::Graphics& g) override;
+    /** Keeps an open value entry in the value field. */
+    void resized() override;
+    /** A page that goes out of sight closes its value entry without writing it. */
     void visibilityChanged() override;
     /** Repaints the pulsing areas, each grown by 2 px to whole pixels. */
     void timerCallback() override;
     void mouseMove (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
     void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 protected:
@@ -101,17 +112,23 @@ protected:
 
 private:
     void updateTimer();
+    /** The pulsing areas as the timer repaints them: grown by 2 px to whole pixels. */
+    std::vector<juce::Rectangle<int>> pulseRepaintAreas() const;
+    void paintPage (juce::Graphics& g);
+    void applyEntryColours();
     /** Opens the popup of the 296 targets; a choice adds a lock of it. */
     void showTargetRegistry();
     void jumpToSelectedControl();
     void drawBackground (juce::Graphics& g, const NoteDnaPanelLayout& layout) const;
-    void drawSelectedLockEditor (juce::Graphics& g, const class NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout);
+    void drawSelectedLockEditor (juce::Graphics& g, const class NoteDnaPagePainter& painter, const NoteDnaPanelLayout& layout, float pulse);
     void drawStatusToast (juce::Graphics& g, const NoteDnaPanelLayout& layout) const;
 
     NoteDnaLockList lockList;
     NoteDnaLockActions lockActions;
+    NoteDnaLockEditor lockEditor;
     juce::String themeKey;
     NoteDnaPageColours colours;
+    CachedLayer stillLayer;
     bool pageActive = false;
 
     NoteDnaPanelHit hover;

@@ -11,9 +11,11 @@
 #include "processor/state/PresetFolders.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "support/GuiHarness.h"
+#include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/HeaderPanel.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/notedna/NoteDnaPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -212,6 +214,51 @@ TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsO
 
     EXPECT_TRUE (saveOpensItsDialog());
     EXPECT_TRUE (mixKnobTurns());
+}
+
+// The Note DNA page opens with a double-click on its header button and has no header entry of its
+// own: Escape (once WRITE is disarmed) and the header's SYNTH lead back, and the hidden page then
+// takes no presses.
+TEST_F (EditorClosing, TheNoteDnaPageOpensFromItsHeaderButtonAndLeavesWithEscapeOrTheSynthButton)
+{
+    auto& e = *editor;
+    auto& page = *e.getNoteDnaPanel();
+    const auto open = [&]
+    {
+        auto& button = header().getNoteDnaButton();
+        gui.doubleClick (button, button.getLocalBounds().getCentre().toFloat());
+        return GuiHarness::pumpUntil ([&]
+                                      { return page.isShowing() && page.isPageActive(); },
+                                      3000);
+    };
+    for (const bool withEscape : { true, false })
+    {
+        SCOPED_TRACE (withEscape ? "Escape" : "SYNTH");
+        ASSERT_TRUE (open());
+        EXPECT_EQ (e.getCurrentPage(), 6);
+        EXPECT_TRUE (e.getNoteDnaService()->isIdle()) << "the double-click's two clicks leave WRITE as it was";
+        EXPECT_FALSE (mixKnobTurns()) << "the page covers the Synth page";
+        if (withEscape)
+            EXPECT_TRUE (pressEscape());
+        else
+            click (navButton (HeaderPanel::Synth));
+        EXPECT_EQ (e.getCurrentPage(), 0);
+        EXPECT_FALSE (page.isVisible());
+        EXPECT_FALSE (page.isPageActive());
+        EXPECT_FALSE (page.isTimerRunning());
+        EXPECT_TRUE (focusStaysInTheEditor());
+        EXPECT_TRUE (mixKnobTurns()) << "nothing hidden takes the presses";
+    }
+
+    // With WRITE armed the first Escape disarms it; the second leaves the page.
+    ASSERT_TRUE (open());
+    gui.click (page, page.computeLayout().writeCard.getCentre().translated (-60.0f, 0.0f));
+    ASSERT_FALSE (e.getNoteDnaService()->isIdle());
+    EXPECT_TRUE (pressEscape());
+    EXPECT_TRUE (e.getNoteDnaService()->isIdle());
+    EXPECT_EQ (e.getCurrentPage(), 6);
+    EXPECT_TRUE (pressEscape());
+    EXPECT_EQ (e.getCurrentPage(), 0);
 }
 
 TEST_F (EditorClosing, TheHeaderStaysInReachAboveThePresetBrowserAndItsPageButtonsCloseIt)

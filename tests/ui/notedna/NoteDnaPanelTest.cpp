@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -159,8 +160,8 @@ TEST_F (NoteDnaPanelTest, AnEmptyNoteShowsItsStateAndOffersOnlyWhatCanAct)
     GuiHarness::save (GuiHarness::snapshot (*panel), "note-dna-page.png");
     ASSERT_EQ (panel->currentNote(), 60);
     const auto paint = recordPaint();
-    for (const auto* text : { "NOTE DNA", "C4 DIFFERENCES", "0 STORED LOCKS", "NO LOCKS ON C4", "ARM", "Arm, then touch a OMBRIX control",
-                              "0 / 128 NOTES WITH DNA", "SELECTED LOCK" })
+    for (const auto* text : { "C4 DIFFERENCES", "0 STORED LOCKS", "NO LOCKS ON C4", "ARM", "Arm, then touch a OMBRIX control",
+                              "0 / 128 NOTES WITH DNA", "NO LOCK SELECTED" })
         EXPECT_TRUE (paint->drewText (text)) << text;
     EXPECT_FALSE (paint->drewText ("DISARM"));
 
@@ -278,6 +279,7 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     ASSERT_TRUE (actions.addLock (kMix));
     ASSERT_EQ (panel->getLockList().getLocks().size(), 2u);
 
+    GuiHarness::save (GuiHarness::snapshot (*panel), "note-dna-page-locks.png");
     auto paint = recordPaint();
     EXPECT_TRUE (paint->drewText ("2 STORED LOCKS"));
     EXPECT_TRUE (paint->drewText ("2 / 128 NOTES WITH DNA"));
@@ -288,6 +290,14 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     EXPECT_TRUE (sameRgb (legacy[1], colours.red));
     EXPECT_TRUE (paint->drewText ("OLD_TARGET"));
     EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("\xe2\x80\x94")));
+
+    // The new Mix lock is selected: a relative lock that sounds here, drawn with its dial and travel bar.
+    EXPECT_EQ (panel->getLockList().getSelectedKey(), "MIX");
+    for (const auto* text : { "C4 NOTE STATE", "RELATIVE", "ABSOLUTE", "REL follows parent changes.", "LOCAL / EFFECTIVE", "PARENT", "LOCAL",
+                              "0.0%", "JUMP TO CONTROL" })
+        EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 (text))) << text;
+    EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("ACTIVE \xc2\xb7 SOUNDING HERE  \xc2\xb7  \xce\x94 0%")));
+    EXPECT_FALSE (panel->getEditorPulseArea().isEmpty()) << "the effective marker of an active lock pulses";
 
     // The current note is a gold key (its pulse blends it toward white a little), note 64 a blue bar.
     const auto strip = layout().keyStrip();
@@ -310,8 +320,11 @@ TEST_F (NoteDnaPanelTest, RowsShowModeStateAndLegacyLocksInTheirColours)
     click (layout().lockRowBounds (legacyRow));
     EXPECT_EQ (panel->getLockList().getSelectedKey(), "OLD_TARGET");
     paint = recordPaint();
+    EXPECT_TRUE (paint->drewText ("UNKNOWN LEGACY TARGET"));
+    EXPECT_TRUE (paint->drewText (juce::String::fromUTF8 ("C4 NOTE STATE \xc2\xb7 LEGACY TARGET")));
     EXPECT_TRUE (paint->drewText ("REMOVE LOCK"));
     EXPECT_FALSE (paint->drewText ("JUMP TO CONTROL"));
+    EXPECT_FALSE (paint->drewText ("LOCAL / EFFECTIVE"));
     click (layout().removeButton());
     EXPECT_EQ (actions.getStatusText(), "LOCK REMOVED");
     ASSERT_EQ (panel->getLockList().getLocks().size(), 1u);
@@ -383,14 +396,42 @@ TEST_F (NoteDnaPanelTest, ThePulseRepaintsOnlyItsAreasAndOnlyWhileThePageIsShown
     const auto lamps = panel->getStatePulseArea();
     ASSERT_FALSE (note.isEmpty());
     ASSERT_FALSE (lamps.isEmpty()) << "active locks pulse";
-    EXPECT_TRUE (panel->getEditorPulseArea().isEmpty());
+
+    const auto marker = panel->getEditorPulseArea();
+    ASSERT_FALSE (marker.isEmpty()) << "the selected lock is active";
 
     auto& recorder = RepaintRecorder::install (*panel);
     recorder.clear();
     panel->timerCallback();
-    ASSERT_EQ (recorder.getAreas().size(), 2u);
+    ASSERT_EQ (recorder.getAreas().size(), 3u);
     EXPECT_EQ (recorder.getAreas()[0], note.expanded (2.0f).getSmallestIntegerContainer());
     EXPECT_EQ (recorder.getAreas()[1], lamps.expanded (2.0f).getSmallestIntegerContainer());
+    EXPECT_EQ (recorder.getAreas()[2], marker.expanded (2.0f).getSmallestIntegerContainer());
+
+    // A pulse frame paints those areas as a full paint does (but for the few ms of pulse between
+    // the two paints), and nothing else.
+    const auto full = GuiHarness::snapshot (*panel);
+    juce::Image frame (juce::Image::ARGB, panel->getWidth(), panel->getHeight(), true);
+    frame.clear (frame.getBounds(), juce::Colours::magenta);
+    {
+        juce::Graphics g (frame);
+        juce::RectangleList<int> clip;
+        for (const auto& area : recorder.getAreas())
+            clip.add (area);
+        g.reduceClipRegion (clip);
+        panel->paint (g);
+    }
+    for (int y = 0; y < frame.getHeight(); y += 3)
+        for (int x = 0; x < frame.getWidth(); x += 3)
+        {
+            const auto inside = std::any_of (recorder.getAreas().begin(), recorder.getAreas().end(), [=] (const auto& area)
+                                             { return area.contains (x, y); });
+            if (inside)
+                ASSERT_TRUE (pixelIs (frame, x, y, full.getPixelAt (x, y), 6)) << x << ", " << y;
+            else
+                ASSERT_TRUE (pixelIs (frame, x, y, juce::Colours::magenta, 0)) << x << ", " << y;
+        }
+
     int pulsePixels = 0;
     for (const auto& area : recorder.getAreas())
         pulsePixels += area.getWidth() * area.getHeight();
@@ -403,5 +444,90 @@ TEST_F (NoteDnaPanelTest, ThePulseRepaintsOnlyItsAreasAndOnlyWhileThePageIsShown
     EXPECT_TRUE (panel->isTimerRunning());
     panel->setPageActive (false);
     EXPECT_FALSE (panel->isTimerRunning()) << "inactive";
+}
+} // namespace
+
+namespace
+{
+TEST_F (NoteDnaPanelTest, AValueDragOnThePageSpansTheRangeInOneStepAndAnUndoMidDragCancelsItInRed)
+{
+    ASSERT_TRUE (controller().setLock (60, kMix, 1, 0.1f));
+    service->refreshNoteMap (true);
+    panel->refreshLocks (true);
+    ASSERT_EQ (panel->getLockList().getSelectedKey(), "MIX");
+    auto& history = processor->getSoundState().getUndoHistory();
+    const auto field = layout().valueField.getCentre();
+    const auto steps = undoSteps();
+
+    harness.mouseMove (*panel, field);
+    harness.mouseDown (*panel, field);
+    ASSERT_TRUE (panel->getLockEditor().isValueEditActive());
+    EXPECT_EQ (history.getTransactionLabel(), "Edit Note DNA Lock");
+    harness.mouseDrag (*panel, field.translated (0.0f, -0.5f * 220.0f));
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.6f, 1.0e-3f) << "half of 220 px is half the range";
+    harness.mouseDrag (*panel, field.translated (0.0f, -220.0f), juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.1f + 0.18f, 1.0e-3f) << "Shift: 0.18 of the range for 220 px";
+    harness.mouseUp (*panel, field.translated (0.0f, -220.0f));
+    EXPECT_FALSE (panel->getLockEditor().isValueEditActive());
+    EXPECT_EQ (undoSteps(), steps + 1) << "the whole drag is one step";
+
+    // An undo while the button is held cancels the drag at its next move and says so in red.
+    harness.mouseDown (*panel, field);
+    harness.mouseDrag (*panel, field.translated (0.0f, -30.0f));
+    processor->getSoundState().undo();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return ! processor->getSoundState().isStateLoadInProgress(); }));
+    const auto afterUndo = undoSteps();
+    harness.mouseDrag (*panel, field.translated (0.0f, -60.0f));
+    harness.mouseUp (*panel, field.translated (0.0f, -60.0f));
+    EXPECT_FALSE (panel->getLockEditor().isValueEditActive());
+    EXPECT_EQ (undoSteps(), afterUndo) << "no stray step";
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.28f, 1.0e-3f) << "the undo took the drag's writes back, and nothing follows";
+    const auto toast = recordPaint()->coloursOfText (juce::String::fromUTF8 ("STATE REPLACED \xc2\xb7 EDIT CANCELLED"));
+    ASSERT_EQ (toast.size(), 1u);
+    EXPECT_TRUE (sameRgb (toast[0], colours.red));
+}
+
+TEST_F (NoteDnaPanelTest, ADoubleClickOnTheValueOpensTheEntryThatHidingThePageClosesUnwritten)
+{
+    ASSERT_TRUE (controller().setLock (60, kMix, 1, 0.25f));
+    panel->refreshLocks (true);
+    auto& entry = panel->getLockEditor().getValueEntry();
+    EXPECT_EQ (entry.getParentComponent(), panel.get());
+    EXPECT_FALSE (entry.isVisible());
+
+    harness.doubleClick (*panel, layout().valueField.getCentre());
+    ASSERT_TRUE (entry.isVisible());
+    EXPECT_TRUE (layout().valueField.contains (entry.getBounds().toFloat()));
+    panel->setSize (1072, 670);
+    EXPECT_TRUE (layout().valueField.contains (entry.getBounds().toFloat())) << "the entry follows the canvas";
+
+    const auto steps = undoSteps();
+    entry.setText ("0.9", juce::dontSendNotification);
+    panel->setVisible (false);
+    EXPECT_FALSE (entry.isVisible());
+    EXPECT_EQ (undoSteps(), steps);
+    EXPECT_NEAR (controller().getEffectiveValue (60, kMix), 0.25f, 1.0e-4f) << "hiding does not commit";
+}
+} // namespace
+
+namespace
+{
+TEST_F (NoteDnaPanelTest, EveryThemeCoversThePageOpaquely)
+{
+    ASSERT_TRUE (panel->isOpaque());
+    for (const auto& theme : getThemeRegistry())
+    {
+        SCOPED_TRACE (theme.key);
+        panel->applyTheme (theme);
+        // Twice: the first paint after a theme change draws directly, the second from the still image.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const auto paint = recordPaint(); // into a clear image
+            for (const auto& p : { juce::Point<int> (0, 0), juce::Point<int> (1216, 769), juce::Point<int> (600, 760) })
+                ASSERT_EQ (canvas.getPixelAt (p.x, p.y).getAlpha(), 255) << p.toString();
+        }
+        EXPECT_TRUE (recordPaint()->drewText ("C4 DIFFERENCES"));
+    }
 }
 } // namespace

@@ -1,0 +1,103 @@
+// The Note DNA page inside the real editor, used as a player does: open it
+// from the header, arm WRITE on its card, move a cutoff control, find the
+// lock listed on the page, and undo it from the header.
+#include "engine/notedna/NoteDnaController.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "support/GuiHarness.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/controls/OmbrixNoteDnaPlainSlider.h"
+#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/notedna/NoteDnaPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using OMBRIX::Testing::GuiHarness;
+
+constexpr int kFilter1Cutoff = 22;
+
+class NoteDnaPageInEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        getUiSettingsFile().clear();
+        getUiSettingsFile().setValue ("onboarding.enabled.v1", false); // no welcome card over the header
+        processor = std::make_unique<TarnwickAudioProcessor>();
+        editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor);
+        gui.show (*editor);
+
+        // The filter column has no knobs yet: a Note-DNA-aware cutoff slider of its own window
+        // stands in for the cutoff knob.
+        cutoff.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        cutoff.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        cutoff.setSize (80, 80);
+        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor->parameters, "FILTER1_CUTOFF", cutoff);
+        cutoff.bind (processor.get(), &processor->parameters, "FILTER1_CUTOFF");
+        gui.show (cutoff, { 60, 900 });
+    }
+
+    void TearDown() override
+    {
+        gui.hide (cutoff);
+        attachment.reset();
+        editor.reset();
+        processor.reset();
+        getUiSettingsFile().clear();
+    }
+
+    NoteDnaController& controller() { return processor->getNoteDnaLockStore().getController(); }
+    NoteDnaPanel& page() { return *editor->getNoteDnaPanel(); }
+
+    bool pageListsCutoff()
+    {
+        for (const auto& lock : page().getLockList().getLocks())
+            if (lock.targetText == "FILTER1_CUTOFF")
+                return true;
+        return false;
+    }
+
+    GuiHarness gui;
+    std::unique_ptr<TarnwickAudioProcessor> processor;
+    std::unique_ptr<TarnwickAudioProcessorEditor> editor;
+    OmbrixNoteDnaPlainSlider cutoff;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+};
+
+TEST_F (NoteDnaPageInEditor, ArmingWriteAndMovingTheCutoffAddsALockOnC4ThatThePageListsAndUndoRemoves)
+{
+    auto& button = editor->getHeader()->getNoteDnaButton();
+    gui.doubleClick (button, button.getLocalBounds().getCentre().toFloat());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return page().isShowing() && page().isPageActive(); }));
+    EXPECT_EQ (page().currentNote(), 60);
+
+    gui.click (page(), page().computeLayout().writeCard.getCentre().translated (-60.0f, 0.0f));
+    auto& service = *editor->getNoteDnaService();
+    ASSERT_EQ (service.getState(), NoteDnaInteractionService::State::NoteSelected);
+    EXPECT_EQ (service.getSelectedNote(), 60);
+
+    const auto parameterBefore = processor->parameters.getRawParameterValue ("FILTER1_CUTOFF")->load();
+    const auto centre = cutoff.getLocalBounds().getCentre().toFloat();
+    gui.drag (cutoff, centre, centre.translated (0.0f, 60.0f)); // down: the cutoff starts at the top
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return pageListsCutoff(); }))
+        << "the page follows the service's change";
+    EXPECT_FALSE (controller().getNoteLocks (60).empty());
+    EXPECT_NE (controller().getEffectiveValue (60, kFilter1Cutoff), parameterBefore) << "the note sounds its own cutoff";
+    EXPECT_EQ (processor->parameters.getRawParameterValue ("FILTER1_CUTOFF")->load(), parameterBefore) << "the parameter stays";
+    GuiHarness::save (GuiHarness::snapshot (*editor), "note-dna-page-in-editor.png");
+
+    auto& undo = editor->getHeader()->getUndoButton();
+    gui.click (undo, undo.getLocalBounds().getCentre().toFloat());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return ! pageListsCutoff(); }));
+    EXPECT_TRUE (controller().getNoteLocks (60).empty());
+}
+} // namespace
