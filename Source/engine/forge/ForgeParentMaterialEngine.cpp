@@ -1,15 +1,18 @@
 #include "engine/forge/ForgeParentMaterialEngine.h"
 
 #include "engine/forge/ForgeBuilder.h"
+#include "engine/forge/ForgeMaterialReads.h"
 #include "engine/generators/RecipeFactory.h"
 
 #include <cmath>
-#include <xmmintrin.h>
+#include <cstdint>
+#include <cstring>
 
 namespace obdna::forge
 {
 namespace
 {
+using namespace reads;
 using OMBRIX::Generators::forgeParentChoiceTable;
 using OMBRIX::Generators::ForgeParentChoiceParam;
 using OMBRIX::Generators::ParamInfo;
@@ -39,43 +42,81 @@ float atLeast (float x, float bound) noexcept
     return x > bound ? x : bound;
 }
 
-// floor as an integer; a read phase is almost always 0..1, where truncation gives it without a call.
-int floorToInt (float x) noexcept
+// (int) ceil (log2 q) for a q above 0, as the library's log2 gives it. Where q's mantissa lies well
+// inside (1, 2) the logarithm is more than 2^-11 from any integer, far beyond its rounding, and the
+// exponent alone gives the result; near a power of two the library decides.
+int ceilOfLog2 (float q) noexcept
 {
-    return x >= 0.0f ? (int) x : (int) std::floor (x);
+    std::uint32_t bits;
+    std::memcpy (&bits, &q, sizeof (bits));
+    const auto exponent = (int) ((bits >> 23) & 0xffu);
+    const auto mantissa = bits & 0x7fffffu;
+    constexpr std::uint32_t margin = 1u << 13; // 2^-10 of the mantissa's span
+
+    if (exponent > 0 && exponent < 255 && mantissa > margin && mantissa < 0x7fffffu - margin)
+        return exponent - 126;
+
+    return (int) std::ceil (std::log2 (q));
 }
 
-// Where a level's table is read at a phase: the first of its four points and the fraction.
-struct LevelRead
+// chooseForgeLevels, inline for the voices' sample loop.
+inline ForgeLevelChoice levelsFor (float nyquist, float readFrequency) noexcept
 {
-    int first;
-    float t;
+    ForgeLevelChoice choice;
+    const auto harmonics = atLeast (nyquist / readFrequency, 1.0f);
+    choice.level = juce::jlimit (0, kForgeMaterialLevels - 1, ceilOfLog2 (1024.0f / harmonics));
+    choice.level2 = juce::jmin (choice.level + 1, kForgeMaterialLevels - 1);
+
+    if (choice.level2 != choice.level)
+    {
+        // Between m and √2 × m harmonics the level with half the harmonics is blended in.
+        const auto m = (float) (1024 >> choice.level);
+        choice.weight = juce::jlimit (0.0f, 1.0f, (harmonics - m) / (m * kHalfOctaveSpan));
+    }
+
+    return choice;
+}
+
+// Samples a voice renders between its two passes: the phases first, then the reads.
+constexpr int kReadChunk = 64;
+
+// Where each sample of a chunk reads, as the first pass leaves it for the reads.
+struct SampleReads
+{
+    alignas (16) float aT[kReadChunk];
+    alignas (16) float bT[kReadChunk];
+    alignas (16) float weight[kReadChunk];
+    alignas (16) float u[kReadChunk];
+    alignas (16) float fade[kReadChunk];
+    alignas (16) float fluxMix[kReadChunk];
+    alignas (16) float fluxFade[kReadChunk];
+    int aFirst[kReadChunk], bFirst[kReadChunk];
+    int frame[kReadChunk], level[kReadChunk], level2[kReadChunk];
+    bool audible[kReadChunk];
+
+    void store (int i, reads::LevelRead a, reads::LevelRead b, const ForgeLevelChoice& levels, reads::FramePosition at) noexcept
+    {
+        aFirst[i] = a.first;
+        aT[i] = a.t;
+        bFirst[i] = b.first;
+        bT[i] = b.t;
+        weight[i] = levels.weight;
+        level[i] = levels.level;
+        level2[i] = levels.level2;
+        frame[i] = at.frame;
+        u[i] = at.u;
+    }
+
+    // Whether samples i .. i + n - 1 read the same frames at the same levels.
+    bool sameTables (int i, int n) const noexcept
+    {
+        for (int k = i + 1; k < i + n; ++k)
+            if (frame[k] != frame[i] || level[k] != level[i] || level2[k] != level2[i])
+                return false;
+
+        return true;
+    }
 };
-
-LevelRead levelRead (int level, float phase) noexcept
-{
-    const auto n = forgeLevelLength (level);
-    const auto scaled = (float) n * phase;
-    const auto i = juce::jmin (n - 1, floorToInt (scaled));
-    return { i, scaled - (float) i };
-}
-
-// The Catmull-Rom reads of four level tables at once, each times its level's gain, in the order of
-// operations of the one-at-a-time read:
-// p1 + 0.5 t ((p2 - p0) + t ((((2 p0 - 5 p1) + 4 p2) - p3) + t ((3 (p1 - p2) + p3) - p0))).
-__m128 readFourLevels (const float* const* points, __m128 t, __m128 gains) noexcept
-{
-    auto p0 = _mm_loadu_ps (points[0]), p1 = _mm_loadu_ps (points[1]);
-    auto p2 = _mm_loadu_ps (points[2]), p3 = _mm_loadu_ps (points[3]);
-    _MM_TRANSPOSE4_PS (p0, p1, p2, p3);
-    const auto inner = _mm_sub_ps (_mm_add_ps (_mm_mul_ps (_mm_set1_ps (3.0f), _mm_sub_ps (p1, p2)), p3), p0);
-    const auto middle = _mm_sub_ps (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (_mm_set1_ps (2.0f), p0), _mm_mul_ps (_mm_set1_ps (5.0f), p1)),
-                                                _mm_mul_ps (_mm_set1_ps (4.0f), p2)),
-                                    p3);
-    const auto outer = _mm_add_ps (_mm_sub_ps (p2, p0), _mm_mul_ps (t, _mm_add_ps (middle, _mm_mul_ps (t, inner))));
-    const auto value = _mm_add_ps (p1, _mm_mul_ps (_mm_mul_ps (_mm_set1_ps (0.5f), t), outer));
-    return _mm_mul_ps (value, gains);
-}
 
 float fraction (float value) noexcept
 {
@@ -275,44 +316,14 @@ const float* ForgeRangeMaterial::levelTable (int frame, int level) const noexcep
 
 ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept
 {
-    ForgeLevelChoice choice;
-    const auto harmonics = atLeast (nyquist / readFrequency, 1.0f);
-    choice.level = juce::jlimit (0, kForgeMaterialLevels - 1, (int) std::ceil (std::log2 (1024.0f / harmonics)));
-    choice.level2 = juce::jmin (choice.level + 1, kForgeMaterialLevels - 1);
-
-    if (choice.level2 != choice.level)
-    {
-        // Between m and √2 × m harmonics the level with half the harmonics is blended in.
-        const auto m = (float) (1024 >> choice.level);
-        choice.weight = juce::jlimit (0.0f, 1.0f, (harmonics - m) / (m * kHalfOctaveSpan));
-    }
-
-    return choice;
+    return levelsFor (nyquist, readFrequency);
 }
 
 float forgeMaterialValue (const ForgeRangeMaterial& material, float position, int level, int level2, float weight, float phase) noexcept
 {
-    const auto x = juce::jlimit (0.0f, 1.0f, position) * (float) (kForgeMaterialFrames - 1);
-    const auto frame = juce::jmin (floorToInt (x), kForgeMaterialFrames - 2);
-    const auto u = x - (float) frame;
-
-    // Both levels of both frames are read side by side; a blend that does not need a read drops it.
-    const auto a = levelRead (level, phase), b = levelRead (level2, phase);
-    const float* const points[] = { material.levelTable (frame, level) + a.first, material.levelTable (frame, level2) + b.first,
-                                    material.levelTable (frame + 1, level) + a.first, material.levelTable (frame + 1, level2) + b.first };
-    const auto gains = _mm_setr_ps (material.gain (frame, level), material.gain (frame, level2), material.gain (frame + 1, level),
-                                    material.gain (frame + 1, level2));
-    alignas (16) float read[4];
-    _mm_store_ps (read, readFourLevels (points, _mm_setr_ps (a.t, b.t, a.t, b.t), gains));
-
-    const auto blend = [weight] (float main, float narrower)
-    { return weight >= 1.0f ? main : narrower + (main - narrower) * weight; };
-    const auto v = blend (read[0], read[1]);
-
-    if (u <= 0.0f)
-        return v;
-
-    return v + (blend (read[2], read[3]) - v) * u;
+    const auto at = framePosition (position);
+    const auto spot = materialSpot (material, at.frame, level, level2);
+    return spotValue (spot, levelRead (level, phase), levelRead (level2, phase), weight, at.u);
 }
 
 //==============================================================================
@@ -396,83 +407,195 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     const auto* fluxFading = flux != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxFadingMaterial) : nullptr;
     auto phi = s.phase;
     auto levelsFrequency = atLeast (ctx.frequency[0], 0.001f);
-    auto levels = chooseForgeLevels (nyquist, levelsFrequency);
+    auto levels = levelsFor (nyquist, levelsFrequency);
+    const auto moving = step != 0.0f;
+    auto at = framePosition (start + step);
+    auto lastOffset = s.lastPhaseOffset;
+    auto lastOffsetValid = s.lastPhaseOffsetValid;
 
-    for (int n = 0; n < count; ++n)
+    // The frames a position reads and the level pair change seldom inside a call: the tables they name
+    // are looked up again only when one of them changes.
+    auto spotFrame = -1, spotLevel = -1, spotLevel2 = -1;
+    MaterialSpot currentSpot {}, fadingSpot {}, fluxSpot {}, fluxFadingSpot {};
+    const auto findSpots = [&] (int frame, int level, int level2)
     {
-        const auto f = atLeast (ctx.frequency[n], 0.001f);
-        auto r = (float) phi;
-        auto g = f;
+        if (frame == spotFrame && level == spotLevel && level2 == spotLevel2)
+            return;
 
-        if (ctx.phaseModulation != nullptr)
-        {
-            const auto p = ctx.phaseModulation[n];
-            const auto d = s.lastPhaseOffsetValid != 0 ? p - s.lastPhaseOffset : 0.0f;
-            s.lastPhaseOffset = p;
-            s.lastPhaseOffsetValid = 1;
-            g = atLeast (std::abs ((float) rate * d + f), f);
-            r = fraction ((float) phi + p);
-        }
-
-        if (warping)
-        {
-            const auto a = ctx.warpAmount[n];
-
-            if (ctx.warpBandwidth != nullptr)
-                g *= atLeast (ctx.warpBandwidth ((int) ctx.warpMode, a), 1.0f);
-
-            r = ctx.warpPhase (r, (int) ctx.warpMode, a);
-        }
-
-        // A non-finite or out-of-range read phase would index outside the level tables.
-        if (! (r >= 0.0f && r < 1.0f))
-            r = std::isfinite (r) ? fraction (r) : 0.0f;
-
-        // The level pair changes only with the read frequency, which is mostly steady.
-        if (g != levelsFrequency)
-        {
-            levels = chooseForgeLevels (nyquist, g);
-            levelsFrequency = g;
-        }
-        const auto p = start + (float) (n + 1) * step;
-        auto v = forgeMaterialValue (*current, p, levels.level, levels.level2, levels.weight, r);
+        spotFrame = frame;
+        spotLevel = level;
+        spotLevel2 = level2;
+        currentSpot = materialSpot (*current, frame, level, level2);
 
         if (fading != nullptr)
-        {
-            const auto c = std::fmin ((float) (ctx.fadePosition + n + 1) / (float) juce::jmax (1, ctx.fadeLength), 1.0f);
-            const auto old = forgeMaterialValue (*fading, p, levels.level, levels.level2, levels.weight, r);
-            v = old + (v - old) * c;
-        }
+            fadingSpot = materialSpot (*fading, frame, level, level2);
 
         if (flux != nullptr)
-        {
-            const auto k = juce::jlimit (0.0f, 1.0f, ctx.fluxMix[n]);
+            fluxSpot = materialSpot (*flux, frame, level, level2);
 
-            if (k > 0.0f)
+        if (fluxFading != nullptr)
+            fluxFadingSpot = materialSpot (*fluxFading, frame, level, level2);
+    };
+
+    SampleReads chunk;
+
+    for (int chunkStart = 0; chunkStart < count; chunkStart += kReadChunk)
+    {
+        const auto length = juce::jmin (kReadChunk, count - chunkStart);
+
+        // First, sample after sample, where each sample reads; the phase runs on from sample to sample.
+        for (int i = 0; i < length; ++i)
+        {
+            const auto n = chunkStart + i;
+            const auto f = atLeast (ctx.frequency[n], 0.001f);
+            auto r = (float) phi;
+            auto g = f;
+
+            if (ctx.phaseModulation != nullptr)
             {
-                auto x = forgeMaterialValue (*flux, p, levels.level, levels.level2, levels.weight, r);
+                const auto p = ctx.phaseModulation[n];
+                const auto d = lastOffsetValid != 0 ? p - lastOffset : 0.0f;
+                lastOffset = p;
+                lastOffsetValid = 1;
+                g = atLeast (std::abs ((float) rate * d + f), f);
+                r = fraction ((float) phi + p);
+            }
+
+            if (warping)
+            {
+                const auto a = ctx.warpAmount[n];
+
+                if (ctx.warpBandwidth != nullptr)
+                    g *= atLeast (ctx.warpBandwidth ((int) ctx.warpMode, a), 1.0f);
+
+                r = ctx.warpPhase (r, (int) ctx.warpMode, a);
+            }
+
+            // A non-finite or out-of-range read phase would index outside the level tables.
+            if (! (r >= 0.0f && r < 1.0f))
+                r = std::isfinite (r) ? fraction (r) : 0.0f;
+
+            // The level pair changes only with the read frequency, which is mostly steady.
+            if (g != levelsFrequency)
+            {
+                levels = levelsFor (nyquist, g);
+                levelsFrequency = g;
+            }
+
+            if (moving)
+                at = framePosition (start + (float) (n + 1) * step);
+
+            chunk.store (i, levelRead (levels.level, r), levelRead (levels.level2, r), levels, at);
+            chunk.audible[i] = nyquist > f;
+
+            if (fading != nullptr)
+                chunk.fade[i] = std::fmin ((float) (ctx.fadePosition + n + 1) / (float) juce::jmax (1, ctx.fadeLength), 1.0f);
+
+            if (flux != nullptr)
+            {
+                chunk.fluxMix[i] = juce::jlimit (0.0f, 1.0f, ctx.fluxMix[n]);
+
+                if (fluxFading != nullptr)
+                    chunk.fluxFade[i] = std::fmin ((float) (ctx.fluxFadePosition + n + 1) / (float) juce::jmax (1, ctx.fluxFadeLength), 1.0f);
+            }
+
+            // The phase advances by the unmodulated frequency; modulation and warp only move the read phase.
+            phi += (double) f / rate;
+
+            if (phi >= 1.0)
+                phi -= std::floor (phi);
+        }
+
+        // Then the reads: four samples side by side where they read the same tables, else one by one.
+        auto* chunkOut = out + chunkStart;
+
+        const auto readOne = [&] (int i)
+        {
+            findSpots (chunk.frame[i], chunk.level[i], chunk.level2[i]);
+            const LevelRead a { chunk.aFirst[i], chunk.aT[i] }, b { chunk.bFirst[i], chunk.bT[i] };
+            const auto weight = chunk.weight[i], u = chunk.u[i];
+            auto v = spotValue (currentSpot, a, b, weight, u);
+
+            if (fading != nullptr)
+            {
+                const auto old = spotValue (fadingSpot, a, b, weight, u);
+                v = old + (v - old) * chunk.fade[i];
+            }
+
+            if (flux != nullptr)
+            {
+                const auto k = chunk.fluxMix[i];
+
+                if (k > 0.0f)
+                {
+                    auto x = spotValue (fluxSpot, a, b, weight, u);
+
+                    if (fluxFading != nullptr)
+                    {
+                        const auto old = spotValue (fluxFadingSpot, a, b, weight, u);
+                        x = old + (x - old) * chunk.fluxFade[i];
+                    }
+
+                    v = v + (x - v) * k;
+                }
+            }
+
+            chunkOut[i] = chunk.audible[i] ? v : 0.0f;
+        };
+
+        const auto readFour = [&] (int i)
+        {
+            findSpots (chunk.frame[i], chunk.level[i], chunk.level2[i]);
+            const auto valuesOf = [&chunk, i] (const MaterialSpot& spot)
+            {
+                return spotValues (spot, chunk.aFirst + i, _mm_load_ps (chunk.aT + i), chunk.bFirst + i, _mm_load_ps (chunk.bT + i),
+                                   _mm_load_ps (chunk.weight + i), _mm_load_ps (chunk.u + i));
+            };
+            auto v = valuesOf (currentSpot);
+
+            if (fading != nullptr)
+            {
+                const auto old = valuesOf (fadingSpot);
+                v = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (v, old), _mm_load_ps (chunk.fade + i)));
+            }
+
+            if (flux != nullptr)
+            {
+                const auto k = _mm_load_ps (chunk.fluxMix + i);
+                auto x = valuesOf (fluxSpot);
 
                 if (fluxFading != nullptr)
                 {
-                    const auto c = std::fmin ((float) (ctx.fluxFadePosition + n + 1) / (float) juce::jmax (1, ctx.fluxFadeLength), 1.0f);
-                    const auto old = forgeMaterialValue (*fluxFading, p, levels.level, levels.level2, levels.weight, r);
-                    x = old + (x - old) * c;
+                    const auto old = valuesOf (fluxFadingSpot);
+                    x = _mm_add_ps (old, _mm_mul_ps (_mm_sub_ps (x, old), _mm_load_ps (chunk.fluxFade + i)));
                 }
 
-                v = v + (x - v) * k;
+                v = selectBy (_mm_cmpgt_ps (k, _mm_setzero_ps()), _mm_add_ps (v, _mm_mul_ps (_mm_sub_ps (x, v), k)), v);
             }
+
+            alignas (16) float values[4];
+            _mm_store_ps (values, v);
+
+            for (int k = 0; k < 4; ++k)
+                chunkOut[i + k] = chunk.audible[i + k] ? values[k] : 0.0f;
+        };
+
+        for (int i = 0; i < length; i += 4)
+        {
+            if (i + 4 <= length && chunk.sameTables (i, 4))
+            {
+                readFour (i);
+                continue;
+            }
+
+            for (int k = i; k < juce::jmin (i + 4, length); ++k)
+                readOne (k);
         }
-
-        out[n] = nyquist > f ? v : 0.0f;
-
-        // The phase advances by the unmodulated frequency; modulation and warp only move the read phase.
-        phi += (double) f / rate;
-
-        if (phi >= 1.0)
-            phi -= std::floor (phi);
     }
 
     s.position = target;
     s.phase = phi;
+    s.lastPhaseOffset = lastOffset;
+    s.lastPhaseOffsetValid = lastOffsetValid;
 }
 } // namespace obdna::forge

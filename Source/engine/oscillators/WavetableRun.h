@@ -57,6 +57,16 @@ struct alignas (32) WavetableRunPlan
     int32_t primaryOffset[2][kWavetableRunLanes];
     int32_t secondaryOffset[2][kWavetableRunLanes];
     bool offsetsFit;
+    // The same frames in the table's guarded copies (each frame with the sample before its start and the
+    // three after its end, so that a read never wraps; null where a frame has none), as offsets from
+    // guardedBase, and the lanes whose two frames have one (bit l for lane l).
+    const float* guardedBase;
+    const float* primaryGuarded[2][kWavetableRunLanes];
+    const float* secondaryGuarded[2][kWavetableRunLanes];
+    int32_t guardedPrimaryOffset[2][kWavetableRunLanes];
+    int32_t guardedSecondaryOffset[2][kWavetableRunLanes];
+    uint32_t guardedPrimaryLanes;
+    uint32_t guardedSecondaryLanes;
     bool anyCrossfade;
     bool silent;         // the table has no frames: every read is 0
     float morphFraction; // x - k of the morph position between frames k and k + 1

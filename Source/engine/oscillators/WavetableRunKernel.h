@@ -19,6 +19,10 @@
 //   levels its lanes read; and away from a frame's ends, where a lane's
 //   samples lie side by side, each lane loads them at once and a
 //   transposition turns them into registers of lanes.
+// - The wrap at a frame's ends, on the short levels: their guarded copies
+//   hold the points around the ends, so every read there loads at once (on
+//   a 64-sample level a third of the registers of eight lanes would
+//   otherwise have a lane at an end).
 // - The sum over lanes one sample at a time: the lanes' values of a few
 //   samples are turned into the samples of each lane and summed side by side,
 //   still lane after lane as the scalar render sums them.
@@ -215,12 +219,23 @@ OMBRIX_KERNEL_INLINE void loadFrames (const float* base, IntNative first, IntNat
 }
 
 //==============================================================================
+// How the lanes of one register read one level: how far after each lane's first frame its second lies,
+// in the table and in its guarded copy (kNoFrameDistance where the lanes differ), and whether every
+// lane's frames have a guarded copy.
+struct RegisterRead
+{
+    int32_t frameDistance;
+    int32_t guardedDistance;
+    bool guarded;
+};
+
 // One read of one level (or of the plain frames) for the lanes of a
 // register: each lane's two frames at its phase, then the morph between them.
-// The frames are the plan's offsets from its base where they fit, else the
-// lanes' own pointers.
+// The frames are the guarded copies where every lane has one, else the plan's
+// offsets from its base where they fit, else the lanes' own pointers.
 template <class V, bool Cubic>
-OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets, const int32_t* secondOffsets, int32_t frameDistance,
+OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets, const int32_t* secondOffsets, const RegisterRead& reads,
+                                  const float* guardedBase, const int32_t* guardedFirst, const int32_t* guardedSecond,
                                   const float* const* firstFrames, const float* const* secondFrames, const float* lengths,
                                   const int32_t* masks, V phase, V morphFraction, bool offsetsFit) noexcept
 {
@@ -228,6 +243,35 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
     const auto y = V::load (lengths) * phase;
     const auto whole = y.truncate();
     const auto fraction = y - V::fromInts (whole);
+
+    // The read phase lies in 0..1, so whole lies in 0..length, and the guarded frame's samples from
+    // whole on are the points the wrapped read takes: they always lie side by side.
+    if (reads.guarded)
+    {
+        const auto first = V::loadInts (guardedFirst);
+        const auto second = V::loadInts (guardedSecond);
+
+        if constexpr (Cubic)
+        {
+            V a[4], b[4];
+            loadFrames (guardedBase, first, second, whole, reads.guardedDistance, a, b, [] (auto... x)
+                        { loadFours (x...); });
+            const auto ya = cubic (fraction, a[0], a[1], a[2], a[3]);
+            const auto yb = cubic (fraction, b[0], b[1], b[2], b[3]);
+            return finiteOrZero (ya + (yb - ya) * morphFraction);
+        }
+        else
+        {
+            V a[2], b[2];
+            loadFrames (guardedBase, first, second, V::addInts (whole, 1), reads.guardedDistance, a, b, [] (auto... x)
+                        { loadPairs (x...); });
+            const auto ya = a[0] + (a[1] - a[0]) * fraction;
+            const auto yb = b[0] + (b[1] - b[0]) * fraction;
+            return finiteOrZero (ya + (yb - ya) * morphFraction);
+        }
+    }
+
+    const auto frameDistance = reads.frameDistance;
     const auto mask = V::loadInts (masks);
     const auto at1 = V::andInts (whole, mask);
     const auto at2 = V::andInts (V::addInts (whole, 1), mask);
@@ -306,13 +350,14 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
 
 // The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade.
 template <class V, bool Cubic, bool Crossfades>
-OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades, const int32_t* frameDistances) noexcept
+OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades, const RegisterRead* reads) noexcept
 {
     if (plan.silent)
         return V::zero();
 
     const auto morph = V::set (plan.morphFraction);
-    auto y = readLevel<V, Cubic> (plan.base, plan.primaryOffset[0] + o, plan.primaryOffset[1] + o, frameDistances[0], plan.primary[0] + o,
+    auto y = readLevel<V, Cubic> (plan.base, plan.primaryOffset[0] + o, plan.primaryOffset[1] + o, reads[0], plan.guardedBase,
+                                  plan.guardedPrimaryOffset[0] + o, plan.guardedPrimaryOffset[1] + o, plan.primary[0] + o,
                                   plan.primary[1] + o, plan.primaryLength + o, plan.primaryMask + o, phase, morph, plan.offsetsFit);
 
     if (Crossfades && plan.anyCrossfade)
@@ -321,7 +366,8 @@ OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, 
 
         if (V::bits (crossfade) != 0)
         {
-            const auto other = readLevel<V, Cubic> (plan.base, plan.secondaryOffset[0] + o, plan.secondaryOffset[1] + o, frameDistances[1],
+            const auto other = readLevel<V, Cubic> (plan.base, plan.secondaryOffset[0] + o, plan.secondaryOffset[1] + o, reads[1],
+                                                    plan.guardedBase, plan.guardedSecondaryOffset[0] + o, plan.guardedSecondaryOffset[1] + o,
                                                     plan.secondary[0] + o, plan.secondary[1] + o, plan.secondaryLength + o,
                                                     plan.secondaryMask + o, phase, morph, plan.offsetsFit);
             y = V::select (crossfade, finiteOrZero (y + (other - y) * V::load (fades + o)), y);
@@ -568,15 +614,29 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     alignas (32) float headroom[kWavetableRunLanes] {};
     const auto held = samplesInsidePlans<V> (args, headroom);
 
-    // Per register, for the table and the DNA Flux table: the distance between the primary and the secondary reads' frames.
-    int32_t frameDistances[2][kWavetableRunLanes / w][2];
+    // Per register, for the table and the DNA Flux table, how the primary and the secondary reads take their frames.
+    RegisterRead registerReads[2][kWavetableRunLanes / w][2];
+    constexpr uint32_t registerLanes = (1u << w) - 1;
 
     for (int g = 0; g < groups; ++g)
     {
-        frameDistances[0][g][0] = frameDistanceOf<V> (plan->primaryOffset, g * w);
-        frameDistances[0][g][1] = frameDistanceOf<V> (plan->secondaryOffset, g * w);
-        frameDistances[1][g][0] = fluxPlan != nullptr ? frameDistanceOf<V> (fluxPlan->primaryOffset, g * w) : kNoFrameDistance;
-        frameDistances[1][g][1] = fluxPlan != nullptr ? frameDistanceOf<V> (fluxPlan->secondaryOffset, g * w) : kNoFrameDistance;
+        const auto o = g * w;
+
+        for (int t = 0; t < 2; ++t)
+        {
+            const auto* p = t == 0 ? plan : fluxPlan;
+
+            if (p == nullptr)
+            {
+                registerReads[t][g][0] = registerReads[t][g][1] = { kNoFrameDistance, kNoFrameDistance, false };
+                continue;
+            }
+
+            registerReads[t][g][0] = { frameDistanceOf<V> (p->primaryOffset, o), frameDistanceOf<V> (p->guardedPrimaryOffset, o),
+                                       ((p->guardedPrimaryLanes >> o) & registerLanes) == registerLanes };
+            registerReads[t][g][1] = { frameDistanceOf<V> (p->secondaryOffset, o), frameDistanceOf<V> (p->guardedSecondaryOffset, o),
+                                       ((p->guardedSecondaryLanes >> o) & registerLanes) == registerLanes };
+        }
     }
 
     // The run goes in chunks of a register's width of samples: first the
@@ -658,10 +718,10 @@ int renderRunOf (WavetableRunArgs& args) noexcept
             {
                 const auto o = g * w;
                 const auto readPhase = V::load (readPhases[k] + o);
-                auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, sampleFades[k], frameDistances[0][g]);
+                auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, sampleFades[k], registerReads[0][g]);
 
                 if (fluxPlan != nullptr)
-                    y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, sampleFluxFades[k], frameDistances[1][g]) - y) * fluxWeight;
+                    y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, sampleFluxFades[k], registerReads[1][g]) - y) * fluxWeight;
 
                 y.store (values[k] + o);
             }

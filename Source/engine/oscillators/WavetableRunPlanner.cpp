@@ -27,14 +27,30 @@ struct Read
     const float* frames[2];
     float length;
     int32_t mask;
+    const float* guarded[2]; // the frames' guarded copies, or null
 };
 
-Read silentRead() noexcept { return { { silence, silence }, 1.0f, 0 }; }
+Read silentRead() noexcept { return { { silence, silence }, 1.0f, 0, { nullptr, nullptr } }; }
 
-Read levelRead (const WavetableMipLevel& level, size_t k, size_t k1) noexcept
+// Frame f of a level's guarded copy in the set, or null where the level has none.
+const float* guardedFrame (const WavetableSet& set, const WavetableMipLevel& level, size_t f) noexcept
+{
+    const auto stride = (size_t) level.length + 4;
+    const auto numFrames = set.frames.size();
+
+    if (level.guardedStart < 0 || (size_t) level.guardedStart + stride * numFrames > set.guardedLevels.size() || f >= numFrames)
+        return nullptr;
+
+    return set.guardedLevels.data() + (size_t) level.guardedStart + f * stride;
+}
+
+Read levelRead (const WavetableSet& set, const WavetableMipLevel& level, size_t k, size_t k1) noexcept
 {
     const auto* base = level.samples.data();
-    return { { base + k * (size_t) level.length, base + k1 * (size_t) level.length }, (float) level.length, level.mask };
+    return { { base + k * (size_t) level.length, base + k1 * (size_t) level.length },
+             (float) level.length,
+             level.mask,
+             { guardedFrame (set, level, k), guardedFrame (set, level, k1) } };
 }
 
 Read frameRead (const WavetableSet& set, size_t k, size_t k1) noexcept
@@ -42,7 +58,7 @@ Read frameRead (const WavetableSet& set, size_t k, size_t k1) noexcept
     if (set.frames[k].size() != (size_t) OMBRIX::kWavetableFrameSize || set.frames[k1].size() != (size_t) OMBRIX::kWavetableFrameSize)
         return silentRead();
 
-    return { { set.frames[k].data(), set.frames[k1].data() }, (float) OMBRIX::kWavetableFrameSize, OMBRIX::kWavetableFrameMask };
+    return { { set.frames[k].data(), set.frames[k1].data() }, (float) OMBRIX::kWavetableFrameSize, OMBRIX::kWavetableFrameMask, { nullptr, nullptr } };
 }
 
 void setLane (WavetableRunPlan& plan, int lane, const Read& primary, float low, float high) noexcept
@@ -54,6 +70,10 @@ void setLane (WavetableRunPlan& plan, int lane, const Read& primary, float low, 
     plan.primary[1][i] = primary.frames[1];
     plan.primaryLength[i] = primary.length;
     plan.primaryMask[i] = primary.mask;
+    plan.primaryGuarded[0][i] = primary.guarded[0];
+    plan.primaryGuarded[1][i] = primary.guarded[1];
+    plan.secondaryGuarded[0][i] = nullptr;
+    plan.secondaryGuarded[1][i] = nullptr;
     plan.secondary[0][i] = silence;
     plan.secondary[1][i] = silence;
     plan.secondaryLength[i] = 1.0f;
@@ -72,12 +92,12 @@ bool isCrossfade (const WavetableRunPlan& plan, int lane) noexcept
 
 // Each pointer as an offset in floats from the base, where every one the run reads lies within
 // 2^30 floats of it (the gathers scale a signed 32-bit index by four).
-bool offsetsFrom (const float* base, const float* const* frames, int32_t* offsets) noexcept
+bool offsetsFrom (const float* base, const float* const* frames, int32_t* offsets, int count = kWavetableRunLanes) noexcept
 {
     constexpr auto reach = (intptr_t) 1 << 30;
     const auto from = (intptr_t) base;
 
-    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+    for (int lane = 0; lane < count; ++lane)
     {
         const auto bytes = (intptr_t) frames[lane] - from;
 
@@ -90,8 +110,33 @@ bool offsetsFrom (const float* base, const float* const* frames, int32_t* offset
     return true;
 }
 
+// Each lane's guarded frames as offsets from the base; the lanes whose two frames both have one within reach.
+uint32_t guardedOffsetsFrom (const float* base, const float* const (*frames)[kWavetableRunLanes], int32_t (*offsets)[kWavetableRunLanes]) noexcept
+{
+    uint32_t lanes = 0;
+
+    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+    {
+        const float* const pointers[] = { frames[0][lane], frames[1][lane] };
+        int32_t found[2] {};
+
+        if (base == nullptr || pointers[0] == nullptr || pointers[1] == nullptr || ! offsetsFrom (base, pointers, found, 2))
+            found[0] = found[1] = 0;
+        else
+            lanes |= 1u << lane;
+
+        offsets[0][lane] = found[0];
+        offsets[1][lane] = found[1];
+    }
+
+    return lanes;
+}
+
 void planOffsets (WavetableRunPlan& plan) noexcept
 {
+    plan.guardedPrimaryLanes = guardedOffsetsFrom (plan.guardedBase, plan.primaryGuarded, plan.guardedPrimaryOffset);
+    plan.guardedSecondaryLanes = plan.anyCrossfade ? guardedOffsetsFrom (plan.guardedBase, plan.secondaryGuarded, plan.guardedSecondaryOffset) : 0;
+
     plan.base = plan.primary[0][0];
     plan.offsetsFit = offsetsFrom (plan.base, plan.primary[0], plan.primaryOffset[0]) && offsetsFrom (plan.base, plan.primary[1], plan.primaryOffset[1]);
 
@@ -153,7 +198,7 @@ void planLane (WavetableRunPlan& plan, int lane, const WavetableSet& set, size_t
 
     if (j == i || ! isReadableMipLevel (levels[j], numFrames))
     {
-        setLane (plan, lane, levelRead (levels[i], k, k1), low, high);
+        setLane (plan, lane, levelRead (set, levels[i], k, k1), low, high);
         return;
     }
 
@@ -162,24 +207,26 @@ void planLane (WavetableRunPlan& plan, int lane, const WavetableSet& set, size_t
 
     if (h <= o)
     {
-        setLane (plan, lane, levelRead (levels[j], k, k1), low, std::min (o, high));
+        setLane (plan, lane, levelRead (set, levels[j], k, k1), low, std::min (o, high));
         return;
     }
 
     if (h >= top)
     {
-        setLane (plan, lane, levelRead (levels[i], k, k1), std::max (top, low), high);
+        setLane (plan, lane, levelRead (set, levels[i], k, k1), std::max (top, low), high);
         return;
     }
 
     // The half octave above level i's limit: level j fades into level i.
-    setLane (plan, lane, levelRead (levels[j], k, k1), std::max (above (o), low), std::min (below (top), high));
-    const auto secondary = levelRead (levels[i], k, k1);
+    setLane (plan, lane, levelRead (set, levels[j], k, k1), std::max (above (o), low), std::min (below (top), high));
+    const auto secondary = levelRead (set, levels[i], k, k1);
     const auto l = (size_t) lane;
     plan.secondary[0][l] = secondary.frames[0];
     plan.secondary[1][l] = secondary.frames[1];
     plan.secondaryLength[l] = secondary.length;
     plan.secondaryMask[l] = secondary.mask;
+    plan.secondaryGuarded[0][l] = secondary.guarded[0];
+    plan.secondaryGuarded[1][l] = secondary.guarded[1];
     plan.fadeStart[l] = o;
     plan.fadeSpan[l] = top - o;
     plan.crossfades[l] = allBits();
@@ -192,6 +239,7 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
     plan.anyCrossfade = false;
     const auto numFrames = set.frames.size();
     plan.silent = numFrames == 0;
+    plan.guardedBase = set.guardedLevels.empty() ? nullptr : set.guardedLevels.data();
 
     for (int lane = 0; lane < kWavetableRunLanes; ++lane)
         setLane (plan, lane, silentRead(), -infinity, infinity);
@@ -235,6 +283,8 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
             plan.primary[1][i] = plan.primary[1][0];
             plan.primaryLength[i] = plan.primaryLength[0];
             plan.primaryMask[i] = plan.primaryMask[0];
+            plan.primaryGuarded[0][i] = plan.primaryGuarded[0][0];
+            plan.primaryGuarded[1][i] = plan.primaryGuarded[1][0];
         }
 
         if (fade >= 0 && (lane >= planned || ! isCrossfade (plan, lane)))
@@ -244,6 +294,8 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
             plan.secondary[1][i] = plan.secondary[1][f];
             plan.secondaryLength[i] = plan.secondaryLength[f];
             plan.secondaryMask[i] = plan.secondaryMask[f];
+            plan.secondaryGuarded[0][i] = plan.secondaryGuarded[0][f];
+            plan.secondaryGuarded[1][i] = plan.secondaryGuarded[1][f];
         }
     }
 
@@ -258,6 +310,7 @@ void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
     plan.anyCrossfade = false;
     plan.silent = false;
     plan.morphFraction = 0.0f;
+    plan.guardedBase = nullptr;
     planOffsets (plan);
 }
 } // namespace OMBRIX::Oscillators

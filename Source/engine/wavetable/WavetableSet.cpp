@@ -131,9 +131,46 @@ bool WavetableSet::loadFromAudioFile (const juce::File& file, juce::String* erro
 }
 
 //==============================================================================
+void WavetableSet::buildGuardedLevels()
+{
+    const auto numFrames = frames.size();
+    size_t total = 0;
+
+    for (auto& level : mipLevels)
+    {
+        level.guardedStart = -1;
+
+        if (level.length <= kGuardedLevelLength)
+        {
+            level.guardedStart = (std::ptrdiff_t) total;
+            total += (size_t) (level.length + 4) * numFrames;
+        }
+    }
+
+    guardedLevels.assign (total, 0.0f);
+
+    for (const auto& level : mipLevels)
+    {
+        if (level.guardedStart < 0)
+            continue;
+
+        const auto n = (size_t) level.length;
+
+        for (size_t f = 0; f < numFrames; ++f)
+        {
+            const auto* frame = level.samples.data() + f * n;
+            auto* out = guardedLevels.data() + (size_t) level.guardedStart + f * (n + 4);
+            out[0] = frame[n - 1];
+            std::copy (frame, frame + n, out + 1);
+            std::copy (frame, frame + 3, out + n + 1);
+        }
+    }
+}
+
 void WavetableSet::clearMipLevels()
 {
     mipLevels.clear();
+    guardedLevels.clear();
     mipsBuilt = false;
 }
 
@@ -226,6 +263,7 @@ void WavetableSet::buildMipLevels()
             }
         }
 
+        buildGuardedLevels();
         mipsBuilt = true;
     }
     catch (...)

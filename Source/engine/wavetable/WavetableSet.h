@@ -15,16 +15,19 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
 /** One band-limited copy of all frames of a set. */
 struct WavetableMipLevel
 {
-    int harmonicLimit = 0;      ///< highest harmonic kept
-    int length = 0;             ///< samples per frame at this level, a power of two
-    int mask = 0;               ///< length - 1, for wrapping read indices
-    std::vector<float> samples; ///< frame-major, length × frame count values
+    int harmonicLimit = 0;            ///< highest harmonic kept
+    int length = 0;                   ///< samples per frame at this level, a power of two
+    int mask = 0;                     ///< length - 1, for wrapping read indices
+    std::vector<float> samples;       ///< frame-major, length × frame count values
+    std::ptrdiff_t guardedStart = -1; ///< where the level's guarded frames begin in the set's guardedLevels, or -1 for none
 };
 
 class WavetableSet
@@ -57,6 +60,9 @@ public:
     /** Harmonic limit of each of the 11 levels, in level order. */
     static int levelHarmonicLimit (int level) noexcept;
 
+    /** The longest level that has a guarded copy: longer frames seldom wrap within a few reads. */
+    static constexpr int kGuardedLevelLength = 256;
+
     /** Samples per frame of each of the 11 levels, in level order. */
     static int levelLength (int level) noexcept;
 
@@ -66,10 +72,15 @@ public:
     std::vector<std::vector<float>> frames;   ///< the single-cycle frames, 2048 samples each
     std::vector<WavetableMipLevel> mipLevels; ///< empty, or the 11 levels in order of falling harmonic limit
     bool mipsBuilt = false;                   ///< true only when all 11 levels were built from the current frames
-    bool isFactory = false;                   ///< true only for the procedural factory tables every processor shares
+    /** The short levels' frames again, each as the sample before its start, its samples and the three
+        after its end (length + 4 values), so that a four-point read never wraps; built with the levels
+        (a level of kGuardedLevelLength samples or fewer has a copy), and stale if a level is changed by hand. */
+    std::vector<float> guardedLevels;
+    bool isFactory = false; ///< true only for the procedural factory tables every processor shares
 
 private:
     void replaceFrames (const float* samples, size_t numSamples);
+    void buildGuardedLevels();
 
     JUCE_LEAK_DETECTOR (WavetableSet)
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace obdna::forge
@@ -262,6 +263,112 @@ TEST (ForgeParentMaterialEngineTest, TheMaterialCrossfadeFollowsTheContext)
 
     for (int n = 0; n < 64; ++n)
         EXPECT_NEAR (out[(size_t) n], 1.0f + (float) (100 + n + 1) / 512.0f, 1.0e-5f) << n;
+}
+
+/** A material whose every table holds its own pseudo-random values, so each read shows where it fell. */
+std::unique_ptr<ForgeRangeMaterial> noisyMaterial (std::uint32_t seed)
+{
+    auto material = std::make_unique<ForgeRangeMaterial>();
+    auto state = seed;
+
+    for (int f = 0; f < kForgeMaterialFrames; ++f)
+    {
+        for (int j = 0; j < kForgeMaterialLevels; ++j)
+        {
+            auto* table = material->levelTable (f, j);
+
+            for (int i = 0; i < forgeLevelLength (j) + 4; ++i)
+            {
+                state = state * 1664525u + 1013904223u;
+                table[i] = (float) (state >> 8) / 8388608.0f - 1.0f;
+            }
+
+            material->gain (f, j) = 0.5f + 0.01f * (float) j;
+        }
+    }
+
+    return material;
+}
+
+TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTheBit)
+{
+    // The voice reads samples side by side where they share their tables;
+    // each sample must still give what the one-sample read gives. A sweep
+    // across level bands (so the level pair and its blend change inside
+    // groups of samples), a position glide across frames, a material
+    // crossfade and DNA Flux with its own crossfade and a mix that comes and goes.
+    auto engine = makeEngine ("classic_saw");
+    const auto current = noisyMaterial (1), fading = noisyMaterial (2), flux = noisyMaterial (3), fluxFading = noisyMaterial (4);
+    const auto rate = 48000.0;
+    const auto nyquist = 24000.0f;
+    constexpr int length = 61; // not a whole number of groups of four
+
+    ForgeVoice voice;
+    voice.arena.clear();
+    RdnaNoteInfo note;
+    note.voiceSeed = 7;
+    engine->initVoice (voice.arena.data(), note);
+
+    RdnaControlValues controls;
+    controls.count = 1;
+    std::vector<float> frequency (length), fluxMix (length), out (length);
+    RdnaRenderContext context;
+    context.frequency = frequency.data();
+    context.sampleRate = rate;
+    context.controls = &controls;
+    context.material = current.get();
+    context.fadingMaterial = fading.get();
+    context.fadePosition = 30;
+    context.fadeLength = 90;
+    context.fluxMaterial = flux.get();
+    context.fluxFadingMaterial = fluxFading.get();
+    context.fluxFadePosition = 5;
+    context.fluxFadeLength = 40;
+    context.fluxMix = fluxMix.data();
+
+    for (int call = 0; call < 6; ++call)
+    {
+        for (int n = 0; n < length; ++n)
+        {
+            frequency[(size_t) n] = 15.0f * std::pow (2.0f, (float) (call * length + n) / 30.0f);
+            fluxMix[(size_t) n] = (n / 5) % 3 == 0 ? 0.0f : 0.3f + 0.01f * (float) n;
+        }
+
+        // Glides across a frame or two and holds, so most groups of four samples share their frames.
+        const float targets[] = { 0.5f, 0.52f, 0.52f, 0.47f, 0.6f, 0.6f };
+        const auto target = targets[call];
+        const auto start = voice.state().positionValid != 0 ? voice.state().position : target; // a first call starts at its target
+        controls.values[0] = target;
+        auto phase = voice.state().phase;
+        engine->renderVoice (context, voice.arena.data(), out.data(), length);
+        const auto step = (target - start) / (float) length;
+
+        for (int n = 0; n < length; ++n)
+        {
+            const auto f = frequency[(size_t) n];
+            const auto r = (float) phase;
+            const auto levels = chooseForgeLevels (nyquist, f);
+            const auto p = start + (float) (n + 1) * step;
+            const auto valueOf = [&] (const ForgeRangeMaterial& material)
+            { return forgeMaterialValue (material, p, levels.level, levels.level2, levels.weight, r); };
+
+            auto v = valueOf (*current);
+            const auto old = valueOf (*fading);
+            v = old + (v - old) * std::fmin ((float) (30 + n + 1) / 90.0f, 1.0f);
+            const auto k = fluxMix[(size_t) n];
+
+            if (k > 0.0f)
+            {
+                const auto fluxOld = valueOf (*fluxFading);
+                const auto x = fluxOld + (valueOf (*flux) - fluxOld) * std::fmin ((float) (5 + n + 1) / 40.0f, 1.0f);
+                v = v + (x - v) * k;
+            }
+
+            ASSERT_EQ (out[(size_t) n], nyquist > f ? v : 0.0f) << "call " << call << ", sample " << n;
+            phase += (double) f / rate;
+            phase -= std::floor (phase);
+        }
+    }
 }
 
 TEST (ForgeParentMaterialEngineTest, ConsecutiveVoiceSeedsStartAboutAGoldenFractionApart)

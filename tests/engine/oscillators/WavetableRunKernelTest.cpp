@@ -49,7 +49,7 @@ enum class Drive
 {
     longRuns,      // runs of several lengths
     oneSampleRuns, // every sample a run of its own
-    framePointers  // long runs, the frames read through the lanes' pointers
+    framePointers  // long runs, the frames read through the lanes' pointers, none through the guarded copies
 };
 
 struct Side
@@ -112,7 +112,11 @@ void render (Side& side, Drive drive, const WavetableRunArgs& base, const RunCas
                 planWavetableRun (side.fluxPlan, fluxTable, 0.4f, args.headroom, c.lanes);
 
             if (drive == Drive::framePointers)
+            {
                 side.plan.offsetsFit = side.fluxPlan.offsetsFit = false;
+                side.plan.guardedPrimaryLanes = side.plan.guardedSecondaryLanes = 0;
+                side.fluxPlan.guardedPrimaryLanes = side.fluxPlan.guardedSecondaryLanes = 0;
+            }
         }
     }
 }

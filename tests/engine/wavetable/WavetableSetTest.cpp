@@ -128,6 +128,40 @@ TEST (WavetableSetTest, LevelsFollowTheFixedTable)
     }
 }
 
+TEST (WavetableSetTest, ShortLevelsKeepAGuardedCopyOfEachFrame)
+{
+    // A four-point read at index i of a guarded frame takes the points
+    // i - 1 .. i + 2 of the frame around its ends, without wrapping.
+    WavetableSet set;
+    set.makeBasicShapes();
+    const auto numFrames = set.frames.size();
+
+    for (const auto& level : set.mipLevels)
+    {
+        if (level.length > WavetableSet::kGuardedLevelLength)
+        {
+            EXPECT_EQ (level.guardedStart, -1) << level.length;
+            continue;
+        }
+
+        const auto n = (size_t) level.length;
+        ASSERT_GE (level.guardedStart, 0);
+        ASSERT_LE ((size_t) level.guardedStart + (n + 4) * numFrames, set.guardedLevels.size());
+
+        for (size_t f = 0; f < numFrames; ++f)
+        {
+            const auto* guarded = set.guardedLevels.data() + (size_t) level.guardedStart + f * (n + 4);
+
+            for (size_t i = 0; i <= n; ++i)
+                for (size_t j = 0; j < 4; ++j)
+                    ASSERT_EQ (guarded[i + j], level.samples[f * n + (i + j + n - 1) % n]) << "length " << n << ", frame " << f << ", read " << i;
+        }
+    }
+
+    set.clearMipLevels();
+    EXPECT_TRUE (set.guardedLevels.empty());
+}
+
 TEST (WavetableSetTest, HarmonicAppearsOnlyInLevelsThatKeepIt)
 {
     WavetableSet set;
