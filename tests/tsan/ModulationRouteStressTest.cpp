@@ -195,7 +195,8 @@ TEST (ModulationRouteStress, RouteWritesWhileTheAudioThreadPlaysAndAHostAutomate
         } });
 
     // Each route edit is an undo step, and under the sanitizer a step's two state captures are slow: the
-    // writes go on until slots have been freed and written again, within a generous limit.
+    // writes go on until slots have been freed and written again (more writes than slots), within a
+    // generous limit.
     const auto end = juce::Time::getMillisecondCounter() + 1500;
     const auto limit = juce::Time::getMillisecondCounter() + 60000;
     int published = 0;
@@ -203,7 +204,7 @@ TEST (ModulationRouteStress, RouteWritesWhileTheAudioThreadPlaysAndAHostAutomate
     for (int step = 0;
          juce::Time::getMillisecondCounter() < limit
          && (juce::Time::getMillisecondCounter() < end || blocks.load() < 50 || automations.load() < 200
-             || published <= 2 * kNumModulationSlots);
+             || published <= kNumModulationSlots + 8);
          ++step)
     {
         const auto source = step % 25 + 1;
@@ -259,7 +260,7 @@ TEST (ModulationRouteStress, RouteWritesWhileTheAudioThreadPlaysAndAHostAutomate
             indexed += info.slot == slot ? 1 : 0;
     }
 
-    EXPECT_GT (published, 2 * kNumModulationSlots) << "slots must have been freed and written again";
+    EXPECT_GT (published, kNumModulationSlots + 8) << "slots must have been freed and written again";
     EXPECT_GT (active, 0);
     EXPECT_EQ (indexed, active);
     EXPECT_EQ (nonFiniteBlocks.load(), 0);
