@@ -71,7 +71,7 @@ juce::var DestOrbComponent::makeDragDescription() const
 
 bool DestOrbComponent::isHot() const
 {
-    return isMouseOverOrDragging() || dragOver;
+    return isUnderMouse() || dragOver;
 }
 
 void DestOrbComponent::updateState()
@@ -95,6 +95,18 @@ DestOrbComponent::Look DestOrbComponent::describeLook()
 }
 
 //==============================================================================
+void DestOrbComponent::mouseEnter (const juce::MouseEvent&)
+{
+    hovered = true;
+    repaint();
+}
+
+void DestOrbComponent::mouseExit (const juce::MouseEvent&)
+{
+    hovered = false;
+    repaint();
+}
+
 void DestOrbComponent::mouseDown (const juce::MouseEvent&)
 {
     dragStarted = false;

@@ -55,6 +55,9 @@ public:
     /** The glyph id the orb's name gives (23, the fallback, when no word matches). */
     int classifyGlyph() const;
 
+    /** The mouse is over the orb or pressed on it (as its enter, exit and press events said). */
+    bool isUnderMouse() const { return hovered || isMouseButtonDown(); }
+
     /** The look of the next paint, with the mouse and drag state of now. */
     Look describeLook();
 
@@ -63,8 +66,8 @@ public:
 
     //==============================================================================
     void paint (juce::Graphics& g) override;
-    void mouseEnter (const juce::MouseEvent&) override { repaint(); }
-    void mouseExit (const juce::MouseEvent&) override { repaint(); }
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -90,6 +93,7 @@ private:
     State state = State::Idle;
     bool dragOver = false;
     bool dragStarted = false;
+    bool hovered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DestOrbComponent)
 };
