@@ -5,8 +5,11 @@
 #include "ui/modulation/SourceOrbFactory.h"
 
 #include "engine/modulation/ModulationSourceTable.h"
+#include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/editor/EditorChildFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -255,4 +258,33 @@ TEST_F (SourceOrbs, ResettingTheMsegTimeScaleWritesTheMiddleOfItsRangeInOneGestu
     EXPECT_EQ (scale.begins, 1);
     EXPECT_EQ (scale.ends, 1);
     EXPECT_EQ (scale.writesOutsideGesture, 0);
+}
+
+TEST_F (SourceOrbs, WhileNoteDnaWriteIsArmedTheEnvelopeRingWritesTheNotesLockInstead)
+{
+    constexpr int kTimeScaleTarget = 111;
+    parameter ("AMP_MODE_SWITCH").setValueNotifyingHost (1.0f); // an MSEG envelope gives the time scale a meaning
+    auto window = showOrb (5);
+    auto& orb = dynamic_cast<EnvSourceOrb&> (*window->orb);
+    NoteDnaInteractionService service (noteDnaServiceContextOf (processor), window.get());
+    service.toggleWriteArm();
+    service.selectNote (60);
+    ASSERT_EQ (service.getState(), NoteDnaInteractionService::State::NoteSelected);
+
+    const auto parameterBefore = parameter ("MSEG_TIME_SCALE").getValue();
+    auto& controller = processor.getNoteDnaLockStore().getController();
+    const auto noteBefore = controller.getEffectiveValue (60, kTimeScaleTarget);
+    GestureCounter scale (&parameter ("MSEG_TIME_SCALE"));
+
+    gui.mouseDown (orb, ringPoint);
+    EXPECT_EQ (orb.getNoteDnaState(), EnvSourceOrb::NoteDnaState::Writing);
+    gui.mouseDrag (orb, ringPoint - juce::Point<float> (0.0f, 45.0f));
+    gui.mouseUp (orb, ringPoint - juce::Point<float> (0.0f, 45.0f));
+
+    EXPECT_EQ (orb.getNoteDnaState(), EnvSourceOrb::NoteDnaState::None);
+    EXPECT_GT (controller.getEffectiveValue (60, kTimeScaleTarget), noteBefore + 0.1f) << "the note's lock moved";
+    EXPECT_FLOAT_EQ (parameter ("MSEG_TIME_SCALE").getValue(), parameterBefore) << "the parameter did not";
+    EXPECT_EQ (scale.begins, 0);
+    EXPECT_NEAR (orb.getDisplayedValue(), parameterBefore, 1.0e-4f) << "after the edit the ring shows the parameter again";
+    service.disarm (false);
 }
