@@ -51,18 +51,20 @@ void setActiveChromePalette (const SkinPalette& skin)
     publishedChromeIsLight() = skin.isLight();
 }
 
-void themePaletteFor (const juce::Component* component)
+const SkinPalette& governingSkinPalette (const juce::Component* component)
 {
     // Unlike skinPaletteFor, this passes over a component whose own look is of another
     // kind and finds a CustomLookAndFeel set higher up.
     for (auto* c = component; c != nullptr; c = c->getParentComponent())
-    {
         if (auto* look = customLookOf (c))
-        {
-            setActiveChromePalette (look->getSkinPalette());
-            return;
-        }
-    }
-    setActiveChromePalette (buildSkinPalette (getThemeRegistry().front()));
+            return look->getSkinPalette();
+
+    static const SkinPalette firstThemeSkin = buildSkinPalette (getThemeRegistry().front());
+    return firstThemeSkin;
+}
+
+void themePaletteFor (const juce::Component* component)
+{
+    setActiveChromePalette (governingSkinPalette (component));
 }
 } // namespace OMBRIX::UI

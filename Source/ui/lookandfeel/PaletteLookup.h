@@ -6,6 +6,8 @@
     - skinPaletteFor: the SkinPalette of the component's effective look when
       that is a CustomLookAndFeel (subclasses count), else a built-in default
       skin. It is a reference into the look, valid within one paint.
+    - governingSkinPalette: the same for a component that sets a look of
+      another kind on itself (a ForgeLookAndFeel) under a themed parent.
     - The process-wide chrome palette: a component that paints with the
       shared chrome helpers calls themePaletteFor(this) at the top of its
       paint, which publishes the chrome section of the governing theme; the
@@ -25,6 +27,10 @@ namespace OMBRIX::UI
 {
 /** The skin governing the component (null takes JUCE's default look). */
 const SkinPalette& skinPaletteFor (const juce::Component* component);
+
+/** The skin of the nearest CustomLookAndFeel up the component's parents (the component's own look
+    included), passing over looks of other kinds; "ombrix.black"'s skin when there is none. */
+const SkinPalette& governingSkinPalette (const juce::Component* component);
 
 /** The process-wide chrome palette: the last one published, or that of "ombrix.black". */
 const PanelChromePalette& getDefaultChromePalette();

@@ -112,4 +112,40 @@ struct HeaderSkinColours
     juce::Colour plateTop, plateBottom, fieldRing, fieldScanline, lcdTop, lcdBottom, lcdGlow, lcdTextHover, lcdText;
     juce::Colour modeAccent;
 };
+
+/** The modulation source bar's colours ("dock" colours), which live in the second surface set's
+    extra list: after the page's own three (0..2) come the bar's gradient top (3), its top edge (4),
+    caption (5), the idle button fill (6), the button accent (8) and the gradient bottom (9). The
+    bar reads them under every skin. */
+struct SourceDockColours
+{
+    explicit SourceDockColours (const SkinPalette& skin)
+        : dockGradientTop (skin.panels.extra[3]),
+          dockEdge (skin.panels.extra[4]),
+          dockLabel (skin.panels.extra[5]),
+          dockIdleFill (skin.panels.extra[6]),
+          dockAccent (skin.panels.extra[8]),
+          dockGradientBottom (skin.panels.extra[9])
+    {
+    }
+
+    juce::Colour dockGradientTop, dockEdge, dockLabel, dockIdleFill, dockAccent, dockGradientBottom;
+};
+
+/** The surface colours the destination orb clusters take from a skin that supplies its own
+    (the light skin, whose surface tone is 1); other skins keep the clusters' built-in shades. */
+struct ClusterSurfaceColours
+{
+    explicit ClusterSurfaceColours (const SkinPalette& skin)
+        : useSurfaceColours (skin.surface.tone),
+          surfaceShadow (skin.surface.shadow),
+          surfaceOutline (skin.surface.sheenStrong),
+          surfaceTextMuted (skin.surface.textSoft),
+          surfaceFaint (skin.surface.sheen)
+    {
+    }
+
+    int useSurfaceColours; ///< 1 when the colours below are to be used
+    juce::Colour surfaceShadow, surfaceOutline, surfaceTextMuted, surfaceFaint;
+};
 } // namespace OMBRIX::UI

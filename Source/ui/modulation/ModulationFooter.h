@@ -1,0 +1,51 @@
+/*
+    ModulationFooter: the bottom strip of the Reredo Rivoze page, five
+    side-by-side groups of destination orbs (oscillator, filter, shape/mix,
+    space, modulation FX) that name the destinations a route can reach from
+    the page. The orbs take dropped sources and can be dragged onto
+    synapses; the page writes into each orb how many routes end at it. The
+    footer adds the group layout, the name of the orb under the mouse drawn
+    over the groups, and the switch between the orbs' glyphs and their short
+    codes (not stored: every new page starts with glyphs). The footer offers
+    no FX-lane, grain, EQ or Diver Uror targets. Message thread only.
+*/
+#pragma once
+
+#include "ui/modulation/OrbCluster.h"
+
+namespace OMBRIX::UI
+{
+class ModulationFooter : public juce::Component
+{
+public:
+    /** Menu id of the labels switch. */
+    static constexpr int kLabelsItem = 1;
+
+    explicit ModulationFooter (ModulationRoutes& routes);
+    ~ModulationFooter() override;
+
+    /** The five groups, in order. */
+    const juce::OwnedArray<OrbCluster>& getGroups() const noexcept { return groups; }
+
+    bool getShowLabels() const noexcept { return showLabels; }
+
+    /** Shows the short codes (true) or the glyphs on every orb; nothing when unchanged. */
+    void setShowLabels (bool shouldShow);
+
+    /** The one-item menu of the labels switch. */
+    juce::PopupMenu buildLabelsMenu() const;
+
+    /** Shows that menu at the target; choosing its item flips the switch as it was when opened. */
+    void showLabelsMenu (juce::Component* target);
+
+    void resized() override;
+    void paintOverChildren (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+private:
+    juce::OwnedArray<OrbCluster> groups;
+    bool showLabels = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationFooter)
+};
+} // namespace OMBRIX::UI

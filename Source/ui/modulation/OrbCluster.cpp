@@ -1,0 +1,271 @@
+#include "ui/modulation/OrbCluster.h"
+
+#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/lookandfeel/SkinPaletteNames.h"
+#include "ui/modulation/ModulationFooter.h"
+
+#include <cmath>
+
+namespace OMBRIX::UI
+{
+namespace
+{
+constexpr float kHeaderHeight = 24.0f;
+constexpr float kGridTop = 30.0f;
+constexpr float kInertiaDecay = 0.92f;
+constexpr float kWheelScroll = 150.0f;
+constexpr float kZoomStep = 0.2f;
+constexpr float kPhaseStep = 0.012f;
+
+juce::Font titleFont()
+{
+    return juce::Font (EmbeddedFonts::rajdhani, 11.0f, juce::Font::bold);
+}
+} // namespace
+
+OrbCluster::OrbCluster (ModulationRoutes& modulationRoutes, const juce::String& groupTitle, juce::Colour groupColour,
+                        Motif groupMotif)
+    : routes (modulationRoutes), title (groupTitle), colour (groupColour), motif (groupMotif)
+{
+    startTimer (kTimerIntervalMs);
+}
+
+OrbCluster::~OrbCluster()
+{
+    stopTimer();
+    orbs.clear();
+}
+
+void OrbCluster::addDestination (int destinationId, const juce::String& shortCode, const juce::String& fullName)
+{
+    auto* orb = orbs.add (std::make_unique<DestOrbComponent> (routes, destinationId, shortCode, fullName, colour));
+    addAndMakeVisible (orb);
+    resized();
+}
+
+//==============================================================================
+void OrbCluster::layoutOrbs()
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto side = 40.0f * zoom;
+    const auto cell = 46.0f * zoom;
+    const auto columns = juce::jmax (1, (int) ((w - 12.0f) / cell));
+    const auto margin = (w - ((float) columns * cell - 6.0f * zoom)) / 2.0f;
+
+    for (int j = 0; j < orbs.size(); ++j)
+    {
+        auto* orb = orbs[j];
+        const auto x = (float) (j % columns) * cell + margin;
+        const auto y = (float) (j / columns) * cell + kGridTop - scrollOffset;
+        orb->setBounds ((int) x, (int) y, (int) side, (int) side);
+
+        // Orbs that scroll under the header fade to 0.6 and then disappear.
+        const auto alpha = y >= 44.0f ? 1.0f : juce::jlimit (0.6f, 1.0f, 0.6f + 0.4f * (y - kHeaderHeight) / 20.0f);
+        if (juce::roundToInt (alpha * 255.0f) != juce::roundToInt (orb->getAlpha() * 255.0f))
+            orb->setAlpha (alpha);
+
+        orb->setVisible (y >= kHeaderHeight - side / 2.0f && y < h);
+    }
+}
+
+void OrbCluster::clampScroll()
+{
+    if (scrollOffset < 0.0f)
+    {
+        scrollOffset = 0.0f;
+        scrollVelocity = 0.0f;
+    }
+    else if (scrollOffset > maxScroll)
+    {
+        scrollOffset = maxScroll;
+        scrollVelocity = 0.0f;
+    }
+}
+
+void OrbCluster::resized()
+{
+    const auto cell = 46.0f * zoom;
+    const auto columns = juce::jmax (1, (int) (((float) getWidth() - 12.0f) / cell));
+    const auto rows = (orbs.size() + columns - 1) / columns;
+    maxScroll = juce::jmax (0.0f, (float) rows * cell + 6.0f - ((float) getHeight() - kHeaderHeight));
+    clampScroll();
+    layoutOrbs();
+}
+
+//==============================================================================
+void OrbCluster::timerCallback()
+{
+    if (isShowing())
+        advance();
+}
+
+void OrbCluster::advance()
+{
+    phase = std::fmod (phase + kPhaseStep, juce::MathConstants<float>::twoPi);
+
+    if (! dragging && std::abs (scrollVelocity) > 0.1f)
+    {
+        scrollOffset -= scrollVelocity;
+        scrollVelocity *= kInertiaDecay;
+        clampScroll();
+        layoutOrbs();
+    }
+
+    repaint();
+
+    // The footer draws the hovered orb's name over its groups.
+    for (auto* orb : orbs)
+        if (orb->isVisible() && orb->isUnderMouse())
+        {
+            if (auto* parent = getParentComponent())
+                parent->repaint();
+            break;
+        }
+}
+
+//==============================================================================
+void OrbCluster::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        if (auto* footer = findParentComponentOfClass<ModulationFooter>())
+        {
+            footer->showLabelsMenu (this);
+            return;
+        }
+
+    dragging = true;
+    lastMousePosition = e.position;
+    scrollVelocity = 0.0f;
+}
+
+void OrbCluster::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging)
+        return;
+
+    const auto dy = e.position.y - lastMousePosition.y;
+    scrollVelocity = dy;
+    scrollOffset -= dy;
+    clampScroll();
+    layoutOrbs();
+    lastMousePosition = e.position;
+    repaint();
+}
+
+void OrbCluster::mouseUp (const juce::MouseEvent&)
+{
+    dragging = false;
+}
+
+void OrbCluster::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (e.mods.isCtrlDown())
+    {
+        const auto newZoom = juce::jlimit (kMinZoom, kMaxZoom, zoom + kZoomStep * wheel.deltaY);
+        if (newZoom != zoom)
+        {
+            zoom = newZoom;
+            resized();
+            repaint();
+        }
+        return;
+    }
+
+    scrollVelocity = 0.0f;
+    scrollOffset -= kWheelScroll * wheel.deltaY;
+    clampScroll();
+    layoutOrbs();
+    repaint();
+}
+
+//==============================================================================
+void OrbCluster::paint (juce::Graphics& g)
+{
+    const ClusterSurfaceColours surfaces (governingSkinPalette (this));
+    const auto themed = surfaces.useSurfaceColours == 1;
+    const auto bg = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    g.setColour (themed ? surfaces.surfaceShadow : bg.darker (0.7f));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 10.0f);
+    g.setColour (themed ? surfaces.surfaceOutline : bg.brighter (0.35f).withAlpha ((juce::uint8) 217));
+    g.drawRoundedRectangle (0.0f, 0.0f, w, h, 10.0f, 1.0f);
+
+    const auto font = titleFont();
+    g.setFont (font);
+    g.setColour (themed ? surfaces.surfaceTextMuted.withMultipliedAlpha (0.95f)
+                        : getLookAndFeel().findColour (juce::Label::textColourId).withAlpha ((juce::uint8) 230));
+    g.drawFittedText (title, juce::Rectangle<int> (10, 4, juce::jmax (getWidth() - 20, 0), 16), juce::Justification::centredLeft, 1);
+
+    g.setColour (colour);
+    g.fillEllipse (font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
+
+    paintMotif (g, { 0.0f, kHeaderHeight, w, juce::jmax (h - kHeaderHeight, 0.0f) });
+
+    if (maxScroll > 0.0f)
+    {
+        const auto length = juce::jmax (20.0f, h / (h + maxScroll) * h);
+        const auto top = (h - kHeaderHeight - 8.0f - length) * (scrollOffset / maxScroll) + 28.0f;
+        g.setColour (themed ? surfaces.surfaceFaint : juce::Colours::white.withAlpha ((juce::uint8) 26));
+        g.fillRoundedRectangle (w - 5.0f, top, 3.0f, length, 1.5f);
+    }
+}
+
+void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    if (area.isEmpty())
+        return;
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area.getSmallestIntegerContainer());
+    g.setColour (colour.withAlpha ((juce::uint8) 26));
+
+    const auto cx = area.getCentreX();
+    const auto cy = area.getCentreY();
+    const auto f = 0.4f * juce::jmin (area.getWidth(), area.getHeight());
+    const juce::PathStrokeType stroke (1.5f);
+
+    switch (motif)
+    {
+        case Motif::Wave:
+        {
+            juce::Path wave;
+            wave.startNewSubPath (area.getX(), cy);
+            for (float l = 0.0f; l <= area.getWidth(); l += 5.0f)
+                wave.lineTo (area.getX() + l,
+                             cy + 0.6f * f * std::sin (2.0f * juce::MathConstants<float>::twoPi * l / area.getWidth() + phase));
+            g.strokePath (wave, stroke);
+            break;
+        }
+        case Motif::Pulse:
+        {
+            const auto radius = (0.8f + 0.2f * std::sin (phase)) * f;
+            g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, 1.5f);
+            break;
+        }
+        case Motif::Ripples:
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                const auto l = std::fmod (0.33f * (float) k + 0.2f * phase, 1.0f) * f;
+                const auto radius = 1.5f * l;
+                g.setColour (colour.withAlpha ((1.0f - l / f) * 0.1f));
+                g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, 1.5f);
+            }
+            break;
+        }
+        case Motif::Triangle:
+        default:
+        {
+            juce::Path triangle;
+            triangle.addTriangle (cx, cy - f, cx - 0.866f * f, cy + 0.5f * f, cx + 0.866f * f, cy + 0.5f * f);
+            triangle.applyTransform (juce::AffineTransform::rotation (0.5f * phase, cx, cy));
+            g.strokePath (triangle, stroke);
+            break;
+        }
+    }
+}
+} // namespace OMBRIX::UI

@@ -1,0 +1,85 @@
+/*
+    OrbCluster: one titled group of destination orbs in the Reredo Rivoze
+    page's footer (the oscillator destinations, the filter ones, ...). It
+    lays its orbs out as a centred grid that scrolls vertically by drag
+    (with inertia) or wheel and zooms with Ctrl + wheel, draws a rounded
+    panel with its title, a coloured dot and a slowly moving motif, and
+    repaints about sixty times a second while showing, which is what
+    animates the orbs inside it. Orbs scrolled under the header fade and
+    then hide rather than being painted clipped. Message thread only.
+*/
+#pragma once
+
+#include "ui/modulation/DestOrbComponent.h"
+
+namespace OMBRIX::UI
+{
+class OrbCluster : public juce::Component, public juce::Timer
+{
+public:
+    /** The header's background animation; every value from Triangle up draws the triangle. */
+    enum class Motif
+    {
+        Wave = 0,
+        Pulse = 1,
+        Ripples = 2,
+        Triangle = 3
+    };
+
+    static constexpr int kTimerIntervalMs = 16;
+    static constexpr float kMinZoom = 0.8f;
+    static constexpr float kMaxZoom = 1.6f;
+
+    OrbCluster (ModulationRoutes& routes, const juce::String& title, juce::Colour colour, Motif motif);
+    ~OrbCluster() override;
+
+    /** Appends an orb of the destination and lays the grid out again. */
+    void addDestination (int destinationId, const juce::String& shortCode, const juce::String& fullName);
+
+    const juce::OwnedArray<DestOrbComponent>& getOrbs() const noexcept { return orbs; }
+    const juce::String& getTitle() const noexcept { return title; }
+    juce::Colour getColour() const noexcept { return colour; }
+
+    /** Pixels the grid is scrolled up, 0..getMaxScroll(). */
+    float getScrollOffset() const noexcept { return scrollOffset; }
+    /** Inertia left after a drag, in pixels per tick. */
+    float getScrollVelocity() const noexcept { return scrollVelocity; }
+    float getMaxScroll() const noexcept { return maxScroll; }
+    float getZoom() const noexcept { return zoom; }
+
+    /** The footer's labels switch, copied here. */
+    bool showLabels = false;
+
+    /** One tick of the animation: motif phase, inertia, repaint. The timer runs it while showing. */
+    void advance();
+
+    //==============================================================================
+    void timerCallback() override;
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+private:
+    void layoutOrbs();
+    void clampScroll();
+    void paintMotif (juce::Graphics& g, juce::Rectangle<float> area);
+
+    ModulationRoutes& routes;
+    const juce::String title;
+    const juce::Colour colour;
+    const Motif motif;
+    juce::OwnedArray<DestOrbComponent> orbs;
+    float scrollOffset = 0.0f;
+    float scrollVelocity = 0.0f;
+    float maxScroll = 0.0f;
+    bool dragging = false;
+    juce::Point<float> lastMousePosition;
+    float phase = 0.0f;
+    float zoom = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrbCluster)
+};
+} // namespace OMBRIX::UI

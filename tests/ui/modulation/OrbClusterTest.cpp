@@ -1,0 +1,156 @@
+// The destination orb clusters: the centred grid, its scroll range, the fade
+// under the header, wheel, zoom and drag scrolling with inertia, and the
+// themed panel.
+#include "ui/modulation/OrbCluster.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/GuiHarness.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+
+struct ClusterWindow : juce::Component, juce::DragAndDropContainer
+{
+    ClusterWindow (TarnwickAudioProcessor& processor, int orbCount, int width, int height, ThemeID theme = ThemeID::black)
+        : look (theme), cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), OrbCluster::Motif::Pulse)
+    {
+        setLookAndFeel (&look);
+        for (int i = 0; i < orbCount; ++i)
+            cluster.addDestination (8 + i, "C" + juce::String (i), "Cutoff " + juce::String (i));
+        setSize (width, height);
+        cluster.setBounds (getLocalBounds());
+        addAndMakeVisible (cluster);
+    }
+    ~ClusterWindow() override { setLookAndFeel (nullptr); }
+
+    CustomLookAndFeel look;
+    OrbCluster cluster;
+};
+
+class OrbClusters : public ::testing::Test
+{
+protected:
+    /** A point of the cluster's header, where no orb sits. */
+    static constexpr juce::Point<float> header { 150.0f, 12.0f };
+
+    TarnwickAudioProcessor processor;
+    GuiHarness gui;
+};
+} // namespace
+
+TEST_F (OrbClusters, TheGridIsCentredInColumnsOf46PixelsBelowTheHeader)
+{
+    ClusterWindow window (processor, 13, 300, 120);
+    const auto& orbs = window.cluster.getOrbs();
+    EXPECT_EQ (orbs[0]->getBounds(), juce::Rectangle<int> (15, 30, 40, 40));
+    EXPECT_EQ (orbs[5]->getBounds(), juce::Rectangle<int> (245, 30, 40, 40));
+    EXPECT_EQ (orbs[6]->getBounds(), juce::Rectangle<int> (15, 76, 40, 40));
+    EXPECT_EQ (orbs[12]->getPosition(), juce::Point<int> (15, 122));
+    EXPECT_FALSE (orbs[12]->isVisible()) << "below the cluster";
+    EXPECT_FLOAT_EQ (window.cluster.getMaxScroll(), 48.0f);
+
+    ClusterWindow empty (processor, 0, 300, 120);
+    EXPECT_FLOAT_EQ (empty.cluster.getMaxScroll(), 0.0f);
+    ClusterWindow narrow (processor, 3, 40, 200);
+    EXPECT_EQ (narrow.cluster.getOrbs()[1]->getPosition(), juce::Point<int> (0, 76)) << "at least one column";
+}
+
+TEST_F (OrbClusters, DragAndWheelScrollAndOrbsUnderTheHeaderFadeThenHide)
+{
+    ClusterWindow window (processor, 13, 300, 120);
+    gui.show (window);
+    window.cluster.stopTimer();
+    auto& orb = *window.cluster.getOrbs()[0];
+
+    // A drag of whole pixels scrolls exactly that far.
+    gui.mouseDown (window.cluster, header);
+    gui.mouseDrag (window.cluster, header - juce::Point<float> (0.0f, 20.0f));
+    EXPECT_FLOAT_EQ (window.cluster.getScrollOffset(), 20.0f);
+    EXPECT_EQ (orb.getY(), 10);
+    EXPECT_NEAR (orb.getAlpha(), 0.6f, 0.005f);
+    EXPECT_TRUE (orb.isVisible());
+
+    gui.mouseDrag (window.cluster, header - juce::Point<float> (0.0f, 27.0f));
+    gui.mouseUp (window.cluster, header - juce::Point<float> (0.0f, 27.0f));
+    EXPECT_FLOAT_EQ (window.cluster.getScrollOffset(), 27.0f);
+    EXPECT_FALSE (orb.isVisible());
+    EXPECT_TRUE (window.cluster.getOrbs()[6]->isVisible());
+
+    gui.wheel (window.cluster, header, -1.0f);
+    EXPECT_FLOAT_EQ (window.cluster.getScrollOffset(), 48.0f) << "stops at the end";
+    EXPECT_FLOAT_EQ (window.cluster.getScrollVelocity(), 0.0f) << "the wheel stops a flick";
+    gui.wheel (window.cluster, header, 0.2f);
+    EXPECT_NEAR (window.cluster.getScrollOffset(), 18.0f, 1.0e-3f);
+    gui.wheel (window.cluster, header, 0.2f);
+    EXPECT_FLOAT_EQ (window.cluster.getScrollOffset(), 0.0f);
+    EXPECT_NEAR (orb.getAlpha(), 0.72f, 0.005f) << "the first row sits 6 px into the fade";
+}
+
+TEST_F (OrbClusters, CtrlWheelZoomsTheOrbsUpTo1Point6)
+{
+    ClusterWindow window (processor, 13, 300, 120);
+    gui.show (window);
+    auto& orb = *window.cluster.getOrbs()[0];
+
+    gui.wheel (window.cluster, header, 2.5f, 0.0f, juce::ModifierKeys::ctrlModifier);
+    EXPECT_NEAR (window.cluster.getZoom(), 1.5f, 1.0e-5f);
+    gui.wheel (window.cluster, header, 1.0f, 0.0f, juce::ModifierKeys::ctrlModifier);
+    EXPECT_FLOAT_EQ (window.cluster.getZoom(), 1.6f);
+    EXPECT_EQ (orb.getWidth(), 64);
+    gui.wheel (window.cluster, header, 1.0f, 0.0f, juce::ModifierKeys::ctrlModifier);
+    EXPECT_FLOAT_EQ (window.cluster.getZoom(), 1.6f);
+    EXPECT_FLOAT_EQ (window.cluster.getScrollOffset(), 0.0f) << "a zoom step scrolls nothing";
+    gui.wheel (window.cluster, header, -9.0f, 0.0f, juce::ModifierKeys::ctrlModifier);
+    EXPECT_FLOAT_EQ (window.cluster.getZoom(), 0.8f);
+}
+
+TEST_F (OrbClusters, AFlickKeepsScrollingWithDecayingInertiaUntilTheEnd)
+{
+    ClusterWindow window (processor, 13, 300, 120);
+    gui.show (window);
+    window.cluster.stopTimer();
+    auto& cluster = window.cluster;
+
+    gui.mouseDown (cluster, header);
+    gui.mouseDrag (cluster, header - juce::Point<float> (0.0f, 10.0f));
+    gui.mouseUp (cluster, header - juce::Point<float> (0.0f, 10.0f));
+    EXPECT_FLOAT_EQ (cluster.getScrollVelocity(), -10.0f);
+    EXPECT_FLOAT_EQ (cluster.getScrollOffset(), 10.0f);
+
+    const float velocities[] { -9.2f, -8.464f, -7.78688f };
+    const float offsets[] { 20.0f, 29.2f, 37.664f };
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        cluster.advance();
+        EXPECT_NEAR (cluster.getScrollVelocity(), velocities[tick], 1.0e-4f) << tick;
+        EXPECT_NEAR (cluster.getScrollOffset(), offsets[tick], 1.0e-3f) << tick;
+    }
+
+    cluster.advance();
+    cluster.advance();
+    EXPECT_FLOAT_EQ (cluster.getScrollOffset(), 48.0f);
+    EXPECT_FLOAT_EQ (cluster.getScrollVelocity(), 0.0f) << "the end stops the flick";
+}
+
+TEST_F (OrbClusters, ThePanelTakesTheSurfaceColoursOfASkinThatSuppliesThem)
+{
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+    {
+        ClusterWindow window (processor, 5, 300, 120, theme);
+        const auto image = GuiHarness::snapshot (window);
+        const auto& skin = window.look.getSkinPalette();
+        const auto expected = theme == ThemeID::albino
+                                  ? skin.surface.shadow
+                                  : window.look.findColour (juce::ResizableWindow::backgroundColourId).darker (0.7f);
+        const auto panel = image.getPixelAt (4, 100);
+        EXPECT_NEAR (panel.getRed(), expected.getRed(), 2) << (int) theme;
+        EXPECT_NEAR (panel.getGreen(), expected.getGreen(), 2) << (int) theme;
+        EXPECT_NEAR (panel.getBlue(), expected.getBlue(), 2) << (int) theme;
+        GuiHarness::save (image, theme == ThemeID::albino ? "orb-cluster-albino.png" : "orb-cluster.png");
+    }
+}
