@@ -18,11 +18,6 @@
 class GlobalLfoBank;
 class MidiLearnManager;
 
-namespace obfl
-{
-class RdnaCoordinator;
-}
-
 namespace OMBRIX::UI
 {
 class ModulationManager;
@@ -32,11 +27,10 @@ struct KnobServices
 {
     ModulationManager& manager;
     juce::Component& readoutHost; ///< hosts the knobs' readouts and JUCE's value popup
-    RouteWriteTarget routeWriter; ///< the processor's parameters, route slots and change message
+    RouteWriteTarget routeWriter; ///< the processor's parameters, route slots, change message and Diver Uror coordinator
     MidiLearnManager& midiLearn;
-    const GlobalLfoBank& lfos;              ///< the LFOs' published values
-    const std::atomic<float>& modWheel;     ///< the mod wheel's published value, 0..1
-    const obfl::RdnaCoordinator& diverUror; ///< which sources a Diver Uror control takes
+    const GlobalLfoBank& lfos;          ///< the LFOs' published values
+    const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
 };
 
 class KnobRouteSource

@@ -320,9 +320,8 @@ bool ModulatableKnob::canAcceptSource (int source) const
 {
     if (forgeLiveDestination < 1)
         return true;
-    return routeSource != nullptr
-           && routeSource->getKnobServices().diverUror.isForgeLiveDestinationModulatable (parameterState.state, forgeLiveDestination,
-                                                                                          source);
+    const auto* diverUror = routeSource != nullptr ? routeSource->getKnobServices().routeWriter.diverUror : nullptr;
+    return diverUror != nullptr && diverUror->isForgeLiveDestinationModulatable (parameterState.state, forgeLiveDestination, source);
 }
 
 //==============================================================================

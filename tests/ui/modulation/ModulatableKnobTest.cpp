@@ -14,6 +14,7 @@
 #include "ui/editor/MasterMacroOverlay.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
+#include "engine/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/wavetable/CutoffNormalisation.h"
 #include "processor/TarnwickAudioProcessor.h"
@@ -688,6 +689,40 @@ TEST_F (ModulatableKnobTest, APublicationThatFindsNoSlotOrNoTargetShowsTheFailur
     ASSERT_NE (GuiHarness::openAlert(), nullptr) << "all 32 slots in use";
     GuiHarness::dismissAlerts();
     knob.refreshRoutes();
+    EXPECT_TRUE (knob.getRoutes().empty());
+}
+
+TEST_F (ModulatableKnobTest, ADiverUrorKnobPublishesItsRouteAndItsRemovalLeavesTheSlotsOtherTarget)
+{
+    auto& w = open();
+    ASSERT_TRUE (processor->getDiverUrorCoordinator().selectEngine (processor->parameters.state, 0, "hme"));
+    auto& knob = w.addKnob (0, {}, "DIVER UROR A / Drive", { 0, 0, 60, 60 });
+    knob.forgeLiveDestination = 3;
+    knob.refreshRoutes();
+    gui.show (w);
+    const auto choice = [this] (const char* id)
+    { return juce::roundToInt (processor->parameters.getRawParameterValue (id)->load()); };
+
+    juce::Label dragSource;
+    knob.itemDropped ({ 1, &dragSource, { 30, 30 } });
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr);
+    GuiHarness::dismissAlerts();
+    EXPECT_EQ (choice ("MOD1_FL_DST"), 3);
+    EXPECT_EQ (choice ("MOD1_SRC"), 1);
+    EXPECT_EQ (processor->parameters.state.getProperty ("MOD1_DISPLAY").toString(), "DIVER UROR A / Drive");
+    ASSERT_EQ (knob.getRoutes().size(), 1u) << "the ring is there at once";
+    EXPECT_EQ (knob.getRoutes()[0].forgeLiveDestination, 3);
+
+    // The slot also drives a fixed destination; the knob's removal takes only its own target.
+    setPlain ("MOD1_DST", 9.0f);
+    w.manager.rebuildNow();
+    knob.refreshRoutes();
+    ASSERT_EQ (knob.getRoutes().size(), 1u);
+    knob.removeRoute (0);
+    EXPECT_EQ (choice ("MOD1_FL_DST"), 0);
+    EXPECT_EQ (choice ("MOD1_SRC"), 1);
+    EXPECT_EQ (choice ("MOD1_DST"), 9) << "the route to Reso 1 stays";
+    EXPECT_FALSE (processor->parameters.state.hasProperty ("MOD1_DISPLAY")) << "the Diver Uror display goes";
     EXPECT_TRUE (knob.getRoutes().empty());
 }
 } // namespace
