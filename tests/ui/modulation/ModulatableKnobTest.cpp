@@ -13,6 +13,8 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/MasterMacroOverlay.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/modulation/RouteDepth.h"
+#include "ui/modulation/RoutePublication.h"
 
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationValueMapping.h"
@@ -45,9 +47,10 @@ struct KnobWindow : juce::Component, juce::DragAndDropContainer, KnobRouteSource
         setLookAndFeel (nullptr);
     }
 
-    ModulatableKnob& addKnob (int destination, const juce::String& parameterId, const juce::String& label, juce::Rectangle<int> bounds)
+    ModulatableKnob& addKnob (int destination, const juce::String& parameterId, const juce::String& label, juce::Rectangle<int> bounds,
+                              int grainDestination = 0)
     {
-        auto* knob = new ModulatableKnob (processor.parameters, destination, -1, parameterId, label, 0);
+        auto* knob = new ModulatableKnob (processor.parameters, destination, -1, parameterId, label, grainDestination);
         owned.add (knob);
         knob->setBounds (bounds);
         addAndMakeVisible (knob);
@@ -724,5 +727,35 @@ TEST_F (ModulatableKnobTest, ADiverUrorKnobPublishesItsRouteAndItsRemovalLeavesT
     EXPECT_EQ (choice ("MOD1_DST"), 9) << "the route to Reso 1 stays";
     EXPECT_FALSE (processor->parameters.state.hasProperty ("MOD1_DISPLAY")) << "the Diver Uror display goes";
     EXPECT_TRUE (knob.getRoutes().empty());
+}
+
+TEST_F (ModulatableKnobTest, AGrainRouteMovesItsTargetByTheGrainSpanInRingAndTexts)
+{
+    auto& w = open();
+    auto& size = w.addKnob (0, "OSC1_GRAIN_SIZE_MS", "Size", { 0, 0, 60, 60 }, 3);
+    gui.show (w);
+    setPlain ("OSC1_GRAIN_SIZE_MS", 90.0f);
+    setPlain ("MACRO1", 0.5f);
+    const auto slot = publishGrainRoute (w.getKnobServices().routeWriter, 16, 3, "OSC1_GRAIN_SIZE_MS", "Size");
+    ASSERT_EQ (slot, 0);
+    setPlain ("MOD1_DEPTH", 0.5f);
+    w.manager.rebuildNow();
+    size.refreshRoutes();
+    ASSERT_EQ (size.getRoutes().size(), 1u);
+    const auto& route = size.getRoutes()[0];
+
+    // Size spans 495 ms: depth 0.5 reaches 90 + 247.5 ms at full swing and Macro 1 at 0.5 half of that.
+    const auto at = [&size] (double ms)
+    { return (float) size.valueToProportionOfLength (ms); };
+    const auto ring = size.makeRingState (route, 0);
+    EXPECT_NEAR (ring.rangeLow, at (90.0), 1.0e-4f);
+    EXPECT_NEAR (ring.rangeHigh, at (337.5), 1.0e-4f);
+    EXPECT_NEAR (ring.liveProportion, at (213.75), 1.0e-4f);
+    EXPECT_NEAR (ring.endProportion, modulatedProportion (at (90.0), 0.5f), 1.0e-4f) << "the handle stays on the knob's travel";
+
+    EXPECT_EQ (size.makeRoutePayload (route, 0.5f).value, "+50% / " + size.getTextFromValue (337.5));
+    const auto overview = size.makeOverviewPayload();
+    EXPECT_EQ (overview.value, size.getTextFromValue (90.0) + " -> " + size.getTextFromValue (213.75));
+    EXPECT_EQ (overview.base, "RANGE " + size.getTextFromValue (90.0) + " -> " + size.getTextFromValue (337.5));
 }
 } // namespace
