@@ -41,7 +41,8 @@ KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManage
              { processor.parameters, processor.getModulationRoutes(), processor, &processor.getDiverUrorCoordinator() },
              processor.getMidiLearnManager(),
              processor.getGlobalLfos(),
-             processor.getPerformance().modWheelSourceValue };
+             processor.getPerformance().modWheelSourceValue,
+             processor.getDisplayPublisher().getTelemetry() };
 }
 
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)

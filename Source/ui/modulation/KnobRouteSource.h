@@ -15,6 +15,7 @@
 
 #include <atomic>
 
+class DisplayTelemetry;
 class GlobalLfoBank;
 class MidiLearnManager;
 
@@ -31,6 +32,7 @@ struct KnobServices
     MidiLearnManager& midiLearn;
     const GlobalLfoBank& lfos;          ///< the LFOs' published values
     const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
+    const DisplayTelemetry& telemetry;  ///< the envelope levels and macro offsets the audio thread published
 };
 
 class KnobRouteSource

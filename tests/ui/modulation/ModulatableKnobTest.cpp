@@ -21,6 +21,7 @@
 #include "engine/wavetable/CutoffNormalisation.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/midilearn/MidiLearnManager.h"
+#include "processor/telemetry/DisplayPublisher.h"
 
 #include <gtest/gtest.h>
 
@@ -757,5 +758,41 @@ TEST_F (ModulatableKnobTest, AGrainRouteMovesItsTargetByTheGrainSpanInRingAndTex
     const auto overview = size.makeOverviewPayload();
     EXPECT_EQ (overview.value, size.getTextFromValue (90.0) + " -> " + size.getTextFromValue (213.75));
     EXPECT_EQ (overview.base, "RANGE " + size.getTextFromValue (90.0) + " -> " + size.getTextFromValue (337.5));
+}
+
+TEST_F (ModulatableKnobTest, LiveSourceValuesAreWhatTheLastBlockPublished)
+{
+    processor->setPlayConfigDetails (0, 2, 48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+    const DisplayReader reader (processor->getDisplayPublisher());
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 60, 60 });
+
+    // Macro 2 moves Macro 1, whose own value is 0.8; a held note keeps the envelopes up.
+    setPlain ("MACRO1", 0.8f);
+    setPlain ("MACRO2", 1.0f);
+    const auto slot = processor->getModulationRoutes().setModulationRoute (17, 112, -1, {}, {});
+    setPlain ("MOD" + juce::String (slot + 1) + "_DEPTH", 0.5f);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+    for (int block = 0; block < 20; ++block)
+    {
+        buffer.clear();
+        processor->processBlock (buffer, midi);
+        midi.clear();
+    }
+    processor->getPerformance().modWheelSourceValue.store (0.6f);
+
+    const auto& telemetry = processor->getDisplayPublisher().getTelemetry();
+    ASSERT_GT (telemetry.getMacroModulation (0), 0.2f);
+    EXPECT_EQ (knob.getLiveSourceValue (16), 1.0f) << "0.8 plus its offset, limited to 1";
+    EXPECT_EQ (knob.getLiveSourceValue (17), 1.0f);
+    ASSERT_GT (telemetry.getVoiceEnvelopeLevel (0), 0.0f);
+    for (int envelope = 0; envelope < 4; ++envelope)
+        EXPECT_EQ (knob.getLiveSourceValue (5 + envelope), clampFiniteValue (telemetry.getVoiceEnvelopeLevel (envelope), 0.0f, 1.0f))
+            << envelope;
+    EXPECT_EQ (knob.getLiveSourceValue (25), 0.6f);
+    EXPECT_EQ (knob.getLiveSourceValue (13), 0.0f) << "velocity is not published";
 }
 } // namespace
