@@ -231,9 +231,7 @@ juce::String ModulatableKnob::getTextFromValue (double value)
         return semitoneText (v, true);
     if (getMinimum() >= 0.0 && getMaximum() <= 1.0)
         return percentText (v);
-    if (std::abs (value - std::round (value)) <= 0.005)
-        return juce::String (value, 0);
-    return juce::String (value, 2);
+    return formatNumber (value, std::abs (value - std::round (value)) <= 0.005 ? 0 : 2);
 }
 
 juce::String ModulatableKnob::getKnobTitle() const

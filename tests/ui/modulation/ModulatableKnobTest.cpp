@@ -5,6 +5,7 @@
 // result that must not remove another route), and the readout texts.
 #include "ui/modulation/ModulatableKnob.h"
 
+#include "support/DecimalCommaLocale.h"
 #include "support/GuiHarness.h"
 #include "support/ParameterHost.h"
 #include "ui/controls/ControlMenus.h"
@@ -794,5 +795,25 @@ TEST_F (ModulatableKnobTest, LiveSourceValuesAreWhatTheLastBlockPublished)
             << envelope;
     EXPECT_EQ (knob.getLiveSourceValue (25), 0.6f);
     EXPECT_EQ (knob.getLiveSourceValue (13), 0.0f) << "velocity is not published";
+}
+
+TEST_F (ModulatableKnobTest, ItsNumberTextsKeepADecimalPointInEveryLocale)
+{
+    const ScopedGlobalLocale comma (decimalCommaLocale());
+    auto& w = open();
+    auto& plain = w.addKnob (0, {}, "Amount", { 0, 0, 60, 60 });
+    plain.setRange (0.0, 10.0);
+    auto& cutoff = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 100, 0, 60, 60 });
+    gui.show (w);
+
+    const std::pair<double, const char*> plainTexts[] = { { 3.5, "3.50" }, { 4.0, "4" }, { 4.001, "4.001" }, { 7.25, "7.25" } };
+    for (const auto& [value, text] : plainTexts)
+        EXPECT_EQ (plain.getTextFromValue (value), text) << value;
+
+    setPlain ("FILTER1_CUTOFF", 1000.0f);
+    route (1, 8, 0.5f);
+    for (const auto& text : { cutoff.getTextFromValue (12500.0), cutoff.makeRoutePayload (cutoff.getRoutes()[0], 0.5f).value,
+                              cutoff.makeOverviewPayload().value, cutoff.makeOverviewPayload().base })
+        EXPECT_FALSE (text.containsChar (',')) << text;
 }
 } // namespace
