@@ -24,7 +24,7 @@ juce::String fallbackText (juce::RangedAudioParameter* parameter, const juce::Sl
     if (slider.getMinimum() >= 0.0 && slider.getMaximum() <= 1.0)
         return formatPercent (value);
     const auto integral = std::abs (value - std::round (value)) < 0.005f;
-    return juce::String ((double) value, integral ? 0 : 2);
+    return formatNumber ((double) value, integral ? 0 : 2);
 }
 } // namespace
 

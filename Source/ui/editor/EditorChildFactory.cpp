@@ -38,11 +38,11 @@ KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManage
 {
     return { manager,
              readoutHost,
-             { processor.parameters, processor.getModulationRoutes(), processor },
+             { processor.parameters, processor.getModulationRoutes(), processor, &processor.getDiverUrorCoordinator() },
              processor.getMidiLearnManager(),
              processor.getGlobalLfos(),
              processor.getPerformance().modWheelSourceValue,
-             processor.getDiverUrorCoordinator() };
+             processor.getDisplayPublisher().getTelemetry() };
 }
 
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)

@@ -15,13 +15,9 @@
 
 #include <atomic>
 
+class DisplayTelemetry;
 class GlobalLfoBank;
 class MidiLearnManager;
-
-namespace obfl
-{
-class RdnaCoordinator;
-}
 
 namespace OMBRIX::UI
 {
@@ -32,11 +28,11 @@ struct KnobServices
 {
     ModulationManager& manager;
     juce::Component& readoutHost; ///< hosts the knobs' readouts and JUCE's value popup
-    RouteWriteTarget routeWriter; ///< the processor's parameters, route slots and change message
+    RouteWriteTarget routeWriter; ///< the processor's parameters, route slots, change message and Diver Uror coordinator
     MidiLearnManager& midiLearn;
-    const GlobalLfoBank& lfos;              ///< the LFOs' published values
-    const std::atomic<float>& modWheel;     ///< the mod wheel's published value, 0..1
-    const obfl::RdnaCoordinator& diverUror; ///< which sources a Diver Uror control takes
+    const GlobalLfoBank& lfos;          ///< the LFOs' published values
+    const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
+    const DisplayTelemetry& telemetry;  ///< the envelope levels and macro offsets the audio thread published
 };
 
 class KnobRouteSource

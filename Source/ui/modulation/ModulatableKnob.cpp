@@ -6,6 +6,7 @@
 #include "engine/wavetable/CutoffNormalisation.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/state/ModulationRouteMigration.h"
+#include "processor/telemetry/DisplayTelemetry.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/ParameterValueFormatting.h"
@@ -21,6 +22,8 @@ namespace OMBRIX::UI
 namespace
 {
 constexpr int kValuePopupHideMs = 2000;
+constexpr int kFirstEnvelopeSource = 5; // Amp, Filter, Mod 1, Mod 2
+constexpr int kLastEnvelopeSource = 8;
 constexpr int kFirstMacroSource = 16;
 constexpr int kLastMacroSource = 23;
 constexpr int kModWheelSource = 25;
@@ -228,9 +231,7 @@ juce::String ModulatableKnob::getTextFromValue (double value)
         return semitoneText (v, true);
     if (getMinimum() >= 0.0 && getMaximum() <= 1.0)
         return percentText (v);
-    if (std::abs (value - std::round (value)) <= 0.005)
-        return juce::String (value, 0);
-    return juce::String (value, 2);
+    return formatNumber (value, std::abs (value - std::round (value)) <= 0.005 ? 0 : 2);
 }
 
 juce::String ModulatableKnob::getKnobTitle() const
@@ -284,7 +285,7 @@ ModulatableKnob::SourceRange ModulatableKnob::getSourceRange (int source) const
         const auto* bipolar = parameterState.getRawParameterValue ("LFO" + juce::String (lfo + 1) + "_BIPOLAR");
         return { bipolar != nullptr && bipolar->load() >= 0.5f ? -1.0f : 0.0f, 1.0f, true };
     }
-    const bool known = (source >= 5 && source <= 8) || (source >= kFirstMacroSource && source <= kLastMacroSource)
+    const bool known = (source >= kFirstEnvelopeSource && source <= kLastEnvelopeSource) || (source >= kFirstMacroSource && source <= kLastMacroSource)
                        || source == kModWheelSource;
     return { 0.0f, 1.0f, known };
 }
@@ -296,10 +297,16 @@ float ModulatableKnob::getLiveSourceValue (int source) const
     const auto services = routeSource->getKnobServices();
     if (const auto lfo = lfoIndexOfSource (source); lfo >= 0)
         return clampFiniteValue (services.lfos.lfoSourceValue[(size_t) lfo].load (std::memory_order_relaxed), -1.0f, 1.0f);
+    if (source >= kFirstEnvelopeSource && source <= kLastEnvelopeSource)
+        return clampFiniteValue (services.telemetry.getVoiceEnvelopeLevel (source - kFirstEnvelopeSource), 0.0f, 1.0f);
     if (source >= kFirstMacroSource && source <= kLastMacroSource)
     {
-        const auto* macro = parameterState.getRawParameterValue ("MACRO" + juce::String (source - kFirstMacroSource + 1));
-        return macro != nullptr ? clampFiniteValue (macro->load (std::memory_order_relaxed), 0.0f, 1.0f) : 0.0f;
+        // The matrix may move a macro ("Macro1 Value" ..): its source value is its own value plus that offset.
+        const auto macroIndex = source - kFirstMacroSource;
+        const auto* macro = parameterState.getRawParameterValue ("MACRO" + juce::String (macroIndex + 1));
+        if (macro == nullptr)
+            return 0.0f;
+        return clampFiniteValue (macro->load (std::memory_order_relaxed) + services.telemetry.getMacroModulation (macroIndex), 0.0f, 1.0f);
     }
     if (source == kModWheelSource)
         return clampFiniteValue (services.modWheel.load (std::memory_order_relaxed), 0.0f, 1.0f);
@@ -320,9 +327,8 @@ bool ModulatableKnob::canAcceptSource (int source) const
 {
     if (forgeLiveDestination < 1)
         return true;
-    return routeSource != nullptr
-           && routeSource->getKnobServices().diverUror.isForgeLiveDestinationModulatable (parameterState.state, forgeLiveDestination,
-                                                                                          source);
+    const auto* diverUror = routeSource != nullptr ? routeSource->getKnobServices().routeWriter.diverUror : nullptr;
+    return diverUror != nullptr && diverUror->isForgeLiveDestinationModulatable (parameterState.state, forgeLiveDestination, source);
 }
 
 //==============================================================================

@@ -226,7 +226,9 @@ private:
     bool isCutoffKnob() const noexcept { return destination == 8 || destination == 11; }
     juce::NormalisableRange<float> valueRange() const;
     juce::Point<float> handlePoint (const KnobRingGeometry& geometry, int ring, float proportion) const;
-    float ringProportionAt (float amount);
+    /** Where the amount takes the value of a grain, EQ or Diver Uror route's target, and as a proportion. */
+    float routeTargetValue (const RouteInfo& route, float amount) const;
+    float ringProportionAt (const RouteInfo& route, float amount);
     void showPublishFailure();
     void clearDragState();
 

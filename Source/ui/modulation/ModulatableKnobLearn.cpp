@@ -219,7 +219,7 @@ bool ModulatableKnob::showNoteDnaHover()
     NativeReadoutPayload payload;
     payload.title = label.toUpperCase();
     const auto formatted = formatParameterValue (parameterId, target.effectiveValue, getKnobParameter(), this);
-    payload.value = formatted.handled ? formatted.text : juce::String (target.effectiveValue, 3);
+    payload.value = formatted.handled ? formatted.text : formatNumber (target.effectiveValue, 3);
     payload.base = ! target.available    ? "Target dormant in current context"
                    : target.lockedOnNote ? "NOTE DNA LOCK"
                                          : "Ready for local Write";

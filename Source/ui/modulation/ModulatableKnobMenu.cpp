@@ -87,9 +87,8 @@ int ModulatableKnob::publishRoute (int source)
         return -1;
     const auto writer = routeSource->getKnobServices().routeWriter;
 
-    // Diver Uror controls take their routes from the Diver Uror panel's own writer.
-    if (forgeLiveDestination >= 1 && forgeLiveDestination <= 48)
-        return -1;
+    if (forgeLiveDestination >= 1)
+        return publishForgeLiveRoute (writer, source, forgeLiveDestination, parameterId, label);
     if (grainDestination >= 1)
         return publishGrainRoute (writer, source, grainDestination, parameterId, label);
     if (oeqDestination >= 1 && oeqDestination <= 30)
@@ -116,6 +115,8 @@ void ModulatableKnob::removeRoute (int routeIndex)
     }
     else if (route.oeqDestination >= 1 && route.oeqDestination <= 30)
         clearOeqModulationSlot (writer, route.slot);
+    else if (route.forgeLiveDestination >= 1)
+        clearModulationSlot (writer, route.slot);
     else
         writer.routes.clearModulationRoute (route.slot);
 

@@ -272,10 +272,9 @@ NativeReadoutPayload ModulatableKnob::makeOverviewPayload()
     }
     else
     {
-        const auto base = baseProportion();
-        low = (float) proportionOfLengthToValue (modulatedProportion (base, range.minimum * depth));
-        high = (float) proportionOfLengthToValue (modulatedProportion (base, range.maximum * depth));
-        now = (float) proportionOfLengthToValue (modulatedProportion (base, depth * live));
+        low = routeTargetValue (route, range.minimum * depth);
+        high = routeTargetValue (route, range.maximum * depth);
+        now = routeTargetValue (route, depth * live);
     }
 
     payload.value = getTextFromValue (value) + " -> " + overviewValueText (route, spec, now);
@@ -304,8 +303,7 @@ juce::String ModulatableKnob::routeAmountText (const RouteInfo& route, float raw
 {
     const auto depth = snapModulationValue (rawDepth);
     if (! isFixedDestinationRoute (route))
-        return formatSignedPercent (depth, 0) + " / "
-               + getTextFromValue (proportionOfLengthToValue (modulatedProportion (baseProportion(), depth)));
+        return formatSignedPercent (depth, 0) + " / " + getTextFromValue (routeTargetValue (route, depth));
 
     const auto spec = makeRouteDisplaySpec (route.destination, route.lane, route.paramId);
     if (spec.kind == RouteDisplayKind::None)

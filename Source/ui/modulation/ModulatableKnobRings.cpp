@@ -9,6 +9,7 @@
 #include "ui/lookandfeel/RotaryKnobDrawing.h"
 #include "ui/modulation/RouteDepth.h"
 #include "ui/modulation/RouteDisplaySpec.h"
+#include "ui/modulation/RouteTargetValue.h"
 
 #include <cmath>
 
@@ -61,10 +62,14 @@ float ModulatableKnob::depthFromProportion (const RouteInfo& route, float propor
     return base <= kTiny ? 0.0f : snapModulationValue ((target - base) / base);
 }
 
-float ModulatableKnob::ringProportionAt (float amount)
+float ModulatableKnob::routeTargetValue (const RouteInfo& route, float amount) const
 {
-    // Grain, EQ and Diver Uror targets are drawn as moving along the knob's own travel.
-    return finiteProportion (modulatedProportion (baseProportion(), amount));
+    return modulateRouteTargetValue (route, currentValue(), amount, (float) getMinimum(), (float) getMaximum());
+}
+
+float ModulatableKnob::ringProportionAt (const RouteInfo& route, float amount)
+{
+    return finiteProportion ((float) valueToProportionOfLength (routeTargetValue (route, amount)));
 }
 
 KnobRingState ModulatableKnob::makeRingState (const RouteInfo& route, int index)
@@ -103,8 +108,8 @@ KnobRingState ModulatableKnob::makeRingState (const RouteInfo& route, int index)
             ring.endProportion = routeEndProportion (route, raw);
             return ring;
         }
-        positionOf = [this, depth] (float v)
-        { return ringProportionAt (v * depth); };
+        positionOf = [this, &route, depth] (float v)
+        { return ringProportionAt (route, v * depth); };
     }
 
     ring.endProportion = routeEndProportion (route, raw);

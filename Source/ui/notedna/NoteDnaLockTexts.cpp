@@ -19,7 +19,7 @@ juce::String withDecimals (float v, int decimals)
     // juce::String reads 0 decimals as "as many as needed".
     if (decimals == 0)
         return juce::String ((juce::int64) std::llround ((double) v));
-    return juce::String ((double) v, decimals);
+    return formatNumber ((double) v, decimals);
 }
 
 bool containsAny (const juce::String& text, std::initializer_list<const char*> parts)

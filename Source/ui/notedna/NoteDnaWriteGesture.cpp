@@ -546,7 +546,7 @@ void NoteDnaWriteGesture::showCard (juce::Component* source, const juce::String&
 juce::String NoteDnaWriteGesture::continuousText (const NoteDnaWriteTarget& target, float value) const
 {
     const auto formatted = formatParameterValue (target.parameterId, value, parameterFor (service.context.parameters, target.parameterId));
-    return formatted.text.isNotEmpty() ? formatted.text : juce::String ((double) value, 3);
+    return formatted.text.isNotEmpty() ? formatted.text : formatNumber ((double) value, 3);
 }
 
 juce::String NoteDnaWriteGesture::discreteText (const NoteDnaWriteTarget& target, int index) const

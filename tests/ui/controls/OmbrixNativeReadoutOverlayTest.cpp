@@ -5,6 +5,7 @@
 // desktop, its drawing (readout-card.png).
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 
+#include "support/DecimalCommaLocale.h"
 #include "support/GuiHarness.h"
 #include "support/SilentProcessor.h"
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
@@ -305,6 +306,26 @@ struct KnobPanel : juce::Component
     OmbrixNoteDnaPlainSlider knob;
     std::unique_ptr<OmbrixPlainSliderReadoutAdapter> adapter = makePlainSliderReadoutAdapter();
 };
+
+TEST (ReadoutCardDrawing, ANumberNoRuleNamesKeepsADecimalPointInEveryLocale)
+{
+    const OMBRIX::Testing::ScopedGlobalLocale comma (OMBRIX::Testing::decimalCommaLocale());
+    OmbrixNativeReadoutOverlay::readoutMode = ReadoutMode::Native;
+    GuiHarness gui;
+    KnobPanel panel;
+    panel.knob.setRange (0.0, 10.0);
+    panel.adapter->attach (panel.knob, &panel, &panel.state, "UNLISTED", "Unlisted", juce::Colour (0xffff9a2e));
+    gui.show (panel);
+
+    const std::pair<double, const char*> cases[] = { { 3.5, "3.50" }, { 4.0, "4" }, { 4.001, "4.001" } };
+    for (const auto& [value, text] : cases)
+    {
+        panel.knob.setValue (value, juce::dontSendNotification);
+        panel.adapter->updateReadout (2, true);
+        ASSERT_NE (panel.adapter->getOverlay(), nullptr);
+        EXPECT_EQ (panel.adapter->getOverlay()->getValueText(), text) << value;
+    }
+}
 
 TEST (ReadoutCardDrawing, ADraggedKnobShowsItsCardAtOnceBesideItAndItStaysBrieflyAfterTheRelease)
 {

@@ -11,6 +11,8 @@
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
 
+#include <memory>
+
 namespace
 {
 using namespace OMBRIX::Testing;
@@ -167,12 +169,16 @@ TEST_F (Onboarding, StartWithSynthOpensTheTourLaterAndTheFilterPageEndsIt)
     openOnScreen();
     auto* card = waitForCard (1);
     ASSERT_NE (card, nullptr);
-    const auto clicked = juce::Time::getMillisecondCounterHiRes();
+    // The tour waits 260 ms on a juce::Timer, which counts from the timer thread's last pass, not
+    // from the moment it was started: under load it fires well before 260 ms by the wall clock. So
+    // the delay is measured on the same clock, by a 260 ms timer started just before the click: the
+    // timer thread fires it no later than the tour's, and the tour must not come before it.
+    const auto delayPassed = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (260, [delayPassed]
+                                 { *delayPassed = true; });
     click (*card, "Start with Synth");
-    // Nothing takes the welcome card's place before the tour's delay has passed, which on a loaded
-    // machine the click alone can use up (its handler writes the settings file).
     const auto* after = editor->getOnboardingCard();
-    if (juce::Time::getMillisecondCounterHiRes() - clicked < 250.0)
+    if (! *delayPassed)
     {
         EXPECT_EQ (after, nullptr);
     }
@@ -182,7 +188,7 @@ TEST_F (Onboarding, StartWithSynthOpensTheTourLaterAndTheFilterPageEndsIt)
     }
     auto* tour = waitForCard (4);
     ASSERT_NE (tour, nullptr);
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - clicked, 250.0);
+    EXPECT_TRUE (*delayPassed) << "the tour came before its delay had passed";
     EXPECT_EQ (editor->getCurrentPage(), 0);
     EXPECT_EQ (tour->getBounds(), editor->getOverlayLayer().getLocalArea (editor->getSynthPanel(), editor->getSynthPanel()->getLocalBounds()));
     EXPECT_EQ (buttonLabels (*tour), juce::StringArray ("Skip", "Take the tour ->"));

@@ -5,6 +5,7 @@
 // result that must not remove another route), and the readout texts.
 #include "ui/modulation/ModulatableKnob.h"
 
+#include "support/DecimalCommaLocale.h"
 #include "support/GuiHarness.h"
 #include "support/ParameterHost.h"
 #include "ui/controls/ControlMenus.h"
@@ -13,11 +14,15 @@
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/MasterMacroOverlay.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/modulation/RouteDepth.h"
+#include "ui/modulation/RoutePublication.h"
 
+#include "engine/forge/RdnaCoordinator.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "engine/wavetable/CutoffNormalisation.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/midilearn/MidiLearnManager.h"
+#include "processor/telemetry/DisplayPublisher.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +49,10 @@ struct KnobWindow : juce::Component, juce::DragAndDropContainer, KnobRouteSource
         setLookAndFeel (nullptr);
     }
 
-    ModulatableKnob& addKnob (int destination, const juce::String& parameterId, const juce::String& label, juce::Rectangle<int> bounds)
+    ModulatableKnob& addKnob (int destination, const juce::String& parameterId, const juce::String& label, juce::Rectangle<int> bounds,
+                              int grainDestination = 0)
     {
-        auto* knob = new ModulatableKnob (processor.parameters, destination, -1, parameterId, label, 0);
+        auto* knob = new ModulatableKnob (processor.parameters, destination, -1, parameterId, label, grainDestination);
         owned.add (knob);
         knob->setBounds (bounds);
         addAndMakeVisible (knob);
@@ -689,5 +695,125 @@ TEST_F (ModulatableKnobTest, APublicationThatFindsNoSlotOrNoTargetShowsTheFailur
     GuiHarness::dismissAlerts();
     knob.refreshRoutes();
     EXPECT_TRUE (knob.getRoutes().empty());
+}
+
+TEST_F (ModulatableKnobTest, ADiverUrorKnobPublishesItsRouteAndItsRemovalLeavesTheSlotsOtherTarget)
+{
+    auto& w = open();
+    ASSERT_TRUE (processor->getDiverUrorCoordinator().selectEngine (processor->parameters.state, 0, "hme"));
+    auto& knob = w.addKnob (0, {}, "DIVER UROR A / Drive", { 0, 0, 60, 60 });
+    knob.forgeLiveDestination = 3;
+    knob.refreshRoutes();
+    gui.show (w);
+    const auto choice = [this] (const char* id)
+    { return juce::roundToInt (processor->parameters.getRawParameterValue (id)->load()); };
+
+    juce::Label dragSource;
+    knob.itemDropped ({ 1, &dragSource, { 30, 30 } });
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr);
+    GuiHarness::dismissAlerts();
+    EXPECT_EQ (choice ("MOD1_FL_DST"), 3);
+    EXPECT_EQ (choice ("MOD1_SRC"), 1);
+    EXPECT_EQ (processor->parameters.state.getProperty ("MOD1_DISPLAY").toString(), "DIVER UROR A / Drive");
+    ASSERT_EQ (knob.getRoutes().size(), 1u) << "the ring is there at once";
+    EXPECT_EQ (knob.getRoutes()[0].forgeLiveDestination, 3);
+
+    // The slot also drives a fixed destination; the knob's removal takes only its own target.
+    setPlain ("MOD1_DST", 9.0f);
+    w.manager.rebuildNow();
+    knob.refreshRoutes();
+    ASSERT_EQ (knob.getRoutes().size(), 1u);
+    knob.removeRoute (0);
+    EXPECT_EQ (choice ("MOD1_FL_DST"), 0);
+    EXPECT_EQ (choice ("MOD1_SRC"), 1);
+    EXPECT_EQ (choice ("MOD1_DST"), 9) << "the route to Reso 1 stays";
+    EXPECT_FALSE (processor->parameters.state.hasProperty ("MOD1_DISPLAY")) << "the Diver Uror display goes";
+    EXPECT_TRUE (knob.getRoutes().empty());
+}
+
+TEST_F (ModulatableKnobTest, AGrainRouteMovesItsTargetByTheGrainSpanInRingAndTexts)
+{
+    auto& w = open();
+    auto& size = w.addKnob (0, "OSC1_GRAIN_SIZE_MS", "Size", { 0, 0, 60, 60 }, 3);
+    gui.show (w);
+    setPlain ("OSC1_GRAIN_SIZE_MS", 90.0f);
+    setPlain ("MACRO1", 0.5f);
+    const auto slot = publishGrainRoute (w.getKnobServices().routeWriter, 16, 3, "OSC1_GRAIN_SIZE_MS", "Size");
+    ASSERT_EQ (slot, 0);
+    setPlain ("MOD1_DEPTH", 0.5f);
+    w.manager.rebuildNow();
+    size.refreshRoutes();
+    ASSERT_EQ (size.getRoutes().size(), 1u);
+    const auto& route = size.getRoutes()[0];
+
+    // Size spans 495 ms: depth 0.5 reaches 90 + 247.5 ms at full swing and Macro 1 at 0.5 half of that.
+    const auto at = [&size] (double ms)
+    { return (float) size.valueToProportionOfLength (ms); };
+    const auto ring = size.makeRingState (route, 0);
+    EXPECT_NEAR (ring.rangeLow, at (90.0), 1.0e-4f);
+    EXPECT_NEAR (ring.rangeHigh, at (337.5), 1.0e-4f);
+    EXPECT_NEAR (ring.liveProportion, at (213.75), 1.0e-4f);
+    EXPECT_NEAR (ring.endProportion, modulatedProportion (at (90.0), 0.5f), 1.0e-4f) << "the handle stays on the knob's travel";
+
+    EXPECT_EQ (size.makeRoutePayload (route, 0.5f).value, "+50% / " + size.getTextFromValue (337.5));
+    const auto overview = size.makeOverviewPayload();
+    EXPECT_EQ (overview.value, size.getTextFromValue (90.0) + " -> " + size.getTextFromValue (213.75));
+    EXPECT_EQ (overview.base, "RANGE " + size.getTextFromValue (90.0) + " -> " + size.getTextFromValue (337.5));
+}
+
+TEST_F (ModulatableKnobTest, LiveSourceValuesAreWhatTheLastBlockPublished)
+{
+    processor->setPlayConfigDetails (0, 2, 48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+    const DisplayReader reader (processor->getDisplayPublisher());
+    auto& w = open();
+    auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 0, 0, 60, 60 });
+
+    // Macro 2 moves Macro 1, whose own value is 0.8; a held note keeps the envelopes up.
+    setPlain ("MACRO1", 0.8f);
+    setPlain ("MACRO2", 1.0f);
+    const auto slot = processor->getModulationRoutes().setModulationRoute (17, 112, -1, {}, {});
+    setPlain ("MOD" + juce::String (slot + 1) + "_DEPTH", 0.5f);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 1.0f), 0);
+    for (int block = 0; block < 20; ++block)
+    {
+        buffer.clear();
+        processor->processBlock (buffer, midi);
+        midi.clear();
+    }
+    processor->getPerformance().modWheelSourceValue.store (0.6f);
+
+    const auto& telemetry = processor->getDisplayPublisher().getTelemetry();
+    ASSERT_GT (telemetry.getMacroModulation (0), 0.2f);
+    EXPECT_EQ (knob.getLiveSourceValue (16), 1.0f) << "0.8 plus its offset, limited to 1";
+    EXPECT_EQ (knob.getLiveSourceValue (17), 1.0f);
+    ASSERT_GT (telemetry.getVoiceEnvelopeLevel (0), 0.0f);
+    for (int envelope = 0; envelope < 4; ++envelope)
+        EXPECT_EQ (knob.getLiveSourceValue (5 + envelope), clampFiniteValue (telemetry.getVoiceEnvelopeLevel (envelope), 0.0f, 1.0f))
+            << envelope;
+    EXPECT_EQ (knob.getLiveSourceValue (25), 0.6f);
+    EXPECT_EQ (knob.getLiveSourceValue (13), 0.0f) << "velocity is not published";
+}
+
+TEST_F (ModulatableKnobTest, ItsNumberTextsKeepADecimalPointInEveryLocale)
+{
+    const ScopedGlobalLocale comma (decimalCommaLocale());
+    auto& w = open();
+    auto& plain = w.addKnob (0, {}, "Amount", { 0, 0, 60, 60 });
+    plain.setRange (0.0, 10.0);
+    auto& cutoff = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 100, 0, 60, 60 });
+    gui.show (w);
+
+    const std::pair<double, const char*> plainTexts[] = { { 3.5, "3.50" }, { 4.0, "4" }, { 4.001, "4.001" }, { 7.25, "7.25" } };
+    for (const auto& [value, text] : plainTexts)
+        EXPECT_EQ (plain.getTextFromValue (value), text) << value;
+
+    setPlain ("FILTER1_CUTOFF", 1000.0f);
+    route (1, 8, 0.5f);
+    for (const auto& text : { cutoff.getTextFromValue (12500.0), cutoff.makeRoutePayload (cutoff.getRoutes()[0], 0.5f).value,
+                              cutoff.makeOverviewPayload().value, cutoff.makeOverviewPayload().base })
+        EXPECT_FALSE (text.containsChar (',')) << text;
 }
 } // namespace

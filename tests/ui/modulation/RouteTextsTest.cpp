@@ -4,6 +4,7 @@
 // point into a comma).
 #include <gtest/gtest.h>
 
+#include "support/DecimalCommaLocale.h"
 #include "ui/modulation/RouteTexts.h"
 
 #include <locale>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 using namespace OMBRIX::UI;
+using OMBRIX::Testing::ScopedGlobalLocale;
 
 namespace
 {
@@ -71,25 +73,6 @@ void expectRouteTexts()
         EXPECT_EQ (text, juce::String (expected));
 }
 
-/** A C++ locale that writes numbers with a decimal comma, as a German one does. */
-struct DecimalComma : std::numpunct<char>
-{
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-/** Makes a locale the process's for its lifetime. */
-class ScopedGlobalLocale
-{
-public:
-    explicit ScopedGlobalLocale (const std::locale& locale) { std::locale::global (locale); }
-    ~ScopedGlobalLocale() { std::locale::global (previous); }
-
-private:
-    const std::locale previous { std::locale() };
-};
-
 /** The system's locale of that name (C++ and C), or nothing when the system lacks it. */
 std::optional<std::locale> systemLocale (const char* name)
 {
@@ -114,7 +97,7 @@ TEST (RouteTexts, OneTableOfRouteTexts)
 
     {
         SCOPED_TRACE ("decimal comma");
-        const ScopedGlobalLocale comma (std::locale (std::locale::classic(), new DecimalComma));
+        const ScopedGlobalLocale comma (OMBRIX::Testing::decimalCommaLocale());
         expectRouteTexts();
     }
 
