@@ -1,6 +1,6 @@
-// The Note DNA page's paint (aim: under 12 ms) at its design size, on an
-// empty note and with 16 locks (five rows shown), the first paint after a
-// theme change, and one pulse frame
+// The Note DNA page's paint (aim: under 12 ms) at its design size, at whole
+// and fractional pixel scales, on an empty note and with 16 locks (five rows
+// shown), the first paint after a theme change, and one pulse frame
 // (aim: under 1 ms): the paint clipped to the areas the 33 ms timer
 // repaints, as the window does.
 #include <benchmark/benchmark.h>
@@ -38,20 +38,24 @@ struct Page
     juce::Image image { juce::Image::ARGB, 1217, 770, true };
 };
 
+// The second argument is the pixel scale in percent: at a fractional scale the still image is
+// rendered at the physical scale and laid without resampling where the page's origin allows.
 void BM_NoteDnaPagePaint (benchmark::State& state)
 {
     Page page ((int) state.range (0));
+    const auto scale = (float) state.range (1) / 100.0f;
+    juce::Image target (juce::Image::ARGB, juce::roundToInt (1217.0f * scale), juce::roundToInt (770.0f * scale), true);
     for (auto _ : state)
     {
-        juce::Graphics g (page.image);
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale (scale));
         page.panel.paint (g);
     }
     state.counters["locks"] = (double) page.panel.getLockList().getLocks().size();
 }
-BENCHMARK (BM_NoteDnaPagePaint)->Arg (0)->Arg (16)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_NoteDnaPagePaint)->ArgsProduct ({ { 0, 16 }, { 100, 125, 150 } })->Unit (benchmark::kMillisecond);
 
-// The first paint after a theme change, drawn without the still image (as at a UI scale that is
-// not a whole number, where the image is never used).
+// The first paint after a theme change, drawn without the still image.
 void BM_NoteDnaPageFirstPaintAfterThemeChange (benchmark::State& state)
 {
     Page page ((int) state.range (0));

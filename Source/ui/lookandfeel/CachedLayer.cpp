@@ -29,8 +29,10 @@ void CachedLayer::paint (juce::Graphics& g, juce::Rectangle<int> area, const Key
 {
     lastBlit = false;
     const auto contextScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto scale = std::round (contextScale);
-    if (area.isEmpty() || scale < 1.0f || std::abs (contextScale - scale) > 1.0e-4f)
+    const auto whole = std::round (contextScale);
+    const bool isWhole = std::abs (contextScale - whole) <= 1.0e-4f;
+    const auto scale = isWhole ? whole : contextScale;
+    if (area.isEmpty() || scale < 1.0f || (! isWhole && scales == Scales::whole))
     {
         painter (g);
         return;
@@ -81,14 +83,21 @@ void CachedLayer::clear()
     image = {};
 }
 
+juce::Rectangle<int> CachedLayer::devicePixelsOf (juce::Rectangle<int> area, float scale)
+{
+    return (area.toFloat() * scale).getSmallestIntegerContainer();
+}
+
 bool CachedLayer::render (float scale, juce::Rectangle<int> area, const Painter& painter, const juce::RectangleList<int>& liveAreas,
                           juce::uint8 minimumAlpha)
 {
-    const auto s = juce::roundToInt (scale);
-    image = juce::Image (juce::Image::ARGB, area.getWidth() * s, area.getHeight() * s, true);
+    // The image lies on the device pixels the area covers; at a fractional scale its first and
+    // last columns and rows may be covered only in part.
+    const auto pixelArea = devicePixelsOf (area, scale);
+    image = juce::Image (juce::Image::ARGB, pixelArea.getWidth(), pixelArea.getHeight(), true);
     {
         juce::Graphics ig (image);
-        ig.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+        ig.addTransform (juce::AffineTransform::scale (scale).translated ((float) -pixelArea.getX(), (float) -pixelArea.getY()));
         painter (ig);
     }
     ++renderCount;
@@ -98,7 +107,17 @@ bool CachedLayer::render (float scale, juce::Rectangle<int> area, const Painter&
     // Live areas in the image's pixels.
     juce::RectangleList<int> live;
     for (auto r : liveAreas)
-        live.add ((r - area.getPosition()) * s);
+        live.add (devicePixelsOf (r, scale) - pixelArea.getPosition());
+    const auto exact = area.toFloat() * scale;
+    const auto w = pixelArea.getWidth(), h = pixelArea.getHeight();
+    if (exact.getX() != (float) pixelArea.getX())
+        live.add ({ 0, 0, 1, h });
+    if (exact.getY() != (float) pixelArea.getY())
+        live.add ({ 0, 0, w, 1 });
+    if (exact.getRight() != (float) pixelArea.getRight())
+        live.add ({ w - 1, 0, 1, h });
+    if (exact.getBottom() != (float) pixelArea.getBottom())
+        live.add ({ 0, h - 1, w, 1 });
 
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
     for (int y = 0; y < pixels.height; ++y)
@@ -117,8 +136,19 @@ void CachedLayer::blit (juce::Graphics& g, juce::Rectangle<int> area, float scal
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);
     if (scale == 1.0f)
+    {
         g.drawImageAt (image, area.getX(), area.getY());
-    else
+    }
+    else if (scale == std::round (scale))
+    {
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+    }
+    else
+    {
+        // A 64th of a device pixel on, so that rounding in the transforms never reads as a fraction
+        // of a pixel just short of one (the renderer resamples from an eighth of a pixel on).
+        const auto origin = devicePixelsOf (area, scale).getPosition().toFloat() + juce::Point<float> (1.0f / 64.0f, 1.0f / 64.0f);
+        g.drawImageTransformed (image, juce::AffineTransform::translation (origin).scaled (1.0f / scale));
+    }
 }
 } // namespace OMBRIX::UI

@@ -12,7 +12,11 @@
     A blit must give the pixels a direct paint gives, so the image is used
     only where that holds:
     - at whole-number pixel scales, where the blit needs no resampling
-      (elsewhere the layer is always painted directly);
+      (elsewhere the layer is painted directly, unless its owner accepts
+      Scales::any: the image is then rendered at the physical scale and
+      laid one image pixel to one device pixel, as JUCE's own buffered
+      components are; where the component's origin falls between device
+      pixels the blit is resampled by that fraction of a pixel);
     - where the rendered image is opaque: drawing over a background and
       drawing into a clear image and laying that over the background round
       apart. Areas the owner names as live (rounded corners) are painted
@@ -78,7 +82,14 @@ public:
         singleDrawing ///< exactly one fill or image: blitted anywhere
     };
 
-    explicit CachedLayer (Content content = Content::layers) : content (content) {}
+    /** The pixel scales the image serves. */
+    enum class Scales
+    {
+        whole, ///< whole-number scales only: a blit gives exactly the pixels of a direct paint
+        any    ///< fractional scales too, within a fraction of a device pixel of a direct paint
+    };
+
+    explicit CachedLayer (Content content = Content::layers, Scales scales = Scales::whole) : content (content), scales (scales) {}
 
     /** Paints the layer over area (in g's coordinates, the area the painter draws in): from the
         image when it is held for this key, area and pixel scale, else directly. The live areas,
@@ -107,8 +118,11 @@ private:
     bool render (float scale, juce::Rectangle<int> area, const Painter& painter, const juce::RectangleList<int>& liveAreas,
                  juce::uint8 minimumAlpha);
     void blit (juce::Graphics& g, juce::Rectangle<int> area, float scale) const;
+    /** The device pixels an area covers at a pixel scale, in part or whole. */
+    static juce::Rectangle<int> devicePixelsOf (juce::Rectangle<int> area, float scale);
 
     const Content content;
+    const Scales scales;
     Key heldKey;
     Held held = Held::nothing;
     juce::Image image;

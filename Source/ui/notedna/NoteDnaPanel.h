@@ -128,7 +128,7 @@ private:
     NoteDnaLockEditor lockEditor;
     juce::String themeKey;
     NoteDnaPageColours colours;
-    CachedLayer stillLayer;
+    CachedLayer stillLayer { CachedLayer::Content::layers, CachedLayer::Scales::any };
     bool pageActive = false;
 
     NoteDnaPanelHit hover;

@@ -1,7 +1,8 @@
 // The cached layer: a blit gives the pixels of a direct paint at whole
 // pixel scales and any placement, a new key is painted directly once and
-// then held, fractional scales and layers that are not opaque are never
-// blitted, and live areas over translucent corners are painted directly.
+// then held, fractional scales (unless the owner accepts them) and layers
+// that are not opaque are never blitted, and live areas over translucent
+// corners are painted directly.
 #include "ui/lookandfeel/CachedLayer.h"
 
 #include "support/ImageDifference.h"
@@ -168,6 +169,34 @@ TEST (CachedLayer, FractionalScalesAndTranslucentLayersArePaintedDirectly)
         }
         EXPECT_EQ (compareImages (direct (*c.painter, c.scale), image).differing, 0);
         EXPECT_LE (layer.getRenderCount(), 1) << "a layer found unusable is not rendered again";
+    }
+}
+
+TEST (CachedLayer, ALayerThatAcceptsAnyScaleIsBlittedAtFractionalScalesWithTheDirectPixels)
+{
+    // The image lies on the device pixels the area covers, also where the area's edges fall
+    // between them (3 * 1.25): those pixels are covered in part and laid over the background.
+    struct Case
+    {
+        float scale;
+        juce::Rectangle<int> area;
+    };
+    for (const auto& c : { Case { 1.25f, { 4, 4, 48, 40 } }, Case { 1.5f, { 4, 6, 50, 40 } }, Case { 1.25f, { 3, 3, 50, 41 } },
+                           Case { 2.0f, { 5, 9, 33, 29 } } })
+    {
+        const auto tint = juce::Colour (0xff3a2010);
+        const CachedLayer::Painter painter = [&] (juce::Graphics& g)
+        { paintOpaque (g, c.area, tint); };
+        CachedLayer layer (CachedLayer::Content::layers, CachedLayer::Scales::any);
+        juce::Image image;
+        for (int paint = 0; paint < 3; ++paint)
+        {
+            image = throughLayer (layer, c.area, keyOf (tint), painter, c.scale);
+            EXPECT_EQ (layer.lastPaintWasBlit(), paint > 0) << "scale " << c.scale << ", paint " << paint;
+        }
+        EXPECT_EQ (layer.getRenderCount(), 1);
+        const auto difference = compareImages (direct (painter, c.scale), image);
+        EXPECT_EQ (difference.differing, 0) << "scale " << c.scale << " at " << c.area.toString() << ": " << difference.describe();
     }
 }
 
