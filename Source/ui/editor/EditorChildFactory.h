@@ -53,6 +53,7 @@ class MasterReactorPanel;
 class ModSourceProvider;
 class NoteDnaInteractionService;
 struct MasterReactorSources;
+struct OscillatorPanelSources;
 struct NoteDnaServiceContext;
 struct OmbrixKeyboardSources;
 class NoteDnaPanel;
@@ -82,6 +83,9 @@ NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor
 
 /** What the keyboard reads and plays into. */
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);
+
+/** What an oscillator panel clears, selects, loads and reads. */
+OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
