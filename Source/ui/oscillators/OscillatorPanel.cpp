@@ -6,6 +6,7 @@
 #include "processor/telemetry/DisplayPublisher.h"
 #include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/wavetables/WavetableSelection.h"
+#include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/ColourAlpha.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
@@ -168,7 +169,12 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     voices.setTooltip ("Unison Voices (1-16)");
     voices.bind (&processor, &state, ids[8]);
 
-    semitone = makeKnob (semitoneLabel, ids[5], "Semi", name + "Semi", "Coarse Pitch (+/- 48 Semitones)", b ? 3 : 2);
+    // The readout mode at construction decides: Native shows its own card (no tooltip), Legacy
+    // JUCE's popup while dragging, Off neither.
+    const auto readout = OmbrixNativeReadoutOverlay::readoutMode;
+    semitone = makeKnob (semitoneLabel, ids[5], "Semi", name + "Semi",
+                         readout == ReadoutMode::Native ? juce::String() : juce::String ("Coarse Pitch (+/- 48 Semitones)"), b ? 3 : 2);
+    semitone->setPopupDisplayEnabled (readout == ReadoutMode::Legacy, false, readout == ReadoutMode::Legacy ? this : nullptr, 2000);
     semitone->setNumDecimalPlacesToDisplay (0);
     semitone->textFromValueFunction = [] (double v)
     { return formatSemitones (v); };

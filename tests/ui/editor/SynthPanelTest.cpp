@@ -9,6 +9,7 @@
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
+#include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
 #include "support/ScopedTestFolder.h"
@@ -602,6 +603,54 @@ TEST_F (OscillatorPanelTest, AUserWavetableThatDoesNotDecodeIsReportedAndChanges
     a.handleUserWavetableChosen ({});
     GuiHarness::pump (50);
     EXPECT_EQ (GuiHarness::openAlert(), nullptr) << "no path or a folder is no choice at all";
+}
+
+TEST_F (OscillatorPanelTest, TheSemiKnobTakesTheReadoutModeOfItsConstructionAndLabelsFollowTheirKnobs)
+{
+    EXPECT_TRUE (panel (1).getSemitoneKnob().getTooltip().isEmpty()) << "Native shows its own card";
+
+    const auto previous = OmbrixNativeReadoutOverlay::readoutMode;
+    for (auto mode : { ReadoutMode::Legacy, ReadoutMode::Off })
+    {
+        OmbrixNativeReadoutOverlay::readoutMode = mode;
+        EXPECT_EQ (openEditor().getSynthPanel()->getOscillatorPanel (2).getSemitoneKnob().getTooltip(), "Coarse Pitch (+/- 48 Semitones)");
+    }
+    OmbrixNativeReadoutOverlay::readoutMode = previous;
+
+    auto& a = *openEditor().getSynthPanel();
+    auto& p = a.getOscillatorPanel (1);
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    EXPECT_TRUE (p.getPulseWidthLabel().isVisible());
+    p.getKnobLabelsToggle().setToggleState (false, juce::sendNotificationSync);
+    EXPECT_FALSE (p.getSemitoneLabel().isVisible());
+    EXPECT_FALSE (p.getPulseWidthLabel().isVisible());
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    p.getKnobLabelsToggle().setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (p.getSemitoneLabel().isVisible());
+    EXPECT_FALSE (p.getPulseWidthLabel().isVisible()) << "PW's label shows only with its knob";
+}
+
+TEST_F (OscillatorPanelTest, EditorsComeAndGoWhileAnotherThreadAutomatesEngineAndMode)
+{
+    std::atomic<bool> running { true };
+    std::thread host ([this, &running]
+                      {
+                          for (int i = 0; running.load(); ++i)
+                          {
+                              set ("OSC1_ENGINE_TYPE", (float) (i % 3));
+                              set ("VISUALIZATION_MODE", (float) (i % 6));
+                              std::this_thread::yield();
+                          } });
+    for (int cycle = 0; cycle < 20; ++cycle)
+    {
+        auto& e = openEditor();
+        e.getSynthPanel()->getOscillatorPanel (1).timerCallback();
+        GuiHarness::pump (1);
+    }
+    running = false;
+    host.join();
+    editor.reset();
+    SUCCEED();
 }
 
 } // namespace
