@@ -27,6 +27,7 @@
 #include "ui/visualisers/WavetableVisualizer.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <thread>
 
 namespace
@@ -651,6 +652,38 @@ TEST_F (OscillatorPanelTest, EditorsComeAndGoWhileAnotherThreadAutomatesEngineAn
     host.join();
     editor.reset();
     SUCCEED();
+}
+
+TEST_F (OscillatorPanelTest, PanelsAAndBDifferOnlyInTheirOscillatorsIdsDestinationsAndRadioGroup)
+{
+    struct Case
+    {
+        int oscillator;
+        const char* prefix;
+        std::set<int> destinations;
+        int grain;
+        int radioGroup;
+    };
+    const Case cases[] = { { 1, "OSC1_", { 2, 33, 183, 0, 5, 21, 16, 23, 24, 27, 29 }, 1, 100 },
+                           { 2, "OSC2_", { 3, 34, 185, 0, 6, 22, 17, 25, 26, 30, 32 }, 10, 200 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.prefix);
+        auto& p = panel (c.oscillator);
+        std::set<int> destinations;
+        int grains = 0;
+        for (auto* child : p.getChildren())
+            if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
+            {
+                destinations.insert (knob->getDestination());
+                EXPECT_TRUE (knob->getParameterId().startsWith (c.prefix)) << knob->getParameterId();
+                EXPECT_TRUE (knob->getLabel().startsWith ("Osc" + juce::String (c.oscillator) + " ")) << knob->getLabel();
+                grains += knob->getGrain() == c.grain ? 1 : 0;
+            }
+        EXPECT_EQ (destinations, c.destinations);
+        EXPECT_EQ (grains, 1) << "only the grain position knob has a grain destination";
+        EXPECT_EQ (p.getBayButton (0).getRadioGroupId(), c.radioGroup);
+    }
 }
 
 } // namespace
