@@ -24,6 +24,11 @@ namespace OMBRIX::UI
 {
 namespace
 {
+constexpr int kFirstLayerItem = 10, kFirstUnisonModeItem = 100;
+const char* const kLayerNames[] = { "Show FM constellation", "Show warp ring", "Show mutate ring", "Show unison swarm", "Show LFO trails" };
+const char* const kUnisonModeNames[] = { "Classic (Linear)", "Hyper (Super-Saw)", "Diffused (Gaussian)", "Binaural (Wide)",
+                                         "Chaos (Random)", "Shadow (Octaves)", "Fifth (Power)" };
+
 const juce::Identifier kAtlasEnabled ("ui.atlasPrototypeEnabled");
 const juce::Identifier kAtlasAids ("ui.atlasAnalyzerAidsEnabled");
 const juce::Identifier kAtlasCamera ("ui.atlasCameraOverride");
@@ -559,6 +564,73 @@ void OscillatorPanel::handleModeButtonClick (bool shift, bool alt)
 
     setVisualiserMode (3);
     updateVisualizerButton();
+}
+
+juce::PopupMenu OscillatorPanel::makeVisualOptionsMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("VISUALIZATION");
+    for (size_t i = 0; i < overlayLayers.size(); ++i)
+        menu.addItem (kFirstLayerItem + (int) i, kLayerNames[i], true, overlayLayers[i]);
+    menu.addSeparator();
+    menu.addSectionHeader ("UNISON MODE");
+    juce::PopupMenu modes;
+    const auto current = rawInt (parameterState, prefix + "UNISON_MODE", 0);
+    for (int i = 0; i < (int) std::size (kUnisonModeNames); ++i)
+        modes.addItem (kFirstUnisonModeItem + i, kUnisonModeNames[i], true, i == current);
+    menu.addSubMenu ("Select Mode", modes);
+    return menu;
+}
+
+void OscillatorPanel::handleVisualOptionsResult (int itemId)
+{
+    const auto layer = itemId - kFirstLayerItem;
+    if (layer >= 0 && layer < (int) overlayLayers.size())
+    {
+        overlayLayers[(size_t) layer] = ! overlayLayers[(size_t) layer];
+        overlay->setLayerSwitches (overlayLayers);
+        return;
+    }
+
+    const auto mode = itemId - kFirstUnisonModeItem;
+    if (mode >= 0 && mode < (int) std::size (kUnisonModeNames))
+        writeParameter (parameterState.getParameter (prefix + "UNISON_MODE"), (float) mode, true);
+}
+
+bool OscillatorPanel::hitsVisualiser (const juce::MouseEvent& e) const
+{
+    const auto point = getLocalPoint (e.eventComponent, e.getPosition());
+    for (auto* view : getVisualiserViews())
+        if (view->isVisible() && view->getBounds().contains (point))
+            return true;
+    return false;
+}
+
+void OscillatorPanel::mouseDown (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu() || destroying.load())
+        return;
+    if (getEffectiveEngine() == OscillatorEngine::sample && hitsVisualiser (e))
+        return;
+
+    juce::Component::SafePointer<OscillatorPanel> safe (this);
+    const auto at = e.getScreenPosition();
+    makeVisualOptionsMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea ({ at.x, at.y, 1, 1 }),
+                                           [safe] (int result)
+                                           {
+                                               if (safe != nullptr && ! safe->destroying.load())
+                                                   safe->handleVisualOptionsResult (result);
+                                           });
+}
+
+void OscillatorPanel::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu() || destroying.load() || ! hitsVisualiser (e))
+        return;
+    if (getEffectiveEngine() == OscillatorEngine::sample)
+        editor.showSampleEditor (oscillator);
+    else
+        editor.showRdPanel();
 }
 
 //==============================================================================

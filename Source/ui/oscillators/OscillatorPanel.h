@@ -107,6 +107,10 @@ public:
         Isometric). */
     void handleModeButtonClick (bool shift, bool alt);
 
+    /** The right-click menu: the overlay's optional layers and the unison mode. */
+    juce::PopupMenu makeVisualOptionsMenu() const;
+    void handleVisualOptionsResult (int itemId);
+
     /** The 30 Hz step: applies pending changes, copies the display frame and feeds the visible views. */
     void timerCallback() override;
 
@@ -133,6 +137,11 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** A right click opens the visual options; in the sample engine the visualiser area keeps it for
+        the sample's own menu. */
+    void mouseDown (const juce::MouseEvent&) override;
+    /** A double click in the visualiser area opens the sample editor (sample engine) or the R&D page. */
+    void mouseDoubleClick (const juce::MouseEvent&) override;
 
 private:
     enum PendingChange : std::uint32_t
@@ -152,6 +161,7 @@ private:
     void onBayClicked (int index);
     void launchLoadChooser();
     void showVisualiserMenu();
+    bool hitsVisualiser (const juce::MouseEvent&) const;
     void setAtlasPrototypeEnabled (bool on);
     void readAtlasProperties();
     void setVisualiserMode (int mode);
@@ -187,6 +197,8 @@ private:
     juce::ToggleButton labelsToggle;
     VisualiserModeButton modeButton;
     bool showKnobLabels = true;
+    /** FM constellation, warp ring, mutate ring, unison swarm, LFO trails; not saved. */
+    std::array<bool, 5> overlayLayers { true, true, true, true, true };
 
     std::unique_ptr<VaWaveformDisplay> vaDisplay;
     std::unique_ptr<WavetableVisualizer> wavetableDisplay;

@@ -16,9 +16,23 @@ void AdvancedOverlayLayer::setStyle (int newStyle)
     }
 }
 
+namespace
+{
+float unit (float v) { return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, std::abs (v)) : 0.0f; }
+} // namespace
+
+void AdvancedOverlayLayer::setLayerSwitches (const std::array<bool, 5>& switches)
+{
+    if (switches != layers)
+    {
+        layers = switches;
+        repaint();
+    }
+}
+
 void AdvancedOverlayLayer::setVisualState (const OscillatorVisualState& state)
 {
-    level = std::isfinite (state.level) ? juce::jlimit (0.0f, 1.0f, state.level) : 0.0f;
+    visual = state;
     ++statesReceived;
     repaint();
 }
@@ -46,6 +60,26 @@ void AdvancedOverlayLayer::paint (juce::Graphics& g)
     {
         g.drawEllipse (bounds, 1.0f);
     }
-    g.drawEllipse (bounds.reduced (bounds.getWidth() * 0.5f * (1.0f - level)), 1.4f);
+    g.drawEllipse (bounds.reduced (bounds.getWidth() * 0.5f * (1.0f - unit (visual.level))), 1.4f);
+
+    // Each optional layer is one ring of marks whose reach follows its figure.
+    const float figures[] = { unit (visual.fmAmount), unit (visual.warpAmount), unit (visual.mutateAmount), unit (visual.unisonSpread),
+                              unit (visual.modulationValues[0]) };
+    const auto centre = bounds.getCentre();
+    const auto r = 0.5f * juce::jmin (bounds.getWidth(), bounds.getHeight());
+    for (size_t layer = 0; layer < layers.size(); ++layer)
+    {
+        if (! layers[layer])
+            continue;
+        const auto radius = r * (0.35f + 0.1f * (float) layer);
+        const auto marks = layer == 3 ? juce::jlimit (1, 16, visual.unisonVoices) : 6;
+        for (int k = 0; k < marks; ++k)
+        {
+            const auto a = juce::MathConstants<float>::twoPi * ((float) k / (float) marks + 0.1f * figures[layer]);
+            const auto p = centre + juce::Point<float> (std::sin (a), -std::cos (a)) * radius;
+            const auto size = 1.5f + 2.5f * figures[layer];
+            g.fillEllipse (p.x - size / 2, p.y - size / 2, size, size);
+        }
+    }
 }
 } // namespace OMBRIX::UI

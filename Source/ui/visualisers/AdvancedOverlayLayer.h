@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 namespace OMBRIX::UI
 {
 class AdvancedOverlayLayer : public juce::Component
@@ -24,6 +26,10 @@ public:
     void setStyle (int style);
     int getStyle() const noexcept { return style; }
 
+    /** The optional layers: FM constellation, warp ring, mutate ring, unison swarm, LFO trails. */
+    void setLayerSwitches (const std::array<bool, 5>& switches);
+    const std::array<bool, 5>& getLayerSwitches() const noexcept { return layers; }
+
     void setVisualState (const OscillatorVisualState& state);
     int getStatesReceived() const noexcept { return statesReceived; }
 
@@ -32,7 +38,8 @@ public:
 private:
     float opacity = 0.0f;
     int style = 0;
-    float level = 0.0f;
+    std::array<bool, 5> layers { true, true, true, true, true };
+    OscillatorVisualState visual;
     int statesReceived = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedOverlayLayer)

@@ -686,4 +686,44 @@ TEST_F (OscillatorPanelTest, PanelsAAndBDifferOnlyInTheirOscillatorsIdsDestinati
     }
 }
 
+TEST_F (OscillatorPanelTest, TheRightClickMenuSwitchesOverlayLayersAndSetsTheUnisonModeInOneGesture)
+{
+    auto& a = panel (1);
+    const auto item = [] (const juce::PopupMenu& menu, int id)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (it.getItem().itemID == id)
+                return it.getItem();
+        return juce::PopupMenu::Item {};
+    };
+    EXPECT_TRUE (item (a.makeVisualOptionsMenu(), 11).isTicked);
+    a.handleVisualOptionsResult (11);
+    EXPECT_FALSE (item (a.makeVisualOptionsMenu(), 11).isTicked);
+    EXPECT_FALSE (a.getOverlay().getLayerSwitches()[1]) << "the warp ring is off";
+    EXPECT_TRUE (panel (2).getOverlay().getLayerSwitches()[1]) << "options belong to one panel";
+
+    GestureCounter gestures (parameter ("OSC1_UNISON_MODE"));
+    a.handleVisualOptionsResult (103);
+    EXPECT_EQ ((int) value ("OSC1_UNISON_MODE"), 3);
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_TRUE (item (a.makeVisualOptionsMenu(), 103).isTicked);
+    a.handleVisualOptionsResult (107);
+    a.handleVisualOptionsResult (0);
+    EXPECT_EQ ((int) value ("OSC1_UNISON_MODE"), 3);
+
+    // Through the peer: the visualiser area of a sample oscillator keeps its right click.
+    gui.show (*editor);
+    a.setSize (400, 420);
+    const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::popupMenuClickModifier);
+    set ("OSC1_ENGINE_TYPE", 2.0f);
+    gui.click (a, a.getHybrid().getBounds().getCentre().toFloat(), right);
+    GuiHarness::pump (50);
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    gui.click (a, { 380.0f, 400.0f }, right);
+    GuiHarness::pump (50);
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "elsewhere it opens the visual options";
+    GuiHarness::pump (20);
+}
+
 } // namespace
