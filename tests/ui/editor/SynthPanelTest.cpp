@@ -10,6 +10,7 @@
 #include "ui/filters/FilterPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
 #include "support/ScopedTestFolder.h"
@@ -724,6 +725,31 @@ TEST_F (OscillatorPanelTest, TheRightClickMenuSwitchesOverlayLayersAndSetsTheUni
     GuiHarness::pump (50);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "elsewhere it opens the visual options";
     GuiHarness::pump (20);
+}
+
+TEST_F (OscillatorPanelTest, AThemeLightsTheBayInItsSkinsAccentsAndDarkSkinsKeepTheMandalasPair)
+{
+    auto& b = panel (2);
+    const auto tick = [&b] (int i)
+    { return b.getBayButton (i).findColour (juce::ToggleButton::tickColourId); };
+
+    editor->applyTheme ("ombrix.albino", false);
+    ASSERT_TRUE (getSkinPaletteFor (editor->getActiveTheme()).isLight());
+    EXPECT_EQ (tick (OscillatorPanel::bayVirtualAnalog), juce::Colour (0xffb46f4c).withAlpha ((juce::uint8) 235));
+    EXPECT_EQ (tick (OscillatorPanel::baySample), juce::Colour (0xff567386).withAlpha ((juce::uint8) 235));
+    EXPECT_EQ (b.getBayButton (0).findColour (juce::ToggleButton::tickDisabledColourId),
+               getSkinPaletteFor (editor->getActiveTheme()).controls.textTertiary);
+
+    for (const auto* key : { "ombrix.cobalt", "ombrix.black" })
+    {
+        SCOPED_TRACE (key);
+        editor->applyTheme (key, false);
+        EXPECT_EQ (tick (OscillatorPanel::bayForge), juce::Colour (0xff3cc8ff).withAlpha ((juce::uint8) 235));
+        EXPECT_EQ (b.getMandala().getFirstColour(), juce::Colour (0xff20a0e0));
+        EXPECT_EQ (b.getMandala().getSecondColour(), juce::Colour (0xffd05c00));
+        EXPECT_EQ (b.getBayButton (0).findColour (juce::ToggleButton::tickDisabledColourId), juce::Colours::grey);
+        EXPECT_EQ (b.getModeButton().findColour (juce::ToggleButton::tickColourId), juce::Colour (0xffff8c00).withAlpha ((juce::uint8) 209));
+    }
 }
 
 } // namespace
