@@ -654,7 +654,7 @@ void OscillatorPanel::timerCallback()
 
     const auto state = readVisualState (sources.display.getTelemetry().getOscillatorVisualTelemetry (oscillator - 1));
     if (overlay->isVisible() && overlay->getAlpha() > 0.0f)
-        overlay->setVisualState (state);
+        overlay->advance (state, getVisualiserMode());
     if (hybrid->isVisible() && engine != OscillatorEngine::sample)
         hybrid->pushFrame (state, displayFrame);
     if (compass->isVisible())

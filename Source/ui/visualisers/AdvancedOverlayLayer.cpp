@@ -37,13 +37,42 @@ void AdvancedOverlayLayer::setVisualState (const OscillatorVisualState& state)
     repaint();
 }
 
+void AdvancedOverlayLayer::advance (const OscillatorVisualState& state, int mode)
+{
+    setVisualState (state);
+    if (mode == 0)
+    {
+        setOpacity (0.0f);
+        setStyle (0);
+        setVisible (false);
+        return;
+    }
+
+    setVisible (true);
+    setOpacity (1.0f);
+    setStyle (mode == 2 ? 1 : 0);
+
+    const auto L = unit (state.level), F = unit (state.fmAmount), W = unit (state.warpAmount), M = unit (state.mutateAmount);
+    if (mode == 1)
+        phase += (0.4f * W + L + 1.0f) * 0.000225f;
+    else if (mode == 2)
+        phase += (0.3f * F + 1.0f + 0.6f * M) * 0.0001575f;
+    if (phase > 1.0f)
+        phase -= std::floor (phase);
+
+    const juce::Colour base (0xffff8c00);
+    tint = juce::Colour::fromHSV (base.getHue() + juce::jmin (0.3f, juce::jmax (0.0f, 0.15f * W + 0.25f * M)), base.getSaturation(),
+                                  base.getBrightness(), 1.0f);
+    repaint();
+}
+
 void AdvancedOverlayLayer::paint (juce::Graphics& g)
 {
     if (opacity <= 0.001f)
         return;
 
     const auto bounds = getLocalBounds().toFloat().reduced (6.0f);
-    const auto colour = juce::Colour (0xffff8c00).withAlpha (0.6f * opacity);
+    const auto colour = tint.withAlpha (0.6f * opacity);
     g.setColour (colour);
     if (style == 1)
     {
@@ -51,7 +80,7 @@ void AdvancedOverlayLayer::paint (juce::Graphics& g)
         const auto r = 0.5f * juce::jmin (bounds.getWidth(), bounds.getHeight());
         for (int tooth = 0; tooth < 24; ++tooth)
         {
-            const auto a = juce::MathConstants<float>::twoPi * (float) tooth / 24.0f;
+            const auto a = juce::MathConstants<float>::twoPi * ((float) tooth / 24.0f + phase);
             const juce::Point<float> dir (std::sin (a), -std::cos (a));
             g.drawLine (juce::Line<float> (centre + dir * (r * 0.86f), centre + dir * r), 1.2f);
         }

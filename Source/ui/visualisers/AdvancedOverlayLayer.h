@@ -33,6 +33,13 @@ public:
     void setVisualState (const OscillatorVisualState& state);
     int getStatesReceived() const noexcept { return statesReceived; }
 
+    /** One tick of the mode's animation: takes the state; mode 0 fades out and hides, any other
+        mode shows at full opacity in its style (2 clockwork, else HUD), turns the phase (modes 1 and
+        2, by the level, FM, warp and mutate) and shifts the tint's hue by warp and mutate. */
+    void advance (const OscillatorVisualState& state, int mode);
+    float getPhase() const noexcept { return phase; }
+    juce::Colour getTint() const noexcept { return tint; }
+
     void paint (juce::Graphics&) override;
 
 private:
@@ -41,6 +48,8 @@ private:
     std::array<bool, 5> layers { true, true, true, true, true };
     OscillatorVisualState visual;
     int statesReceived = 0;
+    float phase = 0.0f;
+    juce::Colour tint { 0xffff8c00 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedOverlayLayer)
 };

@@ -752,4 +752,29 @@ TEST_F (OscillatorPanelTest, AThemeLightsTheBayInItsSkinsAccentsAndDarkSkinsKeep
     }
 }
 
+TEST_F (OscillatorPanelTest, TheOverlayTurnsByItsModesFiguresAndTintsByWarpAndMutate)
+{
+    AdvancedOverlayLayer overlay;
+    OscillatorVisualState state;
+    state.level = 1.0f;
+    state.warpAmount = -1.0f; // magnitudes count
+    overlay.advance (state, 1);
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_NEAR (overlay.getPhase(), (0.4f + 1.0f + 1.0f) * 0.000225f, 1.0e-7f);
+    EXPECT_NEAR (overlay.getTint().getHue(), juce::Colour (0xffff8c00).getHue() + 0.15f, 0.005f);
+
+    state.mutateAmount = 1.0f;
+    state.fmAmount = std::numeric_limits<float>::quiet_NaN();
+    const auto before = overlay.getPhase();
+    overlay.advance (state, 2);
+    EXPECT_EQ (overlay.getStyle(), 1);
+    EXPECT_NEAR (overlay.getPhase() - before, (1.0f + 0.6f) * 0.0001575f, 1.0e-7f) << "a NaN FM amount counts as 0";
+    EXPECT_NEAR (overlay.getTint().getHue(), juce::Colour (0xffff8c00).getHue() + 0.3f, 0.005f) << "the hue shift stops at 0.3";
+
+    overlay.advance (state, 0);
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_FLOAT_EQ (overlay.getOpacity(), 0.0f);
+    EXPECT_EQ (overlay.getStyle(), 0);
+}
+
 } // namespace
