@@ -656,7 +656,10 @@ void OscillatorPanel::timerCallback()
     if (overlay->isVisible() && overlay->getAlpha() > 0.0f)
         overlay->advance (state, getVisualiserMode());
     if (hybrid->isVisible() && engine != OscillatorEngine::sample)
+    {
+        hybrid->setVfoLabel (engine == OscillatorEngine::forge);
         hybrid->pushFrame (state, displayFrame);
+    }
     if (compass->isVisible())
         compass->pushFrame (state, displayFrame);
     if (hyperCore->isVisible())

@@ -12,6 +12,24 @@ void PrismOrreryHybrid::setEngineMode (int mode)
     }
 }
 
+void PrismOrreryHybrid::setVfoLabel (bool vfo)
+{
+    if (vfo != vfoLabel)
+    {
+        vfoLabel = vfo;
+        repaint();
+    }
+}
+
+juce::String PrismOrreryHybrid::getCaption() const
+{
+    if (engineMode == 2)
+        return {};
+    if (engineMode == 1)
+        return "VA";
+    return vfoLabel ? "VFO" : "WT";
+}
+
 void PrismOrreryHybrid::setOwnedOverlay (juce::Component* overlay)
 {
     if (overlay == ownedOverlay)
@@ -67,5 +85,8 @@ void PrismOrreryHybrid::paint (juce::Graphics& g)
     }
     g.setColour (juce::Colour (0xffff8c00));
     g.strokePath (ring, juce::PathStrokeType (1.4f));
+
+    g.setFont (juce::Font ("Rajdhani", 11.0f, juce::Font::bold));
+    g.drawText (getCaption(), getLocalBounds().removeFromTop (18), juce::Justification::centred, false);
 }
 } // namespace OMBRIX::UI

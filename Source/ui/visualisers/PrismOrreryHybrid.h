@@ -26,6 +26,11 @@ public:
     void setOwnedOverlay (juce::Component* overlay);
     juce::Component* getOwnedOverlay() const noexcept { return ownedOverlay; }
 
+    /** The wavetable views' caption reads "VFO" instead of "WT" (a Forge oscillator); repaints on a change. */
+    void setVfoLabel (bool vfo);
+    /** "VA", "VFO" or "WT" by the engine mode; empty in mode 2. */
+    juce::String getCaption() const;
+
     void pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame);
     int getFramesReceived() const noexcept { return trace.getFramesTaken(); }
 
@@ -34,6 +39,7 @@ public:
 
 private:
     int engineMode = 0;
+    bool vfoLabel = false;
     float level = 0.0f;
     FrameTrace trace { 128 };
     juce::Component* ownedOverlay = nullptr;

@@ -550,10 +550,26 @@ TEST_F (OscillatorPanelTest, TheTickFeedsOnlyTheViewsThatShow)
     EXPECT_EQ (a.getOverlay().getStatesReceived(), 1);
     EXPECT_EQ (a.getCompass().getFramesReceived(), 1);
 
+    // The orrery's caption names the engine it shows.
+    set ("VISUALIZATION_MODE", 3.0f);
+    const std::tuple<float, float, const char*> captions[] = { { 1.0f, 1.0f, "VFO" }, { 1.0f, 0.0f, "WT" }, { 0.0f, 0.0f, "VA" }, { 2.0f, 0.0f, "" } };
+    for (const auto& [type, forge, caption] : captions)
+    {
+        set ("OSC1_ENGINE_TYPE", type);
+        set ("osc1_forge_mode", forge);
+        a.timerCallback();
+        EXPECT_EQ (a.getHybrid().getCaption(), caption);
+    }
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("VISUALIZATION_MODE", 1.0f);
+    a.timerCallback();
+    const auto fed = a.getWavetableDisplay().getFramesReceived();
+    const auto states = a.getOverlay().getStatesReceived();
+
     a.setVisible (false);
     a.timerCallback();
-    EXPECT_EQ (a.getWavetableDisplay().getFramesReceived(), 2) << "a hidden panel feeds nothing";
-    EXPECT_EQ (a.getOverlay().getStatesReceived(), 1);
+    EXPECT_EQ (a.getWavetableDisplay().getFramesReceived(), fed) << "a hidden panel feeds nothing";
+    EXPECT_EQ (a.getOverlay().getStatesReceived(), states);
 }
 
 TEST_F (OscillatorPanelTest, AChangeFromAnotherThreadWaitsForTheTickAndNoneActsAfterTeardown)
