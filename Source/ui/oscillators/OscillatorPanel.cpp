@@ -140,9 +140,6 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
         button.setTooltip (bayTips[i]);
     }
 
-    for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
-        state.addParameterListener (id, this);
-
     if (auto* wave = state.getParameter (ids[4]))
         vaDisplay->setWaveShape ((int) wave->convertFrom0to1 (wave->getValue()));
 
@@ -213,6 +210,9 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     updateEngineDependentControls();
     syncEngineBayButtons();
 
+    // Listening starts once every control exists: a change may arrive at once.
+    for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
+        state.addParameterListener (id, this);
     state.state.addListener (this);
     startTimerHz (30);
 }

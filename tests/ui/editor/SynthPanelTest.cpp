@@ -526,6 +526,15 @@ TEST_F (OscillatorPanelTest, AltOnTheModeButtonSetsTrueIsometricTheAtlasAndModeT
     EXPECT_TRUE (a.isAtlasOn());
     EXPECT_EQ (gestures.begins, 1);
 
+    // Shift flips the atlas: on selects mode 3, off leaves the mode.
+    set ("VISUALIZATION_MODE", 1.0f);
+    a.handleModeButtonClick (true, false);
+    EXPECT_FALSE (a.isAtlasOn());
+    EXPECT_EQ ((int) value ("VISUALIZATION_MODE"), 1);
+    a.handleModeButtonClick (true, false);
+    EXPECT_TRUE (a.isAtlasOn());
+    EXPECT_EQ ((int) value ("VISUALIZATION_MODE"), 3);
+
     // A restore that brings the properties is read again, all three of them.
     state().setProperty ("ui.atlasCameraOverride", 1, nullptr);
     state().setProperty ("ui.atlasPrototypeEnabled", false, nullptr);
