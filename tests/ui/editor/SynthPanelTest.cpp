@@ -586,13 +586,19 @@ TEST_F (OscillatorPanelTest, AChangeFromAnotherThreadWaitsForTheTickAndNoneActsA
     auto& a = panel (1);
     ASSERT_TRUE (a.getBayButton (OscillatorPanel::bayWavetable).getToggleState());
     std::thread host ([this]
-                      { set ("OSC1_ENGINE_TYPE", 0.0f); });
+                      {
+                          set ("OSC1_ENGINE_TYPE", 0.0f);
+                          set ("OSC1_WAVE", 2.0f); });
     host.join();
+    EXPECT_EQ (a.getVaDisplay().getWaveShape(), 0);
     EXPECT_TRUE (a.getBayButton (OscillatorPanel::bayWavetable).getToggleState()) << "no component touched off the message thread";
     EXPECT_FALSE (a.getVaDisplay().isVisible());
     a.timerCallback();
     EXPECT_TRUE (a.getBayButton (OscillatorPanel::bayVirtualAnalog).getToggleState());
     EXPECT_TRUE (a.getVaDisplay().isVisible());
+    EXPECT_EQ (a.getVaDisplay().getWaveShape(), 2) << "the sine";
+    set ("OSC1_WAVE", 3.0f);
+    EXPECT_EQ (a.getVaDisplay().getWaveShape(), 3) << "on the message thread at once";
 
     a.prepareForDestruction();
     a.prepareForDestruction();
