@@ -127,10 +127,10 @@ void ForgeHandover::setOscillatorForgeJson (int target, const juce::String& json
         parameters.state.setProperty ("OSC2_FORGE_JSON", json, nullptr);
 }
 
-void ForgeHandover::setOscillatorEngine (const juce::File& file, int oscillator)
+bool ForgeHandover::setOscillatorEngine (const juce::File& file, int oscillator)
 {
     if (oscillator != 1 && oscillator != 2)
-        return;
+        return false;
 
     // Only a regular file of a sensible size is read: a pipe or a huge file under a preset's name
     // would block or exhaust the message thread.
@@ -142,7 +142,7 @@ void ForgeHandover::setOscillatorEngine (const juce::File& file, int oscillator)
     const auto parsed = juce::JSON::parse (text);
 
     if (parsed.isVoid())
-        return;
+        return false;
 
     const auto prefix = juce::String (oscillator);
     setParameterValueNotifying (parameters.getParameter ("OSC" + prefix + "_ENGINE_TYPE"), 1.0f);
@@ -152,6 +152,7 @@ void ForgeHandover::setOscillatorEngine (const juce::File& file, int oscillator)
     syncForgeJsonForOscillator (1);
     syncForgeJsonForOscillator (2);
     hooks.soundChanged();
+    return true;
 }
 
 // Forge tables are kept in the sound as their recipes, not as tables: after a restore they are made

@@ -94,8 +94,8 @@ public:
     void setOscillatorForgeJson (int target, const juce::String& json);
 
     /** Loads a Forge preset file into oscillator 1 or 2 and switches it to the Forge-mode wavetable engine;
-        a missing, oversized or invalid file changes nothing. */
-    void setOscillatorEngine (const juce::File& file, int oscillator);
+        a missing, oversized or invalid file changes nothing and returns false. */
+    bool setOscillatorEngine (const juce::File& file, int oscillator);
 
     /** Re-applies both oscillators' Forge snapshots from the live tree. */
     void syncForgeJsonFromState();

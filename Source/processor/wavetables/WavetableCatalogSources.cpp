@@ -281,11 +281,15 @@ int addUserWavetable (WavetableCatalogue& catalogue, const juce::File& file)
     if (const auto slot = catalogue.findSlotForStableId ("user:wavetable:" + file.getFullPathName()); slot > 0)
         return catalogue.ensureSlotLoaded (slot) ? slot : -1;
 
-    const auto slot = catalogue.registerCatalogWavetable (makeUserEntry (file));
+    // A picked file is decoded before it gets an entry: a file that is no wavetable must not leave a
+    // dead row in the menu.
+    auto entry = makeUserEntry (file);
+    auto table = WavetableCatalogue::decodeTableFile (entry);
 
-    if (slot <= 0)
+    if (table == nullptr)
         return -1;
 
-    return catalogue.ensureSlotLoaded (slot) ? slot : -1;
+    const auto slot = catalogue.registerCatalogWavetableWithTable (std::move (entry), std::move (table));
+    return slot > 0 ? slot : -1;
 }
 } // namespace OMBRIX::Catalogue

@@ -17,6 +17,7 @@
 #include "ui/editor/MasterReactorPanel.h"
 #include "ui/editor/RD_Panel2.h"
 #include "ui/editor/SynthPanel.h"
+#include "ui/oscillators/OscillatorPanelSources.h"
 #include "ui/editor/WavetableTestPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
@@ -49,6 +50,12 @@ OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)
 {
     return { processor, processor.parameters, processor, processor.getPerformance(), processor.getOscillatorSamples(),
              processor.getArpeggiator(), processor.getDisplayPublisher().getTelemetry() };
+}
+
+OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { processor, processor.getGeneratedWavetables(), processor.getWavetableSelection(), processor.getOscillatorSamples(),
+             processor.getDisplayPublisher() };
 }
 
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)

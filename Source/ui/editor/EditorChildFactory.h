@@ -54,6 +54,7 @@ class MasterReactorPanel;
 class ModSourceProvider;
 class NoteDnaInteractionService;
 struct MasterReactorSources;
+struct OscillatorPanelSources;
 struct NoteDnaServiceContext;
 struct OmbrixKeyboardSources;
 class NoteDnaPanel;
@@ -86,6 +87,9 @@ KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManage
 
 /** What the keyboard reads and plays into. */
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);
+
+/** What an oscillator panel clears, selects, loads and reads. */
+OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);

@@ -1,5 +1,6 @@
 #include "ui/editor/SynthPanel.h"
 
+#include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
@@ -50,8 +51,8 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
     for (auto* group : { &oscillatorsGroup, &filterGroup, &lfoGroup, &prismGroup })
         addAndMakeVisible (*group);
 
-    osc1Panel = std::make_unique<OscillatorPanel> (editor, state, sliders, comboBoxes, buttons, oscillatorIds (1));
-    osc2Panel = std::make_unique<OscillatorPanel> (editor, state, sliders, comboBoxes, buttons, oscillatorIds (2));
+    osc1Panel = std::make_unique<OscillatorPanel> (oscillatorPanelSourcesOf (processor), editor, state, sliders, comboBoxes, buttons, oscillatorIds (1));
+    osc2Panel = std::make_unique<OscillatorPanel> (oscillatorPanelSourcesOf (processor), editor, state, sliders, comboBoxes, buttons, oscillatorIds (2));
     addAndMakeVisible (*osc1Panel);
     addAndMakeVisible (*osc2Panel);
 

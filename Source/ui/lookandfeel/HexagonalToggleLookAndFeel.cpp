@@ -24,6 +24,32 @@ juce::PathStrokeType sharpStroke (float thickness)
 }
 } // namespace
 
+juce::Path buildEngineGlyphPath (const juce::String& text, juce::Rectangle<float> box)
+{
+    const auto x = box.getX(), y = box.getY(), w = box.getWidth(), h = box.getHeight();
+    juce::Path p;
+    if (text == "VA")
+    {
+        p.startNewSubPath (x, y + h / 2);
+        p.lineTo (x + w / 2, y);
+        p.lineTo (x + w / 2, y + h);
+        p.lineTo (x + w, y + h / 2);
+    }
+    else if (text == "WT")
+    {
+        p.startNewSubPath (x, y + h / 2);
+        p.quadraticTo (x + w / 4, y, x + w / 2, y + h / 2);
+        p.quadraticTo (x + 3 * w / 4, y + h, x + w, y + h / 2);
+    }
+    else if (text == "FORGE")
+    {
+        p.startNewSubPath (x, y);
+        p.lineTo (x + w / 2, y + h);
+        p.lineTo (x + w, y);
+    }
+    return p;
+}
+
 juce::Path makeButtonHexagon (float width, float height)
 {
     const auto f = hexFrame (width, height);
@@ -73,30 +99,9 @@ void HexagonalToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::Togg
     const auto d = std::max (0.0f, f.innerHeight - 0.9f * f.radius);
     const auto text = button.getButtonText();
 
-    juce::Path icon;
-    if (text == "VA")
-    {
-        icon.startNewSubPath (e, e + d / 2.0f);
-        icon.lineTo (e + c / 2.0f, e);
-        icon.lineTo (e + c / 2.0f, e + d);
-        icon.lineTo (e + c, e + d / 2.0f);
-    }
-    else if (text == "WT")
-    {
-        icon.startNewSubPath (e, e + d / 2.0f);
-        icon.quadraticTo (e + c / 4.0f, e, e + c / 2.0f, e + d / 2.0f);
-        icon.quadraticTo (e + 3.0f * c / 4.0f, e + d, e + c, e + d / 2.0f);
-    }
-    else if (text == "FORGE")
-    {
-        icon.startNewSubPath (e, e);
-        icon.lineTo (e + c / 2.0f, e + d);
-        icon.lineTo (e + c, e);
-    }
-    else
-    {
+    const auto icon = buildEngineGlyphPath (text, { e, e, c, d });
+    if (icon.isEmpty())
         return;
-    }
 
     g.setColour (on ? juce::Colours::white : grey.brighter (0.8f));
     g.strokePath (icon, sharpStroke (1.5f));

@@ -20,6 +20,10 @@ namespace OMBRIX::UI
     the first vertex upper left, then clockwise. */
 juce::Path makeButtonHexagon (float width, float height);
 
+/** The line icon of an engine button's text inside the box: a saw cycle for "VA", a sine cycle
+    for "WT", a V for "FORGE"; empty for any other text. */
+juce::Path buildEngineGlyphPath (const juce::String& text, juce::Rectangle<float> box);
+
 /** The accent of a hexagonal button: its parent's thumb colour (#ffff8c00 without a
     parent), at alpha 178. */
 juce::Colour hexButtonAccent (const juce::Component& button);

@@ -3,29 +3,66 @@
     thirteen parameter ids of that oscillator (engine type, forge mode,
     wavetable table and position, wave, semitone, fine, level, unison voices,
     pulse width, unison detune, spread and blend). It knows which oscillator
-    it shows from its ids. For now it shows its frame and title; the engine
-    controls, the visualisers and their 33 ms animation grow here, appending
-    their attachments to the editor's lists.
+    it shows from its ids; panel A is the mirror image of panel B.
+
+    The engine bay writes the engine parameters and nothing else: the lit
+    button, the controls and the views follow from the parameters, so a
+    host automation or a preset load looks exactly like a click. Parameter
+    callbacks may come from any thread; off the message thread they only
+    set dirty bits that the 30 Hz tick picks up.
 */
 #pragma once
 
+#include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
+#include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
+#include "ui/lookandfeel/SkinPalette.h"
+#include "ui/oscillators/EngineBayLookAndFeel.h"
+#include "ui/oscillators/OscillatorEngineViews.h"
+#include "ui/oscillators/OscillatorPanelSources.h"
+#include "ui/oscillators/VisualiserModes.h"
 
 #include <array>
+#include <atomic>
+#include <memory>
 
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
 struct ThemeEntry;
+class AdvancedOverlayLayer;
+class AlienCompassViz;
+class HyperUnisonViz;
+class MandalaVisualizer;
+class ModulatableKnob;
+class PrismOrreryHybrid;
+class VaWaveformDisplay;
+class WavetableVisualizer;
 
-class OscillatorPanel : public PanelBase
+/** The Semi knob's readout: the nearest whole semitone (halves to even), signed when above 0. */
+juce::String formatSemitones (double value);
+
+class OscillatorPanel : public PanelBase,
+                        private juce::Timer,
+                        private juce::AudioProcessorValueTreeState::Listener,
+                        private juce::Button::Listener,
+                        private juce::ValueTree::Listener
 {
 public:
     /** The thirteen ids, in the order above. */
     using ParameterIds = std::array<juce::String, 13>;
 
-    OscillatorPanel (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    enum BayButton
+    {
+        bayVirtualAnalog,
+        bayWavetable,
+        bayForge,
+        baySample
+    };
+
+    OscillatorPanel (const OscillatorPanelSources& sources, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                      SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                      ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds);
     ~OscillatorPanel() override;
@@ -34,21 +71,147 @@ public:
     int getOscillator() const noexcept { return oscillator; }
     const ParameterIds& getParameterIds() const noexcept { return ids; }
 
-    /** Takes the theme into the panel and its visualisers. */
+    /** Takes the theme into the panel, its controls and its visualisers. */
     void applyTheme (const ThemeEntry& entry);
 
-    /** Detaches the panel from its children, the parameter state and the processor before it
-        is deleted; runs once. */
+    /** Stops the timer and detaches the panel from its views, the parameter state and the processor
+        before it is deleted; runs once. Later callbacks do nothing. */
     void prepareForDestruction();
-    bool isPreparedForDestruction() const noexcept { return prepared; }
+    bool isPreparedForDestruction() const noexcept { return destroying.load(); }
+
+    //==============================================================================
+    OscillatorEngine getEffectiveEngine() const;
+    int getVisualiserMode() const;
+    bool isAtlasOn() const noexcept { return atlasPrototypeEnabled; }
+    int getAtlasCameraOverride() const noexcept { return atlasCameraOverride; }
+    /** False for the virtual-analog engine only. */
+    bool isAtlasAllowedForEngine() const;
+
+    /** Shows and hides the controls and views for the engine, the mode and the atlas. */
+    void updateEngineDependentControls();
+    /** Lights the bay button of the effective engine, without notification. */
+    void syncEngineBayButtons();
+
+    /** Applies what parameter callbacks from other threads left for the message thread. */
+    void applyPendingParameterChanges();
+
+    /** The load button's chooser result: adds the file as a user wavetable and selects it; a file that
+        is no wavetable shows "Wavetable Load Failed" and changes nothing. */
+    void handleUserWavetableChosen (const juce::File& file);
+
+    /** The mode button's menu and its result. */
+    juce::PopupMenu makeVisualiserMenu() const;
+    void handleVisualiserMenuResult (int itemId);
+    /** The mode button's click with the modifiers held: none opens the menu, Shift flips the atlas,
+        Alt flips the atlas camera (switching the atlas on and selecting mode 3 when it goes to True
+        Isometric). */
+    void handleModeButtonClick (bool shift, bool alt);
+
+    /** The right-click menu: the overlay's optional layers and the unison mode. */
+    juce::PopupMenu makeVisualOptionsMenu() const;
+    void handleVisualOptionsResult (int itemId);
+
+    /** The 30 Hz step: applies pending changes, copies the display frame and feeds the visible views. */
+    void timerCallback() override;
+
+    //==============================================================================
+    juce::ToggleButton& getBayButton (int index) noexcept { return bay[(size_t) juce::jlimit (0, 3, index)]; }
+    VisualiserModeButton& getModeButton() noexcept { return modeButton; }
+    juce::ToggleButton& getKnobLabelsToggle() noexcept { return labelsToggle; }
+    juce::TextButton& getLoadButton() noexcept { return loadButton; }
+    OmbrixNoteDnaDiscreteComboBox& getWaveBox() noexcept { return waveBox; }
+    ModulatableKnob& getSemitoneKnob() const noexcept { return *semitone; }
+    ModulatableKnob& getWavetablePositionKnob() const noexcept { return *wavetablePosition; }
+    ModulatableKnob& getPulseWidthKnob() const noexcept { return *pulseWidth; }
+    juce::Label& getSemitoneLabel() noexcept { return semitoneLabel; }
+    juce::Label& getPulseWidthLabel() noexcept { return pulseWidthLabel; }
+    juce::Label& getFineLabel() noexcept { return fineLabel; }
+    VaWaveformDisplay& getVaDisplay() const noexcept { return *vaDisplay; }
+    WavetableVisualizer& getWavetableDisplay() const noexcept { return *wavetableDisplay; }
+    MandalaVisualizer& getMandala() const noexcept { return *mandala; }
+    AdvancedOverlayLayer& getOverlay() const noexcept { return *overlay; }
+    PrismOrreryHybrid& getHybrid() const noexcept { return *hybrid; }
+    AlienCompassViz& getCompass() const noexcept { return *compass; }
+    HyperUnisonViz& getHyperCore() const noexcept { return *hyperCore; }
+    const EngineBayLookAndFeel& getBayLook() const noexcept { return bayLook; }
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+    /** A right click opens the visual options; in the sample engine the visualiser area keeps it for
+        the sample's own menu. */
+    void mouseDown (const juce::MouseEvent&) override;
+    /** A double click in the visualiser area opens the sample editor (sample engine) or the R&D page. */
+    void mouseDoubleClick (const juce::MouseEvent&) override;
 
 private:
+    enum PendingChange : std::uint32_t
+    {
+        waveChanged = 1u << 0,
+        engineChanged = 1u << 1,
+        modeChanged = 1u << 2
+    };
+
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void buttonClicked (juce::Button*) override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+
+    std::unique_ptr<ModulatableKnob> makeKnob (juce::Label& label, const juce::String& parameterId, const juce::String& labelText,
+                                               const juce::String& modulationName, const juce::String& tooltip, int destination,
+                                               int grain = 0);
+    void onBayClicked (int index);
+    void launchLoadChooser();
+    void showVisualiserMenu();
+    bool hitsVisualiser (const juce::MouseEvent&) const;
+    void setAtlasPrototypeEnabled (bool on);
+    void readAtlasProperties();
+    void setVisualiserMode (int mode);
+    void updateVisualizerButton();
+    void updateKnobLabelVisibility();
+    void applyControlPalette (const SkinPalette& palette);
+    void applyVisualizerPalette (const SkinPalette& palette);
+    juce::Array<juce::Component*> getVisualiserViews() const;
+
+    const OscillatorPanelSources sources;
+    TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
     ParameterIds ids;
     int oscillator = 1;
-    bool prepared = false;
+    juce::String prefix, forgeModeId, zerozizodaId;
+    std::atomic<bool> destroying { false };
+    std::atomic<std::uint32_t> pendingChanges { 0 };
+
+    // The looks outlive every control (declared first); the destructor still detaches them first.
+    HexagonalToggleLookAndFeel hexLook;
+    IconicHexLookAndFeel iconLook;
+    EngineBayLookAndFeel bayLook;
+    SkinPalette palette;
+
+    std::array<juce::ToggleButton, 4> bay;
+    juce::Label semitoneLabel, wavetablePositionLabel, sampleStartLabel, grainPositionLabel, fineLabel, levelLabel, pulseWidthLabel,
+        detuneLabel, spreadLabel, blendLabel, driftLabel, voicesLabel;
+    std::unique_ptr<ModulatableKnob> semitone, wavetablePosition, sampleStart, grainPosition, fine, level, pulseWidth, detune, spread,
+        blend, drift;
+    OmbrixNoteDnaPlainSlider voices;
+    OmbrixNoteDnaDiscreteComboBox waveBox;
+    juce::TextButton loadButton;
+    juce::ToggleButton labelsToggle;
+    VisualiserModeButton modeButton;
+    bool showKnobLabels = true;
+    /** FM constellation, warp ring, mutate ring, unison swarm, LFO trails; not saved. */
+    std::array<bool, 5> overlayLayers { true, true, true, true, true };
+
+    std::unique_ptr<VaWaveformDisplay> vaDisplay;
+    std::unique_ptr<WavetableVisualizer> wavetableDisplay;
+    std::unique_ptr<MandalaVisualizer> mandala;
+    std::unique_ptr<AdvancedOverlayLayer> overlay;
+    std::unique_ptr<PrismOrreryHybrid> hybrid;
+    std::unique_ptr<AlienCompassViz> compass;
+    std::unique_ptr<HyperUnisonViz> hyperCore;
+
+    juce::AudioBuffer<float> displayFrame { 1, 256 };
+    bool atlasPrototypeEnabled = false, atlasAnalyzerAids = false;
+    int atlasCameraOverride = 0;
+    std::unique_ptr<juce::FileChooser> chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscillatorPanel)
 };

@@ -450,8 +450,8 @@ TEST_F (ForgeHandoverAlone, ASyncRendersAgainOnlyWhatTheOscillatorDoesNotPlayAlr
 
 TEST_F (ForgeHandoverAlone, AFileThatIsNotJsonChangesNothing)
 {
-    forge.setOscillatorEngine (juce::File(), 1);
-    forge.setOscillatorEngine (juce::File(), 3);
+    EXPECT_FALSE (forge.setOscillatorEngine (juce::File(), 1));
+    EXPECT_FALSE (forge.setOscillatorEngine (juce::File(), 3));
     EXPECT_EQ (soundChanges, 0);
     EXPECT_TRUE (storedFor.empty());
 }

@@ -374,13 +374,13 @@ TEST_F (ProcessorMutate, AForgeFileSwitchesTheOscillatorToItsForgeMaterial)
     // Invalid JSON, a missing file, a folder and no path change nothing.
     for (const auto& file : { bad, folder.get().getChildFile ("missing.ombrixforge"), folder.get(), juce::File() })
     {
-        processor->getForgeHandover().setOscillatorEngine (file, 2);
+        EXPECT_FALSE (processor->getForgeHandover().setOscillatorEngine (file, 2));
         EXPECT_EQ (processor->parameters.getRawParameterValue ("OSC2_ENGINE_TYPE")->load(), 0.0f) << file.getFullPathName();
         EXPECT_EQ (processor->parameters.getRawParameterValue ("osc2_forge_mode")->load(), 0.0f);
         EXPECT_FALSE (processor->parameters.state.hasProperty ("OSC2_FORGE_JSON"));
     }
 
-    processor->getForgeHandover().setOscillatorEngine (good, 2);
+    EXPECT_TRUE (processor->getForgeHandover().setOscillatorEngine (good, 2)) << "only a load that took reports success";
     EXPECT_EQ (processor->parameters.getRawParameterValue ("OSC2_ENGINE_TYPE")->load(), 1.0f);
     EXPECT_EQ (processor->parameters.getRawParameterValue ("osc2_forge_mode")->load(), 1.0f);
     EXPECT_EQ (processor->getForgeHandover().getStoredForgeSnapshot (2).presetName, "From File");

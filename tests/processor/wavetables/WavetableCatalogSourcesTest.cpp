@@ -266,7 +266,10 @@ TEST_F (WavetableCatalogSources, TheUserLibraryGivesEachWavASlotAndListsTheForge
 
     const auto junk = folder / "Junk.wav";
     junk.replaceWithText ("no audio");
+    const auto entriesBefore = catalogue.getNumEntries();
     EXPECT_EQ (addUserWavetable (catalogue, junk), -1);
+    EXPECT_EQ (catalogue.getNumEntries(), entriesBefore) << "a file that does not decode leaves no entry";
+    EXPECT_EQ (catalogue.findSlotForStableId ("user:wavetable:" + junk.getFullPathName()), 0);
     EXPECT_EQ (addUserWavetable (catalogue, folder / "None.wav"), -1);
     EXPECT_EQ (addUserWavetable (catalogue, folder.get()), -1);
 }

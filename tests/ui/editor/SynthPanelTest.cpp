@@ -9,11 +9,27 @@
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
+#include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
+#include "support/ScopedTestFolder.h"
+#include "support/WavetableFiles.h"
+#include "ui/oscillators/EngineBayLookAndFeel.h"
+#include "ui/oscillators/HyperUnisonViz.h"
+#include "ui/oscillators/OscillatorEngineViews.h"
 #include "ui/oscillators/OscillatorPanel.h"
+#include "ui/oscillators/VisualiserModes.h"
+#include "ui/visualisers/AdvancedOverlayLayer.h"
+#include "ui/visualisers/AlienCompassViz.h"
+#include "ui/visualisers/MandalaVisualizer.h"
+#include "ui/visualisers/PrismOrreryHybrid.h"
+#include "ui/visualisers/VaWaveformDisplay.h"
+#include "ui/visualisers/WavetableVisualizer.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 
 namespace
 {
@@ -204,4 +220,592 @@ TEST_F (SynthPageTest, HelpModeShowsTheFourButtonsAndTheHubsAndTheEnvelopeButton
         EXPECT_FALSE (synth.getHelpButton (i).isVisible()) << i;
     EXPECT_FALSE (synth.getLfoHub().isHelpHotspotShown());
 }
+//==============================================================================
+// The oscillator panels.
+class OscillatorPanelTest : public SynthPageTest
+{
+protected:
+    void SetUp() override
+    {
+        SynthPageTest::SetUp();
+        synth = &page();
+        synth->setSize (1060, 660);
+    }
+
+    OscillatorPanel& panel (int n) { return synth->getOscillatorPanel (n); }
+
+    void set (const char* id, float plainValue)
+    {
+        auto& p = parameter (id);
+        p.setValueNotifyingHost (p.convertTo0to1 (plainValue));
+    }
+
+    float value (const char* id) { return processor->parameters.getRawParameterValue (id)->load(); }
+
+    SynthPanel* synth = nullptr;
+};
+
+TEST_F (OscillatorPanelTest, AtFourHundredPixelsPanelAIsTheMirrorImageOfPanelB)
+{
+    struct Case
+    {
+        int oscillator;
+        int boxX;
+        std::array<int, 4> bayX;
+        int semiX;
+        const char* png;
+    };
+    const Case cases[] = { { 2, 25, { 43, 77, 111, 145 }, 82, "osc-panel-B.png" }, { 1, 205, { 223, 257, 291, 325 }, 258, "osc-panel-A.png" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.png);
+        auto& p = panel (c.oscillator);
+        p.setSize (400, 420);
+        EXPECT_EQ (p.getVaDisplay().getBounds(), juce::Rectangle<int> (c.boxX, 93, 170, 170));
+        EXPECT_EQ (p.getHybrid().getBounds(), p.getVaDisplay().getBounds()) << "every view shares the box";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (p.getBayButton (i).getBounds(), juce::Rectangle<int> (c.bayX[(size_t) i], 33, 32, 32)) << i;
+        EXPECT_EQ (p.getSemitoneKnob().getBounds(), juce::Rectangle<int> (c.semiX, 310, 60, 60));
+        EXPECT_EQ (p.getSemitoneLabel().getBounds(), juce::Rectangle<int> (c.semiX, 292, 60, 15));
+        // A 49-pixel knob gets a 73 x 14 label 1 pixel below it.
+        const auto& wtPos = p.getWavetablePositionKnob();
+        EXPECT_EQ (p.getFineLabel().getHeight(), 14);
+        EXPECT_EQ (p.getFineLabel().getWidth(), 73);
+        EXPECT_EQ (wtPos.getWidth(), 49);
+        GuiHarness::save (GuiHarness::snapshot (p), c.png);
+    }
+}
+
+TEST_F (OscillatorPanelTest, TheEngineFollowsTypeAndForgeModeAndUnknownTypesReadAsTheWavetableEngine)
+{
+    struct Case
+    {
+        int type;
+        float forge;
+        OscillatorEngine engine;
+    };
+    const Case cases[] = { { 0, 1.0f, OscillatorEngine::virtualAnalog }, { 1, 0.5f, OscillatorEngine::wavetable }, { 1, 0.51f, OscillatorEngine::forge }, { 2, 1.0f, OscillatorEngine::sample }, { 7, 0.0f, OscillatorEngine::wavetable }, { 7, 1.0f, OscillatorEngine::forge }, { -1, 1.0f, OscillatorEngine::forge } };
+    for (const auto& c : cases)
+        EXPECT_EQ (effectiveOscillatorEngine (c.type, c.forge), c.engine) << c.type << " " << c.forge;
+}
+
+TEST_F (OscillatorPanelTest, BayClicksWriteTheEngineInGesturesAndTheLitButtonFollowsTheParameters)
+{
+    gui.show (*editor);
+    auto& a = panel (1);
+    auto& generated = processor->getGeneratedWavetables();
+    struct Case
+    {
+        int button;
+        int startType;
+        float startForge;
+        int type;
+        float forge;
+        bool assignmentKept;
+        int typeGestures;
+    };
+    const Case cases[] = {
+        { OscillatorPanel::bayVirtualAnalog, 1, 0.0f, 0, 0.0f, false, 1 },
+        { OscillatorPanel::bayWavetable, 1, 1.0f, 1, 0.0f, true, 1 },
+        { OscillatorPanel::bayForge, 1, 0.0f, 1, 1.0f, false, 0 }, // already type 1: the type is not touched
+        { OscillatorPanel::bayForge, 0, 0.0f, 1, 1.0f, false, 1 },
+        { OscillatorPanel::baySample, 1, 1.0f, 2, 0.0f, false, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.button);
+        set ("OSC1_ENGINE_TYPE", (float) c.startType);
+        set ("osc1_forge_mode", c.startForge);
+        generated.setGeneratedWavetableAssignment (1, "generated-test", true);
+        ASSERT_EQ (generated.getRegistry().getAssignment (1), "generated-test");
+
+        GestureCounter typeGestures (parameter ("OSC1_ENGINE_TYPE")), forgeGestures (parameter ("osc1_forge_mode"));
+        auto& button = a.getBayButton (c.button);
+        gui.click (button, button.getLocalBounds().getCentre().toFloat());
+
+        EXPECT_EQ ((int) value ("OSC1_ENGINE_TYPE"), c.type);
+        EXPECT_FLOAT_EQ (value ("osc1_forge_mode"), c.forge);
+        EXPECT_EQ (generated.getRegistry().getAssignment (1).isNotEmpty(), c.assignmentKept);
+        if (c.typeGestures >= 0)
+        {
+            EXPECT_EQ (typeGestures.begins, c.typeGestures);
+            EXPECT_EQ (typeGestures.ends, c.typeGestures);
+            EXPECT_EQ (forgeGestures.begins, 1);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (a.getBayButton (i).getToggleState(), i == c.button) << i;
+        EXPECT_EQ (value ("OSC2_ENGINE_TYPE"), 1.0f) << "panel A never writes oscillator B";
+        generated.setGeneratedWavetableAssignment (1, {}, false);
+    }
+
+    // A host automation lights the button just as a click does.
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    EXPECT_TRUE (a.getBayButton (OscillatorPanel::bayVirtualAnalog).getToggleState());
+    EXPECT_TRUE (a.getVaDisplay().isVisible());
+    EXPECT_TRUE (a.getPulseWidthKnob().isVisible());
+    EXPECT_FALSE (a.getWavetablePositionKnob().isVisible());
+}
+
+TEST_F (OscillatorPanelTest, TheEngineUpdateShowsOneEngineViewAndAtMostOneModeView)
+{
+    // Representative rows, then every combination for the rules that hold throughout.
+    const auto va = computeEngineViewRules (OscillatorEngine::virtualAnalog, true, 3, true);
+    EXPECT_TRUE (va.vaDisplay && va.waveBox && va.pulseWidth && va.hybrid);
+    EXPECT_EQ (va.hybridEngineMode, 1);
+    EXPECT_FALSE (va.terrainInHybrid || va.grainPosition || va.loadButton || va.wavetablePosition);
+
+    const auto sample = computeEngineViewRules (OscillatorEngine::sample, false, 4, false);
+    EXPECT_TRUE (sample.sampleView && sample.hybrid && sample.hybridBehindSample && sample.sampleStart && sample.loadButtonLoadsSample);
+    EXPECT_EQ (sample.hybridEngineMode, 2);
+    EXPECT_FALSE (sample.compass || sample.grainPosition);
+
+    const auto grains = computeEngineViewRules (OscillatorEngine::sample, true, 1, false);
+    EXPECT_TRUE (grains.grainPosition && grains.zerozizodaView);
+    EXPECT_FALSE (grains.sampleStart || grains.overlay);
+
+    const auto live = computeEngineViewRules (OscillatorEngine::forge, false, 5, true);
+    EXPECT_TRUE (live.terrainInHybrid && live.hybrid && live.forgeLiveEngineBox && live.forgeLivePosition && live.forgeLiveToggle);
+    EXPECT_EQ (live.hybridEngineMode, 0);
+    EXPECT_FALSE (live.mandala || live.hyperCore || live.modeButtonEnabled || live.wavetablePosition || live.forgeLibraryBox);
+
+    const auto forge = computeEngineViewRules (OscillatorEngine::forge, false, 2, false);
+    EXPECT_TRUE (forge.mandala && forge.overlay && forge.overlayClockwork && forge.wavetablePosition && forge.forgeLibraryBox);
+
+    const auto wt = computeEngineViewRules (OscillatorEngine::wavetable, false, 0, false);
+    EXPECT_TRUE (wt.wavetableDisplay && wt.wavetableBox && wt.loadButton && wt.wavetablePosition);
+    EXPECT_FALSE (wt.hybrid || wt.overlay || wt.loadButtonLoadsSample);
+
+    for (auto engine : { OscillatorEngine::virtualAnalog, OscillatorEngine::wavetable, OscillatorEngine::forge, OscillatorEngine::sample })
+        for (bool g : { false, true })
+            for (int mode = 0; mode <= 5; ++mode)
+                for (bool l : { false, true })
+                {
+                    SCOPED_TRACE (juce::String ((int) engine) + " " + juce::String ((int) g) + " " + juce::String (mode) + " " + juce::String ((int) l));
+                    const auto r = computeEngineViewRules (engine, g, mode, l);
+                    EXPECT_EQ ((int) r.vaDisplay + (int) r.wavetableDisplay + (int) r.mandala + (int) r.sampleView + (int) r.terrainInHybrid, 1);
+                    EXPECT_LE ((int) r.overlay + (int) r.compass + (int) r.hyperCore, 1);
+                    EXPECT_EQ (r.overlay, engine != OscillatorEngine::sample && ! r.terrainInHybrid && (mode == 1 || mode == 2));
+                    EXPECT_EQ (r.terrainInHybrid, engine == OscillatorEngine::forge && l);
+                    EXPECT_EQ ((int) r.sampleStart + (int) r.grainPosition, (int) (engine == OscillatorEngine::sample));
+                    EXPECT_LE ((int) r.wavetablePosition + (int) r.pulseWidth + (int) r.sampleStart + (int) r.grainPosition
+                                   + (int) r.forgeLivePosition,
+                               1)
+                        << "the knobs at one place never show together";
+                }
+}
+
+TEST_F (OscillatorPanelTest, TheBayDrawsNothingUpToSixPixelsAndSinksItsFaceWhenPressed)
+{
+    EngineBayLookAndFeel look;
+    look.applyPalette (SkinPalette {});
+    const auto& accents = look.getAccents();
+    EXPECT_EQ (accents.virtualAnalog, juce::Colour (0xffe040fb));
+    EXPECT_EQ (accents.wavetable, juce::Colour (0xffff8c00));
+    EXPECT_EQ (accents.forge, juce::Colour (0xff3cc8ff));
+    EXPECT_EQ (accents.sample, juce::Colour (0xffe39a28));
+    EXPECT_EQ (panel (1).getBayButton (OscillatorPanel::bayForge).findColour (juce::ToggleButton::tickColourId),
+               juce::Colour (0xff3cc8ff).withAlpha ((juce::uint8) 235));
+
+    juce::ToggleButton button ("VA");
+    const auto render = [&] (int w, int h, bool down)
+    {
+        button.setSize (w, h);
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (image);
+        look.drawToggleButton (g, button, false, down);
+        return image;
+    };
+    const auto anyPixel = [] (const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() != 0)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE (anyPixel (render (6, 32, false)));
+    EXPECT_FALSE (anyPixel (render (32, 6, false)));
+    EXPECT_TRUE (anyPixel (render (7, 7, false)));
+
+    // The pressed face is the released one moved down by 1.4 px: inside the glyph's area that
+    // offset matches best.
+    button.setToggleState (true, juce::dontSendNotification);
+    const auto down = render (64, 64, true);
+    const auto mismatch = [&] (float offset)
+    {
+        button.setSize (64, 64);
+        juce::Image shifted (juce::Image::ARGB, 64, 64, true);
+        {
+            juce::Graphics g (shifted);
+            g.addTransform (juce::AffineTransform::translation (0.0f, offset));
+            look.drawToggleButton (g, button, false, false);
+        }
+        double sum = 0;
+        for (int y = 24; y < 40; ++y)
+            for (int x = 24; x < 40; ++x)
+                sum += std::abs (down.getPixelAt (x, y).getBrightness() - shifted.getPixelAt (x, y).getBrightness());
+        return sum;
+    };
+    float best = 0.0f;
+    for (float offset : { 0.0f, 0.7f, 1.4f, 2.1f, 2.8f })
+        if (mismatch (offset) < mismatch (best))
+            best = offset;
+    EXPECT_FLOAT_EQ (best, 1.4f);
+}
+
+TEST_F (OscillatorPanelTest, TheSemiReadoutIsAWholeSignedNumberOfSemitones)
+{
+    const std::pair<double, const char*> cases[] = { { 7.0, "+7 st" }, { -12.0, "-12 st" }, { 2.5, "+2 st" }, { 3.5, "+4 st" }, { 0.0, "0 st" }, { -0.4, "0 st" }, { 48.0, "+48 st" } };
+    for (const auto& [v, text] : cases)
+        EXPECT_EQ (formatSemitones (v), text) << v;
+    EXPECT_EQ (panel (2).getSemitoneKnob().getTextFromValue (7.0), "+7 st");
+}
+
+TEST_F (OscillatorPanelTest, ModesAreSharedAndTheirButtonTextsFollowModeAtlasAndTerrain)
+{
+    auto& a = panel (1);
+    auto& b = panel (2);
+    a.handleVisualiserMenuResult (VisualiserMenuId::alienCompass);
+    EXPECT_EQ ((int) value ("VISUALIZATION_MODE"), 4);
+    EXPECT_TRUE (b.getCompass().isVisible()) << "A's choice switches B";
+    EXPECT_EQ (b.getModeButton().getButtonText(), "AL");
+
+    const std::tuple<int, bool, bool, const char*> texts[] = { { 0, false, false, "CL" }, { 1, false, false, "AD" }, { 2, true, false, "CK" }, { 3, false, false, "OR" }, { 3, true, false, "AT" }, { 4, false, false, "AL" }, { 5, false, false, "HY" }, { 2, false, true, "TR" }, { 9, false, false, "CL" } };
+    for (const auto& [mode, atlas, terrain, text] : texts)
+        EXPECT_EQ (visualiserModeButtonText (mode, atlas, terrain), text) << mode;
+
+    const auto atlasItem = [] (const juce::PopupMenu& menu)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().itemID == VisualiserMenuId::atlas)
+                return it.getItem();
+        return juce::PopupMenu::Item {};
+    };
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    EXPECT_FALSE (atlasItem (a.makeVisualiserMenu()).isEnabled);
+    EXPECT_EQ (atlasItem (a.makeVisualiserMenu()).text, "Atlas WT (WT / Forge only)");
+    a.handleVisualiserMenuResult (VisualiserMenuId::atlas);
+    EXPECT_FALSE (a.isAtlasOn()) << "no atlas for the virtual-analog engine";
+    a.handleModeButtonClick (false, true);
+    EXPECT_EQ (a.getAtlasCameraOverride(), 0) << "Alt does nothing either";
+
+    set ("OSC1_ENGINE_TYPE", 2.0f);
+    EXPECT_TRUE (atlasItem (a.makeVisualiserMenu()).isEnabled) << "the sample engine keeps the atlas";
+    a.handleVisualiserMenuResult (VisualiserMenuId::atlas);
+    EXPECT_TRUE (a.isAtlasOn());
+    EXPECT_EQ (a.getModeButton().getButtonText(), "AT");
+    EXPECT_TRUE (a.getHybrid().isVisible());
+    EXPECT_FALSE (a.getOverlay().isVisible());
+    a.handleVisualiserMenuResult (VisualiserMenuId::orrery);
+    EXPECT_FALSE (a.isAtlasOn());
+    EXPECT_EQ (a.getModeButton().getButtonText(), "OR");
+}
+
+TEST_F (OscillatorPanelTest, AltOnTheModeButtonSetsTrueIsometricTheAtlasAndModeThreeInOneGesture)
+{
+    gui.show (*editor);
+    auto& a = panel (1);
+    set ("VISUALIZATION_MODE", 0.0f);
+    GestureCounter gestures (parameter ("VISUALIZATION_MODE"));
+    auto& button = a.getModeButton();
+    gui.click (button, button.getLocalBounds().getCentre().toFloat(),
+               juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier));
+    EXPECT_EQ (a.getAtlasCameraOverride(), 1);
+    EXPECT_TRUE (a.isAtlasOn());
+    EXPECT_EQ ((int) value ("VISUALIZATION_MODE"), 3);
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_EQ ((int) state().getProperty ("ui.atlasCameraOverride"), 1);
+    EXPECT_TRUE (button.getTooltip().contains ("Camera=True Isometric"));
+    EXPECT_FALSE (button.getToggleState());
+
+    // The same switch as a menu item, for window managers that keep Alt+click: back to Auto,
+    // the atlas and the mode stay.
+    a.handleVisualiserMenuResult (VisualiserMenuId::trueIsometricCamera);
+    EXPECT_EQ (a.getAtlasCameraOverride(), 0);
+    EXPECT_TRUE (a.isAtlasOn());
+    EXPECT_EQ (gestures.begins, 1);
+
+    // Shift flips the atlas: on selects mode 3, off leaves the mode.
+    set ("VISUALIZATION_MODE", 1.0f);
+    a.handleModeButtonClick (true, false);
+    EXPECT_FALSE (a.isAtlasOn());
+    EXPECT_EQ ((int) value ("VISUALIZATION_MODE"), 1);
+    a.handleModeButtonClick (true, false);
+    EXPECT_TRUE (a.isAtlasOn());
+    EXPECT_EQ ((int) value ("VISUALIZATION_MODE"), 3);
+
+    // A restore that brings the properties is read again, all three of them.
+    state().setProperty ("ui.atlasCameraOverride", 1, nullptr);
+    state().setProperty ("ui.atlasPrototypeEnabled", false, nullptr);
+    EXPECT_EQ (panel (2).getAtlasCameraOverride(), 1);
+    EXPECT_FALSE (panel (2).isAtlasOn());
+}
+
+TEST_F (OscillatorPanelTest, TheTickFeedsOnlyTheViewsThatShow)
+{
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("VISUALIZATION_MODE", 4.0f);
+    a.timerCallback();
+    EXPECT_EQ (a.getWavetableDisplay().getFramesReceived(), 1);
+    EXPECT_EQ (a.getCompass().getFramesReceived(), 1);
+    EXPECT_EQ (a.getMandala().getFramesReceived(), 0);
+    EXPECT_EQ (a.getHybrid().getFramesReceived(), 0);
+    EXPECT_EQ (a.getOverlay().getStatesReceived(), 0);
+
+    set ("VISUALIZATION_MODE", 1.0f);
+    a.timerCallback();
+    EXPECT_EQ (a.getOverlay().getStatesReceived(), 1);
+    EXPECT_EQ (a.getCompass().getFramesReceived(), 1);
+
+    // The orrery's caption names the engine it shows.
+    set ("VISUALIZATION_MODE", 3.0f);
+    const std::tuple<float, float, const char*> captions[] = { { 1.0f, 1.0f, "VFO" }, { 1.0f, 0.0f, "WT" }, { 0.0f, 0.0f, "VA" }, { 2.0f, 0.0f, "" } };
+    for (const auto& [type, forge, caption] : captions)
+    {
+        set ("OSC1_ENGINE_TYPE", type);
+        set ("osc1_forge_mode", forge);
+        a.timerCallback();
+        EXPECT_EQ (a.getHybrid().getCaption(), caption);
+    }
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("VISUALIZATION_MODE", 1.0f);
+    a.timerCallback();
+    const auto fed = a.getWavetableDisplay().getFramesReceived();
+    const auto states = a.getOverlay().getStatesReceived();
+
+    a.setVisible (false);
+    a.timerCallback();
+    EXPECT_EQ (a.getWavetableDisplay().getFramesReceived(), fed) << "a hidden panel feeds nothing";
+    EXPECT_EQ (a.getOverlay().getStatesReceived(), states);
+}
+
+TEST_F (OscillatorPanelTest, AChangeFromAnotherThreadWaitsForTheTickAndNoneActsAfterTeardown)
+{
+    auto& a = panel (1);
+    ASSERT_TRUE (a.getBayButton (OscillatorPanel::bayWavetable).getToggleState());
+    std::thread host ([this]
+                      {
+                          set ("OSC1_ENGINE_TYPE", 0.0f);
+                          set ("OSC1_WAVE", 2.0f); });
+    host.join();
+    EXPECT_EQ (a.getVaDisplay().getWaveShape(), 0);
+    EXPECT_TRUE (a.getBayButton (OscillatorPanel::bayWavetable).getToggleState()) << "no component touched off the message thread";
+    EXPECT_FALSE (a.getVaDisplay().isVisible());
+    a.timerCallback();
+    EXPECT_TRUE (a.getBayButton (OscillatorPanel::bayVirtualAnalog).getToggleState());
+    EXPECT_TRUE (a.getVaDisplay().isVisible());
+    EXPECT_EQ (a.getVaDisplay().getWaveShape(), 2) << "the sine";
+    set ("OSC1_WAVE", 3.0f);
+    EXPECT_EQ (a.getVaDisplay().getWaveShape(), 3) << "on the message thread at once";
+
+    a.prepareForDestruction();
+    a.prepareForDestruction();
+    set ("OSC1_ENGINE_TYPE", 2.0f);
+    a.applyPendingParameterChanges();
+    EXPECT_TRUE (a.getBayButton (OscillatorPanel::bayVirtualAnalog).getToggleState()) << "a late change does nothing";
+}
+
+TEST_F (OscillatorPanelTest, AUserWavetableThatDoesNotDecodeIsReportedAndChangesNothing)
+{
+    auto& a = panel (1);
+    const ScopedTestFolder folder;
+    const auto junk = folder / "Junk.wav";
+    ASSERT_TRUE (junk.replaceWithText ("no audio"));
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    auto& catalogue = processor->getOscillatorTables().getCatalogue();
+    const auto entries = catalogue.getNumEntries();
+
+    a.handleUserWavetableChosen (junk);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([]
+                                        { return GuiHarness::openAlert() != nullptr; }));
+    EXPECT_EQ (GuiHarness::openAlert()->getName(), "Wavetable Load Failed");
+    GuiHarness::dismissAlerts();
+    EXPECT_EQ (catalogue.getNumEntries(), entries) << "no entry for a file that is no wavetable";
+    EXPECT_EQ ((int) value ("OSC1_ENGINE_TYPE"), 0) << "the engine is kept";
+
+    const auto good = folder / "Good.wav";
+    ASSERT_TRUE (writeWavetableFile (good, 2, 3));
+    a.handleUserWavetableChosen (good);
+    EXPECT_EQ ((int) value ("OSC1_ENGINE_TYPE"), 1);
+    EXPECT_EQ ((int) value ("OSC1_WT_TABLE"), catalogue.findSlotForStableId ("user:wavetable:" + good.getFullPathName()));
+    EXPECT_EQ (catalogue.getNumEntries(), entries + 1);
+
+    a.handleUserWavetableChosen (folder.get());
+    a.handleUserWavetableChosen ({});
+    GuiHarness::pump (50);
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr) << "no path or a folder is no choice at all";
+}
+
+TEST_F (OscillatorPanelTest, TheSemiKnobTakesTheReadoutModeOfItsConstructionAndLabelsFollowTheirKnobs)
+{
+    EXPECT_TRUE (panel (1).getSemitoneKnob().getTooltip().isEmpty()) << "Native shows its own card";
+
+    const auto previous = OmbrixNativeReadoutOverlay::readoutMode;
+    for (auto mode : { ReadoutMode::Legacy, ReadoutMode::Off })
+    {
+        OmbrixNativeReadoutOverlay::readoutMode = mode;
+        EXPECT_EQ (openEditor().getSynthPanel()->getOscillatorPanel (2).getSemitoneKnob().getTooltip(), "Coarse Pitch (+/- 48 Semitones)");
+    }
+    OmbrixNativeReadoutOverlay::readoutMode = previous;
+
+    auto& a = *openEditor().getSynthPanel();
+    auto& p = a.getOscillatorPanel (1);
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    EXPECT_TRUE (p.getPulseWidthLabel().isVisible());
+    p.getKnobLabelsToggle().setToggleState (false, juce::sendNotificationSync);
+    EXPECT_FALSE (p.getSemitoneLabel().isVisible());
+    EXPECT_FALSE (p.getPulseWidthLabel().isVisible());
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    p.getKnobLabelsToggle().setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (p.getSemitoneLabel().isVisible());
+    EXPECT_FALSE (p.getPulseWidthLabel().isVisible()) << "PW's label shows only with its knob";
+}
+
+TEST_F (OscillatorPanelTest, EditorsComeAndGoWhileAnotherThreadAutomatesEngineAndMode)
+{
+    std::atomic<bool> running { true };
+    std::thread host ([this, &running]
+                      {
+                          for (int i = 0; running.load(); ++i)
+                          {
+                              set ("OSC1_ENGINE_TYPE", (float) (i % 3));
+                              set ("VISUALIZATION_MODE", (float) (i % 6));
+                              std::this_thread::yield();
+                          } });
+    for (int cycle = 0; cycle < 20; ++cycle)
+    {
+        auto& e = openEditor();
+        e.getSynthPanel()->getOscillatorPanel (1).timerCallback();
+        GuiHarness::pump (1);
+    }
+    running = false;
+    host.join();
+    editor.reset();
+    SUCCEED();
+}
+
+TEST_F (OscillatorPanelTest, PanelsAAndBDifferOnlyInTheirOscillatorsIdsDestinationsAndRadioGroup)
+{
+    struct Case
+    {
+        int oscillator;
+        const char* prefix;
+        std::set<int> destinations;
+        int grain;
+        int radioGroup;
+    };
+    const Case cases[] = { { 1, "OSC1_", { 2, 33, 183, 0, 5, 21, 16, 23, 24, 27, 29 }, 1, 100 },
+                           { 2, "OSC2_", { 3, 34, 185, 0, 6, 22, 17, 25, 26, 30, 32 }, 10, 200 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.prefix);
+        auto& p = panel (c.oscillator);
+        std::set<int> destinations;
+        int grains = 0;
+        for (auto* child : p.getChildren())
+            if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
+            {
+                destinations.insert (knob->getDestination());
+                EXPECT_TRUE (knob->getParameterId().startsWith (c.prefix)) << knob->getParameterId();
+                EXPECT_TRUE (knob->getLabel().startsWith ("Osc" + juce::String (c.oscillator) + " ")) << knob->getLabel();
+                grains += knob->getGrain() == c.grain ? 1 : 0;
+            }
+        EXPECT_EQ (destinations, c.destinations);
+        EXPECT_EQ (grains, 1) << "only the grain position knob has a grain destination";
+        EXPECT_EQ (p.getBayButton (0).getRadioGroupId(), c.radioGroup);
+    }
+}
+
+TEST_F (OscillatorPanelTest, TheRightClickMenuSwitchesOverlayLayersAndSetsTheUnisonModeInOneGesture)
+{
+    auto& a = panel (1);
+    const auto item = [] (const juce::PopupMenu& menu, int id)
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+            if (it.getItem().itemID == id)
+                return it.getItem();
+        return juce::PopupMenu::Item {};
+    };
+    EXPECT_TRUE (item (a.makeVisualOptionsMenu(), 11).isTicked);
+    a.handleVisualOptionsResult (11);
+    EXPECT_FALSE (item (a.makeVisualOptionsMenu(), 11).isTicked);
+    EXPECT_FALSE (a.getOverlay().getLayerSwitches()[1]) << "the warp ring is off";
+    EXPECT_TRUE (panel (2).getOverlay().getLayerSwitches()[1]) << "options belong to one panel";
+
+    GestureCounter gestures (parameter ("OSC1_UNISON_MODE"));
+    a.handleVisualOptionsResult (103);
+    EXPECT_EQ ((int) value ("OSC1_UNISON_MODE"), 3);
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_TRUE (item (a.makeVisualOptionsMenu(), 103).isTicked);
+    a.handleVisualOptionsResult (107);
+    a.handleVisualOptionsResult (0);
+    EXPECT_EQ ((int) value ("OSC1_UNISON_MODE"), 3);
+
+    // Through the peer: the visualiser area of a sample oscillator keeps its right click.
+    gui.show (*editor);
+    a.setSize (400, 420);
+    const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::popupMenuClickModifier);
+    set ("OSC1_ENGINE_TYPE", 2.0f);
+    gui.click (a, a.getHybrid().getBounds().getCentre().toFloat(), right);
+    GuiHarness::pump (50);
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    gui.click (a, { 380.0f, 400.0f }, right);
+    GuiHarness::pump (50);
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "elsewhere it opens the visual options";
+    GuiHarness::pump (20);
+}
+
+TEST_F (OscillatorPanelTest, AThemeLightsTheBayInItsSkinsAccentsAndDarkSkinsKeepTheMandalasPair)
+{
+    auto& b = panel (2);
+    const auto tick = [&b] (int i)
+    { return b.getBayButton (i).findColour (juce::ToggleButton::tickColourId); };
+
+    editor->applyTheme ("ombrix.albino", false);
+    ASSERT_TRUE (getSkinPaletteFor (editor->getActiveTheme()).isLight());
+    EXPECT_EQ (tick (OscillatorPanel::bayVirtualAnalog), juce::Colour (0xffb46f4c).withAlpha ((juce::uint8) 235));
+    EXPECT_EQ (tick (OscillatorPanel::baySample), juce::Colour (0xff567386).withAlpha ((juce::uint8) 235));
+    EXPECT_EQ (b.getBayButton (0).findColour (juce::ToggleButton::tickDisabledColourId),
+               getSkinPaletteFor (editor->getActiveTheme()).controls.textTertiary);
+
+    for (const auto* key : { "ombrix.cobalt", "ombrix.black" })
+    {
+        SCOPED_TRACE (key);
+        editor->applyTheme (key, false);
+        EXPECT_EQ (tick (OscillatorPanel::bayForge), juce::Colour (0xff3cc8ff).withAlpha ((juce::uint8) 235));
+        EXPECT_EQ (b.getMandala().getFirstColour(), juce::Colour (0xff20a0e0));
+        EXPECT_EQ (b.getMandala().getSecondColour(), juce::Colour (0xffd05c00));
+        EXPECT_EQ (b.getBayButton (0).findColour (juce::ToggleButton::tickDisabledColourId), juce::Colours::grey);
+        EXPECT_EQ (b.getModeButton().findColour (juce::ToggleButton::tickColourId), juce::Colour (0xffff8c00).withAlpha ((juce::uint8) 209));
+    }
+}
+
+TEST_F (OscillatorPanelTest, TheOverlayTurnsByItsModesFiguresAndTintsByWarpAndMutate)
+{
+    AdvancedOverlayLayer overlay;
+    OscillatorVisualState state;
+    state.level = 1.0f;
+    state.warpAmount = -1.0f; // magnitudes count
+    overlay.advance (state, 1);
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_NEAR (overlay.getPhase(), (0.4f + 1.0f + 1.0f) * 0.000225f, 1.0e-7f);
+    EXPECT_NEAR (overlay.getTint().getHue(), juce::Colour (0xffff8c00).getHue() + 0.15f, 0.005f);
+
+    state.mutateAmount = 1.0f;
+    state.fmAmount = std::numeric_limits<float>::quiet_NaN();
+    const auto before = overlay.getPhase();
+    overlay.advance (state, 2);
+    EXPECT_EQ (overlay.getStyle(), 1);
+    EXPECT_NEAR (overlay.getPhase() - before, (1.0f + 0.6f) * 0.0001575f, 1.0e-7f) << "a NaN FM amount counts as 0";
+    EXPECT_NEAR (overlay.getTint().getHue(), juce::Colour (0xffff8c00).getHue() + 0.3f, 0.005f) << "the hue shift stops at 0.3";
+
+    overlay.advance (state, 0);
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_FLOAT_EQ (overlay.getOpacity(), 0.0f);
+    EXPECT_EQ (overlay.getStyle(), 0);
+}
+
 } // namespace
