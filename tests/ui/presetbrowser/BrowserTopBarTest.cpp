@@ -303,3 +303,40 @@ TEST (BrowserTopBar, PaintsChipsFrameAndTitleInEachTheme)
     }
     GuiHarness::save (picture, "browser-topbar.png");
 }
+
+TEST (BrowserTopBar, ItsOwnStyleWinsOverTheGenericRestyleOfTheBrowser)
+{
+    // The overlay restyles the whole browser first and then the bar, which must undo the
+    // generic colours of its field, CLEAR and the sort menu.
+    BrowserPaneTestOverlay overlay ("ombrix.albino");
+    const auto p = overlay.palette();
+    ASSERT_TRUE (p.isLight);
+    auto& bar = overlay.topBar;
+
+    auto& field = bar.getSearchField();
+    EXPECT_EQ (field.findColour (juce::TextEditor::backgroundColourId), juce::Colours::transparentBlack);
+    EXPECT_EQ (field.findColour (juce::TextEditor::outlineColourId), juce::Colours::transparentBlack);
+    EXPECT_EQ (field.findColour (juce::TextEditor::focusedOutlineColourId), juce::Colours::transparentBlack);
+    EXPECT_EQ (field.findColour (juce::TextEditor::textColourId), p.text);
+    EXPECT_EQ (field.findColour (juce::TextEditor::highlightColourId), p.accentSoft);
+    EXPECT_EQ (field.findColour (juce::CaretComponent::caretColourId), p.accent);
+
+    auto& clear = bar.getClearButton();
+    EXPECT_EQ (clear.getProperties()["ombrixBrowserRole"].toString(), "ghost");
+    EXPECT_EQ (clear.findColour (juce::TextButton::textColourOffId), p.textDim);
+    EXPECT_FALSE (clear.getWantsKeyboardFocus());
+
+    auto& sort = bar.getSortBox();
+    EXPECT_EQ (sort.findColour (juce::ComboBox::textColourId), p.text.withAlpha ((juce::uint8) 0xe0));
+    EXPECT_EQ (sort.findColour (juce::ComboBox::backgroundColourId), p.controlFill);
+    EXPECT_EQ (sort.findColour (juce::ComboBox::outlineColourId), juce::Colours::transparentBlack);
+    EXPECT_EQ (sort.findColour (juce::ComboBox::arrowColourId), p.textDim);
+    EXPECT_FALSE (sort.getWantsKeyboardFocus());
+
+    // Text already typed takes the new text colour too.
+    field.setText ("acid", false);
+    overlay.look.applySkin (OMBRIX::UI::buildSkinPalette (*OMBRIX::UI::findThemeByKey (OMBRIX::Testing::darkThemeKey())));
+    bar.applyBrowserStyle();
+    EXPECT_EQ (field.findColour (juce::TextEditor::textColourId), overlay.palette().text);
+    EXPECT_NE (overlay.palette().text, p.text);
+}
