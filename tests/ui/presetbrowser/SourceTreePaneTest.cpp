@@ -260,3 +260,53 @@ TEST (SourceRail, TheLitEntryShowsItsWarmBarOnEachTheme)
     }
     GuiHarness::save (picture, "browser-rail.png");
 }
+
+TEST (SourceRail, APackEntryMayBeReplacedFromItsOwnClickReport)
+{
+    // The overlay rebuilds its lists, and so the pack entries, while it handles the report.
+    GuiHarness harness;
+    BrowserPaneTestOverlay overlay (OMBRIX::Testing::darkThemeKey());
+    overlay.setSize (1000, 700);
+    harness.show (overlay);
+    auto& rail = overlay.rail;
+    rail.setPacks ({ "Bass", "Keys" });
+    int reports = 0;
+    rail.onSourceSelected = [&] (PresetSourceType, const juce::String&)
+    {
+        ++reports;
+        rail.setPacks ({ "Bass", "Keys" });
+    };
+
+    auto& keys = entryNamed (rail, "Pack: Keys");
+    harness.click (keys, keys.getLocalBounds().getCentre().toFloat());
+    GuiHarness::pump (40);
+    EXPECT_EQ (reports, 1);
+    EXPECT_EQ (litEntries (rail), juce::StringArray ({ "Pack: Keys" }));
+    EXPECT_EQ (rail.getButtons().size(), 8);
+}
+
+TEST (SourceRail, SectionHeadersAreLabelledAndRuledInTheMutedText)
+{
+    BrowserPaneTestOverlay overlay (OMBRIX::Testing::darkThemeKey());
+    overlay.setSize (1000, 700);
+    auto& rail = overlay.rail;
+    const auto& p = overlay.palette();
+    const auto image = GuiHarness::snapshot (rail);
+
+    for (const auto& [area, label] : rail.getSectionHeaders())
+    {
+        SCOPED_TRACE (label);
+        // The label from 12 px in, then a 1 px rule to 12 px before the end, at mid height + 1.
+        int labelPixels = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX() + 12; x < area.getX() + 60; ++x)
+                labelPixels += OMBRIX::Testing::coloursMatch (image.getPixelAt (x, y), p.textMuted, 24) ? 1 : 0;
+        EXPECT_GT (labelPixels, 10);
+
+        const auto ruleY = area.getY() + area.getHeight() / 2 + 1;
+        const auto ruleX = area.getRight() - 14;
+        EXPECT_NE (image.getPixelAt (ruleX, ruleY), image.getPixelAt (ruleX, ruleY + 3)) << "the rule";
+        EXPECT_EQ (image.getPixelAt (area.getRight() - 8, ruleY), image.getPixelAt (area.getRight() - 8, ruleY + 3))
+            << "no rule past the label's text area";
+    }
+}
