@@ -98,4 +98,14 @@ juce::Path makeHeartPath (juce::Rectangle<float> area)
     heart.closeSubPath();
     return heart;
 }
+
+void drawHeartIcon (juce::Graphics& g, juce::Rectangle<float> area, bool filled, juce::Colour colour)
+{
+    const auto heart = makeHeartPath (area);
+    g.setColour (colour);
+    if (filled)
+        g.fillPath (heart);
+    else
+        g.strokePath (heart, juce::PathStrokeType (1.25f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
 } // namespace ombrix

@@ -38,4 +38,7 @@ void drawBrowserCard (juce::Graphics&, const BrowserPalette&, juce::Rectangle<fl
 
 /** The favourite heart fitted and centred in the area, for the caller to fill or stroke. */
 juce::Path makeHeartPath (juce::Rectangle<float> area);
+
+/** The heart in the colour: filled, or stroked 1.25 px with curved joints and round ends. */
+void drawHeartIcon (juce::Graphics&, juce::Rectangle<float> area, bool filled, juce::Colour colour);
 } // namespace ombrix
