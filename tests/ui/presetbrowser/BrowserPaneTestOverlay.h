@@ -1,9 +1,10 @@
 /*
     A stand-in for the browser overlay in the pane tests: it sets a
-    BrowserLookAndFeel from a theme on itself, builds the panes, lays them out
-    as the overlay does (compact below 620 px, the rail 196 px wide or 168),
-    restyles them, and records every callback the panes make as a line of
-    text, in order.
+    BrowserLookAndFeel from a theme on itself, builds the four panes, lays
+    them out as the overlay does (compact below 620 px, the rail 196 px wide
+    or 168, the list's rows 40 or 32 px high plus the group band), restyles
+    them, and records every callback the panes make as a line of text, in
+    order.
 */
 #pragma once
 
@@ -12,6 +13,8 @@
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 #include "ui/presetbrowser/BrowserStyling.h"
 #include "ui/presetbrowser/BrowserTopBar.h"
+#include "ui/presetbrowser/PresetDetailsPane.h"
+#include "ui/presetbrowser/PresetListPane.h"
 #include "ui/presetbrowser/SourceTreePane.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -58,11 +61,31 @@ public:
         rail.onSourceSelected = [this] (ombrix::PresetSourceType source, const juce::String& key)
         { events.push_back ("source:" + juce::String ((int) source) + ":" + key); };
 
-        addAndMakeVisible (topBar);
-        addAndMakeVisible (rail);
+        const auto record = [this] (const char* what)
+        { return [this, what] (const ombrix::PresetInfo& p)
+          { events.push_back (what + p.name); }; };
+        list.onSelectionChanged = record ("selected:");
+        list.onPresetClicked = record ("clicked:");
+        list.onPresetActivated = record ("activated:");
+        list.onFavouriteToggled = record ("favourite:");
+        details.onLoad = record ("load:");
+        details.onSave = record ("save:");
+        details.onLoadIntoSlot = [this] (const ombrix::PresetInfo& p, ombrix::ABSlot slot)
+        { events.push_back ("slot" + juce::String ((int) slot) + ":" + p.name); };
+        details.onMoreLikeThis = record ("more:");
+        details.onSurpriseMe = [this]
+        { events.push_back ("surprise"); };
+        details.onMetadataChanged = [this] (ombrix::PresetInfo p)
+        { events.push_back ("metadata:" + p.name); };
+        details.onExport = record ("export:");
+        details.onShare = record ("share:");
+
+        for (auto* pane : std::initializer_list<juce::Component*> { &topBar, &rail, &list, &details })
+            addAndMakeVisible (pane);
 
         ombrix::applyBrowserColours (*this);
         topBar.applyBrowserStyle();
+        details.applyBrowserStyle();
     }
 
     ~BrowserPaneTestOverlay() override { setLookAndFeel (nullptr); }
@@ -72,14 +95,17 @@ public:
     void resized() override
     {
         const auto compact = getHeight() < 620;
-        for (bool* flag : { &topBar.compact, &rail.compact })
+        for (bool* flag : { &topBar.compact, &rail.compact, &list.compact, &details.compact })
             *flag = compact;
+        list.getListBox().setRowHeight ((compact ? 32 : 40) + (list.hasGroupBand() ? 14 : 0));
 
-        const auto barHeight = topBar.getPreferredHeight (getWidth());
-        topBar.setBounds (0, 0, getWidth(), barHeight);
-        rail.setBounds (0, barHeight, compact ? 168 : 196, getHeight() - barHeight);
-        topBar.resized();
-        rail.resized();
+        auto area = getLocalBounds();
+        topBar.setBounds (area.removeFromTop (topBar.getPreferredHeight (getWidth())));
+        rail.setBounds (area.removeFromLeft (compact ? 168 : 196));
+        details.setBounds (area.removeFromRight (compact ? 300 : 332));
+        list.setBounds (area.reduced (8, 0));
+        for (auto* pane : std::initializer_list<juce::Component*> { &topBar, &rail, &list, &details })
+            pane->resized();
         repaint();
     }
 
@@ -88,6 +114,8 @@ public:
     ombrix::BrowserLookAndFeel look; // declared first: the panes use it until they go
     ombrix::BrowserTopBar topBar;
     ombrix::SourceTreePane rail;
+    ombrix::PresetListPane list;
+    ombrix::PresetDetailsPane details;
     std::vector<juce::String> events; ///< every callback, oldest first
 };
 } // namespace OMBRIX::Testing
