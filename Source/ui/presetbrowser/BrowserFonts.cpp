@@ -32,4 +32,12 @@ juce::Rectangle<float> measureText (const juce::Font& font, const juce::String& 
     const auto run = line.getLineBoundsX();
     return { run.getStart() - left, line.lineOrigin.y - line.ascent, run.getLength(), line.ascent + line.descent };
 }
+
+float measuredTextWidth (const juce::Font& font, const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+    const auto extent = glyphs.getBoundingBox (0, -1, true).getWidth();
+    return juce::jmax (extent, measureText (font, text).getWidth());
+}
 } // namespace ombrix

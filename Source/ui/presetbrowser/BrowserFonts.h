@@ -18,4 +18,8 @@ juce::Font makeRajdhaniFontKerned (float height, int styleFlags, float extraKern
 /** The bounds of the first line of the text laid out in the font, starting at x = 0; an
     empty rectangle at the origin for no text. */
 juce::Rectangle<float> measureText (const juce::Font& font, const juce::String& text);
+
+/** The width the text needs on one line: the larger of its glyphs' extent and its measureText
+    width, so neither a wide last glyph nor trailing kerning is cut off. */
+float measuredTextWidth (const juce::Font& font, const juce::String& text);
 } // namespace ombrix
