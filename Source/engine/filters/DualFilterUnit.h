@@ -170,6 +170,7 @@ private:
     };
 
     std::array<Memo, kNumFilterSlots> envelopeCutoffMemo, ladderDriveMemo;
+    Memo keyTrackMemo;
 
     // The segments marked for the next processTogether: where each starts and each slot's values.
     int markedSegments = 0;
