@@ -129,7 +129,8 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
     const std::array<float, 2> phaseOffsets { finiteOr (phaseFilterOffset1Hz, 0.0f), finiteOr (phaseFilterOffset2Hz, 0.0f) };
 
     // 2. Key tracking.
-    const auto k = keyTrackFactor (note, tracking);
+    const auto k = keyTrackMemo.get ({ note, tracking, 0.0f, 0.0f }, [&]
+                                     { return keyTrackFactor (note, tracking); });
 
     if (link)
     {

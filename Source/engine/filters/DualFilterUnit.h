@@ -155,10 +155,21 @@ private:
         float result = 0.0f;
         bool valid = false;
 
+        // Float by float: the inputs were just stored one by one, and a wider
+        // load of them would wait for the stores to retire.
+        static bool sameBits (const std::array<float, 4>& a, const std::array<float, 4>& b) noexcept
+        {
+            for (size_t i = 0; i < a.size(); ++i)
+                if (std::memcmp (&a[i], &b[i], sizeof (float)) != 0)
+                    return false;
+
+            return true;
+        }
+
         template <typename Compute>
         float get (const std::array<float, 4>& newInputs, Compute&& compute)
         {
-            if (! valid || std::memcmp (newInputs.data(), inputs.data(), sizeof (inputs)) != 0)
+            if (! valid || ! sameBits (newInputs, inputs))
             {
                 inputs = newInputs;
                 result = compute();
@@ -170,6 +181,7 @@ private:
     };
 
     std::array<Memo, kNumFilterSlots> envelopeCutoffMemo, ladderDriveMemo;
+    Memo keyTrackMemo;
 
     // The segments marked for the next processTogether: where each starts and each slot's values.
     int markedSegments = 0;

@@ -40,7 +40,12 @@ float normalisedToCutoffHz (float normalised) noexcept
 
 float modulateCutoffHz (float cutoffHz, float amount) noexcept
 {
-    return normalisedToCutoffHz (pushNormalised (cutoffHzToNormalised (cutoffHz), amount));
+    return modulateNormalisedCutoffHz (cutoffHzToNormalised (cutoffHz), amount);
+}
+
+float modulateNormalisedCutoffHz (float normalisedCutoff, float amount) noexcept
+{
+    return normalisedToCutoffHz (pushNormalised (normalisedCutoff, amount));
 }
 
 float applyBipolarModulation (float value, float amount, const juce::NormalisableRange<float>& range) noexcept

@@ -18,5 +18,8 @@ float normalisedToCutoffHz (float normalised) noexcept;
 /** The cutoff in hertz moved by amount -1..1 toward 20 kHz (positive) or 20 Hz (negative). */
 float modulateCutoffHz (float cutoffHz, float amount) noexcept;
 
+/** modulateCutoffHz from the cutoff's normalised position (cutoffHzToNormalised of the hertz). */
+float modulateNormalisedCutoffHz (float normalisedCutoff, float amount) noexcept;
+
 /** The value moved by amount -1..1 toward the end (positive) or start (negative) of its range. */
 float applyBipolarModulation (float value, float amount, const juce::NormalisableRange<float>& range) noexcept;

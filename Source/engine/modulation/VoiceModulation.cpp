@@ -4,6 +4,7 @@
 #include "engine/notedna/NoteDnaLockModel.h"
 #include "engine/notedna/NoteDnaRouteLocks.h"
 #include "engine/notedna/NoteDnaRuntimeTable.h"
+#include "engine/wavetable/CutoffNormalisation.h"
 
 #include <cstring>
 
@@ -116,19 +117,16 @@ int segmentSourceSample (int bufferLength, int segmentOffset, int segmentLength)
     return juce::jmin (bufferLength - 1, juce::jmax (0, segmentOffset + juce::jmax (segmentLength - 1, 0)));
 }
 
-void fillVoiceModulationSources (const VoiceModulationSourceState& state, ModulationSourceValues& sources) noexcept
+void refillVoiceModulationSegmentSources (const VoiceModulationSourceState& state, ModulationSourceValues& sources) noexcept
 {
     auto& values = sources.values;
-    values.fill (0.0f);
-
     const auto* signals = state.modulationSignals;
     const auto haveSignals = signals != nullptr && signals->getNumSamples() > 0;
+    const auto numChannels = haveSignals ? signals->getNumChannels() : 0;
     const auto k = haveSignals ? segmentSourceSample (signals->getNumSamples(), state.segmentOffset, state.segmentLength) : 0;
 
     const auto signal = [&] (int channel)
-    {
-        return haveSignals && channel < signals->getNumChannels() ? signals->getSample (channel, k) : 0.0f;
-    };
+    { return channel < numChannels ? signals->getSample (channel, k) : 0.0f; };
 
     for (int lfo = 0; lfo < 8; ++lfo)
         values[(size_t) lfo] = signal (lfo);
@@ -136,18 +134,26 @@ void fillVoiceModulationSources (const VoiceModulationSourceState& state, Modula
     for (size_t envelope = 0; envelope < 4; ++envelope)
         values[8 + envelope] = state.envelopeValues[envelope];
 
+    if (! state.haveSettings)
+        for (int macro = 0; macro < kNumVoiceMacros; ++macro)
+            values[16 + (size_t) macro] = numChannels >= 16 ? signal (8 + macro) : 0.0f;
+}
+
+void fillVoiceModulationSources (const VoiceModulationSourceState& state, ModulationSourceValues& sources) noexcept
+{
+    auto& values = sources.values;
+    values.fill (0.0f);
+
     values[12] = state.velocity;
     values[13] = (float) (state.noteNumber - 60) / 60.0f;
     values[14] = (float) state.arpPosition / 15.0f;
     values[15] = state.modWheel;
 
-    for (int macro = 0; macro < kNumVoiceMacros; ++macro)
-    {
-        const auto m = (size_t) macro;
-        values[16 + m] = state.haveSettings
-                             ? juce::jlimit (0.0f, 1.0f, state.macroValues[m] + state.macroOffsets[m])
-                             : (haveSignals && signals->getNumChannels() >= 16 ? signal (8 + macro) : 0.0f);
-    }
+    if (state.haveSettings)
+        for (size_t m = 0; m < (size_t) kNumVoiceMacros; ++m)
+            values[16 + m] = juce::jlimit (0.0f, 1.0f, state.macroValues[m] + state.macroOffsets[m]);
+
+    refillVoiceModulationSegmentSources (state, sources);
 }
 
 const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot, kNumModulationRouteSlots>& blockRoutes,
@@ -226,7 +232,10 @@ void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, 
 
     for (size_t o = 0; o < (size_t) kNumVoiceOscillators; ++o)
     {
-        targets.cutoffHz[o] = mapped (cutoffMap + (int) o, base.cutoffHz[o], m[Field::cutoff[o]], modulateCutoffHz);
+        const auto normalisedCutoff = mapped (normalisedCutoffMap + (int) o, base.cutoffHz[o], 0.0f,
+                                              [] (float hz, float)
+                                              { return cutoffHzToNormalised (hz); });
+        targets.cutoffHz[o] = mapped (cutoffMap + (int) o, normalisedCutoff, m[Field::cutoff[o]], modulateNormalisedCutoffHz);
         targets.resonance[o] = mapped (resonanceMap + (int) o, base.resonance[o], m[Field::resonance[o]], bipolar (kUnitRange));
         targets.drive[o] = base.drive[o] + m[Field::drive[o]];
         targets.phaseSweepHz[o] = m[Field::phaseSweep + o];

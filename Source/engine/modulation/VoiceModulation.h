@@ -70,6 +70,10 @@ int segmentSourceSample (int bufferLength, int segmentOffset, int segmentLength)
 /** Fills the 25 source values of a segment; the Delta source stays 0 (the render core makes it per sample). */
 void fillVoiceModulationSources (const VoiceModulationSourceState& state, ModulationSourceValues& sources) noexcept;
 
+/** Fills again only the sources that change from segment to segment (the LFOs, the envelopes and, without
+    settings, the macro signals) in sources that fillVoiceModulationSources filled from the same state. */
+void refillVoiceModulationSegmentSources (const VoiceModulationSourceState& state, ModulationSourceValues& sources) noexcept;
+
 /** The parameter values the modulation starts from, in their own units, as the note plays them. */
 struct VoiceModulationBaseValues
 {
@@ -197,7 +201,8 @@ private:
         resonanceMap = 8,
         mixMap = 10,
         deltaRatioMap,
-        numMapped
+        normalisedCutoffMap, // the base cutoffs' normalised positions, which hold while a route moves them
+        numMapped = normalisedCutoffMap + 2
     };
 
     template <typename Map>

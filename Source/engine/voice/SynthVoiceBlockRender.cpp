@@ -419,7 +419,7 @@ const ModulationOutput& SynthVoice::updateBlockModulation (const VoiceBlockValue
     // outputs.
     if (! firstSegment && heldModulation != nullptr)
     {
-        OMBRIX::Modulation::fillVoiceModulationSources (state, modulationSources);
+        OMBRIX::Modulation::refillVoiceModulationSegmentSources (state, modulationSources);
 
         // Routes that move only the filters leave the other targets as the first segment set them.
         const auto& output = oscillatorInputsHeldForCall

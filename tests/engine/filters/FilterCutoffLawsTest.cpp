@@ -33,6 +33,23 @@ TEST (FilterCutoffLawsTest, EnvelopeLaws)
     EXPECT_NEAR (applyCutoffEnvelope (20, 1, 10000, false), 224.4f, 0.1f);
 }
 
+// Segments with a resting envelope take the cutoff as it is, bit for bit, as
+// the logarithm and exponential of the log law give it back.
+TEST (FilterCutoffLawsTest, AnEnvelopeThatDoesNotMoveKeepsTheCutoffExactly)
+{
+    for (float hz = 20.0f; hz < 20000.0f; hz *= 1.0137f)
+    {
+        const auto cutoff = std::nextafter (hz, 1.0e6f); // off the round values
+        EXPECT_EQ (applyCutoffEnvelope (cutoff, 0.0f, 5000.0f, false), cutoff) << cutoff;
+        EXPECT_EQ (applyCutoffEnvelope (cutoff, 0.7f, 0.0f, false), cutoff) << cutoff;
+        EXPECT_EQ (applyCutoffEnvelope (cutoff, 0.7f, -0.0f, false), cutoff) << cutoff;
+    }
+
+    EXPECT_EQ (applyCutoffEnvelope (5.0f, 0.0f, 5000.0f, false), 20.0f);
+    EXPECT_EQ (applyCutoffEnvelope (30000.0f, 0.7f, 0.0f, false), 20000.0f);
+    EXPECT_TRUE (std::isnan (applyCutoffEnvelope (std::nanf (""), 0.0f, 5000.0f, false)));
+}
+
 TEST (FilterCutoffLawsTest, KeyTracking)
 {
     EXPECT_FLOAT_EQ (keyTrackFactor (72, 2), 2.0f);  // an octave up doubles

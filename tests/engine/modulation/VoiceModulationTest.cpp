@@ -277,3 +277,45 @@ TEST (VoiceModulationSources, SourcesAreReadAtTheSegmentsLastSample)
     EXPECT_FLOAT_EQ (modulationSourceValue (lfo1, sources), 0.0f);
     EXPECT_FLOAT_EQ (modulationSourceValue (macro1, sources), 0.0f);
 }
+
+// A later segment of a call refills only its LFO, envelope and macro signals;
+// every source must come out as a full fill of that segment gives it.
+TEST (VoiceModulationSources, ALaterSegmentsRefillEqualsAFullFill)
+{
+    juce::AudioBuffer<float> signals (16, 64);
+    for (int channel = 0; channel < 16; ++channel)
+        for (int sample = 0; sample < 64; ++sample)
+            signals.setSample (channel, sample, (float) channel * 0.01f + (float) sample * 0.001f);
+
+    for (const bool haveSettings : { true, false })
+    {
+        VoiceModulationSourceState state;
+        state.modulationSignals = &signals;
+        state.segmentOffset = 0;
+        state.segmentLength = 16;
+        state.envelopeValues = { 0.9f, 0.8f, 0.7f, 0.6f };
+        state.velocity = 0.5f;
+        state.noteNumber = 72;
+        state.arpPosition = 3;
+        state.modWheel = 0.25f;
+        state.haveSettings = haveSettings;
+        state.macroValues = { 0.8f, 0.3f, 0.1f, 0.0f, 0.5f, 0.6f, 0.7f, 0.9f };
+        state.macroOffsets[0] = 0.5f;
+
+        ModulationSourceValues refilled;
+        fillVoiceModulationSources (state, refilled);
+
+        state.segmentOffset = 32;
+        state.segmentLength = 9;
+        state.envelopeValues = { 0.4f, 0.3f, 0.2f, 0.1f };
+        refillVoiceModulationSegmentSources (state, refilled);
+
+        ModulationSourceValues filled;
+        fillVoiceModulationSources (state, filled);
+
+        for (size_t i = 0; i < filled.values.size(); ++i)
+            EXPECT_EQ (refilled.values[i], filled.values[i]) << "source value " << i << (haveSettings ? "" : " without settings");
+
+        EXPECT_FLOAT_EQ (refilled.values[0], 0.040f); // LFO1 at the new segment's last sample, 40
+    }
+}
