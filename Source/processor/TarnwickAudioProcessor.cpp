@@ -184,6 +184,9 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
     // Host calls still posted to the message thread find the exchange closed and do nothing.
     soundState.closeHostExchange();
+
+    // A table decoded from here on reaches neither the mutation nor the selection, which go before the tables.
+    oscillatorTables.onTableDecoded = nullptr;
     updaterClient.reset();
 
     if (midiLearnManager != nullptr)
