@@ -99,6 +99,11 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     // A fresh instance plays "Basic Shapes"; a factory table is built, once in
     // the process, when a slot first needs it.
     oscillatorTables.getCatalogue().registerBuiltInWavetables();
+    oscillatorTables.onTableDecoded = [this] (int slot)
+    {
+        tableMutation.sourceTableDecoded (slot);
+        wavetableSelection.settleDecodedSelection (slot);
+    };
     oscillatorSamples.bindSamplePublicationsToVoices();
 
     fxRack.createEngine();
@@ -179,6 +184,9 @@ TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
     // Host calls still posted to the message thread find the exchange closed and do nothing.
     soundState.closeHostExchange();
+
+    // A table decoded from here on reaches neither the mutation nor the selection, which go before the tables.
+    oscillatorTables.onTableDecoded = nullptr;
     updaterClient.reset();
 
     if (midiLearnManager != nullptr)
@@ -319,11 +327,13 @@ TableMutation::Hooks TarnwickAudioProcessor::makeTableMutationHooks()
              { return oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).stableId; },
              [this] (const juce::String& stableId)
              {
-                 // Decoded here, as a selection would: a file-backed table is read only when first used.
+                 // A file-backed table is read only when first used, and then on a worker.
                  auto& catalogue = oscillatorTables.getCatalogue();
                  const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (catalogue, stableId, OMBRIX::Catalogue::getUserLibraryFolder());
-                 return slot > 0 && catalogue.ensureSlotLoaded (slot) ? slot : 0;
-             } };
+                 return slot > 0 && (oscillatorTables.requestTableDecode (slot) || catalogue.ensureSlotLoaded (slot)) ? slot : 0;
+             },
+             [this] (int slot)
+             { return oscillatorTables.requestTableDecode (slot); } };
 }
 
 //==============================================================================

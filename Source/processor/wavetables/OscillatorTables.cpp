@@ -36,8 +36,12 @@ OscillatorTables::OscillatorTables (juce::AudioProcessorValueTreeState& paramete
       mutation (mutationToUse),
       voices (voicesToUse),
       catalogue (slotTable, lock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire()),
-      fileDecodes (catalogue, [this] (int)
-                   { applyOscillatorTablesToVoices(); })
+      fileDecodes (catalogue, [this] (int slot)
+                   {
+                       if (onTableDecoded != nullptr)
+                           onTableDecoded (slot);
+
+                       applyOscillatorTablesToVoices(); })
 {
     // The preview reads the table choice on the audio thread, where a lookup by id would allocate.
     for (size_t o = 0; o < 2; ++o)

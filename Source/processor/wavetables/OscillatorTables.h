@@ -28,6 +28,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class SynthVoice;
@@ -96,6 +97,15 @@ public:
 
     /** Whether oscillator 1 or 2's selected slot waits for its file to be decoded. */
     bool isTableDecodePending (int oscillator) const;
+
+    /** True when slot 1..4096's table is a file not decoded yet, now being decoded on a worker (started now
+        unless it already was); onTableDecoded tells when it is done. False when the slot can be loaded at
+        once, or never. */
+    bool requestTableDecode (int slot) { return fileDecodes.requestDecode (slot); }
+
+    /** Told on the message thread after each worker decode, whether or not it gave a table, before the
+        voices are handed their tables again. */
+    std::function<void (int slot)> onTableDecoded;
 
     /** Installs a Forge table for target 1 (oscillator 1), 2 (oscillator 2) or 3 (both, one shared set) and
         hands it to every voice's Forge oscillator; notes keep their phases. An empty table or another target

@@ -148,6 +148,7 @@ void TableMutation::queueWavetableMutate (int oscillator, std::shared_ptr<Waveta
     const auto o = (size_t) (oscillator - 1);
     recipe.source = source;
     recipe.serial = ++mutateSerials[o][kWavetableMutate];
+    awaitedSourceSlots[o] = 0;
 
     OMBRIX::Forge::MutateJob job;
     job.oscillator = oscillator;
@@ -178,7 +179,8 @@ bool TableMutation::isMutatePending (int oscillator) const noexcept
         return false;
 
     const auto o = (size_t) (oscillator - 1);
-    return requestedRecipes[o].serial == mutateSerials[o][kWavetableMutate] && requestedRecipes[o].serial != builtRecipes[o].serial;
+    return awaitedSourceSlots[o] > 0
+           || (requestedRecipes[o].serial == mutateSerials[o][kWavetableMutate] && requestedRecipes[o].serial != builtRecipes[o].serial);
 }
 
 bool TableMutation::mutateOscillatorForgeTable (int oscillator, bool deterministic)
@@ -320,8 +322,8 @@ void TableMutation::syncMutateStateFromState()
             mutatedTableActive[(size_t) oscillator - 1].store (false);
 
     // A Mutate asked for before the restore must not replace the restored table when it finishes.
-    for (auto& serials : mutateSerials)
-        ++serials[0];
+    for (size_t o = 0; o < mutateSerials.size(); ++o)
+        supersedeWavetableMutate (o);
 
     for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
     {
@@ -338,6 +340,10 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
         return;
 
     const auto prefix = "OSC" + juce::String (oscillator);
+    const auto o = (size_t) oscillator - 1;
+
+    // The tree read now decides; a source decode an earlier state waited for starts nothing.
+    awaitedSourceSlots[o] = 0;
 
     if (! (bool) parameters.state.getProperty (prefix + "_IS_MUTATED", false))
         return;
@@ -361,6 +367,14 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
         recipe.sourceSlot = found;
     }
 
+    // Decoding a user table takes a while: it runs on a worker, and the oscillator plays what it played
+    // until sourceTableDecoded brings the Mutate in line.
+    if (hooks.decodeStarted (recipe.sourceSlot))
+    {
+        awaitedSourceSlots[o] = recipe.sourceSlot;
+        return;
+    }
+
     auto source = hooks.tableForSlot (recipe.sourceSlot - 1);
 
     if (source == nullptr)
@@ -371,7 +385,6 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
     recipe.amount = amount != nullptr ? amount->load() : 0.0f;
     recipe.controls = OMBRIX::Wavetable::readMutateSmfSettings (parameters, oscillator);
     recipe.source = source;
-    const auto o = (size_t) oscillator - 1;
 
     if (mutatedTables[o] != nullptr && builtRecipes[o].builds (recipe))
     {
@@ -381,6 +394,24 @@ void TableMutation::syncMutateStateForOscillator (int oscillator)
     }
 
     queueWavetableMutate (oscillator, std::move (source), std::move (recipe));
+}
+
+void TableMutation::sourceTableDecoded (int slot)
+{
+    auto waited = false;
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+    {
+        if (slot > 0 && awaitedSourceSlots[(size_t) oscillator - 1] == slot)
+        {
+            syncMutateStateForOscillator (oscillator);
+            waited = true;
+        }
+    }
+
+    // A Mutate kept as it was is active again; one queued plays once the timer installs it.
+    if (waited)
+        hooks.applyTablesToVoices();
 }
 
 //==============================================================================

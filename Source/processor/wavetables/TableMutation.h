@@ -62,8 +62,13 @@ public:
         /** The stable id of the table in slot 1..4096; empty when it has none. */
         std::function<juce::String (int slot)> stableIdOfSlot;
 
-        /** The slot a saved stable id names now, its table decoded; 0 when the table is missing. */
+        /** The slot a saved stable id names now, its table decoded or being decoded; 0 when the table is
+            missing. */
         std::function<int (const juce::String& stableId)> slotOfSavedId;
+
+        /** True when slot 1..4096's table is a file being decoded on a worker (started now unless it already
+            was); the owner calls sourceTableDecoded when it is done. */
+        std::function<bool (int slot)> decodeStarted;
     };
 
     /** The tables start empty and inactive; the seeds of fresh Mutates follow the clock. */
@@ -101,11 +106,16 @@ public:
         the table its stable id names when it has one (the slot entry is brought in line), else its slot. A
         table built from the same source table, mode, amount, seed and SMF settings is kept and made active;
         any other is rebuilt on the Forge generator thread, and until the timer installs it the oscillator
-        plays what it played before. Nothing when the tree does not mark the oscillator mutated or its source
-        is missing. */
+        plays what it played before. A source file not decoded yet is decoded on a worker first, and the
+        Mutate is brought in line when sourceTableDecoded tells it is done. Nothing when the tree does not
+        mark the oscillator mutated or its source is missing. */
     void syncMutateStateForOscillator (int oscillator);
 
-    /** Whether oscillator 1 or 2 waits for a Mutate table being built. */
+    /** A worker finished decoding slot 1..4096 (with or without a table): an oscillator whose Mutate waits
+        for that source is brought in line with the live tree now. */
+    void sourceTableDecoded (int slot);
+
+    /** Whether oscillator 1 or 2 waits for a Mutate table being built or for its source to be decoded. */
     bool isMutatePending (int oscillator) const noexcept;
 
     /** What the last failed Mutate of oscillator 1 or 2 did; empty once one succeeds or a restore ran. */
@@ -172,8 +182,13 @@ public:
             active.store (false);
     }
 
-    /** A wavetable Mutate still waiting for oscillator index o is stale: its result is dropped. */
-    void supersedeWavetableMutate (size_t o) noexcept { ++mutateSerials[o][kWavetableMutate]; }
+    /** A wavetable Mutate still waiting for oscillator index o is stale: its result is dropped, and a
+        source being decoded for it starts none. */
+    void supersedeWavetableMutate (size_t o) noexcept
+    {
+        ++mutateSerials[o][kWavetableMutate];
+        awaitedSourceSlots[o] = 0;
+    }
 
     /** A Forge Mutate still waiting for oscillator index o is stale: its result is dropped. */
     void supersedeForgeMutate (size_t o) noexcept { ++mutateSerials[o][kForgeMutate]; }
@@ -230,6 +245,9 @@ private:
         installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
         supersedes it. */
     std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
+
+    /** Per oscillator, the slot whose file a restored Mutate waits to have decoded; 0 when none. */
+    std::array<int, 2> awaitedSourceSlots {};
 
     std::array<juce::String, 2> mutateMessages;
 

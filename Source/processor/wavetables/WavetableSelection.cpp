@@ -11,6 +11,8 @@
 #include "processor/wavetables/SavedTableIds.h"
 #include "processor/wavetables/WavetableCatalogSources.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int kNumSelectingOscillators = 2;
@@ -171,6 +173,7 @@ void WavetableSelection::resolveWavetableSelectionsFromStableIds()
     {
         auto& missing = missingStableIds[(size_t) oscillator - 1];
         missing.clear();
+        awaitedDecodes[(size_t) oscillator - 1] = {};
         const auto stableId = getOscillatorWavetableStableId (oscillator);
 
         if (stableId.isEmpty())
@@ -185,7 +188,7 @@ void WavetableSelection::resolveWavetableSelectionsFromStableIds()
             continue;
         }
 
-        if (selectSlotOfSavedId (oscillator, stableId))
+        if (selectSlotOfSavedId (oscillator, stableId, true))
             continue;
 
         // The table is missing: the oscillator keeps the id, so the next save still names the table and it
@@ -206,7 +209,7 @@ void WavetableSelection::resolveMissingSelections()
     {
         auto& missing = missingStableIds[(size_t) oscillator - 1];
 
-        if (missing.isNotEmpty() && missing == getOscillatorWavetableStableId (oscillator) && selectSlotOfSavedId (oscillator, missing))
+        if (missing.isNotEmpty() && missing == getOscillatorWavetableStableId (oscillator) && selectSlotOfSavedId (oscillator, missing, false))
         {
             missing.clear();
             changed = true;
@@ -220,17 +223,45 @@ void WavetableSelection::resolveMissingSelections()
     }
 }
 
-bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String& stableId)
+bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String& stableId, bool decodeOnWorker)
 {
     const auto contentHash = parameters.state.getProperty (kContentHashProperties[oscillator - 1]).toString();
     const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (tables.getCatalogue(), stableId, OMBRIX::Catalogue::getUserLibraryFolder(), contentHash);
 
-    if (slot < 1 || ! tables.getCatalogue().ensureSlotLoaded (slot))
+    if (slot < 1)
+        return false;
+
+    // A restore does not wait for a file to be decoded: the voices keep their table until it is installed.
+    if (decodeOnWorker && tables.requestTableDecode (slot))
+        awaitedDecodes[(size_t) oscillator - 1] = { slot, stableId };
+    else if (! tables.getCatalogue().ensureSlotLoaded (slot))
         return false;
 
     // The parameter listener hands the voices the table.
     setParameterValueClamped (parameters, kTableParameterIds[oscillator - 1], (float) slot);
     return true;
+}
+
+void WavetableSelection::settleDecodedSelection (int slot)
+{
+    for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
+    {
+        auto& awaited = awaitedDecodes[(size_t) oscillator - 1];
+
+        if (slot < 1 || awaited.slot != slot)
+            continue;
+
+        const auto stableId = std::exchange (awaited, {}).stableId;
+
+        // The selection has moved on meanwhile, or the table arrived.
+        if (tables.getSelectedSlot ((size_t) oscillator - 1) != slot || stableId != getOscillatorWavetableStableId (oscillator)
+            || tables.getCatalogue().getCatalogEntryForSlot (slot).loaded)
+            continue;
+
+        // The file gave no table: it counts as missing, and the oscillator plays the basic shapes in its slot.
+        missingStableIds[(size_t) oscillator - 1] = stableId;
+        hooks.announceChange();
+    }
 }
 
 juce::String WavetableSelection::getMissingTableName (int oscillator) const

@@ -16,7 +16,9 @@
     installed read-only ones), the generated tables and the user library.
 
     Threads. Message thread throughout; decoding a file happens here too,
-    outside the oscillator-table lock, when a slot is first selected.
+    outside the oscillator-table lock, when a slot is first selected here.
+    A restore leaves the decode of a file not decoded yet to the workers:
+    the voices keep their table until it is installed.
 */
 #pragma once
 
@@ -80,12 +82,17 @@ public:
     /** The name of the table oscillator 1 or 2 keeps the id of while it is missing; empty when none is. */
     juce::String getMissingTableName (int oscillator) const;
 
+    /** A worker finished decoding slot 1..4096: an oscillator a restore gave that slot whose file gave no
+        table counts its id as missing (it keeps the slot, the id and the hash). Message thread. */
+    void settleDecodedSelection (int slot);
+
 private:
     /** Writes the entry's stable id and, for a user table, its content hash. */
     void rememberTable (int oscillator, const WavetableCatalogEntry& entry);
 
-    /** Selects the slot a saved id names; false (nothing changes) when its table is missing. */
-    bool selectSlotOfSavedId (int oscillator, const juce::String& stableId);
+    /** Selects the slot a saved id names; false (nothing changes) when its table is missing. With
+        decodeOnWorker a file not decoded yet is decoded on a worker and settleDecodedSelection follows. */
+    bool selectSlotOfSavedId (int oscillator, const juce::String& stableId, bool decodeOnWorker);
 
     /** Selects a missing table again once a rescan found it. */
     void resolveMissingSelections();
@@ -98,6 +105,14 @@ private:
     GeneratedWavetables& generated;
     Hooks hooks;
     std::array<juce::String, 2> missingStableIds; ///< per oscillator, the id whose table is missing
+
+    /** A slot a restore selected by stable id while its file is decoded on a worker. */
+    struct AwaitedDecode
+    {
+        int slot = 0;
+        juce::String stableId;
+    };
+    std::array<AwaitedDecode, 2> awaitedDecodes; ///< per oscillator
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableSelection)
 };

@@ -4,7 +4,8 @@
 // only; the knob's drag and the step before are set up untimed. The
 // Mutate sources are a user table of 256 frames. And the first choice of a
 // user table of 64 frames that is not decoded yet, which the host makes on
-// the message thread. And the construction of an instance with 50
+// the message thread, and a restore naming a user table of 256 frames not
+// decoded yet. And the construction of an instance with 50
 // generated tables in the cache, against one with none.
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/wavetable/WavetableSet.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -136,11 +138,58 @@ void BM_RestoreWithTwoMutated256FrameTables (benchmark::State& state)
     {
         const auto& blob = (flip = ! flip) ? a : b;
         processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        // The first restore has the source decoded on a worker; the Mutates follow once it is installed.
+        state.PauseTiming();
+        for (int i = 0; i < 2000 && processor.getOscillatorTables().isTableDecodePending (1); ++i)
+            runMessages();
+        state.ResumeTiming();
     }
 
     state.counters["frames_per_table"] = table != nullptr ? (double) table->frames.size() : 0.0;
 }
 BENCHMARK (BM_RestoreWithTwoMutated256FrameTables)->Unit (benchmark::kMillisecond)->Iterations (10)->Repetitions (3);
+
+constexpr int kRestoresPerRun = 10;
+constexpr int kRestoreRepetitions = 3;
+
+void BM_RestoreNamingAnUndecoded256FrameUserTable (benchmark::State& state)
+{
+    constexpr int kSounds = kRestoresPerRun * kRestoreRepetitions;
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const UserLibrary library (kSounds, 256);
+    TarnwickAudioProcessor source;
+
+    // The user tables are listed after every built-in one; each restore names one the instance never decoded.
+    auto& catalogue = source.getOscillatorTables().getCatalogue();
+    const auto firstSlot = (int) catalogue.getCatalogEntries().size() - kSounds + 1;
+    std::vector<juce::MemoryBlock> sounds ((size_t) kSounds);
+
+    for (int t = 0; t < kSounds; ++t)
+    {
+        source.getWavetableSelection().selectOscillatorWavetable (1, firstSlot + t);
+        source.getStateInformation (sounds[(size_t) t]);
+    }
+
+    TarnwickAudioProcessor processor;
+    auto& tables = processor.getOscillatorTables();
+    size_t next = 0;
+
+    for (auto _ : state)
+    {
+        const auto& blob = sounds[next++ % sounds.size()];
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        state.PauseTiming();
+        for (int i = 0; i < 2000 && tables.isTableDecodePending (1); ++i)
+            runMessages();
+        state.ResumeTiming();
+    }
+
+    const auto played = tables.getCurrentOscillatorTable (1);
+    state.counters["frames_per_table"] = played != nullptr ? (double) played->frames.size() : 0.0;
+}
+BENCHMARK (BM_RestoreNamingAnUndecoded256FrameUserTable)->Unit (benchmark::kMillisecond)->Iterations (kRestoresPerRun)->Repetitions (kRestoreRepetitions);
 
 constexpr int kChoicesPerRun = 20;
 

@@ -83,14 +83,15 @@ protected:
         return restored.getOscillatorTables().getCurrentOscillatorTable (1);
     }
 
-    /** Ticks p's timer until oscillator 1's Mutate being built is installed (at most 30 s). */
+    /** Runs the message loop (a source file is decoded on a worker and installed there) and ticks p's timer
+        until oscillator 1's Mutate being built is installed (at most 30 s). */
     static void waitUntilTheMutateIsInstalled (TarnwickAudioProcessor& p)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
 
         while (p.getTableMutation().isMutatePending (1) && std::chrono::steady_clock::now() < deadline)
         {
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
             p.getProcessorTimer().tick();
         }
     }
@@ -414,7 +415,9 @@ protected:
                                                                                   [] {}, [] (int slot)
                                                                                   { return "table:" + juce::String (slot); },
                                                                                   [] (const juce::String&)
-                                                                                  { return 1; } } };
+                                                                                  { return 1; },
+                                                                                  [] (int)
+                                                                                  { return false; } } };
 
     /** Runs the queued Mutate as the Forge generator thread does and lets the timer install its result. */
     void buildAndInstall()

@@ -42,6 +42,13 @@ protected:
         return dynamic_cast<juce::AudioParameterInt*> (p.parameters.getParameter ("OSC" + juce::String (oscillator) + "_WT_TABLE"))->get();
     }
 
+    /** Runs the message loop until no file a restore selected waits for its decode on a worker (at most 10 s). */
+    static void waitForDecodes (TarnwickAudioProcessor& p)
+    {
+        for (int i = 0; i < 2000 && (p.getOscillatorTables().isTableDecodePending (1) || p.getOscillatorTables().isTableDecodePending (2)); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
     /** True when every voice's wavetable oscillator holds table. */
     static bool everyVoicePlays (TarnwickAudioProcessor& p, int oscillator, const std::shared_ptr<WavetableSet>& table)
     {
@@ -176,6 +183,7 @@ TEST_F (ProcessorWavetableSelection, ARestoredStableIdFindsItsTableAfterTheSlots
     ASSERT_EQ (processor->getOscillatorTables().getCatalogue().findSlotForStableId ("native:p:Warm"), 37);
 
     processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    waitForDecodes (*processor);
     EXPECT_EQ (selectedSlot (*processor, 1), 37);
     EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), "native:p:Warm");
     const auto warm = processor->getOscillatorTables().getWavetableForSlot (36);
@@ -247,6 +255,7 @@ TEST_F (ProcessorWavetableSelection, AUserTableSavedOnAnotherMachineIsFoundBelow
 
     auto processor = makeProcessor();
     processor->setStateInformation (moved.getData(), (int) moved.getSize());
+    waitForDecodes (*processor);
     EXPECT_EQ (selectedSlot (*processor, 1), slot);
     EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1)->name, "Mine");
 
@@ -288,6 +297,7 @@ TEST_F (ProcessorWavetableSelection, AUserTableMovedToAnotherFolderIsFoundByName
     const auto movedSlot = processor->getOscillatorTables().getCatalogue().findSlotForStableId ("user:wavetable:" + moved.getFullPathName());
     ASSERT_GT (movedSlot, 1);
     processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    waitForDecodes (*processor);
     EXPECT_EQ (selectedSlot (*processor, 1), movedSlot);
     EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1)->name, "Mine");
     EXPECT_TRUE (processor->getWavetableSelection().getMissingTableName (1).isEmpty());
