@@ -3,7 +3,10 @@
 // edge and its pan gains. Four samples at a time run side by side in SSE2
 // registers wherever the grain reads well inside its source and stays in its
 // region; they give the same samples bit for bit as the sample-by-sample form
-// that takes the rest (every operation and its order kept).
+// that takes the rest (every operation and its order kept). Where a whole
+// stretch is known at its start to stay clear of the source's ends, the
+// region's edges and the grain's end, its groups of four run without the
+// per-sample checks.
 #pragma once
 
 #include "engine/oscillators/ZerozIzodaEngine.h"
