@@ -216,19 +216,20 @@ int renderRun (Grain& g, const GrainSource& source, float* left, float* right, i
 
     for (; done < count; done += 4)
     {
+        // The positions step one after another, as the per-sample render's do; their frames and fractions
+        // then come two at a time (truncation, as the cast, for positions that are not negative).
+        const auto p0 = g.position;
+        const auto p1 = p0 + g.increment;
+        const auto p2 = p1 + g.increment;
+        const auto p3 = p2 + g.increment;
+        const auto low = _mm_set_pd (p1, p0), high = _mm_set_pd (p3, p2);
+        const auto iLow = _mm_cvttpd_epi32 (low), iHigh = _mm_cvttpd_epi32 (high);
+        const auto fLow = _mm_cvtpd_ps (_mm_sub_pd (low, _mm_cvtepi32_pd (iLow)));
+        const auto fHigh = _mm_cvtpd_ps (_mm_sub_pd (high, _mm_cvtepi32_pd (iHigh)));
         alignas (16) int frame[4];
-        alignas (16) float fraction[4];
-        auto position = g.position;
-
-        for (int k = 0; k < 4; ++k)
-        {
-            const auto i = (int) position;
-            frame[k] = i;
-            fraction[k] = (float) (position - (double) i);
-            position += g.increment;
-        }
-
-        const auto t = _mm_load_ps (fraction);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (frame), _mm_unpacklo_epi64 (iLow, iHigh));
+        const auto t = _mm_movelh_ps (fLow, fHigh);
+        const auto position = p3 + g.increment;
         __m128 sL, sR;
 
         if (! readFour (source.left, frame, t, sL))
