@@ -257,7 +257,7 @@ int renderRun (Grain& g, const GrainSource& source, float* left, float* right, i
 void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left, float* right, int begin, int end) noexcept
 {
     Grain g;
-    g.window = grainWindowTable (slot.window);
+    g.window = source.windows[(size_t) (slot.window >= 0 && slot.window < kNumGrainWindows ? slot.window : 0)];
     g.increment = slot.increment;
     g.step = std::abs (slot.increment);
     g.stepUsable = slot.increment != 0.0 && std::isfinite (slot.increment);

@@ -9,18 +9,22 @@
 // per-sample checks.
 #pragma once
 
+#include "engine/oscillators/GrainWindows.h"
 #include "engine/oscillators/ZerozIzodaEngine.h"
+
+#include <array>
 
 namespace OMBRIX::Oscillators
 {
-/** What a grain reads: the source's channels (the same pointer twice for mono), its readable frames and
-    the edge fade in output samples. */
+/** What a grain reads: the source's channels (the same pointer twice for mono), its readable frames, the
+    edge fade in output samples and the window tables (looked up once for all the grains of a call). */
 struct GrainSource
 {
     const float* left = nullptr;
     const float* right = nullptr;
     int frames = 0;
     double fadeSamples = 1.0;
+    std::array<const float*, kNumGrainWindows> windows {};
 };
 
 /** Adds the sounding grain's samples begin..end - 1 to the outputs, stopping when it ends (its slot then
