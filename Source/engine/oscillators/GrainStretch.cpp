@@ -104,6 +104,31 @@ inline __attribute__ ((always_inline)) bool readFour (const float* data, const i
     return _mm_movemask_ps (_mm_cmpeq_ps (_mm_sub_ps (out, out), _mm_setzero_ps())) == 0xf;
 }
 
+// The window at the grain's next four samples, read from its table as readGrainWindow does.
+inline __attribute__ ((always_inline)) __m128 windowFour (const Grain& g) noexcept
+{
+    const auto remaining = _mm_cvtepi32_ps (_mm_setr_epi32 (g.remaining, g.remaining - 1, g.remaining - 2, g.remaining - 3));
+    const auto ratio = _mm_sub_ps (_mm_set1_ps (1.0f), _mm_div_ps (remaining, _mm_set1_ps (g.length)));
+    const auto phase = _mm_min_ps (_mm_max_ps (ratio, _mm_setzero_ps()), _mm_set1_ps (1.0f));
+    const auto x = _mm_mul_ps (phase, _mm_set1_ps ((float) kGrainWindowTableSize));
+    const auto index = _mm_cvttps_epi32 (x);
+    alignas (16) int at[4];
+    _mm_store_si128 (reinterpret_cast<__m128i*> (at), index);
+    const auto* table = g.window;
+    const auto w0 = _mm_setr_ps (table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
+    const auto w1 = _mm_setr_ps (table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
+    return _mm_add_ps (w0, _mm_mul_ps (_mm_sub_ps (w1, w0), _mm_sub_ps (x, _mm_cvtepi32_ps (index))));
+}
+
+// Adds four samples of the grain, edge times window given, to the outputs.
+inline __attribute__ ((always_inline)) void addFour (const Grain& g, __m128 edgeTimesWindow, __m128 sL, __m128 sR, float* left,
+                                                     float* right) noexcept
+{
+    const auto gain = _mm_mul_ps (edgeTimesWindow, _mm_set1_ps (g.amplitude));
+    _mm_storeu_ps (left, _mm_add_ps (_mm_loadu_ps (left), _mm_mul_ps (_mm_mul_ps (gain, sL), _mm_set1_ps (g.gainLeft))));
+    _mm_storeu_ps (right, _mm_add_ps (_mm_loadu_ps (right), _mm_mul_ps (_mm_mul_ps (gain, sR), _mm_set1_ps (g.gainRight))));
+}
+
 // Four samples side by side, where none of them needs the careful read, a clamp or an end of the grain
 // before the fourth; false (nothing changed) otherwise.
 bool renderFour (Grain& g, const GrainSource& source, float* left, float* right, bool& ended) noexcept
@@ -150,33 +175,89 @@ bool renderFour (Grain& g, const GrainSource& source, float* left, float* right,
         sR = sL;
     }
 
-    const auto remaining = _mm_cvtepi32_ps (_mm_setr_epi32 (g.remaining, g.remaining - 1, g.remaining - 2, g.remaining - 3));
-    const auto ratio = _mm_sub_ps (_mm_set1_ps (1.0f), _mm_div_ps (remaining, _mm_set1_ps (g.length)));
-    const auto phase = _mm_min_ps (_mm_max_ps (ratio, _mm_setzero_ps()), _mm_set1_ps (1.0f));
-    const auto x = _mm_mul_ps (phase, _mm_set1_ps ((float) kGrainWindowTableSize));
-    const auto index = _mm_cvttps_epi32 (x);
-    alignas (16) int at[4];
-    _mm_store_si128 (reinterpret_cast<__m128i*> (at), index);
-    const auto* table = g.window;
-    const auto w0 = _mm_setr_ps (table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
-    const auto w1 = _mm_setr_ps (table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
-    const auto w = _mm_add_ps (w0, _mm_mul_ps (_mm_sub_ps (w1, w0), _mm_sub_ps (x, _mm_cvtepi32_ps (index))));
-
-    const auto gain = _mm_mul_ps (_mm_mul_ps (_mm_load_ps (edge), w), _mm_set1_ps (g.amplitude));
-    _mm_storeu_ps (left, _mm_add_ps (_mm_loadu_ps (left), _mm_mul_ps (_mm_mul_ps (gain, sL), _mm_set1_ps (g.gainLeft))));
-    _mm_storeu_ps (right, _mm_add_ps (_mm_loadu_ps (right), _mm_mul_ps (_mm_mul_ps (gain, sR), _mm_set1_ps (g.gainRight))));
-
+    addFour (g, _mm_mul_ps (_mm_load_ps (edge), windowFour (g)), sL, sR, left, right);
     g.remaining -= 4;
     g.position = position;
     ended = leavesRegion (g, position);
     return true;
+}
+
+// Samples, a multiple of four up to `available`, that renderRun may take in one go: none of them needs the
+// careful read, a clamp, an edge fade or an end of the grain. The bounds keep a frame's margin, far more
+// than the rounding the positions gather over a grain, so every sample the per-sample checks would pass.
+int runLength (const Grain& g, const GrainSource& source, int available) noexcept
+{
+    const auto n = juce::jmin (available, g.remaining - 1) & ~3;
+
+    if (n < 4 || ! g.stepUsable || source.frames < 8 || ! std::isfinite (g.position))
+        return 0;
+
+    const auto travel = (double) n * g.step;
+    const auto toEnd = (double) (g.remaining - 1) * g.step;
+    const auto top = (double) (source.frames - 4);
+
+    if (g.forward)
+        return g.position >= 2.0 && g.position >= g.regionStart && g.position + travel <= top
+                       && g.position + toEnd <= g.regionEnd - 1.0
+                   ? n
+                   : 0;
+
+    return g.position - travel >= 2.0 && g.position <= top && g.position <= g.regionEnd
+                   && g.position - toEnd >= g.regionStart + 1.0
+               ? n
+               : 0;
+}
+
+// runLength's samples four at a time, as renderFour gives them with every check passing and an edge
+// gain of 1; stops before a group whose read is not finite. Returns the samples rendered.
+int renderRun (Grain& g, const GrainSource& source, float* left, float* right, int count) noexcept
+{
+    auto done = 0;
+
+    for (; done < count; done += 4)
+    {
+        // The positions step one after another, as the per-sample render's do; their frames and fractions
+        // then come two at a time (truncation, as the cast, for positions that are not negative).
+        const auto p0 = g.position;
+        const auto p1 = p0 + g.increment;
+        const auto p2 = p1 + g.increment;
+        const auto p3 = p2 + g.increment;
+        const auto low = _mm_set_pd (p1, p0), high = _mm_set_pd (p3, p2);
+        const auto iLow = _mm_cvttpd_epi32 (low), iHigh = _mm_cvttpd_epi32 (high);
+        const auto fLow = _mm_cvtpd_ps (_mm_sub_pd (low, _mm_cvtepi32_pd (iLow)));
+        const auto fHigh = _mm_cvtpd_ps (_mm_sub_pd (high, _mm_cvtepi32_pd (iHigh)));
+        alignas (16) int frame[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (frame), _mm_unpacklo_epi64 (iLow, iHigh));
+        const auto t = _mm_movelh_ps (fLow, fHigh);
+        const auto position = p3 + g.increment;
+        __m128 sL, sR;
+
+        if (! readFour (source.left, frame, t, sL))
+            break;
+
+        if (source.right != source.left)
+        {
+            if (! readFour (source.right, frame, t, sR))
+                break;
+        }
+        else
+        {
+            sR = sL;
+        }
+
+        addFour (g, windowFour (g), sL, sR, left + done, right + done);
+        g.remaining -= 4;
+        g.position = position;
+    }
+
+    return done;
 }
 } // namespace
 
 void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left, float* right, int begin, int end) noexcept
 {
     Grain g;
-    g.window = grainWindowTable (slot.window);
+    g.window = source.windows[(size_t) (slot.window >= 0 && slot.window < kNumGrainWindows ? slot.window : 0)];
     g.increment = slot.increment;
     g.step = std::abs (slot.increment);
     g.stepUsable = slot.increment != 0.0 && std::isfinite (slot.increment);
@@ -197,6 +278,19 @@ void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left
     for (int n = begin; n < end && active;)
     {
         auto ended = false;
+
+        if (const auto run = runLength (g, source, end - n); run > 0)
+        {
+            // A read that is not finite stops the run; the group that has it takes the checked path.
+            const auto done = renderRun (g, source, left + n, right + n, run);
+            n += done;
+
+            if (done == run)
+            {
+                active = ! leavesRegion (g, g.position);
+                continue;
+            }
+        }
 
         if (n + 4 <= end && renderFour (g, source, left + n, right + n, ended))
         {

@@ -3,21 +3,28 @@
 // edge and its pan gains. Four samples at a time run side by side in SSE2
 // registers wherever the grain reads well inside its source and stays in its
 // region; they give the same samples bit for bit as the sample-by-sample form
-// that takes the rest (every operation and its order kept).
+// that takes the rest (every operation and its order kept). Where a whole
+// stretch is known at its start to stay clear of the source's ends, the
+// region's edges and the grain's end, its groups of four run without the
+// per-sample checks.
 #pragma once
 
+#include "engine/oscillators/GrainWindows.h"
 #include "engine/oscillators/ZerozIzodaEngine.h"
+
+#include <array>
 
 namespace OMBRIX::Oscillators
 {
-/** What a grain reads: the source's channels (the same pointer twice for mono), its readable frames and
-    the edge fade in output samples. */
+/** What a grain reads: the source's channels (the same pointer twice for mono), its readable frames, the
+    edge fade in output samples and the window tables (looked up once for all the grains of a call). */
 struct GrainSource
 {
     const float* left = nullptr;
     const float* right = nullptr;
     int frames = 0;
     double fadeSamples = 1.0;
+    std::array<const float*, kNumGrainWindows> windows {};
 };
 
 /** Adds the sounding grain's samples begin..end - 1 to the outputs, stopping when it ends (its slot then

@@ -348,6 +348,9 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
         read.frames = readableFrames (sample);
         read.fadeSamples = juce::jmax (sampleRate * 0.005, 1.0);
 
+        for (int w = 0; w < kNumGrainWindows; ++w)
+            read.windows[(size_t) w] = grainWindowTable (w);
+
         for (auto& slot : slots)
             if (slot.active)
                 renderGrainStretch (slot, read, left, right, begin, end);
