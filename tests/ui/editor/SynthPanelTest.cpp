@@ -710,7 +710,7 @@ TEST_F (OscillatorPanelTest, PanelsAAndBDifferOnlyInTheirOscillatorsIdsDestinati
                 destinations.insert (knob->getDestination());
                 EXPECT_TRUE (knob->getParameterId().startsWith (c.prefix)) << knob->getParameterId();
                 EXPECT_TRUE (knob->getLabel().startsWith ("Osc" + juce::String (c.oscillator) + " ")) << knob->getLabel();
-                grains += knob->getGrain() == c.grain ? 1 : 0;
+                grains += knob->getGrainDestination() == c.grain ? 1 : 0;
             }
         EXPECT_EQ (destinations, c.destinations);
         EXPECT_EQ (grains, 1) << "only the grain position knob has a grain destination";
