@@ -1,5 +1,7 @@
 #include "ui/oscillators/OscillatorPanel.h"
 
+#include "ui/controls/ParameterValueFormatting.h"
+
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/samples/OscillatorSamples.h"
@@ -155,8 +157,8 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     sampleStart = makeKnob (sampleStartLabel, prefix + "SAMPLE_START", "Start", name + "Sample Start", "Sample Start (latched at note-on)",
                             b ? 185 : 183);
     grainPosition = makeKnob (grainPositionLabel, prefix + "GRAIN_POSITION", "Position", name + "Grain Position", "Grain Position", 0, b ? 10 : 1);
-    grainPosition->textFromValueFunction = [] (double v)
-    { return juce::String (v * 100.0, 1) + "%"; };
+    grainPosition->setTextFromValueFunction ([] (float v)
+                                             { return formatNumber (v * 100.0, 1) + "%"; });
     for (auto* hidden : { static_cast<juce::Component*> (sampleStart.get()), static_cast<juce::Component*> (&sampleStartLabel),
                           static_cast<juce::Component*> (grainPosition.get()), static_cast<juce::Component*> (&grainPositionLabel) })
         hidden->setVisible (false);
@@ -178,8 +180,8 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
                          readout == ReadoutMode::Native ? juce::String() : juce::String ("Coarse Pitch (+/- 48 Semitones)"), b ? 3 : 2);
     semitone->setPopupDisplayEnabled (readout == ReadoutMode::Legacy, false, readout == ReadoutMode::Legacy ? this : nullptr, 2000);
     semitone->setNumDecimalPlacesToDisplay (0);
-    semitone->textFromValueFunction = [] (double v)
-    { return formatSemitones (v); };
+    semitone->setTextFromValueFunction ([] (float v)
+                                        { return formatSemitones (v); });
     fine = makeKnob (fineLabel, ids[6], "Fine", name + "Fine", "Fine Pitch (Cents)", b ? 6 : 5);
     level = makeKnob (levelLabel, ids[7], "Volume", name + "Level", "Oscillator Volume", b ? 22 : 21);
     pulseWidth = makeKnob (pulseWidthLabel, ids[9], "PW", name + "PW", "Pulse Width", b ? 17 : 16);

@@ -747,6 +747,7 @@ TEST_F (OscillatorPanelTest, TheRightClickMenuSwitchesOverlayLayersAndSetsTheUni
     // Through the peer: the visualiser area of a sample oscillator keeps its right click.
     gui.show (*editor);
     a.setSize (400, 420);
+    a.toFront (false); // grown past its place on the page, it must not lie under another panel's knobs
     const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::popupMenuClickModifier);
     set ("OSC1_ENGINE_TYPE", 2.0f);
     gui.click (a, a.getHybrid().getBounds().getCentre().toFloat(), right);
