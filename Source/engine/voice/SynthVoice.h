@@ -475,6 +475,17 @@ private:
     double keyFrequencyHz = 0.0;
     CoreInputs coreInputs;
 
+    // updatePitch's last inputs and frequencies: a segment whose pitch holds
+    // takes them again instead of a power and four exponentials.
+    struct PitchMemo
+    {
+        std::array<float, 7> inputs {};
+        float freqA = 0.0f, freqB = 0.0f;
+        bool valid = false;
+    };
+
+    PitchMemo pitchMemo;
+
     // Oscillators
     std::array<OMBRIX::Oscillators::VirtualAnalogOscillator, 2> vaOscillators;
     std::array<OMBRIX::Oscillators::WavetableOscillator, 2> wavetableOscillators;

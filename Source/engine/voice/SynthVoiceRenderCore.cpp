@@ -13,7 +13,9 @@
 #include "platform/NumericHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <xmmintrin.h>
 
 using namespace OMBRIX::Voice;
@@ -189,12 +191,23 @@ bool SynthVoice::canRenderOscillatorBlocks (const SampleControls& c, int numSamp
 void SynthVoice::updatePitch (float note, float fineA, float fineB, float pitchA, float pitchB,
                               float& freqA, float& freqB) noexcept
 {
-    keyFrequencyHz = 440.0 * std::pow (2.0, ((double) note - 69.0) / 12.0);
-    const auto f0 = (float) keyFrequencyHz;
     const auto semitoneCentsA = (float) coreInputs.semitone[0] * 100.0f;
     const auto semitoneCentsB = (float) coreInputs.semitone[1] * 100.0f;
-    freqA = f0 * std::exp2 ((semitoneCentsA + fineA) / 1200.0f) * std::exp2 (pitchA / 12.0f);
-    freqB = f0 * std::exp2 ((semitoneCentsB + fineB) / 1200.0f) * std::exp2 (pitchB / 12.0f);
+    const std::array<float, 7> inputs { note, fineA, fineB, pitchA, pitchB, semitoneCentsA, semitoneCentsB };
+
+    // Bit for bit, so that a NaN or a signed zero never stands for another input.
+    if (! pitchMemo.valid || std::memcmp (inputs.data(), pitchMemo.inputs.data(), sizeof (inputs)) != 0)
+    {
+        keyFrequencyHz = 440.0 * std::pow (2.0, ((double) note - 69.0) / 12.0);
+        const auto f0 = (float) keyFrequencyHz;
+        pitchMemo.freqA = f0 * std::exp2 ((semitoneCentsA + fineA) / 1200.0f) * std::exp2 (pitchA / 12.0f);
+        pitchMemo.freqB = f0 * std::exp2 ((semitoneCentsB + fineB) / 1200.0f) * std::exp2 (pitchB / 12.0f);
+        pitchMemo.inputs = inputs;
+        pitchMemo.valid = true;
+    }
+
+    freqA = pitchMemo.freqA;
+    freqB = pitchMemo.freqB;
 }
 
 void SynthVoice::renderVoice (const RenderTarget& target, const ModulationOutput& modulation) noexcept
