@@ -78,10 +78,13 @@ bool readSegments (const juce::var& document, size_t count, std::vector<MsegSegm
     return true;
 }
 
+} // namespace
+
 bool isEvenStepShape (const std::vector<ModPoint>& points, const std::vector<MsegSegment>& segments)
 {
-    if (segments.empty() || ! std::all_of (segments.begin(), segments.end(), [] (const auto& s)
-                                           { return s.shape == stepShape; }))
+    if (segments.empty() || points.size() != segments.size() + 1
+        || ! std::all_of (segments.begin(), segments.end(), [] (const auto& s)
+                          { return s.shape == stepShape; }))
         return false;
 
     const auto first = points[1].t - points[0].t;
@@ -95,8 +98,6 @@ bool isEvenStepShape (const std::vector<ModPoint>& points, const std::vector<Mse
 
     return true;
 }
-} // namespace
-
 bool readMsegEditorJson (const juce::String& text, MsegEditorShape& shape)
 {
     if (text.getNumBytesAsUTF8() > (size_t) kMaxMsegEditorTextBytes)

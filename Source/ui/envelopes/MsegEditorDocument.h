@@ -49,6 +49,10 @@ bool readMsegEditorJson (const juce::String& text, MsegEditorShape& shape);
     the grid and the style, in JUCE's multi-line JSON layout. */
 juce::String writeMsegEditorJson (const MsegEditorShape& shape);
 
+/** True when every segment is a step and the intervals are even (each within 5 % of the first, which is
+    above 0): a grid of as many steps as segments. */
+bool isEvenStepShape (const std::vector<ModPoint>& points, const std::vector<MsegSegment>& segments);
+
 /** Sorts the points by time (stable) and carries each point's outgoing segment with it; the point that
     had none takes the segment left over by the point that ends last. */
 void sortPointsWithSegments (std::vector<ModPoint>& points, std::vector<MsegSegment>& segments);

@@ -1,0 +1,115 @@
+/*
+    GraphicalEnvelopeDisplay: the graphical editor of one envelope or LFO
+    shape. Its host (the envelope panel) picks the face: a DAHDSR drawing,
+    or the MSEG editor in envelope or looping (LFO) mode, where a looping
+    shape may be a step sequence on an even grid. The editor keeps its own
+    history of shape texts and reports every committed edit to the host as
+    the shape's text; it never writes parameters or state itself. Message
+    thread only.
+*/
+#pragma once
+
+#include "ui/envelopes/MsegEditorDocument.h"
+#include "ui/envelopes/MsegEditorView.h"
+#include "ui/envelopes/MsegUndoHistory.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace OMBRIX::Envelopes
+{
+class GraphicalEnvelopeDisplay : public juce::Component
+{
+public:
+    GraphicalEnvelopeDisplay();
+    ~GraphicalEnvelopeDisplay() override;
+
+    //============================================================================== faces
+    /** On: the MSEG editor with the grid kept while the DAHDSR face showed. Off: the DAHDSR face; the
+        grid is kept aside and everything interactive is dropped. */
+    void setMsegMode (bool on);
+
+    /** 1 for a looping (LFO) shape, 0 for an envelope; leaving the looping mode drops the step grid. */
+    void setLoopMode (int mode);
+
+    /** 0 classic, 1 sequencer; a change is reported. */
+    void setStepVisualStyle (int style);
+
+    bool isMsegMode() const noexcept { return msegMode; }
+    int getLoopMode() const noexcept { return loopMode; }
+
+    //============================================================================== the shape and its text
+    juce::String toJson() const;
+
+    /** Takes a shape text and returns true, or returns false and changes nothing. Neither reports nor
+        touches the history: this is the host's own load. */
+    bool fromJson (const juce::String& text);
+
+    /** Takes the shape the voices play; a grid of even steps is recognised again. */
+    void setPointsAndShapes (const std::vector<ModPoint>& newPoints, const std::vector<SegmentShape>& shapes);
+
+    const MsegEditorShape& getShape() const noexcept { return shape; }
+    double getShapeLength() const noexcept { return shapeLength; }
+
+    //============================================================================== history
+    void undo();
+    void redo();
+    void clearRedo() noexcept { history.clearRedo(); }
+    void clearHistory() noexcept { history.clear(); }
+    const MsegUndoHistory& getHistory() const noexcept { return history; }
+
+    //============================================================================== whole-shape edits
+    /** Back to the envelope or LFO default, grid off. */
+    void resetShape();
+
+    /** The shape as a classic step sequence of steps steps (8, 16 or 32 from the menu). */
+    void convertToStepSequencer (int steps);
+
+    //============================================================================== view
+    void setAutoFit (bool enabled, bool fitNow);
+
+    /** The span an automatic fit shows, as a multiple of the shape length (0.05 .. 30 s). */
+    void setViewLength (float multiple);
+
+    /** The release tail drawn after the last point, seconds. */
+    void setTailLength (float seconds);
+
+    double snapTime (double t, bool force, bool bypass) const noexcept;
+    double screenXToTime (float x) const noexcept { return view.screenXToTime (x, getWidth()); }
+    double screenYToLevel (float y) const noexcept { return MsegEditorView::screenYToLevel (y, getHeight()); }
+    juce::Point<float> toScreen (double t, double level) const noexcept;
+
+    /** The view and snapping settings the host writes directly. */
+    MsegEditorView view;
+
+    /** Called with the shape's text after each committed edit. */
+    std::function<void (const juce::String&)> onChange;
+
+    void resized() override;
+
+private:
+    void rebuildPath();
+    void takeShape (MsegEditorShape newShape);
+    void clearSelection();
+    void resetInteractionState();
+    void fitView();
+
+    /** Records the edit from before to the current shape and reports it; nothing when the text is unchanged. */
+    void commitEdit (const juce::String& before);
+
+    MsegEditorShape shape;
+    double shapeLength = 1.0;
+    MsegUndoHistory history;
+
+    bool msegMode = false, editable = false;
+    int loopMode = 0;
+    bool savedStepGridEnabled = false;
+    int savedStepGridSteps = 0;
+
+    juce::SparseSet<int> selectedPoints, selectedSegments;
+    int hoverPoint = -1, hoverSegment = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphicalEnvelopeDisplay)
+};
+} // namespace OMBRIX::Envelopes
