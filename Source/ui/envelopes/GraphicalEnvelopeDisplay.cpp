@@ -250,6 +250,12 @@ void GraphicalEnvelopeDisplay::clearSelection()
 void GraphicalEnvelopeDisplay::resetInteractionState()
 {
     clearSelection();
+    dragMode = DragMode::none;
+    dragPoint = dragSegment = -1;
+    draggedIndices.clear();
+    dragStartCopies.clear();
+    rubberBand = false;
+    rubberBandRect = {};
     loopMode = 0;
     shape.stepGridEnabled = false;
     shape.stepGridSteps = 0;

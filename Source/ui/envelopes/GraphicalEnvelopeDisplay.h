@@ -86,9 +86,47 @@ public:
     /** Called with the shape's text after each committed edit. */
     std::function<void (const juce::String&)> onChange;
 
+    //============================================================================== mouse editing
+    /** The first point less than 9 px from the position; -1 when none. */
+    int findPointAt (juce::Point<float> position) const noexcept;
+
+    /** The first segment whose chord lies less than 8 px from the position and which is more than 10 px
+        from both its points; -1 when none. */
+    int findSegmentAt (juce::Point<float> position) const noexcept;
+
+    const juce::SparseSet<int>& getSelectedPoints() const noexcept { return selectedPoints; }
+    const juce::SparseSet<int>& getSelectedSegments() const noexcept { return selectedSegments; }
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void resized() override;
 
 private:
+    enum class DragMode
+    {
+        none,
+        movePoints,
+        pointCurve,
+        segmentTension
+    };
+
+    enum class AxisLock
+    {
+        free,
+        horizontal,
+        vertical
+    };
+
+    void movePoints (const juce::MouseEvent&);
+    void selectInRubberBand();
+    bool isValidPoint (int index) const noexcept { return index >= 0 && index < (int) shape.points.size(); }
+    bool isValidSegment (int index) const noexcept { return index >= 0 && index < (int) shape.segments.size(); }
+
     void rebuildPath();
     void takeShape (MsegEditorShape newShape);
     void clearSelection();
@@ -109,6 +147,22 @@ private:
 
     juce::SparseSet<int> selectedPoints, selectedSegments;
     int hoverPoint = -1, hoverSegment = -1;
+
+    // One gesture, from mouse-down to mouse-up. The dragged points are kept by their place in the
+    // selection, so a point dragged past its neighbour stays the one that follows the mouse.
+    juce::String textBeforeGesture;
+    DragMode dragMode = DragMode::none;
+    AxisLock axisLock = AxisLock::free;
+    int dragPoint = -1, dragSegment = -1;
+    bool additiveSelection = false;
+    juce::Point<int> mouseDownPos;
+    ModPoint dragStartPoint;
+    float dragStartTension = 0.0f;
+    double lengthAtDragStart = 1.0;
+    std::vector<int> draggedIndices;
+    std::vector<ModPoint> dragStartCopies;
+    bool rubberBand = false;
+    juce::Rectangle<int> rubberBandRect;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphicalEnvelopeDisplay)
 };

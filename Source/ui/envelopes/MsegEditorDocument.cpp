@@ -148,7 +148,7 @@ bool readMsegEditorJson (const juce::String& text, MsegEditorShape& shape)
     return true;
 }
 
-void sortPointsWithSegments (std::vector<ModPoint>& points, std::vector<MsegSegment>& segments)
+std::vector<size_t> sortPointsWithSegments (std::vector<ModPoint>& points, std::vector<MsegSegment>& segments)
 {
     std::vector<size_t> order (points.size());
     std::iota (order.begin(), order.end(), size_t { 0 });
@@ -175,6 +175,8 @@ void sortPointsWithSegments (std::vector<ModPoint>& points, std::vector<MsegSegm
 
     if (segments.size() == points.size() - 1)
         segments = std::move (sortedSegments);
+
+    return order;
 }
 
 juce::String writeMsegEditorJson (const MsegEditorShape& shape)

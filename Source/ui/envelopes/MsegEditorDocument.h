@@ -54,6 +54,7 @@ juce::String writeMsegEditorJson (const MsegEditorShape& shape);
 bool isEvenStepShape (const std::vector<ModPoint>& points, const std::vector<MsegSegment>& segments);
 
 /** Sorts the points by time (stable) and carries each point's outgoing segment with it; the point that
-    had none takes the segment left over by the point that ends last. */
-void sortPointsWithSegments (std::vector<ModPoint>& points, std::vector<MsegSegment>& segments);
+    had none takes the segment left over by the point that ends last. Returns the old index of each
+    point in its new place. */
+std::vector<size_t> sortPointsWithSegments (std::vector<ModPoint>& points, std::vector<MsegSegment>& segments);
 } // namespace OMBRIX::Envelopes
