@@ -19,6 +19,7 @@ GraphicalEnvelopeDisplay::GraphicalEnvelopeDisplay()
     setMouseClickGrabsKeyboardFocus (false);
     setInterceptsMouseClicks (true, true);
     setRepaintsOnMouseActivity (true);
+    setOpaque (true);
 }
 
 GraphicalEnvelopeDisplay::~GraphicalEnvelopeDisplay() = default;
@@ -158,6 +159,20 @@ void GraphicalEnvelopeDisplay::resetShape()
     resized();
 }
 
+void GraphicalEnvelopeDisplay::copyShapeToClipboard() const
+{
+    juce::SystemClipboard::copyTextToClipboard (toJson());
+}
+
+void GraphicalEnvelopeDisplay::pasteShapeFromClipboard()
+{
+    const auto text = juce::SystemClipboard::getTextFromClipboard();
+    const auto before = toJson();
+
+    if (text.trim().isNotEmpty() && fromJson (text))
+        commitEdit (before);
+}
+
 void GraphicalEnvelopeDisplay::convertToStepSequencer (int steps)
 {
     const auto before = toJson();
@@ -234,9 +249,10 @@ void GraphicalEnvelopeDisplay::resized()
 
 void GraphicalEnvelopeDisplay::rebuildPath()
 {
-    // Every drawn segment needs an entry: a shape from older text or a fresh editor gets curves.
-    if (msegMode && shape.points.size() >= 2 && shape.segments.size() != shape.points.size() - 1)
-        shape.segments.resize (shape.points.size() - 1);
+    if (msegMode)
+        buildMsegPath();
+    else
+        buildDahdsrPath();
 }
 
 void GraphicalEnvelopeDisplay::clearSelection()

@@ -9,6 +9,7 @@
 */
 #pragma once
 
+#include "engine/envelopes/DahdsrEnvelope.h"
 #include "ui/envelopes/MsegEditorDocument.h"
 #include "ui/envelopes/MsegEditorView.h"
 #include "ui/envelopes/MsegUndoHistory.h"
@@ -63,6 +64,12 @@ public:
     /** Back to the envelope or LFO default, grid off. */
     void resetShape();
 
+    /** Puts the shape's text on the system clipboard. */
+    void copyShapeToClipboard() const;
+
+    /** Takes a shape text from the system clipboard as one undo step; a refused text changes nothing. */
+    void pasteShapeFromClipboard();
+
     /** The shape as a classic step sequence of steps steps (8, 16 or 32 from the menu). */
     void convertToStepSequencer (int steps);
 
@@ -82,6 +89,15 @@ public:
 
     /** The view and snapping settings the host writes directly. */
     MsegEditorView view;
+
+    //============================================================================== what the host shows
+    DahdsrParameters dahdsr; ///< drawn by the DAHDSR face
+    float dahdsrSpan = 4.0f; ///< seconds across the DAHDSR face
+    bool compact = false, showStatusBadge = false, showStepReadout = true;
+    bool playheadActive = false;
+    double playheadTime = 0.0;      ///< seconds
+    float playheadLevel = 0.0f;     ///< 0..1
+    float playheadIntensity = 0.0f; ///< 0..1, fades the playhead out
 
     /** Called with the shape's text after each committed edit. */
     std::function<void (const juce::String&)> onChange;
@@ -105,8 +121,27 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void resized() override;
+    void paint (juce::Graphics&) override;
+
+    /** The badge text for the current face and mode. */
+    juce::String getBadgeText() const;
 
 private:
+    struct Colours
+    {
+        juce::Colour background, accent, highlight, majorGrid, minorGrid;
+    };
+
+    Colours findColours() const;
+    void buildMsegPath();
+    void buildDahdsrPath();
+    juce::Point<float> dahdsrToScreen (double t, double level) const noexcept;
+    double editorCurveLevel (size_t segment, double u) const noexcept;
+    bool stepsShown() const noexcept;
+    void paintGrid (juce::Graphics&, const Colours&) const;
+    void paintPoints (juce::Graphics&, const Colours&) const;
+    void paintOverlays (juce::Graphics&, const Colours&) const;
+
     enum class DragMode
     {
         none,
@@ -138,6 +173,7 @@ private:
 
     MsegEditorShape shape;
     double shapeLength = 1.0;
+    juce::Path curvePath;
     MsegUndoHistory history;
 
     bool msegMode = false, editable = false;

@@ -158,3 +158,49 @@ TEST_F (MsegMouseEditing, InALoopTheEndsStayInPlaceAndShareTheirLevel)
     EXPECT_EQ (points[0].l, points[2].l);
     EXPECT_EQ (points[0].t, 0.0);
 }
+
+TEST_F (MsegMouseEditing, ThePaintedEditorShowsPointsBadgeAndCurve)
+{
+    load (R"({"points":[{"t":0,"l":0},{"t":0.25,"l":1},{"t":1,"l":0.25}],"segments":[0,2]})");
+    editor.showStatusBadge = true;
+    harness.click (editor, at (1));
+    harness.mouseMove (editor, { 790.0f, 150.0f });
+    EXPECT_EQ (editor.getBadgeText(), "Env MSEG" + juce::String::fromUTF8 (" \xe2\x80\xa2 ") + "anchored");
+
+    const auto image = GuiHarness::snapshot (editor);
+    GuiHarness::save (image, "mseg-editor.png");
+    const auto accent = editor.getLookAndFeel().findColour (juce::Slider::thumbColourId);
+    const auto background = image.getPixelAt (790, 150);
+
+    // Unselected points are 12 px discs, selected ones 16 px.
+    const auto end = at (2).toInt();
+    EXPECT_EQ (image.getPixelAt (end.x - 4, end.y), accent);
+    EXPECT_NE (image.getPixelAt (end.x - 7, end.y - 7), accent);
+    const auto selected = at (1).toInt();
+    EXPECT_EQ (image.getPixelAt (selected.x, selected.y + 6), accent);
+    EXPECT_NE (background, accent);
+}
+
+TEST_F (MsegMouseEditing, CopyInOneEditorAndPasteInAnotherIsOneStep)
+{
+    editor.convertToStepSequencer (4);
+    editor.copyShapeToClipboard();
+
+    GraphicalEnvelopeDisplay other;
+    other.setSize (400, 200);
+    other.setMsegMode (true);
+    int otherReports = 0;
+    other.onChange = [&otherReports] (const juce::String&)
+    { ++otherReports; };
+    other.pasteShapeFromClipboard();
+    EXPECT_EQ (other.toJson(), editor.toJson());
+    EXPECT_EQ (other.getHistory().getUndoSteps().size(), 1u);
+    EXPECT_EQ (otherReports, 1);
+
+    other.undo();
+    ASSERT_EQ (other.getHistory().getRedoSteps().size(), 1u);
+    juce::SystemClipboard::copyTextToClipboard ("{\"points\": []}");
+    other.pasteShapeFromClipboard();
+    EXPECT_EQ (other.getHistory().getRedoSteps().size(), 1u) << "a refused paste keeps redo";
+    EXPECT_EQ (other.getHistory().getUndoSteps().size(), 0u);
+}
