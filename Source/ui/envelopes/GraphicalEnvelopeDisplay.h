@@ -138,6 +138,8 @@ private:
     juce::Point<float> dahdsrToScreen (double t, double level) const noexcept;
     double editorCurveLevel (size_t segment, double u) const noexcept;
     bool stepsShown() const noexcept;
+    juce::String curveLayerKey (const Colours&, float scale) const;
+    void paintCurveLayer (juce::Graphics&, const Colours&) const;
     void paintGrid (juce::Graphics&, const Colours&) const;
     void paintPoints (juce::Graphics&, const Colours&) const;
     void paintOverlays (juce::Graphics&, const Colours&) const;
@@ -174,6 +176,9 @@ private:
     MsegEditorShape shape;
     double shapeLength = 1.0;
     juce::Path curvePath;
+    juce::uint64 pathRevision = 0;
+    juce::Image curveLayer;
+    juce::String cachedLayerKey;
     MsegUndoHistory history;
 
     bool msegMode = false, editable = false;

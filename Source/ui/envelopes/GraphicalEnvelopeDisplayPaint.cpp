@@ -61,6 +61,7 @@ double GraphicalEnvelopeDisplay::editorCurveLevel (size_t segment, double u) con
 
 void GraphicalEnvelopeDisplay::buildMsegPath()
 {
+    ++pathRevision;
     curvePath.clear();
 
     if (shape.points.size() < 2)
@@ -138,6 +139,7 @@ juce::Point<float> GraphicalEnvelopeDisplay::dahdsrToScreen (double t, double le
 
 void GraphicalEnvelopeDisplay::buildDahdsrPath()
 {
+    ++pathRevision;
     curvePath.clear();
     const auto span = (double) dahdsrSpan;
 
@@ -267,41 +269,76 @@ juce::String GraphicalEnvelopeDisplay::getBadgeText() const
     return msegBadgeText ({ editable, loopMode == 1, stepsShown(), shape.stepVisualStyle, steps, (int) shape.points.size() });
 }
 
-void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
+juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, float scale) const
 {
-    const auto colours = findColours();
+    juce::String key;
+    key << pathRevision << ' ' << getWidth() << 'x' << getHeight() << '@' << scale << ' ' << (int) msegMode << (int) editable << loopMode
+        << (int) shape.stepGridEnabled << ' ' << shape.stepGridSteps << ' ' << (int) view.tempoSync << ' ' << view.bpm << ' '
+        << view.snapBeats << ' ' << view.loopSnapDivisions << ' ' << view.viewCentre << ' ' << view.secondsPerPixel;
+
+    for (const auto colour : { colours.background, colours.accent, colours.majorGrid, colours.minorGrid })
+        key << ' ' << (juce::int64) colour.getARGB();
+
+    return key;
+}
+
+void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours) const
+{
     const auto h = (float) getHeight();
     g.fillAll (colours.background);
 
     if (msegMode)
         paintGrid (g, colours);
 
-    if (! curvePath.isEmpty())
+    if (curvePath.isEmpty())
+        return;
+
+    const auto bounds = curvePath.getBounds();
+    auto area = curvePath;
+    area.lineTo (bounds.getRight(), h - 2.0f);
+    area.lineTo (bounds.getX(), h - 2.0f);
+    area.closeSubPath();
+
+    if (! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1))
     {
-        const auto bounds = curvePath.getBounds();
-        auto area = curvePath;
-        area.lineTo (bounds.getRight(), h - 2.0f);
-        area.lineTo (bounds.getX(), h - 2.0f);
-        area.closeSubPath();
-
-        if (! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1))
-        {
-            g.setGradientFill ({ colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false });
-            g.fillPath (area);
-        }
-
-        const juce::PathStrokeType glow (6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-        const juce::PathStrokeType line (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-
-        if (! stepsShown())
-        {
-            g.setColour (colours.accent.withAlpha (0.15f));
-            g.strokePath (curvePath, glow);
-        }
-
-        g.setColour (stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
-        g.strokePath (curvePath, line);
+        g.setGradientFill ({ colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false });
+        g.fillPath (area);
     }
+
+    const juce::PathStrokeType glow (6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const juce::PathStrokeType line (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+    if (! stepsShown())
+    {
+        g.setColour (colours.accent.withAlpha (0.15f));
+        g.strokePath (curvePath, glow);
+    }
+
+    g.setColour (stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
+    g.strokePath (curvePath, line);
+}
+
+void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
+{
+    const auto colours = findColours();
+    const auto h = (float) getHeight();
+
+    // The grid and the curve change only with the shape or the view: the playhead ticks and hover
+    // marks draw over a cached picture of them.
+    const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto key = curveLayerKey (colours, scale);
+
+    if (key != cachedLayerKey || ! curveLayer.isValid())
+    {
+        curveLayer = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
+                                  juce::jmax (1, juce::roundToInt (h * scale)), false);
+        juce::Graphics layer (curveLayer);
+        layer.addTransform (juce::AffineTransform::scale (scale));
+        paintCurveLayer (layer, colours);
+        cachedLayerKey = key;
+    }
+
+    g.drawImageTransformed (curveLayer, juce::AffineTransform::scale (1.0f / scale));
 
     if (playheadActive || playheadIntensity > 0.0f)
     {

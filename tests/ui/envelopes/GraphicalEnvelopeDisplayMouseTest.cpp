@@ -204,3 +204,17 @@ TEST_F (MsegMouseEditing, CopyInOneEditorAndPasteInAnotherIsOneStep)
     EXPECT_EQ (other.getHistory().getRedoSteps().size(), 1u) << "a refused paste keeps redo";
     EXPECT_EQ (other.getHistory().getUndoSteps().size(), 0u);
 }
+
+TEST_F (MsegMouseEditing, TheCachedCurveFollowsEditsAndColours)
+{
+    const auto before = GuiHarness::snapshot (editor);
+    load (R"({"points":[{"t":0,"l":1},{"t":1,"l":1}],"segments":[1]})");
+    const auto flat = GuiHarness::snapshot (editor);
+    EXPECT_NE (flat.getPixelAt (400, 100), before.getPixelAt (400, 100)) << "the area under the new curve is filled";
+
+    editor.setColour (juce::ResizableWindow::backgroundColourId, juce::Colours::darkred);
+    editor.getLookAndFeel().setColour (juce::ResizableWindow::backgroundColourId, juce::Colours::darkred);
+    const auto recoloured = GuiHarness::snapshot (editor);
+    EXPECT_NE (recoloured.getPixelAt (400, 2), flat.getPixelAt (400, 2));
+    editor.getLookAndFeel().setColour (juce::ResizableWindow::backgroundColourId, flat.getPixelAt (0, 0));
+}
