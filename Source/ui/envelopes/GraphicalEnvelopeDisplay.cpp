@@ -159,6 +159,75 @@ void GraphicalEnvelopeDisplay::resetShape()
     resized();
 }
 
+template <typename Edit>
+void GraphicalEnvelopeDisplay::applyEdit (Edit&& edit)
+{
+    const auto before = toJson();
+
+    if (! edit())
+        return;
+
+    shapeLength = lengthOf (shape.points);
+    commitEdit (before);
+    resized();
+}
+
+void GraphicalEnvelopeDisplay::deleteSelectedPoints()
+{
+    applyEdit ([this]
+               { return OMBRIX::Envelopes::deleteSelectedPoints (shape, selectedPoints); });
+}
+
+void GraphicalEnvelopeDisplay::mirrorSelectedLevels()
+{
+    applyEdit ([this]
+               { return OMBRIX::Envelopes::mirrorSelectedLevels (shape, selectedPoints); });
+}
+
+void GraphicalEnvelopeDisplay::reverseSelectedTimes()
+{
+    applyEdit ([this]
+               { return OMBRIX::Envelopes::reverseSelectedTimes (shape, selectedPoints); });
+}
+
+void GraphicalEnvelopeDisplay::flattenSelectedLevels()
+{
+    applyEdit ([this]
+               { return OMBRIX::Envelopes::flattenSelectedLevels (shape, selectedPoints); });
+}
+
+void GraphicalEnvelopeDisplay::distributeSelectedTimes()
+{
+    applyEdit ([this]
+               { return OMBRIX::Envelopes::distributeSelectedTimes (shape, selectedPoints); });
+}
+
+void GraphicalEnvelopeDisplay::flattenSelectedCurves()
+{
+    applyEdit ([this]
+               { return OMBRIX::Envelopes::flattenSelectedCurves (shape, selectedPoints); });
+}
+
+void GraphicalEnvelopeDisplay::setSelectedSegmentsShape (int code)
+{
+    applyEdit ([this, code]
+               { return setSegmentsShape (shape, selectedSegments, code); });
+}
+
+void GraphicalEnvelopeDisplay::selectPoints (const juce::SparseSet<int>& points)
+{
+    selectedPoints = points;
+    selectedSegments.clear();
+    repaint();
+}
+
+void GraphicalEnvelopeDisplay::selectSegments (const juce::SparseSet<int>& segments)
+{
+    selectedSegments = segments;
+    selectedPoints.clear();
+    repaint();
+}
+
 void GraphicalEnvelopeDisplay::copyShapeToClipboard() const
 {
     juce::SystemClipboard::copyTextToClipboard (toJson());
@@ -175,15 +244,8 @@ void GraphicalEnvelopeDisplay::pasteShapeFromClipboard()
 
 void GraphicalEnvelopeDisplay::convertToStepSequencer (int steps)
 {
-    const auto before = toJson();
-
-    if (! OMBRIX::Envelopes::convertToStepSequencer (shape, steps))
-        return;
-
-    shapeLength = lengthOf (shape.points);
-    rebuildPath();
-    commitEdit (before);
-    resized();
+    applyEdit ([this, steps]
+               { return OMBRIX::Envelopes::convertToStepSequencer (shape, steps); });
 }
 
 void GraphicalEnvelopeDisplay::setAutoFit (bool enabled, bool fitNow)

@@ -64,6 +64,21 @@ public:
     /** Back to the envelope or LFO default, grid off. */
     void resetShape();
 
+    /** Edits of the selection (the menu's commands): each is one undo step when it changed the shape. */
+    void deleteSelectedPoints();
+    void mirrorSelectedLevels();
+    void reverseSelectedTimes();
+    void flattenSelectedLevels();
+    void distributeSelectedTimes();
+    void flattenSelectedCurves();
+    void setSelectedSegmentsShape (int code);
+
+    /** Selects the points (replacing the selection), as a click or a rubber band would. */
+    void selectPoints (const juce::SparseSet<int>& points);
+
+    /** Selects the segments (replacing the selection). */
+    void selectSegments (const juce::SparseSet<int>& segments);
+
     /** Puts the shape's text on the system clipboard. */
     void copyShapeToClipboard() const;
 
@@ -169,6 +184,10 @@ private:
     void clearSelection();
     void resetInteractionState();
     void fitView();
+
+    /** Runs an edit of the shape and, when it applied, records and reports it and lays the editor out. */
+    template <typename Edit>
+    void applyEdit (Edit&& edit);
 
     /** Records the edit from before to the current shape and reports it; nothing when the text is unchanged. */
     void commitEdit (const juce::String& before);

@@ -165,3 +165,21 @@ TEST_F (MsegEditor, TheStepStyleIsReportedWhenItChanges)
     ASSERT_EQ (reports.size(), 1);
     EXPECT_TRUE (reports[0].contains ("\"sequencer\""));
 }
+
+TEST_F (MsegEditor, ASelectionEditIsOneStepAndAnEmptyOneNone)
+{
+    load (R"({"points":[{"t":0,"l":0},{"t":0.5,"l":0.2},{"t":1,"l":0}],"segments":[1,1]})");
+    juce::SparseSet<int> middle;
+    middle.addRange ({ 1, 2 });
+    editor.selectPoints (middle);
+    editor.mirrorSelectedLevels();
+    EXPECT_DOUBLE_EQ (editor.getShape().points[1].l, 0.8);
+    EXPECT_EQ (editor.getHistory().getUndoSteps().size(), 1u);
+    ASSERT_EQ (reports.size(), 1);
+
+    editor.selectPoints ({});
+    editor.flattenSelectedLevels();
+    editor.deleteSelectedPoints();
+    EXPECT_EQ (editor.getHistory().getUndoSteps().size(), 1u);
+    EXPECT_EQ (reports.size(), 1);
+}
