@@ -214,6 +214,25 @@ void GraphicalEnvelopeDisplay::setSelectedSegmentsShape (int code)
                { return setSegmentsShape (shape, selectedSegments, code); });
 }
 
+void GraphicalEnvelopeDisplay::insertShape (int kind)
+{
+    applyEdit ([this, kind]
+               { return OMBRIX::Envelopes::insertShape (shape, selectedPoints, kind, loopMode == 1, shapeLength); });
+}
+
+void GraphicalEnvelopeDisplay::applyShapeToAll (int kind)
+{
+    selectedPoints.clear();
+
+    if (! shape.points.empty())
+    {
+        selectedPoints.addRange ({ 0, 1 });
+        selectedPoints.addRange ({ (int) shape.points.size() - 1, (int) shape.points.size() });
+    }
+
+    insertShape (kind);
+}
+
 void GraphicalEnvelopeDisplay::selectPoints (const juce::SparseSet<int>& points)
 {
     selectedPoints = points;

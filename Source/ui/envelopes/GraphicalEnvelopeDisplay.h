@@ -73,6 +73,12 @@ public:
     void flattenSelectedCurves();
     void setSelectedSegmentsShape (int code);
 
+    /** Gives the selection's span the shape kind (0 Sine .. 13 Chaos, 14 Step Sequencer). */
+    void insertShape (int kind);
+
+    /** The shape kind across the whole shape: the panel's shape buttons. */
+    void applyShapeToAll (int kind);
+
     /** Selects the points (replacing the selection), as a click or a rubber band would. */
     void selectPoints (const juce::SparseSet<int>& points);
 

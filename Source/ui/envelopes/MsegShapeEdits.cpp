@@ -1,5 +1,8 @@
 #include "ui/envelopes/MsegShapeEdits.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace OMBRIX::Envelopes
 {
 namespace
@@ -178,6 +181,98 @@ bool setSegmentsShape (MsegEditorShape& shape, const juce::SparseSet<int>& selec
             if (code != (int) SegmentShape::customCurve)
                 segment.tension = 0.0f;
         }
+    }
+
+    return true;
+}
+
+bool insertShape (MsegEditorShape& shape, juce::SparseSet<int>& selected, int kind, bool looping, double shapeLength)
+{
+    const auto indices = selectedIndices (shape, selected);
+
+    if (indices.size() < 2)
+        return false;
+
+    auto b = indices.front();
+    auto e = indices.back();
+
+    for (const auto index : indices)
+    {
+        if (shape.points[index].t < shape.points[b].t)
+            b = index;
+        if (shape.points[index].t > shape.points[e].t)
+            e = index;
+    }
+
+    const auto startPoint = shape.points[b];
+    const auto endPoint = shape.points[e];
+    const auto stepKind = kind == 10 || kind == 11 || kind == kStepSequencerKind;
+    shape.segments.resize (shape.points.size() - 1);
+
+    if (b == 0 && e == shape.points.size() - 1 && ! stepKind)
+    {
+        shape.stepGridEnabled = false;
+        shape.stepGridSteps = 0;
+    }
+
+    const auto low = std::min (b, e);
+    const auto high = std::max (b, e);
+
+    if (looping && high - low >= 2)
+    {
+        shape.points.erase (shape.points.begin() + (std::ptrdiff_t) low + 1, shape.points.begin() + (std::ptrdiff_t) high);
+        shape.points.front() = startPoint;
+        shape.points.front().t = 0.0;
+        shape.points.back() = endPoint;
+        shape.points.back().t = shapeLength;
+        shape.segments.assign (shape.points.size() - 1, {});
+        b = 0;
+        e = shape.points.size() - 1;
+    }
+    else
+    {
+        for (auto it = indices.rbegin(); it != indices.rend(); ++it)
+        {
+            if (*it == b || *it == e)
+                continue;
+
+            const auto segment = std::min (*it, shape.segments.size() - 1);
+            shape.segments.erase (shape.segments.begin() + (std::ptrdiff_t) segment);
+            shape.points.erase (shape.points.begin() + (std::ptrdiff_t) *it);
+        }
+
+        const auto find = [&shape] (const ModPoint& wanted)
+        {
+            for (size_t i = 0; i < shape.points.size(); ++i)
+                if (shape.points[i].t == wanted.t && shape.points[i].l == wanted.l)
+                    return i;
+            return size_t { 0 };
+        };
+        b = find (startPoint);
+        e = find (endPoint);
+    }
+
+    selected.clear();
+    selected.addRange ({ (int) b, (int) b + 1 });
+    selected.addRange ({ (int) e, (int) e + 1 });
+
+    if (std::abs (shape.points[b].l - shape.points[e].l) < 1.0e-6)
+    {
+        const auto falling = kind == 4 || kind == 6 || kind == 8;
+        shape.points[b].l = falling ? 1.0 : 0.0;
+        shape.points[e].l = falling ? 0.0 : 1.0;
+        shape.points[b].c = shape.points[e].c = 0.0f;
+    }
+
+    if (e < b)
+        std::swap (b, e);
+
+    const auto code = kind >= 0 && kind <= kStepSequencerKind ? kind + 2 : (int) SegmentShape::linear;
+
+    for (auto k = b; k < e && k < shape.segments.size(); ++k)
+    {
+        shape.segments[k] = { code, 0.0f };
+        shape.points[k].c = shape.points[k + 1].c = 0.0f;
     }
 
     return true;

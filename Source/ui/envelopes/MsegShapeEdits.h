@@ -37,6 +37,16 @@ bool distributeSelectedTimes (MsegEditorShape& shape, const juce::SparseSet<int>
 /** Every selected point's curve amount becomes 0. */
 bool flattenSelectedCurves (MsegEditorShape& shape, const juce::SparseSet<int>& selected);
 
+/** Shape kinds of the menu and the panel's buttons: 0 Sine .. 13 Chaos, 14 Step Sequencer. */
+constexpr int kStepSequencerKind = 14;
+
+/** Gives the span between the earliest and the latest selected point the kind's shape (kind k is code
+    k + 2; other kinds are Linear). Selected points between them go; a looping shape collapses to the
+    two points across its whole cycle when they lie more than one point apart. Equal end levels are
+    spread to 0 and 1 (1 and 0 for the falling kinds). The selection becomes the two ends. Needs two
+    selected points. */
+bool insertShape (MsegEditorShape& shape, juce::SparseSet<int>& selected, int kind, bool looping, double shapeLength);
+
 /** Every selected segment takes the code; its tension drops to 0 unless the code is Custom Curve. */
 bool setSegmentsShape (MsegEditorShape& shape, const juce::SparseSet<int>& selectedSegments, int code);
 } // namespace OMBRIX::Envelopes

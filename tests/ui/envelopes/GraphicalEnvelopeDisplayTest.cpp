@@ -183,3 +183,17 @@ TEST_F (MsegEditor, ASelectionEditIsOneStepAndAnEmptyOneNone)
     EXPECT_EQ (editor.getHistory().getUndoSteps().size(), 1u);
     EXPECT_EQ (reports.size(), 1);
 }
+
+TEST_F (MsegEditor, AShapeButtonOnALoopLeavesOneSegmentAcrossTheCycle)
+{
+    editor.setLoopMode (1);
+    load (R"({"points":[{"t":0,"l":0.5},{"t":0.25,"l":1},{"t":0.5,"l":0},{"t":0.75,"l":1},{"t":1,"l":0.5}]})");
+    editor.applyShapeToAll (0);
+    const auto& shape = editor.getShape();
+    ASSERT_EQ (shape.points.size(), 2u);
+    EXPECT_EQ (shape.points[1].t, 1.0);
+    EXPECT_EQ (shape.points[0].l, 0.0);
+    EXPECT_EQ (shape.points[1].l, 1.0);
+    EXPECT_EQ (shape.segments, (std::vector<MsegSegment> { { (int) SegmentShape::sine, 0.0f } }));
+    EXPECT_EQ (editor.getHistory().getUndoSteps().size(), 1u);
+}

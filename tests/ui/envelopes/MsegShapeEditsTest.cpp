@@ -88,3 +88,54 @@ TEST (MsegShapeEdits, ASegmentsNewCodeDropsItsTensionUnlessItIsACurve)
     EXPECT_EQ (shape.segments[2], (MsegSegment { 0, 0.5f }));
     EXPECT_FALSE (setSegmentsShape (shape, {}, 1));
 }
+
+TEST (MsegShapeEdits, InsertingAShapeBetweenSelectedPoints)
+{
+    // An envelope: the selected middle point goes with its segment, the unselected one between stays.
+    auto shape = fivePoints();
+    auto selected = select ({ 0, 2, 4 });
+    ASSERT_TRUE (insertShape (shape, selected, 0, false, 1.0));
+    ASSERT_EQ (shape.points.size(), 4u);
+    EXPECT_EQ (shape.points[1].t, 0.1);
+    EXPECT_EQ (shape.segments, std::vector<MsegSegment> (3, MsegSegment { 2, 0.0f }));
+    EXPECT_TRUE (selected.contains (0) && selected.contains (3) && selected.size() == 2);
+
+    // Equal end levels are spread: up for Ramp Up, down for Ramp Down.
+    for (const auto& [kind, first, last] : { std::tuple { 3, 0.0, 1.0 }, std::tuple { 4, 1.0, 0.0 } })
+    {
+        MsegEditorShape flat;
+        flat.points = { { 0.0, 0.5, 0.3f }, { 1.0, 0.5, 0.0f } };
+        flat.segments = { {} };
+        auto ends = select ({ 0, 1 });
+        ASSERT_TRUE (insertShape (flat, ends, kind, false, 1.0));
+        EXPECT_EQ (flat.points[0].l, first);
+        EXPECT_EQ (flat.points[1].l, last);
+        EXPECT_EQ (flat.points[0].c, 0.0f);
+        EXPECT_EQ (flat.segments[0].shape, kind + 2);
+    }
+}
+
+TEST (MsegShapeEdits, AShapeAcrossALoopCollapsesItToTwoPoints)
+{
+    MsegEditorShape loop;
+    loop.points = { { 0.0, 0.5, 0.0f }, { 0.2, 1.0, 0.0f }, { 0.5, 0.0, 0.0f }, { 0.8, 0.3, 0.0f }, { 2.0, 0.5, 0.0f } };
+    loop.segments.assign (4, { 1, 0.0f });
+    loop.stepGridEnabled = true;
+    loop.stepGridSteps = 4;
+    auto ends = select ({ 0, 4 });
+    ASSERT_TRUE (insertShape (loop, ends, 0, true, 2.0));
+    ASSERT_EQ (loop.points.size(), 2u);
+    EXPECT_EQ (loop.points[1].t, 2.0);
+    EXPECT_EQ (loop.points[0].l, 0.0);
+    EXPECT_EQ (loop.points[1].l, 1.0);
+    EXPECT_EQ (loop.segments, (std::vector<MsegSegment> { { 2, 0.0f } }));
+    EXPECT_FALSE (loop.stepGridEnabled) << "a shape that is no step kind ends the grid";
+
+    auto stepped = fivePoints();
+    stepped.stepGridEnabled = true;
+    stepped.stepGridSteps = 4;
+    auto all = select ({ 0, 4 });
+    insertShape (stepped, all, 10, false, 1.0);
+    EXPECT_TRUE (stepped.stepGridEnabled) << "Stair keeps it";
+    EXPECT_FALSE (insertShape (stepped, all = select ({ 1 }), 0, false, 1.0));
+}
