@@ -22,14 +22,19 @@ const char* segmentShapeName (int code) noexcept
     return code >= 0 && code < (int) shapeNames.size() ? shapeNames[(size_t) code] : "";
 }
 
-float segmentStepRandom (uint32_t x) noexcept
+uint32_t msegHash (uint32_t x) noexcept
 {
     x ^= x >> 16;
     x *= 0x45d9f3bu;
     x ^= x >> 16;
     x *= 0x45d9f3bu;
     x ^= x >> 16;
-    return (float) (x % 1000u) / 999.0f;
+    return x;
+}
+
+float segmentStepRandom (uint32_t step) noexcept
+{
+    return (float) (msegHash (step) % 1000u) / 999.0f;
 }
 
 bool isCustomCurveCode (int code) noexcept

@@ -13,6 +13,9 @@ namespace OMBRIX::Envelopes
 /** Labels of the shape codes 0..15 as the editor's menu shows them. */
 const char* segmentShapeName (int code) noexcept;
 
+/** The integer hash behind the random shapes, on 32-bit unsigned arithmetic. */
+uint32_t msegHash (uint32_t x) noexcept;
+
 /** The seedless step hash R(k) in 0..1 of the random shapes (same values in every segment and note). */
 float segmentStepRandom (uint32_t step) noexcept;
 

@@ -1,6 +1,7 @@
 #include "processor/state/MsegState.h"
 
 #include <cmath>
+#include <limits>
 
 namespace OMBRIX::Envelopes
 {
@@ -18,10 +19,6 @@ bool isEmptyVariant (const juce::var& member)
     return member.isVoid() || (dynamicObject != nullptr && dynamicObject->getProperties().isEmpty());
 }
 
-// The voices hold room for this many points, so a longer shape is cut there
-// rather than growing their storage on the audio thread.
-constexpr size_t maxPoints = 128;
-
 // Shapes come from preset files, which may come from anywhere: a value that
 // is not finite reads as 0, and each is held to the range the envelopes
 // render (times from 0 to kMaxMsegPointTime, levels and tensions -1..1).
@@ -29,7 +26,7 @@ constexpr double kMaxMsegPointTime = 10000.0;
 
 void appendPoint (const juce::var& element, std::vector<ModPoint>& points)
 {
-    if (! element.isObject() || points.size() >= maxPoints)
+    if (! element.isObject() || points.size() >= kMaxMsegPoints)
         return;
 
     const auto number = [&element] (const char* name, double lowest, double highest)
@@ -40,6 +37,19 @@ void appendPoint (const juce::var& element, std::vector<ModPoint>& points)
     points.push_back ({ number ("t", 0.0, kMaxMsegPointTime), number ("l", -1.0, 1.0), (float) number ("c", -1.0, 1.0) });
 }
 } // namespace
+
+std::optional<int> readMsegWholeNumber (const juce::var& value)
+{
+    if (value.isInt() || value.isBool())
+        return (int) value;
+
+    const auto number = (double) value;
+
+    if (! std::isfinite (number))
+        return std::nullopt;
+
+    return (int) std::trunc (juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), number));
+}
 
 juce::String selectMsegVariantJson (const juce::String& text, bool lfoMode)
 {
@@ -66,7 +76,7 @@ MsegStepGrid readMsegStepGrid (const juce::String& text)
         return {};
 
     if ((bool) document.getProperty ("stepGridEnabled", false))
-        return { true, juce::jlimit (1, maxSteps, (int) document.getProperty ("stepGridSteps", 0)) };
+        return { true, juce::jlimit (1, maxSteps, readMsegWholeNumber (document.getProperty ("stepGridSteps", 0)).value_or (0)) };
 
     // Older documents carry no grid: a shape of equally spaced steps is one.
     const auto* points = document.getProperty ("points", {}).getArray();
@@ -76,7 +86,7 @@ MsegStepGrid readMsegStepGrid (const juce::String& text)
         return {};
 
     for (const auto& segment : *segments)
-        if ((int) segment != stepShape)
+        if (readMsegWholeNumber (segment) != stepShape)
             return {};
 
     const auto timeOf = [points] (int i)
@@ -101,6 +111,22 @@ std::vector<ModPoint> makeInitialMsegPoints()
 std::vector<SegmentShape> makeInitialMsegShapes()
 {
     return { SegmentShape::linear, SegmentShape::linear };
+}
+
+std::vector<ModPoint> makeLfoDefaultMsegPoints()
+{
+    return { { 0.0, 0.5, 0.0f }, { 0.25, 1.0, 0.0f }, { 0.75, 0.0, 0.0f }, { 1.0, 0.5, 0.0f } };
+}
+
+std::vector<SegmentShape> makeLfoDefaultMsegShapes()
+{
+    return { SegmentShape::linear, SegmentShape::linear, SegmentShape::linear };
+}
+
+juce::String makeDefaultMsegVariantsJson()
+{
+    return makeMsegVariantsJson (makeMsegJson (makeInitialMsegPoints(), makeInitialMsegShapes()),
+                                 makeMsegJson (makeLfoDefaultMsegPoints(), makeLfoDefaultMsegShapes()));
 }
 
 juce::String makeMsegJson (const std::vector<ModPoint>& points, const std::vector<SegmentShape>& shapes)
@@ -161,7 +187,7 @@ void parseMsegPoints (const juce::String& text, std::vector<ModPoint>& points, s
 
             if (const auto* array = document.getProperty ("segments", {}).getArray())
                 for (const auto& element : *array)
-                    shapes.push_back ((SegmentShape) (int) element);
+                    shapes.push_back ((SegmentShape) readMsegWholeNumber (element).value_or (0));
         }
     }
 

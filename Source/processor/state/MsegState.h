@@ -10,10 +10,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <vector>
 
 namespace OMBRIX::Envelopes
 {
+/** The voices hold room for this many points: every reader of a shape keeps at most this many. */
+constexpr size_t kMaxMsegPoints = 128;
+
+/** A whole number of a document, held to the int range so that its conversion is defined; nothing for a
+    value that is not finite. */
+std::optional<int> readMsegWholeNumber (const juce::var& value);
+
 /** An envelope's step grid as the voices play it: steps 1..128. */
 struct MsegStepGrid
 {
@@ -32,6 +40,13 @@ juce::String selectMsegVariantJson (const juce::String& text, bool lfoMode);
 /** The shape every envelope of a new sound starts with: (0, 0), (0.001, 1), (0.5, 1), both segments linear. */
 std::vector<ModPoint> makeInitialMsegPoints();
 std::vector<SegmentShape> makeInitialMsegShapes();
+
+/** The shape a looping (LFO) envelope starts with: (0, 0.5), (0.25, 1), (0.75, 0), (1, 0.5), all segments linear. */
+std::vector<ModPoint> makeLfoDefaultMsegPoints();
+std::vector<SegmentShape> makeLfoDefaultMsegShapes();
+
+/** The combined document of both default shapes: {"env": envelope default, "lfo": LFO default}. */
+juce::String makeDefaultMsegVariantsJson();
 
 /** The plain document of a point and shape list: {"points": [{"t", "l", "c"}...], "segments": [...]}, in
     JUCE's multi-line JSON layout. */

@@ -3,10 +3,15 @@
 // processor following the envelope's text property and its play mode.
 #include <gtest/gtest.h>
 
+#include "engine/envelopes/SegmentShape.h"
 #include "engine/voice/SynthVoice.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/MsegState.h"
+#include "support/MsegTextFuzz.h"
 #include "support/ProcessorFixture.h"
+
+#include <cmath>
+#include <limits>
 
 using namespace OMBRIX::Envelopes;
 
@@ -203,4 +208,64 @@ TEST (MsegDocument, ARestoreAppliesTheStateShapesAndTheyTravelWithIt)
     juce::MemoryBlock again;
     restored.getStateInformation (again);
     EXPECT_EQ (again, blob);
+}
+
+TEST (MsegDocument, TheDefaultContainerHoldsBothDefaultShapes)
+{
+    const auto container = juce::JSON::parse (makeDefaultMsegVariantsJson());
+    std::vector<ModPoint> points;
+    std::vector<SegmentShape> shapes;
+
+    parseMsegPoints (juce::JSON::toString (container.getProperty ("env", {})), points, shapes);
+    ASSERT_EQ (points.size(), 3u);
+    EXPECT_EQ (points[1].t, 0.001);
+    EXPECT_EQ (shapes, std::vector<SegmentShape> (2, SegmentShape::linear));
+
+    parseMsegPoints (selectMsegVariantJson (makeDefaultMsegVariantsJson(), true), points, shapes);
+    ASSERT_EQ (points.size(), 4u);
+    const double expected[][2] = { { 0.0, 0.5 }, { 0.25, 1.0 }, { 0.75, 0.0 }, { 1.0, 0.5 } };
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ (points[i].t, expected[i][0]);
+        EXPECT_EQ (points[i].l, expected[i][1]);
+    }
+    EXPECT_EQ (shapes, std::vector<SegmentShape> (3, SegmentShape::linear));
+    EXPECT_FALSE (container.getProperty ("lfo", {}).hasProperty ("segTension")) << "each side holds points and segments only";
+}
+
+TEST (MsegDocument, NumbersBeyondTheirRangeReadAsFiniteValues)
+{
+    std::vector<ModPoint> points;
+    std::vector<SegmentShape> shapes;
+
+    // Codes and step counts far beyond the int range are held to it rather than converted undefined.
+    parseMsegPoints (R"({"points":[{"t":0,"l":1e999},{"t":1e999,"l":0}],"segments":[1e20]})", points, shapes);
+    ASSERT_EQ (points.size(), 2u);
+    EXPECT_EQ (points[0].l, 0.0);
+    EXPECT_EQ (points[1].t, 0.0);
+    EXPECT_EQ ((int) shapes[0], std::numeric_limits<int>::max());
+    EXPECT_TRUE (isCustomCurveCode ((int) shapes[0]));
+
+    EXPECT_EQ (readMsegStepGrid (R"({"stepGridEnabled":true,"stepGridSteps":-1e30})").steps, 1);
+    EXPECT_EQ (readMsegStepGrid (R"({"stepGridEnabled":true,"stepGridSteps":1e999})").steps, 1);
+    EXPECT_EQ (readMsegWholeNumber (juce::var (-7.9)), -7);
+    EXPECT_FALSE (readMsegWholeNumber (juce::var (std::numeric_limits<double>::quiet_NaN())).has_value());
+}
+
+TEST (MsegDocument, MutatedTextsGiveAPlayableShape)
+{
+    OMBRIX::Testing::forEachMutatedMsegText (3000, [] (const juce::String& text)
+                                             {
+        std::vector<ModPoint> points;
+        std::vector<SegmentShape> shapes;
+        parseMsegPoints (selectMsegVariantJson (text, true), points, shapes);
+        ASSERT_GE (points.size(), 2u) << text;
+        ASSERT_LE (points.size(), kMaxMsegPoints) << text;
+        ASSERT_EQ (shapes.size(), points.size() - 1) << text;
+
+        for (const auto& point : points)
+            ASSERT_TRUE (std::isfinite (point.t) && std::isfinite (point.l) && std::isfinite (point.c)) << text;
+
+        const auto grid = readMsegStepGrid (text);
+        ASSERT_TRUE (grid.steps >= 1 && grid.steps <= 128) << text; });
 }

@@ -1,0 +1,360 @@
+// Drawing of the envelope editor: the cached curve of each face, the grids,
+// the curve with its fill and glow, the playhead, the points, the status
+// badge, the step readout and the rubber band. Sampling and grid lines are
+// bounded, so a shape at the readers' limits still draws in a few ms.
+#include "ui/envelopes/GraphicalEnvelopeDisplay.h"
+
+#include "engine/envelopes/SegmentShape.h"
+#include "ui/envelopes/MsegEditorTexts.h"
+
+#include <cmath>
+
+namespace OMBRIX::Envelopes
+{
+namespace
+{
+constexpr int maxMinorLines = 512;
+constexpr int maxMajorLines = 256;
+
+int samplesFor (float chordLength, int most) noexcept
+{
+    return juce::jlimit (8, most, (int) (chordLength / 2.0f));
+}
+} // namespace
+
+GraphicalEnvelopeDisplay::Colours GraphicalEnvelopeDisplay::findColours() const
+{
+    Colours colours;
+    const auto surface = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+    colours.background = juce::Colour::fromFloatRGBA (surface.getFloatRed() * 5.0f / 6.0f, surface.getFloatGreen() * 5.0f / 6.0f,
+                                                      surface.getFloatBlue() * 5.0f / 6.0f, surface.getFloatAlpha());
+    colours.accent = getLookAndFeel().findColour (juce::Slider::thumbColourId);
+    colours.highlight = colours.accent.brighter (0.45f);
+    colours.majorGrid = juce::Colours::white.withAlpha (0.16f);
+    colours.minorGrid = juce::Colours::white.withAlpha (0.08f);
+    return colours;
+}
+
+bool GraphicalEnvelopeDisplay::stepsShown() const noexcept
+{
+    return loopMode == 1
+           && (shape.stepGridEnabled
+               || std::any_of (shape.segments.begin(), shape.segments.end(), [] (const auto& s)
+                               { return s.shape == (int) SegmentShape::holdStart; }));
+}
+
+double GraphicalEnvelopeDisplay::editorCurveLevel (size_t segment, double u) const noexcept
+{
+    const auto& points = shape.points;
+    const auto last = (int) points.size() - 1;
+    const auto level = [&points, last] (int index)
+    { return points[(size_t) juce::jlimit (0, last, index)].l; };
+    const auto i = (int) segment;
+    const auto duration = points[segment + 1].t - points[segment].t;
+    const auto tensionScale = 1.0 - juce::jlimit (-1.0, 1.0, (double) shape.segments[segment].tension);
+    const auto m0 = (1.0 - (double) points[segment].c) * (level (i + 1) - level (i - 1)) / 2.0 * duration * tensionScale;
+    const auto m1 = (1.0 - (double) points[segment + 1].c) * (level (i + 2) - level (i)) / 2.0 * duration * tensionScale;
+    const auto u2 = u * u;
+    const auto u3 = u2 * u;
+    return (2.0 * u3 - 3.0 * u2 + 1.0) * level (i) + (u3 - 2.0 * u2 + u) * m0 + (3.0 * u2 - 2.0 * u3) * level (i + 1) + (u3 - u2) * m1;
+}
+
+void GraphicalEnvelopeDisplay::buildMsegPath()
+{
+    ++pathRevision;
+    curvePath.clear();
+
+    if (shape.points.size() < 2)
+        return;
+
+    if (shape.segments.size() != shape.points.size() - 1)
+        shape.segments.resize (shape.points.size() - 1);
+
+    curvePath.startNewSubPath (toScreen (shape.points[0].t, shape.points[0].l));
+
+    for (size_t i = 0; i + 1 < shape.points.size(); ++i)
+    {
+        const auto& start = shape.points[i];
+        const auto& end = shape.points[i + 1];
+        const auto a = toScreen (start.t, start.l);
+        const auto b = toScreen (end.t, end.l);
+        const auto duration = end.t - start.t;
+        const auto code = shape.segments[i].shape;
+        const auto at = [&] (double u, double level)
+        { return toScreen (start.t + u * duration, level); };
+
+        if (duration <= 1.0e-9 || code == (int) SegmentShape::linear || code == (int) SegmentShape::rampUp)
+        {
+            curvePath.lineTo (b);
+        }
+        else if (code == (int) SegmentShape::customCurve)
+        {
+            const auto n = samplesFor (a.getDistanceFrom (b), 256);
+            for (int j = 1; j <= n; ++j)
+                curvePath.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, editorCurveLevel (i, (double) j / n))));
+        }
+        else if (code == (int) SegmentShape::square)
+        {
+            curvePath.lineTo (at (0.5, start.l));
+            curvePath.lineTo (at (0.5, end.l));
+            curvePath.lineTo (b);
+        }
+        else if (code == (int) SegmentShape::stair || code == (int) SegmentShape::sampleAndHold)
+        {
+            const auto stairs = code == (int) SegmentShape::stair ? 8 : 32;
+            for (int j = 0; j < stairs; ++j)
+            {
+                const auto fraction = code == (int) SegmentShape::stair ? (double) j / stairs : (double) segmentStepRandom ((uint32_t) j);
+                const auto level = start.l + (end.l - start.l) * fraction;
+                curvePath.lineTo (at ((double) j / stairs, level));
+                curvePath.lineTo (at ((double) (j + 1) / stairs, level));
+            }
+            curvePath.lineTo (b);
+        }
+        else if (code == (int) SegmentShape::holdStart)
+        {
+            curvePath.lineTo ({ b.x, a.y });
+            curvePath.lineTo (b);
+        }
+        else
+        {
+            const auto n = samplesFor (a.getDistanceFrom (b), 128);
+            const auto drawn = code > 16 || code < 0 ? (int) SegmentShape::linear : code;
+            for (int j = 1; j <= n; ++j)
+                curvePath.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, (double) evaluateSegmentShape (drawn, start.l, end.l, (double) j / n))));
+
+            // Triangle and Ramp Down end at their start level: the curve jumps to the next point.
+            curvePath.lineTo (b);
+        }
+    }
+}
+
+juce::Point<float> GraphicalEnvelopeDisplay::dahdsrToScreen (double t, double level) const noexcept
+{
+    const auto span = juce::jmax ((double) dahdsrSpan, 0.1);
+    const auto bottom = (double) juce::jmax (juce::jmax (getHeight() - 4, 0) - 4, 0) + 6.0;
+    return { (float) (2.0 + juce::jmax (getWidth() - 4, 0) * juce::jlimit (0.0, span, t) / span),
+             (float) (bottom + (6.0 - bottom) * juce::jlimit (0.0, 1.0, level)) };
+}
+
+void GraphicalEnvelopeDisplay::buildDahdsrPath()
+{
+    ++pathRevision;
+    curvePath.clear();
+    const auto span = (double) dahdsrSpan;
+
+    if (span <= 0.0)
+        return;
+
+    const double d = dahdsr.delay, a = dahdsr.attack, ho = dahdsr.hold, de = dahdsr.decay, r = dahdsr.release;
+    const auto s = juce::jlimit (0.0, 1.0, (double) dahdsr.sustain);
+    const auto bend = juce::jlimit (0.0, 1.0, 0.5 - 0.4 * (double) dahdsr.curve);
+    curvePath.startNewSubPath (dahdsrToScreen (0.0, 0.0));
+    curvePath.lineTo (dahdsrToScreen (d, 0.0));
+    curvePath.quadraticTo (dahdsrToScreen (d + a / 2.0, bend), dahdsrToScreen (d + a, 1.0));
+    curvePath.lineTo (dahdsrToScreen (d + a + ho, 1.0));
+    curvePath.lineTo (dahdsrToScreen (d + a + ho + de, s));
+    curvePath.lineTo (dahdsrToScreen (span - r, s));
+    curvePath.quadraticTo (dahdsrToScreen (span - r / 2.0, juce::jlimit (0.0, 1.0, s * (1.0 - bend))), dahdsrToScreen (span, 0.0));
+}
+
+void GraphicalEnvelopeDisplay::paintGrid (juce::Graphics& g, const Colours& colours) const
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    g.setColour (colours.minorGrid);
+
+    for (int i = 0; i <= 8; ++i)
+        g.fillRect (0.0f, std::round (h + (float) i * (6.0f - h) / 8.0f), w, 1.0f);
+
+    const auto start = view.viewStart (getWidth());
+    const auto end = start + juce::jmax (w, 1.0f) * view.secondsPerPixel;
+    const auto line = [&] (double t)
+    { g.fillRect ((float) std::round (view.timeToX (t, getWidth())), 0.0f, 1.0f, h); };
+
+    if (loopMode == 1 && view.loopSnapDivisions > 0)
+    {
+        const auto length = shape.points.empty() || shape.points.back().t <= 1.0e-6 ? 1.0 : shape.points.back().t;
+        g.setColour (colours.majorGrid.withAlpha (stepsShown() ? 0.4f : 0.28f));
+
+        for (int k = 1; k < juce::jmin (view.loopSnapDivisions, maxMinorLines); ++k)
+            if (const auto x = view.timeToX (k * length / view.loopSnapDivisions, getWidth()); x >= 0.0 && x <= (double) w)
+                line (k * length / view.loopSnapDivisions);
+
+        return;
+    }
+
+    const auto step = view.tempoSync && view.bpm > 0.0 && editable ? 60.0 / view.bpm : MsegEditorView::niceGridStep (end - start);
+    const auto minor = view.tempoSync && view.bpm > 0.0 && editable ? step * (double) view.snapBeats : step / 2.0;
+
+    for (auto [spacing, colour, most] : { std::tuple { minor, colours.minorGrid, maxMinorLines }, std::tuple { step, colours.majorGrid, maxMajorLines } })
+    {
+        if (! (spacing > 0.0))
+            continue;
+
+        g.setColour (colour);
+        auto t = std::ceil (start / spacing) * spacing;
+
+        for (int count = 0; t <= end && count < most; ++count, t += spacing)
+            line (t);
+    }
+}
+
+void GraphicalEnvelopeDisplay::paintPoints (juce::Graphics& g, const Colours& colours) const
+{
+    for (size_t i = 0; i < shape.points.size(); ++i)
+    {
+        const auto centre = toScreen (shape.points[i].t, shape.points[i].l);
+        const auto selected = selectedPoints.contains ((int) i);
+        const auto diameter = selected ? 16.0f : 12.0f;
+        const auto disc = juce::Rectangle<float> (diameter, diameter).withCentre (centre);
+        g.setColour ((int) i == hoverPoint ? colours.accent.brighter (0.8f) : colours.accent);
+        g.fillEllipse (disc);
+
+        if (selected)
+        {
+            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 230));
+            g.drawEllipse (disc, 1.5f);
+        }
+    }
+}
+
+void GraphicalEnvelopeDisplay::paintOverlays (juce::Graphics& g, const Colours& colours) const
+{
+    if (showStepReadout && editable && isValidSegment (hoverSegment) && shape.segments[(size_t) hoverSegment].shape == (int) SegmentShape::holdStart)
+    {
+        const auto& point = shape.points[(size_t) hoverSegment];
+        const auto text = msegStepReadoutText (hoverSegment, (int) shape.segments.size(), point.l);
+        const juce::Font font (10.0f);
+        const auto middle = (float) view.timeToX ((point.t + shape.points[(size_t) hoverSegment + 1].t) / 2.0, getWidth());
+        auto box = juce::Rectangle<float> ((float) font.getStringWidth (text) + 8.0f, font.getHeight() + 4.0f)
+                       .withCentre ({ middle, 0.0f })
+                       .withBottomY (MsegEditorView::levelToY (point.l, getHeight()) - 10.0f);
+        box = box.constrainedWithin (getLocalBounds().toFloat());
+        g.setColour (colours.background.brighter (0.25f).withAlpha (0.95f));
+        g.fillRoundedRectangle (box, 4.0f);
+        g.setColour (colours.highlight.withAlpha (0.9f));
+        g.drawRoundedRectangle (box, 4.0f, 1.0f);
+        g.setColour (juce::Colours::white);
+        g.setFont (font);
+        g.drawText (text, box, juce::Justification::centred, false);
+    }
+
+    if (showStatusBadge && ! compact)
+    {
+        const auto text = getBadgeText();
+        const juce::Font font (11.0f, juce::Font::bold);
+        const juce::Rectangle<float> pill (8.0f, 12.0f, (float) font.getStringWidth (text) + 14.0f, 20.0f);
+        g.setColour (colours.background.brighter (0.25f).withAlpha ((juce::uint8) 235));
+        g.fillRoundedRectangle (pill, 10.0f);
+        g.setColour (colours.accent.withAlpha ((juce::uint8) 191));
+        g.drawRoundedRectangle (pill, 10.0f, 1.0f);
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 235));
+        g.setFont (font);
+        g.drawText (text, pill.withLeft (15.0f), juce::Justification::centredLeft, false);
+    }
+
+    if (rubberBand && rubberBandRect.getWidth() > 0 && rubberBandRect.getHeight() > 0)
+    {
+        g.setColour (colours.highlight.withAlpha ((juce::uint8) 41));
+        g.fillRect (rubberBandRect);
+        g.setColour (colours.highlight.withAlpha ((juce::uint8) 204));
+        g.drawRect (rubberBandRect, 1);
+    }
+}
+
+juce::String GraphicalEnvelopeDisplay::getBadgeText() const
+{
+    const auto steps = shape.stepGridSteps >= 1 ? shape.stepGridSteps : (int) shape.segments.size();
+    return msegBadgeText ({ editable, loopMode == 1, stepsShown(), shape.stepVisualStyle, steps, (int) shape.points.size() });
+}
+
+juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, float scale) const
+{
+    juce::String key;
+    key << pathRevision << ' ' << getWidth() << 'x' << getHeight() << '@' << scale << ' ' << (int) msegMode << (int) editable << loopMode
+        << (int) shape.stepGridEnabled << ' ' << shape.stepGridSteps << ' ' << (int) view.tempoSync << ' ' << view.bpm << ' '
+        << view.snapBeats << ' ' << view.loopSnapDivisions << ' ' << view.viewCentre << ' ' << view.secondsPerPixel;
+
+    for (const auto colour : { colours.background, colours.accent, colours.majorGrid, colours.minorGrid })
+        key << ' ' << (juce::int64) colour.getARGB();
+
+    return key;
+}
+
+void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours) const
+{
+    const auto h = (float) getHeight();
+    g.fillAll (colours.background);
+
+    if (msegMode)
+        paintGrid (g, colours);
+
+    if (curvePath.isEmpty())
+        return;
+
+    const auto bounds = curvePath.getBounds();
+    auto area = curvePath;
+    area.lineTo (bounds.getRight(), h - 2.0f);
+    area.lineTo (bounds.getX(), h - 2.0f);
+    area.closeSubPath();
+
+    if (! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1))
+    {
+        g.setGradientFill ({ colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false });
+        g.fillPath (area);
+    }
+
+    const juce::PathStrokeType glow (6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const juce::PathStrokeType line (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+    if (! stepsShown())
+    {
+        g.setColour (colours.accent.withAlpha (0.15f));
+        g.strokePath (curvePath, glow);
+    }
+
+    g.setColour (stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
+    g.strokePath (curvePath, line);
+}
+
+void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
+{
+    const auto colours = findColours();
+    const auto h = (float) getHeight();
+
+    // The grid and the curve change only with the shape or the view: the playhead ticks and hover
+    // marks draw over a cached picture of them.
+    const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto key = curveLayerKey (colours, scale);
+
+    if (key != cachedLayerKey || ! curveLayer.isValid())
+    {
+        curveLayer = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
+                                  juce::jmax (1, juce::roundToInt (h * scale)), false);
+        juce::Graphics layer (curveLayer);
+        layer.addTransform (juce::AffineTransform::scale (scale));
+        paintCurveLayer (layer, colours);
+        cachedLayerKey = key;
+    }
+
+    g.drawImageTransformed (curveLayer, juce::AffineTransform::scale (1.0f / scale));
+
+    if (playheadActive || playheadIntensity > 0.0f)
+    {
+        const auto intensity = juce::jlimit (0.0f, 1.0f, playheadIntensity);
+        const auto at = msegMode ? toScreen (playheadTime, playheadLevel) : dahdsrToScreen (playheadTime, playheadLevel);
+        g.setColour (colours.highlight.withAlpha (0.22f * intensity));
+        g.fillRect (at.x, 6.0f, 1.0f, juce::jmax (h - 8.0f, 0.0f));
+        g.setColour (colours.highlight.withAlpha (0.3f * intensity));
+        g.fillEllipse (juce::Rectangle<float> (12.0f, 12.0f).withCentre (at));
+        g.setColour (colours.highlight.withAlpha (0.95f * intensity));
+        g.fillEllipse (juce::Rectangle<float> (7.0f, 7.0f).withCentre (at));
+    }
+
+    if (editable)
+        paintPoints (g, colours);
+
+    paintOverlays (g, colours);
+}
+} // namespace OMBRIX::Envelopes
