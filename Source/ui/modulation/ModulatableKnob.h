@@ -125,6 +125,7 @@ public:
 
     const juce::String& getParameterId() const noexcept { return parameterId; }
     const juce::String& getLabel() const noexcept { return label; }
+    int getDestination() const noexcept { return destination; }
     int getGrainDestination() const noexcept { return grainDestination; }
     const ModulationManager::RouteList& getRoutes() const noexcept { return routes; }
     int getActiveRoute() const noexcept { return activeRoute; }

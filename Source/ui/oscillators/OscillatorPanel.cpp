@@ -167,6 +167,20 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     waveBox.bind (processor, state, ids[4]);
     waveBox.setTooltip ("Select Base Waveform");
 
+    for (auto* box : { &wavetableBox, &forgeLibraryBox })
+    {
+        addChildComponent (*box);
+        box->setLookAndFeel (&menuLook);
+    }
+    wavetableBox.setTooltip ("Select Wavetable");
+    wavetableBox.onChange = [this]
+    { handleWavetableChosen (wavetableBox.getSelectedId()); };
+    forgeLibraryBox.onChange = [this]
+    { handleRecipeChosen (forgeLibraryBox.getSelectedId()); };
+    rebuildSourceMenus();
+    if (forgeLibraryBox.getNumItems() == 0)
+        forgeLibraryBox.setTextWhenNothingSelected ("No User Presets");
+
     addSlider (voices, voicesLabel, "Voices", false, ids[8].toRawUTF8());
     voices.setTooltip ("Unison Voices (1-16)");
     voices.bind (&processor, &state, ids[8]);
@@ -178,8 +192,8 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
                          readout == ReadoutMode::Native ? juce::String() : juce::String ("Coarse Pitch (+/- 48 Semitones)"), b ? 3 : 2);
     semitone->setPopupDisplayEnabled (readout == ReadoutMode::Legacy, false, readout == ReadoutMode::Legacy ? this : nullptr, 2000);
     semitone->setNumDecimalPlacesToDisplay (0);
-    semitone->textFromValueFunction = [] (double v)
-    { return formatSemitones (v); };
+    semitone->setTextFromValueFunction ([] (float v)
+                                        { return formatSemitones (v); });
     fine = makeKnob (fineLabel, ids[6], "Fine", name + "Fine", "Fine Pitch (Cents)", b ? 6 : 5);
     level = makeKnob (levelLabel, ids[7], "Volume", name + "Level", "Oscillator Volume", b ? 22 : 21);
     pulseWidth = makeKnob (pulseWidthLabel, ids[9], "PW", name + "PW", "Pulse Width", b ? 17 : 16);
@@ -214,6 +228,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
         state.addParameterListener (id, this);
     state.state.addListener (this);
+    sources.changes.addChangeListener (this);
     startTimerHz (30);
 }
 
@@ -249,6 +264,7 @@ void OscillatorPanel::prepareForDestruction()
 
     stopTimer();
     parameterState.state.removeListener (this);
+    sources.changes.removeChangeListener (this);
     for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
         parameterState.removeParameterListener (id, this);
     for (auto& button : bay)
@@ -314,6 +330,8 @@ void OscillatorPanel::updateEngineDependentControls()
     sampleStart->setVisible (r.sampleStart);
     grainPosition->setVisible (r.grainPosition);
     waveBox.setVisible (r.waveBox);
+    wavetableBox.setVisible (r.wavetableBox);
+    forgeLibraryBox.setVisible (r.forgeLibraryBox);
     pulseWidth->setVisible (r.pulseWidth);
     updateKnobLabelVisibility();
 }
@@ -611,7 +629,7 @@ void OscillatorPanel::mouseDown (const juce::MouseEvent& e)
     if (! e.mods.isPopupMenu() || destroying.load())
         return;
     if (getEffectiveEngine() == OscillatorEngine::sample && hitsVisualiser (e))
-        return;
+        return showSampleMenu();
 
     juce::Component::SafePointer<OscillatorPanel> safe (this);
     const auto at = e.getScreenPosition();
@@ -670,6 +688,12 @@ void OscillatorPanel::timerCallback()
 void OscillatorPanel::applyTheme (const ThemeEntry& entry)
 {
     palette = getSkinPaletteFor (entry);
+    menuLook.applyTheme (entry);
+    for (auto* box : { &wavetableBox, &forgeLibraryBox })
+    {
+        box->lookAndFeelChanged();
+        box->repaint();
+    }
     applyControlPalette (palette);
     applyVisualizerPalette (palette);
 
@@ -742,7 +766,9 @@ void OscillatorPanel::resized()
     m.centre (loadButton, 28, 226, 17, 17);
     m.centre (labelsToggle, 190, 226, 21, 21);
     m.centre (modeButton, 112, 274, 17, 17);
-    m.centre (waveBox, 110, 16, 86, 16);
+    for (auto* box : { static_cast<juce::Component*> (&waveBox), static_cast<juce::Component*> (&wavetableBox),
+                       static_cast<juce::Component*> (&forgeLibraryBox) })
+        m.centre (*box, 110, 16, 86, 16);
 
     semitone->setBounds (m.x (82, 60), 310, 60, 60);
     semitoneLabel.setBounds (semitone->getX() + semitone->getWidth() / 2 - 30, semitone->getY() - 18, 60, 15);

@@ -21,7 +21,9 @@
 #include "ui/oscillators/EngineBayLookAndFeel.h"
 #include "ui/oscillators/OscillatorEngineViews.h"
 #include "ui/oscillators/OscillatorPanelSources.h"
+#include "ui/oscillators/SampleMenu.h"
 #include "ui/oscillators/VisualiserModes.h"
+#include "ui/oscillators/WavetableMenuLookAndFeel.h"
 
 #include <array>
 #include <atomic>
@@ -48,7 +50,8 @@ class OscillatorPanel : public PanelBase,
                         private juce::Timer,
                         private juce::AudioProcessorValueTreeState::Listener,
                         private juce::Button::Listener,
-                        private juce::ValueTree::Listener
+                        private juce::ValueTree::Listener,
+                        private juce::ChangeListener
 {
 public:
     /** The thirteen ids, in the order above. */
@@ -99,6 +102,20 @@ public:
         is no wavetable shows "Wavetable Load Failed" and changes nothing. */
     void handleUserWavetableChosen (const juce::File& file);
 
+    /** Rebuilds the Forge Library box and the wavetable box from the processor, silently. */
+    void rebuildSourceMenus();
+    /** The wavetable box's choice: a slot that is not there, missing, not loaded or fails to load puts the
+        box back on the last accepted slot and changes nothing. */
+    void handleWavetableChosen (int itemId);
+    /** The Forge Library box's choice: loads recipe itemId (1-based) and remembers its file name once it loaded. */
+    void handleRecipeChosen (int itemId);
+
+    /** The sample menu, for the sample as it is now, and its result for the file path the menu was built
+        with. Load, convert, reveal and the rest act only while they still can. */
+    SampleMenuState readSampleMenuState() const;
+    void showSampleMenu();
+    void handleSampleMenuResult (int itemId, const juce::String& path);
+
     /** The mode button's menu and its result. */
     juce::PopupMenu makeVisualiserMenu() const;
     void handleVisualiserMenuResult (int itemId);
@@ -120,6 +137,8 @@ public:
     juce::ToggleButton& getKnobLabelsToggle() noexcept { return labelsToggle; }
     juce::TextButton& getLoadButton() noexcept { return loadButton; }
     OmbrixNoteDnaDiscreteComboBox& getWaveBox() noexcept { return waveBox; }
+    juce::ComboBox& getWavetableBox() noexcept { return wavetableBox; }
+    juce::ComboBox& getForgeLibraryBox() noexcept { return forgeLibraryBox; }
     ModulatableKnob& getSemitoneKnob() const noexcept { return *semitone; }
     ModulatableKnob& getWavetablePositionKnob() const noexcept { return *wavetablePosition; }
     ModulatableKnob& getPulseWidthKnob() const noexcept { return *pulseWidth; }
@@ -154,12 +173,16 @@ private:
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void buttonClicked (juce::Button*) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    /** The processor's change broadcast: the menus and the panel are refreshed on a later message. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    juce::Identifier rememberedRecipeProperty() const;
 
     std::unique_ptr<ModulatableKnob> makeKnob (juce::Label& label, const juce::String& parameterId, const juce::String& labelText,
                                                const juce::String& modulationName, const juce::String& tooltip, int destination,
                                                int grain = 0);
     void onBayClicked (int index);
     void launchLoadChooser();
+    void launchLocateChooser();
     void showVisualiserMenu();
     bool hitsVisualiser (const juce::MouseEvent&) const;
     void setAtlasPrototypeEnabled (bool on);
@@ -184,6 +207,7 @@ private:
     HexagonalToggleLookAndFeel hexLook;
     IconicHexLookAndFeel iconLook;
     EngineBayLookAndFeel bayLook;
+    WavetableMenuLookAndFeel menuLook;
     SkinPalette palette;
 
     std::array<juce::ToggleButton, 4> bay;
@@ -193,6 +217,8 @@ private:
         blend, drift;
     OmbrixNoteDnaPlainSlider voices;
     OmbrixNoteDnaDiscreteComboBox waveBox;
+    juce::ComboBox wavetableBox, forgeLibraryBox;
+    int lastAcceptedWavetableId = 1;
     juce::TextButton loadButton;
     juce::ToggleButton labelsToggle;
     VisualiserModeButton modeButton;

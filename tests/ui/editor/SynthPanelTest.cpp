@@ -710,7 +710,7 @@ TEST_F (OscillatorPanelTest, PanelsAAndBDifferOnlyInTheirOscillatorsIdsDestinati
                 destinations.insert (knob->getDestination());
                 EXPECT_TRUE (knob->getParameterId().startsWith (c.prefix)) << knob->getParameterId();
                 EXPECT_TRUE (knob->getLabel().startsWith ("Osc" + juce::String (c.oscillator) + " ")) << knob->getLabel();
-                grains += knob->getGrain() == c.grain ? 1 : 0;
+                grains += knob->getGrainDestination() == c.grain ? 1 : 0;
             }
         EXPECT_EQ (destinations, c.destinations);
         EXPECT_EQ (grains, 1) << "only the grain position knob has a grain destination";
@@ -744,14 +744,16 @@ TEST_F (OscillatorPanelTest, TheRightClickMenuSwitchesOverlayLayersAndSetsTheUni
     a.handleVisualOptionsResult (0);
     EXPECT_EQ ((int) value ("OSC1_UNISON_MODE"), 3);
 
-    // Through the peer: the visualiser area of a sample oscillator keeps its right click.
+    // Through the peer: the visualiser area of a sample oscillator keeps its right click for the sample's
+    // menu; elsewhere it opens the visual options.
     gui.show (*editor);
     a.setSize (400, 420);
     const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::popupMenuClickModifier);
     set ("OSC1_ENGINE_TYPE", 2.0f);
     gui.click (a, a.getHybrid().getBounds().getCentre().toFloat(), right);
     GuiHarness::pump (50);
-    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the sample menu";
+    GuiHarness::pump (50);
     gui.click (a, { 380.0f, 400.0f }, right);
     GuiHarness::pump (50);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "elsewhere it opens the visual options";
