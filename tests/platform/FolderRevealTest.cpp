@@ -24,18 +24,16 @@ TEST (FolderReveal, TheOpenerGetsTheFolderAsOneArgumentAndNoShellReadsIt)
         EXPECT_FALSE (revealFileInFolder (none, "/bin/true"));
     }
 
-    // A stand-in opener that records its arguments, run from the hostile folder's parent.
-    const auto record = root / "args.txt";
-    const auto opener = root / "opener.sh";
-    ASSERT_TRUE (opener.replaceWithText ("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + record.getFullPathName() + "'\n"));
-    ASSERT_TRUE (opener.setExecutePermission (true));
+    // touch stands in for the desktop's opener: it takes the folder's name literally and marks it as touched.
+    const auto old = juce::Time (2001, 0, 1, 0, 0);
+    ASSERT_TRUE (hostile.setLastModificationTime (old));
     const juce::File x = juce::File::getCurrentWorkingDirectory().getChildFile ("x");
     const auto xBefore = x.exists();
 
-    ASSERT_TRUE (revealFileInFolder (sample, opener.getFullPathName()));
-    for (int i = 0; i < 500 && record.loadFileAsString().isEmpty(); ++i)
+    ASSERT_TRUE (revealFileInFolder (sample, "touch"));
+    for (int i = 0; i < 500 && hostile.getLastModificationTime() == old; ++i)
         juce::Thread::sleep (10);
-    EXPECT_EQ (record.loadFileAsString(), "1|" + hostile.getFullPathName());
+    EXPECT_GT (hostile.getLastModificationTime(), old) << "the opener got the folder";
     EXPECT_FALSE (root.get().getChildFile ("x").exists());
     EXPECT_FALSE (hostile.getChildFile ("x").exists());
     EXPECT_EQ (x.exists(), xBefore) << "nothing was created by the name";

@@ -167,11 +167,17 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     waveBox.bind (processor, state, ids[4]);
     waveBox.setTooltip ("Select Base Waveform");
 
-    for (auto* box : { &wavetableBox, &forgeLibraryBox })
+    for (auto* box : { &wavetableBox, &forgeLibraryBox, &sampleBox })
     {
         addChildComponent (*box);
         box->setLookAndFeel (&menuLook);
     }
+    sampleBox.onChange = [this]
+    {
+        const auto id = sampleBox.getSelectedId();
+        sampleBox.setSelectedId (0, juce::dontSendNotification);
+        handleSampleMenuResult (id, sampleBoxPath);
+    };
     wavetableBox.setTooltip ("Select Wavetable");
     wavetableBox.onChange = [this]
     { handleWavetableChosen (wavetableBox.getSelectedId()); };
@@ -332,6 +338,9 @@ void OscillatorPanel::updateEngineDependentControls()
     waveBox.setVisible (r.waveBox);
     wavetableBox.setVisible (r.wavetableBox);
     forgeLibraryBox.setVisible (r.forgeLibraryBox);
+    sampleBox.setVisible (r.sampleDropdown);
+    if (r.sampleDropdown)
+        refreshSampleState();
     pulseWidth->setVisible (r.pulseWidth);
     updateKnobLabelVisibility();
 }
@@ -496,8 +505,11 @@ void OscillatorPanel::launchLoadChooser()
                               const auto file = fc.getResult();
                               if (! sample)
                                   safe->handleUserWavetableChosen (file);
-                              else if (file.existsAsFile())
+                              else if (file.existsAsFile() && safe->ensureSampleEngine())
+                              {
                                   safe->sources.samples.loadOscillatorSample (safe->oscillator, file.getFullPathName());
+                                  safe->refreshSampleState();
+                              }
                           });
 }
 
@@ -689,7 +701,7 @@ void OscillatorPanel::applyTheme (const ThemeEntry& entry)
 {
     palette = getSkinPaletteFor (entry);
     menuLook.applyTheme (entry);
-    for (auto* box : { &wavetableBox, &forgeLibraryBox })
+    for (auto* box : { &wavetableBox, &forgeLibraryBox, &sampleBox })
     {
         box->lookAndFeelChanged();
         box->repaint();
@@ -767,7 +779,7 @@ void OscillatorPanel::resized()
     m.centre (labelsToggle, 190, 226, 21, 21);
     m.centre (modeButton, 112, 274, 17, 17);
     for (auto* box : { static_cast<juce::Component*> (&waveBox), static_cast<juce::Component*> (&wavetableBox),
-                       static_cast<juce::Component*> (&forgeLibraryBox) })
+                       static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&sampleBox) })
         m.centre (*box, 110, 16, 86, 16);
 
     semitone->setBounds (m.x (82, 60), 310, 60, 60);

@@ -51,7 +51,8 @@ class OscillatorPanel : public PanelBase,
                         private juce::AudioProcessorValueTreeState::Listener,
                         private juce::Button::Listener,
                         private juce::ValueTree::Listener,
-                        private juce::ChangeListener
+                        private juce::ChangeListener,
+                        public juce::FileDragAndDropTarget
 {
 public:
     /** The thirteen ids, in the order above. */
@@ -113,6 +114,10 @@ public:
     /** The sample menu, for the sample as it is now, and its result for the file path the menu was built
         with. Load, convert, reveal and the rest act only while they still can. */
     SampleMenuState readSampleMenuState() const;
+    /** Copies the sample's state into the sample box: its label, items and tooltip. */
+    void refreshSampleState();
+    /** Switches the oscillator to the Sample engine; false when it cannot be. */
+    bool ensureSampleEngine();
     void showSampleMenu();
     void handleSampleMenuResult (int itemId, const juce::String& path);
 
@@ -139,6 +144,7 @@ public:
     OmbrixNoteDnaDiscreteComboBox& getWaveBox() noexcept { return waveBox; }
     juce::ComboBox& getWavetableBox() noexcept { return wavetableBox; }
     juce::ComboBox& getForgeLibraryBox() noexcept { return forgeLibraryBox; }
+    juce::ComboBox& getSampleBox() noexcept { return sampleBox; }
     ModulatableKnob& getSemitoneKnob() const noexcept { return *semitone; }
     ModulatableKnob& getWavetablePositionKnob() const noexcept { return *wavetablePosition; }
     ModulatableKnob& getPulseWidthKnob() const noexcept { return *pulseWidth; }
@@ -161,6 +167,12 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     /** A double click in the visualiser area opens the sample editor (sample engine) or the R&D page. */
     void mouseDoubleClick (const juce::MouseEvent&) override;
+
+    /** Files dragged over the panel: interesting when one is an existing file. A drop on the central views
+        loads the first sample file it holds, or reports the first other file as unsupported. */
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    bool isDropOnCentralView (int x, int y) const;
 
 private:
     enum PendingChange : std::uint32_t
@@ -217,7 +229,8 @@ private:
         blend, drift;
     OmbrixNoteDnaPlainSlider voices;
     OmbrixNoteDnaDiscreteComboBox waveBox;
-    juce::ComboBox wavetableBox, forgeLibraryBox;
+    juce::ComboBox wavetableBox, forgeLibraryBox, sampleBox;
+    juce::String sampleBoxPath; ///< the sample path the sample box's items were built for
     int lastAcceptedWavetableId = 1;
     juce::TextButton loadButton;
     juce::ToggleButton labelsToggle;

@@ -93,6 +93,8 @@ void OscillatorPanel::changeListenerCallback (juce::ChangeBroadcaster*)
             if (safe == nullptr || safe->destroying.load())
                 return;
             safe->rebuildSourceMenus();
+            if (safe->getEffectiveEngine() == OscillatorEngine::sample)
+                safe->refreshSampleState();
             safe->repaint();
         });
 }

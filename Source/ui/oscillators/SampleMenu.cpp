@@ -24,4 +24,19 @@ juce::PopupMenu makeSampleMenu (const SampleMenuState& s)
     menu.addItem (sampleMenuCopyPath, "Copy Path", s.path.isNotEmpty());
     return menu;
 }
+
+bool isSupportedSampleFile (const juce::File& file)
+{
+    const auto extension = file.getFileExtension(); // from the last dot of the name, never of a folder
+    for (const auto* supported : { ".wav", ".aif", ".aiff", ".flac" })
+        if (extension.equalsIgnoreCase (supported))
+            return true;
+    return false;
+}
+
+juce::String sampleBoxLabel (int status, const juce::String& displayName)
+{
+    const juce::String labels[] = { "Load...", "Loading", displayName.isEmpty() ? juce::String ("Sample") : displayName, "Missing", "Error" };
+    return labels[juce::jlimit (0, 4, status)].substring (0, 18);
+}
 } // namespace OMBRIX::UI

@@ -31,7 +31,15 @@ struct SampleMenuState
     bool converting = false; ///< a conversion to a wavetable is running
     bool fileExists = false; ///< the path names an existing file, not a folder
     juce::String path;
+    int status = 0; ///< an OscSampleStatus
+    juce::String displayName;
 };
 
 juce::PopupMenu makeSampleMenu (const SampleMenuState& state);
+
+/** True for a .wav, .aif, .aiff or .flac file name, in any case; the extension must follow the last separator. */
+bool isSupportedSampleFile (const juce::File& file);
+
+/** The sample box's text for a sample status (OscSampleStatus 0..4), at most 18 characters. */
+juce::String sampleBoxLabel (int status, const juce::String& displayName);
 } // namespace OMBRIX::UI

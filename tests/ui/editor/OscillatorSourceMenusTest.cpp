@@ -14,6 +14,7 @@
 #include "ui/oscillators/SampleMenu.h"
 #include "ui/oscillators/SourceMenus.h"
 #include "ui/oscillators/WavetableMenuLookAndFeel.h"
+#include "ui/visualisers/VaWaveformDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -293,5 +294,55 @@ TEST_F (OscillatorSourceBoxes, ConvertingStartsOnlyWithADecodedSample)
     a.handleSampleMenuResult (sampleMenuConvertSingleCycle, {});
     EXPECT_NE (processor->getGeneratedWavetables().getOscillatorSampleSlotState (1).jobId, 0u);
     EXPECT_TRUE (a.readSampleMenuState().fileExists);
+}
+} // namespace
+
+namespace
+{
+TEST (OscillatorSampleFiles, OnlySampleExtensionsOfTheNameItselfAreSupported)
+{
+    const std::pair<const char*, bool> cases[] = { { "/s/X.WAV", true }, { "/s/a.aif", true }, { "/s/a.AIFF", true }, { "/s/a.flac", true }, { "/s/x.wav.txt", false }, { "/s/x.mp3", false }, { "/s.wav/x", false }, { "/s/wav", false } };
+    for (const auto& [path, supported] : cases)
+        EXPECT_EQ (isSupportedSampleFile (juce::File (path)), supported) << path;
+
+    EXPECT_EQ (sampleBoxLabel (2, "A Very Long Sample Name.wav"), "A Very Long Sample");
+    EXPECT_EQ (sampleBoxLabel (2, {}), "Sample");
+    EXPECT_EQ (sampleBoxLabel (3, "Kick"), "Missing");
+}
+
+TEST_F (OscillatorSourceBoxes, AWavDroppedThroughThePeerLoadsAndTheBoxShowsItsName)
+{
+    auto& a = panel (1);
+    gui.show (*editor);
+    const ScopedTestFolder folder;
+    const auto wav = folder / "Dropped Loop Number Seven.wav";
+    const auto text = folder / "notes.wav.txt";
+    ASSERT_TRUE (writeWavetableFile (wav, 2, 3));
+    ASSERT_TRUE (text.replaceWithText ("not audio"));
+    processor->parameters.getParameter ("OSC1_ENGINE_TYPE")->setValueNotifyingHost (0.0f);
+
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto centre = editor->getLocalPoint (&a, a.getVaDisplay().getBounds().getCentre());
+    juce::ComponentPeer::DragInfo drop;
+    drop.position = centre;
+
+    drop.files = { text.getFullPathName() };
+    EXPECT_TRUE (peer->handleDragMove (drop));
+    EXPECT_TRUE (peer->handleDragDrop (drop));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return processor->getOscillatorSamples().getOscillatorSampleInfo (1).statusMessage.isNotEmpty(); }));
+    EXPECT_TRUE (processor->getOscillatorSamples().getOscillatorSampleInfo (1).statusMessage.contains ("notes.wav.txt"));
+    EXPECT_EQ ((int) processor->parameters.getRawParameterValue ("OSC1_ENGINE_TYPE")->load(), 2) << "the sample engine shows the report";
+
+    drop.files = { folder.get().getFullPathName(), text.getFullPathName(), wav.getFullPathName() };
+    EXPECT_TRUE (peer->handleDragMove (drop));
+    EXPECT_TRUE (peer->handleDragDrop (drop));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return a.readSampleMenuState().decoded; }));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return a.getSampleBox().getTextWhenNothingSelected() == "Dropped Loop Numbe"; }))
+        << a.getSampleBox().getTextWhenNothingSelected();
+    EXPECT_TRUE (a.getSampleBox().isVisible());
 }
 } // namespace
