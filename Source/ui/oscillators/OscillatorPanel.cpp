@@ -187,9 +187,21 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     if (forgeLibraryBox.getNumItems() == 0)
         forgeLibraryBox.setTextWhenNothingSelected ("No User Presets");
 
+    const auto unisonModeId = prefix + "UNISON_MODE";
+    addAndMakeVisible (unisonStrip);
+    unisonStrip.setLookAndFeel (&stripLook);
+    sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, unisonModeId, unisonStrip));
+    unisonStrip.bind (&processor, &state, unisonModeId);
+    unisonStrip.noteDnaProcessor = &processor;
+    unisonStrip.onValueChange = [this]
+    { showUnisonBubble(); };
+
     addSlider (voices, voicesLabel, "Voices", false, ids[8].toRawUTF8());
     voices.setTooltip ("Unison Voices (1-16)");
     voices.bind (&processor, &state, ids[8]);
+    voices.onValueChange = [this]
+    { unisonStrip.setVoiceCount ((int) std::lround (voices.getValue())); };
+    unisonStrip.setVoiceCount ((int) std::lround (voices.getValue()));
 
     // The readout mode at construction decides: Native shows its own card (no tooltip), Legacy
     // JUCE's popup while dragging, Off neither.
@@ -701,6 +713,7 @@ void OscillatorPanel::applyTheme (const ThemeEntry& entry)
 {
     palette = getSkinPaletteFor (entry);
     menuLook.applyTheme (entry);
+    unisonStrip.applySkin (palette.isLight(), palette.visualizer.trace);
     for (auto* box : { &wavetableBox, &forgeLibraryBox, &sampleBox })
     {
         box->lookAndFeelChanged();
@@ -774,6 +787,7 @@ void OscillatorPanel::resized()
     for (auto* shared : { wavetablePosition.get(), sampleStart.get(), grainPosition.get(), pulseWidth.get() })
         m.centre (*shared, 52, 285, 49, 49);
     m.centre (voices, 40, 79, 36, 36);
+    m.centre (unisonStrip, 110, 82, 122, 24);
     m.centre (*spread, 182, 79, 36, 36);
     m.centre (loadButton, 28, 226, 17, 17);
     m.centre (labelsToggle, 190, 226, 21, 21);

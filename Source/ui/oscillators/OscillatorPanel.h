@@ -22,8 +22,12 @@
 #include "ui/oscillators/OscillatorEngineViews.h"
 #include "ui/oscillators/OscillatorPanelSources.h"
 #include "ui/oscillators/SampleMenu.h"
+#include "ui/oscillators/UnisonModeStrip.h"
+#include "ui/oscillators/UnisonModeStripLookAndFeel.h"
 #include "ui/oscillators/VisualiserModes.h"
 #include "ui/oscillators/WavetableMenuLookAndFeel.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <array>
 #include <atomic>
@@ -145,6 +149,11 @@ public:
     juce::ComboBox& getWavetableBox() noexcept { return wavetableBox; }
     juce::ComboBox& getForgeLibraryBox() noexcept { return forgeLibraryBox; }
     juce::ComboBox& getSampleBox() noexcept { return sampleBox; }
+    UnisonModeStrip& getUnisonStrip() noexcept { return unisonStrip; }
+    /** The "UNISON: " bubble, once a user change on the strip showed it. */
+    juce::BubbleMessageComponent* getUnisonBubble() const noexcept { return unisonBubble.get(); }
+    /** The strip's value change: names the mode in a bubble when the user made it. */
+    void showUnisonBubble();
     ModulatableKnob& getSemitoneKnob() const noexcept { return *semitone; }
     ModulatableKnob& getWavetablePositionKnob() const noexcept { return *wavetablePosition; }
     ModulatableKnob& getPulseWidthKnob() const noexcept { return *pulseWidth; }
@@ -220,6 +229,7 @@ private:
     IconicHexLookAndFeel iconLook;
     EngineBayLookAndFeel bayLook;
     WavetableMenuLookAndFeel menuLook;
+    UnisonModeStripLookAndFeel stripLook;
     SkinPalette palette;
 
     std::array<juce::ToggleButton, 4> bay;
@@ -232,6 +242,8 @@ private:
     juce::ComboBox wavetableBox, forgeLibraryBox, sampleBox;
     juce::String sampleBoxPath; ///< the sample path the sample box's items were built for
     int lastAcceptedWavetableId = 1;
+    UnisonModeStrip unisonStrip;
+    std::unique_ptr<juce::BubbleMessageComponent> unisonBubble;
     juce::TextButton loadButton;
     juce::ToggleButton labelsToggle;
     VisualiserModeButton modeButton;
