@@ -24,6 +24,7 @@
 #include "processor/UiSettings.h"
 #include "processor/parameters/ParameterLayoutTables.h"
 #include "processor/state/PresetManager.h"
+#include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/wavetables/SavedTableIds.h"
 #include "processor/wavetables/WavetableCatalogSources.h"
 
@@ -182,6 +183,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()
 {
+    // The grain interest registry outlives every processor: a later one at this address must start clean.
+    OMBRIX::purgeGrainTelemetryInterest (*this);
+
     // Host calls still posted to the message thread find the exchange closed and do nothing.
     soundState.closeHostExchange();
 

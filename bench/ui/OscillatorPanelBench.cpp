@@ -1,12 +1,15 @@
 // The oscillator panel's costs in the software renderer: one engine bay
 // button (aim: 0.1 ms), a whole panel at 400 px (aim: 3 ms) and one 30 Hz
-// tick, frame copy and view feeding included (aim: 1 ms).
+// tick, frame copy and view feeding included (aim: 1 ms); the unison mode
+// strip mid-glide with all sixteen voices lit (aim: 0.5 ms).
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/oscillators/EngineBayLookAndFeel.h"
 #include "ui/oscillators/OscillatorPanel.h"
+#include "ui/oscillators/UnisonModeStrip.h"
+#include "ui/oscillators/UnisonModeStripLookAndFeel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,4 +71,25 @@ void BM_OscillatorPanelTick (benchmark::State& state)
         f.panel().timerCallback();
 }
 BENCHMARK (BM_OscillatorPanelTick)->Unit (benchmark::kMicrosecond);
+
+void BM_UnisonModeStripPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    UnisonModeStripLookAndFeel look;
+    UnisonModeStrip strip;
+    strip.setLookAndFeel (&look);
+    strip.setSize (122, 24);
+    strip.setVoiceCount (16);
+    strip.setValue (4.0, juce::sendNotificationSync);
+    strip.timerCallback(); // between two cells: the blended colour
+    juce::Image image (juce::Image::ARGB, 122, 24, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        strip.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+    strip.setLookAndFeel (nullptr);
+}
+BENCHMARK (BM_UnisonModeStripPaint)->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -55,7 +55,8 @@ OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor)
 {
     return { processor, processor.getGeneratedWavetables(), processor.getWavetableSelection(), processor.getOscillatorSamples(),
-             processor.getDisplayPublisher() };
+             processor.getDisplayPublisher(), processor.getOscillatorTables(), processor.getForgeHandover(),
+             processor };
 }
 
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)

@@ -169,9 +169,41 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     waveBox.bind (processor, state, ids[4]);
     waveBox.setTooltip ("Select Base Waveform");
 
+    for (auto* box : { &wavetableBox, &forgeLibraryBox, &sampleBox })
+    {
+        addChildComponent (*box);
+        box->setLookAndFeel (&menuLook);
+    }
+    sampleBox.onChange = [this]
+    {
+        const auto id = sampleBox.getSelectedId();
+        sampleBox.setSelectedId (0, juce::dontSendNotification);
+        handleSampleMenuResult (id, sampleBoxPath);
+    };
+    wavetableBox.setTooltip ("Select Wavetable");
+    wavetableBox.onChange = [this]
+    { handleWavetableChosen (wavetableBox.getSelectedId()); };
+    forgeLibraryBox.onChange = [this]
+    { handleRecipeChosen (forgeLibraryBox.getSelectedId()); };
+    rebuildSourceMenus();
+    if (forgeLibraryBox.getNumItems() == 0)
+        forgeLibraryBox.setTextWhenNothingSelected ("No User Presets");
+
+    const auto unisonModeId = prefix + "UNISON_MODE";
+    addAndMakeVisible (unisonStrip);
+    unisonStrip.setLookAndFeel (&stripLook);
+    sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, unisonModeId, unisonStrip));
+    unisonStrip.bind (&processor, &state, unisonModeId);
+    unisonStrip.noteDnaProcessor = &processor;
+    unisonStrip.onValueChange = [this]
+    { showUnisonBubble(); };
+
     addSlider (voices, voicesLabel, "Voices", false, ids[8].toRawUTF8());
     voices.setTooltip ("Unison Voices (1-16)");
     voices.bind (&processor, &state, ids[8]);
+    voices.onValueChange = [this]
+    { unisonStrip.setVoiceCount ((int) std::lround (voices.getValue())); };
+    unisonStrip.setVoiceCount ((int) std::lround (voices.getValue()));
 
     // The readout mode at construction decides: Native shows its own card (no tooltip), Legacy
     // JUCE's popup while dragging, Off neither.
@@ -216,6 +248,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
         state.addParameterListener (id, this);
     state.state.addListener (this);
+    sources.changes.addChangeListener (this);
     startTimerHz (30);
 }
 
@@ -251,6 +284,7 @@ void OscillatorPanel::prepareForDestruction()
 
     stopTimer();
     parameterState.state.removeListener (this);
+    sources.changes.removeChangeListener (this);
     for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
         parameterState.removeParameterListener (id, this);
     for (auto& button : bay)
@@ -316,6 +350,11 @@ void OscillatorPanel::updateEngineDependentControls()
     sampleStart->setVisible (r.sampleStart);
     grainPosition->setVisible (r.grainPosition);
     waveBox.setVisible (r.waveBox);
+    wavetableBox.setVisible (r.wavetableBox);
+    forgeLibraryBox.setVisible (r.forgeLibraryBox);
+    sampleBox.setVisible (r.sampleDropdown);
+    if (r.sampleDropdown)
+        refreshSampleState();
     pulseWidth->setVisible (r.pulseWidth);
     updateKnobLabelVisibility();
 }
@@ -480,8 +519,11 @@ void OscillatorPanel::launchLoadChooser()
                               const auto file = fc.getResult();
                               if (! sample)
                                   safe->handleUserWavetableChosen (file);
-                              else if (file.existsAsFile())
+                              else if (file.existsAsFile() && safe->ensureSampleEngine())
+                              {
                                   safe->sources.samples.loadOscillatorSample (safe->oscillator, file.getFullPathName());
+                                  safe->refreshSampleState();
+                              }
                           });
 }
 
@@ -613,7 +655,7 @@ void OscillatorPanel::mouseDown (const juce::MouseEvent& e)
     if (! e.mods.isPopupMenu() || destroying.load())
         return;
     if (getEffectiveEngine() == OscillatorEngine::sample && hitsVisualiser (e))
-        return;
+        return showSampleMenu();
 
     juce::Component::SafePointer<OscillatorPanel> safe (this);
     const auto at = e.getScreenPosition();
@@ -672,6 +714,13 @@ void OscillatorPanel::timerCallback()
 void OscillatorPanel::applyTheme (const ThemeEntry& entry)
 {
     palette = getSkinPaletteFor (entry);
+    menuLook.applyTheme (entry);
+    unisonStrip.applySkin (palette.isLight(), palette.visualizer.trace);
+    for (auto* box : { &wavetableBox, &forgeLibraryBox, &sampleBox })
+    {
+        box->lookAndFeelChanged();
+        box->repaint();
+    }
     applyControlPalette (palette);
     applyVisualizerPalette (palette);
 
@@ -740,11 +789,14 @@ void OscillatorPanel::resized()
     for (auto* shared : { wavetablePosition.get(), sampleStart.get(), grainPosition.get(), pulseWidth.get() })
         m.centre (*shared, 52, 285, 49, 49);
     m.centre (voices, 40, 79, 36, 36);
+    m.centre (unisonStrip, 110, 82, 122, 24);
     m.centre (*spread, 182, 79, 36, 36);
     m.centre (loadButton, 28, 226, 17, 17);
     m.centre (labelsToggle, 190, 226, 21, 21);
     m.centre (modeButton, 112, 274, 17, 17);
-    m.centre (waveBox, 110, 16, 86, 16);
+    for (auto* box : { static_cast<juce::Component*> (&waveBox), static_cast<juce::Component*> (&wavetableBox),
+                       static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&sampleBox) })
+        m.centre (*box, 110, 16, 86, 16);
 
     semitone->setBounds (m.x (82, 60), 310, 60, 60);
     semitoneLabel.setBounds (semitone->getX() + semitone->getWidth() / 2 - 30, semitone->getY() - 18, 60, 15);

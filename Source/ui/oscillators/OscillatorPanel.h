@@ -21,7 +21,13 @@
 #include "ui/oscillators/EngineBayLookAndFeel.h"
 #include "ui/oscillators/OscillatorEngineViews.h"
 #include "ui/oscillators/OscillatorPanelSources.h"
+#include "ui/oscillators/SampleMenu.h"
+#include "ui/oscillators/UnisonModeStrip.h"
+#include "ui/oscillators/UnisonModeStripLookAndFeel.h"
 #include "ui/oscillators/VisualiserModes.h"
+#include "ui/oscillators/WavetableMenuLookAndFeel.h"
+
+#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <array>
 #include <atomic>
@@ -48,7 +54,9 @@ class OscillatorPanel : public PanelBase,
                         private juce::Timer,
                         private juce::AudioProcessorValueTreeState::Listener,
                         private juce::Button::Listener,
-                        private juce::ValueTree::Listener
+                        private juce::ValueTree::Listener,
+                        private juce::ChangeListener,
+                        public juce::FileDragAndDropTarget
 {
 public:
     /** The thirteen ids, in the order above. */
@@ -99,6 +107,24 @@ public:
         is no wavetable shows "Wavetable Load Failed" and changes nothing. */
     void handleUserWavetableChosen (const juce::File& file);
 
+    /** Rebuilds the Forge Library box and the wavetable box from the processor, silently. */
+    void rebuildSourceMenus();
+    /** The wavetable box's choice: a slot that is not there, missing, not loaded or fails to load puts the
+        box back on the last accepted slot and changes nothing. */
+    void handleWavetableChosen (int itemId);
+    /** The Forge Library box's choice: loads recipe itemId (1-based) and remembers its file name once it loaded. */
+    void handleRecipeChosen (int itemId);
+
+    /** The sample menu, for the sample as it is now, and its result for the file path the menu was built
+        with. Load, convert, reveal and the rest act only while they still can. */
+    SampleMenuState readSampleMenuState() const;
+    /** Copies the sample's state into the sample box: its label, items and tooltip. */
+    void refreshSampleState();
+    /** Switches the oscillator to the Sample engine; false when it cannot be. */
+    bool ensureSampleEngine();
+    void showSampleMenu();
+    void handleSampleMenuResult (int itemId, const juce::String& path);
+
     /** The mode button's menu and its result. */
     juce::PopupMenu makeVisualiserMenu() const;
     void handleVisualiserMenuResult (int itemId);
@@ -120,6 +146,14 @@ public:
     juce::ToggleButton& getKnobLabelsToggle() noexcept { return labelsToggle; }
     juce::TextButton& getLoadButton() noexcept { return loadButton; }
     OmbrixNoteDnaDiscreteComboBox& getWaveBox() noexcept { return waveBox; }
+    juce::ComboBox& getWavetableBox() noexcept { return wavetableBox; }
+    juce::ComboBox& getForgeLibraryBox() noexcept { return forgeLibraryBox; }
+    juce::ComboBox& getSampleBox() noexcept { return sampleBox; }
+    UnisonModeStrip& getUnisonStrip() noexcept { return unisonStrip; }
+    /** The "UNISON: " bubble, once a user change on the strip showed it. */
+    juce::BubbleMessageComponent* getUnisonBubble() const noexcept { return unisonBubble.get(); }
+    /** The strip's value change: names the mode in a bubble when the user made it. */
+    void showUnisonBubble();
     ModulatableKnob& getSemitoneKnob() const noexcept { return *semitone; }
     ModulatableKnob& getWavetablePositionKnob() const noexcept { return *wavetablePosition; }
     ModulatableKnob& getPulseWidthKnob() const noexcept { return *pulseWidth; }
@@ -143,6 +177,12 @@ public:
     /** A double click in the visualiser area opens the sample editor (sample engine) or the R&D page. */
     void mouseDoubleClick (const juce::MouseEvent&) override;
 
+    /** Files dragged over the panel: interesting when one is an existing file. A drop on the central views
+        loads the first sample file it holds, or reports the first other file as unsupported. */
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    bool isDropOnCentralView (int x, int y) const;
+
 private:
     enum PendingChange : std::uint32_t
     {
@@ -154,12 +194,16 @@ private:
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void buttonClicked (juce::Button*) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    /** The processor's change broadcast: the menus and the panel are refreshed on a later message. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    juce::Identifier rememberedRecipeProperty() const;
 
     std::unique_ptr<ModulatableKnob> makeKnob (juce::Label& label, const juce::String& parameterId, const juce::String& labelText,
                                                const juce::String& modulationName, const juce::String& tooltip, int destination,
                                                int grain = 0);
     void onBayClicked (int index);
     void launchLoadChooser();
+    void launchLocateChooser();
     void showVisualiserMenu();
     bool hitsVisualiser (const juce::MouseEvent&) const;
     void setAtlasPrototypeEnabled (bool on);
@@ -184,6 +228,8 @@ private:
     HexagonalToggleLookAndFeel hexLook;
     IconicHexLookAndFeel iconLook;
     EngineBayLookAndFeel bayLook;
+    WavetableMenuLookAndFeel menuLook;
+    UnisonModeStripLookAndFeel stripLook;
     SkinPalette palette;
 
     std::array<juce::ToggleButton, 4> bay;
@@ -193,6 +239,11 @@ private:
         blend, drift;
     OmbrixNoteDnaPlainSlider voices;
     OmbrixNoteDnaDiscreteComboBox waveBox;
+    juce::ComboBox wavetableBox, forgeLibraryBox, sampleBox;
+    juce::String sampleBoxPath; ///< the sample path the sample box's items were built for
+    int lastAcceptedWavetableId = 1;
+    UnisonModeStrip unisonStrip;
+    std::unique_ptr<juce::BubbleMessageComponent> unisonBubble;
     juce::TextButton loadButton;
     juce::ToggleButton labelsToggle;
     VisualiserModeButton modeButton;

@@ -2,15 +2,23 @@
     What an oscillator panel uses of the processor: the Note DNA key its
     controls bind to, the generated-wavetable assignments the bay clears,
     the wavetable selection, the oscillators' samples and the display
-    telemetry its tick reads.
+    telemetry its tick reads, the wavetable catalogue and the Forge recipes
+    its menus list.
 */
 #pragma once
 
 class DisplayPublisher;
+class ForgeHandover;
 class GeneratedWavetables;
 class OscillatorSamples;
+class OscillatorTables;
 class TarnwickAudioProcessor;
 class WavetableSelection;
+
+namespace juce
+{
+class ChangeBroadcaster;
+}
 
 namespace OMBRIX::UI
 {
@@ -21,5 +29,8 @@ struct OscillatorPanelSources
     WavetableSelection& wavetableSelection;
     OscillatorSamples& samples;
     const DisplayPublisher& display;
+    OscillatorTables& tables;
+    ForgeHandover& forge;
+    juce::ChangeBroadcaster& changes; ///< the processor's broadcast of a new catalogue, library or sound
 };
 } // namespace OMBRIX::UI

@@ -744,7 +744,8 @@ TEST_F (OscillatorPanelTest, TheRightClickMenuSwitchesOverlayLayersAndSetsTheUni
     a.handleVisualOptionsResult (0);
     EXPECT_EQ ((int) value ("OSC1_UNISON_MODE"), 3);
 
-    // Through the peer: the visualiser area of a sample oscillator keeps its right click.
+    // Through the peer: the visualiser area of a sample oscillator keeps its right click for the sample's
+    // menu; elsewhere it opens the visual options.
     gui.show (*editor);
     a.setSize (400, 420);
     a.toFront (false); // grown past its place on the page, it must not lie under another panel's knobs
@@ -752,7 +753,8 @@ TEST_F (OscillatorPanelTest, TheRightClickMenuSwitchesOverlayLayersAndSetsTheUni
     set ("OSC1_ENGINE_TYPE", 2.0f);
     gui.click (a, a.getHybrid().getBounds().getCentre().toFloat(), right);
     GuiHarness::pump (50);
-    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the sample menu";
+    GuiHarness::pump (50);
     gui.click (a, { 380.0f, 400.0f }, right);
     GuiHarness::pump (50);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "elsewhere it opens the visual options";

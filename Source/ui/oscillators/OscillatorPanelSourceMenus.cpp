@@ -1,0 +1,101 @@
+/*
+    The oscillator panel's two source lists: rebuilding them from the
+    processor and acting on a choice.
+*/
+#include "processor/forge/ForgeHandover.h"
+#include "processor/wavetables/GeneratedWavetableRegistry.h"
+#include "processor/wavetables/GeneratedWavetables.h"
+#include "processor/wavetables/OscillatorTables.h"
+#include "processor/wavetables/WavetableSelection.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/oscillators/OscillatorPanel.h"
+#include "ui/oscillators/SourceMenus.h"
+
+namespace OMBRIX::UI
+{
+juce::Identifier OscillatorPanel::rememberedRecipeProperty() const
+{
+    return oscillator == 2 ? juce::Identifier ("lastForgePresetFile_Osc2") : juce::Identifier ("lastForgePresetFile_Osc1");
+}
+
+void OscillatorPanel::rebuildSourceMenus()
+{
+    buildForgeLibraryMenu (forgeLibraryBox, sources.tables.getUserForgeFiles(),
+                           parameterState.state.getProperty (rememberedRecipeProperty()).toString());
+
+    const auto* table = parameterState.getRawParameterValue (ids[2]);
+    const auto slot = table != nullptr ? juce::roundToInt (table->load()) : 1;
+    const auto stableId = sources.wavetableSelection.getOscillatorWavetableStableId (oscillator);
+    const auto generatedKey = sources.generatedWavetables.getRegistry().getAssignment (oscillator);
+    const auto entries = sources.tables.getCatalogue().getCatalogEntries();
+    const auto result = buildWavetableMenu (wavetableBox, entries, slot, stableId, generatedKey);
+
+    if (result.missingId != 0)
+    {
+        wavetableBox.setSelectedId (result.missingId, juce::dontSendNotification);
+        lastAcceptedWavetableId = slot < 2 ? 1 : slot;
+    }
+    else if (result.currentFound)
+    {
+        wavetableBox.setSelectedId (slot, juce::dontSendNotification);
+        lastAcceptedWavetableId = slot;
+    }
+    else
+    {
+        wavetableBox.setSelectedId (1, juce::dontSendNotification);
+        showWavetableBoxText (wavetableBox, currentWavetableText (entries, 1, {}, {}));
+        lastAcceptedWavetableId = 1;
+        return;
+    }
+    showWavetableBoxText (wavetableBox, currentWavetableText (entries, slot, stableId, generatedKey));
+}
+
+void OscillatorPanel::handleWavetableChosen (int itemId)
+{
+    if (destroying.load())
+        return;
+
+    auto& catalogue = sources.tables.getCatalogue();
+    const auto refuse = [this]
+    { wavetableBox.setSelectedId (lastAcceptedWavetableId, juce::dontSendNotification); };
+    if (itemId < 1 || itemId >= kFirstMissingWavetableId)
+        return refuse();
+
+    const auto entry = catalogue.getCatalogEntryForSlot (itemId);
+    if (entry.slot != itemId || entry.missing || ! entry.loaded || ! catalogue.ensureSlotLoaded (itemId))
+        return refuse();
+
+    lastAcceptedWavetableId = itemId;
+    sources.wavetableSelection.selectOscillatorWavetable (oscillator, itemId);
+    showWavetableBoxText (wavetableBox, catalogEntryDisplayText (entry));
+}
+
+void OscillatorPanel::handleRecipeChosen (int itemId)
+{
+    const auto& recipes = sources.tables.getUserForgeFiles();
+    if (destroying.load() || itemId <= 0 || itemId == kForgeMissingItemId || itemId == kForgeEmptyItemId || itemId > recipes.size())
+        return;
+
+    // Only a recipe that loaded is remembered: a saved sound must not name a file it never played.
+    const auto file = recipes[itemId - 1];
+    if (sources.forge.setOscillatorEngine (file, oscillator))
+        parameterState.state.setProperty (rememberedRecipeProperty(), file.getFileName(), nullptr);
+    else
+        rebuildSourceMenus();
+}
+
+void OscillatorPanel::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    juce::Component::SafePointer<OscillatorPanel> safe (this);
+    juce::MessageManager::callAsync (
+        [safe]
+        {
+            if (safe == nullptr || safe->destroying.load())
+                return;
+            safe->rebuildSourceMenus();
+            if (safe->getEffectiveEngine() == OscillatorEngine::sample)
+                safe->refreshSampleState();
+            safe->repaint();
+        });
+}
+} // namespace OMBRIX::UI
