@@ -138,7 +138,7 @@ TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsO
         { "preset plate", [this]() -> juce::Component&
           { return header().getPresetNameButton(); },
           [&e]
-          { return e.getPresetBrowser()->isVisible(); },
+          { return e.getPresetBrowser()->isOpen(); },
           [&e]() -> juce::Component&
           { return e.getPresetBrowser()->getCloseButton(); } },
         { "Genome", [this]() -> juce::Component&
@@ -195,6 +195,9 @@ TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsO
                 click (overlay.closeControl());
             }
             EXPECT_FALSE (overlay.isOpen()) << how;
+            // The browser fades out before it hides.
+            EXPECT_TRUE (GuiHarness::pumpUntil ([&e]
+                                                { return ! e.getPresetBrowser()->isVisible(); }));
             EXPECT_TRUE (header().isShowing()) << how;
             EXPECT_TRUE (e.getSynthPanel()->isShowing()) << how;
             EXPECT_TRUE (focusStaysInTheEditor()) << how;
@@ -261,26 +264,39 @@ TEST_F (EditorClosing, TheNoteDnaPageOpensFromItsHeaderButtonAndLeavesWithEscape
     EXPECT_EQ (e.getCurrentPage(), 0);
 }
 
-TEST_F (EditorClosing, TheHeaderStaysInReachAboveThePresetBrowserAndItsPageButtonsCloseIt)
+TEST_F (EditorClosing, ThePresetBrowserTakesEveryPressWhileOpenAndNoneWhileItFadesOut)
 {
     auto& browser = *editor->getPresetBrowser();
     click (header().getPresetNameButton());
     ASSERT_TRUE (browser.isVisible());
 
-    // Around its card the browser lets presses through; SAVE opens its dialog above it.
-    EXPECT_TRUE (saveOpensItsDialog());
-    EXPECT_TRUE (browser.isVisible());
+    // While open the browser takes every press: one in its margin, over the header, closes it.
+    GuiHarness::pumpUntil ([&browser]
+                           { return browser.getFadeAlpha() >= 1.0f; });
     const auto card = browser.getCardArea();
     EXPECT_TRUE (browser.hitTest (card.getCentreX(), card.getCentreY()));
-    EXPECT_FALSE (browser.hitTest (card.getCentreX(), card.getY() - 10));
+    EXPECT_TRUE (browser.hitTest (card.getCentreX(), card.getY() - 10));
+    gui.click (browser, { (float) card.getCentreX(), (float) card.getY() - 10.0f });
+    EXPECT_FALSE (browser.isOpen());
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr) << "nothing under the margin took the press";
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&browser]
+                                        { return ! browser.isVisible(); }));
 
-    // The plate toggles it shut; a page button closes it and shows its page.
-    click (header().getPresetNameButton());
-    EXPECT_FALSE (browser.isVisible());
-    click (header().getPresetNameButton());
-    click (navButton (HeaderPanel::Matrix));
-    EXPECT_FALSE (browser.isVisible());
+    // Fading out it takes none, so the header is in reach at once; the plate toggles it.
+    header().onOpenPresetBrowser();
+    header().onOpenPresetBrowser();
+    EXPECT_FALSE (browser.isOpen());
+    EXPECT_FALSE (browser.hitTest (card.getCentreX(), card.getCentreY()));
+    EXPECT_TRUE (saveOpensItsDialog());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&browser]
+                                        { return ! browser.isVisible(); }));
+    header().onOpenPresetBrowser();
+    ASSERT_TRUE (browser.isOpen());
+    header().onNavigate (HeaderPanel::Matrix);
+    EXPECT_FALSE (browser.isOpen());
     EXPECT_EQ (editor->getCurrentPage(), 1);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&browser]
+                                        { return ! browser.isVisible(); }));
 
     // The floating panels close the same way.
     click (header().getKorrinButton());
@@ -323,6 +339,9 @@ TEST_F (EditorClosing, FocusGoesBackToTheControlThatHeldItBeforeTheOverlay)
         GuiHarness::pump (30);
         EXPECT_NE (juce::Component::getCurrentlyFocusedComponent(), control) << "the overlay takes the focus";
         EXPECT_TRUE (pressEscape());
+        GuiHarness::pumpUntil ([control]
+                               { return juce::Component::getCurrentlyFocusedComponent() == control; },
+                               2000); // the browser gives the focus back once it has faded out
         EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control);
     }
 }
