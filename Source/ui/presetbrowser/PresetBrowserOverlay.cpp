@@ -40,6 +40,9 @@ PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets)
     { close(); };
     addAndMakeVisible (closeButton);
 
+    // The Community catalog needs an online service address, which nothing sets yet.
+    sourceRail.setOnlineShown (false);
+
     wirePanes();
     presetManager.addChangeListener (this);
 

@@ -116,6 +116,11 @@ TEST_F (PresetBrowserOverlayTest, TheFrameLaysOutThePanelThePanesAndTheCloseButt
     EXPECT_EQ (rail.getY(), overlay->getTopBar().getBottom());
     EXPECT_EQ (rail.getBottom(), 660 - 12);
     EXPECT_EQ (std::make_tuple (l.hairlineY, l.hairlineX0, l.hairlineX1), std::make_tuple (98, 54, 946));
+    for (auto* button : overlay->getSourceRail().getButtons())
+        EXPECT_EQ (button->isVisible(), overlay->getSourceRail().getSourceOf (*button) != PresetSourceType::OnlineCatalog)
+            << "no Community without an online service";
+    for (const auto& [area, label] : overlay->getSourceRail().getSectionHeaders())
+        EXPECT_NE (label, "ONLINE");
 
     overlay->setCardArea ({ 40, 40, 920, 619 });
     EXPECT_TRUE (overlay->getLayout().compact);
