@@ -45,11 +45,12 @@ struct Spy : Base
     juce::Colour colour;
 };
 
-// The browser paints only its card, which is what the editor places.
+// The browser paints only its card, over its panes, which is what the editor places.
 struct BrowserSpy : ombrix::PresetBrowserOverlay
 {
     using ombrix::PresetBrowserOverlay::PresetBrowserOverlay;
-    void paint (juce::Graphics& g) override
+    void paint (juce::Graphics&) override {}
+    void paintOverChildren (juce::Graphics& g) override
     {
         g.setColour (EditorSpyFactory::colourOf ("browser"));
         g.fillRect (getCardArea());

@@ -24,7 +24,7 @@ bool TarnwickAudioProcessorEditor::closeTopmostOnEscape()
         card->close (OMBRIX::UI::OnboardingCard::DismissReason::EscapeKey);
         return true;
     }
-    if (presetBrowser != nullptr && presetBrowser->isVisible())
+    if (presetBrowser != nullptr && presetBrowser->isOpen())
     {
         presetBrowser->close();
         return true;
@@ -61,7 +61,7 @@ bool TarnwickAudioProcessorEditor::closeTopmostOnEscape()
 
 void TarnwickAudioProcessorEditor::closeOverlaysForNavigation()
 {
-    if (presetBrowser != nullptr && presetBrowser->isVisible())
+    if (presetBrowser != nullptr && presetBrowser->isOpen())
         presetBrowser->close();
     if (korrinOverlay != nullptr && korrinOverlay->isVisible())
         closeKorrinOverlay();

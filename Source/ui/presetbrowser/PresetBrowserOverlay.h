@@ -1,15 +1,20 @@
 /*
-    PresetBrowserOverlay: the full-window preset browser. The editor gives
-    it the whole content area and a card area inside it, shows and closes
-    it, and sets its performance backdrop while it lies over the
-    performance page. It takes its colours from the nearest
-    CustomLookAndFeel up its parents. For now it paints the backdrop and
-    the card; the source rail, the table, the details pane and the fades
-    grow here.
+    PresetBrowserOverlay: the full-window preset browser. It lies over the
+    whole editor, dims it, and draws one rounded panel that holds the top
+    bar (search, filter chips, sort), the source rail, the preset list and
+    the details pane. It owns the panes, its own look-and-feel and the
+    browser query; the panes only report what the user did, and the
+    overlay refreshes the list, loads presets through the preset manager
+    and runs the overwrite and export flows.
 
-    The browser is not modal: only its card takes clicks, so the header
-    and the strips around the card stay in reach while it is open. Its
-    close control and Escape close it.
+    Showing and closing fade the dimmed margin in 16 ms steps; the panel
+    and the panes are opaque from the first step. While open the overlay
+    takes every click: one in the margin closes it. While it fades out it
+    takes none, so nothing that is on its way out blocks the editor.
+    Escape without modifiers closes it from wherever the focus is inside.
+
+    Everything runs on the message thread. The preset manager outlives the
+    overlay; its change broadcasts refresh the pack list and the rows.
 */
 #pragma once
 
@@ -17,6 +22,12 @@
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/presetbrowser/BrowserDrawing.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
+#include "ui/presetbrowser/BrowserOverlayLayout.h"
+#include "ui/presetbrowser/BrowserQuery.h"
+#include "ui/presetbrowser/BrowserTopBar.h"
+#include "ui/presetbrowser/PresetDetailsPane.h"
+#include "ui/presetbrowser/PresetListPane.h"
+#include "ui/presetbrowser/SourceTreePane.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +35,10 @@ class PresetManager;
 
 namespace ombrix
 {
-class PresetBrowserOverlay : public juce::Component
+class PresetBrowserOverlay : public juce::Component,
+                             public juce::ChangeListener,
+                             public juce::Timer,
+                             public juce::KeyListener
 {
 public:
     explicit PresetBrowserOverlay (PresetManager& presetManager);
@@ -37,27 +51,39 @@ public:
     std::function<void()> onStopPreview;
     /** What the preview player is doing, polled while a Community preset is shown. */
     std::function<online::PresetPreviewEngine::Snapshot()> getPreviewSnapshot;
-    /** Fired when the browser closes. */
+    /** Fired when a fade-out has ended and the browser has hidden itself. */
     std::function<void()> onClosed;
     /** Fired after the browser loaded a preset. */
     std::function<void()> onPresetLoaded;
 
     //==============================================================================
-    /** 1 while shown, 0 while closed. */
-    float getFadeTarget() const noexcept { return fadeTarget; }
+    /** How long a second activation of the row a single click just loaded closes the browser, in ms. */
+    static constexpr double kDoubleActivationMs = 750.0;
+    /** The fade's step, in ms. */
+    static constexpr int kFadeStepMs = 16;
 
-    /** The card in the overlay's coordinates; a different one lays out and repaints. */
+    /** 1 while shown or fading in, 0 while closed or fading out. */
+    float getFadeTarget() const noexcept { return fadeTarget; }
+    /** The opacity of the dimmed margin, 0 to 1. */
+    float getFadeAlpha() const noexcept { return fadeAlpha; }
+    /** Shown or fading in: the browser takes input. */
+    bool isOpen() const noexcept { return isVisible() && fadeTarget > 0.5f; }
+
+    /** The area the editor gives the panel, in the overlay's coordinates; empty means 40 px inside the
+        overlay. A different one lays out and repaints. */
     void setCardArea (juce::Rectangle<int> area);
     juce::Rectangle<int> getCardArea() const noexcept { return cardArea; }
+    /** The panel as the last layout placed it. */
+    juce::Rectangle<int> getPanelBounds() const noexcept { return layout.panel; }
+    const BrowserOverlayLayout& getLayout() const noexcept { return layout; }
 
-    /** Paints a dark backdrop under the card while set (over the performance page). */
+    /** Paints the performance page's gradient backdrop instead of the scrim while set. */
     void setPerformanceBackdrop (bool on) { performanceBackdrop = on; }
     bool hasPerformanceBackdrop() const noexcept { return performanceBackdrop; }
 
-    /** Re-reads the theme colours and shows the browser (only fronts and focuses it when shown). */
+    /** Re-reads the theme colours and fades the browser in (only fronts and focuses it when shown). */
     void show();
-
-    /** Closes the browser and fires onClosed; nothing when hidden. */
+    /** Fades the browser out, then hides it and fires onClosed; nothing when hidden. */
     void close();
 
     /** Copies the skin of the nearest CustomLookAndFeel up the parent chain into the browser's
@@ -66,27 +92,84 @@ public:
     const OMBRIX::UI::SkinPalette& getPalette() const noexcept { return browserLook.getSkin(); }
     const BrowserPalette& getBrowserPalette() const noexcept { return browserLook.getPalette(); }
 
-    /** The close control at the card's top right corner. */
-    juce::Button& getCloseButton() noexcept { return *closeButton; }
+    //==============================================================================
+    /** Switches the browser to a source: the search, the chips and the details start empty, sorted
+        by name. */
+    void handleSourceSelected (PresetSourceType source, const juce::String& key);
+    /** Rebuilds the rows of the chosen source from the query. */
+    void refreshForSelectedSource();
+    const BrowserQuery& getQuery() const noexcept { return query; }
 
+    /** Loads a preset after checking its record; a second activation of the row a single click just
+        loaded closes the browser instead. A failure keeps the browser open and shows the preset
+        manager's sentence in the details pane. True when loaded (or closed on a double activation). */
+    bool loadPresetWithValidation (const PresetInfo& preset, bool closeAfterLoad);
+
+    /** The millisecond clock of the double activation; the high-resolution counter unless a test sets it. */
+    std::function<double()> clockMs;
+    /** Asks for the export's file, starting at the default one, and answers with the chosen file (an
+        empty one when cancelled); the system's file chooser unless a test sets it. */
+    std::function<void (const juce::File& initial, std::function<void (const juce::File&)> answer)> chooseExportFile;
+
+    //==============================================================================
+    juce::TextButton& getCloseButton() noexcept { return closeButton; }
+    BrowserTopBar& getTopBar() noexcept { return topBar; }
+    SourceTreePane& getSourceRail() noexcept { return sourceRail; }
+    PresetListPane& getPresetList() noexcept { return presetList; }
+    PresetDetailsPane& getPresetDetails() noexcept { return presetDetails; }
+
+    //==============================================================================
     void paint (juce::Graphics&) override;
     void resized() override;
-    /** Only the card takes clicks; the backdrop around it lets them through. */
+    /** Takes clicks while open, none while fading out. */
     bool hitTest (int x, int y) override;
-    /** Escape closes the browser. */
-    bool keyPressed (const juce::KeyPress&) override;
-
-protected:
-    PresetManager& presetManager;
+    /** A click in the dimmed margin closes the browser. */
+    void mouseUp (const juce::MouseEvent&) override;
+    using juce::Component::keyPressed;
+    /** Escape without Shift, Ctrl or Alt closes the browser. */
+    bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    /** One fade step. */
+    void timerCallback() override;
+    /** The preset index changed or a preset was loaded. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
 private:
-    BrowserLookAndFeel browserLook; // declared first: the children use it until they go
+    void wirePanes();
+    void refreshPackList();
+    void clearFilters();
+    void applyNavigationContext();
+    void forgetLastLoadedPreset();
+    void toggleFavourite (const PresetInfo& preset);
+    void storeInComparisonSlot (const PresetInfo& preset, ABSlot slot);
+    void showLoadFailure (const juce::String& sentence);
+    const std::vector<PresetInfo>& installedPresets();
+    double nowMs() const;
+
+    // Overwrite and export (PresetBrowserOverlayFlows.cpp)
+    void confirmOverwrite (const PresetInfo& preset);
+    void exportSharePackage (const PresetInfo& preset);
+
+    PresetManager& presetManager;
+    BrowserLookAndFeel browserLook; // declared before the panes: they use it until they go
+    BrowserTopBar topBar;
+    SourceTreePane sourceRail;
+    PresetListPane presetList;
+    PresetDetailsPane presetDetails;
+    juce::TextButton closeButton { "X" };
+    BrowserQuery query;
     BrowserCardShadowCache cardShadow;
-    std::unique_ptr<juce::Button> closeButton;
+    BrowserOverlayLayout layout;
     juce::Rectangle<int> cardArea;
+    std::vector<PresetInfo> installedCache; ///< the installed Community presets, read once per index change
+    bool installedCacheValid = false;
+    float fadeAlpha = 0.0f;
     float fadeTarget = 0.0f;
     bool performanceBackdrop = false;
+    juce::String lastLoadedPresetPath;
+    double lastLoadedTimeMs = 0.0;
+    std::unique_ptr<juce::FileChooser> exportChooser;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBrowserOverlay)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowserOverlay)
 };
 } // namespace ombrix

@@ -100,6 +100,7 @@ void PresetDetailsPane::setPreset (const PresetInfo& newPreset)
     commitDescription();
 
     preset = next;
+    notice = {};
     shownDescription = sanitizeDisplayText (preset.description);
     descriptionEditor.setText (shownDescription, juce::dontSendNotification);
     ratingStars.currentRating = (int) preset.rating;
@@ -120,6 +121,7 @@ void PresetDetailsPane::clear()
     commitDescription();
 
     preset = {};
+    notice = {};
     shownDescription = {};
     descriptionEditor.setText ({}, juce::dontSendNotification); // also drops the undo history
     descriptionEditor.repaint();
@@ -428,13 +430,31 @@ void PresetDetailsPane::resized()
 }
 
 //==============================================================================
+void PresetDetailsPane::setNotice (const juce::String& sentence)
+{
+    if (sentence == notice)
+        return;
+    notice = sentence;
+    repaint();
+}
+
 void PresetDetailsPane::paint (juce::Graphics& g)
 {
     const auto& p = browserPaletteFor (this);
     drawBrowserPanelSurface (g, p, getLocalBounds().toFloat(), false);
+    const auto c = compact;
+    if (notice.isNotEmpty())
+    {
+        // Under the title when a preset is shown, else at the top of the empty pane.
+        const auto pad = c ? 12 : 16;
+        const auto area = hasPreset() ? subtitleArea.withHeight (juce::jmax (subtitleArea.getHeight(), 30))
+                                      : juce::Rectangle<int> (pad, pad, juce::jmax (0, getWidth() - 2 * pad), 40);
+        g.setColour (p.warm);
+        g.setFont (makeRajdhaniFontKerned (c ? 12.0f : 13.0f, juce::Font::bold, 0.04f));
+        g.drawFittedText (sanitizeDisplayText (notice), area, juce::Justification::centredLeft, 3, 0.7f);
+    }
     if (! hasPreset())
         return;
-    const auto c = compact;
 
     if (! titleArea.isEmpty())
     {
@@ -454,6 +474,7 @@ void PresetDetailsPane::paint (juce::Graphics& g)
         g.drawFittedText (sanitizeDisplayText (preset.name), area, juce::Justification::centredLeft, 1, 0.85f);
     }
 
+    if (notice.isEmpty())
     {
         auto subtitle = preset.author.toUpperCase();
         if (preset.packId.isNotEmpty() && ! preset.packId.equalsIgnoreCase (preset.author))

@@ -49,6 +49,10 @@ public:
 
     /** Shows nothing, committing a typed description first. */
     void clear();
+    /** A sentence about the last action on the shown preset (a failed load), drawn under its title;
+        empty shows none. Showing another preset or nothing drops it. */
+    void setNotice (const juce::String& sentence);
+    const juce::String& getNotice() const noexcept { return notice; }
 
     /** The shown record is loadable: only then do edits and buttons act. */
     bool hasPreset() const { return preset.isLoadable(); }
@@ -91,6 +95,7 @@ private:
 
     PresetInfo preset;
     juce::String shownDescription; ///< the description as put into the editor, cleaned for display
+    juce::String notice;
 
     juce::TextButton loadButton { "LOAD" }, saveButton { "SAVE" }, slotAButton { "SLOT A" }, slotBButton { "SLOT B" },
         moreLikeThisButton { "MORE LIKE THIS" }, surpriseButton { "SURPRISE ME" }, exportButton { "EXPORT" },

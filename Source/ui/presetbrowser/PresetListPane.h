@@ -63,6 +63,7 @@ public:
 
     /** The text shown over an empty list. */
     void setEmptyMessage (const juce::String& message);
+    const juce::String& getEmptyMessage() const noexcept { return emptyMessage; }
 
     const std::vector<PresetInfo>& getRows() const noexcept { return rows; }
     bool hasGroupBand() const noexcept { return groupBand; }

@@ -163,9 +163,13 @@ void SourceTreePane::resized()
     sectionHeaders.clear();
 
     auto sections = 0;
+    auto shownButtons = 0;
     juce::String previous;
     for (auto* button : buttons)
     {
+        if (! button->isVisible())
+            continue;
+        ++shownButtons;
         const auto section = sectionOf (getSourceOf (*button));
         if (section != previous)
             ++sections;
@@ -176,7 +180,7 @@ void SourceTreePane::resized()
     const auto sectionGap = compact ? 2 : 4;
     const auto minRow = compact ? 24 : 26;
     const auto maxRow = compact ? 32 : 40;
-    const auto fitted = (remaining - (headerHeight + sectionGap) * sections) / juce::jmax (buttons.size(), 1);
+    const auto fitted = (remaining - (headerHeight + sectionGap) * sections) / juce::jmax (shownButtons, 1);
     const auto rowHeight = fitted < minRow ? minRow : juce::jmin (fitted, maxRow);
 
     for (auto* button : buttons)
@@ -189,6 +193,8 @@ void SourceTreePane::resized()
     previous = {};
     for (auto* button : buttons)
     {
+        if (! button->isVisible())
+            continue;
         const auto section = sectionOf (getSourceOf (*button));
         if (section != previous)
         {
@@ -209,6 +215,15 @@ void SourceTreePane::resized()
         y += h;
         remaining -= h;
     }
+}
+
+void SourceTreePane::setOnlineShown (bool shown)
+{
+    for (auto* button : buttons)
+        if (getSourceOf (*button) == PresetSourceType::OnlineCatalog)
+            button->setVisible (shown);
+    resized();
+    repaint();
 }
 
 void SourceTreePane::paint (juce::Graphics& g)

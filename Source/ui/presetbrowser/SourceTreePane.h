@@ -36,6 +36,8 @@ public:
         never lists a source the rail does not show. */
     void setPacks (const juce::StringArray& packIds);
 
+    /** Shows or hides the ONLINE section (its header and the Community entry). */
+    void setOnlineShown (bool shown);
     /** Lights the first entry of the source whose key matches exactly (letter case counts) and
         reports it; false, changing nothing, when there is none. */
     bool selectSource (PresetSourceType source, const juce::String& key);

@@ -1,7 +1,8 @@
 // The ways back out of everything the editor opens, tried as a player would
 // through the product's own children on the virtual display: every overlay
 // and view the header opens closes with Escape and with its own close
-// control, the header stays in reach above the preset browser, a view that
+// control, the preset browser takes presses only while it is open and loads
+// a clicked row, a view that
 // shows nothing lets presses through to the page beneath, and every caption
 // and combo-box text reads in every theme, measured on rendered pixels.
 #include "intent/panels/GenesisMediumPanel.h"
@@ -20,6 +21,8 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/performance/PerformancePagePanel.h"
+#include "processor/state/PresetManager.h"
+#include "processor/state/PresetTestFiles.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
 
@@ -138,7 +141,7 @@ TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsO
         { "preset plate", [this]() -> juce::Component&
           { return header().getPresetNameButton(); },
           [&e]
-          { return e.getPresetBrowser()->isVisible(); },
+          { return e.getPresetBrowser()->isOpen(); },
           [&e]() -> juce::Component&
           { return e.getPresetBrowser()->getCloseButton(); } },
         { "Genome", [this]() -> juce::Component&
@@ -195,6 +198,9 @@ TEST_F (EditorClosing, EveryOverlayAndViewOfTheHeaderClosesWithEscapeAndWithItsO
                 click (overlay.closeControl());
             }
             EXPECT_FALSE (overlay.isOpen()) << how;
+            // The browser fades out before it hides.
+            EXPECT_TRUE (GuiHarness::pumpUntil ([&e]
+                                                { return ! e.getPresetBrowser()->isVisible(); }));
             EXPECT_TRUE (header().isShowing()) << how;
             EXPECT_TRUE (e.getSynthPanel()->isShowing()) << how;
             EXPECT_TRUE (focusStaysInTheEditor()) << how;
@@ -261,26 +267,39 @@ TEST_F (EditorClosing, TheNoteDnaPageOpensFromItsHeaderButtonAndLeavesWithEscape
     EXPECT_EQ (e.getCurrentPage(), 0);
 }
 
-TEST_F (EditorClosing, TheHeaderStaysInReachAboveThePresetBrowserAndItsPageButtonsCloseIt)
+TEST_F (EditorClosing, ThePresetBrowserTakesEveryPressWhileOpenAndNoneWhileItFadesOut)
 {
     auto& browser = *editor->getPresetBrowser();
     click (header().getPresetNameButton());
     ASSERT_TRUE (browser.isVisible());
 
-    // Around its card the browser lets presses through; SAVE opens its dialog above it.
-    EXPECT_TRUE (saveOpensItsDialog());
-    EXPECT_TRUE (browser.isVisible());
+    // While open the browser takes every press: one in its margin, over the header, closes it.
+    GuiHarness::pumpUntil ([&browser]
+                           { return browser.getFadeAlpha() >= 1.0f; });
     const auto card = browser.getCardArea();
     EXPECT_TRUE (browser.hitTest (card.getCentreX(), card.getCentreY()));
-    EXPECT_FALSE (browser.hitTest (card.getCentreX(), card.getY() - 10));
+    EXPECT_TRUE (browser.hitTest (card.getCentreX(), card.getY() - 10));
+    gui.click (browser, { (float) card.getCentreX(), (float) card.getY() - 10.0f });
+    EXPECT_FALSE (browser.isOpen());
+    EXPECT_EQ (GuiHarness::openAlert(), nullptr) << "nothing under the margin took the press";
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&browser]
+                                        { return ! browser.isVisible(); }));
 
-    // The plate toggles it shut; a page button closes it and shows its page.
-    click (header().getPresetNameButton());
-    EXPECT_FALSE (browser.isVisible());
-    click (header().getPresetNameButton());
-    click (navButton (HeaderPanel::Matrix));
-    EXPECT_FALSE (browser.isVisible());
+    // Fading out it takes none, so the header is in reach at once; the plate toggles it.
+    header().onOpenPresetBrowser();
+    header().onOpenPresetBrowser();
+    EXPECT_FALSE (browser.isOpen());
+    EXPECT_FALSE (browser.hitTest (card.getCentreX(), card.getCentreY()));
+    EXPECT_TRUE (saveOpensItsDialog());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&browser]
+                                        { return ! browser.isVisible(); }));
+    header().onOpenPresetBrowser();
+    ASSERT_TRUE (browser.isOpen());
+    header().onNavigate (HeaderPanel::Matrix);
+    EXPECT_FALSE (browser.isOpen());
     EXPECT_EQ (editor->getCurrentPage(), 1);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&browser]
+                                        { return ! browser.isVisible(); }));
 
     // The floating panels close the same way.
     click (header().getKorrinButton());
@@ -291,6 +310,55 @@ TEST_F (EditorClosing, TheHeaderStaysInReachAboveThePresetBrowserAndItsPageButto
     ASSERT_TRUE (editor->getGenesisPanel()->isVisible() || editor->getCompactGenesisPanel()->isVisible());
     click (navButton (HeaderPanel::Global));
     EXPECT_FALSE (editor->getGenesisPanel()->isVisible() || editor->getCompactGenesisPanel()->isVisible());
+}
+
+TEST_F (EditorClosing, ThePresetPlateOpensTheBrowserWhoseClickedRowLoadsAndWhichLeavesNothingBehindWhenClosed)
+{
+    ombrix::getUserPresetsFolder().createDirectory();
+    OMBRIX::Testing::writeTestPreset (ombrix::getUserPresetsFolder(), "Night Glass");
+    auto& manager = processor->getPresetManager();
+    manager.getIndex().rescanSource (ombrix::PresetSourceType::User, "User");
+    ASSERT_TRUE (OMBRIX::Testing::waitForScanToSettle (manager.getIndex()));
+
+    auto& browser = *editor->getPresetBrowser();
+    const auto openFromThePlate = [&]
+    {
+        click (header().getPresetNameButton());
+        ASSERT_TRUE (browser.isOpen());
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&browser]
+                                            { return browser.getFadeAlpha() >= 1.0f; }));
+    };
+    const auto waitHidden = [&browser]
+    { return GuiHarness::pumpUntil ([&browser]
+                                    { return ! browser.isVisible(); }); };
+
+    openFromThePlate();
+    EXPECT_EQ (browser.getBounds(), editor->getLocalBounds()) << "over the whole editor";
+    GuiHarness::save (GuiHarness::snapshot (*editor), "browser-over-editor.png");
+    auto& list = browser.getPresetList().getListBox();
+    const auto& rows = browser.getPresetList().getRows();
+    const auto found = std::find_if (rows.begin(), rows.end(), [] (const ombrix::PresetInfo& r)
+                                     { return r.name == "Night Glass"; });
+    ASSERT_NE (found, rows.end());
+    const auto rowIndex = (int) std::distance (rows.begin(), found);
+    list.scrollToEnsureRowIsOnscreen (rowIndex);
+    const auto rowArea = list.getRowPosition (rowIndex, true);
+    gui.click (list, { (float) rowArea.getX() + 40.0f, (float) rowArea.getCentreY() });
+    GuiHarness::pump (30);
+    EXPECT_EQ (manager.getCurrentPresetName(), "Night Glass");
+    EXPECT_TRUE (browser.isOpen()) << "a row click loads and keeps the browser open";
+
+    EXPECT_TRUE (pressEscape());
+    EXPECT_FALSE (browser.isOpen());
+    ASSERT_TRUE (waitHidden());
+
+    openFromThePlate();
+    click (browser.getCloseButton());
+    EXPECT_FALSE (browser.isOpen());
+    ASSERT_TRUE (waitHidden());
+    const auto centre = editor->getLocalBounds().getCentre();
+    auto* under = editor->getComponentAt (centre);
+    EXPECT_TRUE (under != nullptr && under != &browser && ! browser.isParentOf (under)) << "nothing of the browser takes presses";
 }
 
 TEST_F (EditorClosing, FocusGoesBackToTheControlThatHeldItBeforeTheOverlay)
@@ -323,6 +391,9 @@ TEST_F (EditorClosing, FocusGoesBackToTheControlThatHeldItBeforeTheOverlay)
         GuiHarness::pump (30);
         EXPECT_NE (juce::Component::getCurrentlyFocusedComponent(), control) << "the overlay takes the focus";
         EXPECT_TRUE (pressEscape());
+        GuiHarness::pumpUntil ([control]
+                               { return juce::Component::getCurrentlyFocusedComponent() == control; },
+                               2000); // the browser gives the focus back once it has faded out
         EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control);
     }
 }

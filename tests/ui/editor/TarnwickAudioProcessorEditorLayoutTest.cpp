@@ -87,6 +87,8 @@ TEST_F (EditorWindowLayout, ChildrenTakeTheirPlacesAndShowThereAtOneAndOneAndAHa
         const auto belowCard = scaledCentre ({ 600, 710, 1, 1 }, scale); // the 10 px above the keyboard
         EXPECT_FALSE (pixelIs (withBrowser, belowCard.x, belowCard.y, EditorSpyFactory::colourOf ("browser")));
         browser.close();
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&browser]
+                                            { return ! browser.isVisible(); }));
     }
 }
 

@@ -109,7 +109,17 @@ TEST (BrowserPalette, EachOverlayPaintsInItsOwnEditorsTheme)
     EXPECT_TRUE (browserPaletteFor (&lightPane).isLight);
     EXPECT_EQ (&browserPaletteFor (&lightPane), &light.getBrowserPalette());
 
-    // The card's body, below its gradient's reach, is each palette's own panel colour.
+    // The card's body, below its gradient's reach and with its panes out of the way, is each palette's own
+    // panel colour.
+    for (auto* overlay : { &dark, &light })
+    {
+        for (auto* child : overlay->getChildren())
+            child->setVisible (false);
+        overlay->show();
+        overlay->stopTimer();
+        while (overlay->getFadeAlpha() < 1.0f)
+            overlay->timerCallback();
+    }
     const auto darkImage = OMBRIX::Testing::GuiHarness::snapshot (darkEditor);
     const auto lightImage = OMBRIX::Testing::GuiHarness::snapshot (lightEditor);
     EXPECT_TRUE (OMBRIX::Testing::coloursMatch (darkImage.getPixelAt (100, 100).withAlpha ((juce::uint8) 255),
