@@ -34,6 +34,15 @@ NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor
              processor.parameters };
 }
 
+SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor)
+{
+    return { { processor.parameters, processor.getModulationRoutes(), processor, &processor.getDiverUrorCoordinator() },
+             processor,
+             processor.getGlobalLfos(),
+             processor.getPerformance().modWheelSourceValue,
+             processor.getFxRack() };
+}
+
 KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost)
 {
     return { manager,
