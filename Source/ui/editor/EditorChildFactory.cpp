@@ -111,8 +111,9 @@ std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildCon
 
 std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const EditorChildContext& c, ModSourceProvider& provider)
 {
+    const auto services = synapseServicesOf (c.processor);
     return std::make_unique<LivingMatrixPanel> (c.parameters, c.sliderAttachments, c.comboBoxAttachments,
-                                                c.buttonAttachments, &provider);
+                                                c.buttonAttachments, &provider, &services);
 }
 
 std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorChildContext& c)

@@ -185,6 +185,11 @@ int SynapseComponent::getSourceIndex() const
     return choiceIndex (own.source);
 }
 
+int SynapseComponent::getDestinationIndex() const
+{
+    return choiceIndex (own.destination);
+}
+
 NoteDnaInteractionService* SynapseComponent::noteDna() const
 {
     return services.has_value() ? NoteDnaInteractionService::forProcessor (&services->noteDnaKey) : nullptr;

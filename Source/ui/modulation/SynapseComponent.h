@@ -71,6 +71,7 @@ public:
     //==============================================================================
     int getSlotIndex() const noexcept { return slotIndex; }
     int getSourceIndex() const;
+    int getDestinationIndex() const;
     const juce::String& getSourceParamId() const noexcept { return sourceParamId; }
     const juce::String& getDestinationParamId() const noexcept { return destinationParamId; }
     juce::ComboBox& getSourceSelector() noexcept { return sourceSelector; }
