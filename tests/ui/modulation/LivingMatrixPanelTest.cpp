@@ -11,6 +11,9 @@
 #include "ui/modulation/OrbCluster.h"
 #include "ui/modulation/SourceBar.h"
 #include "ui/modulation/SynapseComponent.h"
+#include "ui/modulation/ModSourceProvider.h"
+#include "ui/modulation/SynapseGeometry.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -160,4 +163,58 @@ TEST_F (MatrixPage, TheCablesMenuSwitchesTheCables)
     ASSERT_TRUE (shown.next());
     EXPECT_EQ (shown.getItem().text, "Hide living cables");
     EXPECT_TRUE (shown.getItem().isTicked);
+}
+
+namespace
+{
+/** Gives every source a sine, as the editor's provider gives an LFO's shape. */
+struct SineProvider : ModSourceProvider
+{
+    bool renderSourcePreview (const juce::String&, juce::AudioBuffer<float>& buffer) override
+    {
+        for (int k = 0; k < buffer.getNumSamples(); ++k)
+            buffer.setSample (0, k, std::sin (juce::MathConstants<float>::twoPi * (float) k / (float) (buffer.getNumSamples() - 1)));
+        return true;
+    }
+};
+
+struct PageWindow : juce::Component, juce::DragAndDropContainer
+{
+    explicit PageWindow (LivingMatrixPanel& pageToShow) : page (pageToShow)
+    {
+        setLookAndFeel (&look);
+        setSize (1060, 670);
+        addAndMakeVisible (page);
+        page.setBounds (getLocalBounds());
+    }
+    ~PageWindow() override { setLookAndFeel (nullptr); }
+    LivingMatrixPanel& page;
+    CustomLookAndFeel look { ThemeID::black };
+};
+} // namespace
+
+TEST_F (MatrixPage, ShowsTheRoutesAsCardsAndTheirCables)
+{
+    auto& routes = processor.getModulationRoutes();
+    ASSERT_EQ (routes.setModulationRoute (1, 8, -1, {}, {}), 0);
+    auto& depth = *processor.parameters.getParameter ("MOD1_DEPTH");
+    depth.setValueNotifyingHost (depth.convertTo0to1 (0.5f));
+    processor.parameters.getParameter ("MOD2_SRC")->setValueNotifyingHost (processor.parameters.getParameter ("MOD2_SRC")->convertTo0to1 (17.0f));
+    processor.parameters.getParameter ("MOD2_GRAIN_DST")->setValueNotifyingHost (processor.parameters.getParameter ("MOD2_GRAIN_DST")->convertTo0to1 (3.0f));
+
+    SineProvider provider;
+    page = std::make_unique<LivingMatrixPanel> (processor.parameters, sliders, comboBoxes, buttons, &provider, &services);
+    PageWindow window (*page);
+    gui.show (window);
+    GuiHarness::pump (120);
+    ASSERT_EQ (shownSlots(), std::vector<int> ({ 0, 1 }));
+    EXPECT_EQ (synapseSlotLabel (page->getSynapses()[1]->getSlotIndex()), "02");
+    GuiHarness::save (GuiHarness::snapshot (window), "matrix-page.png");
+
+    page->setShowingLivingCables (true);
+    auto& first = *page->getSynapses()[0];
+    gui.mouseMove (first, { 40.0f, 40.0f });
+    GuiHarness::pump (60);
+    EXPECT_TRUE (first.isHovered());
+    GuiHarness::save (GuiHarness::snapshot (window), "matrix-cables.png");
 }
