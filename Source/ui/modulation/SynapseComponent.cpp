@@ -128,7 +128,7 @@ SynapseComponent::SynapseComponent (juce::AudioProcessorValueTreeState& paramete
     {
         destinationSelector.addItemList (destination->choices, 1);
         destinationAttachment = std::make_unique<juce::ComboBoxParameterAttachment> (*destination, destinationSelector);
-        destinationSelector.setTooltip (routeDisplayName (parameters, services.has_value() ? &services->routeWriter.routes : nullptr, slotIndex, destination->getIndex()));
+        updateDestinationTooltip();
     }
     if (own.depth != nullptr)
         depthAttachment = std::make_unique<juce::SliderParameterAttachment> (*own.depth, depthSlider);
@@ -218,6 +218,7 @@ void SynapseComponent::timerCallback()
         if (auto* source = asChoice (own.source); source != nullptr && source->getIndex() != sourceSelector.getSelectedItemIndex())
         {
             sourceSelector.setSelectedItemIndex (source->getIndex(), juce::dontSendNotification);
+            updateDestinationTooltip();
             needsRepaint = true;
         }
 
@@ -534,6 +535,7 @@ void SynapseComponent::writeSource (int index)
         }
 
     writeSlotChoice (*source, index);
+    updateDestinationTooltip();
     traceDirty = true;
     refreshLiveSource();
     repaint();
@@ -560,7 +562,9 @@ void SynapseComponent::destinationSelectorChanged()
 
 void SynapseComponent::updateDestinationTooltip()
 {
-    destinationSelector.setTooltip (destinationText());
+    // Painted every tick, so worked out only when the route's target or source changes.
+    shownDestinationText = destinationText();
+    destinationSelector.setTooltip (shownDestinationText);
 }
 
 //==============================================================================

@@ -184,6 +184,7 @@ private:
     bool dragHover = false, depthDropHover = false;
     int lastGrainDestination = -1, lastOeqDestination = -1, lastForgeLiveDestination = -1;
     juce::String lastOeqInstanceId;
+    juce::String shownDestinationText; ///< the destination text as the last target change left it
     bool showValuesHere = true;
     float sourcePhase = 0.0f, sourceValue = 0.0f;
     bool hasSource = false, sourceHasPhase = false;

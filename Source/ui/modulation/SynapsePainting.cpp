@@ -153,7 +153,7 @@ void SynapseComponent::paintTexts (juce::Graphics& g)
     g.setColour (white.withAlpha ((juce::uint8) 209));
     g.drawText (sourceSelector.getText(), textArea (sourceSelector.getBounds()), juce::Justification::centredLeft, true);
 
-    auto destination = destinationText();
+    auto destination = shownDestinationText;
     if (destination.isEmpty())
         destination = destinationSelector.getText();
     g.drawText (destination, textArea (destinationSelector.getBounds()), juce::Justification::centredRight, true);

@@ -148,7 +148,7 @@ void SynapseComponent::setDestination (int m, int lane, const juce::String& para
             parameters.state.removeProperty (slotKey (suffix), nullptr);
     }
 
-    destinationSelector.setTooltip (routeDisplayName (parameters, services.has_value() ? &services->routeWriter.routes : nullptr, slotIndex, f));
+    updateDestinationTooltip();
     repaint();
 }
 
@@ -197,7 +197,7 @@ void SynapseComponent::setGrainDestination (int g)
     for (auto* suffix : { "_LANE", "_PARAM_ID", "_DISPLAY" })
         parameters.state.removeProperty (slotKey (suffix), nullptr);
 
-    destinationSelector.setTooltip (grainDestinationText());
+    updateDestinationTooltip();
     repaint();
 }
 
@@ -229,7 +229,7 @@ void SynapseComponent::setOeqDestination (const juce::String& instanceId, int oe
         return;
 
     destinationSelector.setSelectedItemIndex (0, juce::dontSendNotification);
-    destinationSelector.setTooltip (target.display);
+    updateDestinationTooltip();
     lastOeqDestination = oeqDestination;
     lastOeqInstanceId = instanceId;
     repaint();
@@ -259,7 +259,7 @@ void SynapseComponent::setForgeLiveDestination (int d)
     }
 
     destinationSelector.setSelectedItemIndex (0, juce::dontSendNotification);
-    destinationSelector.setTooltip (name);
+    updateDestinationTooltip();
     lastForgeLiveDestination = d;
     services->routeWriter.notifier.sendChangeMessage();
     repaint();
