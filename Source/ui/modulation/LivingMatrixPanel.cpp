@@ -390,8 +390,12 @@ void LivingMatrixPanel::paintBackground (juce::Graphics& g)
     const auto dot = findColour (juce::ComboBox::outlineColourId);
     const auto p = 0.04 + 0.03 * std::sin (0.0007 * juce::Time::getMillisecondCounterHiRes());
     g.setColour (dot.withAlpha ((juce::uint8) juce::jlimit (0, 255, (int) (p * 255.0))));
-    for (int y = 0; y < getHeight(); y += 44)
-        for (int x = 0; x < getWidth(); x += 44)
+    // Only the dots inside the area being repainted: a card's tick repaints the page beneath it.
+    const auto clip = g.getClipBounds().expanded (2);
+    const auto first = [] (int from)
+    { return juce::jmax (0, from / 44 * 44); };
+    for (int y = first (clip.getY()); y < juce::jmin (getHeight(), clip.getBottom()); y += 44)
+        for (int x = first (clip.getX()); x < juce::jmin (getWidth(), clip.getRight()); x += 44)
             g.fillRect ((float) x + 0.5f, (float) y + 0.5f, 1.4f, 1.4f);
 
     if (dragOver)
