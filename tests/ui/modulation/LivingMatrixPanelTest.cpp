@@ -218,3 +218,26 @@ TEST_F (MatrixPage, ShowsTheRoutesAsCardsAndTheirCables)
     EXPECT_TRUE (first.isHovered());
     GuiHarness::save (GuiHarness::snapshot (window), "matrix-cables.png");
 }
+
+TEST_F (MatrixPage, WithoutTheMacroColumnAMacroCableStartsAtItsPlaceInTheSourceBar)
+{
+    ASSERT_GE (processor.getModulationRoutes().setModulationRoute (18, 8, -1, {}, {}), 0);
+    page->rebuildSynapses();
+    PageWindow window (*page);
+    const auto render = [&]
+    {
+        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+        juce::Graphics g (image);
+        window.paintEntireComponent (g, false);
+        return image;
+    };
+    const auto& bar = page->getSourceBar();
+    const auto start = page->getLocalPoint (&bar, juce::Point<int> (120 + (int) ((float) (bar.getWidth() - 240) * 2.5f / 8.0f),
+                                                                    8 + (bar.getHeight() - 16) / 2));
+    const auto before = render();
+    page->setShowingLivingCables (true);
+    const auto after = render();
+    EXPECT_NE (before.getPixelAt (start.x, start.y - 1), after.getPixelAt (start.x, start.y - 1))
+        << "Macro 3's cable leaves the bar 2.5 eighths along it";
+    EXPECT_EQ (before.getPixelAt (start.x + 30, start.y + 20), after.getPixelAt (start.x + 30, start.y + 20));
+}
