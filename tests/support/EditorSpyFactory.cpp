@@ -124,8 +124,9 @@ std::unique_ptr<UI::ArpPanel> EditorSpyFactory::makeArpPanel (const UI::EditorCh
 
 std::unique_ptr<UI::LivingMatrixPanel> EditorSpyFactory::makeMatrixPanel (const UI::EditorChildContext& c, UI::ModSourceProvider& provider)
 {
+    const auto services = UI::synapseServicesOf (c.processor);
     return wants ("matrix") ? makeSpy<UI::LivingMatrixPanel> ("matrix", c.parameters, c.sliderAttachments, c.comboBoxAttachments,
-                                                              c.buttonAttachments, &provider)
+                                                              c.buttonAttachments, &provider, &services)
                             : nullptr;
 }
 

@@ -35,6 +35,15 @@ NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor
              processor.parameters };
 }
 
+SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor)
+{
+    return { { processor.parameters, processor.getModulationRoutes(), processor, &processor.getDiverUrorCoordinator() },
+             processor,
+             processor.getGlobalLfos(),
+             processor.getPerformance().modWheelSourceValue,
+             processor.getFxRack() };
+}
+
 KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost)
 {
     return { manager,
@@ -110,8 +119,9 @@ std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildCon
 
 std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const EditorChildContext& c, ModSourceProvider& provider)
 {
+    const auto services = synapseServicesOf (c.processor);
     return std::make_unique<LivingMatrixPanel> (c.parameters, c.sliderAttachments, c.comboBoxAttachments,
-                                                c.buttonAttachments, &provider);
+                                                c.buttonAttachments, &provider, &services);
 }
 
 std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorChildContext& c)

@@ -11,6 +11,7 @@
 
 #include "ui/controls/PanelBase.h"
 #include "ui/modulation/KnobRouteSource.h"
+#include "ui/modulation/SynapseServices.h"
 
 #include <memory>
 
@@ -81,6 +82,9 @@ struct EditorChildContext
 
 /** What the processor's Note DNA service of an editor works on. */
 NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor);
+
+/** What the synapse cards and the Reredo Rivoze page use of the processor. */
+SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor);
 
 /** What the modulatable knobs below the host use of the processor and the route index. */
 KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost);

@@ -125,6 +125,8 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     if (matrixPanel != nullptr)
     {
         matrixPanel->macroOverlay = macroOverlay.get();
+        matrixPanel->macroOrbFor = [overlay = macroOverlay.get()] (int k) -> juce::Component*
+        { return overlay != nullptr && k >= 0 && k < 8 ? &overlay->getOrb (k) : nullptr; };
         matrixPanel->cablesPaintedByEditor = true;
         matrixPanel->repaintCables();
     }

@@ -1,54 +1,130 @@
 /*
-    LivingMatrixPanel: the Reredo Rivoze page (page 1), where modulation
-    routes are drawn as living cables and edited. For now it holds what the
-    editor sets and reads: the macro overlay it links routes to, whether its
-    cables are painted by the editor above every child, its help-mode flag,
-    and the cable painting hook the editor calls from paintOverChildren. The
-    route cards and the cables themselves grow here.
+    LivingMatrixPanel: the Reredo Rivoze page (page 1). It shows the
+    modulation matrix as a two-column grid of synapse cards, one per slot in
+    use or reserved, above the source bar with its "+ ROUTE" button and the
+    footer of destination orbs. A source orb dropped on the grid becomes a
+    new, incomplete route in the first free slot. With "Show living cables"
+    (right click) animated cables join each route's source orb, its card and
+    its destination orb; the editor may paint them above every child so they
+    reach its macro column.
+
+    The grid is rebuilt, never updated in place, after every change message
+    of the processor; a slot reserved by "+ ROUTE" stays reserved across
+    rebuilds until it holds a whole route or is removed. Message thread only.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/lookandfeel/ForgeLookAndFeel.h"
+#include "ui/modulation/SynapseServices.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
 
 namespace OMBRIX::UI
 {
+class FeatureHelpHotspot;
 class ModSourceProvider;
+class ModulationFooter;
+class SourceBar;
+class SynapseComponent;
 
-class LivingMatrixPanel : public PanelBase
+class LivingMatrixPanel : public PanelBase,
+                          private juce::Timer,
+                          public juce::DragAndDropTarget,
+                          private juce::ChangeListener
 {
 public:
+    /** Without services (a state of another processor) the page shows nothing to edit. */
     LivingMatrixPanel (juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                        ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
-                       ModSourceProvider* sourceProvider);
+                       ModSourceProvider* sourceProvider, const SynapseServices* services = nullptr);
     ~LivingMatrixPanel() override;
 
-    /** Non-owning: the macro column whose orbs are route sources; set by the editor. */
+    /** Non-owning: the editor's macro column, whose orbs the macro cables start from; set by the editor. */
     juce::Component* macroOverlay = nullptr;
+
+    /** The editor's macro orb k (0..7) in the overlay, or null; set by the editor with the overlay. */
+    std::function<juce::Component*(int macroIndex)> macroOrbFor;
 
     /** True when the editor paints the living cables above all its children instead of the page. */
     bool cablesPaintedByEditor = false;
 
-    /** Whether the page currently shows its living cables (it has routes to draw). */
-    bool isShowingLivingCables() const noexcept { return livingCablesShown; }
+    /** Whether the page shows its living cables (the right-click switch; off on every new page). */
+    bool isShowingLivingCables() const noexcept { return cablesShown; }
+    void setShowingLivingCables (bool shouldShow);
 
-    /** Records whether the page's help hotspot is to be shown. */
-    void setHelpHotspotVisible (bool on) { helpHotspotShown = on; }
+    void setHelpHotspotVisible (bool on);
     bool isHelpHotspotShown() const noexcept { return helpHotspotShown; }
 
-    /** Repaints the page and, when the editor paints the cables, the top-level editor too. */
+    /** Repaints the page and, when the editor paints the cables, only the part of the editor they cover. */
     void repaintCables();
 
-    /** Paints the living cables in the coordinates of the reference component. */
-    void paintLivingCables (juce::Graphics& g, juce::Component& reference);
+    /** Paints the living cables in the coordinates of the target component. */
+    void paintLivingCables (juce::Graphics& g, juce::Component& target);
 
-    /** The preview provider handed in at construction (may be null). */
     ModSourceProvider* getSourceProvider() const noexcept { return sourceProvider; }
 
-private:
-    ModSourceProvider* sourceProvider;
-    bool livingCablesShown = false;
-    bool helpHotspotShown = false;
+    //==============================================================================
+    const std::vector<std::unique_ptr<SynapseComponent>>& getSynapses() const noexcept { return synapses; }
+    const std::set<int>& getPendingSlots() const noexcept { return pendingSlots; }
+    SourceBar& getSourceBar() noexcept { return *sourceBar; }
+    ModulationFooter& getFooter() noexcept { return *footer; }
+    juce::Viewport& getViewport() noexcept { return viewport; }
+    juce::PopupMenu buildCablesMenu();
 
+    /** "+ ROUTE": reserves the first free slot and shows its card; nothing is written. */
+    void addRouteFromSourceBar();
+    void rebuildSynapses();
+    /** One timer tick, for tests and the benchmark. */
+    void refreshNow() { timerCallback(); }
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+private:
+    struct CableEnds;
+
+    void timerCallback() override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void addSynapse (int slotIndex);
+    bool createSourceRoute (int slotIndex, int source);
+    int findFreeSlot() const;
+    bool isSlotEmpty (int slotIndex) const;
+    void removeRoute (int slotIndex);
+    void showMatrixFull();
+    void paintBackground (juce::Graphics&);
+    std::optional<CableEnds> findCableEnds (const SynapseComponent& synapse) const;
+    juce::Rectangle<int> cableBounds (juce::Component& target) const;
+
+    ModSourceProvider* sourceProvider;
+    std::optional<SynapseServices> services;
+    ForgeLookAndFeel look;
+    std::unique_ptr<ModulationFooter> footer;
+    juce::Viewport viewport;
+    juce::Component content;
+    std::unique_ptr<SourceBar> sourceBar;
+    std::unique_ptr<FeatureHelpHotspot> helpHotspot;
+    bool helpHotspotShown = false;
+    std::vector<std::unique_ptr<SynapseComponent>> synapses;
+    std::set<int> pendingSlots;
+    bool dragOver = false;
+    const SynapseComponent* hoveredSynapse = nullptr;
+    bool cablesShown = false;
+    juce::Rectangle<int> lastCableArea; ///< the editor area the cables covered at the last repaint
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (LivingMatrixPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LivingMatrixPanel)
 };
 } // namespace OMBRIX::UI

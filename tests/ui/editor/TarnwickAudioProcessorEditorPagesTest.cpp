@@ -11,6 +11,11 @@
 #include "ui/editor/HeaderPanel.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
+#include "ui/modulation/LivingMatrixPanel.h"
+#include "ui/modulation/ModulationRoute.h"
+#include "ui/modulation/SourceBar.h"
+#include "ui/modulation/SourceOrb.h"
+#include "ui/modulation/SynapseComponent.h"
 #include "ui/notedna/NoteDnaPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
@@ -373,3 +378,45 @@ TEST_F (EditorPages, KorrinOverlayOpensAtTheSameLogicalPlaceAtEveryScale)
     EXPECT_EQ (overlay.getPosition(), juce::Point<int> (1340 - 560 - 8, 832 - 372 - 8));
 }
 } // namespace
+
+TEST_F (EditorPages, TheMatrixPageShowsRoutesAsCardsAndADraggedSourceOrbMakesARoute)
+{
+    for (int i = 0; i < 32; ++i)
+        processor->getModulationRoutes().clearModulationRoute (i);
+    ASSERT_EQ (processor->getModulationRoutes().setModulationRoute (1, 8, -1, {}, {}), 0);
+    auto& e = openEditor();
+    gui.show (e);
+    e.showPage (1);
+    auto& page = *dynamic_cast<OMBRIX::UI::LivingMatrixPanel*> (e.getPages()[1]);
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return page.isShowing() && page.getSynapses().size() == 1; }));
+
+    // The card is what a click on it reaches: nothing invisible lies over it.
+    auto& card = *page.getSynapses()[0];
+    const auto cardCentre = e.getLocalPoint (&card, card.getLocalBounds().getCentre());
+    auto* hit = e.getComponentAt (cardCentre);
+    EXPECT_TRUE (hit == &card || card.isParentOf (hit)) << (hit != nullptr ? hit->getName() : "nothing");
+
+    // Drag orb "3" from the source bar onto the grid, as a player would.
+    auto* orb = page.getSourceBar().findOrb (3);
+    ASSERT_NE (orb, nullptr);
+    const auto grid = page.getViewport().getBounds();
+    const auto target = orb->getLocalPoint (&page, juce::Point<int> (grid.getRight() - 40, grid.getBottom() - 30));
+    gui.drag (*orb, orb->getLocalBounds().getCentre().toFloat(), target.toFloat(), 12);
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return page.getSynapses().size() == 2; }));
+    EXPECT_EQ (OMBRIX::UI::readModulationSlot (processor->parameters, 1).source, 3);
+    EXPECT_EQ (page.getSynapses()[1]->getSlotIndex(), 1);
+
+    // With the cables on, a macro route's cable starts at the editor's macro column.
+    ASSERT_GE (processor->getModulationRoutes().setModulationRoute (18, 11, -1, {}, {}), 0);
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return page.getSynapses().size() == 3; }));
+    page.setShowingLivingCables (true);
+    GuiHarness::pump (60);
+    GuiHarness::save (GuiHarness::snapshot (e), "matrix-cables-editor.png");
+
+    // The header's Synth button leaves the page.
+    e.showPage (0);
+    EXPECT_FALSE (page.isVisible());
+}

@@ -1,0 +1,27 @@
+/*
+    SynapseServices: the parts of the processor that the synapse cards and
+    the Reredo Rivoze page write routes to and read live sources from. The
+    editor's child factory fills one for the page; every part outlives the
+    page and its cards.
+*/
+#pragma once
+
+#include "ui/modulation/RoutePublication.h"
+
+#include <atomic>
+
+class FxRack;
+class GlobalLfoBank;
+class TarnwickAudioProcessor;
+
+namespace OMBRIX::UI
+{
+struct SynapseServices
+{
+    RouteWriteTarget routeWriter;             ///< parameters, route slots, change message, Diver Uror
+    const TarnwickAudioProcessor& noteDnaKey; ///< finds the editor's Note DNA service
+    const GlobalLfoBank& lfos;                ///< the LFOs' published values and phases
+    const std::atomic<float>& modWheel;       ///< the mod wheel's published value, 0..1
+    const FxRack& fx;                         ///< the FX chain whose parameters routes may target
+};
+} // namespace OMBRIX::UI

@@ -1,0 +1,363 @@
+// The synapse card: its geometry, depth presses, texts, route edits (swap
+// and copy never play a half-written route), drops (checked descriptions,
+// Note DNA while armed) and its destination menu.
+#include "ui/modulation/SynapseComponent.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/GuiHarness.h"
+#include "support/OeqInstances.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/editor/EditorChildFactory.h"
+#include "ui/modulation/SynapseGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+
+juce::String slotId (int slot, const char* suffix)
+{
+    return "MOD" + juce::String (slot + 1) + suffix;
+}
+
+class Synapses : public ::testing::Test
+{
+protected:
+    juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor.parameters.getParameter (id); }
+    int choice (const juce::String& id) { return dynamic_cast<juce::AudioParameterChoice&> (parameter (id)).getIndex(); }
+    void setChoice (const juce::String& id, int index)
+    {
+        auto& p = dynamic_cast<juce::AudioParameterChoice&> (parameter (id));
+        p.setValueNotifyingHost (p.convertTo0to1 ((float) index));
+    }
+    void setDepth (int slot, float depth)
+    {
+        auto& p = parameter (slotId (slot, "_DEPTH"));
+        p.setValueNotifyingHost (p.convertTo0to1 (depth));
+    }
+    float depth (int slot)
+    {
+        auto& p = parameter (slotId (slot, "_DEPTH"));
+        return p.convertFrom0to1 (p.getValue());
+    }
+
+    std::unique_ptr<SynapseComponent> makeSynapse (int slot, int width = 200, int height = 70)
+    {
+        auto synapse = std::make_unique<SynapseComponent> (processor.parameters, &services, slotId (slot, "_SRC"), slotId (slot, "_DST"),
+                                                           slotId (slot, "_DEPTH"));
+        synapse->setSize (width, height);
+        return synapse;
+    }
+
+    juce::DragAndDropTarget::SourceDetails drop (const juce::var& description, juce::Point<int> at)
+    {
+        return { description, nullptr, at };
+    }
+
+    TarnwickAudioProcessor processor;
+    SynapseServices services = synapseServicesOf (processor);
+    GuiHarness gui;
+};
+
+/** Records every slot parameter write and checks, at each one, that a sounding slot plays a whole route. */
+struct HalfRouteRecorder : juce::AudioProcessorParameter::Listener
+{
+    HalfRouteRecorder (juce::AudioProcessorValueTreeState& state, std::vector<int> slotsToWatch) : parameters (state), slots (slotsToWatch)
+    {
+        for (auto slot : slots)
+            for (auto* suffix : suffixes)
+                parameters.getParameter (slotId (slot, suffix))->addListener (this);
+        for (auto slot : slots)
+            before.push_back (read (slot));
+    }
+    ~HalfRouteRecorder() override
+    {
+        for (auto slot : slots)
+            for (auto* suffix : suffixes)
+                parameters.getParameter (slotId (slot, suffix))->removeListener (this);
+    }
+    std::array<float, 6> read (int slot)
+    {
+        std::array<float, 6> values {};
+        for (size_t k = 0; k < 6; ++k)
+            values[k] = parameters.getParameter (slotId (slot, suffixes[k]))->getValue();
+        return values;
+    }
+    void parameterValueChanged (int, float) override
+    {
+        ++writes;
+        for (auto slot : slots)
+        {
+            const auto now = read (slot);
+            if (now[0] == 0.0f)
+                continue;
+            auto whole = false;
+            for (const auto& route : before)
+                whole = whole || now == route;
+            halfRoutes += whole ? 0 : 1;
+        }
+    }
+    void parameterGestureChanged (int, bool) override {}
+
+    static constexpr const char* suffixes[6] = { "_SRC", "_DST", "_DEPTH", "_GRAIN_DST", "_OEQ_DST", "_FL_DST" };
+    juce::AudioProcessorValueTreeState& parameters;
+    std::vector<int> slots;
+    std::vector<std::array<float, 6>> before;
+    int writes = 0, halfRoutes = 0;
+};
+} // namespace
+
+TEST (SynapseGeometry, TheCardsBarTrackPressesAndLabel)
+{
+    EXPECT_EQ (synapseDepthBar (200, 70), juce::Rectangle<float> (4.0f, 56.0f, 192.0f, 14.0f));
+    const auto track = synapseDepthTrack (synapseDepthBar (200, 70));
+    EXPECT_FLOAT_EQ (track.getX(), 8.0f);
+    EXPECT_NEAR (track.getY(), 60.9f, 1.0e-4f);
+    EXPECT_FLOAT_EQ (track.getWidth(), 184.0f);
+    EXPECT_NEAR (track.getHeight(), 4.2f, 1.0e-4f);
+
+    struct Press
+    {
+        float x, depth;
+    };
+    for (const auto& press : { Press { 0.0f, -1.0f }, Press { 9.0f, -1.0f }, Press { 191.0f, 1.0f }, Press { 200.0f, 1.0f },
+                               Press { 95.45f, 0.0f }, Press { 104.55f, 0.0f }, Press { 146.0f, 0.5f } })
+        EXPECT_NEAR (synapseDepthAtX (200, press.x).value_or (99.0f), press.depth, 1.0e-3f) << press.x;
+
+    EXPECT_FALSE (synapseDepthAtX (16, 5.0f).has_value()) << "a bar without a usable width maps no press";
+    EXPECT_FALSE (synapseDepthAtX (200, std::numeric_limits<float>::quiet_NaN()).has_value());
+    EXPECT_EQ (synapseSlotLabel (0), "01");
+    EXPECT_EQ (synapseSlotLabel (9), "010");
+    EXPECT_EQ (synapseSlotLabel (31), "032");
+}
+
+TEST_F (Synapses, AddressesItsSlotAndDragsItsHeaderAsThatSlot)
+{
+    auto synapse = makeSynapse (11);
+    EXPECT_EQ (synapse->getSlotIndex(), 11);
+    SynapseComponent unnamed (processor.parameters, &services, "SOMETHING", "ELSE", "DEPTH");
+    EXPECT_EQ (unnamed.getSlotIndex(), -1);
+}
+
+TEST_F (Synapses, APressInTheDepthBarSetsTheDepthAndANarrowCardIgnoresIt)
+{
+    setChoice ("MOD1_SRC", 1);
+    setChoice ("MOD1_DST", 8);
+    auto synapse = makeSynapse (0);
+    gui.show (*synapse);
+    gui.mouseDown (*synapse, { 191.0f, 63.0f });
+    gui.mouseUp (*synapse, { 191.0f, 63.0f });
+    EXPECT_FLOAT_EQ (depth (0), 1.0f);
+    gui.mouseDown (*synapse, { 100.0f, 63.0f });
+    gui.mouseDrag (*synapse, { 5.0f, 63.0f });
+    gui.mouseUp (*synapse, { 5.0f, 63.0f });
+    EXPECT_FLOAT_EQ (depth (0), -1.0f);
+
+    setDepth (0, 0.25f);
+    auto narrow = makeSynapse (0, 16, 70);
+    gui.show (*narrow, { 300, 60 });
+    gui.mouseDown (*narrow, { 5.0f, 63.0f });
+    gui.mouseDrag (*narrow, { 6.0f, 63.0f });
+    gui.mouseUp (*narrow, { 6.0f, 63.0f });
+    EXPECT_NEAR (depth (0), 0.25f, 1.0e-3f) << "no usable track: nothing written, no NaN";
+    EXPECT_TRUE (std::isfinite (narrow->getShownDepth()));
+}
+
+TEST_F (Synapses, DepthTextsOfADiverUrorRouteAndItsDestinationWrite)
+{
+    setChoice ("MOD1_SRC", 1);
+    auto synapse = makeSynapse (0);
+    synapse->setForgeLiveDestination (30);
+    EXPECT_EQ (processor.parameters.state.getProperty ("MOD1_PARAM_ID").toString(), "FL_B_P06");
+    EXPECT_EQ ((int) processor.parameters.state.getProperty ("MOD1_LANE"), -1);
+    EXPECT_EQ (choice ("MOD1_SRC"), 1) << "the source comes back after the targets changed";
+    EXPECT_EQ (choice ("MOD1_DST"), 0);
+
+    // As written: a tiny positive amount keeps its sign, a tiny negative one rounds to an unsigned 0.
+    EXPECT_TRUE (synapse->depthValueText (0.004f).startsWith ("+0%"));
+    EXPECT_TRUE (synapse->depthValueText (-0.004f).startsWith ("0%"));
+    EXPECT_TRUE (synapse->depthValueText (-0.5f).startsWith ("-50%"));
+}
+
+TEST_F (Synapses, SwapAndCopyExchangeWholeRoutesAndNeverPlayAHalfOne)
+{
+    setChoice ("MOD1_SRC", 1);
+    setChoice ("MOD1_DST", 8);
+    setDepth (0, 0.5f);
+    setChoice ("MOD6_SRC", 17);
+    setChoice ("MOD6_GRAIN_DST", 3);
+    setDepth (5, -1.0f);
+
+    auto synapse = makeSynapse (0);
+    auto other = makeSynapse (5); // both cards follow the writes, as on the page
+    processor.parameters.state.setProperty ("MOD1_DISPLAY", "Drive", nullptr);
+    {
+        HalfRouteRecorder recorder (processor.parameters, { 0, 5 });
+        synapse->swapRouteWith (5);
+        EXPECT_GE (recorder.writes, 12);
+        EXPECT_EQ (recorder.halfRoutes, 0);
+    }
+    EXPECT_EQ (choice ("MOD1_SRC"), 17);
+    EXPECT_EQ (choice ("MOD1_GRAIN_DST"), 3);
+    EXPECT_EQ (choice ("MOD1_DST"), 0);
+    EXPECT_FLOAT_EQ (depth (0), -1.0f);
+    EXPECT_EQ (choice ("MOD6_SRC"), 1);
+    EXPECT_EQ (choice ("MOD6_DST"), 8);
+    EXPECT_FLOAT_EQ (depth (5), 0.5f);
+    EXPECT_FALSE (processor.parameters.state.hasProperty ("MOD1_DISPLAY"));
+    EXPECT_EQ (processor.parameters.state.getProperty ("MOD6_DISPLAY").toString(), "Drive");
+
+    auto target = makeSynapse (7);
+    {
+        HalfRouteRecorder recorder (processor.parameters, { 5, 7 });
+        target->copyRouteFrom (5);
+        EXPECT_EQ (recorder.halfRoutes, 0);
+    }
+    EXPECT_EQ (choice ("MOD8_SRC"), 1);
+    EXPECT_EQ (choice ("MOD8_DST"), 8);
+    EXPECT_FLOAT_EQ (depth (7), 0.5f);
+    EXPECT_EQ (choice ("MOD6_SRC"), 1) << "the copied slot is unchanged";
+
+    // Bad slots write nothing.
+    HalfRouteRecorder untouched (processor.parameters, { 0 });
+    for (auto slot : { -1, 0, 32, 99 })
+    {
+        synapse->swapRouteWith (slot);
+        synapse->copyRouteFrom (slot);
+    }
+    EXPECT_EQ (untouched.writes, 0);
+}
+
+TEST_F (Synapses, DropsAreCheckedAndBecomeSourcesDestinationsSwapsAndDepthRoutes)
+{
+    setChoice ("MOD5_SRC", 1);
+    setChoice ("MOD5_DST", 8);
+    auto synapse = makeSynapse (4);
+
+    auto* forged = new juce::DynamicObject();
+    forged->setProperty ("type", "synapse_slot");
+    forged->setProperty ("slotIndex", 99);
+    HalfRouteRecorder recorder (processor.parameters, { 4 });
+    synapse->itemDropped (drop (juce::var (forged), { 100, 20 }));
+    synapse->itemDropped (drop (juce::var (0), { 100, 20 }));
+    synapse->itemDropped (drop (juce::var (26), { 100, 20 }));
+    synapse->itemDropped (drop (juce::var ("3"), { 100, 20 }));
+    EXPECT_EQ (recorder.writes, 0) << "forged slots and non-sources write nothing";
+
+    synapse->itemDropped (drop (juce::var (3), { 100, 20 }));
+    EXPECT_EQ (choice ("MOD5_SRC"), 3) << "a source dropped on the card replaces the source";
+
+    synapse->itemDropped (drop (juce::var (1), { 100, 63 }));
+    EXPECT_EQ (choice ("MOD1_DST"), 195);
+    EXPECT_EQ (choice ("MOD1_SRC"), 1);
+    EXPECT_EQ (processor.parameters.state.getProperty ("MOD1_DISPLAY").toString(), "Route 5 Depth");
+    int count = 0;
+    synapse->incomingDepthModulation (count);
+    EXPECT_EQ (count, 1);
+
+    auto* destinationOrb = new juce::DynamicObject();
+    destinationOrb->setProperty ("destId", 200);
+    synapse->itemDropped (drop (juce::var (destinationOrb), { 100, 20 }));
+    EXPECT_EQ (choice ("MOD5_DST"), 8) << "a route-depth destination is refused";
+    auto* cutoff2 = new juce::DynamicObject();
+    cutoff2->setProperty ("destId", 11);
+    synapse->itemDropped (drop (juce::var (cutoff2), { 100, 20 }));
+    EXPECT_EQ (choice ("MOD5_DST"), 11);
+}
+
+TEST_F (Synapses, WhileNoteDnaWriteIsArmedADroppedSourceWritesTheNotesLock)
+{
+    setChoice ("MOD1_SRC", 1);
+    setChoice ("MOD1_DST", 8);
+    juce::Component host;
+    auto synapse = makeSynapse (0);
+    host.addAndMakeVisible (*synapse);
+    NoteDnaInteractionService service (noteDnaServiceContextOf (processor), &host);
+    service.toggleWriteArm();
+    service.selectNote (60);
+    ASSERT_EQ (service.getState(), NoteDnaInteractionService::State::NoteSelected);
+
+    synapse->itemDropped (drop (juce::var (3), { 100, 20 }));
+    EXPECT_EQ (choice ("MOD1_SRC"), 1) << "the parameter keeps its source";
+    NoteDnaTargetDescription description;
+    ASSERT_TRUE (service.describeTarget ("MOD1_SRC", description));
+    EXPECT_TRUE (description.lockedOnNote);
+    EXPECT_EQ (description.effectiveIndex, 3) << "the note plays the dropped source";
+    service.disarm (false);
+}
+
+TEST_F (Synapses, TheDestinationMenuListsTheTargetsTheSlotCanTake)
+{
+    setChoice ("MOD1_SRC", 1);
+    setChoice ("MOD1_DST", 8);
+    addOeqInstance (processor, 0, 0);
+    auto synapse = makeSynapse (0);
+    auto menu = synapse->buildDestinationMenu();
+
+    const auto findSub = [] (const juce::PopupMenu& m, const juce::String& name) -> const juce::PopupMenu*
+    {
+        for (juce::PopupMenu::MenuItemIterator it (m); it.next();)
+            if (it.getItem().text == name)
+                return it.getItem().subMenu.get();
+        return nullptr;
+    };
+    const auto names = [] (const juce::PopupMenu& m)
+    {
+        juce::StringArray result;
+        for (juce::PopupMenu::MenuItemIterator it (m); it.next();)
+            if (! it.getItem().isSeparator)
+                result.add (it.getItem().text);
+        return result;
+    };
+
+    EXPECT_EQ (names (menu)[0], "Off");
+    const auto* global = findSub (menu, "Global");
+    ASSERT_NE (global, nullptr);
+    EXPECT_EQ (names (*global), juce::StringArray ({ "Pitch & Osc", "Filter", "Mix & Voice", "Distortion & EQ", "Delay & LFO",
+                                                     "Reverb & Mod FX", "Envelopes & MSEG", "Macros", "Vavaz" }));
+    const auto* filter = findSub (*global, "Filter");
+    ASSERT_NE (filter, nullptr);
+    for (juce::PopupMenu::MenuItemIterator it (*filter); it.next();)
+        EXPECT_EQ (it.getItem().isTicked, it.getItem().text == "Cutoff 1") << it.getItem().text;
+
+    const auto* grains = findSub (menu, "Zerozizoda");
+    ASSERT_NE (grains, nullptr);
+    for (juce::PopupMenu::MenuItemIterator it (*grains); it.next();)
+    {
+        EXPECT_TRUE (it.getItem().text.endsWith ("  [DORMANT]")) << it.getItem().text;
+        EXPECT_FALSE (it.getItem().isEnabled);
+    }
+
+    const auto* fx = findSub (menu, "Vavavovuz");
+    ASSERT_NE (fx, nullptr);
+    juce::PopupMenu::MenuItemIterator instance (*fx);
+    const juce::PopupMenu* bands = nullptr;
+    while (instance.next())
+        if (instance.getItem().text.startsWith ("Ombrix EQ"))
+            bands = instance.getItem().subMenu.get();
+    ASSERT_NE (bands, nullptr);
+    EXPECT_EQ (names (*bands), juce::StringArray ({ "B1", "B2", "B3", "B4", "B5", "B6" }));
+    const auto* b3 = findSub (*bands, "B3");
+    ASSERT_NE (b3, nullptr);
+    for (juce::PopupMenu::MenuItemIterator it (*b3); it.next();)
+        if (it.getItem().text == "Gain")
+            it.getItem().action();
+    EXPECT_EQ (choice ("MOD1_OEQ_DST"), 13) << "B3 Gain is EQ destination 13";
+}
+
+TEST_F (Synapses, WithTheSampleEngineAndZerozizodaTheGrainItemsAreLive)
+{
+    setChoice ("OSC1_ENGINE_TYPE", 2);
+    parameter ("OSC1_ZEROZIZODA_ENABLE").setValueNotifyingHost (1.0f);
+    auto synapse = makeSynapse (0);
+    auto menu = synapse->buildDestinationMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().text == "Zerozizoda")
+        {
+            int k = 0;
+            for (juce::PopupMenu::MenuItemIterator grain (*it.getItem().subMenu); grain.next(); ++k)
+                EXPECT_EQ (grain.getItem().isEnabled, k < 9) << grain.getItem().text;
+        }
+}
