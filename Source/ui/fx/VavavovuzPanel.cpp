@@ -64,6 +64,8 @@ VavavovuzPanel::~VavavovuzPanel()
 {
     if (sources.broadcaster != nullptr)
         sources.broadcaster->removeChangeListener (this);
+    transitionSlot = nullptr;
+    transitionOverlay.reset();
     animator.cancelAllAnimations (false);
     focusedSlot = nullptr;
     reorderSource = nullptr;

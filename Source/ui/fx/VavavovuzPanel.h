@@ -107,6 +107,12 @@ public:
     void toggleFocus (FXModuleComponent* slot);
     void returnToOverview();
     FXModuleComponent* getFocusedSlot() const noexcept { return focusedSlot; }
+    /** The EQ's focus change shown as a snapshot moving between the two rectangles (page coordinates). */
+    void startFocusTransition (FXModuleComponent* slot, const juce::Image& snapshot, juce::Rectangle<int> from, juce::Rectangle<int> to,
+                               bool entering);
+    /** Ends a running transition at once: the overlay goes and the slot shows at its final place. */
+    void finishFocusTransition();
+    juce::ImageComponent* getTransitionOverlay() const noexcept { return transitionOverlay.get(); }
 
     //==============================================================================
     const juce::OwnedArray<FXModuleComponent>& getSlots() const noexcept { return slots; }
@@ -157,6 +163,9 @@ private:
     juce::Point<int> savedViewPosition;
     bool hasSavedViewPosition = false;
     juce::ComponentAnimator animator;
+    std::unique_ptr<juce::ImageComponent> transitionOverlay;
+    juce::Component::SafePointer<FXModuleComponent> transitionSlot;
+    int transitionGeneration = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzPanel)
 };

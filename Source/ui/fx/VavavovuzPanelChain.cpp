@@ -184,6 +184,7 @@ void VavavovuzPanel::removeModule (FXModuleComponent* slot)
     const bool wasFocused = slot == focusedSlot;
     if (wasFocused)
     {
+        finishFocusTransition();
         animator.cancelAllAnimations (false);
         focusedSlot = nullptr;
         for (auto* s : slots)
@@ -356,6 +357,7 @@ void VavavovuzPanel::rebuildFromEngine()
     if (engine == nullptr || table == nullptr)
         return;
     const juce::ScopedValueSetter<bool> rebuilding (suppressUndo, true);
+    finishFocusTransition();
     animator.cancelAllAnimations (false);
     focusedSlot = nullptr;
     reorderSource = nullptr;

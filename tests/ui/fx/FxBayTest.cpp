@@ -366,4 +366,84 @@ TEST_F (FxBayTest, ThePageLayoutFollowsItsSize)
         EXPECT_EQ (bay->getSlots()[0]->getHeight(), h.slot) << h.viewport;
     }
 }
+TEST_F (FxBayTest, FocusEnlargesOneSlotOverTheRackAndTheOverviewComesBackAsItWas)
+{
+    clearChain();
+    for (int i = 0; i < 5; ++i)
+        bay->addModule (i == 1 ? 3 : 2, 8);
+    bay->layoutModules (true);
+    auto& rack = bay->getRackViewport();
+    rack.setViewPosition (230, 0);
+    auto* slot = bay->getSlots()[1];
+    auto& f = slot->getPanel()->focusButton;
+    gui.click (f, f.getLocalBounds().getCentre().toFloat());
+
+    ASSERT_EQ (bay->getFocusedSlot(), slot);
+    const Rect target (230, 0, rack.getWidth() - 40, rack.getHeight() - 40);
+    EXPECT_EQ (destinationOf (*slot), target) << "animated to the rack's view";
+    EXPECT_TRUE (slot->getPanel()->expanded);
+    EXPECT_FALSE (bay->getSlots()[0]->isVisible());
+    EXPECT_EQ (card (3).getTooltip(), "Return to overview");
+    EXPECT_EQ (card (2).getTooltip(), "Delay unavailable while focused");
+    EXPECT_EQ (bay->addModule (2, 0), nullptr) << "no adds while focused";
+    EXPECT_EQ ((int) state().getChildWithName ("VavavovuzUI")["focusedIndex"], 1);
+    EXPECT_TRUE ((bool) state().getChildWithName ("VavavovuzUI").getChild (1)["expanded"]);
+    gui.pump (400);
+    EXPECT_EQ (slot->getBounds(), target);
+
+    // The dark skin's backdrop: black at 0x8F over the page, where the slot leaves the rack free.
+    const auto image = GuiHarness::snapshot (*bay);
+    const auto background = bay->getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+    EXPECT_TRUE (pixelIs (image, rack.getRight() - 20, rack.getBottom() - 20, background.overlaidWith (juce::Colours::black.withAlpha ((juce::uint8) 0x8f)), 3));
+
+    // A press in the catalogue keeps the focus; one on the margin beside the rack leaves it.
+    gui.click (*bay, { 15.0f, 300.0f });
+    EXPECT_EQ (bay->getFocusedSlot(), slot);
+    gui.click (*bay, { (float) bay->getWidth() - 4.0f, 300.0f });
+    EXPECT_EQ (bay->getFocusedSlot(), nullptr);
+    EXPECT_EQ (rack.getViewPosition(), juce::Point<int> (230, 0)) << "scrolled back";
+    EXPECT_TRUE (bay->getSlots()[0]->isVisible());
+    EXPECT_FALSE (slot->getPanel()->expanded);
+    EXPECT_EQ ((int) state().getChildWithName ("VavavovuzUI")["focusedIndex"], -1);
+}
+
+TEST_F (FxBayTest, TheEqFocusesOnItsWideAreaBehindAShortTransition)
+{
+    clearChain();
+    bay->addModule (2, 0);
+    auto* eq = bay->addModule (kOmbrixEqModuleType, 1);
+    ASSERT_NE (eq, nullptr);
+    bay->layoutModules (true);
+    struct Case
+    {
+        int pageWidth, viewport, width;
+    };
+    for (const auto& c : { Case { 851, 700, 839 }, Case { 1072, 889, 869 }, Case { 1430, 1200, 1040 } })
+    {
+        bay->setSize (c.pageWidth, 670);
+        ASSERT_EQ (bay->getRackViewport().getWidth(), c.viewport);
+        bay->toggleFocus (eq);
+        EXPECT_EQ (eq->getBounds(), Rect (10, 10, c.width, 520)) << c.viewport;
+        EXPECT_GE (bay->getRackViewport().getViewedComponent()->getWidth(), c.width + 30);
+        ASSERT_NE (bay->getTransitionOverlay(), nullptr);
+        EXPECT_EQ (bay->getTransitionOverlay()->getName(), "OmbrixEQFocusTransition");
+        EXPECT_EQ (eq->getAlpha(), 0.0f) << "the snapshot stands in for it";
+        const auto started = juce::Time::getMillisecondCounter();
+        ASSERT_TRUE (gui.pumpUntil ([&]
+                                    { return bay->getTransitionOverlay() == nullptr; },
+                                    2000));
+        EXPECT_LE (juce::Time::getMillisecondCounter() - started, 290u + 250u) << "gone by its deadline (with room for a busy machine)";
+        EXPECT_EQ (eq->getAlpha(), 1.0f);
+
+        bay->toggleFocus (eq);
+        EXPECT_EQ (bay->getFocusedSlot(), nullptr);
+        EXPECT_EQ (eq->getBounds(), Rect (240, 10, 220, 320)) << "back in its column";
+        bay->toggleFocus (eq); // a focus change inside the transition completes the running one at once
+        bay->returnToOverview();
+        ASSERT_TRUE (gui.pumpUntil ([&]
+                                    { return bay->getTransitionOverlay() == nullptr; },
+                                    2000));
+        EXPECT_EQ (eq->getAlpha(), 1.0f);
+    }
+}
 } // namespace
