@@ -6,14 +6,6 @@
 
 namespace Vavavovuz
 {
-namespace
-{
-void listenToTree (juce::Component& root, juce::MouseListener& listener)
-{
-    root.addMouseListener (&listener, true);
-}
-} // namespace
-
 FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* e, int l, int type, juce::String typeName)
     : uiType (type), lane (l), engineTypeName (std::move (typeName)), engine (e)
 {
@@ -23,7 +15,7 @@ FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, Modu
     const auto name = moduleTypeName (uiType);
     panel = std::make_unique<VavavovuzFXModuleBase> (editor, name.toUpperCase(), name, lane);
     addAndMakeVisible (*panel);
-    listenToTree (*panel, *this);
+    panel->addMouseListener (this, true); // every press inside the panel, its children's too
 
     panel->onRemove = [this] (VavavovuzFXModuleBase*)
     {

@@ -6,6 +6,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/fx/FxRack.h"
 #include "ui/editor/EditorChildFactory.h"
+#include "ui/editor/RD_Panel2.h"
 #include "ui/fx/FXBayCard.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FxModuleTypes.h"
@@ -100,6 +101,11 @@ protected:
         for (auto* s : bay->getSlots())
             types.add (moduleTypeName (s->uiType));
         return types;
+    }
+    void clearChainOfEngine()
+    {
+        while (fx().getNumModules() > 0)
+            processor->getFxRack().removeModule (fx().getSlot (0).id);
     }
     void clearChain()
     {
@@ -445,5 +451,34 @@ TEST_F (FxBayTest, TheEqFocusesOnItsWideAreaBehindAShortTransition)
                                     2000));
         EXPECT_EQ (eq->getAlpha(), 1.0f);
     }
+}
+TEST_F (FxBayTest, OnTheEditorsFxPageAClickedCardReachesTheAudioChain)
+{
+    bay.reset();
+    clearChainOfEngine();
+    editor->setSize (editor->getWidth(), editor->getHeight());
+    gui.show (*editor);
+    editor->showPageByName ("Vavavovuz FX");
+    VavavovuzPanel* page = nullptr;
+    for (auto* p : editor->getPages())
+        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (p))
+            page = host->getFxPage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_TRUE (page->isShowing());
+    ASSERT_EQ (page->getCards().size(), 11u);
+
+    auto& delay = *page->getCards()[2];
+    ASSERT_EQ (delay.title, "Delay");
+    gui.click (delay, { 40.0f, 30.0f });
+    ASSERT_EQ (page->getSlots().size(), 1);
+    EXPECT_TRUE (page->getSlots()[0]->isShowing());
+
+    processor->prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (fx().getNumAudioModules(), 1) << "the Delay plays";
+    processor->releaseResources();
 }
 } // namespace
