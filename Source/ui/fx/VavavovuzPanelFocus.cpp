@@ -167,6 +167,14 @@ void VavavovuzPanel::finishFocusTransition()
     transitionSlot = nullptr;
 }
 
+bool VavavovuzPanel::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey || focusedSlot == nullptr)
+        return false;
+    returnToOverview();
+    return true;
+}
+
 void VavavovuzPanel::mouseDown (const juce::MouseEvent& e)
 {
     if (focusedSlot == nullptr)

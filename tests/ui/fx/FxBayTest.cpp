@@ -411,6 +411,18 @@ TEST_F (FxBayTest, FocusEnlargesOneSlotOverTheRackAndTheOverviewComesBackAsItWas
     EXPECT_TRUE (bay->getSlots()[0]->isVisible());
     EXPECT_FALSE (slot->getPanel()->expanded);
     EXPECT_EQ ((int) state().getChildWithName ("VavavovuzUI")["focusedIndex"], -1);
+
+    // Escape, from the focused slot, leaves the focused view; its own F button does too.
+    gui.click (f, f.getLocalBounds().getCentre().toFloat());
+    ASSERT_EQ (bay->getFocusedSlot(), slot);
+    EXPECT_TRUE (gui.keyPress (f, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (bay->getFocusedSlot(), nullptr);
+    gui.pump (400);
+    gui.click (f, f.getLocalBounds().getCentre().toFloat());
+    ASSERT_EQ (bay->getFocusedSlot(), slot);
+    gui.pump (400);
+    gui.click (f, f.getLocalBounds().getCentre().toFloat());
+    EXPECT_EQ (bay->getFocusedSlot(), nullptr);
 }
 
 TEST_F (FxBayTest, TheEqFocusesOnItsWideAreaBehindAShortTransition)
