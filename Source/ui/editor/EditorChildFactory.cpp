@@ -68,6 +68,11 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
              processor };
 }
 
+Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { &processor.getFxRack(), &processor.getSoundState().getUndoHistory(), &processor, &processor };
+}
+
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
 {
     return { processor.getEngineSettings(), processor.getDisplayPublisher().getTelemetry(),
@@ -148,7 +153,7 @@ std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildCont
 
 std::unique_ptr<RD_Panel2> EditorChildFactory::makeFxPageHost (const EditorChildContext& c)
 {
-    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
 }
 
 std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const EditorChildContext& c, NoteDnaInteractionService& service)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/fx/FxBaySources.h"
 #include "ui/modulation/KnobRouteSource.h"
 #include "ui/modulation/SynapseServices.h"
 
@@ -97,6 +98,9 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
 
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
+
+/** What the FX bay page reads of the processor. */
+Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor);
 
 class EditorChildFactory
 {

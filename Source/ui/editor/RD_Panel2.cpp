@@ -2,15 +2,15 @@
 
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/VavavovuzPanel.h"
-#include "ui/help/FeatureHelpHotspot.h"
 
 namespace OMBRIX::UI
 {
-RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, ModularFXEngine* engine, juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
+RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, ModularFXEngine* engine, const Vavavovuz::FxBaySources& sources,
+                      juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
                       ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (e)
 {
-    fxPage = std::make_unique<Vavavovuz::VavavovuzPanel> (editor, state, engine, sliders, comboBoxes, buttons);
+    fxPage = std::make_unique<Vavavovuz::VavavovuzPanel> (editor, state, engine, sources, sliders, comboBoxes, buttons);
     addAndMakeVisible (*fxPage);
 }
 
@@ -21,15 +21,8 @@ RD_Panel2::~RD_Panel2()
 
 void RD_Panel2::setHelpHotspotVisible (bool visible)
 {
-    if (fxPage == nullptr)
-        return;
-    fxPage->helpHotspotVisible = visible;
-    if (auto* hotspot = fxPage->helpHotspot.get())
-    {
-        hotspot->setVisible (visible);
-        if (visible)
-            hotspot->toFront (false);
-    }
+    if (fxPage != nullptr)
+        fxPage->setHelpHotspotVisible (visible);
 }
 
 bool RD_Panel2::isHelpHotspotShown() const noexcept

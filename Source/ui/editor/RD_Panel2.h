@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/fx/FxBaySources.h"
 
 #include <memory>
 
@@ -22,8 +23,9 @@ namespace OMBRIX::UI
 class RD_Panel2 : public PanelBase
 {
 public:
-    /** The FX bay drives fxEngine; null leaves the bay without an engine. */
-    RD_Panel2 (TarnwickAudioProcessorEditor& editor, ModularFXEngine* fxEngine, juce::AudioProcessorValueTreeState& parameterState,
+    /** The FX bay drives fxEngine (null leaves it without an engine) and reads the processor's parts. */
+    RD_Panel2 (TarnwickAudioProcessorEditor& editor, ModularFXEngine* fxEngine, const Vavavovuz::FxBaySources& sources,
+               juce::AudioProcessorValueTreeState& parameterState,
                SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                ButtonAttachmentList& buttonAttachments);
     ~RD_Panel2() override;

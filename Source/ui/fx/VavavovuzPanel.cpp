@@ -1,33 +1,218 @@
 #include "ui/fx/VavavovuzPanel.h"
 
-#include "ui/controls/SectionFrame.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/fx/FXBayCard.h"
+#include "ui/fx/FXModuleComponent.h"
+#include "ui/fx/FxModuleTypes.h"
+#include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/help/FeatureHelpHotspot.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/SourceBar.h"
 
 namespace Vavavovuz
 {
-VavavovuzPanel::VavavovuzPanel (TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state, ModularFXEngine* fx,
+namespace
+{
+constexpr int kMargin = 10;
+constexpr int kSourceBarHeight = 80;
+constexpr int kSlotPitch = 230;
+constexpr int kSlotWidth = 220;
+constexpr int kOeqSlotHeight = 320;
+constexpr int kSlotAnimationMs = 300;
+} // namespace
+
+VavavovuzPanel::VavavovuzPanel (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state, ModularFXEngine* fx,
+                                const FxBaySources& parts,
                                 OMBRIX::UI::SliderAttachmentList& sliders, OMBRIX::UI::ComboBoxAttachmentList& comboBoxes,
                                 OMBRIX::UI::ButtonAttachmentList& buttons)
-    : PanelBase (state, sliders, comboBoxes, buttons), helpHotspot (std::make_unique<OMBRIX::UI::FeatureHelpHotspot> ("help.vavavovuz", juce::String())),
+    : PanelBase (state, sliders, comboBoxes, buttons),
+      helpHotspot (std::make_unique<OMBRIX::UI::FeatureHelpHotspot> ("help.vavavovuz", juce::String())),
+      editor (e),
+      sources (parts),
+      parameterState (state),
       engine (fx)
 {
+    setOpaque (true);
+    setWantsKeyboardFocus (true);
+
+    for (auto [viewport, content] : { std::pair { &rackViewport, &rackContent }, std::pair { &listViewport, &listContent } })
+    {
+        viewport->setViewedComponent (content, false);
+        addAndMakeVisible (*viewport);
+    }
+    listViewport.setScrollBarsShown (true, false, true, false);
+    rackViewport.setScrollBarsShown (false, true, true, false);
+
+    sourceBar = std::make_unique<OMBRIX::UI::SourceBar> (sources.processor, state, [this]
+                                                         { editor.showPageByName ("Reredo Rivoze"); });
+    addAndMakeVisible (*sourceBar);
+    auto& matrixButton = sourceBar->getAddRouteButton();
+    matrixButton.setButtonText ("OPEN MATRIX");
+    matrixButton.setTooltip ("Open Reredo Rivoze");
     addChildComponent (*helpHotspot);
+
+    buildCatalogue();
+    if (sources.broadcaster != nullptr)
+        sources.broadcaster->addChangeListener (this);
+    rebuildFromEngine();
+    updateCardStates();
+    applyTheme (currentTheme());
 }
 
-VavavovuzPanel::~VavavovuzPanel() = default;
-
-void VavavovuzPanel::applyTheme (const OMBRIX::UI::ThemeEntry&)
+VavavovuzPanel::~VavavovuzPanel()
 {
+    if (sources.broadcaster != nullptr)
+        sources.broadcaster->removeChangeListener (this);
+    transitionSlot = nullptr;
+    transitionOverlay.reset();
+    animator.cancelAllAnimations (false);
+    focusedSlot = nullptr;
+    reorderSource = nullptr;
+    cards.clear();
+    slots.clear();
+}
+
+const OMBRIX::UI::ThemeEntry& VavavovuzPanel::currentTheme() const
+{
+    if (const auto* entry = OMBRIX::UI::findThemeByKey (editor.getActiveThemeKey()))
+        return *entry;
+    return OMBRIX::UI::getThemeRegistry().front();
+}
+
+void VavavovuzPanel::applyTheme (const OMBRIX::UI::ThemeEntry& entry)
+{
+    const auto palette = OMBRIX::UI::buildSkinPalette (entry);
+    bayColours = BayColours (palette);
+    lightSkin = palette.isLight();
+    for (auto& card : cards)
+    {
+        card->bayColours = bayColours;
+        card->lightSkin = lightSkin;
+        card->repaint();
+    }
+    for (auto* slot : slots)
+        if (auto* panel = slot->getPanel())
+            panel->applyTheme (entry);
     repaint();
 }
 
-void VavavovuzPanel::paint (juce::Graphics& g)
+void VavavovuzPanel::setHelpHotspotVisible (bool visible)
 {
-    OMBRIX::UI::paintSectionFrame (g, *this, "VAVAVOVUZ FX");
+    helpHotspotVisible = visible;
+    helpHotspot->setVisible (visible);
+    if (visible)
+        helpHotspot->toFront (false);
+}
+
+int VavavovuzPanel::slotHeightFor (const FXModuleComponent& slot) const
+{
+    if (slot.uiType == kOmbrixEqModuleType)
+        return kOeqSlotHeight;
+    return juce::jlimit (220, 320, rackViewport.getHeight() - 40);
 }
 
 void VavavovuzPanel::resized()
 {
-    helpHotspot->setBounds (juce::jmax (0, getWidth() - 28), 2, 24, 24);
+    for (auto* slot : slots)
+        animator.cancelAnimation (slot, false);
+
+    const int W = getWidth();
+    auto area = getLocalBounds().reduced (kMargin);
+    sourceBar->setBounds (area.removeFromBottom (juce::jmin (kSourceBarHeight, area.getHeight())));
+    area.removeFromBottom (juce::jmin (kMargin, area.getHeight()));
+    const int catalogueWidth = juce::jmin (juce::jlimit (120, 200, W / 7), area.getWidth());
+    listViewport.setBounds (area.removeFromLeft (catalogueWidth));
+    area.removeFromLeft (juce::jmin (kMargin, area.getWidth()));
+    rackViewport.setBounds (area);
+
+    layoutCatalogue();
+    layoutModules (false);
+
+    if (focusedSlot != nullptr)
+    {
+        if (focusedSlot->uiType == kOmbrixEqModuleType)
+        {
+            rackContent.setSize (juce::jmax (rackViewport.getWidth(), 859), juce::jmax (rackViewport.getHeight(), 540));
+            rackViewport.setViewPosition (0, 0);
+            focusedSlot->setBounds (10, 10, 839, 520);
+        }
+        else
+        {
+            const auto view = rackViewport.getViewPosition();
+            focusedSlot->setBounds (view.x, view.y, juce::jmax (rackViewport.getWidth() - 40, 0), juce::jmax (rackViewport.getHeight() - 40, 0));
+        }
+        for (auto* slot : slots)
+            slot->setVisible (slot == focusedSlot);
+    }
+    else
+    {
+        for (auto* slot : slots)
+            slot->setVisible (true);
+    }
+
+    updateCardStates();
+    helpHotspot->setBounds (W - 24, 0, 20, 20);
+    if (helpHotspotVisible)
+        helpHotspot->toFront (false);
+}
+
+void VavavovuzPanel::layoutModules (bool immediate)
+{
+    bool anyOeq = false;
+    for (int i = 0; i < slots.size(); ++i)
+    {
+        auto* slot = slots[i];
+        anyOeq = anyOeq || slot->uiType == kOmbrixEqModuleType;
+        const juce::Rectangle<int> target (kMargin + kSlotPitch * i, kMargin, kSlotWidth, slotHeightFor (*slot));
+        const bool animating = animator.isAnimating (slot);
+        if (immediate)
+        {
+            animator.cancelAnimation (slot, false);
+            slot->setBounds (target);
+        }
+        else if (animating)
+        {
+            continue;
+        }
+        else if (focusedSlot == nullptr)
+        {
+            animator.animateComponent (slot, target, 1.0f, kSlotAnimationMs, false, 1.0, 1.0);
+        }
+        else
+        {
+            slot->setBounds (target);
+        }
+    }
+    const int V = rackViewport.getHeight();
+    rackContent.setSize (juce::jmax (kMargin + kSlotPitch * slots.size(), rackViewport.getWidth()), anyOeq && V < 340 ? 340 : V);
+}
+
+void VavavovuzPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (lightSkin ? bayColours.base() : getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+    const auto rack = rackViewport.getBounds().toFloat();
+    if (focusedSlot != nullptr)
+    {
+        g.setColour (lightSkin ? bayColours.top().withAlpha ((juce::uint8) 0xc7) : juce::Colours::black.withAlpha ((juce::uint8) 0x8f));
+        g.fillRoundedRectangle (rack, 8.0f);
+        g.setColour (lightSkin ? bayColours.edge().withAlpha ((juce::uint8) 0x6b) : juce::Colours::white.withAlpha ((juce::uint8) 0x0d));
+        g.drawRoundedRectangle (rack.getX() + 0.5f, rack.getY() + 0.5f, juce::jmax (rack.getWidth() - 1.0f, 0.0f),
+                                juce::jmax (rack.getHeight() - 1.0f, 0.0f), 8.0f, 1.0f);
+    }
+    if (dragHover && rackViewport.getBounds().contains (dragPosition))
+    {
+        g.setColour (lightSkin ? bayColours.accent().withAlpha ((juce::uint8) 0x14) : juce::Colours::white.withAlpha ((juce::uint8) 0x0f));
+        g.fillRoundedRectangle (rack, 8.0f);
+    }
+}
+
+void VavavovuzPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source != sources.broadcaster)
+        return;
+    if (engine != nullptr && ! isInSyncWithEngine())
+        rebuildFromEngine();
+    repaint();
 }
 } // namespace Vavavovuz

@@ -9,8 +9,10 @@
 #include "ui/editor/WavetableTestPanel.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 #include "ui/envelopes/LfoHubPanel.h"
+#include "ui/fx/FXBayCard.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
+#include "ui/modulation/SourceBar.h"
 
 #include <gtest/gtest.h>
 
@@ -124,5 +126,25 @@ TEST_F (FurniturePagesTest, TheFxHostFillsItselfWithTheBayAndPassesHelpModeToIt)
     EXPECT_EQ (bay->getIndexOfChildComponent (bay->helpHotspot.get()), bay->getNumChildComponents() - 1) << "in front of the cards";
     host.setHelpHotspotVisible (false);
     EXPECT_FALSE (bay->helpHotspot->isVisible());
+
+    // The page as the editor shows it: the catalogue, the rack and the docked source bar.
+    host.setSize (1072, 670);
+    EXPECT_FALSE (bay->isLightSkin()) << "the default skin is dark";
+    EXPECT_EQ (bay->getCatalogueViewport().getBounds(), Rect (10, 10, 153, 560));
+    EXPECT_EQ (bay->getRackViewport().getBounds(), Rect (173, 10, 889, 560));
+    EXPECT_EQ (bay->getSourceBar().getBounds(), Rect (10, 580, 1052, 80));
+    EXPECT_EQ (bay->getSourceBar().getAddRouteButton().getButtonText(), "OPEN MATRIX");
+    const juce::StringArray titles { "Distortion", "EQ", "Delay", "Reverb", "Chorus", "Phaser", "Parallax", "Fracture", "Prism", "Dynamics", "OmbrixEQ" };
+    ASSERT_EQ (bay->getCards().size(), 11u);
+    for (int i = 0; i < 11; ++i)
+    {
+        EXPECT_EQ (bay->getCards()[(size_t) i]->getBounds(), Rect (10, 10 + 72 * i, 125, 64)) << i;
+        EXPECT_EQ (bay->getCards()[(size_t) i]->title, titles[i]);
+    }
+    EXPECT_EQ (bay->getCards().front()->accent, juce::Colour (0xffffa500));
+    EXPECT_EQ (bay->getCards().back()->accent, juce::Colour (0xffd1d6dc));
+    const auto image = GuiHarness::snapshot (*bay);
+    EXPECT_TRUE (pixelIs (image, 22, 50, juce::Colour (0xffffa500), 8)) << "the first card's accent bar";
+    GuiHarness::save (image, "fx-bay.png");
 }
 } // namespace

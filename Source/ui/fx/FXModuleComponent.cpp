@@ -1,0 +1,119 @@
+#include "ui/fx/FXModuleComponent.h"
+
+#include "engine/fx/ModularFXEngine.h"
+#include "ui/fx/FxModuleTypes.h"
+#include "ui/fx/VavavovuzFXModuleBase.h"
+
+namespace Vavavovuz
+{
+FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* e, int l, int type, juce::String typeName)
+    : uiType (type), lane (l), engineTypeName (std::move (typeName)), engine (e)
+{
+    if (uiType < 0 || uiType == kUnknownModuleType || uiType > kOmbrixEqModuleType)
+        return;
+
+    const auto name = moduleTypeName (uiType);
+    panel = std::make_unique<VavavovuzFXModuleBase> (editor, name.toUpperCase(), name, lane);
+    addAndMakeVisible (*panel);
+    panel->addMouseListener (this, true); // every press inside the panel, its children's too
+
+    panel->onRemove = [this] (VavavovuzFXModuleBase*)
+    {
+        if (onRemoveRequested)
+            onRemoveRequested (this);
+    };
+    panel->onFocus = [this] (VavavovuzFXModuleBase*)
+    {
+        if (onFocusRequested)
+            onFocusRequested (this);
+    };
+    panel->onBypass = [this] (bool bypassed)
+    {
+        if (engine != nullptr)
+            engine->setModuleBypassed (moduleId, bypassed);
+        if (onBypassChanged)
+            onBypassChanged (this);
+    };
+}
+
+FXModuleComponent::~FXModuleComponent()
+{
+    if (panel != nullptr)
+        panel->removeMouseListener (this);
+}
+
+bool FXModuleComponent::isBypassShown() const
+{
+    return panel != nullptr && panel->bypassButton.getToggleState();
+}
+
+void FXModuleComponent::paint (juce::Graphics& g)
+{
+    if (panel != nullptr)
+        return;
+    const auto area = getLocalBounds().toFloat().reduced (1.0f);
+    const auto text = getLookAndFeel().findColour (juce::Label::textColourId);
+    g.setColour (text.withAlpha (0.3f));
+    g.drawRoundedRectangle (area, 6.0f, 1.0f);
+    g.setColour (text.withAlpha (0.6f));
+    g.setFont (juce::Font (13.0f));
+    g.drawFittedText (engineTypeName + "\nnot available in this version", getLocalBounds().reduced (8), juce::Justification::centred, 3);
+}
+
+void FXModuleComponent::resized()
+{
+    if (panel != nullptr)
+        panel->setBounds (getLocalBounds());
+}
+
+void FXModuleComponent::mouseMove (const juce::MouseEvent& e)
+{
+    const auto local = e.getEventRelativeTo (this).getPosition();
+    const bool hover = panel != nullptr && panel->isOverDragHandle (panel->getLocalPoint (this, local));
+    if (panel != nullptr)
+        panel->setDragHandleHover (hover);
+    setMouseCursor (hover ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+void FXModuleComponent::mouseDown (const juce::MouseEvent& e)
+{
+    handleArmed = false;
+    const auto local = e.getEventRelativeTo (this).getMouseDownPosition();
+    if (panel != nullptr && panel->isOverDragHandle (panel->getLocalPoint (this, local)))
+    {
+        handleArmed = true;
+        pressPoint = local;
+    }
+}
+
+void FXModuleComponent::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! handleArmed || ! onReorderDragRequested)
+        return;
+    if ((int) pressPoint.getDistanceFrom (e.getEventRelativeTo (this).getPosition()) >= kReorderDragThreshold)
+    {
+        handleArmed = false;
+        if (panel != nullptr)
+            panel->setDragHandleHover (false);
+        onReorderDragRequested (this);
+    }
+}
+
+void FXModuleComponent::mouseUp (const juce::MouseEvent&)
+{
+    disarmHandle();
+}
+
+void FXModuleComponent::mouseExit (const juce::MouseEvent&)
+{
+    disarmHandle();
+}
+
+void FXModuleComponent::disarmHandle()
+{
+    handleArmed = false;
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    if (panel != nullptr)
+        panel->setDragHandleHover (false);
+}
+} // namespace Vavavovuz

@@ -1,0 +1,28 @@
+/*
+    What the FX bay page uses of the processor: the FX rack (the engine's
+    slot table, the EQ instances and the module states), the undo history
+    its chain edits are named steps of, the broadcaster of the processor's
+    change messages and, for the source bar's orbs only, the processor.
+    Any of them may be null; the page then goes without that part.
+*/
+#pragma once
+
+class FxRack;
+class TarnwickAudioProcessor;
+class UndoHistory;
+
+namespace juce
+{
+class ChangeBroadcaster;
+}
+
+namespace Vavavovuz
+{
+struct FxBaySources
+{
+    FxRack* rack = nullptr;
+    UndoHistory* undo = nullptr;
+    juce::ChangeBroadcaster* broadcaster = nullptr;
+    const TarnwickAudioProcessor* processor = nullptr;
+};
+} // namespace Vavavovuz
