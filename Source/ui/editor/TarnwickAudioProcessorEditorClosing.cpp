@@ -50,8 +50,9 @@ bool TarnwickAudioProcessorEditor::closeTopmostOnEscape()
         closeFilterPage();
         return true;
     }
-    // The Note DNA page has no header entry to leave it by: Escape goes back to the Synth page.
-    if (noteDnaPanel != nullptr && noteDnaPanel->isVisible())
+    // Every other page (the matrix, the FX bay, the Note DNA page, which has no header entry to leave
+    // it by, ...) is left for the Synth page, as its header button leaves it.
+    if (currentPage != 0)
     {
         showPage (0);
         return true;

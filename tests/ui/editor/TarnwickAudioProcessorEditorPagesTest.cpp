@@ -267,7 +267,9 @@ TEST_F (EditorPages, NoteDnaWriteIsDisarmedByTheRdPageAndEscapeButNotShiftEscape
     // Escape disarms, also from a focused child that does not use it.
     EXPECT_TRUE (gui.keyPress (*e.getSynthPanel(), juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_TRUE (service.isIdle());
-    // Nothing to do: not consumed.
+    // Then it leaves the R&D page for the Synth page; after that there is nothing to do: not consumed.
+    EXPECT_TRUE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (e.getCurrentPage(), 0);
     EXPECT_FALSE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey)));
 }
 
@@ -416,7 +418,13 @@ TEST_F (EditorPages, TheMatrixPageShowsRoutesAsCardsAndADraggedSourceOrbMakesARo
     GuiHarness::pump (60);
     GuiHarness::save (GuiHarness::snapshot (e), "matrix-cables-editor.png");
 
-    // The header's Synth button leaves the page.
+    // Escape leaves the page for the Synth page, as the header's Synth button does; with nothing left to
+    // close it is not used.
+    EXPECT_TRUE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (page.isVisible());
+    EXPECT_EQ (e.getCurrentPage(), 0);
+    EXPECT_FALSE (gui.keyPress (e, juce::KeyPress (juce::KeyPress::escapeKey)));
+    e.showPage (1);
     e.showPage (0);
     EXPECT_FALSE (page.isVisible());
 }
