@@ -122,6 +122,20 @@ bool TableMutation::mutateOscillatorWavetable (int oscillator, bool deterministi
             return false;
     }
 
+    // A source file not decoded yet is decoded on a worker; the recipe is stored now, and sourceTableDecoded
+    // builds the Mutate from it while the oscillator plays what it played.
+    if (hooks.decodeStarted (sourceSlot))
+    {
+        MutateRecipe recipe;
+        recipe.sourceSlot = sourceSlot;
+        recipe.seed = (std::uint64_t) seed;
+        recipe.sourceStableId = hooks.stableIdOfSlot (sourceSlot);
+        writeMutateRecipe (oscillator, recipe);
+        supersedeWavetableMutate (o);
+        awaitedSourceSlots[o] = sourceSlot;
+        return true;
+    }
+
     auto source = hooks.tableForSlot (sourceSlot - 1);
 
     if (source == nullptr)

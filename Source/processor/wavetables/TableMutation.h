@@ -80,7 +80,8 @@ public:
         deterministic the stored mutation's slot and seed (else a seed derived from the slot). Stores the slot,
         the source table's stable id and the seed in "OSCn_IS_MUTATED", "OSCn_MUTATE_SRC_TABLE",
         "OSCn_MUTATE_SRC_STABLE_ID" and "OSCn_MUTATE_SEED"; the oscillator plays the result once the timer
-        installs it. A build that fails puts back the recipe of the mutation still playing, or clears the
+        installs it (a source file not decoded yet is decoded on a worker first, see sourceTableDecoded, and
+        isMutatePending says so). A build that fails puts back the recipe of the mutation still playing, or clears the
         entries when none plays, and says which (getMutateMessage). False, changing nothing, for another
         oscillator, no source table, or (deterministic) a slot below 1. */
     bool mutateOscillatorWavetable (int oscillator, bool deterministic);
@@ -246,7 +247,7 @@ private:
         supersedes it. */
     std::array<std::array<std::uint32_t, 2>, 2> mutateSerials {};
 
-    /** Per oscillator, the slot whose file a restored Mutate waits to have decoded; 0 when none. */
+    /** Per oscillator, the slot whose file a Mutate waits to have decoded; 0 when none. */
     std::array<int, 2> awaitedSourceSlots {};
 
     std::array<juce::String, 2> mutateMessages;

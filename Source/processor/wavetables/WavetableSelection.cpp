@@ -88,8 +88,16 @@ void WavetableSelection::selectOscillatorWavetable (int oscillator, int slot)
     const auto numTables = tables.getNumTables();
 
     slot = juce::jlimit (1, numTables, slot);
+    const auto previousSlot = tables.getSelectedSlot ((size_t) oscillator - 1);
 
-    if (! tables.getCatalogue().ensureSlotLoaded (slot))
+    // A file not decoded yet is decoded on a worker, and the voices keep their table until it is installed.
+    // This choice supersedes any still waiting.
+    auto& awaited = awaitedDecodes[(size_t) oscillator - 1];
+    awaited = {};
+
+    if (tables.requestTableDecode (slot))
+        awaited = { slot, {}, juce::jmax (1, previousSlot) };
+    else if (! tables.getCatalogue().ensureSlotLoaded (slot))
         return;
 
     const auto* id = kTableParameterIds[oscillator - 1];
@@ -188,7 +196,7 @@ void WavetableSelection::resolveWavetableSelectionsFromStableIds()
             continue;
         }
 
-        if (selectSlotOfSavedId (oscillator, stableId, true))
+        if (selectSlotOfSavedId (oscillator, stableId))
             continue;
 
         // The table is missing: the oscillator keeps the id, so the next save still names the table and it
@@ -209,7 +217,7 @@ void WavetableSelection::resolveMissingSelections()
     {
         auto& missing = missingStableIds[(size_t) oscillator - 1];
 
-        if (missing.isNotEmpty() && missing == getOscillatorWavetableStableId (oscillator) && selectSlotOfSavedId (oscillator, missing, false))
+        if (missing.isNotEmpty() && missing == getOscillatorWavetableStableId (oscillator) && selectSlotOfSavedId (oscillator, missing))
         {
             missing.clear();
             changed = true;
@@ -223,7 +231,7 @@ void WavetableSelection::resolveMissingSelections()
     }
 }
 
-bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String& stableId, bool decodeOnWorker)
+bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String& stableId)
 {
     const auto contentHash = parameters.state.getProperty (kContentHashProperties[oscillator - 1]).toString();
     const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (tables.getCatalogue(), stableId, OMBRIX::Catalogue::getUserLibraryFolder(), contentHash);
@@ -231,8 +239,8 @@ bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String
     if (slot < 1)
         return false;
 
-    // A restore does not wait for a file to be decoded: the voices keep their table until it is installed.
-    if (decodeOnWorker && tables.requestTableDecode (slot))
+    // A restore or rescan does not wait for a file to be decoded: the voices keep their table until it is installed.
+    if (tables.requestTableDecode (slot))
         awaitedDecodes[(size_t) oscillator - 1] = { slot, stableId };
     else if (! tables.getCatalogue().ensureSlotLoaded (slot))
         return false;
@@ -251,11 +259,22 @@ void WavetableSelection::settleDecodedSelection (int slot)
         if (slot < 1 || awaited.slot != slot)
             continue;
 
-        const auto stableId = std::exchange (awaited, {}).stableId;
+        const auto settled = std::exchange (awaited, {});
 
         // The selection has moved on meanwhile, or the table arrived.
-        if (tables.getSelectedSlot ((size_t) oscillator - 1) != slot || stableId != getOscillatorWavetableStableId (oscillator)
-            || tables.getCatalogue().getCatalogEntryForSlot (slot).loaded)
+        if (tables.getSelectedSlot ((size_t) oscillator - 1) != slot || tables.getCatalogue().getCatalogEntryForSlot (slot).loaded)
+            continue;
+
+        // A choice of a file that gives no table changes nothing: the oscillator goes back to what it chose before.
+        if (settled.previousSlot > 0)
+        {
+            selectOscillatorWavetable (oscillator, settled.previousSlot);
+            continue;
+        }
+
+        const auto stableId = settled.stableId;
+
+        if (stableId != getOscillatorWavetableStableId (oscillator))
             continue;
 
         // The file gave no table: it counts as missing, and the oscillator plays the basic shapes in its slot.

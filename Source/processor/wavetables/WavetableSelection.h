@@ -15,9 +15,8 @@
     The sources are the Native Factory packs (the user's folder, then the
     installed read-only ones), the generated tables and the user library.
 
-    Threads. Message thread throughout; decoding a file happens here too,
-    outside the oscillator-table lock, when a slot is first selected here.
-    A restore leaves the decode of a file not decoded yet to the workers:
+    Threads. Message thread throughout, but for decoding a file: a choice or
+    a restore of a file not decoded yet leaves its decode to the workers, and
     the voices keep their table until it is installed.
 */
 #pragma once
@@ -60,7 +59,9 @@ public:
 
     //==============================================================================
     /** Selects slot 1..(number of tables) for oscillator 1 or 2 (others: nothing), loading it first; a slot
-        that cannot be loaded changes nothing. */
+        that cannot be loaded changes nothing. A file not decoded yet is selected at once and decoded on a
+        worker (isTableDecodePending says so) while the voices keep their table; should it give no table, the
+        slot chosen before is chosen again. */
     void selectOscillatorWavetable (int oscillator, int slot);
 
     /** OSC1_WT_STABLE_ID or OSC2_WT_STABLE_ID; empty when absent or for another oscillator. */
@@ -83,16 +84,17 @@ public:
     juce::String getMissingTableName (int oscillator) const;
 
     /** A worker finished decoding slot 1..4096: an oscillator a restore gave that slot whose file gave no
-        table counts its id as missing (it keeps the slot, the id and the hash). Message thread. */
+        table counts its id as missing (it keeps the slot, the id and the hash); one chosen that slot goes
+        back to its slot before. Message thread. */
     void settleDecodedSelection (int slot);
 
 private:
     /** Writes the entry's stable id and, for a user table, its content hash. */
     void rememberTable (int oscillator, const WavetableCatalogEntry& entry);
 
-    /** Selects the slot a saved id names; false (nothing changes) when its table is missing. With
-        decodeOnWorker a file not decoded yet is decoded on a worker and settleDecodedSelection follows. */
-    bool selectSlotOfSavedId (int oscillator, const juce::String& stableId, bool decodeOnWorker);
+    /** Selects the slot a saved id names; false (nothing changes) when its table is missing. A file not
+        decoded yet is decoded on a worker and settleDecodedSelection follows. */
+    bool selectSlotOfSavedId (int oscillator, const juce::String& stableId);
 
     /** Selects a missing table again once a rescan found it. */
     void resolveMissingSelections();
@@ -106,11 +108,13 @@ private:
     Hooks hooks;
     std::array<juce::String, 2> missingStableIds; ///< per oscillator, the id whose table is missing
 
-    /** A slot a restore selected by stable id while its file is decoded on a worker. */
+    /** A slot a restore (by stable id) or a choice (from a previous slot) selected while its file is decoded
+        on a worker. */
     struct AwaitedDecode
     {
         int slot = 0;
         juce::String stableId;
+        int previousSlot = 0; ///< a choice's slot before, taken again when the file gives no table
     };
     std::array<AwaitedDecode, 2> awaitedDecodes; ///< per oscillator
 

@@ -111,6 +111,11 @@ void BM_RestoreWithTwoMutated256FrameTables (benchmark::State& state)
     auto& catalogue = source.getOscillatorTables().getCatalogue();
     const auto slot = (int) catalogue.getCatalogEntries().size();
     source.getWavetableSelection().selectOscillatorWavetable (1, slot);
+
+    // The choice has the table decoded on a worker.
+    for (int i = 0; i < 2000 && source.getOscillatorTables().isTableDecodePending (1); ++i)
+        runMessages();
+
     const auto table = source.getOscillatorTables().getWavetableForSlot (slot - 1);
 
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
@@ -218,6 +223,30 @@ void BM_FirstChoiceOfAnUndecodedFileTable (benchmark::State& state)
     state.counters["frames_per_table"] = tables.getCurrentOscillatorTable (1) != nullptr ? (double) tables.getCurrentOscillatorTable (1)->frames.size() : 0.0;
 }
 BENCHMARK (BM_FirstChoiceOfAnUndecodedFileTable)->Unit (benchmark::kMillisecond)->Iterations (kChoicesPerRun)->Repetitions (3);
+
+void BM_UiChoiceOfAnUndecodedFileTable (benchmark::State& state)
+{
+    constexpr int kChoices = kChoicesPerRun;
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const UserLibrary library (kChoices, 64);
+    TarnwickAudioProcessor processor;
+    auto& tables = processor.getOscillatorTables();
+    auto& selection = processor.getWavetableSelection();
+    auto slot = (int) tables.getCatalogue().getCatalogEntries().size() - kChoices;
+
+    for (auto _ : state)
+    {
+        selection.selectOscillatorWavetable (1, ++slot);
+
+        state.PauseTiming();
+        for (int i = 0; i < 2000 && tables.isTableDecodePending (1); ++i)
+            runMessages();
+        state.ResumeTiming();
+    }
+
+    state.counters["frames_per_table"] = tables.getCurrentOscillatorTable (1) != nullptr ? (double) tables.getCurrentOscillatorTable (1)->frames.size() : 0.0;
+}
+BENCHMARK (BM_UiChoiceOfAnUndecodedFileTable)->Unit (benchmark::kMillisecond)->Iterations (kChoicesPerRun)->Repetitions (3);
 
 /** Fills the generated-wavetable cache of the data root with tables of 64 frames, as the converter writes them;
     removes them again at the end. */

@@ -379,11 +379,16 @@ TEST_F (GeneratedWavetablesOfProcessor, ATableWhoseMetadataGivesItsFramesIsDecod
     EXPECT_FALSE (catalogue.getCatalogEntryForSlot (slot).loaded);
     EXPECT_EQ (p->getGeneratedWavetables().getRegistry().findIdForSlot (slot), id);
 
-    // A rescan reads nothing again; choosing the slot decodes it.
+    // A rescan reads nothing again; choosing the slot has a worker decode it.
     p->getWavetableSelection().rescanUserLibrary();
     EXPECT_FALSE (catalogue.getCatalogEntryForSlot (slot).loaded);
     EXPECT_EQ (records.size(), 1u);
     p->getWavetableSelection().selectOscillatorWavetable (1, slot);
+    EXPECT_TRUE (p->getOscillatorTables().isTableDecodePending (1));
+
+    for (int i = 0; i < 2000 && p->getOscillatorTables().isTableDecodePending (1); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
     EXPECT_TRUE (catalogue.getCatalogEntryForSlot (slot).loaded);
     const auto table = p->getOscillatorTables().getCurrentOscillatorTable (1);
     ASSERT_NE (table, nullptr);

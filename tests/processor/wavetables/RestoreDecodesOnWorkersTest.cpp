@@ -3,7 +3,8 @@
 // file is decoded on a worker while the voices keep their table, a save
 // meanwhile still names the table, and the table (or its Mutate) plays once
 // the worker is done. A later restore supersedes the wait, and a file that
-// gives no table counts as missing.
+// gives no table counts as missing. A user's own choice of such a table, or
+// Mutate of it, waits for the worker the same way.
 #include <gtest/gtest.h>
 
 #include "engine/voice/SynthVoice.h"
@@ -227,4 +228,99 @@ TEST_F (RestoreDecodesOnWorkers, AFileThatGivesNoTableCountsAsMissingAndKeepsIts
     const auto again = save (restored);
     for (const auto* name : { "OSC1_WT_STABLE_ID", "OSC1_WT_CONTENT_HASH" })
         EXPECT_EQ (property (again, name), property (sound, name)) << name;
+}
+
+TEST_F (RestoreDecodesOnWorkers, AChoiceOfAnUndecodedUserTableReturnsAtOnceAndPlaysItOnceTheWorkerDecodedIt)
+{
+    const auto before = voiceTable (*source);
+    source->getWavetableSelection().selectOscillatorWavetable (1, mineSlot);
+
+    EXPECT_FALSE (isMineDecoded (*source)) << "decoded on the calling thread";
+    EXPECT_TRUE (source->getOscillatorTables().isTableDecodePending (1));
+    EXPECT_TRUE (everyVoicePlays (*source, before));
+
+    // A save meanwhile names the chosen table, as it did when the choice decoded at once.
+    const auto meanwhile = save (*source);
+    EXPECT_EQ (property (meanwhile, "OSC1_WT_STABLE_ID"), mineId());
+    EXPECT_TRUE (property (meanwhile, "OSC1_WT_CONTENT_HASH").isNotEmpty());
+
+    ASSERT_TRUE (waitUntilSettled (*source));
+    const auto mine = source->getOscillatorTables().getWavetableForSlot (mineSlot - 1);
+    ASSERT_TRUE (isMineDecoded (*source));
+    EXPECT_EQ (mine->frames.size(), 4u);
+    EXPECT_TRUE (everyVoicePlays (*source, mine));
+    EXPECT_EQ (source->getOscillatorTables().getSelectedSlot (0), mineSlot);
+}
+
+TEST_F (RestoreDecodesOnWorkers, ASecondChoiceWhileADecodeWaitsSupersedesIt)
+{
+    const auto otherFile = folders.userWavetables().getChildFile ("Other.wav");
+    ASSERT_TRUE (writeWavetableFile (otherFile, 6, 9));
+
+    for (const auto secondIsFactory : { true, false })
+    {
+        TarnwickAudioProcessor p;
+        auto& tables = p.getOscillatorTables();
+        const auto otherSlot = tables.getCatalogue().findSlotForStableId ("user:wavetable:" + otherFile.getFullPathName());
+        ASSERT_GT (otherSlot, 34);
+        const auto second = secondIsFactory ? 7 : otherSlot;
+
+        p.getWavetableSelection().selectOscillatorWavetable (1, mineSlot);
+        ASSERT_TRUE (tables.isTableDecodePending (1));
+        p.getWavetableSelection().selectOscillatorWavetable (1, second);
+
+        // The first choice's table arrives after the second choice: it is kept in the catalogue, not played.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+        while (! isMineDecoded (p) && std::chrono::steady_clock::now() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+
+        ASSERT_TRUE (isMineDecoded (p));
+        ASSERT_TRUE (waitUntilSettled (p));
+        const auto played = tables.getWavetableForSlot (second - 1);
+        EXPECT_EQ (tables.getSelectedSlot (0), second);
+        EXPECT_TRUE (secondIsFactory || played->frames.size() == 6u) << "the other user table";
+        EXPECT_TRUE (everyVoicePlays (p, played)) << "second choice " << second;
+        EXPECT_EQ (property (save (p), "OSC1_WT_STABLE_ID"), tables.getCatalogue().getCatalogEntryForSlot (second).stableId);
+    }
+}
+
+TEST_F (RestoreDecodesOnWorkers, AChoiceOfAFileThatGivesNoTableGoesBackToTheTableBefore)
+{
+    source->getWavetableSelection().selectOscillatorWavetable (1, 5);
+    const auto factory = source->getOscillatorTables().getWavetableForSlot (4);
+    const auto factoryId = property (save (*source), "OSC1_WT_STABLE_ID");
+    ASSERT_TRUE (mineFile.replaceWithText ("not a wave file"));
+
+    source->getWavetableSelection().selectOscillatorWavetable (1, mineSlot);
+    EXPECT_TRUE (source->getOscillatorTables().isTableDecodePending (1));
+    ASSERT_TRUE (waitUntilSettled (*source));
+
+    EXPECT_EQ (source->getOscillatorTables().getSelectedSlot (0), 5);
+    EXPECT_TRUE (everyVoicePlays (*source, factory));
+    EXPECT_EQ (property (save (*source), "OSC1_WT_STABLE_ID"), factoryId);
+    EXPECT_TRUE (source->getWavetableSelection().getMissingTableName (1).isEmpty());
+}
+
+TEST_F (RestoreDecodesOnWorkers, AUserMutateOfAnUndecodedTableIsBuiltOnceTheWorkerDecodedIt)
+{
+    source->parameters.getParameter ("OSC1_MUTATE_AMOUNT")->setValueNotifyingHost (0.6f);
+    source->getWavetableSelection().selectOscillatorWavetable (1, mineSlot);
+    ASSERT_FALSE (isMineDecoded (*source));
+
+    ASSERT_TRUE (source->getTableMutation().mutateOscillatorWavetable (1, false));
+    EXPECT_FALSE (isMineDecoded (*source)) << "decoded on the calling thread";
+    EXPECT_TRUE (source->getTableMutation().isMutatePending (1));
+    EXPECT_FALSE (source->getTableMutation().isMutatedTableInUse (0));
+
+    // The recipe is stored at once, as when the source was at hand.
+    const auto meanwhile = save (*source);
+    EXPECT_EQ (property (meanwhile, "OSC1_MUTATE_SRC_STABLE_ID"), mineId());
+    EXPECT_TRUE (property (meanwhile, "OSC1_MUTATE_SEED").isNotEmpty());
+
+    ASSERT_TRUE (waitUntilSettled (*source));
+    const auto mutated = source->getTableMutation().getMutatedTableInUse (0);
+    ASSERT_NE (mutated, nullptr);
+    EXPECT_EQ (mutated->frames.size(), 4u) << "built from the user table";
+    EXPECT_TRUE (everyVoicePlays (*source, mutated));
+    EXPECT_EQ (property (save (*source), "OSC1_MUTATE_SEED"), property (meanwhile, "OSC1_MUTATE_SEED"));
 }

@@ -58,6 +58,13 @@ protected:
         return now;
     }
 
+    /** Runs the message loop until oscillator 1's chosen file is decoded on its worker (at most 10 s). */
+    void waitForDecode()
+    {
+        for (int i = 0; i < 2000 && processor->getOscillatorTables().isTableDecodePending (1); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
     /** Lets every queued job finish and be installed. */
     void settle()
     {
@@ -157,6 +164,7 @@ TEST_F (ProcessorMutate, AMutatedUserTableIsRebuiltFromItsFileOnRestore)
     ASSERT_TRUE (processor->getOscillatorTables().getCatalogue().getCatalogEntryForSlot (slot).stableId.startsWith ("user:wavetable:"));
 
     processor->getWavetableSelection().selectOscillatorWavetable (1, slot);
+    waitForDecode();
     const auto source = processor->getOscillatorTables().getCurrentOscillatorTable (1);
     ASSERT_NE (source, nullptr);
     ASSERT_EQ (source->frames.size(), 4u) << "the user file plays";
@@ -180,6 +188,7 @@ TEST_F (ProcessorMutate, AMutationIsRebuiltFromItsOwnTableAfterTheLibraryGainedA
     SetUp();
     const auto slot = (int) processor->getOscillatorTables().getCatalogue().getCatalogEntries().size();
     processor->getWavetableSelection().selectOscillatorWavetable (1, slot);
+    waitForDecode();
     const auto source = processor->getOscillatorTables().getCurrentOscillatorTable (1);
     ASSERT_TRUE (processor->getTableMutation().mutateOscillatorWavetable (1, false));
     const auto mutated = tickUntilNewTable (source);

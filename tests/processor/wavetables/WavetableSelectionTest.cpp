@@ -133,6 +133,7 @@ TEST_F (ProcessorWavetableSelection, ASelectionIsClampedLoadedRememberedAndReach
 
     processor->getWavetableSelection().selectOscillatorWavetable (2, 10000);
     EXPECT_EQ (selectedSlot (*processor, 2), 35) << "the number of tables";
+    waitForDecodes (*processor);
     const auto mine = processor->getOscillatorTables().getWavetableForSlot (34);
     ASSERT_NE (mine, processor->getOscillatorTables().getWavetableForSlot (0)) << "the user file was decoded";
     EXPECT_EQ (mine->frames.size(), 2u);
@@ -226,6 +227,7 @@ TEST_F (ProcessorWavetableSelection, AMissingTableKeepsItsIdPlaysTheBasicShapesA
     // Once the file is back, a rescan plays it again.
     ASSERT_TRUE (folders.root().getChildFile ("Mine.wav").moveFileTo (mine));
     processor->getWavetableSelection().rescanUserLibrary();
+    waitForDecodes (*processor);
     EXPECT_EQ (processor->getOscillatorTables().getCurrentOscillatorTable (1)->name, "Mine");
     EXPECT_TRUE (processor->getWavetableSelection().getMissingTableName (1).isEmpty());
     EXPECT_EQ (processor->getWavetableSelection().getOscillatorWavetableStableId (1), mineId);
