@@ -6,30 +6,13 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "IdleCpuShare.h"
 
-#include <sys/resource.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
-double processCpuSeconds()
-{
-    rusage usage {};
-    getrusage (RUSAGE_SELF, &usage);
-    const auto seconds = [] (const timeval& t)
-    { return (double) t.tv_sec + (double) t.tv_usec / 1.0e6; };
-    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
-}
-
-// CPU time of the whole process, as a share of one core, while the message loop runs.
-double cpuShareWhilePumping (int milliseconds)
-{
-    const auto cpuStart = processCpuSeconds();
-    const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
-    return (processCpuSeconds() - cpuStart) / wall;
-}
+using OMBRIX::Bench::cpuShareWhilePumping;
 
 void BM_EditorBuildAndFirstPaint (benchmark::State& state)
 {

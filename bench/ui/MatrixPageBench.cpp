@@ -1,8 +1,14 @@
 // The Reredo Rivoze page in the software renderer: one synapse card as its
 // 16 ms tick repaints it (aim: under 0.5 ms), and a whole page frame with 32
-// routes, their traces and their living cables (aim: under 8 ms).
+// routes, their traces and their living cables (aim: under 8 ms). And what the
+// page open and idle in the editor on the screen takes of one core over 10 s,
+// with the living cables off (0) and on (1) (aim: under 3 %, beside the
+// processor's own idle cost, measured alone).
+#include "IdleCpuShare.h"
+
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/EditorChildFactory.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/modulation/ModSourceProvider.h"
@@ -83,7 +89,42 @@ void BM_PageFrameWith32RoutesAndCables (benchmark::State& state)
         frame.holder.paintEntireComponent (g, false);
     }
 }
+
+void BM_IdleMatrixPageCpuShare (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        state.SkipWithError ("no display: run under xvfb-run");
+        return;
+    }
+    TarnwickAudioProcessor processor;
+    auto& routes = processor.getModulationRoutes();
+    for (int i = 0; i < 32; ++i)
+        routes.clearModulationRoute (i);
+    routes.setModulationRoute (1, 8, -1, {}, {});   // LFO 1 -> a filter destination
+    routes.setModulationRoute (17, 49, -1, {}, {}); // a macro -> Delay Feedback
+    for (auto _ : state)
+    {
+        const auto withoutEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
+        TarnwickAudioProcessorEditor editor (processor);
+        editor.showPage (1);
+        if (auto* page = dynamic_cast<LivingMatrixPanel*> (editor.getPages()[1]))
+            page->setShowingLivingCables (state.range (0) != 0);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (500); // first paint and settling
+        editor.cancelOnboarding();                                       // a first-run card over the page would be measured instead of the page
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        const auto withEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
+        editor.removeFromDesktop();
+        state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
+        state.counters["processCpuPercentWithPage"] = 100.0 * withEditor;
+        state.counters["pageCpuPercent"] = 100.0 * juce::jmax (0.0, withEditor - withoutEditor);
+    }
+}
 } // namespace
 
 BENCHMARK (BM_SynapsePaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PageFrameWith32RoutesAndCables)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_IdleMatrixPageCpuShare)->Arg (0)->Arg (1)->Unit (benchmark::kSecond)->Iterations (1);

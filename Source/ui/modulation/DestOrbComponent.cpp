@@ -42,12 +42,49 @@ juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float d)
 {
     return { r.getX() + d, r.getY() + d, juce::jmax (r.getWidth() - 2.0f * d, 0.0f), juce::jmax (r.getHeight() - 2.0f * d, 0.0f) };
 }
+
+// The slow breathing of the body and its highlight, -0.5..0.5.
+float bodyBreath (double seconds)
+{
+    return 0.5f * (float) std::sin (0.75 * seconds);
+}
+
+// The faster pulse of the glyph's core, 0..1.
+float corePulse (double seconds)
+{
+    return 0.5f * (float) std::sin (1.4 * seconds) + 0.5f;
+}
+
+float bodyLevel (int routeCount, bool connected, float breath)
+{
+    const auto base = routeCount >= 1 ? (connected ? 0.98f : 0.78f) : 0.24f;
+    const auto amp = routeCount >= 1 ? 0.16f : 0.05f;
+    return juce::jlimit (0.14f, 1.0f, base + amp * breath);
+}
+
+float highlightAlpha (float breath, bool hot)
+{
+    return juce::jlimit (0.05f, 0.38f, 0.18f + 0.1f * breath + (hot ? 0.07f : 0.0f));
+}
+
+float coreAlpha (int routeCount, float pulse)
+{
+    return routeCount >= 1 ? 0.26f + 0.1f * pulse : 0.14f + 0.06f * pulse;
+}
+
+int toByte (float alpha)
+{
+    return juce::roundToInt (juce::jlimit (0.0f, 1.0f, alpha) * 255.0f);
+}
 } // namespace
 
 DestOrbComponent::DestOrbComponent (ModulationRoutes& modulationRoutes, int destination, const juce::String& code,
                                     const juce::String& name, juce::Colour groupColour)
     : routes (modulationRoutes), destinationId (destination), shortCode (code), fullName (name), colour (groupColour)
 {
+    // The group repaints its motif beneath the orbs on every tick; an orb whose look has not
+    // changed is then drawn from its cached image instead of being painted again.
+    setBufferedToImage (true);
 }
 
 int DestOrbComponent::classifyGlyph() const
@@ -92,6 +129,25 @@ DestOrbComponent::Look DestOrbComponent::describeLook()
     look.ringThickness = isHot() || state == State::Dragging ? 2.1f : 1.3f;
     look.petals = routeCount >= 1 ? 6 : 0;
     return look;
+}
+
+std::array<int, 6> DestOrbComponent::animatedBytes (const Look& look, double seconds) const
+{
+    // The petals turn continuously: an orb that shows them changes on every tick.
+    if (look.petals > 0)
+        return { -1, -1, -1, -1, -1, juce::roundToInt (seconds * 1000.0) };
+
+    const auto breath = bodyBreath (seconds);
+    const auto level = bodyLevel (routeCount, look.state == State::Connected, breath);
+    return { (int) look.state, toByte (level), toByte (0.85f * level), toByte (highlightAlpha (breath, isHot())),
+             showLabel ? 0 : toByte (coreAlpha (routeCount, corePulse (seconds))), showLabel ? 1 : 0 };
+}
+
+void DestOrbComponent::repaintIfLookChanged()
+{
+    const auto seconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    if (animatedBytes (describeLook(), seconds) != paintedBytes)
+        repaint();
 }
 
 //==============================================================================
@@ -167,6 +223,7 @@ void DestOrbComponent::paint (juce::Graphics& g)
     const auto r = shrunk (getLocalBounds().toFloat(), 3.0f);
     const auto look = describeLook();
     const auto seconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    paintedBytes = animatedBytes (look, seconds);
 
     paintBody (g, r, look, seconds);
     if (showLabel)
@@ -178,7 +235,7 @@ void DestOrbComponent::paint (juce::Graphics& g)
 void DestOrbComponent::paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& look, double seconds)
 {
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
-    const auto b = 0.5f * (float) std::sin (0.75 * seconds);
+    const auto b = bodyBreath (seconds);
     const auto shade = colour.interpolatedWith (black, 0.35f);
     const auto n = routeCount;
     const auto connected = look.state == State::Connected;
@@ -189,9 +246,7 @@ void DestOrbComponent::paintBody (juce::Graphics& g, juce::Rectangle<float> r, c
     g.drawEllipse (x - 1.8f, y - 1.8f, w + 3.6f, h + 3.6f, 1.3f);
 
     const auto inner = shrunk (r, 2.0f);
-    const auto base = n >= 1 ? (connected ? 0.98f : 0.78f) : 0.24f;
-    const auto amp = n >= 1 ? 0.16f : 0.05f;
-    const auto v = juce::jlimit (0.14f, 1.0f, base + amp * b);
+    const auto v = bodyLevel (n, connected, b);
 
     juce::ColourGradient gradient (shade.withAlpha (v), inner.getCentre(), black.withAlpha ((juce::uint8) 250),
                                    inner.getBottomRight(), true);
@@ -238,13 +293,13 @@ void DestOrbComponent::paintBody (juce::Graphics& g, juce::Rectangle<float> r, c
     g.setColour (black.withAlpha ((juce::uint8) 115));
     g.drawEllipse (shrunk (r, 4.2f), 0.8f);
 
-    g.setColour (white.withAlpha (juce::jlimit (0.05f, 0.38f, 0.18f + 0.1f * b + (isHot() ? 0.07f : 0.0f))));
+    g.setColour (white.withAlpha (highlightAlpha (b, isHot())));
     g.fillEllipse (x + 0.12f * w, y + 0.1f * h, 0.76f * w, 0.4f * h);
 }
 
 void DestOrbComponent::paintGlyph (juce::Graphics& g, juce::Rectangle<float> r, double seconds)
 {
-    const auto p2 = 0.5f * (float) std::sin (1.4 * seconds) + 0.5f;
+    const auto p2 = corePulse (seconds);
     const auto core = insetOnWidth (r, 0.22f);
     const auto n = routeCount;
 
@@ -255,7 +310,7 @@ void DestOrbComponent::paintGlyph (juce::Graphics& g, juce::Rectangle<float> r, 
     const auto glyphColour = n >= 1 ? colour.interpolatedWith (white, 0.85f).withAlpha (juce::jlimit (0.1f, 1.0f, intensity))
                                     : white.withAlpha (juce::jlimit (0.1f, 0.8f, intensity));
 
-    g.setColour (colour.withAlpha (n >= 1 ? 0.26f + 0.1f * p2 : 0.14f + 0.06f * p2));
+    g.setColour (colour.withAlpha (coreAlpha (n, p2)));
     g.fillEllipse (core);
     g.setColour (black.withAlpha ((juce::uint8) 56));
     g.drawEllipse (shrunk (core, 1.4f), 0.9f);

@@ -6,13 +6,15 @@
     code when the footer's labels are on) and glows, pulses and sprouts
     petals while routes reach it. Its look is a function of the time, its
     state and its route count, so its group's repaint is all that animates
-    it. Message thread only.
+    it, and it repaints only when a tick changes what it draws. Message thread only.
 */
 #pragma once
 
 #include "processor/modulation/ModulationRoutes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
 
 namespace OMBRIX::UI
 {
@@ -61,6 +63,10 @@ public:
     /** The look of the next paint, with the mouse and drag state of now. */
     Look describeLook();
 
+    /** Repaints the orb when what it would draw now differs from its last paint: its breathing
+        moves by a colour byte only a few times a second, its petals on every tick. */
+    void repaintIfLookChanged();
+
     /** The description this orb's own drag carries. */
     juce::var makeDragDescription() const;
 
@@ -81,6 +87,8 @@ public:
 private:
     bool isHot() const;
     void updateState();
+    /** The colour bytes of the time-dependent fills, which say whether a repaint changes pixels. */
+    std::array<int, 6> animatedBytes (const Look& look, double seconds) const;
     void paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& look, double seconds);
     void paintGlyph (juce::Graphics& g, juce::Rectangle<float> r, double seconds);
     void paintLabel (juce::Graphics& g, juce::Rectangle<float> r);
@@ -94,6 +102,7 @@ private:
     bool dragOver = false;
     bool dragStarted = false;
     bool hovered = false;
+    std::array<int, 6> paintedBytes {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DestOrbComponent)
 };

@@ -111,9 +111,14 @@ void OrbCluster::advance()
         scrollVelocity *= kInertiaDecay;
         clampScroll();
         layoutOrbs();
+        repaint(); // the scroll thumb moves with the grid
     }
 
-    repaint();
+    // Only the motif moves on its own; the orbs repaint themselves when their breathing changes a pixel.
+    repaint (motifBounds().getSmallestIntegerContainer());
+    for (auto* orb : orbs)
+        if (orb->isVisible())
+            orb->repaintIfLookChanged();
 
     // The footer draws the hovered orb's name over its groups.
     for (auto* orb : orbs)
@@ -123,6 +128,22 @@ void OrbCluster::advance()
                 parent->repaint();
             break;
         }
+}
+
+juce::Rectangle<float> OrbCluster::motifArea() const
+{
+    return { 0.0f, kHeaderHeight, (float) getWidth(), juce::jmax ((float) getHeight() - kHeaderHeight, 0.0f) };
+}
+
+juce::Rectangle<float> OrbCluster::motifBounds() const
+{
+    const auto a = motifArea();
+    const auto f = 0.4f * juce::jmin (a.getWidth(), a.getHeight());
+    const auto centre = a.getCentre();
+    constexpr float stroke = 1.5f;
+    const auto reach = (motif == Motif::Wave ? 0.6f * f : (motif == Motif::Ripples ? 1.5f * f : f)) + stroke;
+    const auto width = motif == Motif::Wave ? a.getWidth() : 2.0f * reach;
+    return juce::Rectangle<float> (width, 2.0f * reach).withCentre (centre).getIntersection (a);
 }
 
 //==============================================================================
@@ -203,7 +224,7 @@ void OrbCluster::paint (juce::Graphics& g)
     g.setColour (colour);
     g.fillEllipse (font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
 
-    paintMotif (g, { 0.0f, kHeaderHeight, w, juce::jmax (h - kHeaderHeight, 0.0f) });
+    paintMotif (g, motifArea());
 
     if (maxScroll > 0.0f)
     {

@@ -4,8 +4,8 @@
     lays its orbs out as a centred grid that scrolls vertically by drag
     (with inertia) or wheel and zooms with Ctrl + wheel, draws a rounded
     panel with its title, a coloured dot and a slowly moving motif, and
-    repaints about sixty times a second while showing, which is what
-    animates the orbs inside it. Orbs scrolled under the header fade and
+    ticks about sixty times a second while showing: it repaints the motif
+    and lets each orb repaint itself when its look changed. Orbs scrolled under the header fade and
     then hide rather than being painted clipped. Message thread only.
 */
 #pragma once
@@ -66,6 +66,10 @@ private:
     void layoutOrbs();
     void clampScroll();
     void paintMotif (juce::Graphics& g, juce::Rectangle<float> area);
+    /** Where the motif may draw: the panel below the header. */
+    juce::Rectangle<float> motifArea() const;
+    /** The part of that area the motif's strokes can reach, which is all a tick has to repaint. */
+    juce::Rectangle<float> motifBounds() const;
 
     ModulationRoutes& routes;
     const juce::String title;

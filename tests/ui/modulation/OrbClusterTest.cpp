@@ -5,9 +5,12 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -135,6 +138,56 @@ TEST_F (OrbClusters, AFlickKeepsScrollingWithDecayingInertiaUntilTheEnd)
     cluster.advance();
     EXPECT_FLOAT_EQ (cluster.getScrollOffset(), 48.0f);
     EXPECT_FLOAT_EQ (cluster.getScrollVelocity(), 0.0f) << "the end stops the flick";
+}
+
+TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
+{
+    ClusterWindow window (processor, 6, 300, 120);
+    window.cluster.stopTimer();
+    auto& cluster = window.cluster;
+    cluster.getOrbs()[1]->routeCount = 2; // its petals turn on every tick
+
+    auto& clusterRepaints = RepaintRecorder::install (cluster);
+    std::vector<RepaintRecorder*> orbRepaints;
+    for (auto* orb : cluster.getOrbs())
+        orbRepaints.push_back (&RepaintRecorder::install (*orb));
+
+    // Half a second of ticks, each followed by the paint the screen would do.
+    constexpr int ticks = 30;
+    juce::Image canvas (juce::Image::ARGB, 300, 120, true);
+    for (int tick = 0; tick < ticks; ++tick)
+    {
+        {
+            juce::Graphics g (canvas);
+            window.paintEntireComponent (g, false);
+        }
+        juce::Thread::sleep (16);
+        cluster.advance();
+    }
+
+    EXPECT_EQ ((int) orbRepaints[1]->getAreas().size(), ticks) << "the turning petals";
+    for (size_t k = 0; k < orbRepaints.size(); ++k)
+    {
+        if (k == 1)
+            continue;
+        EXPECT_LE ((int) orbRepaints[k]->getAreas().size(), ticks / 2) << "an idle orb breathes by a colour byte a few times a second";
+    }
+
+    const juce::Rectangle<int> belowHeader (0, 24, 300, 96);
+    int motifRepaints = 0;
+    for (const auto& area : clusterRepaints.getAreas())
+    {
+        EXPECT_TRUE (belowHeader.contains (area)) << area.toString();
+        const auto fromAnOrb = std::any_of (cluster.getOrbs().begin(), cluster.getOrbs().end(),
+                                            [&] (const auto* orb)
+                                            { return orb->getBounds() == area; });
+        if (! fromAnOrb)
+        {
+            ++motifRepaints;
+            EXPECT_LT (area.getWidth(), 100) << "the pulse's circle, not the whole panel";
+        }
+    }
+    EXPECT_EQ (motifRepaints, ticks);
 }
 
 TEST_F (OrbClusters, ThePanelTakesTheSurfaceColoursOfASkinThatSuppliesThem)
