@@ -56,18 +56,9 @@ TEST (EditorConcurrency, EditorOpenWhileTheAudioThreadRunsAndStateIsRestored)
                                   std::this_thread::sleep_for (std::chrono::milliseconds (5));
                               } });
 
-    // The message thread keeps the editor busy meanwhile: pages, themes, scale and the column. Under the
-    // sanitizer the animated pages can keep the message thread busy for long, so the run is also bounded
-    // by time once something of each kind has happened.
+    // The message thread keeps the editor busy meanwhile: pages, themes, scale and the column.
     const auto end = juce::Time::getMillisecondCounter() + 1500;
-    const auto limit = juce::Time::getMillisecondCounter() + 60000;
-    const auto enoughDone = [&]
-    { return blocks.load() >= 20 && restores.load() >= 5; };
-    const auto somethingDone = [&]
-    { return blocks.load() > 0 && restores.load() > 0; };
-    for (int step = 0;
-         juce::Time::getMillisecondCounter() < end || ! (enoughDone() || (somethingDone() && juce::Time::getMillisecondCounter() >= limit));
-         ++step)
+    for (int step = 0; juce::Time::getMillisecondCounter() < end || blocks.load() < 20 || restores.load() < 5; ++step)
     {
         editor.showPage (step % 6);
         editor.applyTheme (step % 2 == 0 ? "ombrix.albino" : "ombrix.pro", false);
