@@ -33,7 +33,7 @@ TEST (EditorConcurrency, EditorOpenWhileTheAudioThreadRunsAndStateIsRestored)
     auto& editor = dynamic_cast<TarnwickAudioProcessorEditor&> (*window);
 
     std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 }, restores { 0 };
+    std::atomic<int> blocks { 0 }, restores { 0 }, loopsRun { 0 };
     std::thread audio ([&]
                        {
                            juce::AudioBuffer<float> buffer (2, 256);
@@ -53,6 +53,13 @@ TEST (EditorConcurrency, EditorOpenWhileTheAudioThreadRunsAndStateIsRestored)
                               {
                                   processor.setStateInformation (savedState.getData(), (int) savedState.getSize());
                                   restores.fetch_add (1);
+                                  // JUCE's message loop runs everything queued before it returns. A restorer that
+                                  // posts its next restore before the editor has done its work for the last one
+                                  // keeps that loop from ever coming back to this test, so each restore waits for
+                                  // the loop to come round once.
+                                  const auto seen = loopsRun.load();
+                                  while (running.load() && loopsRun.load() == seen)
+                                      std::this_thread::sleep_for (std::chrono::milliseconds (1));
                                   std::this_thread::sleep_for (std::chrono::milliseconds (5));
                               } });
 
@@ -67,6 +74,7 @@ TEST (EditorConcurrency, EditorOpenWhileTheAudioThreadRunsAndStateIsRestored)
         if (step % 7 == 0)
             editor.applyUiScale (step % 14 == 0 ? 1.25f : 1.0f);
         GuiHarness::pump (10);
+        loopsRun.fetch_add (1);
     }
     running.store (false);
     audio.join();
