@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace OMBRIXFilters
 {
@@ -30,15 +31,21 @@ forcedinline __m128 saturate (__m128 x, const float* table, __m128 scaler, __m12
     const auto whole = _mm_cvttps_epi32 (index);
     const auto fraction = _mm_sub_ps (index, _mm_cvtepi32_ps (whole));
 
-    const auto pairAt = [&] (int lane)
+    // The lane is a type, so the shuffle's immediate is a constant at every optimisation level.
+    const auto pairAt = [&] (auto lane)
     {
-        const auto i = _mm_cvtsi128_si32 (lane == 0 ? whole : _mm_shuffle_epi32 (whole, lane == 1 ? 1 : (lane == 2 ? 2 : 3)));
+        const auto i = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (whole, decltype (lane)::value));
         return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + i)));
     };
+    using Lane0 = std::integral_constant<int, 0>;
+    using Lane1 = std::integral_constant<int, 1>;
+    using Lane2 = std::integral_constant<int, 2>;
+    using Lane3 = std::integral_constant<int, 3>;
 
     // (below, above) of lanes 0 and 1, then of lanes 2 and 3.
-    const auto pairs01 = _mm_movelh_ps (pairAt (0), Count > 1 ? pairAt (1) : _mm_setzero_ps());
-    const auto pairs23 = Count > 2 ? _mm_movelh_ps (pairAt (2), Count > 3 ? pairAt (3) : _mm_setzero_ps()) : _mm_setzero_ps();
+    const auto pairs01 = _mm_movelh_ps (pairAt (Lane0 {}), Count > 1 ? pairAt (Lane1 {}) : _mm_setzero_ps());
+    const auto pairs23 = Count > 2 ? _mm_movelh_ps (pairAt (Lane2 {}), Count > 3 ? pairAt (Lane3 {}) : _mm_setzero_ps())
+                                   : _mm_setzero_ps();
     const auto below = _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (2, 0, 2, 0));
     const auto above = _mm_shuffle_ps (pairs01, pairs23, _MM_SHUFFLE (3, 1, 3, 1));
     return _mm_add_ps (below, _mm_mul_ps (fraction, _mm_sub_ps (above, below)));
