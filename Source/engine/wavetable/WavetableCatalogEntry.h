@@ -29,6 +29,7 @@ struct WavetableCatalogEntry
     juce::String filePath;          ///< full path of the WAV file the table is decoded from; empty for tables made in memory
     juce::String version;           ///< the Native Factory version text; empty for other kinds
     juce::String fingerprint;       ///< path, size, modification time and version (getFileFingerprint)
+    juce::String contentHash;       ///< SHA-256 of the file a worker decoded the table from; empty when it was not worked out there
     bool loaded = false;            ///< the table list holds this entry's decoded table
     bool missing = false;           ///< the file is not there, or no slot was free when it registered
     bool available = true;          ///< the entry may be selected

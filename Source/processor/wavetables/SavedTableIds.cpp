@@ -65,6 +65,9 @@ juce::String tableContentHash (const WavetableCatalogEntry& entry)
     if (entry.kind != (int) WavetableSourceKind::User || ! juce::File::isAbsolutePath (entry.filePath))
         return {};
 
+    if (entry.contentHash.isNotEmpty())
+        return entry.contentHash;
+
     const juce::File file (entry.filePath);
 
     if (! file.existsAsFile())

@@ -26,7 +26,8 @@ namespace OMBRIX::Catalogue
 int findSlotForSavedTableId (const WavetableCatalogue& catalogue, const juce::String& stableId, const juce::File& userLibrary,
                              const juce::String& contentHash = {});
 
-/** The SHA-256 of a user table's file, saved beside its id; empty for other kinds or a file not there. */
+/** The SHA-256 of a user table's file, saved beside its id: the one worked out where the table was decoded,
+    else read now; empty for other kinds or a file not there. */
 juce::String tableContentHash (const WavetableCatalogEntry& entry);
 
 /** What a selection shows while the table its saved id names is missing: the file's name for a file-backed

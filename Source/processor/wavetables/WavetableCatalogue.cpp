@@ -412,12 +412,13 @@ bool WavetableCatalogue::installDecodedSlot (const WavetableCatalogEntry& entry,
     }
 
     const auto fingerprint = OMBRIX::Catalogue::getFileFingerprint (entry);
-    const auto updated = markEntry (slot, [&fingerprint] (WavetableCatalogEntry& e)
+    const auto updated = markEntry (slot, [&fingerprint, &entry] (WavetableCatalogEntry& e)
                                     {
                                         e.loaded = true;
                                         e.missing = false;
                                         e.available = true;
-                                        e.fingerprint = fingerprint; });
+                                        e.fingerprint = fingerprint;
+                                        e.contentHash = entry.contentHash; });
     publishSlotTable (slot, std::move (table), updated);
     return isCatalogEntryUsable (updated);
 }

@@ -1,6 +1,7 @@
 #include "processor/wavetables/WavetableFileDecodes.h"
 
 #include "engine/wavetable/WavetableSet.h"
+#include "processor/wavetables/SavedTableIds.h"
 #include "processor/wavetables/WavetableCatalogue.h"
 
 #include <algorithm>
@@ -40,8 +41,16 @@ bool WavetableFileDecodes::requestDecode (int slot)
         worker = std::make_unique<OMBRIX::SharedWorkers> (1);
 
     pendingSlots.push_back (slot);
+    // The worker reads the file for its content hash too, so that the message thread never has to.
     worker->addJob ([this, entry]
-                    { results.post ({ entry, WavetableCatalogue::decodeTableFile (entry) }); });
+                    {
+                        auto table = WavetableCatalogue::decodeTableFile (entry);
+                        auto decoded = entry;
+
+                        if (table != nullptr)
+                            decoded.contentHash = OMBRIX::Catalogue::tableContentHash (entry);
+
+                        results.post ({ decoded, std::move (table) }); });
     return true;
 }
 

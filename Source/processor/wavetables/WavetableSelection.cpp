@@ -169,6 +169,15 @@ void WavetableSelection::rememberTable (int oscillator, const WavetableCatalogEn
     if (known)
         return;
 
+    // A user table not decoded yet gets its hash from the worker that decodes it (rememberDecodedHashes):
+    // reading and hashing the whole file here would stall the choice. A save meanwhile names the table
+    // by its id alone, as sounds saved before the hashes do.
+    if (entry.kind == (int) WavetableSourceKind::User && ! entry.loaded)
+    {
+        parameters.state.removeProperty (hashProperty, nullptr);
+        return;
+    }
+
     if (const auto hash = OMBRIX::Catalogue::tableContentHash (entry); hash.isNotEmpty())
         parameters.state.setProperty (hashProperty, hash, nullptr);
     else
@@ -250,8 +259,23 @@ bool WavetableSelection::selectSlotOfSavedId (int oscillator, const juce::String
     return true;
 }
 
+void WavetableSelection::rememberDecodedHashes (int slot)
+{
+    const auto entry = tables.getCatalogue().getCatalogEntryForSlot (slot);
+
+    if (slot < 1 || ! entry.loaded || entry.contentHash.isEmpty())
+        return;
+
+    for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
+        if (entry.stableId == getOscillatorWavetableStableId (oscillator)
+            && ! parameters.state.hasProperty (kContentHashProperties[oscillator - 1]))
+            parameters.state.setProperty (kContentHashProperties[oscillator - 1], entry.contentHash, nullptr);
+}
+
 void WavetableSelection::settleDecodedSelection (int slot)
 {
+    rememberDecodedHashes (slot);
+
     for (int oscillator = 1; oscillator <= kNumSelectingOscillators; ++oscillator)
     {
         auto& awaited = awaitedDecodes[(size_t) oscillator - 1];

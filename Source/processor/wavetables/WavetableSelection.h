@@ -85,16 +85,20 @@ public:
 
     /** A worker finished decoding slot 1..4096: an oscillator a restore gave that slot whose file gave no
         table counts its id as missing (it keeps the slot, the id and the hash); one chosen that slot goes
-        back to its slot before. Message thread. */
+        back to its slot before; one whose table arrived takes the hash the worker read. Message thread. */
     void settleDecodedSelection (int slot);
 
 private:
-    /** Writes the entry's stable id and, for a user table, its content hash. */
+    /** Writes the entry's stable id and, for a user table, its content hash (for one not decoded yet, when
+        its decode arrives). */
     void rememberTable (int oscillator, const WavetableCatalogEntry& entry);
 
     /** Selects the slot a saved id names; false (nothing changes) when its table is missing. A file not
         decoded yet is decoded on a worker and settleDecodedSelection follows. */
     bool selectSlotOfSavedId (int oscillator, const juce::String& stableId);
+
+    /** The content hash a worker read with slot's table, for each oscillator whose id names it and has none. */
+    void rememberDecodedHashes (int slot);
 
     /** Selects a missing table again once a rescan found it. */
     void resolveMissingSelections();

@@ -6,6 +6,7 @@
 // gives no table counts as missing. A user's own choice of such a table, or
 // Mutate of it, waits for the worker the same way.
 #include <gtest/gtest.h>
+#include <juce_cryptography/juce_cryptography.h>
 
 #include "engine/voice/SynthVoice.h"
 #include "engine/wavetable/WavetableSet.h"
@@ -239,10 +240,11 @@ TEST_F (RestoreDecodesOnWorkers, AChoiceOfAnUndecodedUserTableReturnsAtOnceAndPl
     EXPECT_TRUE (source->getOscillatorTables().isTableDecodePending (1));
     EXPECT_TRUE (everyVoicePlays (*source, before));
 
-    // A save meanwhile names the chosen table, as it did when the choice decoded at once.
+    // A save meanwhile names the chosen table by its id; the file's content hash, which only the worker reads,
+    // arrives with the table, so the choice never reads the whole file on this thread.
     const auto meanwhile = save (*source);
     EXPECT_EQ (property (meanwhile, "OSC1_WT_STABLE_ID"), mineId());
-    EXPECT_TRUE (property (meanwhile, "OSC1_WT_CONTENT_HASH").isNotEmpty());
+    EXPECT_TRUE (property (meanwhile, "OSC1_WT_CONTENT_HASH").isEmpty());
 
     ASSERT_TRUE (waitUntilSettled (*source));
     const auto mine = source->getOscillatorTables().getWavetableForSlot (mineSlot - 1);
@@ -250,6 +252,13 @@ TEST_F (RestoreDecodesOnWorkers, AChoiceOfAnUndecodedUserTableReturnsAtOnceAndPl
     EXPECT_EQ (mine->frames.size(), 4u);
     EXPECT_TRUE (everyVoicePlays (*source, mine));
     EXPECT_EQ (source->getOscillatorTables().getSelectedSlot (0), mineSlot);
+    EXPECT_EQ (property (save (*source), "OSC1_WT_CONTENT_HASH"), juce::SHA256 (mineFile).toHexString().removeCharacters (" ").toLowerCase());
+
+    // The saved id alone finds the table again, as a sound saved before the hashes does.
+    TarnwickAudioProcessor restored;
+    restored.setStateInformation (meanwhile.getData(), (int) meanwhile.getSize());
+    ASSERT_TRUE (waitUntilSettled (restored));
+    EXPECT_EQ (restored.getOscillatorTables().getSelectedSlot (0), mineSlot);
 }
 
 TEST_F (RestoreDecodesOnWorkers, ASecondChoiceWhileADecodeWaitsSupersedesIt)
