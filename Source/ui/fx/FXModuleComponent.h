@@ -9,11 +9,14 @@
 */
 #pragma once
 
+#include "ui/controls/PanelBase.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
 
+class FxRack;
 class ModularFXEngine;
 class TarnwickAudioProcessorEditor;
 
@@ -26,8 +29,11 @@ class FXModuleComponent : public juce::Component
 public:
     static constexpr int kReorderDragThreshold = 5;
 
-    /** engineTypeName is the type as the FX engine names it (kept for a placeholder); engine may be null. */
-    FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName);
+    /** engineTypeName is the type as the FX engine names it (kept for a placeholder); engine may be null.
+        The parameter state and the FX rack, either may be null, serve the panels that bind their controls
+        (the EQ's); their attachments live in the slot's lists. */
+    FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName,
+                       juce::AudioProcessorValueTreeState* parameters = nullptr, FxRack* rack = nullptr);
     ~FXModuleComponent() override;
 
     std::function<void (FXModuleComponent*)> onFocusRequested;
@@ -62,6 +68,10 @@ private:
 
     ModularFXEngine* engine;
     std::unique_ptr<VavavovuzFXModuleBase> panel;
+    // Declared after the panel, so they go before the controls they attach to.
+    OMBRIX::UI::SliderAttachmentList sliderAttachments;
+    OMBRIX::UI::ComboBoxAttachmentList comboAttachments;
+    OMBRIX::UI::ButtonAttachmentList buttonAttachments;
     bool handleArmed = false;
     juce::Point<int> pressPoint;
 
