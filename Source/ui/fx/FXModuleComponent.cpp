@@ -16,7 +16,17 @@ FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, Modu
 
     const auto name = moduleTypeName (uiType);
     if (uiType == kOmbrixEqModuleType && parameters != nullptr)
-        panel = std::make_unique<VavavovuzOmbrixEQPanel> (editor, rack, *parameters, lane, sliderAttachments, comboAttachments, buttonAttachments);
+    {
+        auto eq = std::make_unique<VavavovuzOmbrixEQPanel> (editor, rack, *parameters, lane, sliderAttachments, comboAttachments, buttonAttachments);
+        eq->onChoiceChanged = [this] (int band, bool analyzerOn)
+        {
+            eqSelectedBand = band;
+            eqAnalyzerEnabled = analyzerOn;
+        };
+        eqSelectedBand = eq->getSelectedBand();
+        eqAnalyzerEnabled = eq->isAnalyzerEnabled(); // a new panel starts with its analyser off
+        panel = std::move (eq);
+    }
     else
         panel = std::make_unique<VavavovuzFXModuleBase> (editor, name.toUpperCase(), name, lane);
     addAndMakeVisible (*panel);
@@ -45,6 +55,17 @@ FXModuleComponent::~FXModuleComponent()
 {
     if (panel != nullptr)
         panel->removeMouseListener (this);
+}
+
+void FXModuleComponent::restoreEqChoice (int band, bool analyzerOn)
+{
+    eqSelectedBand = band;
+    eqAnalyzerEnabled = analyzerOn;
+    if (auto* eq = dynamic_cast<VavavovuzOmbrixEQPanel*> (panel.get()))
+    {
+        eq->selectBand (band);
+        eq->setAnalyzerEnabled (analyzerOn);
+    }
 }
 
 bool FXModuleComponent::isBypassShown() const

@@ -46,9 +46,13 @@ public:
     const int lane;
     const juce::String engineTypeName;
 
-    /** The EQ's band and analyser choice, kept with the slot until its panel shows them. */
+    /** The EQ's band and analyser choice, kept with the slot until its panel shows them; the EQ's panel
+        keeps them up to date. */
     int eqSelectedBand = 0;
     bool eqAnalyzerEnabled = true;
+
+    /** Stores the EQ's band and analyser choice and shows it on the EQ's panel. */
+    void restoreEqChoice (int band, bool analyzerOn);
 
     VavavovuzFXModuleBase* getPanel() const noexcept { return panel.get(); }
 

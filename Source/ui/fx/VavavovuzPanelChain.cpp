@@ -378,8 +378,7 @@ void VavavovuzPanel::rebuildFromEngine()
             continue;
         if (const auto card = savedCardOf (chain, ui, engineSlot.id); card.isValid())
         {
-            slot->eqSelectedBand = juce::jlimit (0, 5, (int) card.getProperty ("selectedBand", 0));
-            slot->eqAnalyzerEnabled = card.getProperty ("analyzerEnabled", true);
+            slot->restoreEqChoice (juce::jlimit (0, 5, (int) card.getProperty ("selectedBand", 0)), card.getProperty ("analyzerEnabled", true));
         }
     }
     layoutModules (true);

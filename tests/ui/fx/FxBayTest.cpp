@@ -12,6 +12,7 @@
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/fx/VavavovuzPanel.h"
+#include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -464,6 +465,34 @@ TEST_F (FxBayTest, TheEqFocusesOnItsWideAreaBehindAShortTransition)
         EXPECT_EQ (eq->getAlpha(), 1.0f);
     }
 }
+TEST_F (FxBayTest, TheEqSlotShowsItsOwnPanelWhoseBandAndAnalyserChoiceSurviveARebuild)
+{
+    clearChain();
+    auto* slot = bay->addModule (kOmbrixEqModuleType, 0);
+    ASSERT_NE (slot, nullptr);
+    auto* eq = dynamic_cast<VavavovuzOmbrixEQPanel*> (slot->getPanel());
+    ASSERT_NE (eq, nullptr);
+    EXPECT_FALSE (eq->isAnalyzerEnabled()) << "a new panel starts with its analyser off";
+    EXPECT_FALSE (eq->getInstanceId().isEmpty()) << "bound to the instance the bay inserted";
+
+    eq->selectBand (3);
+    eq->setAnalyzerEnabled (true);
+    bay->writeBayState();
+    bay->rebuildFromEngine();
+    auto* rebuilt = dynamic_cast<VavavovuzOmbrixEQPanel*> (bay->getSlots()[0]->getPanel());
+    ASSERT_NE (rebuilt, nullptr);
+    EXPECT_EQ (rebuilt->getSelectedBand(), 3);
+    EXPECT_TRUE (rebuilt->isAnalyzerEnabled());
+
+    bay->toggleFocus (bay->getSlots()[0]);
+    EXPECT_TRUE (rebuilt->expanded);
+    EXPECT_FALSE (rebuilt->getGraph().isCompact());
+    EXPECT_TRUE (rebuilt->getModeButton (0).isVisible());
+    EXPECT_TRUE (gui.keyPress (*bay, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (bay->getFocusedSlot(), nullptr) << "Escape leaves the focused view";
+    EXPECT_TRUE (rebuilt->getGraph().isCompact());
+}
+
 TEST_F (FxBayTest, OnTheEditorsFxPageAClickedCardReachesTheAudioChain)
 {
     bay.reset();

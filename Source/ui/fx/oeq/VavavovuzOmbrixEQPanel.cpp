@@ -274,6 +274,8 @@ void VavavovuzOmbrixEQPanel::selectBand (int band)
     graph.setSelectedBand (selectedBand);
     for (int i = 0; i < 6; ++i)
         bandButtons[(size_t) i].setToggleState (i == selectedBand, juce::dontSendNotification);
+    if (onChoiceChanged)
+        onChoiceChanged (selectedBand, analyzerEnabled);
     prevBandButton.setEnabled (selectedBand > 0);
     nextBandButton.setEnabled (selectedBand < 5);
     updateBandControlStates();

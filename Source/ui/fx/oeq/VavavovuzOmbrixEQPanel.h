@@ -30,6 +30,7 @@
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class FxRack;
@@ -67,6 +68,8 @@ public:
     /** The analyser switch; the engine hears of it on the next tick. */
     void setAnalyzerEnabled (bool on);
     int getSelectedBand() const noexcept { return selectedBand; }
+    /** Called with the band and the analyser switch whenever either changes, for the bay's UI state. */
+    std::function<void (int band, bool analyzerOn)> onChoiceChanged;
     bool isAnalyzerEnabled() const noexcept { return analyzerEnabled; }
     /** The EQ instance the panel is bound to, empty when none. */
     const juce::String& getInstanceId() const noexcept { return instanceId; }

@@ -43,6 +43,8 @@ void VavavovuzOmbrixEQPanel::setAnalyzerEnabled (bool on)
     analyzerOnButton.setToggleState (on, juce::dontSendNotification);
     analyzerOffButton.setToggleState (! on, juce::dontSendNotification);
     graph.setAnalyserEnabled (on);
+    if (onChoiceChanged)
+        onChoiceChanged (selectedBand, analyzerEnabled);
 }
 
 OeqSettings VavavovuzOmbrixEQPanel::captureLaneSettings() const
