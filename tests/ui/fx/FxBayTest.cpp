@@ -117,6 +117,19 @@ protected:
         spy->calls.clear();
     }
     size_t undoSteps() { return history().getUndoStack().size(); }
+    /** The editor's own FX page on screen, without the test's bay and with an empty chain. */
+    VavavovuzPanel* showEditorsFxPage()
+    {
+        bay.reset();
+        clearChainOfEngine();
+        editor->setSize (editor->getWidth(), editor->getHeight());
+        gui.show (*editor);
+        editor->showPageByName ("Vavavovuz FX");
+        for (auto* p : editor->getPages())
+            if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (p))
+                return host->getFxPage();
+        return nullptr;
+    }
 
     OMBRIX::UI::SliderAttachmentList sliders;
     OMBRIX::UI::ComboBoxAttachmentList combos;
@@ -496,15 +509,7 @@ TEST_F (FxBayTest, TheEqSlotShowsItsOwnPanelWhoseBandAndAnalyserChoiceSurviveARe
 
 TEST_F (FxBayTest, OnTheEditorsFxPageAClickedCardReachesTheAudioChain)
 {
-    bay.reset();
-    clearChainOfEngine();
-    editor->setSize (editor->getWidth(), editor->getHeight());
-    gui.show (*editor);
-    editor->showPageByName ("Vavavovuz FX");
-    VavavovuzPanel* page = nullptr;
-    for (auto* p : editor->getPages())
-        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (p))
-            page = host->getFxPage();
+    auto* page = showEditorsFxPage();
     ASSERT_NE (page, nullptr);
     ASSERT_TRUE (page->isShowing());
     ASSERT_EQ (page->getCards().size(), 11u);
@@ -526,14 +531,7 @@ TEST_F (FxBayTest, OnTheEditorsFxPageAClickedCardReachesTheAudioChain)
 
 TEST_F (FxBayTest, OnTheFxPageTheFocusedEqShowsItsLiveCurveAndADraggedHandleReshapesTheSound)
 {
-    bay.reset();
-    clearChainOfEngine();
-    gui.show (*editor);
-    editor->showPageByName ("Vavavovuz FX");
-    VavavovuzPanel* page = nullptr;
-    for (auto* p : editor->getPages())
-        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (p))
-            page = host->getFxPage();
+    auto* page = showEditorsFxPage();
     ASSERT_NE (page, nullptr);
     ASSERT_NE (page->addModule (kOmbrixEqModuleType, 0), nullptr); // its card sits below the catalogue's fold
     ASSERT_EQ (page->getSlots().size(), 1);
