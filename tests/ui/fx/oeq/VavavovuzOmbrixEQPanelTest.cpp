@@ -14,6 +14,8 @@
 #include "ui/fx/oeq/OeqPanelLayout.h"
 #include "ui/fx/oeq/OeqValueText.h"
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -400,6 +402,21 @@ TEST_F (OmbrixEQPanelTest, TheExpandedLayoutAndItsPainting)
     }
     EXPECT_EQ (OmbrixEQPanelLayout::forWidth (2000).b, 1040);
     EXPECT_EQ (OmbrixEQPanelLayout::forWidth (600).b, 839);
+}
+
+TEST_F (OmbrixEQPanelTest, AThemeChangeRecoloursThePanelFromTheSkinsEqColours)
+{
+    auto& p = openPanel();
+    const auto* albino = OMBRIX::UI::findThemeByKey ("ombrix.albino");
+    ASSERT_NE (albino, nullptr);
+    p.applyTheme (*albino);
+    EXPECT_TRUE (p.getOeqLookAndFeel().colours().lightSkin);
+    const auto published = makeEmptyOeqAnalyzerSettings();
+    publish (published);
+    p.timerCallback();
+    GuiHarness::pump (50);
+    record (p, "oeq-compact-albino.png");
+    EXPECT_EQ (p.getOeqLookAndFeel().colours()[11], OMBRIX::UI::buildSkinPalette (*albino).warm[11]);
 }
 
 TEST (OmbrixEQPanelTexts, FormatsValuesAndTheHeaderKey)
