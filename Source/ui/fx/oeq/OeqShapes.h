@@ -1,5 +1,5 @@
 /*
-    The EQ panel's small drawing pieces: chevrons, the band-type icons, the
+    The EQ panel's small drawing routines: chevrons, the band-type icons, the
     section titles, dividers, segmented tracks, the accent box of a selected
     segment and the fixed slope strip.
 */
