@@ -4,6 +4,11 @@
 // EQ's analyser slot under the registry's new generation.
 #include "support/ProcessorFixture.h"
 
+#include "support/EditorSpyFactory.h"
+#include "support/GuiHarness.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
+
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/modules/OmbrixEQ.h"
 
@@ -120,6 +125,60 @@ TEST_F (OeqRouting, TheRouteFollowsItsInstanceAndGoesWithIt)
     EXPECT_FALSE (processor->getFxRack().getEqAnalyzer().isSlotBoundTo (5, owner, token));
     EXPECT_FALSE (processor->getFxRack().resolveOeqAnalyzerSlot (id, slot, owner, token));
     EXPECT_FALSE (processor->getFxRack().removeOeqInstance (id));
+}
+
+TEST_F (OeqRouting, TheEqPanelsOfBothLanesFollowAMovedInstance)
+{
+    const auto id = addEq (0, 2);
+    OMBRIX::Testing::GuiHarness gui;
+    OMBRIX::Testing::EditorSpyFactory spies;
+    auto editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor, spies);
+    OMBRIX::UI::SliderAttachmentList sliders;
+    OMBRIX::UI::ComboBoxAttachmentList combos;
+    OMBRIX::UI::ButtonAttachmentList buttons;
+    auto& rack = processor->getFxRack();
+    auto& analyzer = rack.getEqAnalyzer();
+    {
+        Vavavovuz::VavavovuzOmbrixEQPanel from (*editor, &rack, processor->parameters, 2, sliders, combos, buttons);
+        Vavavovuz::VavavovuzOmbrixEQPanel to (*editor, &rack, processor->parameters, 5, sliders, combos, buttons);
+        for (auto* panel : { &from, &to })
+        {
+            panel->setSize (220, 320);
+            panel->setAnalyzerEnabled (true);
+            gui.show (*panel);
+        }
+        from.timerCallback();
+        to.timerCallback();
+        EXPECT_EQ (from.getInstanceId(), id);
+        EXPECT_TRUE (to.getInstanceId().isEmpty());
+        EXPECT_TRUE (analyzer.isSlotActive (2));
+
+        ASSERT_TRUE (rack.moveOeqInstance (id, 0, 5));
+        from.timerCallback();
+        to.timerCallback();
+        EXPECT_TRUE (from.getInstanceId().isEmpty());
+        EXPECT_EQ (to.getInstanceId(), id);
+        int addressed = 0, cleared = 0;
+        for (int band = 0; band < 6; ++band)
+            for (int k = 0; k < 5; ++k)
+            {
+                addressed += to.getBand (band).knobs()[(size_t) k]->getOeqInstanceId() == id ? 1 : 0;
+                cleared += from.getBand (band).knobs()[(size_t) k]->getOeqInstanceId().isEmpty() ? 1 : 0;
+                EXPECT_EQ (to.getBand (band).knobs()[(size_t) k]->getOeqDestination(), 5 * band + k + 1);
+            }
+        EXPECT_EQ (addressed, 30);
+        EXPECT_EQ (cleared, 30);
+        EXPECT_FALSE (analyzer.isSlotActive (2)) << "the old slot is off";
+        EXPECT_TRUE (analyzer.isSlotActive (5)) << "the new slot follows the switch of the panel that shows it";
+
+        gui.hide (from);
+        gui.hide (to);
+        sliders.clear();
+        combos.clear();
+        buttons.clear();
+    }
+    EXPECT_EQ (analyzer.getSlotVisibleCount (5), 0) << "a panel going switches its instance's slot off";
+    editor.reset();
 }
 
 TEST_F (OeqRouting, InsertingRefusesATakenLaneAndAFullChain)

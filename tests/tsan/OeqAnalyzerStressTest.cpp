@@ -4,12 +4,22 @@
 // snapshot every 16 samples) while the analyser thread makes spectra and the
 // message thread rebinds the module and the slot, switches the slot's
 // flags, changes the rate and reads frames and snapshots. Every frame and
-// snapshot read must carry the slot's binding of that moment.
+// snapshot read must carry the slot's binding of that moment. And the EQ
+// panel's link ticking on the message thread while the processor plays its
+// EQ and the instance moves between lanes: after every tick its knobs name
+// the lane's instance and the slot it left is off.
 #include <gtest/gtest.h>
 
 #include "engine/fx/FxModuleHarness.h"
 #include "engine/fx/OmbrixEQAnalyzerService.h"
 #include "engine/fx/modules/OmbrixEQ.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "support/EditorSpyFactory.h"
+#include "support/GuiHarness.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
 #include <atomic>
 #include <chrono>
@@ -125,4 +135,85 @@ TEST (OeqAnalyzerStress, RebindingAndFlagChangesAgainstTheAudioAndAnalyserThread
 
     EXPECT_GT (framesRead, 0);
     EXPECT_GT (snapshotsRead, 0);
+}
+
+TEST (OeqAnalyzerStress, ThePanelsLinkAgainstTheAudioThreadWhileItsInstanceMoves)
+{
+    getUiSettingsFile().clear();
+    getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
+    TarnwickAudioProcessor processor;
+    auto& rack = processor.getFxRack();
+    auto& engine = *rack.getFxEngine();
+    while (engine.getNumModules() > 0)
+        rack.removeModule (engine.getSlot (0).id);
+    ASSERT_FALSE (engine.addModuleAt (0, "OmbrixEQ", 2).isEmpty());
+    const auto id = rack.insertOeqInstance (0, 2);
+    ASSERT_FALSE (id.isEmpty());
+    ASSERT_TRUE (rack.bindOeqAnalyzerForPanel (*engine.findOeqAtLane ("OmbrixEQ", 2), id));
+    processor.prepareToPlay (48000.0, 256);
+
+    OMBRIX::Testing::GuiHarness gui;
+    OMBRIX::Testing::EditorSpyFactory spies;
+    auto editor = std::make_unique<TarnwickAudioProcessorEditor> (processor, spies);
+    OMBRIX::UI::SliderAttachmentList sliders;
+    OMBRIX::UI::ComboBoxAttachmentList combos;
+    OMBRIX::UI::ButtonAttachmentList buttons;
+    auto panel = std::make_unique<Vavavovuz::VavavovuzOmbrixEQPanel> (*editor, &rack, processor.parameters, 2, sliders, combos, buttons);
+    panel->setSize (220, 320);
+    panel->setAnalyzerEnabled (true);
+    gui.show (*panel);
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (2, 256);
+                           juce::MidiBuffer midi;
+                           for (int n = 0; running.load(); ++n)
+                           {
+                               midi.clear();
+                               if (n % 8 == 0)
+                                   midi.addEvent (juce::MidiMessage::noteOn (1, 60 + n % 12, (juce::uint8) 100), 0);
+                               processor.processBlock (buffer, midi);
+                               blocks.fetch_add (1);
+                           } });
+
+    int moves = 0, ticks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds (20) && (ticks < 300 || blocks.load() < 200))
+    {
+        if (ticks % 25 == 24)
+        {
+            // Away from the panel's lane and back: the panel loses the instance, then finds it again.
+            const auto away = rack.moveOeqInstance (id, 0, 6);
+            panel->timerCallback();
+            if (away)
+            {
+                ++moves;
+                ASSERT_TRUE (panel->getInstanceId().isEmpty());
+                ASSERT_TRUE (panel->getBand (3).knobs()[2]->getOeqInstanceId().isEmpty());
+                ASSERT_FALSE (rack.getEqAnalyzer().isSlotActive (2));
+            }
+            rack.moveOeqInstance (id, 0, 2);
+        }
+        panel->timerCallback();
+        ++ticks;
+        if (panel->getInstanceId() == id)
+        {
+            for (int band = 0; band < 6; ++band)
+                ASSERT_EQ (panel->getBand (band).knobs()[4]->getOeqInstanceId(), id);
+        }
+        OMBRIX::Testing::GuiHarness::pump (1);
+    }
+    running = false;
+    audio.join();
+
+    EXPECT_GT (moves, 0);
+    gui.hide (*panel);
+    sliders.clear();
+    combos.clear();
+    buttons.clear();
+    panel.reset();
+    editor.reset();
+    processor.releaseResources();
 }

@@ -3,17 +3,32 @@
 #include "engine/fx/ModularFXEngine.h"
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
 namespace Vavavovuz
 {
-FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* e, int l, int type, juce::String typeName)
+FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* e, int l, int type, juce::String typeName,
+                                      juce::AudioProcessorValueTreeState* parameters, FxRack* rack)
     : uiType (type), lane (l), engineTypeName (std::move (typeName)), engine (e)
 {
     if (uiType < 0 || uiType == kUnknownModuleType || uiType > kOmbrixEqModuleType)
         return;
 
     const auto name = moduleTypeName (uiType);
-    panel = std::make_unique<VavavovuzFXModuleBase> (editor, name.toUpperCase(), name, lane);
+    if (uiType == kOmbrixEqModuleType && parameters != nullptr)
+    {
+        auto eq = std::make_unique<VavavovuzOmbrixEQPanel> (editor, rack, *parameters, lane, sliderAttachments, comboAttachments, buttonAttachments);
+        eq->onChoiceChanged = [this] (int band, bool analyzerOn)
+        {
+            eqSelectedBand = band;
+            eqAnalyzerEnabled = analyzerOn;
+        };
+        eqSelectedBand = eq->getSelectedBand();
+        eqAnalyzerEnabled = eq->isAnalyzerEnabled(); // a new panel starts with its analyser off
+        panel = std::move (eq);
+    }
+    else
+        panel = std::make_unique<VavavovuzFXModuleBase> (editor, name.toUpperCase(), name, lane);
     addAndMakeVisible (*panel);
     panel->addMouseListener (this, true); // every press inside the panel, its children's too
 
@@ -40,6 +55,17 @@ FXModuleComponent::~FXModuleComponent()
 {
     if (panel != nullptr)
         panel->removeMouseListener (this);
+}
+
+void FXModuleComponent::restoreEqChoice (int band, bool analyzerOn)
+{
+    eqSelectedBand = band;
+    eqAnalyzerEnabled = analyzerOn;
+    if (auto* eq = dynamic_cast<VavavovuzOmbrixEQPanel*> (panel.get()))
+    {
+        eq->selectBand (band);
+        eq->setAnalyzerEnabled (analyzerOn);
+    }
 }
 
 bool FXModuleComponent::isBypassShown() const

@@ -9,11 +9,14 @@
 */
 #pragma once
 
+#include "ui/controls/PanelBase.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
 
+class FxRack;
 class ModularFXEngine;
 class TarnwickAudioProcessorEditor;
 
@@ -26,8 +29,11 @@ class FXModuleComponent : public juce::Component
 public:
     static constexpr int kReorderDragThreshold = 5;
 
-    /** engineTypeName is the type as the FX engine names it (kept for a placeholder); engine may be null. */
-    FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName);
+    /** engineTypeName is the type as the FX engine names it (kept for a placeholder); engine may be null.
+        The parameter state and the FX rack, either may be null, serve the panels that bind their controls
+        (the EQ's); their attachments live in the slot's lists. */
+    FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName,
+                       juce::AudioProcessorValueTreeState* parameters = nullptr, FxRack* rack = nullptr);
     ~FXModuleComponent() override;
 
     std::function<void (FXModuleComponent*)> onFocusRequested;
@@ -40,9 +46,13 @@ public:
     const int lane;
     const juce::String engineTypeName;
 
-    /** The EQ's band and analyser choice, kept with the slot until its panel shows them. */
+    /** The EQ's band and analyser choice, kept with the slot until its panel shows them; the EQ's panel
+        keeps them up to date. */
     int eqSelectedBand = 0;
     bool eqAnalyzerEnabled = true;
+
+    /** Stores the EQ's band and analyser choice and shows it on the EQ's panel. */
+    void restoreEqChoice (int band, bool analyzerOn);
 
     VavavovuzFXModuleBase* getPanel() const noexcept { return panel.get(); }
 
@@ -62,6 +72,10 @@ private:
 
     ModularFXEngine* engine;
     std::unique_ptr<VavavovuzFXModuleBase> panel;
+    // Declared after the panel, so they go before the controls they attach to.
+    OMBRIX::UI::SliderAttachmentList sliderAttachments;
+    OMBRIX::UI::ComboBoxAttachmentList comboAttachments;
+    OMBRIX::UI::ButtonAttachmentList buttonAttachments;
     bool handleArmed = false;
     juce::Point<int> pressPoint;
 

@@ -79,7 +79,7 @@ void VavavovuzPanel::activate (const FXModuleComponent& slot)
 
 FXModuleComponent* VavavovuzPanel::createSlot (int uiType, int lane, const juce::String& engineTypeName, const juce::String& moduleId, int position)
 {
-    auto* slot = slots.insert (position, new FXModuleComponent (editor, engine, lane, uiType, engineTypeName));
+    auto* slot = slots.insert (position, new FXModuleComponent (editor, engine, lane, uiType, engineTypeName, &parameterState, sources.rack));
     slot->moduleId = moduleId;
     rackContent.addAndMakeVisible (slot);
     if (auto* panel = slot->getPanel())
@@ -378,8 +378,7 @@ void VavavovuzPanel::rebuildFromEngine()
             continue;
         if (const auto card = savedCardOf (chain, ui, engineSlot.id); card.isValid())
         {
-            slot->eqSelectedBand = juce::jlimit (0, 5, (int) card.getProperty ("selectedBand", 0));
-            slot->eqAnalyzerEnabled = card.getProperty ("analyzerEnabled", true);
+            slot->restoreEqChoice (juce::jlimit (0, 5, (int) card.getProperty ("selectedBand", 0)), card.getProperty ("analyzerEnabled", true));
         }
     }
     layoutModules (true);

@@ -5,9 +5,11 @@
     silently becomes DejaVu Sans (about 40% wider than Rajdhani), so every
     look of ours resolves these families here first.
 
-    "Rajdhani" and "Orbitron" map to their embedded Regular and Bold faces
-    (bold picks Bold); "Verdana", which the logo asks for and Debian lacks,
-    maps to Rajdhani. Each face is created once, from the embedded bytes, on
+    "Rajdhani" maps to its embedded Regular, Medium, SemiBold and Bold faces
+    by the font's style name (a bold font without one of those names picks
+    Bold), "Orbitron" to its Regular and Bold faces; "Verdana", which the
+    logo asks for and Debian lacks, maps to Rajdhani. JUCE lists no styles
+    for faces made from memory, so stylesOf names the embedded ones. Each face is created once, from the embedded bytes, on
     first use (thread-safe), and lives until the program ends.
 */
 #pragma once
@@ -24,4 +26,8 @@ inline constexpr const char* orbitron = "Orbitron";
 /** The embedded face for the font's family and weight, or null when the family is not
     one we embed (the caller then takes JUCE's own resolution). */
 juce::Typeface::Ptr typefaceFor (const juce::Font& font);
+
+/** The style names embedded for a family ("Regular", "Medium", "SemiBold", "Bold" for Rajdhani), in
+    that order; empty for a family we do not embed. */
+juce::StringArray stylesOf (const juce::String& family);
 } // namespace OMBRIX::UI::EmbeddedFonts

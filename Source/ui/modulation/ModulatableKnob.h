@@ -126,6 +126,9 @@ public:
     const juce::String& getParameterId() const noexcept { return parameterId; }
     const juce::String& getLabel() const noexcept { return label; }
     int getDestination() const noexcept { return destination; }
+    /** The EQ band destination 1..30 the knob is addressed to (0 none) and its instance. */
+    int getOeqDestination() const noexcept { return oeqDestination; }
+    const juce::String& getOeqInstanceId() const noexcept { return oeqInstanceId; }
     int getGrainDestination() const noexcept { return grainDestination; }
     const ModulationManager::RouteList& getRoutes() const noexcept { return routes; }
     int getActiveRoute() const noexcept { return activeRoute; }

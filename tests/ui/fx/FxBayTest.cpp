@@ -4,6 +4,7 @@
 #include "../editor/EditorTestFixture.h"
 #include "engine/fx/ModularFXEngine.h"
 #include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/modules/OmbrixEQ.h"
 #include "processor/fx/FxRack.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/RD_Panel2.h"
@@ -12,6 +13,7 @@
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/fx/VavavovuzPanel.h"
+#include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,19 @@ protected:
         spy->calls.clear();
     }
     size_t undoSteps() { return history().getUndoStack().size(); }
+    /** The editor's own FX page on screen, without the test's bay and with an empty chain. */
+    VavavovuzPanel* showEditorsFxPage()
+    {
+        bay.reset();
+        clearChainOfEngine();
+        editor->setSize (editor->getWidth(), editor->getHeight());
+        gui.show (*editor);
+        editor->showPageByName ("Vavavovuz FX");
+        for (auto* p : editor->getPages())
+            if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (p))
+                return host->getFxPage();
+        return nullptr;
+    }
 
     OMBRIX::UI::SliderAttachmentList sliders;
     OMBRIX::UI::ComboBoxAttachmentList combos;
@@ -464,17 +479,37 @@ TEST_F (FxBayTest, TheEqFocusesOnItsWideAreaBehindAShortTransition)
         EXPECT_EQ (eq->getAlpha(), 1.0f);
     }
 }
+TEST_F (FxBayTest, TheEqSlotShowsItsOwnPanelWhoseBandAndAnalyserChoiceSurviveARebuild)
+{
+    clearChain();
+    auto* slot = bay->addModule (kOmbrixEqModuleType, 0);
+    ASSERT_NE (slot, nullptr);
+    auto* eq = dynamic_cast<VavavovuzOmbrixEQPanel*> (slot->getPanel());
+    ASSERT_NE (eq, nullptr);
+    EXPECT_FALSE (eq->isAnalyzerEnabled()) << "a new panel starts with its analyser off";
+    EXPECT_FALSE (eq->getInstanceId().isEmpty()) << "bound to the instance the bay inserted";
+
+    eq->selectBand (3);
+    eq->setAnalyzerEnabled (true);
+    bay->writeBayState();
+    bay->rebuildFromEngine();
+    auto* rebuilt = dynamic_cast<VavavovuzOmbrixEQPanel*> (bay->getSlots()[0]->getPanel());
+    ASSERT_NE (rebuilt, nullptr);
+    EXPECT_EQ (rebuilt->getSelectedBand(), 3);
+    EXPECT_TRUE (rebuilt->isAnalyzerEnabled());
+
+    bay->toggleFocus (bay->getSlots()[0]);
+    EXPECT_TRUE (rebuilt->expanded);
+    EXPECT_FALSE (rebuilt->getGraph().isCompact());
+    EXPECT_TRUE (rebuilt->getModeButton (0).isVisible());
+    EXPECT_TRUE (gui.keyPress (*bay, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (bay->getFocusedSlot(), nullptr) << "Escape leaves the focused view";
+    EXPECT_TRUE (rebuilt->getGraph().isCompact());
+}
+
 TEST_F (FxBayTest, OnTheEditorsFxPageAClickedCardReachesTheAudioChain)
 {
-    bay.reset();
-    clearChainOfEngine();
-    editor->setSize (editor->getWidth(), editor->getHeight());
-    gui.show (*editor);
-    editor->showPageByName ("Vavavovuz FX");
-    VavavovuzPanel* page = nullptr;
-    for (auto* p : editor->getPages())
-        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (p))
-            page = host->getFxPage();
+    auto* page = showEditorsFxPage();
     ASSERT_NE (page, nullptr);
     ASSERT_TRUE (page->isShowing());
     ASSERT_EQ (page->getCards().size(), 11u);
@@ -491,6 +526,67 @@ TEST_F (FxBayTest, OnTheEditorsFxPageAClickedCardReachesTheAudioChain)
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
     processor->processBlock (buffer, midi);
     EXPECT_EQ (fx().getNumAudioModules(), 1) << "the Delay plays";
+    processor->releaseResources();
+}
+
+TEST_F (FxBayTest, OnTheFxPageTheFocusedEqShowsItsLiveCurveAndADraggedHandleReshapesTheSound)
+{
+    auto* page = showEditorsFxPage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_NE (page->addModule (kOmbrixEqModuleType, 0), nullptr); // its card sits below the catalogue's fold
+    ASSERT_EQ (page->getSlots().size(), 1);
+    auto* slot = page->getSlots()[0];
+    page->toggleFocus (slot);
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return page->getTransitionOverlay() == nullptr; },
+                                2000));
+    auto* eq = dynamic_cast<VavavovuzOmbrixEQPanel*> (slot->getPanel());
+    ASSERT_NE (eq, nullptr);
+    ASSERT_TRUE (eq->isShowing());
+    eq->setAnalyzerEnabled (true);
+
+    processor->prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+    auto play = [&] (int blocks)
+    {
+        for (int i = 0; i < blocks; ++i)
+        {
+            processor->processBlock (buffer, midi);
+            midi.clear();
+        }
+    };
+    play (8);
+    eq->timerCallback();
+    ASSERT_TRUE (eq->getGraph().hasEffectiveSettings()) << "the module's curve reaches the graph";
+
+    auto& graph = eq->getGraph();
+    const auto lane = slot->lane;
+    auto* gain = processor->parameters.getParameter ("vavavovuz_" + juce::String (lane) + "_oeq_b3_gain");
+    ASSERT_NE (gain, nullptr);
+    const auto at = graph.getBandHandlePosition (2);
+    gui.drag (graph, at, at - juce::Point<float> (0.0f, 203.0f / 40.0f * 6.0f));
+    EXPECT_NEAR (gain->convertFrom0to1 (gain->getValue()), 6.0f, 0.2f);
+
+    play (40);
+    const auto* module = fx().findOeqAtLane ("OmbrixEQ", lane);
+    ASSERT_NE (module, nullptr);
+    EXPECT_NEAR (module->getLiveBand (2).gainDb, 6.0f, 0.3f) << "the EQ plays the dragged band";
+    eq->timerCallback();
+    EXPECT_NEAR (eq->getGraph().getEffectiveSettings().bands[2].gainDb, 6.0f, 0.3f) << "and its curve shows it";
+
+    // Played on, the analyser's spectra join the curve.
+    EXPECT_TRUE (gui.pumpUntil (
+        [&]
+        {
+            midi.addEvent (juce::MidiMessage::noteOn (1, 48, 0.8f), 0);
+            play (16);
+            eq->timerCallback();
+            return eq->getGraph().hasAnalysisFrame() && eq->getGraph().getAnalysisFrame().fresh;
+        },
+        5000));
+    GuiHarness::save (eq->createComponentSnapshot (eq->getLocalBounds()), "oeq-live.png");
     processor->releaseResources();
 }
 } // namespace

@@ -78,19 +78,33 @@ TEST (EmbeddedFonts, FamiliesMapToTheirEmbeddedFaces)
     };
     const Case cases[] { { "Rajdhani", juce::Font::plain, "Rajdhani", "Regular" },
                          { "Rajdhani", juce::Font::bold, "Rajdhani", "Bold" },
+                         { "Rajdhani", -1, "Rajdhani", "Medium" },
+                         { "Rajdhani", -2, "Rajdhani", "SemiBold" },
                          { "rajdhani", juce::Font::bold | juce::Font::italic, "Rajdhani", "Bold" },
                          { "Orbitron", juce::Font::plain, "Orbitron", "Regular" },
                          { "Orbitron", juce::Font::bold, "Orbitron", "Bold" },
                          { "Verdana", juce::Font::plain, "Rajdhani", "Regular" } };
     for (const auto& c : cases)
     {
-        const auto face = EmbeddedFonts::typefaceFor (juce::Font (c.family, 14.0f, c.style));
+        // Negative styles name the two faces asked for by style name only.
+        auto fontAt = [&c] (float height)
+        { return c.style >= 0 ? juce::Font (c.family, height, c.style) : juce::Font (c.family, c.style == -1 ? "Medium" : "SemiBold", height); };
+        const auto face = EmbeddedFonts::typefaceFor (fontAt (14.0f));
         ASSERT_NE (face, nullptr) << c.family;
         EXPECT_EQ (face->getName(), c.faceName) << c.family;
         EXPECT_EQ (face->getStyle(), c.faceStyle) << c.family;
-        EXPECT_EQ (face.get(), EmbeddedFonts::typefaceFor (juce::Font (c.family, 20.0f, c.style)).get()) << "loaded once";
+        EXPECT_EQ (face.get(), EmbeddedFonts::typefaceFor (fontAt (20.0f)).get()) << "loaded once";
     }
     EXPECT_EQ (EmbeddedFonts::typefaceFor (juce::Font ("DejaVu Sans", 14.0f, juce::Font::plain)), nullptr);
+}
+
+TEST (EmbeddedFonts, ListsTheEmbeddedStylesThatJuceDoesNotListForFacesFromMemory)
+{
+    EXPECT_EQ (EmbeddedFonts::stylesOf ("Rajdhani"), juce::StringArray ("Regular", "Medium", "SemiBold", "Bold"));
+    EXPECT_EQ (EmbeddedFonts::stylesOf ("Orbitron"), juce::StringArray ("Regular", "Bold"));
+    EXPECT_TRUE (EmbeddedFonts::stylesOf ("DejaVu Sans").isEmpty());
+    for (const auto& style : EmbeddedFonts::stylesOf ("Rajdhani"))
+        EXPECT_EQ (EmbeddedFonts::typefaceFor (juce::Font ("Rajdhani", style, 12.0f))->getName(), "Rajdhani") << style;
 }
 
 TEST (EmbeddedFonts, WhileTheMenuLookIsInstalledFontsMeasureTheEmbeddedFace)
