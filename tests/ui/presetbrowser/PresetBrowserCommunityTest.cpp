@@ -381,6 +381,12 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
     GuiHarness::pump (10);
     EXPECT_EQ (overlay->getShareForm(), nullptr) << "Escape closes the form";
     EXPECT_TRUE (overlay->isOpen()) << "and only the form";
+    form = openForm();
+    ASSERT_NE (form, nullptr);
+    form->getCancelButton().triggerClick();
+    GuiHarness::pump (10);
+    EXPECT_EQ (overlay->getShareForm(), nullptr) << "Cancel closes the form";
+    EXPECT_EQ (server.countRequests ("/submissions"), 0);
 
     for (int round = 0; round < 2; ++round)
     {
