@@ -74,28 +74,17 @@ struct CatalogService::Impl
 {
     juce::int64 listGeneration = 0;
     juce::int64 detailGeneration = 0;
-    std::unique_ptr<CatalogWorker> listWorker, detailWorker;
-    std::vector<std::unique_ptr<CatalogWorker>> retired;
     std::map<juce::String, DetailResponse> detailCache;
-
-    void retire (std::unique_ptr<CatalogWorker>& worker)
-    {
-        retired.erase (std::remove_if (retired.begin(), retired.end(), [] (const auto& w)
-                                       { return ! w->isThreadRunning(); }),
-                       retired.end());
-        if (worker == nullptr)
-            return;
-        worker->abandon();
-        retired.push_back (std::move (worker));
-    }
+    // Declared last: the workers stop before the state their answers would reach goes.
+    RetiredRequestThreads retired;
+    std::unique_ptr<CatalogWorker> listWorker, detailWorker;
 
     ~Impl()
     {
+        // Abandoned together, so the bounded joins that follow run side by side.
         for (auto* w : { listWorker.get(), detailWorker.get() })
             if (w != nullptr)
                 w->abandon();
-        for (auto& w : retired)
-            w->abandon();
     }
 };
 
@@ -108,7 +97,7 @@ CatalogService::~CatalogService() = default;
 
 void CatalogService::fetchList (const ListQuery& query, std::function<void (const ListResult&)> callback)
 {
-    impl->retire (impl->listWorker);
+    impl->retired.retire (std::move (impl->listWorker));
     const auto generation = ++impl->listGeneration;
     std::weak_ptr<Impl> weak = impl;
     impl->listWorker = std::make_unique<CatalogWorker> ("OmbrixOnlineCatalogList", juce::URL (baseUrl + buildCatalogListUrl (query)),
@@ -145,7 +134,7 @@ void CatalogService::fetchDetail (const juce::String& id, std::function<void (co
         return;
     }
 
-    impl->retire (impl->detailWorker);
+    impl->retired.retire (std::move (impl->detailWorker));
     const auto generation = ++impl->detailGeneration;
     std::weak_ptr<Impl> weak = impl;
     impl->detailWorker = std::make_unique<CatalogWorker> ("OmbrixOnlineCatalogDetail", juce::URL (baseUrl + "/presets/" + escapeQueryValue (trimmed)),

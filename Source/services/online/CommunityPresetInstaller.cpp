@@ -8,8 +8,6 @@
 #include "services/online/OnlineRequestThread.h"
 #include "services/online/OnlineServiceAccess.h"
 
-#include <vector>
-
 namespace ombrix::online
 {
 namespace
@@ -45,11 +43,8 @@ struct CommunityPresetInstaller::Impl
     juce::int64 generation = 0;
     std::function<void (const CommunityInstallProgress&)> onProgress;
     std::function<void (const CommunityInstallResult&)> onComplete;
+    RetiredRequestThreads retired;
     std::unique_ptr<InstallWorker> worker;
-    std::vector<std::unique_ptr<InstallWorker>> retired;
-
-    void retireWorker();
-    ~Impl();
 };
 
 class InstallWorker final : public OnlineRequestThread
@@ -237,26 +232,6 @@ private:
     const std::weak_ptr<CommunityPresetInstaller::Impl> impl;
 };
 
-void CommunityPresetInstaller::Impl::retireWorker()
-{
-    retired.erase (std::remove_if (retired.begin(), retired.end(), [] (const auto& w)
-                                   { return ! w->isThreadRunning(); }),
-                   retired.end());
-    if (worker == nullptr)
-        return;
-    worker->abandon();
-    retired.push_back (std::move (worker));
-}
-
-CommunityPresetInstaller::Impl::~Impl()
-{
-    // Abandon every worker first, so that the bounded joins below run side by side.
-    if (worker != nullptr)
-        worker->abandon();
-    for (auto& w : retired)
-        w->abandon();
-}
-
 CommunityPresetInstaller::CommunityPresetInstaller()
     : impl (std::make_shared<Impl>())
 {
@@ -282,16 +257,11 @@ void CommunityPresetInstaller::install (const DetailResponse& detail, const juce
 void CommunityPresetInstaller::cancel()
 {
     ++impl->generation;
-    impl->retireWorker();
+    impl->retired.retire (std::move (impl->worker));
 }
 
 bool CommunityPresetInstaller::isWorking() const
 {
-    if (impl->worker != nullptr && impl->worker->isThreadRunning())
-        return true;
-    for (const auto& w : impl->retired)
-        if (w->isThreadRunning())
-            return true;
-    return false;
+    return (impl->worker != nullptr && impl->worker->isThreadRunning()) || impl->retired.anyRunning();
 }
 } // namespace ombrix::online

@@ -83,4 +83,27 @@ OnlineRequestThread::Reply OnlineRequestThread::perform (const Request& request)
     unregister();
     return reply;
 }
+
+RetiredRequestThreads::~RetiredRequestThreads()
+{
+    for (auto& thread : threads)
+        thread->abandon();
+}
+
+void RetiredRequestThreads::retire (std::unique_ptr<OnlineRequestThread> thread)
+{
+    threads.erase (std::remove_if (threads.begin(), threads.end(), [] (const auto& t)
+                                   { return ! t->isThreadRunning(); }),
+                   threads.end());
+    if (thread == nullptr)
+        return;
+    thread->abandon();
+    threads.push_back (std::move (thread));
+}
+
+bool RetiredRequestThreads::anyRunning() const
+{
+    return std::any_of (threads.begin(), threads.end(), [] (const auto& t)
+                        { return t->isThreadRunning(); });
+}
 } // namespace ombrix::online

@@ -12,6 +12,8 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace ombrix::online
 {
@@ -57,5 +59,23 @@ private:
     juce::WebInputStream* activeStream = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (OnlineRequestThread)
+};
+
+/** The superseded request threads of a client: abandoned when retired, deleted once they have ended, and
+    joined (each with its bounded wait, after all were abandoned) when the holder goes. */
+class RetiredRequestThreads
+{
+public:
+    RetiredRequestThreads() = default;
+    ~RetiredRequestThreads();
+
+    /** Abandons the thread (when there is one) and keeps it until it has ended. */
+    void retire (std::unique_ptr<OnlineRequestThread> thread);
+    bool anyRunning() const;
+
+private:
+    std::vector<std::unique_ptr<OnlineRequestThread>> threads;
+
+    JUCE_DECLARE_NON_COPYABLE (RetiredRequestThreads)
 };
 } // namespace ombrix::online

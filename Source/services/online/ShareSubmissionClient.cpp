@@ -164,26 +164,10 @@ private:
 struct ObxShareSubmissionClient::Impl
 {
     juce::int64 generation = 0;
+    RetiredRequestThreads retired;
     std::unique_ptr<ShareWorker> worker;
-    std::vector<std::unique_ptr<ShareWorker>> retired;
 
-    void retire()
-    {
-        retired.erase (std::remove_if (retired.begin(), retired.end(), [] (const auto& w)
-                                       { return ! w->isThreadRunning(); }),
-                       retired.end());
-        if (worker != nullptr)
-        {
-            worker->abandon();
-            retired.push_back (std::move (worker));
-        }
-    }
-
-    ~Impl()
-    {
-        for (auto& w : retired)
-            w->abandon();
-    }
+    void retire() { retired.retire (std::move (worker)); }
 };
 
 juce::StringArray splitShareList (const juce::String& text)
