@@ -34,8 +34,17 @@ OnlineCatalogListPane::OnlineCatalogListPane()
         if (onLoadMoreRequested)
             onLoadMoreRequested();
     };
-    setBrowserRole (loadMoreButton, "outline", juce::Colours::transparentBlack);
-    addChildComponent (loadMoreButton);
+    retryButton.setWantsKeyboardFocus (false);
+    retryButton.onClick = [this]
+    {
+        if (onReloadRequested)
+            onReloadRequested();
+    };
+    for (auto* button : { &loadMoreButton, &retryButton })
+    {
+        setBrowserRole (*button, "outline", juce::Colours::transparentBlack);
+        addChildComponent (button);
+    }
 }
 
 OnlineCatalogListPane::~OnlineCatalogListPane()
@@ -67,6 +76,7 @@ void OnlineCatalogListPane::setStatus (int state, const juce::String& message)
 {
     status = state;
     statusMessage = message;
+    retryButton.setVisible (status == unreachable || status == failed);
     updateLoadMoreButton();
     repaint();
 }
@@ -122,6 +132,7 @@ void OnlineCatalogListPane::resized()
     if (loadMoreButton.isVisible())
         loadMoreButton.setBounds (area.removeFromBottom (kLoadMoreHeight).reduced (8, 2));
     listBox.setBounds (area);
+    retryButton.setBounds (getLocalBounds().withSizeKeepingCentre (120, kLoadMoreHeight).translated (0, 56));
 }
 
 int OnlineCatalogListPane::getNumRows()

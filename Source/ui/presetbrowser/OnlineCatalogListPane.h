@@ -1,7 +1,7 @@
 /*
     OnlineCatalogListPane: the Community catalog list of the preset browser,
-    with its status line (loading, no match, unreachable, error) and the
-    Load More button under the rows. It lists items and reports what the
+    with its status line (loading, no match, unreachable, error), the
+    Load More button under the rows and a Retry button under a failure. It lists items and reports what the
     user picks; the overlay does the paging and owns the catalog service.
 */
 #pragma once
@@ -53,6 +53,8 @@ public:
 
     juce::ListBox& getListBox() noexcept { return listBox; }
     juce::TextButton& getLoadMoreButton() noexcept { return loadMoreButton; }
+    /** Shown under a failed first page; asks for it again. */
+    juce::TextButton& getRetryButton() noexcept { return retryButton; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -65,7 +67,7 @@ private:
 
     std::vector<online::PresetItem> items;
     juce::ListBox listBox;
-    juce::TextButton loadMoreButton { "Load More" };
+    juce::TextButton loadMoreButton { "Load More" }, retryButton { "Retry" };
     int status = idle;
     juce::String statusMessage;
     bool morePages = false, pageLoading = false;

@@ -78,6 +78,8 @@ protected:
     Response serve (const LoopbackHttpServer::Request& request)
     {
         const auto path = request.path();
+        if (path == "/presets" && listFails)
+            return Response::json ("{}", 500);
         if (path == "/presets")
         {
             auto r = Response::json (request.parameter ("page") == "2" ? pageJson (13, 12, false) : pageJson (1, 12, true));
@@ -138,7 +140,7 @@ protected:
     TarnwickAudioProcessor processor;
     PresetManager& manager = processor.getPresetManager();
     std::atomic<int> listDelayMs { 0 }, downloadDelayMs { 0 }, submitDelayMs { 0 };
-    std::atomic<bool> hangDownloads { false };
+    std::atomic<bool> hangDownloads { false }, listFails { false };
     std::map<juce::String, juce::String> details;
     LoopbackHttpServer server { [this] (const LoopbackHttpServer::Request& r)
                                 { return serve (r); } };
@@ -205,6 +207,24 @@ TEST_F (PresetBrowserCommunityTest, PagesLoadFirstThenLoadMoreSendsOneRequestAnd
     GuiHarness::pump (400);
     EXPECT_TRUE (overlay->getCommunityList().getItems().empty());
     EXPECT_FALSE (overlay->getCommunityList().isVisible());
+}
+
+TEST_F (PresetBrowserCommunityTest, AFailedFirstPageShowsWhyAndRetryAsksAgain)
+{
+    listFails = true;
+    overlay->getSourceRail().selectSource (PresetSourceType::OnlineCatalog, {});
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return overlay->getCommunityList().getStatus() == OnlineCatalogListPane::failed; }));
+    EXPECT_EQ (overlay->getCommunityList().getStatusText(), "Online Library returned HTTP 500.");
+    EXPECT_TRUE (overlay->getCommunityList().getItems().empty());
+    auto& retry = overlay->getCommunityList().getRetryButton();
+    ASSERT_TRUE (retry.isVisible());
+
+    listFails = false;
+    retry.triggerClick();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return overlay->getCommunityList().getItems().size() == 12; }));
+    EXPECT_FALSE (retry.isVisible());
 }
 
 TEST_F (PresetBrowserCommunityTest, TypedSearchAsksTheCatalogOnceThePausedTypingHasSettled)
