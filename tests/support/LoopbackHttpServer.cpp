@@ -1,6 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <atomic>
+#include <csignal>
 
 namespace OMBRIX::Testing
 {
@@ -158,6 +159,8 @@ struct LoopbackHttpServer::Impl
 LoopbackHttpServer::LoopbackHttpServer (Handler handler)
     : impl (std::make_unique<Impl> (std::move (handler)))
 {
+    // A client that gives up mid-answer must not end the test process.
+    std::signal (SIGPIPE, SIG_IGN);
     if (impl->listener.createListener (0, "127.0.0.1"))
     {
         impl->acceptor = std::make_unique<Impl::Acceptor> (*impl);
