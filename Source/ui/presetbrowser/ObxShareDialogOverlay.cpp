@@ -54,7 +54,11 @@ ObxShareDialogOverlay::ObxShareDialogOverlay()
     };
     cancelButton.onClick = [this]
     { cancel(); };
-    for (auto* b : { &shareButton, &cancelButton })
+    choosePreview.onClick = [this]
+    { pickFileInto (previewField, "*.mp3"); };
+    chooseArtwork.onClick = [this]
+    { pickFileInto (artworkField, "*.png;*.jpg;*.jpeg;*.webp"); };
+    for (auto* b : { &shareButton, &cancelButton, &choosePreview, &chooseArtwork })
     {
         setBrowserRole (*b, "outline", juce::Colours::transparentBlack);
         addAndMakeVisible (b);
@@ -66,6 +70,24 @@ void ObxShareDialogOverlay::cancel()
 {
     if (const auto callback = onCancel) // the handler destroys this form
         callback();
+}
+
+void ObxShareDialogOverlay::pickFileInto (Field field, const juce::String& patterns)
+{
+    auto answer = [safe = juce::Component::SafePointer<ObxShareDialogOverlay> (this), field] (const juce::File& file)
+    {
+        if (safe != nullptr && file != juce::File())
+            safe->editors[(size_t) field].setText (file.getFullPathName(), true);
+    };
+    if (chooseFile)
+    {
+        chooseFile (patterns, answer);
+        return;
+    }
+    chooser = std::make_unique<juce::FileChooser> ("Choose a file to share", juce::File(), patterns, true);
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                          [answer] (const juce::FileChooser& fc)
+                          { answer (fc.getResult()); });
 }
 
 void ObxShareDialogOverlay::showForPreset (const PresetInfo& p)
@@ -141,6 +163,14 @@ void ObxShareDialogOverlay::resized()
     rights.setBounds (area.removeFromBottom (28));
     const auto rowHeight = juce::jmin (kRowHeight, area.getHeight() / (int) (numFields + 1));
     for (size_t i = 0; i < editors.size(); ++i)
-        editors[i].setBounds (area.removeFromTop (i == descriptionField ? rowHeight * 2 : rowHeight).reduced (0, 4));
+    {
+        auto row = area.removeFromTop (i == descriptionField ? rowHeight * 2 : rowHeight).reduced (0, 4);
+        if (i == previewField || i == artworkField)
+        {
+            (i == previewField ? choosePreview : chooseArtwork).setBounds (row.removeFromRight (100));
+            row.removeFromRight (8);
+        }
+        editors[i].setBounds (row);
+    }
 }
 } // namespace ombrix

@@ -2,8 +2,10 @@
     ObxShareDialogOverlay: the Share Preset form that lies over the browser
     panel. It is pre-filled from the preset, checks its fields on every
     edit (its status line says what is missing and Share stays disabled
-    until nothing is), and hands the filled form to onSubmit. Cancel and
-    Escape call onCancel. The share token is typed masked and never stored.
+    until nothing is), and hands the filled form to onSubmit. The preview
+    and the artwork are picked with a file chooser or typed as paths.
+    Cancel and Escape call onCancel. The share token is typed masked and
+    never stored.
 */
 #pragma once
 
@@ -29,6 +31,9 @@ public:
 
     std::function<void (const ObxShareDialogSubmission&)> onSubmit;
     std::function<void()> onCancel;
+    /** Asks for a file matching the patterns and answers with it (an empty File when cancelled); the
+        system's file chooser unless a test sets it. */
+    std::function<void (const juce::String& patterns, std::function<void (const juce::File&)> answer)> chooseFile;
 
     /** Fills the form from the preset. */
     void showForPreset (const PresetInfo& preset);
@@ -55,6 +60,8 @@ public:
     juce::TextEditor& getField (Field field) noexcept { return editors[(size_t) field]; }
     juce::ToggleButton& getRightsToggle() noexcept { return rights; }
     juce::TextButton& getShareButton() noexcept { return shareButton; }
+    juce::TextButton& getChoosePreviewButton() noexcept { return choosePreview; }
+    juce::TextButton& getChooseArtworkButton() noexcept { return chooseArtwork; }
     juce::TextButton& getCancelButton() noexcept { return cancelButton; }
 
     void paint (juce::Graphics&) override;
@@ -64,11 +71,14 @@ public:
 
 private:
     void cancel();
+    void pickFileInto (Field field, const juce::String& patterns);
 
     PresetInfo preset;
     std::array<juce::TextEditor, numFields> editors;
     juce::ToggleButton rights { "I own the rights to share this preset" };
     juce::TextButton shareButton { "Share" }, cancelButton { "Cancel" };
+    juce::TextButton choosePreview { "Choose..." }, chooseArtwork { "Choose..." };
+    std::unique_ptr<juce::FileChooser> chooser;
     juce::String status;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ObxShareDialogOverlay)

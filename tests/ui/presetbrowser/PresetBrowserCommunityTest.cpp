@@ -412,7 +412,24 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
     {
         form = openForm();
         ASSERT_NE (form, nullptr);
-        form->getField (ObxShareDialogOverlay::previewField).setText (preview.getFullPathName(), true);
+        if (round == 0)
+        {
+            // Picked with the chooser the first time, typed the second.
+            juce::String asked;
+            form->chooseFile = [&] (const juce::String& patterns, std::function<void (const juce::File&)> answer)
+            {
+                asked = patterns;
+                answer (preview);
+            };
+            form->getChoosePreviewButton().triggerClick();
+            ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                                { return form->getField (ObxShareDialogOverlay::previewField).getText() == preview.getFullPathName(); }));
+            EXPECT_EQ (asked, "*.mp3");
+        }
+        else
+        {
+            form->getField (ObxShareDialogOverlay::previewField).setText (preview.getFullPathName(), true);
+        }
         form->getField (ObxShareDialogOverlay::tokenField).setText ("tok", true);
         form->getRightsToggle().setToggleState (true, juce::sendNotificationSync);
         ASSERT_TRUE (form->getShareButton().isEnabled()) << form->getStatusText();
