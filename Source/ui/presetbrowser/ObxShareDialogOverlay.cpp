@@ -9,8 +9,10 @@ namespace ombrix
 {
 namespace
 {
-constexpr const char* kLabels[] = { "Title", "Creator", "Genres (comma separated)", "Tags (comma separated)", "Description",
-                                    "Preview MP3 (path)", "Artwork image (optional path)", "Share token" };
+constexpr const char* kLabels[] = { "Title", "Creator", "Genres", "Tags", "Description", "Preview MP3", "Artwork", "Share token" };
+constexpr const char* kHints[] = { "Preset title", "Your name", "Comma separated", "Comma separated", "What it sounds like",
+                                   "Path of an MP3 preview", "Optional PNG, JPG or WebP image", "Paste a fresh Share token" };
+constexpr int kLabelWidth = 120;
 constexpr int kRowHeight = 44;
 } // namespace
 
@@ -20,7 +22,7 @@ ObxShareDialogOverlay::ObxShareDialogOverlay()
     for (size_t i = 0; i < editors.size(); ++i)
     {
         auto& editor = editors[i];
-        editor.setTextToShowWhenEmpty (kLabels[i], juce::Colours::grey);
+        editor.setTextToShowWhenEmpty (kHints[i], juce::Colours::grey);
         editor.setTitle (kLabels[i]);
         editor.onTextChange = [this]
         { refreshValidation(); };
@@ -145,6 +147,11 @@ void ObxShareDialogOverlay::paint (juce::Graphics& g)
     g.setColour (p.text);
     g.setFont (makeRajdhaniFont (22.0f, juce::Font::bold));
     g.drawText ("Share Preset", getLocalBounds().reduced (20, 12).removeFromTop (30), juce::Justification::centredLeft, false);
+    g.setColour (p.textDim);
+    g.setFont (makeRajdhaniFont (14.0f, juce::Font::bold));
+    for (size_t i = 0; i < editors.size(); ++i)
+        g.drawText (kLabels[i], editors[i].getBounds().withX (20).withWidth (kLabelWidth - 8).withHeight (juce::jmin (editors[i].getHeight(), 36)),
+                    juce::Justification::centredLeft, true);
     g.setColour (status.isEmpty() ? p.accent : p.warm);
     g.setFont (makeRajdhaniFont (14.0f, juce::Font::bold));
     g.drawText (status.isEmpty() ? juce::String ("Ready to share.") : status, getLocalBounds().reduced (20, 12).removeFromBottom (70).removeFromTop (24),
@@ -165,6 +172,7 @@ void ObxShareDialogOverlay::resized()
     for (size_t i = 0; i < editors.size(); ++i)
     {
         auto row = area.removeFromTop (i == descriptionField ? rowHeight * 2 : rowHeight).reduced (0, 4);
+        row.removeFromLeft (kLabelWidth);
         if (i == previewField || i == artworkField)
         {
             (i == previewField ? choosePreview : chooseArtwork).setBounds (row.removeFromRight (100));
