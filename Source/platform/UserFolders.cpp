@@ -1,6 +1,8 @@
 #include "platform/UserFolders.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace OMBRIX::Platform
 {
@@ -65,6 +67,7 @@ juce::File baseFolderFor (UserFolderKind kind)
         case UserFolderKind::commonApplicationData: return xdgBaseFolder ("XDG_DATA_HOME", ".local/share");
         case UserFolderKind::documents: return xdgUserFolder ("XDG_DOCUMENTS_DIR", "Documents");
         case UserFolderKind::downloads: return xdgUserFolder ("XDG_DOWNLOAD_DIR", "Downloads");
+        case UserFolderKind::cache: return xdgBaseFolder ("XDG_CACHE_HOME", ".cache");
     }
     return {};
 }
@@ -106,6 +109,27 @@ juce::File getUserFolderOrEmpty (UserFolderKind kind)
 {
     juce::File folder;
     getUserFolder (kind, folder);
+    return folder;
+}
+
+juce::File getPrivateCacheFolder (const juce::String& name)
+{
+    const auto cache = getUserFolderOrEmpty (UserFolderKind::cache);
+    if (cache == juce::File() || name.isEmpty())
+        return {};
+    const auto folder = cache.getChildFile (name);
+    if (folder.getParentDirectory() != cache)
+        return {};
+    ::mkdir (folder.getFullPathName().toRawUTF8(), 0700);
+
+    // A folder someone else made, or a link in its place, is not ours to use.
+    struct stat info
+    {
+    };
+    if (::lstat (folder.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode) || info.st_uid != ::getuid())
+        return {};
+    if ((info.st_mode & 0777) != 0700 && ::chmod (folder.getFullPathName().toRawUTF8(), 0700) != 0)
+        return {};
     return folder;
 }
 

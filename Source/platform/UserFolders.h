@@ -7,6 +7,7 @@
         common application data  $XDG_DATA_HOME/OMBRIX    (else ~/.local/share/OMBRIX)
         documents                $XDG_DOCUMENTS_DIR/OMBRIX (else ~/Documents/OMBRIX)
         downloads                $XDG_DOWNLOAD_DIR/OMBRIX  (else ~/Downloads/OMBRIX)
+        cache                    $XDG_CACHE_HOME/OMBRIX    (else ~/.cache/OMBRIX)
 
     so a path that on Windows reads "<application data>/OMBRIX/..." is
     "<applicationData folder>/...". Linux has no folder that every user can
@@ -28,7 +29,8 @@ enum class UserFolderKind
     applicationData,
     commonApplicationData,
     documents,
-    downloads
+    downloads,
+    cache
 };
 
 /** Finds OMBRIX's folder of the given kind and creates it when missing.
@@ -43,6 +45,11 @@ juce::File getUserFolderOrEmpty (UserFolderKind kind);
     moment is no failure (a plain createDirectory fails on the loser's mkdir): what counts is that the
     folder is there afterwards. The error names the folder when it is not. */
 juce::Result makeFolder (const juce::File& folder);
+
+/** A folder only its owner may enter (mode 0700) under OMBRIX's cache folder, for files that other users must
+    not read or plant while they wait, such as a package on its way to the server. Created when missing and
+    tightened when it exists; an empty File when it cannot be made private. */
+juce::File getPrivateCacheFolder (const juce::String& name);
 
 /** OMBRIX's folders in the system data folders that exist, in XDG order (most important first); never
     creates one. */

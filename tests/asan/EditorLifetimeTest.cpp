@@ -2,12 +2,21 @@
 // closing its editor a hundred times on the desktop, now and then with a
 // floating Zovodev window or an open popup menu at the moment it closes.
 // Nothing may leak, be used after it is freed, or stay on the screen.
+// The preset browser goes through the same: a hundred cycles, each torn
+// down mid-fade with the Share form open, an install waiting on a server
+// that never answers, a catalog request and the export chooser in flight.
 #include <gtest/gtest.h>
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
+#include "processor/state/PresetFolders.h"
+#include "processor/state/PresetMetadata.h"
+#include "processor/state/PresetTestFiles.h"
+#include "services/online/OnlineServiceAccess.h"
 #include "support/GuiHarness.h"
+#include "support/LoopbackHttpServer.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/presetbrowser/PresetBrowserOverlay.h"
 
 #include <memory>
 
@@ -76,6 +85,74 @@ TEST (EditorLifetime, AHundredOpenCloseCyclesOnTwoProcessors)
     EXPECT_EQ (OMBRIX::UI::ScopedCanonicalMenuLook::getNumHolders(), holdersBefore);
     second.reset();
     first.reset();
+    getUiSettingsFile().clear();
+}
+
+TEST (EditorLifetime, AHundredPresetBrowsersTornDownWithTheirOnlineWorkInFlight)
+{
+    getUiSettingsFile().clear();
+    OMBRIX::Testing::LoopbackHttpServer server ([] (const OMBRIX::Testing::LoopbackHttpServer::Request& request)
+                                                {
+                                                    using Response = OMBRIX::Testing::LoopbackHttpServer::Response;
+                                                    if (request.path().endsWith ("/download"))
+                                                    {
+                                                        Response hang;
+                                                        hang.hang = true;
+                                                        return hang;
+                                                    }
+                                                    if (request.path() == "/presets")
+                                                        return Response::json (R"({"data": [{"id": 1, "slug": "drift", "title": "Drift"}], "links": {"next": "x"}})");
+                                                    return Response::json (R"({"slug": "drift", "title": "Drift", "delivery": {"available": true, "package_id": "drift"}})"); });
+    ombrix::online::setOnlineLibraryApiBase (server.baseUrl());
+    auto processor = std::make_unique<TarnwickAudioProcessor>();
+    auto& manager = processor->getPresetManager();
+    const auto presetFile = OMBRIX::Testing::writeTestPreset (ombrix::getUserPresetsFolder(), "Lifetime");
+    auto preset = ombrix::readPresetMetadata (presetFile);
+    preset.name = "Lifetime";
+    GuiHarness gui;
+    juce::Component parent;
+    parent.setSize (1000, 700);
+    gui.show (parent, { 40, 40 });
+    const auto windowsBefore = GuiHarness::desktopWindows().size();
+
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        auto overlay = std::make_unique<ombrix::PresetBrowserOverlay> (manager);
+        parent.addChildComponent (*overlay);
+        overlay->setBounds (parent.getLocalBounds());
+        overlay->show();
+        GuiHarness::pump (20);
+
+        overlay->getSourceRail().selectSource (ombrix::PresetSourceType::OnlineCatalog, {});
+        GuiHarness::pumpUntil ([&]
+                               { return ! overlay->getCommunityList().getItems().empty(); },
+                               3000);
+        overlay->getCommunityList().getListBox().selectRow (0);
+        GuiHarness::pumpUntil ([&]
+                               { return overlay->getCommunityDetails().getActionState().canInstall; },
+                               3000);
+        overlay->getCommunityDetails().getActionButton().triggerClick();
+        GuiHarness::pump (5);
+        overlay->fetchCatalogPage (false); // a list request in flight as well
+
+        overlay->getPresetDetails().setPreset (preset);
+        if (cycle % 2 == 0)
+            overlay->getPresetDetails().getExportButton().triggerClick(); // the real chooser, left open
+        else
+            overlay->getPresetDetails().getShareButton().triggerClick();
+        GuiHarness::pump (10);
+
+        if (cycle % 3 == 0)
+            overlay->close(); // torn down mid-fade
+        GuiHarness::pump (cycle % 3 == 0 ? 30 : 1);
+        overlay.reset();
+        GuiHarness::pump (5);
+    }
+    GuiHarness::pump (100);
+    EXPECT_EQ (GuiHarness::desktopWindows().size(), windowsBefore);
+    gui.hide (parent);
+    processor.reset();
+    ombrix::online::setOnlineLibraryApiBase ({});
     getUiSettingsFile().clear();
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TestEnvironment.h"
 
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,7 @@ TEST (UserFolders, EachKindLivesInItsXdgFolder)
         { UserFolderKind::commonApplicationData, ".local/share/OMBRIX" },
         { UserFolderKind::documents, "Documents/OMBRIX" },
         { UserFolderKind::downloads, "Downloads/OMBRIX" },
+        { UserFolderKind::cache, ".cache/OMBRIX" },
     };
     for (const auto& c : cases)
     {
@@ -121,4 +123,19 @@ TEST (UserFolders, FoldersMadeAtOnceOnManyThreadsAreAllMade)
     EXPECT_TRUE (refused.failed());
     EXPECT_TRUE (refused.getErrorMessage().contains (blocker.getFullPathName()));
 }
+TEST (UserFolders, APrivateCacheFolderIsTheOwnersAloneAndIsTightenedWhenLoosened)
+{
+    const auto folder = OMBRIX::Platform::getPrivateCacheFolder ("PrivateFolderTest");
+    ASSERT_NE (folder, juce::File());
+    ::chmod (folder.getFullPathName().toRawUTF8(), 0777);
+    const auto again = OMBRIX::Platform::getPrivateCacheFolder ("PrivateFolderTest");
+    struct stat info
+    {
+    };
+    ASSERT_EQ (::stat (again.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0700u) << "a loosened folder is tightened again";
+    EXPECT_EQ (OMBRIX::Platform::getPrivateCacheFolder ("../x"), juce::File());
+    folder.deleteRecursively();
+}
+
 } // namespace

@@ -35,6 +35,7 @@ void installTemporaryUserFolders()
     set ("XDG_DATA_HOME", ".local/share");
     set ("XDG_DOCUMENTS_DIR", "Documents");
     set ("XDG_DOWNLOAD_DIR", "Downloads");
+    set ("XDG_CACHE_HOME", ".cache");
 }
 
 juce::File temporaryUserRoot()

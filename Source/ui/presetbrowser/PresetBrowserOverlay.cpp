@@ -3,6 +3,7 @@
 #include "processor/state/CommunityPresets.h"
 #include "processor/state/PresetFile.h"
 #include "processor/state/PresetManager.h"
+#include "services/online/OnlineServiceAccess.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/presetbrowser/BrowserSourceRows.h"
 #include "ui/presetbrowser/BrowserStyling.h"
@@ -31,6 +32,8 @@ PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets)
 
     for (auto* pane : std::initializer_list<juce::Component*> { &topBar, &sourceRail, &presetList, &presetDetails })
         addAndMakeVisible (pane);
+    addChildComponent (communityList);
+    addChildComponent (communityDetails);
 
     closeButton.setName ("Close");
     closeButton.setTooltip ("Close the preset browser");
@@ -40,10 +43,18 @@ PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets)
     { close(); };
     addAndMakeVisible (closeButton);
 
-    // The Community catalog needs an online service address, which nothing sets yet.
-    sourceRail.setOnlineShown (false);
+    // The Community catalog, installs and sharing need the online library's address.
+    onlineAddress = online::getOnlineLibraryApiBase();
+    if (onlineAddress.isNotEmpty())
+    {
+        catalogService = std::make_unique<online::CatalogService> (onlineAddress);
+        shareClient = std::make_unique<online::ObxShareSubmissionClient> (onlineAddress);
+    }
+    sourceRail.setOnlineShown (onlineAddress.isNotEmpty());
+    presetDetails.shareAvailable = onlineAddress.isNotEmpty();
 
     wirePanes();
+    wireCommunityPanes();
     presetManager.addChangeListener (this);
 
     refreshPackList();
@@ -54,10 +65,17 @@ PresetBrowserOverlay::PresetBrowserOverlay (PresetManager& presets)
 PresetBrowserOverlay::~PresetBrowserOverlay()
 {
     stopTimer();
+    remoteSearchDebounce.stopTimer();
+    communityInstaller.cancel();
     removeKeyListener (this);
     setLookAndFeel (nullptr);
     presetManager.removeChangeListener (this);
+    shareForm.reset();
     exportChooser.reset();
+    // A submission cut short by the browser going away never answers, so its package goes now.
+    shareClient.reset();
+    for (const auto& path : pendingSharePackages)
+        juce::File (path).deleteFile();
 }
 
 void PresetBrowserOverlay::wirePanes()
@@ -65,6 +83,12 @@ void PresetBrowserOverlay::wirePanes()
     topBar.onSearchChanged = [this] (const juce::String& text)
     {
         query.searchText = text;
+        if (query.source == PresetSourceType::OnlineCatalog)
+        {
+            // One catalog request once the typing pauses, not one per keystroke.
+            remoteSearchDebounce.startTimer (kRemoteSearchDebounceMs);
+            return;
+        }
         refreshForSelectedSource();
         applyNavigationContext();
     };
@@ -106,6 +130,10 @@ void PresetBrowserOverlay::wirePanes()
     { presetManager.updatePresetMetadata (std::move (preset)); };
     presetDetails.onExport = [this] (const PresetInfo& preset)
     { exportSharePackage (preset); };
+    presetDetails.onShare = [this] (const PresetInfo& preset)
+    { openShareForm (preset); };
+    remoteSearchDebounce.fire = [this]
+    { refreshForSelectedSource(); };
 }
 
 //==============================================================================
@@ -144,6 +172,9 @@ void PresetBrowserOverlay::close()
     fadeTarget = 0.0f;
     startTimer (kFadeStepMs);
     presetManager.clearNavigationContext();
+    remoteSearchDebounce.stopTimer();
+    closeShareForm();
+    cancelCommunityInstall();
 }
 
 void PresetBrowserOverlay::timerCallback()
@@ -182,6 +213,8 @@ void PresetBrowserOverlay::applyThemeColours()
     applyBrowserColours (*this);
     topBar.applyBrowserStyle();
     presetDetails.applyBrowserStyle();
+    if (shareForm != nullptr)
+        shareForm->applyStyle();
 
     const auto& p = browserLook.getPalette();
     for (auto* button : sourceRail.getButtons())
@@ -236,6 +269,10 @@ void PresetBrowserOverlay::resized()
     sourceRail.setBounds (layout.rail);
     presetList.setBounds (layout.list);
     presetDetails.setBounds (layout.details);
+    communityList.setBounds (layout.list);
+    communityDetails.setBounds (layout.details);
+    if (shareForm != nullptr)
+        shareForm->setBounds (layout.panel);
 }
 
 void PresetBrowserOverlay::paint (juce::Graphics& g)
@@ -299,6 +336,14 @@ void PresetBrowserOverlay::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     installedCacheValid = false;
     refreshPackList();
+    if (query.source == PresetSourceType::OnlineCatalog)
+    {
+        // The catalog does not change with the local index; only the shown item's state may.
+        if (const auto& shown = communityDetails.getShownDetail(); shown.has_value() && catalogService != nullptr)
+            if (const auto cached = catalogService->findCachedDetail (shown->slug.isNotEmpty() ? shown->slug : juce::String (shown->id)))
+                showCommunityItemState (*cached);
+        return;
+    }
     refreshForSelectedSource();
 }
 
@@ -319,6 +364,7 @@ void PresetBrowserOverlay::handleSourceSelected (PresetSourceType source, const 
         installedCacheValid = false;
     resized();
     presetDetails.clear();
+    remoteSearchDebounce.stopTimer();
     refreshForSelectedSource();
     applyNavigationContext();
 }
@@ -357,6 +403,15 @@ const std::vector<PresetInfo>& PresetBrowserOverlay::installedPresets()
 
 void PresetBrowserOverlay::refreshForSelectedSource()
 {
+    showCommunityPanes (query.source == PresetSourceType::OnlineCatalog);
+    if (query.source == PresetSourceType::OnlineCatalog)
+    {
+        communityDetails.placeholderText = "Select a Community preset to inspect server metadata and access state.";
+        if (! communityDetails.getShownDetail().has_value())
+            communityDetails.repaint();
+        fetchCatalogPage (false);
+        return;
+    }
     if (query.source == PresetSourceType::Installed)
     {
         presetList.setEmptyMessage (kInstalledEmptyText);

@@ -13,8 +13,16 @@
     takes none, so nothing that is on its way out blocks the editor.
     Escape without modifiers closes it from wherever the focus is inside.
 
+    With an online library address in the UI settings the rail also shows
+    the Community catalog: its pages, each item's detail with what can be
+    done with it (install, retry, load), installs into the Community
+    folder, and the Share form for User presets. Without one, all of that
+    stays hidden.
+
     Everything runs on the message thread. The preset manager outlives the
-    overlay; its change broadcasts refresh the pack list and the rows.
+    overlay; its change broadcasts refresh the pack list and the rows. The
+    online services answer on the message thread; their answers reach the
+    overlay through weak references and generation numbers.
 */
 #pragma once
 
@@ -25,11 +33,22 @@
 #include "ui/presetbrowser/BrowserOverlayLayout.h"
 #include "ui/presetbrowser/BrowserQuery.h"
 #include "ui/presetbrowser/BrowserTopBar.h"
+#include "ui/presetbrowser/ObxShareDialogOverlay.h"
+#include "ui/presetbrowser/OnlineCatalogDetailsPane.h"
+#include "ui/presetbrowser/OnlineCatalogListPane.h"
 #include "ui/presetbrowser/PresetDetailsPane.h"
 #include "ui/presetbrowser/PresetListPane.h"
 #include "ui/presetbrowser/SourceTreePane.h"
 
+#include "services/online/CatalogService.h"
+#include "services/online/CommunityPresetInstaller.h"
+#include "services/online/ShareSubmissionClient.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <optional>
+#include <set>
 
 class PresetManager;
 
@@ -112,11 +131,36 @@ public:
     std::function<void (const juce::File& initial, std::function<void (const juce::File&)> answer)> chooseExportFile;
 
     //==============================================================================
+    /** The Community catalog's paging state. */
+    struct CatalogPage
+    {
+        int page = 1, perPage = 12, total = 0, totalPages = 0;
+        bool hasMore = false, loadingMore = false;
+    };
+    const CatalogPage& getCatalogPage() const noexcept { return catalogPage; }
+
+    /** The online library's address this browser uses; empty when the online features are hidden. */
+    const juce::String& getOnlineLibraryAddress() const noexcept { return onlineAddress; }
+    /** How long a typed search waits before it asks the online library, in ms. */
+    static constexpr int kRemoteSearchDebounceMs = 300;
+
+    /** Requests page 1 afresh, or the next page (Load More); only while Community is shown. */
+    void fetchCatalogPage (bool append);
+    /** The list question for a page of the Community catalog from the browser query. */
+    online::ListQuery buildCatalogListQuery (int page) const;
+    /** What the details pane shows for an item's detail. */
+    online::CommunityActionState communityActionState (const online::DetailResponse& detail) const;
+
+    //==============================================================================
     juce::TextButton& getCloseButton() noexcept { return closeButton; }
     BrowserTopBar& getTopBar() noexcept { return topBar; }
     SourceTreePane& getSourceRail() noexcept { return sourceRail; }
     PresetListPane& getPresetList() noexcept { return presetList; }
     PresetDetailsPane& getPresetDetails() noexcept { return presetDetails; }
+    OnlineCatalogListPane& getCommunityList() noexcept { return communityList; }
+    OnlineCatalogDetailsPane& getCommunityDetails() noexcept { return communityDetails; }
+    /** The open Share Preset form, or null. */
+    ObxShareDialogOverlay* getShareForm() noexcept { return shareForm.get(); }
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -149,6 +193,23 @@ private:
     void confirmOverwrite (const PresetInfo& preset);
     void exportSharePackage (const PresetInfo& preset);
 
+    // Community share (PresetBrowserOverlayShare.cpp)
+    void openShareForm (const PresetInfo& preset);
+    void closeShareForm();
+    void submitCommunityShare (const ObxShareDialogSubmission& submission);
+
+    // Community catalog, details and installs (PresetBrowserOverlayCommunity.cpp)
+    void wireCommunityPanes();
+    void showCommunityPanes (bool community);
+    void onCatalogPageReceived (const online::CatalogService::ListResult& result, bool append);
+    void requestCommunityDetail (const online::PresetItem& item);
+    void showCommunityItemState (const online::DetailResponse& detail);
+    void installCommunityPreset (const online::DetailResponse& detail);
+    void loadInstalledCommunityItem (const online::DetailResponse& detail);
+    void storeActionState (const online::CommunityActionState& state);
+    void cancelCommunityInstall();
+    bool isShownCommunityKey (const juce::String& packageKey) const;
+
     PresetManager& presetManager;
     BrowserLookAndFeel browserLook; // declared before the panes: they use it until they go
     BrowserTopBar topBar;
@@ -168,6 +229,31 @@ private:
     juce::String lastLoadedPresetPath;
     double lastLoadedTimeMs = 0.0;
     std::unique_ptr<juce::FileChooser> exportChooser;
+
+    juce::String onlineAddress;
+    OnlineCatalogListPane communityList;
+    OnlineCatalogDetailsPane communityDetails;
+    std::unique_ptr<ObxShareDialogOverlay> shareForm;
+    CatalogPage catalogPage;
+    juce::int64 catalogListGeneration = 0;
+    juce::int64 catalogDetailGeneration = 0;
+    online::PresetItem selectedCommunityItem;
+    std::map<juce::String, online::CommunityActionState> communityActionStates;
+    std::optional<online::DetailResponse> runningInstall; ///< the item being installed, until its result
+    std::set<juce::String> pendingSharePackages;          ///< temporary packages of submissions not answered yet
+    struct DebounceTimer : juce::Timer
+    {
+        std::function<void()> fire;
+        void timerCallback() override
+        {
+            stopTimer();
+            fire();
+        }
+    } remoteSearchDebounce;
+    // The services last: they stop their workers before anything above goes.
+    std::unique_ptr<online::CatalogService> catalogService;
+    std::unique_ptr<online::ObxShareSubmissionClient> shareClient;
+    online::CommunityPresetInstaller communityInstaller;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBrowserOverlay)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowserOverlay)

@@ -269,10 +269,11 @@ void PresetDetailsPane::updateActionButtons()
     exportButton.setAlpha (exportable ? 1.0f : 0.35f);
     exportButton.setTooltip ("Export this User preset as a .obxshare package");
 
-    shareButton.setVisible (user);
-    shareButton.setEnabled (user);
-    shareButton.setAlpha (user ? 1.0f : 0.35f);
-    if (user)
+    const auto shareable = user && shareAvailable;
+    shareButton.setVisible (shareable);
+    shareButton.setEnabled (shareable);
+    shareButton.setAlpha (shareable ? 1.0f : 0.35f);
+    if (shareable)
     {
         const auto& p = browserPaletteFor (this);
         shareButton.setTooltip ("Prepare this User preset for Community sharing");

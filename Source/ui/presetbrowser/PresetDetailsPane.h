@@ -42,6 +42,8 @@ public:
 
     /** Compact metrics; the owner lays out and repaints after a change. */
     bool compact = false;
+    /** SHARE is offered for User presets only while the Community service has an address. */
+    bool shareAvailable = true;
 
     //==============================================================================
     /** Shows the preset, committing a description typed for the one shown before. */

@@ -1,0 +1,39 @@
+/*
+    Where an installed Community preset lives and how it is read back: the
+    package key of a catalog item, its install folder in the Community
+    presets folder (named by the key made safe as one folder name, so that
+    nothing a server says can point outside that folder), whether the
+    folder holds a complete installation, the install record written into
+    it, and the installed preset as a PresetInfo the browser can load.
+    Plain functions over the file system; any thread.
+*/
+#pragma once
+
+#include "processor/state/PresetInfo.h"
+#include "services/online/CatalogRecords.h"
+
+namespace ombrix::online
+{
+inline constexpr const char* kInstallStateFile = "install_state.json";
+
+/** delivery.packageId, else package.packageId, else delivery.presetId, else the slug, else the id above 0,
+    made one safe folder name; empty when none gives one. */
+juce::String communityPackageKey (const DetailResponse& detail);
+
+/** The key's folder directly inside the Community presets folder; an empty File for an empty or unsafe key. */
+juce::File communityInstallFolder (const juce::String& key);
+
+/** The key's folder holds "preset.obxpreset", its side-car and "install_state.json". */
+bool isCommunityPackageInstalled (const DetailResponse& detail);
+
+/** Writes "install_state.json" into the folder (staged and moved into place). */
+bool writeCommunityInstallState (const juce::File& folder, const DetailResponse& detail, const juce::String& key,
+                                 const juce::String& sha256, juce::String& error);
+
+/** The "sha256" of the folder's install record; empty when there is none. */
+juce::String readInstalledPackageSha256 (const juce::File& folder);
+
+/** The installed preset of the item, or false with "Installed Community preset file is missing." or
+    "Installed Community preset metadata is invalid.". */
+bool loadInstalledCommunityPreset (const DetailResponse& detail, PresetInfo& out, juce::String& error);
+} // namespace ombrix::online

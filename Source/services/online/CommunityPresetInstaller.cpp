@@ -1,0 +1,267 @@
+#include "services/online/CommunityPresetInstaller.h"
+
+#include "platform/UserFolders.h"
+#include "platform/WorkerThreads.h"
+#include "processor/state/PresetFolders.h"
+#include "services/online/CommunityInstalls.h"
+#include "services/online/CommunityPackageCheck.h"
+#include "services/online/OnlineRequestThread.h"
+#include "services/online/OnlineServiceAccess.h"
+
+namespace ombrix::online
+{
+namespace
+{
+constexpr int kInstallTimeoutMs = 30000;
+constexpr int kWorkerJoinMs = 5000;
+constexpr juce::int64 kMaxDownloadBytes = 52428800 + 1; // one byte over the package bound is enough to refuse it
+const char* const kPackageFiles[] = { "manifest.json", "preset.obxpreset", "preset.obxpreset.meta.json" };
+} // namespace
+
+juce::String communityInstallStatusText (int state)
+{
+    switch (state)
+    {
+        case installDownloading: return "Downloading";
+        case installVerifying: return "Verifying";
+        case installInstalling: return "Installing";
+        case installInstalled: return "Installed";
+        case installDeliveryDisabled: return "Delivery disabled";
+        case installDownloadFailed: return "Download failed";
+        case installPackageInvalid: return "Package invalid";
+        case installUnsupportedClient: return "Unsupported client";
+        case installFailed: return "Install failed";
+        case installCancelled: return "Cancelled";
+        default: return "Idle";
+    }
+}
+
+class InstallWorker;
+
+struct CommunityPresetInstaller::Impl
+{
+    juce::int64 generation = 0;
+    std::function<void (const CommunityInstallProgress&)> onProgress;
+    std::function<void (const CommunityInstallResult&)> onComplete;
+    RetiredRequestThreads retired;
+    std::unique_ptr<InstallWorker> worker;
+};
+
+class InstallWorker final : public OnlineRequestThread
+{
+public:
+    InstallWorker (DetailResponse d, juce::String base, juce::int64 g, std::weak_ptr<CommunityPresetInstaller::Impl> owner)
+        : OnlineRequestThread ("OmbrixCommunityPresetInstall"), detail (std::move (d)), apiBase (std::move (base)), generation (g),
+          impl (std::move (owner))
+    {
+    }
+
+    ~InstallWorker() override { finish (kWorkerJoinMs); }
+
+private:
+    void run() override
+    {
+        OMBRIX::labelCurrentWorkerThread (getThreadName());
+        const auto key = communityPackageKey (detail);
+        CommunityInstallResult result;
+        result.packageKey = key;
+        if (key.isEmpty())
+        {
+            complete (result, installFailed, "Community preset has no stable package id.");
+            return;
+        }
+        progress (installDownloading, key, "Downloading Community package...", 0, 0);
+
+        const auto downloads = OMBRIX::Platform::getPrivateCacheFolder ("CommunityDownloads");
+        if (downloads == juce::File())
+        {
+            complete (result, installDownloadFailed, "Could not write temporary Community package download.");
+            return;
+        }
+        const auto packageFile = downloads.getNonexistentChildFile (key, ".obxshare", false);
+        const auto outcome = runSteps (packageFile, key, result);
+        packageFile.deleteFile();
+        if (! threadShouldExit())
+            post (result, outcome);
+    }
+
+    /** Download, check and install; fills the result and returns its state. */
+    int runSteps (const juce::File& packageFile, const juce::String& key, CommunityInstallResult& result)
+    {
+        const auto set = [&result] (int state, const juce::String& message)
+        {
+            result.state = state;
+            result.message = message;
+            return state;
+        };
+
+        auto expectedHash = detail.delivery.sha256.trim();
+        {
+            juce::FileOutputStream out (packageFile);
+            if (! out.openedOk())
+                return set (installDownloadFailed, "Could not write temporary Community package download.");
+            Request request;
+            request.url = juce::URL (apiBase + "/presets/" + escapeQueryValue (detail.slug.isNotEmpty() ? detail.slug : juce::String (detail.id)) + "/download");
+            request.headers = onlineRequestHeaders ("application/zip, application/octet-stream, */*", "community-installer");
+            request.timeoutMs = kInstallTimeoutMs;
+            request.maxBodyBytes = kMaxDownloadBytes;
+            request.sink = &out;
+            request.onBytes = [this, key] (juce::int64 done, juce::int64 total)
+            { progress (installDownloading, key, "Downloading Community package...", done, total); };
+            const auto reply = perform (request);
+            if (threadShouldExit())
+                return set (installCancelled, "Community install cancelled.");
+            if (! reply.connected)
+                return set (installDownloadFailed, "Community package download failed. Check connection or server delivery flag.");
+            if (! isSuccessStatus (reply.status))
+                return set (installDownloadFailed, "Community package endpoint returned HTTP " + juce::String (reply.status) + ".");
+            if (expectedHash.isEmpty())
+                for (const auto* header : { "X-SHA256", "X-Checksum-SHA256", "SHA256" })
+                    for (int i = 0; i < reply.headers.size() && expectedHash.isEmpty(); ++i)
+                        if (reply.headers.getAllKeys()[i].equalsIgnoreCase (header))
+                            expectedHash = reply.headers.getAllValues()[i].trim();
+            if (out.failedToOpen() || out.getStatus().failed())
+                return set (installDownloadFailed, "Could not write Community package download to disk.");
+        }
+        if (packageFile.getSize() <= 0)
+            return set (installDownloadFailed, "Downloaded Community package is empty.");
+
+        const auto size = packageFile.getSize();
+        progress (installVerifying, key, "Verifying Community package...", size, size);
+        const auto check = verifyCommunityPackage (packageFile, detail, expectedHash);
+        if (! check.ok)
+            return set (check.state, check.message);
+        if (threadShouldExit())
+            return set (installCancelled, "Community install cancelled.");
+
+        progress (installInstalling, key, "Installing into Community preset cache...", size, size);
+        result.sha256 = sha256HexOfFile (packageFile);
+        return installVerified (packageFile, key, result, set);
+    }
+
+    template <typename Set>
+    int installVerified (const juce::File& packageFile, const juce::String& key, CommunityInstallResult& result, const Set& set)
+    {
+        const auto community = getCommunityPresetsFolder();
+        if (const auto made = OMBRIX::Platform::makeFolder (community); made.failed())
+            return set (installFailed, "Could not create Community Presets folder: " + made.getErrorMessage());
+        const auto folder = communityInstallFolder (key);
+        if (folder == juce::File())
+            return set (installFailed, "Community package has no stable package identity.");
+        result.installFolder = folder;
+
+        if (folder.isDirectory())
+        {
+            const auto recorded = readInstalledPackageSha256 (folder);
+            if (! folder.getChildFile ("preset.obxpreset").existsAsFile() || ! folder.getChildFile ("preset.obxpreset.meta.json").existsAsFile()
+                || (recorded.isNotEmpty() && result.sha256.isNotEmpty() && ! recorded.equalsIgnoreCase (result.sha256)))
+                return set (installFailed, "A different Community package is already installed for this package id. Automatic replacement is deferred.");
+            juce::String error;
+            if (! folder.getChildFile (kInstallStateFile).existsAsFile() && ! writeCommunityInstallState (folder, detail, key, result.sha256, error))
+                return set (installFailed, error);
+            result.ok = true;
+            return set (installInstalled, "Community preset is already installed.");
+        }
+
+        const auto staging = community.getChildFile ("_staging").getChildFile (key + "_" + juce::String (juce::Time::getMillisecondCounter()));
+        staging.deleteRecursively();
+        if (OMBRIX::Platform::makeFolder (staging).failed())
+            return set (installFailed, "Could not create Community staging package folder.");
+
+        // Only the three checked names are written, each directly into the staging folder.
+        juce::ZipFile zip (packageFile);
+        for (const auto* name : kPackageFiles)
+        {
+            const auto index = zip.getIndexOfFileName (name);
+            std::unique_ptr<juce::InputStream> in (index >= 0 ? zip.createStreamForEntry (index) : nullptr);
+            juce::FileOutputStream out (staging.getChildFile (name));
+            if (in == nullptr || ! out.openedOk() || out.writeFromInputStream (*in, -1) < 0 || ! (out.flush(), out.getStatus().wasOk()))
+            {
+                staging.deleteRecursively();
+                return set (installFailed, "Could not extract the verified Community package.");
+            }
+        }
+        juce::String error;
+        if (! writeCommunityInstallState (staging, detail, key, result.sha256, error))
+        {
+            staging.deleteRecursively();
+            return set (installFailed, error);
+        }
+        if (! staging.moveFileTo (folder))
+        {
+            staging.deleteRecursively();
+            return set (installFailed, "Could not commit Community package into the final cache folder.");
+        }
+        result.ok = true;
+        return set (installInstalled, "Community preset installed.");
+    }
+
+    void progress (int state, const juce::String& key, const juce::String& message, juce::int64 done, juce::int64 total)
+    {
+        CommunityInstallProgress report { state, key, message, done, total };
+        juce::MessageManager::callAsync ([owner = impl, g = generation, report]
+                                         {
+                                             const auto state = owner.lock();
+                                             if (state != nullptr && state->generation == g && state->onProgress)
+                                                 state->onProgress (report); });
+    }
+
+    void complete (CommunityInstallResult& result, int state, const juce::String& message)
+    {
+        result.state = state;
+        result.message = message;
+        post (result, state);
+    }
+
+    void post (CommunityInstallResult result, int state)
+    {
+        result.state = state;
+        result.ok = state == installInstalled;
+        juce::MessageManager::callAsync ([owner = impl, g = generation, result]
+                                         {
+                                             const auto shared = owner.lock();
+                                             if (shared == nullptr || shared->generation != g || ! shared->onComplete)
+                                                 return;
+                                             const auto callback = shared->onComplete; // the callback may start another install
+                                             callback (result); });
+    }
+
+    const DetailResponse detail;
+    const juce::String apiBase;
+    const juce::int64 generation;
+    const std::weak_ptr<CommunityPresetInstaller::Impl> impl;
+};
+
+CommunityPresetInstaller::CommunityPresetInstaller()
+    : impl (std::make_shared<Impl>())
+{
+}
+
+CommunityPresetInstaller::~CommunityPresetInstaller()
+{
+    cancel();
+}
+
+void CommunityPresetInstaller::install (const DetailResponse& detail, const juce::String& apiBaseUrl,
+                                        std::function<void (const CommunityInstallProgress&)> onProgress,
+                                        std::function<void (const CommunityInstallResult&)> onComplete)
+{
+    cancel();
+    impl->onProgress = std::move (onProgress);
+    impl->onComplete = std::move (onComplete);
+    const auto generation = ++impl->generation;
+    impl->worker = std::make_unique<InstallWorker> (detail, normaliseApiBaseUrl (apiBaseUrl), generation, impl);
+    impl->worker->startThread();
+}
+
+void CommunityPresetInstaller::cancel()
+{
+    ++impl->generation;
+    impl->retired.retire (std::move (impl->worker));
+}
+
+bool CommunityPresetInstaller::isWorking() const
+{
+    return (impl->worker != nullptr && impl->worker->isThreadRunning()) || impl->retired.anyRunning();
+}
+} // namespace ombrix::online

@@ -1,0 +1,65 @@
+/*
+    ObxShareSubmissionClient: sends one Community share (the built package,
+    an MP3 preview, optional artwork, the public metadata and the user's
+    share token) as a multipart POST to "<base>/submissions" on the worker
+    thread "OmbrixShareSubmission", and answers once on the message thread.
+    A request that fails the checks is answered the same way without being
+    sent. The token is kept only for the one request and sent only as the
+    "wp_claim_token" field. A newer submission or the destructor
+    supersedes a running one, whose answer is then dropped.
+*/
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <memory>
+
+namespace ombrix::online
+{
+class ObxShareSubmissionClient
+{
+public:
+    struct Request
+    {
+        juce::File packageFile, previewFile, artworkFile;
+        juce::String title, creator, genre, tags, description;
+        bool rightsConfirmed = false;
+        juce::String shareToken, packageId, presetId;
+    };
+
+    struct Result
+    {
+        bool ok = false;
+        bool transportFailure = false;
+        int httpStatus = 0;
+        juce::String code;          ///< "ok", or an error code
+        juce::String serverMessage; ///< the service's message, or the client's own for its own codes
+        juce::String message;       ///< the sentence for the user
+        juce::String status;        ///< "published", "pending_review" or another server value
+        juce::String presetSlug;
+    };
+
+    /** The base address is normalised (trimmed, no trailing '/'). */
+    explicit ObxShareSubmissionClient (const juce::String& apiBaseUrl);
+    ~ObxShareSubmissionClient();
+
+    void submit (Request request, std::function<void (const Result&)> completion);
+
+private:
+    struct Impl;
+    juce::String endpoint;
+    std::shared_ptr<Impl> impl;
+
+    JUCE_DECLARE_NON_COPYABLE (ObxShareSubmissionClient)
+};
+
+/** The request's first failing check as a failed result; ok with code "ok" when all pass. */
+ObxShareSubmissionClient::Result validateShareSubmission (const ObxShareSubmissionClient::Request& request);
+
+/** Comma-separated items, trimmed, without empty ones or repeats, in the order typed. */
+juce::StringArray splitShareList (const juce::String& text);
+
+/** The sentence for a known code, else the message trimmed, else a general sentence. */
+juce::String shareSubmissionErrorMessage (const juce::String& code, const juce::String& message);
+} // namespace ombrix::online

@@ -1,0 +1,100 @@
+// The check a downloaded share package passes before anything installs
+// it: one table of damaged and hostile packages, each refused with its
+// code, and the identity, schema and hash rules against the catalog.
+#include "services/online/CommunityPackageCheck.h"
+
+#include "services/online/CommunityPackageFixture.h"
+#include "support/ScopedTestFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix::online;
+using namespace OMBRIX::Testing;
+
+namespace
+{
+DetailResponse catalogRow (const juce::String& packageId = "drift-pad")
+{
+    DetailResponse d;
+    d.slug = "drift-pad";
+    d.delivery.packageId = packageId;
+    d.delivery.available = d.delivery.availableKnown = true;
+    return d;
+}
+
+PackageEntries with (PackageEntries entries, const juce::String& name, const juce::String& text)
+{
+    for (auto& [n, bytes] : entries)
+        if (n == name)
+        {
+            bytes = textBytes (text);
+            return entries;
+        }
+    entries.push_back ({ name, textBytes (text) });
+    return entries;
+}
+
+PackageEntries renamed (PackageEntries entries, const juce::String& from, const juce::String& to)
+{
+    for (auto& [n, bytes] : entries)
+        if (n == from)
+            n = to;
+    return entries;
+}
+} // namespace
+
+TEST (CommunityPackageCheck, DamagedOrHostilePackagesAreRefusedWithTheirCode)
+{
+    ScopedTestFolder folder;
+    const auto valid = validPackageEntries();
+    juce::String deep;
+    for (int i = 0; i < 33; ++i)
+        deep = "[" + deep + "]";
+
+    struct Case
+    {
+        const char* what;
+        PackageEntries entries;
+        const char* code;
+        int state;
+    };
+    const Case cases[] = {
+        { "valid", valid, "", 0 },
+        { "fourth entry", with (valid, "extra.txt", "x"), "zip_entry_count", 8 },
+        { "traversal", renamed (valid, "preset.obxpreset", "a/../preset.obxpreset"), "zip_traversal", 8 },
+        { "absolute", renamed (valid, "preset.obxpreset", "/preset.obxpreset"), "zip_traversal", 8 },
+        { "drive", renamed (valid, "preset.obxpreset", "C:preset.obxpreset"), "zip_traversal", 8 },
+        { "hidden", renamed (valid, "preset.obxpreset", "dir/.x"), "zip_traversal", 8 },
+        { "backslash traversal", renamed (valid, "preset.obxpreset", "..\\preset.obxpreset"), "zip_traversal", 8 },
+        { "capital manifest", renamed (valid, "manifest.json", "Manifest.json"), "missing_manifest", 8 },
+        { "manifest not json", with (valid, "manifest.json", "{\"a\": "), "manifest_json_invalid", 8 },
+        { "manifest too deep", with (valid, "manifest.json", "{\"a\": " + deep + "}"), "manifest_json_invalid", 8 },
+        { "metadata an array", with (valid, "preset.obxpreset.meta.json", "[]"), "meta_json_invalid", 8 },
+        { "other package", with (valid, "manifest.json", R"({"package_id": "someone-else"})"), "package_id_mismatch", 8 },
+        { "newer schema", with (valid, "manifest.json", R"({"package_id": "DRIFT-PAD", "package_schema_version": 3})"), "unsupported_schema", 9 },
+        { "sample pack", with (valid, "manifest.json", R"({"asset_class": "sample_pack"})"), "unsupported_asset_class", 8 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto file = writePackage (folder / (juce::String (c.what) + ".obxshare"), c.entries);
+        const auto v = verifyCommunityPackage (file, catalogRow(), {});
+        EXPECT_EQ (v.code, c.code) << c.what << ": " << v.message;
+        EXPECT_EQ (v.state, c.state) << c.what;
+        EXPECT_EQ (v.ok, juce::String (c.code).isEmpty()) << c.what;
+    }
+
+    const auto notZip = (folder / "plain.obxshare");
+    notZip.replaceWithText ("not a zip");
+    EXPECT_EQ (verifyCommunityPackage (notZip, catalogRow(), {}).code, "zip_open_failed");
+    EXPECT_EQ (verifyCommunityPackage ((folder / "none.obxshare"), catalogRow(), {}).code, "missing_package");
+}
+
+TEST (CommunityPackageCheck, TheExpectedHashIsEnforcedIgnoringCaseAndBlanks)
+{
+    ScopedTestFolder folder;
+    const auto file = writePackage ((folder / "p.obxshare"), validPackageEntries());
+    const auto hash = sha256HexOfFile (file);
+    ASSERT_EQ (hash.length(), 64);
+    EXPECT_TRUE (verifyCommunityPackage (file, catalogRow(), "  " + hash.toUpperCase() + " ").ok);
+    EXPECT_EQ (verifyCommunityPackage (file, catalogRow(), juce::String::repeatedString ("0", 64)).code, "hash_mismatch");
+}

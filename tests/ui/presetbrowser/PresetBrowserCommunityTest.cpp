@@ -1,0 +1,469 @@
+// The preset browser's Community source, installs and share against a
+// real HTTP server on 127.0.0.1, with the real preset manager on a
+// temporary library: the online parts hidden without an address, catalog
+// paging with Load More, the action state of each kind of item, an
+// install from Install to Load, a cancel that offers Retry Install, and a
+// share whose package lives in a private folder and is always deleted.
+#include "ui/presetbrowser/PresetBrowserOverlay.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/state/PresetFolders.h"
+#include "processor/state/PresetManager.h"
+#include "processor/state/PresetMetadata.h"
+#include "processor/state/PresetTestFiles.h"
+#include "services/online/CommunityPackageFixture.h"
+#include "services/online/OnlineServiceAccess.h"
+#include "support/GuiHarness.h"
+#include "support/LoopbackHttpServer.h"
+#include "ui/presetbrowser/ShareResultText.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace OMBRIX::Testing;
+using Response = LoopbackHttpServer::Response;
+
+namespace
+{
+juce::String itemJson (int i)
+{
+    return "{\"id\": " + juce::String (i) + ", \"slug\": \"item-" + juce::String (i) + "\", \"title\": \"Item " + juce::String (i)
+           + "\", \"creator\": \"Ana\"}";
+}
+
+juce::String pageJson (int first, int count, bool next, int total = 0)
+{
+    juce::StringArray items;
+    for (int i = first; i < first + count; ++i)
+        items.add (itemJson (i));
+    return "{\"data\": [" + items.joinIntoString (",") + "], \"meta\": {\"page\": " + juce::String (first / 12 + 1) + ", \"per_page\": 12, \"total\": "
+           + juce::String (total) + "}, \"links\": {\"next\": \"" + (next ? "/presets?page=2" : "") + "\"}}";
+}
+
+juce::String installableDetail (const juce::String& slug)
+{
+    return R"({"slug": ")" + slug + R"(", "title": "Drift Pad", "description": "Slow", "delivery": {"available": true, "package_id": ")" + slug + R"("}})";
+}
+
+class PresetBrowserCommunityTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const auto& folder : { getUserPresetsFolder(), getCommunityPresetsFolder() })
+        {
+            folder.deleteRecursively();
+            folder.createDirectory();
+        }
+        ASSERT_TRUE (waitForScanToSettle (manager.getIndex()));
+        ombrix::online::setOnlineLibraryApiBase (server.baseUrl() + "/");
+        makeOverlay();
+    }
+
+    void TearDown() override
+    {
+        GuiHarness::dismissAlerts();
+        overlay.reset();
+        ombrix::online::setOnlineLibraryApiBase ({});
+    }
+
+    void makeOverlay()
+    {
+        overlay = std::make_unique<PresetBrowserOverlay> (manager);
+        parent.setSize (1000, 700);
+        parent.addChildComponent (*overlay);
+        overlay->setBounds (parent.getLocalBounds());
+    }
+
+    Response serve (const LoopbackHttpServer::Request& request)
+    {
+        const auto path = request.path();
+        if (path == "/presets" && listFails)
+            return Response::json ("{}", 500);
+        if (path == "/presets")
+        {
+            auto r = Response::json (request.parameter ("page") == "2" ? pageJson (13, 12, false) : pageJson (1, 12, true));
+            r.delayMs = listDelayMs;
+            return r;
+        }
+        if (path.endsWith ("/download"))
+        {
+            Response r;
+            r.hang = hangDownloads;
+            r.delayMs = downloadDelayMs;
+            r.body = zipBytes (validPackageEntries (path.fromFirstOccurrenceOf ("/presets/", false, false).upToFirstOccurrenceOf ("/", false, false)));
+            return r;
+        }
+        if (path.startsWith ("/presets/"))
+        {
+            const auto slug = path.fromFirstOccurrenceOf ("/presets/", false, false);
+            return Response::json (details.count (slug) ? details[slug] : installableDetail (slug));
+        }
+        if (path == "/submissions")
+        {
+            auto r = Response::json (R"({"ok": true, "status": "pending_review", "preset": {"slug": "drift"}})", 201);
+            r.delayMs = submitDelayMs;
+            return r;
+        }
+        return Response::json ("{}", 404);
+    }
+
+    void showCommunity()
+    {
+        overlay->getSourceRail().selectSource (PresetSourceType::OnlineCatalog, {});
+        ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                            { return overlay->getCommunityList().getStatus() == OnlineCatalogListPane::loaded; }));
+    }
+
+    /** Picks the list's row and waits for its detail. */
+    void pick (int row)
+    {
+        overlay->getCommunityList().getListBox().selectRow (row);
+        const auto slug = overlay->getCommunityList().getItems()[(size_t) row].slug;
+        ASSERT_TRUE (GuiHarness::pumpUntil ([this, slug]
+                                            {
+                                                const auto& shown = overlay->getCommunityDetails().getShownDetail();
+                                                return shown.has_value() && shown->slug == slug; }));
+    }
+
+    /** Clicks the details pane's action button and waits until the state reads the label. */
+    void clickAction (const juce::String& label)
+    {
+        overlay->getCommunityDetails().getActionButton().triggerClick();
+        ASSERT_TRUE (GuiHarness::pumpUntil ([this, label]
+                                            { return shownState().label == label; }));
+    }
+
+    const online::CommunityActionState& shownState() { return overlay->getCommunityDetails().getActionState(); }
+
+    GuiHarness harness;
+    TarnwickAudioProcessor processor;
+    PresetManager& manager = processor.getPresetManager();
+    std::atomic<int> listDelayMs { 0 }, downloadDelayMs { 0 }, submitDelayMs { 0 };
+    std::atomic<bool> hangDownloads { false }, listFails { false };
+    std::map<juce::String, juce::String> details;
+    LoopbackHttpServer server { [this] (const LoopbackHttpServer::Request& r)
+                                { return serve (r); } };
+    juce::Component parent;
+    std::unique_ptr<PresetBrowserOverlay> overlay;
+};
+
+bool railShowsCommunity (PresetBrowserOverlay& overlay)
+{
+    for (auto* button : overlay.getSourceRail().getButtons())
+        if (overlay.getSourceRail().getSourceOf (*button) == PresetSourceType::OnlineCatalog)
+            return button->isVisible();
+    return false;
+}
+} // namespace
+
+TEST_F (PresetBrowserCommunityTest, TheOnlinePartsShowOnlyWithAnAcceptableAddress)
+{
+    EXPECT_TRUE (railShowsCommunity (*overlay));
+    EXPECT_EQ (overlay->getOnlineLibraryAddress(), server.baseUrl());
+
+    for (const juce::String address : { "", "http://community.example/v1" })
+    {
+        online::setOnlineLibraryApiBase (address);
+        makeOverlay();
+        EXPECT_FALSE (railShowsCommunity (*overlay)) << address;
+        auto preset = readPresetMetadata (writeTestPreset (getUserPresetsFolder(), "Solo"));
+        overlay->getPresetDetails().setPreset (preset);
+        EXPECT_FALSE (overlay->getPresetDetails().getShareButton().isVisible()) << address;
+    }
+}
+
+TEST_F (PresetBrowserCommunityTest, PagesLoadFirstThenLoadMoreSendsOneRequestAndStaleRepliesChangeNothing)
+{
+    listDelayMs = 150;
+    overlay->getSourceRail().selectSource (PresetSourceType::OnlineCatalog, {});
+    EXPECT_EQ (overlay->getCommunityList().getStatusText(), "Loading Community presets...");
+    EXPECT_TRUE (overlay->getCommunityList().getItems().empty());
+    EXPECT_EQ (overlay->getCommunityDetails().placeholderText, "Select a Community preset to inspect server metadata and access state.");
+    EXPECT_TRUE (overlay->getCommunityList().isVisible());
+    EXPECT_FALSE (overlay->getPresetList().isVisible());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return overlay->getCommunityList().getItems().size() == 12; }));
+    const auto first = server.requests().back();
+    EXPECT_EQ (first.parameter ("per_page"), "48");
+    EXPECT_EQ (first.parameter ("source"), "community");
+    EXPECT_EQ (first.parameter ("orderby"), "title");
+
+    auto& loadMore = overlay->getCommunityList().getLoadMoreButton();
+    ASSERT_TRUE (loadMore.isVisible());
+    EXPECT_EQ (loadMore.getButtonText(), "Load More");
+    loadMore.triggerClick();
+    GuiHarness::pump (1);
+    EXPECT_EQ (loadMore.getButtonText(), "Loading...");
+    overlay->fetchCatalogPage (true);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return overlay->getCommunityList().getItems().size() == 24; }));
+    EXPECT_EQ (server.countRequests ("/presets") - server.countRequests ("/presets/"), 2) << "two presses, one request";
+    EXPECT_FALSE (loadMore.isVisible()) << "no next link and no totals: no more pages";
+
+    // A reply to a source the user has left changes nothing.
+    overlay->fetchCatalogPage (false);
+    ASSERT_TRUE (overlay->getSourceRail().selectSource (PresetSourceType::User, "User"));
+    GuiHarness::pump (400);
+    EXPECT_TRUE (overlay->getCommunityList().getItems().empty());
+    EXPECT_FALSE (overlay->getCommunityList().isVisible());
+}
+
+TEST_F (PresetBrowserCommunityTest, AFailedFirstPageShowsWhyAndRetryAsksAgain)
+{
+    listFails = true;
+    overlay->getSourceRail().selectSource (PresetSourceType::OnlineCatalog, {});
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return overlay->getCommunityList().getStatus() == OnlineCatalogListPane::failed; }));
+    EXPECT_EQ (overlay->getCommunityList().getStatusText(), "Online Library returned HTTP 500.");
+    EXPECT_TRUE (overlay->getCommunityList().getItems().empty());
+    auto& retry = overlay->getCommunityList().getRetryButton();
+    ASSERT_TRUE (retry.isVisible());
+
+    listFails = false;
+    retry.triggerClick();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return overlay->getCommunityList().getItems().size() == 12; }));
+    EXPECT_FALSE (retry.isVisible());
+}
+
+TEST_F (PresetBrowserCommunityTest, TypedSearchAsksTheCatalogOnceThePausedTypingHasSettled)
+{
+    showCommunity();
+    const auto before = server.countRequests ("/presets") - server.countRequests ("/presets/");
+    for (const auto* text : { "w", "wa", "war", "warm", "warm " })
+        overlay->getTopBar().getSearchField().setText (text, true);
+    GuiHarness::pump (100);
+    EXPECT_EQ (server.countRequests ("/presets") - server.countRequests ("/presets/"), before);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return server.countRequests ("/presets") - server.countRequests ("/presets/") == before + 1; }));
+    GuiHarness::pump (400);
+    EXPECT_EQ (server.countRequests ("/presets") - server.countRequests ("/presets/"), before + 1);
+    EXPECT_EQ (server.requests().back().parameter ("q"), "warm") << "trimmed only when sent";
+}
+
+TEST_F (PresetBrowserCommunityTest, EachKindOfItemGetsItsActionState)
+{
+    writeTestInstallation (getCommunityPresetsFolder(), "installed-pad");
+    struct Case
+    {
+        const char* json;
+        int code;
+        const char* label;
+        bool alert, button;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        { R"({"slug": "a"})", 0, "Browse only", false, false, "This Community preset can be inspected online." },
+        { R"({"slug": "a", "delivery": {"available": false, "reason": "PACKAGE_DELIVERY off", "package_id": "p"}})", 2, "Delivery disabled", false, false, "Community package is registered, but the server delivery flag" },
+        { R"({"slug": "a", "delivery": {"available": false, "reason": "moderation", "package_id": "p"}})", 2, "Delivery disabled", false, false, "Community package is registered, but delivery is not active." },
+        { R"({"slug": "a", "delivery": {"available": false, "reason": "moderation"}})", 16, "Package unavailable", true, false, "No installable Community package" },
+        { R"({"slug": "a", "delivery": {"available": false, "reason": "global switch"}})", 2, "Delivery disabled", false, false, "Community package delivery is disabled by the server." },
+        { R"({"slug": "a", "delivery": {"package_id": "p"}})", 2, "Delivery disabled", false, false, "Community package is registered, but the server did not mark" },
+        { R"({"slug": "a", "delivery": {"available": true, "package_id": "p"}})", 3, "Install available", false, true, "Community package is available for controlled local install." },
+        { R"({"slug": "a", "delivery": {"available": true, "package_id": "installed-pad"}})", 7, "Installed", false, true, "Community preset is installed in the local Community cache." },
+        { R"({"slug": "a", "delivery": {"available": true, "package_id": "installed-pad"}, "package": {"package_schema_version": 3}})", 13, "Unsupported client", true, false, "This Community package uses a newer package schema" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::var json;
+        ASSERT_TRUE (juce::JSON::parse (c.json, json).wasOk()) << c.json;
+        const auto state = overlay->communityActionState (online::parseDetailResponse (json));
+        EXPECT_EQ (state.code, c.code) << c.json;
+        EXPECT_EQ (state.label, c.label) << c.json;
+        EXPECT_EQ (state.isAlert, c.alert) << c.json;
+        EXPECT_EQ (state.hasButton(), c.button) << c.json;
+        EXPECT_TRUE (state.message.startsWith (c.messageStart)) << c.json << ": " << state.message;
+    }
+}
+
+TEST_F (PresetBrowserCommunityTest, InstallShowsDownloadingAtOnceThenInstalledWithLoadWhichLoadsAndCloses)
+{
+    harness.show (parent);
+    overlay->show();
+    downloadDelayMs = 200;
+    showCommunity();
+    pick (0);
+    EXPECT_EQ (shownState().label, "Install available");
+    auto& action = overlay->getCommunityDetails().getActionButton();
+    ASSERT_TRUE (action.isVisible());
+    EXPECT_EQ (action.getButtonText(), "Install");
+
+    action.triggerClick();
+    GuiHarness::pump (1);
+    EXPECT_EQ (shownState().label, "Downloading");
+    EXPECT_FALSE (action.isEnabled());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return shownState().label == "Installed"; }));
+    EXPECT_EQ (shownState().message, "Community preset is installed in the local Community cache.");
+    EXPECT_EQ (action.getButtonText(), "Load");
+    EXPECT_TRUE (action.isEnabled());
+    EXPECT_TRUE (getCommunityPresetsFolder().getChildFile ("item-1").getChildFile ("install_state.json").existsAsFile());
+
+    action.triggerClick();
+    GuiHarness::pump (30);
+    EXPECT_FALSE (overlay->isOpen()) << "a loaded Community preset closes the browser";
+    EXPECT_EQ (manager.getCurrentPresetName(), "Drift Pad");
+}
+
+TEST_F (PresetBrowserCommunityTest, ProgressOfOneInstallNeverReplacesAnotherItemTheUserPicked)
+{
+    downloadDelayMs = 300;
+    showCommunity();
+    pick (0);
+    clickAction ("Downloading");
+    pick (1);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([]
+                                        { return getCommunityPresetsFolder().getChildFile ("item-1").isDirectory(); }));
+    GuiHarness::pump (100);
+    EXPECT_EQ (overlay->getCommunityDetails().getShownDetail()->slug, "item-2");
+    EXPECT_EQ (shownState().label, "Install available");
+    pick (0);
+    EXPECT_EQ (shownState().label, "Installed") << "the first item's own state is kept";
+}
+
+TEST_F (PresetBrowserCommunityTest, ClosingDuringAHangingInstallNeverStallsAndOffersRetryInstall)
+{
+    harness.show (parent);
+    overlay->show();
+    hangDownloads = true;
+    showCommunity();
+    pick (0);
+    clickAction ("Downloading");
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return server.countRequests ("/presets/item-1/download") == 1; }));
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    overlay->close();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 20.0);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return ! overlay->isVisible(); }));
+    EXPECT_EQ (shownState().label, "Install failed");
+    EXPECT_EQ (shownState().message, "Community install cancelled.");
+    EXPECT_EQ (overlay->getCommunityDetails().getActionButton().getButtonText(), "Retry Install");
+    EXPECT_TRUE (overlay->getCommunityDetails().getActionButton().isEnabled());
+}
+
+TEST_F (PresetBrowserCommunityTest, ShareResultBoxesAreTitledByTheOutcome)
+{
+    using Result = online::ObxShareSubmissionClient::Result;
+    const auto ok = [] (const char* status, const char* slug)
+    {
+        Result r;
+        r.ok = true;
+        r.status = status;
+        r.presetSlug = slug;
+        r.message = "Sent.";
+        return r;
+    };
+    Result failed;
+    failed.code = "token_expired";
+    const std::pair<Result, const char*> cases[] = {
+        { ok ("published", ""), "Share Published" },
+        { ok ("pending_review", "drift"), "Share Pending Review" },
+        { ok ("queued", ""), "Share Submitted" },
+        { failed, "Share Not Submitted" },
+    };
+    for (const auto& [result, title] : cases)
+        EXPECT_EQ (shareResultBox (result).title, title);
+    EXPECT_EQ (shareResultBox (cases[1].first).message,
+               "Sent.\n\nPreset: drift\n\nRefresh the Online Library to pull the latest Community catalog state.");
+    EXPECT_EQ (shareResultBox (failed).message, online::shareSubmissionErrorMessage ("token_expired", {}));
+}
+
+TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPackageAndDeletesIt)
+{
+    harness.show (parent);
+    overlay->show();
+    const auto preview = getUserPresetsFolder().getParentDirectory().getChildFile ("preview.mp3");
+    preview.replaceWithText ("ID3");
+    const auto presetFile = writeTestPreset (getUserPresetsFolder(), "Pad v1.2");
+    auto preset = readPresetMetadata (presetFile);
+    preset.name = "Pad v1.2";
+    preset.descriptors.genre = { "Ambient" };
+    preset.descriptors.type = { "Pad" };
+    preset.description = "Slow";
+    preset.author = "Ana";
+    overlay->getPresetDetails().setPreset (preset);
+    ASSERT_TRUE (overlay->getPresetDetails().getShareButton().isVisible());
+
+    const auto openForm = [this]
+    {
+        overlay->getPresetDetails().getShareButton().triggerClick();
+        GuiHarness::pump (10);
+        return overlay->getShareForm();
+    };
+    auto* form = openForm();
+    ASSERT_NE (form, nullptr);
+    EXPECT_EQ (form->getBounds(), overlay->getPanelBounds());
+    EXPECT_FALSE (form->getShareButton().isEnabled());
+    EXPECT_TRUE (harness.keyPress (form->getField (ObxShareDialogOverlay::titleField), juce::KeyPress (juce::KeyPress::escapeKey)));
+    GuiHarness::pump (10);
+    EXPECT_EQ (overlay->getShareForm(), nullptr) << "Escape closes the form";
+    EXPECT_TRUE (overlay->isOpen()) << "and only the form";
+    form = openForm();
+    ASSERT_NE (form, nullptr);
+    form->getCancelButton().triggerClick();
+    GuiHarness::pump (10);
+    EXPECT_EQ (overlay->getShareForm(), nullptr) << "Cancel closes the form";
+    EXPECT_EQ (server.countRequests ("/submissions"), 0);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        form = openForm();
+        ASSERT_NE (form, nullptr);
+        if (round == 0)
+        {
+            // Picked with the chooser the first time, typed the second.
+            juce::String asked;
+            form->chooseFile = [&] (const juce::String& patterns, std::function<void (const juce::File&)> answer)
+            {
+                asked = patterns;
+                answer (preview);
+            };
+            form->getChoosePreviewButton().triggerClick();
+            ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                                { return form->getField (ObxShareDialogOverlay::previewField).getText() == preview.getFullPathName(); }));
+            EXPECT_EQ (asked, "*.mp3");
+        }
+        else
+        {
+            form->getField (ObxShareDialogOverlay::previewField).setText (preview.getFullPathName(), true);
+        }
+        form->getField (ObxShareDialogOverlay::tokenField).setText ("tok", true);
+        form->getRightsToggle().setToggleState (true, juce::sendNotificationSync);
+        ASSERT_TRUE (form->getShareButton().isEnabled()) << form->getStatusText();
+        form->getShareButton().triggerClick();
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return server.countRequests ("/submissions") == round + 1; }));
+    }
+    ASSERT_TRUE (GuiHarness::pumpUntil ([]
+                                        { return GuiHarness::openAlert() != nullptr; }));
+    EXPECT_EQ (GuiHarness::openAlert()->getName(), "Share Pending Review");
+
+    juce::StringArray names;
+    for (const auto& request : server.requests())
+        if (request.path() == "/submissions")
+            names.add (request.body.toString().fromFirstOccurrenceOf ("filename=\"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+    ASSERT_EQ (names.size(), 2);
+    EXPECT_TRUE (names[0].startsWith ("Pad v1.2-") && names[0].endsWith (".obxshare")) << names[0];
+    EXPECT_NE (names[0], names[1]) << "two shares never share one file";
+
+    const auto shareFolder = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {})).getChildFile ("OMBRIX/ShareSubmission");
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return ! shareFolder.exists() || shareFolder.getNumberOfChildFiles (juce::File::findFiles) == 0; }))
+        << "no package is left once the answers are in";
+
+    // A browser destroyed before the answer takes the package with it.
+    submitDelayMs = 2000;
+    form = openForm();
+    ASSERT_NE (form, nullptr);
+    form->getField (ObxShareDialogOverlay::previewField).setText (preview.getFullPathName(), true);
+    form->getField (ObxShareDialogOverlay::tokenField).setText ("tok", true);
+    form->getRightsToggle().setToggleState (true, juce::sendNotificationSync);
+    form->getShareButton().triggerClick();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return server.countRequests ("/submissions") == 3; }));
+    overlay.reset();
+    EXPECT_TRUE (! shareFolder.exists() || shareFolder.getNumberOfChildFiles (juce::File::findFiles) == 0);
+}
