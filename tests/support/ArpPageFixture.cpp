@@ -78,9 +78,9 @@ juce::String ArpPageFixture::idOf (int index) const
     return {};
 }
 
-void ArpPageFixture::parameterValueChanged (int index, float)
+void ArpPageFixture::parameterValueChanged (int index, float value)
 {
-    events.push_back ({ 's', idOf (index) });
+    events.push_back ({ 's', idOf (index), value });
 }
 
 void ArpPageFixture::parameterGestureChanged (int index, bool starting)

@@ -16,11 +16,13 @@
 class ArpPageFixture : public ProcessorFixture, private juce::AudioProcessorParameter::Listener
 {
 protected:
-    /** One parameter event: 'b' gesture begin, 's' set, 'e' gesture end, with the parameter's id. */
+    /** One parameter event: 'b' gesture begin, 's' set (with the normalised value), 'e' gesture
+        end, with the parameter's id. */
     struct Event
     {
         char kind;
         juce::String id;
+        float value = 0.0f;
     };
 
     void SetUp() override;
