@@ -20,7 +20,6 @@ struct ArpLaneMeter
     bool selected = false;
     bool hovered = false;
     bool dragging = false;
-    LaneScaleLabels labels { "", "", "" };
     juce::String valueText;
 };
 
@@ -28,5 +27,12 @@ struct ArpLaneMeter
     above its bottom. */
 float laneMeterTravel (float rowHeight) noexcept;
 
+/** The parts that do not move with the value: well, track, centre line, ticks, scale labels and
+    the value box's ground. */
+void drawArpLaneMeterStill (juce::Graphics& g, juce::Rectangle<float> row, bool bipolar, const LaneScaleLabels& labels,
+                            const ArpPalette& palette);
+
+/** The parts that follow the value and the state: the bar, the handle, the value box's edge and
+    text and the selection outline, over the still parts. */
 void drawArpLaneMeter (juce::Graphics& g, juce::Rectangle<float> row, const ArpLaneMeter& meter, const ArpPalette& palette);
 } // namespace OMBRIX::UI

@@ -162,6 +162,7 @@ private:
 
     void paintBackground (juce::Graphics&, const ArpPalette&);
     void drawStepGrid (juce::Graphics&, const ArpPalette&);
+    void drawStepColumnStill (juce::Graphics&, const ArpPalette&, const ArpGridGeometry&, int step);
     void drawStepColumn (juce::Graphics&, const ArpPalette&, const ArpGridGeometry&, int step, double now);
     void drawFocusStrip (juce::Graphics&, const ArpPalette&);
 

@@ -1,6 +1,8 @@
-// The step grid's painting: background and cards (kept in a cached layer),
-// the sixteen columns, the playhead, the selection and rubber band, and the
-// footer's STEP FOCUS strip.
+// The step grid's painting. What does not move with the values (cards, the
+// grid's well and guides, every column's wells, box outlines and meter
+// scale for the focused lane, the footer's STEP FOCUS strip) is a cached
+// layer; over it each paint draws the step values, the selection, the
+// playhead and the rubber band.
 #include "ui/arp/RiredaArpComponent.h"
 
 #include "engine/arp/RiredaArpEngine.h"
@@ -40,12 +42,11 @@ void RiredaArpComponent::paint (juce::Graphics& g)
         arpLookAndFeel.setPalette (P);
 
     CachedLayer::Key key;
-    key.addColours (P.colours).add (getLocalBounds());
+    key.addColours (P.colours).add (getLocalBounds()).add ((int) focusLane);
     backgroundLayer.paint (g, getLocalBounds(), key, [this, &P] (juce::Graphics& layer)
                            { paintBackground (layer, P); });
 
     drawStepGrid (g, P);
-    drawFocusStrip (g, P);
 }
 
 void RiredaArpComponent::paintBackground (juce::Graphics& g, const ArpPalette& P)
@@ -56,6 +57,7 @@ void RiredaArpComponent::paintBackground (juce::Graphics& g, const ArpPalette& P
     g.fillAll();
     drawArpCard (g, { 0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f) }, P, 11.0f, false, false);
     drawArpCard (g, geo.footer(), P, 7.0f, true, false);
+    drawFocusStrip (g, P);
     if (geo.numColumns < 1)
         return;
     drawArpWell (g, geo.gridArea(), P, 5.0f);
@@ -63,6 +65,25 @@ void RiredaArpComponent::paintBackground (juce::Graphics& g, const ArpPalette& P
     if (geo.gridWidth + 15.0f > 17.0f)
         for (auto y = 22.0f; y < geo.gridHeight + 14.0f; y += 8.0f)
             g.fillRect (17.0f, y, geo.gridWidth - 2.0f, 1.0f);
+    for (int i = 0; i < geo.numColumns; ++i)
+        drawStepColumnStill (g, P, geo, i);
+}
+
+void RiredaArpComponent::drawStepColumnStill (juce::Graphics& g, const ArpPalette& P, const ArpGridGeometry& geo, int i)
+{
+    const auto L = geo.cell (i);
+    drawArpWell (g, L.inner, P, 3.5f);
+    g.setColour (times (P[E::rule], 0.92f));
+    g.drawRoundedRectangle (reduced (L.toggle, 9.0f, 15.0f, 18.0f, 30.0f), 2.5f, 1.0f);
+    g.setColour (times (P[E::hairline], 0.92f));
+    g.drawRoundedRectangle (reduced (L.velocity, 9.0f, 8.0f, 18.0f, 16.0f), 2.5f, 1.0f);
+    g.drawRoundedRectangle (reduced (L.gate, 9.0f, 10.0f, 18.0f, 20.0f), 2.3f, 1.0f);
+    const auto strip = reduced (L.activity, 8.0f, 4.0f, 16.0f, 8.0f);
+    g.setColour (alphaByte (P[E::wellDeep], 194));
+    g.fillRoundedRectangle (strip, 2.2f);
+    g.setColour (times (P[E::hairline], 0.72f));
+    g.drawRoundedRectangle (strip, 2.2f, 0.8f);
+    drawArpLaneMeterStill (g, L.lane, laneIsBipolar (focusLane), laneScaleLabels (focusLane), P);
 }
 
 void RiredaArpComponent::drawStepGrid (juce::Graphics& g, const ArpPalette& P)
@@ -103,8 +124,6 @@ void RiredaArpComponent::drawStepColumn (juce::Graphics& g, const ArpPalette& P,
         a = juce::Colour ((float) ((v.lastNote * 7) % 12) / 12.0f * 0.4f + 0.58f, 0.78f,
                           0.72f + 0.28f * juce::jlimit (0.0f, 1.0f, v.velocity), 1.0f);
 
-    drawArpWell (g, L.inner, P, 3.5f);
-
     const auto chip = reduced (L.header, 4.5f, 3.5f, 9.0f, 7.0f);
     g.setColour (selected ? P[E::accentWarm].withAlpha (0.13f) : P[E::wellDeep].withAlpha (0.58f));
     g.fillRoundedRectangle (chip, 2.3f);
@@ -117,8 +136,6 @@ void RiredaArpComponent::drawStepColumn (juce::Graphics& g, const ArpPalette& P,
     g.drawText (juce::String (i + 1).paddedLeft ('0', 2), L.header.toNearestInt(), juce::Justification::centred, false);
 
     const auto pad = reduced (L.toggle, 9.0f, 15.0f, 18.0f, 30.0f);
-    g.setColour (times (P[E::rule], 0.92f));
-    g.drawRoundedRectangle (pad, 2.5f, 1.0f);
     const auto padFill = reduced (pad, 2.0f, 2.0f, 4.0f, 4.0f);
     if (! v.on)
     {
@@ -137,8 +154,6 @@ void RiredaArpComponent::drawStepColumn (juce::Graphics& g, const ArpPalette& P,
     }
 
     const auto vel = reduced (L.velocity, 9.0f, 8.0f, 18.0f, 16.0f);
-    g.setColour (times (P[E::hairline], 0.92f));
-    g.drawRoundedRectangle (vel, 2.5f, 1.0f);
     if (v.on)
     {
         const auto velocity = juce::jlimit (0.0f, 1.0f, v.velocity);
@@ -153,8 +168,6 @@ void RiredaArpComponent::drawStepColumn (juce::Graphics& g, const ArpPalette& P,
     }
 
     const auto gate = reduced (L.gate, 9.0f, 10.0f, 18.0f, 20.0f);
-    g.setColour (times (P[E::hairline], 0.92f));
-    g.drawRoundedRectangle (gate, 2.3f, 1.0f);
     if (v.on)
     {
         const auto f = juce::jmax (0.0f, gate.getWidth() * juce::jlimit (0.01f, 1.0f, v.gate) - 4.0f);
@@ -166,10 +179,6 @@ void RiredaArpComponent::drawStepColumn (juce::Graphics& g, const ArpPalette& P,
     }
 
     const auto strip = reduced (L.activity, 8.0f, 4.0f, 16.0f, 8.0f);
-    g.setColour (alphaByte (P[E::wellDeep], 194));
-    g.fillRoundedRectangle (strip, 2.2f);
-    g.setColour (times (P[E::hairline], 0.72f));
-    g.drawRoundedRectangle (strip, 2.2f, 0.8f);
     const auto strength = showVisualizer && v.on && v.lastTriggerMs > 0.0 ? triggerWaveStrength (now - v.lastTriggerMs) : 0.0f;
     if (strength > 0.02f)
     {
@@ -196,7 +205,6 @@ void RiredaArpComponent::drawStepColumn (juce::Graphics& g, const ArpPalette& P,
     meter.selected = selected;
     meter.hovered = i == hoveredStep;
     meter.dragging = dragMode == DragMode::laneEdit && i == pressedStep;
-    meter.labels = laneScaleLabels (focusLane);
     meter.valueText = laneValueText (focusLane, v.laneValue, stepSeconds);
     drawArpLaneMeter (g, L.lane, meter, P);
 
