@@ -276,6 +276,28 @@ void FooterInspector::paintStill (juce::Graphics& g, const ArpPalette& P)
         g.fillRect (x, 14, 1, 80);
 }
 
+void FooterInspector::lookAndFeelChanged()
+{
+    followTheme();
+}
+
+void FooterInspector::parentHierarchyChanged()
+{
+    followTheme();
+}
+
+void FooterInspector::followTheme()
+{
+    const auto P = arpPaletteOrThemeFor (*this);
+    if (P == inspectorLookAndFeel.getPalette())
+        return;
+    inspectorLookAndFeel.setPalette (P);
+    // A slider's text box takes its colours when it is made.
+    for (auto& l : lanes)
+        l.control.lookAndFeelChanged();
+    repaint();
+}
+
 juce::RectangleList<int> FooterInspector::translucentEdges() const
 {
     // Outside the card's chamfered outline only its shadow lies, over whatever is beneath.

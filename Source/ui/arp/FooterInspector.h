@@ -53,6 +53,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
     struct Lane
@@ -72,6 +74,8 @@ private:
     juce::String valueText (FocusLane lane, double sliderValue) const;
     void writeLane (FocusLane lane);
     void paintStill (juce::Graphics&, const ArpPalette&);
+    /** Takes the theme's palette; the sliders' text boxes are made again in its colours. */
+    void followTheme();
     juce::RectangleList<int> translucentEdges() const;
 
     ArpCore::LookAndFeel inspectorLookAndFeel;

@@ -130,6 +130,27 @@ TEST_F (ArpPanelTest, TheHelpHotspotComesToTheFrontAtTheNextLayoutAndKeepsToTheR
     EXPECT_FALSE (hotspot->isVisible());
 }
 
+TEST_F (ArpPanelTest, TheInspectorsTextBoxesTakeTheThemesColours)
+{
+    const auto textBoxOf = [] (juce::Slider& slider) -> juce::Label*
+    {
+        for (auto* child : slider.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label;
+        return nullptr;
+    };
+    CustomLookAndFeel light { ThemeID::albino };
+    for (auto* theme : { &look, &light })
+    {
+        page->setLookAndFeel (theme);
+        const auto expected = deriveArpPalette (theme->getSkinPalette())[ArpPalette::wellDeep];
+        auto* box = textBoxOf (page->getInspector().getControl (FocusLane::probability));
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->findColour (juce::Label::backgroundColourId), expected) << (theme == &light ? "light" : "dark");
+    }
+    page->setLookAndFeel (&look);
+}
+
 TEST_F (ArpPanelTest, ShowsThePageAsAPicture)
 {
     harness.show (*page);

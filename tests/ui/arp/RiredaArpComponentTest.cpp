@@ -63,6 +63,30 @@ TEST (ArpStepClock, StepLengthFollowsRateAndAUsableTempo)
         EXPECT_NEAR (arpStepSeconds (c.bpm, c.rate), c.seconds, 1.0e-9) << c.bpm << " bpm, rate " << c.rate;
 }
 
+TEST (ArpStepLanes, TimingIsHeldToATwentiethOfTheStepAndShownInMilliseconds)
+{
+    // At 1/16 and 120 bpm a step is 125 ms: the meter's +-50 ms span stores at most +-0.05 of it.
+    struct Case
+    {
+        float u;
+        double stepSeconds;
+        float stored;
+    };
+    for (const auto& c : { Case { 1.0f, 0.125, 0.05f }, Case { 0.0f, 0.125, -0.05f }, Case { 0.55f, 0.125, 0.04f },
+                           Case { 0.6f, 0.125, 0.05f }, Case { 1.0f, 0.0, 0.05f }, Case { 0.75f, 0.0, 0.025f } })
+        EXPECT_NEAR (laneValueAtPosition (FocusLane::humanizeTiming, c.u, c.stepSeconds), c.stored, 1.0e-6f) << c.u << " at " << c.stepSeconds;
+
+    EXPECT_EQ (laneValueText (FocusLane::humanizeTiming, 0.05f, 0.125), "+6.3ms");
+    EXPECT_EQ (laneValueText (FocusLane::humanizeTiming, -0.05f, 0.125), "-6.3ms");
+    EXPECT_EQ (laneValueText (FocusLane::humanizeTiming, 0.05f, 0.0), "+50.0ms") << "no step length: seconds";
+    EXPECT_NEAR (laneMeterPosition (FocusLane::humanizeTiming, 0.05f, 0.125), 0.5625f, 1.0e-6f);
+    EXPECT_NEAR (laneMeterPosition (FocusLane::humanizeTiming, -0.05f, 0.125), 0.4375f, 1.0e-6f);
+    EXPECT_EQ (laneValueText (FocusLane::pitch, 7.0f, 0.0), "+7");
+    EXPECT_EQ (laneValueText (FocusLane::pitch, -5.0f, 0.0), "-5");
+    EXPECT_EQ (laneValueText (FocusLane::probability, 0.75f, 0.0), "75.0%");
+    EXPECT_EQ (laneValueText (FocusLane::humanizeVelocity, 0.06f, 0.0), "+6.0%");
+}
+
 TEST (ArpGridPaint, WithoutAnEngineSixteenNumberedDefaultStepsAreDrawn)
 {
     juce::UndoManager undo;
