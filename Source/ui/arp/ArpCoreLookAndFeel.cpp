@@ -2,7 +2,6 @@
 
 #include "ui/arp/ArpDrawing.h"
 #include "ui/arp/ArpFont.h"
-#include "ui/lookandfeel/ColourAlpha.h"
 
 namespace OMBRIX::UI::ArpCore
 {
@@ -20,10 +19,6 @@ bool focusWithin (const juce::Component& c)
     return c.hasKeyboardFocus (true);
 }
 
-juce::Colour alphaByte (juce::Colour c, int a)
-{
-    return c.withAlpha ((juce::uint8) a);
-}
 } // namespace
 
 LookAndFeel::LookAndFeel()

@@ -1,7 +1,5 @@
 #include "ui/arp/ArpDrawing.h"
 
-#include "ui/lookandfeel/ColourAlpha.h"
-
 #include <cmath>
 
 namespace OMBRIX::UI
@@ -9,11 +7,6 @@ namespace OMBRIX::UI
 namespace
 {
 using E = ArpPalette::Entry;
-
-juce::Colour times (juce::Colour c, float factor)
-{
-    return scaleColourAlpha (c, factor);
-}
 } // namespace
 
 juce::Path makeArpChamferPath (juce::Rectangle<float> r, float cut)
@@ -54,11 +47,11 @@ void drawArpCard (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette&
 
     if (raised && ! recessed)
     {
-        juce::DropShadow (times (P[E::shadow], 0.92f), 8, { 0, 3 }).drawForPath (g, outer);
+        juce::DropShadow (alphaTimes (P[E::shadow], 0.92f), 8, { 0, 3 }).drawForPath (g, outer);
     }
     else
     {
-        g.setColour (times (P[E::shadow], recessed ? 0.54f : 0.32f));
+        g.setColour (alphaTimes (P[E::shadow], recessed ? 0.54f : 0.32f));
         g.strokePath (outer, juce::PathStrokeType (recessed ? 2.2f : 1.8f));
     }
 
@@ -78,7 +71,7 @@ void drawArpCard (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette&
         const auto innerPath = makeArpChamferPath (inner, innerCut);
         if (raised)
         {
-            g.setColour (times (P[E::shade], 0.62f));
+            g.setColour (alphaTimes (P[E::shade], 0.62f));
             g.strokePath (innerPath, juce::PathStrokeType (2.2f));
         }
         const auto a = P[E::surface].interpolatedWith (P[E::well], raised ? 0.15f : 0.06f);
@@ -88,7 +81,7 @@ void drawArpCard (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette&
         g.setGradientFill (panel);
         g.fillPath (innerPath);
         if (raised)
-            drawArpBevel (g, inner, innerCut, times (P[E::bevelLight], 0.62f), times (P[E::shade], 0.58f), 0.78f);
+            drawArpBevel (g, inner, innerCut, alphaTimes (P[E::bevelLight], 0.62f), alphaTimes (P[E::shade], 0.58f), 0.78f);
     }
 
     g.setColour (P[E::hairline]);
@@ -96,15 +89,15 @@ void drawArpCard (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette&
 
     if (recessed)
     {
-        drawArpBevel (g, r, k, times (P[E::shade], 0.72f), times (P[E::bevelLight], 0.42f), 1.0f);
+        drawArpBevel (g, r, k, alphaTimes (P[E::shade], 0.72f), alphaTimes (P[E::bevelLight], 0.42f), 1.0f);
         return;
     }
-    drawArpBevel (g, r, k, P[E::bevelLight], times (P[E::shade], 0.72f), 1.0f);
+    drawArpBevel (g, r, k, P[E::bevelLight], alphaTimes (P[E::shade], 0.72f), 1.0f);
     const auto a = x + k + 12.0f;
     const auto b = juce::jmin (a + 0.23f * w, x + w - k - 12.0f);
     if (a < b)
     {
-        g.setColour (times (P[E::sheen], raised ? 1.0f : 0.76f));
+        g.setColour (alphaTimes (P[E::sheen], raised ? 1.0f : 0.76f));
         g.drawLine (a, y + 1.5f, b, y + 1.5f, 0.8f);
     }
 }
@@ -112,7 +105,7 @@ void drawArpCard (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette&
 void drawArpWell (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette& P, float c)
 {
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
-    g.setColour (times (P[E::shadow], 0.72f));
+    g.setColour (alphaTimes (P[E::shadow], 0.72f));
     g.fillRoundedRectangle (x - 1.25f, y - 1.25f, juce::jmax (0.0f, w + 2.5f), juce::jmax (0.0f, h + 2.5f), c + 1.25f);
 
     g.setGradientFill (juce::ColourGradient (P[E::wellDeep], x + w * 0.5f, y, P[E::well], x + w * 0.5f, y + h, false));
@@ -130,10 +123,10 @@ void drawArpWell (juce::Graphics& g, juce::Rectangle<float> r, const ArpPalette&
         if (ih - 2.0f * c > 0.0f)
             g.fillRect ((float) juce::roundToInt (atX), iy + c, 1.0f, ih - 2.0f * c);
     };
-    g.setColour (times (P[E::shade], 0.78f));
+    g.setColour (alphaTimes (P[E::shade], 0.78f));
     horizontal (iy);
     vertical (ix);
-    g.setColour (times (P[E::bevelLight], 0.45f));
+    g.setColour (alphaTimes (P[E::bevelLight], 0.45f));
     horizontal (iy + ih);
     vertical (ix + iw);
 
@@ -152,8 +145,8 @@ void drawArpHexTexture (juce::Graphics& g, juce::Rectangle<float> r, const ArpPa
 
     const auto s = juce::jmax (cellSize, 8.0f);
     const auto q = s * std::sqrt (3.0f) * 0.5f;
-    const auto a = times (P[E::shade], 0.24f * strength);
-    const auto b = times (P[E::bevelLight], 0.18f * strength);
+    const auto a = alphaTimes (P[E::shade], 0.24f * strength);
+    const auto b = alphaTimes (P[E::bevelLight], 0.18f * strength);
     const auto radius = 0.44f * s;
 
     juce::Path hexagons;

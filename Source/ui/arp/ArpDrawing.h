@@ -9,11 +9,24 @@
 #pragma once
 
 #include "ui/arp/ArpPalette.h"
+#include "ui/lookandfeel/ColourAlpha.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace OMBRIX::UI
 {
+/** The colour with its alpha replaced by the byte. */
+inline juce::Colour alphaByte (juce::Colour colour, int alpha) noexcept
+{
+    return colour.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha));
+}
+
+/** The colour with its alpha multiplied by the factor (rounded, held to 0..255). */
+inline juce::Colour alphaTimes (juce::Colour colour, float factor) noexcept
+{
+    return scaleColourAlpha (colour, factor);
+}
+
 /** The rectangle with its corners cut at 45 degrees by min(cut, 0.28 x the shorter side); a
     negative cut gives the plain rectangle. */
 juce::Path makeArpChamferPath (juce::Rectangle<float> bounds, float cut);

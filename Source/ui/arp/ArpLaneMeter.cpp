@@ -2,23 +2,12 @@
 
 #include "ui/arp/ArpDrawing.h"
 #include "ui/arp/ArpFont.h"
-#include "ui/lookandfeel/ColourAlpha.h"
 
 namespace OMBRIX::UI
 {
 namespace
 {
 using E = ArpPalette::Entry;
-
-juce::Colour alphaByte (juce::Colour c, int a)
-{
-    return c.withAlpha ((juce::uint8) a);
-}
-
-juce::Colour times (juce::Colour c, float f)
-{
-    return scaleColourAlpha (c, f);
-}
 } // namespace
 
 float laneMeterTravel (float rowHeight) noexcept
@@ -56,11 +45,11 @@ void drawArpLaneMeterStill (juce::Graphics& g, juce::Rectangle<float> r, bool bi
     const MeterGeometry m (r);
     drawArpWell (g, m.well, P, 3.0f);
     const auto tx = m.tx, ty = m.ty, T = m.travel;
-    g.setColour (times (P[E::shadow], 0.82f));
+    g.setColour (alphaTimes (P[E::shadow], 0.82f));
     g.fillRoundedRectangle (tx - 2.0f, ty - 2.5f, 13.0f, juce::jmax (0.0f, T + 5.0f), 4.0f);
     g.setColour (P[E::wellDeep].darker (0.34f));
     g.fillRoundedRectangle (tx, ty, 9.0f, T, 3.2f);
-    g.setColour (times (P[E::shade], 0.86f));
+    g.setColour (alphaTimes (P[E::shade], 0.86f));
     g.drawRoundedRectangle (tx + 0.5f, ty + 0.5f, 8.0f, juce::jmax (0.0f, T - 1.0f), 3.0f, 0.8f);
 
     g.setColour (alphaByte (P[E::accent], 51));
@@ -71,7 +60,7 @@ void drawArpLaneMeterStill (juce::Graphics& g, juce::Rectangle<float> r, bool bi
         const auto y = m.top + (m.bottom - m.top) * (float) i / 8.0f;
         const bool major = i % 4 == 0;
         auto length = major ? 6.5f : 3.5f;
-        auto colour = major ? alphaByte (P[E::text], 199) : times (P[E::rule], 0.74f);
+        auto colour = major ? alphaByte (P[E::text], 199) : alphaTimes (P[E::rule], 0.74f);
         if (bipolar && i == 4)
         {
             length = 4.5f;
@@ -89,7 +78,7 @@ void drawArpLaneMeterStill (juce::Graphics& g, juce::Rectangle<float> r, bool bi
     for (const auto& [text, at] : { std::pair { labels.top, m.top }, std::pair { labels.middle, m.middle }, std::pair { labels.bottom, m.bottom } })
         g.drawFittedText (text, juce::roundToInt (tx + 18.0f), juce::roundToInt (at - 5.0f), labelWidth, 10, juce::Justification::centredLeft, 1);
 
-    g.setColour (times (P[E::shadow], 0.78f));
+    g.setColour (alphaTimes (P[E::shadow], 0.78f));
     g.fillRoundedRectangle (m.box.expanded (1.0f), 2.5f);
     g.setColour (P[E::wellDeep].darker (0.2f));
     g.fillRoundedRectangle (m.box, 2.2f);
@@ -110,16 +99,16 @@ void drawArpLaneMeter (juce::Graphics& g, juce::Rectangle<float> r, const ArpLan
 
     const juce::Rectangle<float> handle (tx - 7.5f, d - 9.0f, 24.0f, 18.0f);
     const auto hx = handle.getX(), hy = handle.getY();
-    g.setColour (times (P[E::shadow], 0.86f));
+    g.setColour (alphaTimes (P[E::shadow], 0.86f));
     g.fillPath (makeArpChamferPath ({ hx - 1.2f, hy + 1.0f, 26.4f, 20.0f }, 3.2f));
     const auto body = makeArpChamferPath (handle, 3.0f);
     juce::ColourGradient fill (P[E::surface].brighter (0.06f), hx + 12.0f, hy, P[E::surfaceDeep].darker (0.08f), hx + 12.0f, hy + 18.0f, false);
     fill.addColour (0.46, P[E::surface].interpolatedWith (P[E::surfaceDeep], 0.34f));
     g.setGradientFill (fill);
     g.fillPath (body);
-    g.setColour (times (P[E::bevelLight], meter.hovered || meter.dragging ? 0.98f : 0.86f));
+    g.setColour (alphaTimes (P[E::bevelLight], meter.hovered || meter.dragging ? 0.98f : 0.86f));
     g.strokePath (body, juce::PathStrokeType (meter.dragging ? 1.05f : 0.75f));
-    g.setColour (times (P[E::sheen], 0.92f));
+    g.setColour (alphaTimes (P[E::sheen], 0.92f));
     g.drawLine (hx + 5.0f, hy + 2.0f, hx + 19.0f, hy + 2.0f, 0.75f);
     g.setColour (accent.withAlpha (meter.selected || meter.dragging ? 0.98f : meter.hovered ? 0.95f
                                                                                             : 0.9f));
@@ -131,7 +120,7 @@ void drawArpLaneMeter (juce::Graphics& g, juce::Rectangle<float> r, const ArpLan
     }
 
     const auto& box = m.box;
-    g.setColour (meter.selected ? alphaByte (P[E::accentLight], 209) : times (P[E::hairline], 0.88f));
+    g.setColour (meter.selected ? alphaByte (P[E::accentLight], 209) : alphaTimes (P[E::hairline], 0.88f));
     g.drawRoundedRectangle (box, 2.2f, meter.selected ? 0.95f : 0.65f);
     g.setFont (makeRajdhaniFontKerned (8.2f, juce::Font::bold, 0.015f));
     g.setColour (alphaByte (P[E::accentLight], meter.selected ? 250 : 240));

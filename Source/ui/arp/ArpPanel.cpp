@@ -7,7 +7,6 @@
 #include "ui/arp/FooterInspector.h"
 #include "ui/arp/RiredaArpComponent.h"
 #include "ui/help/FeatureHelpHotspot.h"
-#include "ui/lookandfeel/ColourAlpha.h"
 
 namespace OMBRIX::UI
 {
@@ -20,11 +19,6 @@ juce::StringArray choicesOf (juce::AudioProcessorValueTreeState& state, const ch
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (id)))
         return choice->choices;
     return {};
-}
-
-juce::Colour alphaByte (juce::Colour c, int a)
-{
-    return c.withAlpha ((juce::uint8) a);
 }
 
 const juce::Rectangle<int> kOctaveValueArea { 510, 150, 76, 19 };

@@ -1,7 +1,6 @@
 #include "ui/arp/MiniMandalizerCore.h"
 
 #include "ui/arp/ArpDrawing.h"
-#include "ui/lookandfeel/ColourAlpha.h"
 
 #include <cmath>
 
@@ -10,11 +9,6 @@ namespace OMBRIX::UI::ArpCore
 namespace
 {
 using E = ArpPalette::Entry;
-
-juce::Colour alphaByte (juce::Colour c, int a)
-{
-    return c.withAlpha ((juce::uint8) a);
-}
 } // namespace
 
 MiniMandalizerCore::MiniMandalizerCore() : lastTickMs (juce::Time::getMillisecondCounterHiRes())

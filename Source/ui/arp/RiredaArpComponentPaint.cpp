@@ -9,7 +9,6 @@
 #include "ui/arp/ArpDrawing.h"
 #include "ui/arp/ArpFont.h"
 #include "ui/arp/ArpLaneMeter.h"
-#include "ui/lookandfeel/ColourAlpha.h"
 
 #include <cmath>
 
@@ -18,16 +17,6 @@ namespace OMBRIX::UI
 namespace
 {
 using E = ArpPalette::Entry;
-
-juce::Colour alphaByte (juce::Colour c, int a)
-{
-    return c.withAlpha ((juce::uint8) a);
-}
-
-juce::Colour times (juce::Colour c, float f)
-{
-    return scaleColourAlpha (c, f);
-}
 
 juce::Rectangle<float> reduced (juce::Rectangle<float> r, float left, float top, float horizontal, float vertical)
 {
@@ -61,7 +50,7 @@ void RiredaArpComponent::paintBackground (juce::Graphics& g, const ArpPalette& P
     if (geo.numColumns < 1)
         return;
     drawArpWell (g, geo.gridArea(), P, 5.0f);
-    g.setColour (times (P[E::guide], 0.58f));
+    g.setColour (alphaTimes (P[E::guide], 0.58f));
     if (geo.gridWidth + 15.0f > 17.0f)
         for (auto y = 22.0f; y < geo.gridHeight + 14.0f; y += 8.0f)
             g.fillRect (17.0f, y, geo.gridWidth - 2.0f, 1.0f);
@@ -73,15 +62,15 @@ void RiredaArpComponent::drawStepColumnStill (juce::Graphics& g, const ArpPalett
 {
     const auto L = geo.cell (i);
     drawArpWell (g, L.inner, P, 3.5f);
-    g.setColour (times (P[E::rule], 0.92f));
+    g.setColour (alphaTimes (P[E::rule], 0.92f));
     g.drawRoundedRectangle (reduced (L.toggle, 9.0f, 15.0f, 18.0f, 30.0f), 2.5f, 1.0f);
-    g.setColour (times (P[E::hairline], 0.92f));
+    g.setColour (alphaTimes (P[E::hairline], 0.92f));
     g.drawRoundedRectangle (reduced (L.velocity, 9.0f, 8.0f, 18.0f, 16.0f), 2.5f, 1.0f);
     g.drawRoundedRectangle (reduced (L.gate, 9.0f, 10.0f, 18.0f, 20.0f), 2.3f, 1.0f);
     const auto strip = reduced (L.activity, 8.0f, 4.0f, 16.0f, 8.0f);
     g.setColour (alphaByte (P[E::wellDeep], 194));
     g.fillRoundedRectangle (strip, 2.2f);
-    g.setColour (times (P[E::hairline], 0.72f));
+    g.setColour (alphaTimes (P[E::hairline], 0.72f));
     g.drawRoundedRectangle (strip, 2.2f, 0.8f);
     drawArpLaneMeterStill (g, L.lane, laneIsBipolar (focusLane), laneScaleLabels (focusLane), P);
 }
@@ -96,7 +85,7 @@ void RiredaArpComponent::drawStepGrid (juce::Graphics& g, const ArpPalette& P)
     for (int i = 0; i < geo.numColumns; ++i)
         drawStepColumn (g, P, geo, i, now);
 
-    g.setColour (times (P[E::hairline], 0.54f));
+    g.setColour (alphaTimes (P[E::hairline], 0.54f));
     const auto first = geo.cell (0);
     if (geo.gridWidth + 14.0f > 18.0f)
         for (const auto& row : { first.header, first.toggle, first.velocity, first.gate, first.activity })
@@ -127,7 +116,7 @@ void RiredaArpComponent::drawStepColumn (juce::Graphics& g, const ArpPalette& P,
     const auto chip = reduced (L.header, 4.5f, 3.5f, 9.0f, 7.0f);
     g.setColour (selected ? P[E::accentWarm].withAlpha (0.13f) : P[E::wellDeep].withAlpha (0.58f));
     g.fillRoundedRectangle (chip, 2.3f);
-    g.setColour (selected ? P[E::accentWarm].withAlpha (0.92f) : times (P[E::rule], 0.82f));
+    g.setColour (selected ? P[E::accentWarm].withAlpha (0.92f) : alphaTimes (P[E::rule], 0.82f));
     g.drawRoundedRectangle (chip, 2.3f, selected ? 1.35f : 0.8f);
 
     g.setFont (makeRajdhaniFontKerned (9.8f, juce::Font::bold, 0.04f));
@@ -247,7 +236,7 @@ void RiredaArpComponent::drawFocusStrip (juce::Graphics& g, const ArpPalette& P)
         }
         else
         {
-            g.setColour (times (P[E::hairline], 0.68f));
+            g.setColour (alphaTimes (P[E::hairline], 0.68f));
             g.drawRoundedRectangle (edge, 2.5f, 0.7f);
             g.setColour (alphaByte (P[E::text], 209));
         }
@@ -256,7 +245,7 @@ void RiredaArpComponent::drawFocusStrip (juce::Graphics& g, const ArpPalette& P)
                           juce::jmax (0, juce::roundToInt (tab.getWidth()) - 10), 42, juce::Justification::centred, 1);
     }
 
-    g.setColour (times (P[E::hairline], 0.82f));
+    g.setColour (alphaTimes (P[E::hairline], 0.82f));
     g.fillRect (std::trunc (juce::jmax (0.0f, w - 24.0f) - 204.0f), ft + 10.0f, 1.0f, 46.0f);
     g.setColour (alphaByte (P[E::textDim], 184));
     g.setFont (makeRajdhaniFontKerned (7.8f, juce::Font::bold, 0.1f));

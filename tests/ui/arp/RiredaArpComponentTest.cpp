@@ -8,6 +8,7 @@
 #include "engine/arp/RiredaArpEngine.h"
 #include "support/ArpPageFixture.h"
 #include "support/GraphicsRecorder.h"
+#include "support/SilentProcessor.h"
 #include "ui/arp/ArpStepClock.h"
 
 #include <gtest/gtest.h>
@@ -90,26 +91,7 @@ TEST (ArpStepLanes, TimingIsHeldToATwentiethOfTheStepAndShownInMilliseconds)
 TEST (ArpGridPaint, WithoutAnEngineSixteenNumberedDefaultStepsAreDrawn)
 {
     juce::UndoManager undo;
-    struct Host : juce::AudioProcessor
-    {
-        Host() : juce::AudioProcessor (BusesProperties()) {}
-        const juce::String getName() const override { return "host"; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
-    } host;
+    OMBRIX::Testing::SilentProcessor host ("no parameters");
     juce::AudioProcessorValueTreeState state (host, &undo, "EMPTY", {});
     RiredaArpComponent grid (state);
     EXPECT_EQ (grid.getBounds(), juce::Rectangle<int> (0, 0, 1024, 498));
