@@ -152,6 +152,8 @@ TEST_F (ArpGridTest, InputThroughThePeerWritesTheStepsParameters)
     harness.click (*grid, { columnX (3), 60 });
     EXPECT_EQ (native ("ARP_STEP_4"), 0.0f);
     EXPECT_EQ (undoLog, (std::vector<std::string> { "begin Turn Arp Step Off", "end" }));
+    EXPECT_TRUE (gesturesBalanced());
+    EXPECT_EQ (eventsOf ('b').size(), 1u) << "one gesture, on ARP_STEP_4";
     harness.click (*grid, { columnX (3), 60 });
     EXPECT_EQ (native ("ARP_STEP_4"), 1.0f);
 
