@@ -12,6 +12,8 @@
 
 #include "ui/lookandfeel/SkinPalette.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace OMBRIX::UI
 {
 struct ArpPalette
