@@ -161,6 +161,7 @@ FieldList skinFields (const UI::SkinPalette& p)
         s ("neutral", p.status.neutral), s ("text", p.status.text);
     }
     writeIndexed (w, "misc", p.misc);
+    writeIndexed (w, "arpColours", p.arpColours);
     return out;
 }
 

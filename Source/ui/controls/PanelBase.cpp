@@ -21,7 +21,9 @@ void PanelBase::addSlider (juce::Slider& slider, juce::Label& label, const juce:
     addAndMakeVisible (label);
     styleControlSlider (slider, showTextBox);
     styleControlLabel (label, labelText);
-    sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameterState, parameterId, slider));
+    // JUCE asserts on an attachment to an id the state does not know: such a control stays unbound.
+    if (parameterState.getParameter (parameterId) != nullptr)
+        sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameterState, parameterId, slider));
     if (auto* knob = dynamic_cast<ModulatableKnob*> (&slider))
         knob->setParameterId (parameterId, labelText);
 }
@@ -30,7 +32,8 @@ void PanelBase::addComboBox (juce::ComboBox& comboBox, const juce::StringArray& 
 {
     addAndMakeVisible (comboBox);
     comboBox.addItemList (items, 1);
-    comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (parameterState, parameterId, comboBox));
+    if (parameterState.getParameter (parameterId) != nullptr)
+        comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (parameterState, parameterId, comboBox));
 }
 
 void styleControlLabel (juce::Label& label, const juce::String& text)

@@ -33,7 +33,8 @@ public:
     void addSlider (juce::Slider& slider, juce::Label& label, const juce::String& labelText, bool showTextBox, const char* parameterId);
 
     /** Shows the box, fills it with the items as ids 1, 2, 3 ... and binds it to the
-        parameter, so it shows the parameter's current choice at once. */
+        parameter, so it shows the parameter's current choice at once (an unknown id binds
+        nothing). */
     void addComboBox (juce::ComboBox& comboBox, const juce::StringArray& items, const char* parameterId);
 
 protected:

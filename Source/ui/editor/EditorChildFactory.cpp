@@ -119,7 +119,14 @@ std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const 
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)
 {
-    return std::make_unique<ArpPanel> (c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    auto panel = std::make_unique<ArpPanel> (c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    panel->setTempoSource (&c.processor.getPerformance().displayTempo);
+    auto& history = c.processor.getSoundState().getUndoHistory();
+    panel->setUndoSteps ({ [&history] (const juce::String& name)
+                           { history.beginTransaction (name); },
+                           [&history]
+                           { history.endTransaction(); } });
+    return panel;
 }
 
 std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const EditorChildContext& c, ModSourceProvider& provider)

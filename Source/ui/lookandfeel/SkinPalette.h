@@ -272,6 +272,13 @@ struct MiscColours : IndexedColours<19>
     MiscColours();
 };
 
+/** The arpeggiator page's 26 colours, in the order of its palette (base first, ink last). A skin
+    built around the Black theme's own backgrounds keeps them; others derive them from their surfaces. */
+struct ArpColours : IndexedColours<26>
+{
+    ArpColours();
+};
+
 //==============================================================================
 /** The whole skin. Default construction gives the built-in dark defaults. */
 struct SkinPalette
@@ -302,6 +309,7 @@ struct SkinPalette
     CompassColours compass;
     StatusColours status;
     MiscColours misc;
+    ArpColours arpColours;
 
     /** True for the light skin (surface.tone is 1). */
     bool isLight() const noexcept { return surface.tone == 1; }

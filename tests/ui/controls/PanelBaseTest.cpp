@@ -62,7 +62,7 @@ TEST (PanelBase, UnknownIdsAndEmptyListsStillAddTheControl)
     EXPECT_EQ (unbound.getNumItems(), 2);
     EXPECT_EQ (unbound.getSelectedId(), 0) << "unbound";
     EXPECT_EQ (empty.getNumItems(), 0);
-    EXPECT_EQ (lists.comboBoxes.size(), 2u);
+    EXPECT_EQ (lists.comboBoxes.size(), 1u) << "no attachment to an unknown id (JUCE asserts on one)";
 
     ModulatableKnob knob (host.state, 15, -1, {}, {}, 0);
     juce::Label label;
@@ -72,7 +72,7 @@ TEST (PanelBase, UnknownIdsAndEmptyListsStillAddTheControl)
     EXPECT_EQ (knob.getLabel(), "Mix");
     EXPECT_EQ (knob.getTextBoxWidth(), 0);
     EXPECT_EQ (knob.getTextBoxHeight(), 0);
-    EXPECT_EQ (lists.sliders.size(), 1u);
+    EXPECT_TRUE (lists.sliders.empty()) << "no attachment to an unknown id (JUCE asserts on one)";
     lists = {};
 }
 

@@ -612,6 +612,32 @@ misc[15] #e61a1216
 misc[16] #381a1216
 misc[17] #bfc8102e
 misc[18] #b81a1216
+arpColours[0] #ff080b0e
+arpColours[1] #ff020405
+arpColours[2] #ff171c20
+arpColours[3] #ff070a0c
+arpColours[4] #ff061014
+arpColours[5] #ff010304
+arpColours[6] #17ffffff
+arpColours[7] #0bffffff
+arpColours[8] #12ffffff
+arpColours[9] #0dffffff
+arpColours[10] #07ffffff
+arpColours[11] #16ffffff
+arpColours[12] #ad000000
+arpColours[13] #8f000000
+arpColours[14] #1dffffff
+arpColours[15] #ebffffff
+arpColours[16] #a8ffffff
+arpColours[17] #66ffffff
+arpColours[18] #ff20bfe8
+arpColours[19] #ff58dcff
+arpColours[20] #fff19a2d
+arpColours[21] #09ffffff
+arpColours[22] #ff252b2f
+arpColours[23] #ff080b0d
+arpColours[24] #2effffff
+arpColours[25] #ff04080b
 )";
 
 TEST (AlbinoSkin, HoldsEveryFieldOfTheLightSkin)

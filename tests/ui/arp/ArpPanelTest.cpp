@@ -1,0 +1,160 @@
+// The arpeggiator page on a real processor: its fixed layout and drawing,
+// the inspector that shows while steps are selected and lies over the
+// grid, the help hotspot, and an edit through the page undone again.
+#include "ui/arp/ArpPanel.h"
+
+#include "processor/TarnwickAudioProcessor.h"
+#include "support/ArpPageFixture.h"
+#include "support/GraphicsRecorder.h"
+#include "ui/arp/FooterInspector.h"
+#include "ui/arp/RiredaArpComponent.h"
+#include "ui/help/FeatureHelpHotspot.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using OMBRIX::Testing::GraphicsRecorder;
+using OMBRIX::Testing::GuiHarness;
+
+class ArpPanelTest : public ArpPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ArpPageFixture::SetUp();
+        page = std::make_unique<ArpPanel> (processor->parameters, sliders, comboBoxes, buttons);
+        page->setLookAndFeel (&look);
+        page->setArpClockSource (&std::as_const (*processor).getArpeggiator());
+        page->setTempoSource (&processor->getPerformance().displayTempo);
+        auto& history = processor->getSoundState().getUndoHistory();
+        page->setUndoSteps ({ [&history] (const juce::String& name)
+                              { history.beginTransaction (name); },
+                              [&history]
+                              { history.endTransaction(); } });
+        page->setSize (1060, 680);
+    }
+
+    void TearDown() override
+    {
+        page->setLookAndFeel (nullptr);
+        page.reset();
+        sliders.clear();
+        comboBoxes.clear();
+        buttons.clear();
+        ArpPageFixture::TearDown();
+    }
+
+    CustomLookAndFeel look { ThemeID::black };
+    SliderAttachmentList sliders;
+    ComboBoxAttachmentList comboBoxes;
+    ButtonAttachmentList buttons;
+    std::unique_ptr<ArpPanel> page;
+};
+
+TEST_F (ArpPanelTest, ChildrenSitAtTheirFixedPlaces)
+{
+    struct Place
+    {
+        juce::Component& child;
+        juce::Rectangle<int> bounds;
+    };
+    for (const auto& [child, bounds] : { Place { page->getPowerButton(), { 42, 96, 107, 55 } },
+                                         Place { page->getModeBox(), { 177, 111, 128, 29 } },
+                                         Place { page->getRateBox(), { 324, 111, 136, 29 } },
+                                         Place { page->getOctavesKnob(), { 521, 99, 54, 54 } },
+                                         Place { page->getGateKnob(), { 664, 99, 54, 54 } },
+                                         Place { page->getSwingKnob(), { 810, 99, 54, 54 } },
+                                         Place { page->getColoursToggle(), { 919, 86, 116, 32 } },
+                                         Place { page->getVisualizerToggle(), { 919, 123, 116, 32 } },
+                                         Place { page->getStepGrid(), { 18, 172, 1024, 498 } },
+                                         Place { page->getInspector(), { 18, 562, 1024, 108 } } })
+        EXPECT_EQ (child.getBounds(), bounds) << child.getName();
+
+    EXPECT_EQ (page->getModeBox().getNumItems(), dynamic_cast<juce::AudioParameterChoice*> (processor->parameters.getParameter ("ARP_MODE"))->choices.size());
+    EXPECT_EQ (page->getRateBox().getNumItems(), 16);
+    EXPECT_EQ (page->getRateBox().getItemText (12), "1/16");
+
+    juce::Image image (juce::Image::ARGB, 1060, 680, true);
+    GraphicsRecorder recorder (image);
+    juce::Graphics g (recorder);
+    page->paint (g);
+    EXPECT_TRUE (recorder.drewText ("ARPCORE"));
+    EXPECT_TRUE (recorder.drewText ("ADVANCEDARPEGGIATOR"));
+}
+
+TEST_F (ArpPanelTest, TheInspectorShowsOverTheGridWhileStepsAreSelected)
+{
+    harness.show (*page);
+    auto& grid = page->getStepGrid();
+    auto& inspector = page->getInspector();
+    EXPECT_FALSE (inspector.isVisible());
+    EXPECT_EQ (page->getComponentAt (500, 600), &grid) << "hidden, the inspector takes no clicks";
+
+    harness.click (grid, { 16 + 62 * 4 + 31, 20 });
+    EXPECT_TRUE (inspector.isVisible());
+    EXPECT_TRUE (inspector.hasSelectedSteps());
+    EXPECT_TRUE (inspector.getControl (FocusLane::pitch).isEnabled());
+    EXPECT_TRUE (page->getComponentAt (500, 600) == &inspector || inspector.isParentOf (page->getComponentAt (500, 600)))
+        << "shown, it lies over the grid's bottom strip";
+
+    harness.click (grid, { 1015, 100 });
+    EXPECT_TRUE (grid.getSelection().isEmpty());
+    EXPECT_FALSE (inspector.isVisible()) << "a press outside the columns clears the selection and hides it";
+}
+
+TEST_F (ArpPanelTest, ThePadClickIsOneUndoStepThatUndoTurnsBack)
+{
+    harness.show (*page);
+    auto& history = processor->getSoundState().getUndoHistory();
+    const auto before = history.getUndoStack().size();
+    harness.click (page->getStepGrid(), { 16 + 62 * 2 + 31, 60 });
+    EXPECT_EQ (native ("ARP_STEP_3"), 0.0f);
+    ASSERT_EQ (history.getUndoStack().size(), before + 1);
+    processor->getSoundState().undo();
+    EXPECT_EQ (native ("ARP_STEP_3"), 1.0f);
+}
+
+TEST_F (ArpPanelTest, TheHelpHotspotComesToTheFrontAtTheNextLayoutAndKeepsToTheRightEdge)
+{
+    page->setHelpHotspotVisible (true);
+    page->setSize (1200, 680);
+    auto* hotspot = dynamic_cast<FeatureHelpHotspot*> (page->getChildren().getLast());
+    ASSERT_NE (hotspot, nullptr) << "brought to the front";
+    EXPECT_TRUE (hotspot->isVisible());
+    EXPECT_EQ (hotspot->getBounds(), juce::Rectangle<int> (1166, 8, 24, 24));
+    EXPECT_EQ (page->getStepGrid().getBounds(), juce::Rectangle<int> (18, 172, 1024, 498)) << "nothing else moves";
+    page->setHelpHotspotVisible (false);
+    EXPECT_FALSE (hotspot->isVisible());
+}
+
+TEST_F (ArpPanelTest, TheInspectorsTextBoxesTakeTheThemesColours)
+{
+    const auto textBoxOf = [] (juce::Slider& slider) -> juce::Label*
+    {
+        for (auto* child : slider.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label;
+        return nullptr;
+    };
+    CustomLookAndFeel light { ThemeID::albino };
+    for (auto* theme : { &look, &light })
+    {
+        page->setLookAndFeel (theme);
+        const auto expected = deriveArpPalette (theme->getSkinPalette())[ArpPalette::wellDeep];
+        auto* box = textBoxOf (page->getInspector().getControl (FocusLane::probability));
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->findColour (juce::Label::backgroundColourId), expected) << (theme == &light ? "light" : "dark");
+    }
+    page->setLookAndFeel (&look);
+}
+
+TEST_F (ArpPanelTest, ShowsThePageAsAPicture)
+{
+    harness.show (*page);
+    GuiHarness::pump (100);
+    GuiHarness::save (GuiHarness::snapshot (*page), "arp-page.png");
+}
+} // namespace

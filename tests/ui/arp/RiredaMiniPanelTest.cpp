@@ -1,0 +1,77 @@
+// The compact arpeggiator strip: its cells at full size and when narrowed,
+// its two-way binding to ARP_ON, and the OPEN button.
+#include "ui/arp/RiredaMiniPanel.h"
+
+#include "support/ArpPageFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using OMBRIX::Testing::GuiHarness;
+
+class RiredaMiniPanelTest : public ArpPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        ArpPageFixture::SetUp();
+        strip = std::make_unique<RiredaMiniPanel> (processor->parameters);
+        strip->setSize (332, 82);
+    }
+
+    void TearDown() override
+    {
+        strip.reset();
+        ArpPageFixture::TearDown();
+    }
+
+    std::unique_ptr<RiredaMiniPanel> strip;
+};
+
+TEST_F (RiredaMiniPanelTest, AtFullSizeEveryCellIsWholeAndANarrowStripShrinksFromTheRight)
+{
+    struct Place
+    {
+        juce::Component& child;
+        juce::Rectangle<int> bounds;
+    };
+    for (const auto& [child, bounds] : { Place { strip->getOctavesKnob(), { 9, 7, 32, 21 } },
+                                         Place { strip->getOctavesCaption(), { 44, 8, 40, 19 } },
+                                         Place { strip->getOpenButton(), { 266, 7, 56, 21 } },
+                                         Place { strip->getPowerToggle(), { 8, 34, 48, 41 } },
+                                         Place { strip->getModeBox(), { 63, 34, 80, 41 } },
+                                         Place { strip->getRateBox(), { 151, 34, 80, 41 } },
+                                         Place { strip->getGateKnob(), { 240, 34, 34, 41 } },
+                                         Place { strip->getSwingKnob(), { 281, 34, 34, 41 } } })
+        EXPECT_EQ (child.getBounds(), bounds);
+
+    strip->setSize (300, 82);
+    EXPECT_EQ (strip->getGateKnob().getWidth(), 34);
+    EXPECT_EQ (strip->getSwingKnob().getWidth(), 10);
+    strip->setSize (250, 82);
+    EXPECT_EQ (strip->getRateBox().getWidth(), 80);
+    EXPECT_EQ (strip->getGateKnob().getWidth(), 1);
+    EXPECT_EQ (strip->getSwingKnob().getWidth(), 0);
+}
+
+TEST_F (RiredaMiniPanelTest, PowerFollowsArpOnBothWaysAndOpenAsksForThePage)
+{
+    harness.show (*strip);
+    setParameter ("ARP_ON", 1.0f);
+    GuiHarness::pump (50);
+    EXPECT_TRUE (strip->getPowerToggle().getToggleState());
+    harness.click (*strip, strip->getPowerToggle().getBounds().getCentre().toFloat());
+    EXPECT_EQ (native ("ARP_ON"), 0.0f);
+
+    harness.click (*strip, strip->getOpenButton().getBounds().getCentre().toFloat());
+    int opened = 0;
+    strip->onOpenArpPage = [&opened]
+    { ++opened; };
+    harness.click (*strip, strip->getOpenButton().getBounds().getCentre().toFloat());
+    EXPECT_EQ (opened, 1) << "without a handler OPEN did nothing; with one it asks once";
+    EXPECT_GT (strip->getModeBox().getNumItems(), 0);
+    EXPECT_EQ (strip->getRateBox().getNumItems(), 16);
+}
+} // namespace
