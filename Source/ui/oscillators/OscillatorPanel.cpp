@@ -19,6 +19,7 @@
 #include "ui/visualisers/AlienCompassViz.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
+#include "ui/visualisers/RdVisualFeed.h"
 #include "ui/visualisers/VaWaveformDisplay.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
@@ -55,20 +56,6 @@ int rawInt (const juce::AudioProcessorValueTreeState& state, const juce::String&
     if (auto* raw = state.getRawParameterValue (id))
         return (int) raw->load();
     return fallback;
-}
-
-OscillatorVisualState readVisualState (const OscillatorVisualTelemetry& t)
-{
-    OscillatorVisualState s;
-    s.level = t.level.load (std::memory_order_relaxed);
-    s.pitch = t.pitch.load (std::memory_order_relaxed);
-    s.cutoffHz = t.cutoffHz.load (std::memory_order_relaxed);
-    s.resonance = t.resonance.load (std::memory_order_relaxed);
-    s.fmAmount = t.fmDepth.load (std::memory_order_relaxed);
-    s.warpAmount = t.warpAmount.load (std::memory_order_relaxed);
-    s.unisonSpread = t.unisonSpread.load (std::memory_order_relaxed);
-    s.unisonVoices = t.unisonVoices.load (std::memory_order_relaxed);
-    return s;
 }
 
 /** Reference coordinates are panel B's; panel A is its mirror image across the panel's width. */
@@ -109,6 +96,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     hybrid = std::make_unique<PrismOrreryHybrid>();
     compass = std::make_unique<AlienCompassViz>();
     hyperCore = std::make_unique<HyperUnisonViz>();
+    visualFeed = std::make_unique<RdVisualFeed> (oscillator);
     for (auto* view : getVisualiserViews())
     {
         addChildComponent (view);
@@ -696,7 +684,8 @@ void OscillatorPanel::timerCallback()
         wavetableDisplay->pushFrame (displayFrame);
     }
 
-    const auto state = readVisualState (sources.display.getTelemetry().getOscillatorVisualTelemetry (oscillator - 1));
+    visualFeed->update (sources.settings, sources.display.getTelemetry().getOscillatorVisualTelemetry (oscillator - 1), parameterState);
+    const auto& state = visualFeed->getState();
     if (overlay->isVisible() && overlay->getAlpha() > 0.0f)
         overlay->advance (state, getVisualiserMode());
     if (hybrid->isVisible() && engine != OscillatorEngine::sample)

@@ -93,7 +93,7 @@ void AdvancedOverlayLayer::paint (juce::Graphics& g)
 
     // Each optional layer is one ring of marks whose reach follows its figure.
     const float figures[] = { unit (visual.fmAmount), unit (visual.warpAmount), unit (visual.mutateAmount), unit (visual.unisonSpread),
-                              unit (visual.modulationValues[0]) };
+                              unit (visual.lfoPhase[0]) };
     const auto centre = bounds.getCentre();
     const auto r = 0.5f * juce::jmin (bounds.getWidth(), bounds.getHeight());
     for (size_t layer = 0; layer < layers.size(); ++layer)

@@ -6,7 +6,7 @@
 */
 #pragma once
 
-#include "ui/oscillators/OscillatorVisualState.h"
+#include "processor/telemetry/OscillatorVisualState.h"
 #include "ui/visualisers/FrameTrace.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
