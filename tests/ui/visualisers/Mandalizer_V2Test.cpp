@@ -108,7 +108,9 @@ TEST (Mandalizer_V2, AOneSampleFrameUpdatesTheStateButNotTheFrame)
     auto& impl = rig.view.getImpl();
     OscillatorVisualState state;
     state.unisonVoices = 5;
-    impl.pushFrame (state, juce::AudioBuffer<float> (1, 1));
+    juce::AudioBuffer<float> one (1, 1);
+    one.clear();
+    impl.pushFrame (state, one);
     rig.tick (16.0);
     EXPECT_FALSE (impl.hasFrameArrived());
     EXPECT_FLOAT_EQ (impl.getAnimation().voices, 5.0f);
