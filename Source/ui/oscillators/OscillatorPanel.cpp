@@ -110,6 +110,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     overlay->setAlpha (mode == 1 || mode == 2 ? 1.0f : 0.0f);
     overlay->setOpacity (mode == 1 || mode == 2 ? 1.0f : 0.0f);
     overlay->setStyle (mode == 2 ? 1 : 0);
+    overlay->setLayerSwitches (overlayLayers);
 
     palette = getSkinPaletteFor (editor.getActiveTheme());
     const auto secondaryText = palette.isLight() ? palette.controls.textTertiary : juce::Colours::grey;
@@ -687,7 +688,12 @@ void OscillatorPanel::timerCallback()
     visualFeed->update (sources.settings, sources.display.getTelemetry().getOscillatorVisualTelemetry (oscillator - 1), parameterState);
     const auto& state = visualFeed->getState();
     if (overlay->isVisible() && overlay->getAlpha() > 0.0f)
+    {
+        if (const auto* position = parameterState.getRawParameterValue (prefix + "WT_POSITION"))
+            overlay->setPositionMarker (position->load());
+        overlay->setForgeActive (engine == OscillatorEngine::forge);
         overlay->advance (state, getVisualiserMode());
+    }
     if (hybrid->isVisible() && engine != OscillatorEngine::sample)
     {
         hybrid->setVfoLabel (engine == OscillatorEngine::forge);
