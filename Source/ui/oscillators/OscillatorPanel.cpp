@@ -730,8 +730,9 @@ void OscillatorPanel::applyTheme (const ThemeEntry& entry)
         mandala->setColours (juce::Colour (0xff20a0e0), juce::Colour (0xffd05c00));
     hybrid->applySkinPalette (palette);
     compass->applySkinPalette (palette);
-    wavetableDisplay->setTraceColours (palette.visualizer.background, palette.visualizer.grid,
-                                       palette.isLight() ? palette.visualizer.trace : juce::Colour (0xffff8c00));
+    wavetableDisplay->setPalette (palette.visualizer, palette.isLight());
+    if (palette.isLight())
+        wavetableDisplay->setTraceColours (palette.accents.primary, palette.accents.secondary);
     repaint();
 }
 
