@@ -54,6 +54,9 @@ PrismOrreryHybrid::PrismOrreryHybrid() : impl (std::make_unique<Impl>())
 PrismOrreryHybrid::~PrismOrreryHybrid() = default;
 
 void PrismOrreryHybrid::resized() { impl->setBounds (getLocalBounds()); }
+// The Impl hears nothing of its owner's visibility: the animation rule is told here.
+void PrismOrreryHybrid::visibilityChanged() { impl->updateAnimationState(); }
+void PrismOrreryHybrid::parentHierarchyChanged() { impl->updateAnimationState(); }
 void PrismOrreryHybrid::setEngineMode (int mode) { impl->setEngineMode (mode); }
 int PrismOrreryHybrid::getEngineMode() const noexcept { return impl->getEngineMode(); }
 void PrismOrreryHybrid::setVfoLabel (bool vfo) { impl->setVfoLabel (vfo); }

@@ -73,6 +73,8 @@ public:
     void setInteractionCallback (std::function<void()> callback);
 
     void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
     std::unique_ptr<Impl> impl;
