@@ -18,22 +18,6 @@ double sharedStartSeconds (double now)
     return start;
 }
 
-juce::Path regularPolygon (int corners, juce::Point<float> centre, float radius)
-{
-    juce::Path p;
-    for (int k = 0; k < corners; ++k)
-    {
-        const auto a = juce::MathConstants<float>::pi / (float) corners + (float) k * twoPi / (float) corners;
-        const juce::Point<float> v (centre.x + radius * std::sin (a), centre.y - radius * std::cos (a));
-        if (k == 0)
-            p.startNewSubPath (v);
-        else
-            p.lineTo (v);
-    }
-    p.closeSubPath();
-    return p;
-}
-
 juce::Rectangle<int> snapped (juce::Rectangle<float> r)
 {
     return { juce::roundToInt (r.getX()), juce::roundToInt (r.getY()), juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };

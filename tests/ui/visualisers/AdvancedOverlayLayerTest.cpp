@@ -4,6 +4,7 @@
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 
 #include "support/GuiHarness.h"
+#include "ui/visualisers/VisualiserFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@ namespace
 {
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
-
-bool isBlank (const juce::Image& image)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 0)
-                return false;
-    return true;
-}
+using namespace OMBRIX::Testing::Visualisers;
 
 struct OverlayRig
 {

@@ -15,15 +15,6 @@ using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
 using namespace OMBRIX::Testing::Visualisers;
 
-bool isBlank (const juce::Image& image)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() != 0)
-                return false;
-    return true;
-}
-
 /** Pixels whose hue is near the colour's, among clearly drawn ones. */
 int pixelsOfHue (const juce::Image& image, juce::Colour colour)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <functional>
 #include <random>
@@ -46,6 +47,16 @@ inline juce::AudioBuffer<float> noiseFrame (int samples = 256, unsigned seed = 7
     for (int i = 0; i < samples; ++i)
         b.setSample (0, i, (float) (random() >> 8) / 8388608.0f - 1.0f);
     return b;
+}
+
+/** Nothing drawn: every pixel fully transparent. */
+inline bool isBlank (const juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() != 0)
+                return false;
+    return true;
 }
 
 /** A millisecond clock that moves only when the test says. */
