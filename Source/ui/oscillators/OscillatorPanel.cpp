@@ -318,7 +318,9 @@ void OscillatorPanel::updateEngineDependentControls()
     const auto r = computeEngineViewRules (engine, grains, getVisualiserMode(), diverUror);
 
     vaDisplay->setVisible (r.vaDisplay);
-    wavetableDisplay->setVisible (r.wavetableDisplay);
+    // The Orrery view covers the classic display; the hybrid is not opaque, so a classic display
+    // left visible under it would be painted again on every one of the hybrid's frames.
+    wavetableDisplay->setVisible (r.wavetableDisplay && ! r.hybrid);
     mandala->setVisible (r.mandala);
     hybrid->setEngineMode (r.hybridEngineMode);
     hybrid->setVisible (r.hybrid);
