@@ -31,7 +31,7 @@ juce::AudioBuffer<float> morph (int f)
     return b;
 }
 
-OscillatorVisualState movingState (int i)
+OscillatorVisualState movingState (int i, int voices = 6)
 {
     OscillatorVisualState s;
     s.level = 0.5f + 0.4f * std::sin ((float) i * 0.05f);
@@ -39,7 +39,7 @@ OscillatorVisualState movingState (int i)
     s.fmDepth = 0.6f;
     s.warpAmount = 0.4f;
     s.mutateAmount = 0.3f;
-    s.unisonVoices = 6;
+    s.unisonVoices = voices;
     s.unisonSpread = 0.7f;
     s.resonance = 0.5f;
     s.cutoffHz = 2000.0f;
@@ -99,28 +99,30 @@ void BM_MandalizerFrame (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     Mandalizer_V2 view;
+    const auto voices = (int) state.range (0);
     runFrames (state, view,
-               [&view] (int i)
+               [&view, voices] (int i)
                {
-                   view.getImpl().pushFrame (movingState (i), morph (i));
+                   view.getImpl().pushFrame (movingState (i, voices), morph (i));
                    view.getImpl().timerCallback();
                });
 }
-BENCHMARK (BM_MandalizerFrame)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MandalizerFrame)->Arg (1)->Arg (6)->Unit (benchmark::kMillisecond); // unison voices
 
 void BM_PrismHybridFrame (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     PrismOrreryHybrid view;
+    const auto voices = (int) state.range (0);
     runFrames (state, view,
-               [&view] (int i)
+               [&view, voices] (int i)
                {
-                   view.pushFrame (movingState (i), morph (i));
+                   view.pushFrame (movingState (i, voices), morph (i));
                    view.getImpl().timerCallback();
                    view.getImpl().mandalizer.getImpl().timerCallback();
                });
 }
-BENCHMARK (BM_PrismHybridFrame)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PrismHybridFrame)->Arg (1)->Arg (6)->Unit (benchmark::kMillisecond); // unison voices
 
 void BM_CompassFrame (benchmark::State& state)
 {

@@ -34,6 +34,7 @@ bool MandalaShapeParameters::operator== (const MandalaShapeParameters& o) const 
 MandalaVisualizer::MandalaVisualizer()
 {
     traceBuffer.clear();
+    frameMs = clock.nowMs();
     repaint();
     keepTimerWhileShowing (*this, *this, kTimerMs);
 }
@@ -152,6 +153,7 @@ void MandalaVisualizer::pushWaveform (const juce::AudioBuffer<float>& frame)
     traceBuffer.makeCopyOf (scratchBuffer, true);
     hasFrame = true;
     ++framesReceived;
+    frameMs = clock.nowMs();
     keepTimerWhileShowing (*this, *this, kTimerMs);
     repaint();
 }
@@ -166,7 +168,10 @@ void MandalaVisualizer::timerCallback()
 {
     keepTimerWhileShowing (*this, *this, kTimerMs);
     if (hasFrame.load() && isShowing())
+    {
+        frameMs = clock.nowMs();
         repaint();
+    }
 }
 
 void MandalaVisualizer::visibilityChanged()
@@ -190,7 +195,7 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     const auto R = juce::jmin (w, h) * 0.48f * 0.85f;
     const auto P = R * 0.92f;
     const auto hexagon = flatTopHexagon (c, R);
-    const auto nowMs = clock.nowMs();
+    const auto nowMs = frameMs;
 
     {
         juce::Graphics::ScopedSaveState save (g);

@@ -83,7 +83,11 @@ public:
     bool hasFrameArrived() const noexcept { return hasFrame.load(); }
     const juce::AudioBuffer<float>& getTrace() const noexcept { return traceBuffer; }
 
-    void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
+    void setClock (VisualClock::Source source)
+    {
+        clock.setSource (std::move (source));
+        frameMs = clock.nowMs();
+    }
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -116,6 +120,7 @@ private:
     int framesReceived = 0;
     juce::Path petalPath;
     VisualClock clock;
+    double frameMs = 0.0; ///< the clock at the last tick or push: every paint until the next shows the same moment
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MandalaVisualizer)
 };

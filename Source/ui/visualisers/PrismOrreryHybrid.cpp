@@ -88,6 +88,7 @@ PrismOrreryHybrid::Impl::Impl()
     updateAnimationState();
     rebuildShapePaths();
     seedParticles();
+    frameSeconds = clock.nowSeconds();
     updateAtlasActivity();
     updateAnimationState();
 }
@@ -100,6 +101,7 @@ PrismOrreryHybrid::Impl::~Impl()
 void PrismOrreryHybrid::Impl::setClock (VisualClock::Source source)
 {
     clock.setSource (source);
+    frameSeconds = clock.nowSeconds();
     mandalizer.getImpl().setClock (source);
     mandala.setClock (source);
     vaOrrery.setClock (source);
@@ -301,6 +303,7 @@ void PrismOrreryHybrid::Impl::timerCallback()
     if (! animating)
         return;
     const auto now = clock.nowSeconds();
+    frameSeconds = now;
     const auto t = now - sharedStartSeconds (now);
     const auto dt = lastTickSeconds <= 0.0 ? 0.0 : juce::jlimit (0.0, 0.05, now - lastTickSeconds);
     lastTickSeconds = now;
@@ -487,7 +490,7 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
 
 void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle<float> b)
 {
-    const auto t = (float) clock.nowSeconds();
+    const auto t = (float) frameSeconds;
     const auto spin = t * 0.3f;
     const auto base = modeColour1.interpolatedWith (juce::Colours::white, 0.78f);
     const juce::PathStrokeType stroke (0.8f);

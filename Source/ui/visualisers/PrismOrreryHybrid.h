@@ -193,6 +193,7 @@ private:
     juce::Path glyph;
     int framesReceived = 0, hostSkips = 0, shadowRenders = 0, paints = 0;
     VisualClock clock;
+    double frameSeconds = 0.0; ///< the clock at the last tick: the particles' moment in every paint until the next
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Impl)
 };

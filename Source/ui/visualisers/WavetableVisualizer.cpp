@@ -30,6 +30,7 @@ void WavetableVisualizer::pushFrame (const juce::AudioBuffer<float>& frame)
     }
     hasFrame.exchange (true);
     ++framesReceived;
+    frameMs = clock.nowMs();
     repaint();
 }
 
@@ -68,7 +69,7 @@ void WavetableVisualizer::paint (juce::Graphics& g)
             g.setColour (VisualiserSkin::rimColour (palette).withAlpha ((juce::uint8) 33));
             g.strokePath (hexagon, juce::PathStrokeType (0.9f));
         }
-        const auto t = (float) clock.nowMs();
+        const auto t = (float) frameMs;
         drawPetalLayer (g, c, R, t, 1.0f, 1.02f, primaryColour, 0.1f, true);
         drawPetalLayer (g, c, R, t, -0.5f, 0.62f, secondaryColour, 0.1f, true);
         drawPetalLayer (g, c, R, t, 1.0f, 1.0f, primaryColour, 0.5f, true);
@@ -76,7 +77,7 @@ void WavetableVisualizer::paint (juce::Graphics& g)
         drawPetalLayer (g, c, R, t, 1.0f, 1.0f, primaryColour, 1.0f, false);
         drawPetalLayer (g, c, R, t, -0.5f, 0.6f, secondaryColour, 1.0f, false);
     }
-    g.setColour (at (secondaryColour, 0.85f + 0.15f * std::sin ((float) clock.nowMs() * 0.003f)));
+    g.setColour (at (secondaryColour, 0.85f + 0.15f * std::sin ((float) frameMs * 0.003f)));
     g.strokePath (hexagon, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 

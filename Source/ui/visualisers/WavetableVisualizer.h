@@ -51,6 +51,7 @@ private:
     int framesReceived = 0;
     juce::Path scratch;
     VisualClock clock;
+    double frameMs = 0.0; ///< the clock at the last push: the figure turns as often as frames come
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableVisualizer)
 };
