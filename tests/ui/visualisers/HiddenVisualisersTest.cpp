@@ -175,11 +175,19 @@ TEST (HiddenVisualisers, AShownViewStopsGrowingItsMemoryAfterItsFirstSecond)
         };
         run (60); // the first second
         GuiHarness::pump (50);
-        const auto before = mallinfo2().uordblks;
-        run (240);
-        GuiHarness::pump (50); // the window's pending repaints are handed back
-        const auto growth = (long long) mallinfo2().uordblks - (long long) before;
-        EXPECT_LT (growth, 16 * 1024) << v.name << " grew by " << growth << " bytes";
+        // A leak grows the heap in every window; the windowing system's own bookkeeping only now
+        // and then, so the smaller growth of two windows tells them apart (a 32-byte block kept per paint
+        // would grow each window by 9.6 kB; the bookkeeping leaves a few hundred bytes).
+        const auto growthOf = [&run]
+        {
+            const auto before = mallinfo2().uordblks;
+            run (300);
+            GuiHarness::pump (50); // the window's pending repaints are handed back
+            return (long long) mallinfo2().uordblks - (long long) before;
+        };
+        const auto first = growthOf();
+        const auto second = growthOf();
+        EXPECT_LT (std::min (first, second), 6 * 1024) << v.name << " grew by " << first << " and " << second << " bytes";
         gui.hide (*v.view);
     }
 }
