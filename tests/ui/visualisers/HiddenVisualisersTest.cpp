@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <malloc.h>
 
 namespace
@@ -176,7 +177,7 @@ TEST (HiddenVisualisers, AShownViewStopsGrowingItsMemoryAfterItsFirstSecond)
         run (60); // the first second
         GuiHarness::pump (50);
         // A leak grows the heap in every window; the windowing system's own bookkeeping only now
-        // and then, so the smaller growth of two windows tells them apart (a 32-byte block kept per paint
+        // and then, so the smallest growth of three windows tells them apart (a 32-byte block kept per paint
         // would grow each window by 9.6 kB; the bookkeeping leaves a few hundred bytes).
         const auto growthOf = [&run]
         {
@@ -187,7 +188,9 @@ TEST (HiddenVisualisers, AShownViewStopsGrowingItsMemoryAfterItsFirstSecond)
         };
         const auto first = growthOf();
         const auto second = growthOf();
-        EXPECT_LT (std::min (first, second), 6 * 1024) << v.name << " grew by " << first << " and " << second << " bytes";
+        const auto third = growthOf();
+        EXPECT_LT (std::min ({ first, second, third }), 6 * 1024)
+            << v.name << " grew by " << first << ", " << second << " and " << third << " bytes";
         gui.hide (*v.view);
     }
 }
