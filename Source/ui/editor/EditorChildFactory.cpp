@@ -65,7 +65,7 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
 {
     return { processor, processor.getGeneratedWavetables(), processor.getWavetableSelection(), processor.getOscillatorSamples(),
              processor.getDisplayPublisher(), processor.getOscillatorTables(), processor.getForgeHandover(),
-             processor };
+             processor, processor.getEngineSettings() };
 }
 
 Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor)

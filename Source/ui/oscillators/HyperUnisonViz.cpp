@@ -11,12 +11,12 @@ void HyperUnisonViz::setUnisonState (const OscillatorVisualState& s)
     const juce::ScopedLock sl (impl->settingsLock);
     auto& settings = impl->settings;
     settings.unisonSpread = s.unisonSpread;
-    settings.reservedA = s.reservedA;
-    settings.reservedB = s.reservedB;
+    settings.reservedA = s.unisonVerticalSpread;
+    settings.reservedB = s.unisonStructure;
     settings.unisonVoices = s.unisonVoices;
     settings.level = s.level;
     settings.warpAmount = s.warpAmount;
-    settings.firstModulation = s.modulationValues[0];
+    settings.firstModulation = 0.0f; // the record carries no modulation values
     settings.activity = juce::jlimit (0.0f, 1.0f, std::abs (s.mutateAmount) + std::abs (s.fmAmount) + 0.5f * std::abs (s.warpAmount));
 }
 

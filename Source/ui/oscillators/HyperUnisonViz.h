@@ -10,7 +10,7 @@
 */
 #pragma once
 
-#include "ui/oscillators/OscillatorVisualState.h"
+#include "processor/telemetry/OscillatorVisualState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -19,6 +19,7 @@
 #include "ui/visualisers/AlienCompassViz.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
+#include "ui/visualisers/RdVisualFeed.h"
 #include "ui/visualisers/VaWaveformDisplay.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
@@ -55,20 +56,6 @@ int rawInt (const juce::AudioProcessorValueTreeState& state, const juce::String&
     if (auto* raw = state.getRawParameterValue (id))
         return (int) raw->load();
     return fallback;
-}
-
-OscillatorVisualState readVisualState (const OscillatorVisualTelemetry& t)
-{
-    OscillatorVisualState s;
-    s.level = t.level.load (std::memory_order_relaxed);
-    s.pitch = t.pitch.load (std::memory_order_relaxed);
-    s.cutoffHz = t.cutoffHz.load (std::memory_order_relaxed);
-    s.resonance = t.resonance.load (std::memory_order_relaxed);
-    s.fmAmount = t.fmDepth.load (std::memory_order_relaxed);
-    s.warpAmount = t.warpAmount.load (std::memory_order_relaxed);
-    s.unisonSpread = t.unisonSpread.load (std::memory_order_relaxed);
-    s.unisonVoices = t.unisonVoices.load (std::memory_order_relaxed);
-    return s;
 }
 
 /** Reference coordinates are panel B's; panel A is its mirror image across the panel's width. */
@@ -109,6 +96,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     hybrid = std::make_unique<PrismOrreryHybrid>();
     compass = std::make_unique<AlienCompassViz>();
     hyperCore = std::make_unique<HyperUnisonViz>();
+    visualFeed = std::make_unique<RdVisualFeed> (oscillator);
     for (auto* view : getVisualiserViews())
     {
         addChildComponent (view);
@@ -122,6 +110,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     overlay->setAlpha (mode == 1 || mode == 2 ? 1.0f : 0.0f);
     overlay->setOpacity (mode == 1 || mode == 2 ? 1.0f : 0.0f);
     overlay->setStyle (mode == 2 ? 1 : 0);
+    overlay->setLayerSwitches (overlayLayers);
 
     palette = getSkinPaletteFor (editor.getActiveTheme());
     const auto secondaryText = palette.isLight() ? palette.controls.textTertiary : juce::Colours::grey;
@@ -329,7 +318,9 @@ void OscillatorPanel::updateEngineDependentControls()
     const auto r = computeEngineViewRules (engine, grains, getVisualiserMode(), diverUror);
 
     vaDisplay->setVisible (r.vaDisplay);
-    wavetableDisplay->setVisible (r.wavetableDisplay);
+    // The Orrery view covers the classic display; the hybrid is not opaque, so a classic display
+    // left visible under it would be painted again on every one of the hybrid's frames.
+    wavetableDisplay->setVisible (r.wavetableDisplay && ! r.hybrid);
     mandala->setVisible (r.mandala);
     hybrid->setEngineMode (r.hybridEngineMode);
     hybrid->setVisible (r.hybrid);
@@ -696,9 +687,15 @@ void OscillatorPanel::timerCallback()
         wavetableDisplay->pushFrame (displayFrame);
     }
 
-    const auto state = readVisualState (sources.display.getTelemetry().getOscillatorVisualTelemetry (oscillator - 1));
+    visualFeed->update (sources.settings, sources.display.getTelemetry().getOscillatorVisualTelemetry (oscillator - 1), parameterState);
+    const auto& state = visualFeed->getState();
     if (overlay->isVisible() && overlay->getAlpha() > 0.0f)
+    {
+        if (const auto* position = parameterState.getRawParameterValue (prefix + "WT_POSITION"))
+            overlay->setPositionMarker (position->load());
+        overlay->setForgeActive (engine == OscillatorEngine::forge);
         overlay->advance (state, getVisualiserMode());
+    }
     if (hybrid->isVisible() && engine != OscillatorEngine::sample)
     {
         hybrid->setVfoLabel (engine == OscillatorEngine::forge);
@@ -733,8 +730,11 @@ void OscillatorPanel::applyTheme (const ThemeEntry& entry)
         mandala->setColours (palette.visualizer.trace, palette.visualizer.traceAlt);
     else
         mandala->setColours (juce::Colour (0xff20a0e0), juce::Colour (0xffd05c00));
-    wavetableDisplay->setTraceColours (palette.visualizer.background, palette.visualizer.grid,
-                                       palette.isLight() ? palette.visualizer.trace : juce::Colour (0xffff8c00));
+    hybrid->applySkinPalette (palette);
+    compass->applySkinPalette (palette);
+    wavetableDisplay->setPalette (palette.visualizer, palette.isLight());
+    if (palette.isLight())
+        wavetableDisplay->setTraceColours (palette.accents.primary, palette.accents.secondary);
     repaint();
 }
 

@@ -44,6 +44,7 @@ class HyperUnisonViz;
 class MandalaVisualizer;
 class ModulatableKnob;
 class PrismOrreryHybrid;
+class RdVisualFeed;
 class VaWaveformDisplay;
 class WavetableVisualizer;
 
@@ -260,6 +261,7 @@ private:
     std::unique_ptr<HyperUnisonViz> hyperCore;
 
     juce::AudioBuffer<float> displayFrame { 1, 256 };
+    std::unique_ptr<RdVisualFeed> visualFeed;
     bool atlasPrototypeEnabled = false, atlasAnalyzerAids = false;
     int atlasCameraOverride = 0;
     std::unique_ptr<juce::FileChooser> chooser;

@@ -8,6 +8,7 @@
 #pragma once
 
 class DisplayPublisher;
+struct EngineSettings;
 class ForgeHandover;
 class GeneratedWavetables;
 class OscillatorSamples;
@@ -32,5 +33,6 @@ struct OscillatorPanelSources
     OscillatorTables& tables;
     ForgeHandover& forge;
     juce::ChangeBroadcaster& changes; ///< the processor's broadcast of a new catalogue, library or sound
+    const EngineSettings& settings;   ///< the published output level the visual feed smooths
 };
 } // namespace OMBRIX::UI

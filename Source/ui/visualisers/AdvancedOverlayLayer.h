@@ -1,11 +1,20 @@
 /*
-    AdvancedOverlayLayer: the HUD (style 0) or clockwork (style 1) rings
-    drawn over an oscillator's display, scaled by the output level; it draws
-    nothing while its opacity is at most 0.001.
+    AdvancedOverlayLayer: a transparent heads-up layer over an oscillator's
+    display, inside a hexagonal window: a position ring with its marker, a
+    level pulse, a detune spiral, a cutoff arc, an FM constellation, warp
+    and mutate rings, a unison swarm, LFO trails and a Forge triangle, or in
+    its clockwork layout a toothed gear with spokes. Its owner chooses the
+    parts, the opacity, the colours and two animation values; the
+    oscillator's values come from setVisualState.
+
+    The opacity scales every colour's alpha (JUCE's context opacity is not
+    a layer opacity). The level pulse's memory advances once per tick, so
+    repaints from elsewhere do not shorten a flash. Message thread only; the
+    16 ms timer runs only while the layer shows.
 */
 #pragma once
 
-#include "ui/oscillators/OscillatorVisualState.h"
+#include "processor/telemetry/OscillatorVisualState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,43 +22,83 @@
 
 namespace OMBRIX::UI
 {
-class AdvancedOverlayLayer : public juce::Component
+class AdvancedOverlayLayer : public juce::Component, public juce::Timer
 {
 public:
-    AdvancedOverlayLayer() = default;
+    AdvancedOverlayLayer();
+    ~AdvancedOverlayLayer() override;
 
-    /** Clamped to 0..1; no repaint. */
+    /** The parts drawn, each on its own switch. */
+    struct Parts
+    {
+        bool ring = true, levelPulse = false, detuneSpiral = false, cutoffArc = false;
+        bool fmConstellation = false, warpRing = false, mutateRing = false, unisonSwarm = false, lfoTrails = false;
+        bool forgeTriangle = false; ///< drawn only while Forge material plays
+    };
+
+    /** Clamped to 0..1; at or below 0.001 nothing is drawn. No repaint. */
     void setOpacity (float opacity) noexcept;
     float getOpacity() const noexcept { return opacity; }
 
-    /** 0 HUD, 1 clockwork; repaints when it changes. */
+    /** 0 the heads-up layout, 1 the clockwork gear; repaints when it changes. */
     void setStyle (int style);
-    int getStyle() const noexcept { return style; }
+    int getStyle() const noexcept { return clockworkMode; }
 
-    /** The optional layers: FM constellation, warp ring, mutate ring, unison swarm, LFO trails. */
+    void setParts (const Parts& parts);
+    const Parts& getParts() const noexcept { return parts; }
+    /** The optional parts the panel's menu switches: FM constellation, warp ring, mutate ring, unison swarm, LFO trails. */
     void setLayerSwitches (const std::array<bool, 5>& switches);
-    const std::array<bool, 5>& getLayerSwitches() const noexcept { return layers; }
+    std::array<bool, 5> getLayerSwitches() const noexcept;
 
+    /** 0..1: the ring marker's angle (the wavetable position). */
+    void setPositionMarker (float position);
+    void setForgeActive (bool active);
+    /** Colours with alpha 0 fall back to white at 0.85 and #ffff8c00. */
+    void setColours (juce::Colour base, juce::Colour accent);
+
+    /** Copies the first nine slots and the LFO phases; no repaint. */
     void setVisualState (const OscillatorVisualState& state);
     int getStatesReceived() const noexcept { return statesReceived; }
 
-    /** One tick of the mode's animation: takes the state; mode 0 fades out and hides, any other
-        mode shows at full opacity in its style (2 clockwork, else HUD), turns the phase (modes 1 and
-        2, by the level, FM, warp and mutate) and shifts the tint's hue by warp and mutate. */
+    /** One panel tick of the mode's animation: takes the state; mode 0 hides the layer, any other
+        mode shows it at full opacity in its layout (2 clockwork, else heads-up) with the ring, level
+        pulse, detune spiral and cutoff arc, turns the motion phase (by the level, FM, warp and mutate)
+        and shifts the accent's hue by warp and mutate. */
     void advance (const OscillatorVisualState& state, int mode);
-    float getPhase() const noexcept { return phase; }
-    juce::Colour getTint() const noexcept { return tint; }
+    float getPhase() const noexcept { return motionPhase; }
+    juce::Colour getTint() const noexcept { return accentColour; }
 
+    float getFlash() const noexcept { return flash; }
+
+    void timerCallback() override;
     void paint (juce::Graphics&) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
-    float opacity = 0.0f;
-    int style = 0;
-    std::array<bool, 5> layers { true, true, true, true, true };
+    void paintLevelPulse (juce::Graphics&, juce::Point<float> c, float x);
+    void paintDetuneSpiral (juce::Graphics&, juce::Point<float> c, float x);
+    void paintCutoffArc (juce::Graphics&, juce::Point<float> c, float x);
+    void paintRingGroup (juce::Graphics&, juce::Point<float> c, float C, float D);
+    void paintUnisonSwarm (juce::Graphics&, juce::Point<float> c, float C);
+    void paintLfoTrails (juce::Graphics&, juce::Point<float> c, float C);
+    void paintGear (juce::Graphics&, juce::Point<float> c, float C, float D);
+    juce::Colour base (float alpha) const noexcept;
+    juce::Colour accent (float alpha) const noexcept;
+
+    Parts parts;
     OscillatorVisualState visual;
+    float opacity = 0.0f;
+    float motionPhase = 0.0f;
+    float positionMarker = 0.0f;
+    bool forgeActive = false;
+    float previousLevel = 0.0f;
+    float flash = 0.0f;
+    juce::Colour baseColour { 0x00000000 };
+    juce::Colour accentColour { 0x00000000 };
+    int clockworkMode = 0;
     int statesReceived = 0;
-    float phase = 0.0f;
-    juce::Colour tint { 0xffff8c00 };
+    juce::Path scratch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedOverlayLayer)
 };

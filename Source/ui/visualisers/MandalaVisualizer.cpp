@@ -1,44 +1,340 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
+#include "ui/visualisers/ShowingTimer.h"
+#include "ui/visualisers/VisualColours.h"
+#include "ui/visualisers/VisualiserSkin.h"
+
 namespace OMBRIX::UI
 {
-void MandalaVisualizer::pushWaveform (const juce::AudioBuffer<float>& frame)
+using namespace VisualColours;
+
+MandalaShapeParameters MandalaShapeParameters::clamped() const noexcept
 {
-    if (trace.take (frame))
-        repaint();
+    auto c = *this;
+    const auto limit = [] (float v, float lo, float hi)
+    { return std::isfinite (v) ? juce::jlimit (lo, hi, v) : lo; };
+    c.coreIntensity = limit (coreIntensity, 0.0f, 2.0f);
+    c.lineWidthScale = limit (lineWidthScale, 0.25f, 3.0f);
+    c.haloIntensity = limit (haloIntensity, 0.0f, 2.0f);
+    c.fillIntensity = limit (fillIntensity, 0.0f, 2.0f);
+    c.overallIntensity = limit (overallIntensity, 0.0f, 1.5f);
+    return c;
 }
 
-void MandalaVisualizer::setColours (juce::Colour newFirst, juce::Colour newSecond)
+bool MandalaShapeParameters::operator== (const MandalaShapeParameters& o) const noexcept
 {
-    first = newFirst;
-    second = newSecond;
+    return primaryOverride.getARGB() == o.primaryOverride.getARGB() && secondaryOverride.getARGB() == o.secondaryOverride.getARGB()
+           && outlineColour.getARGB() == o.outlineColour.getARGB() && coreDotColour.getARGB() == o.coreDotColour.getARGB()
+           && innerDotColour.getARGB() == o.innerDotColour.getARGB() && glowColour.getARGB() == o.glowColour.getARGB()
+           && coreIntensity == o.coreIntensity && lineWidthScale == o.lineWidthScale && haloIntensity == o.haloIntensity
+           && fillIntensity == o.fillIntensity && overallIntensity == o.overallIntensity;
+}
+
+//==============================================================================
+MandalaVisualizer::MandalaVisualizer()
+{
+    traceBuffer.clear();
+    frameMs = clock.nowMs();
+    repaint();
+    keepTimerWhileShowing (*this, *this, kTimerMs);
+}
+
+MandalaVisualizer::~MandalaVisualizer()
+{
+    stopTimer();
+}
+
+void MandalaVisualizer::setDetailMode (int mode)
+{
+    if (mode == detailMode)
+        return;
+    detailMode = mode;
+    traceBuffer.setSize (1, mode == 1 ? 1024 : 256);
+    traceBuffer.clear();
     repaint();
 }
 
-void MandalaVisualizer::paint (juce::Graphics& g)
+void MandalaVisualizer::setPulseMode (int mode)
 {
-    const auto bounds = getLocalBounds().toFloat();
-    const auto centre = bounds.getCentre();
-    const auto radius = 0.3f * juce::jmin (bounds.getWidth(), bounds.getHeight());
-    if (radius <= 0.0f)
+    if (mode != pulseMode)
+    {
+        pulseMode = mode;
+        repaint();
+    }
+}
+
+void MandalaVisualizer::setStyleVariant (int variant)
+{
+    if (variant != styleVariant)
+    {
+        styleVariant = variant;
+        repaint();
+    }
+}
+
+void MandalaVisualizer::setColours (juce::Colour primary, juce::Colour secondary)
+{
+    if (coloursLocked || (primary == primaryColour && secondary == secondaryColour))
+        return;
+    primaryColour = primary;
+    secondaryColour = secondary;
+    repaint();
+}
+
+void MandalaVisualizer::setFixedColours (juce::Colour primary, juce::Colour secondary)
+{
+    primaryColour = primary;
+    secondaryColour = secondary;
+    coloursLocked = true;
+    repaint();
+}
+
+void MandalaVisualizer::setShapeParameters (const MandalaShapeParameters& parameters)
+{
+    const auto c = parameters.clamped();
+    if (shapeParametersActive && c == shape)
+        return;
+    shape = c;
+    shapeParametersActive = true;
+    repaint();
+}
+
+void MandalaVisualizer::resetShapeParameters()
+{
+    if (! shapeParametersActive)
+        return;
+    shape = {};
+    shapeParametersActive = false;
+    repaint();
+}
+
+void MandalaVisualizer::applySkinPalette (const SkinPalette& skin)
+{
+    visualizerPalette = skin.visualizer;
+    accentColours = skin.accents;
+    skinThemed = VisualiserSkin::themesVisualisers (skin);
+    if (skinThemed && ! coloursLocked)
+    {
+        primaryColour = accentColours.primary;
+        secondaryColour = accentColours.secondary;
+    }
+    repaint();
+}
+
+void MandalaVisualizer::pushWaveform (const juce::AudioBuffer<float>& frame)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    const auto n = frame.getNumSamples();
+    if (n <= 0 || frame.getNumChannels() < 1)
         return;
 
-    const auto& points = trace.getPoints();
-    juce::Path petals;
-    const auto n = points.size();
-    for (size_t i = 0; i <= n; ++i)
+    int count = detailMode == 1 ? 1024 : 256;
+    if (liveMode.load())
     {
-        const auto angle = juce::MathConstants<float>::twoPi * (float) i / (float) n;
-        const auto r = radius * (1.0f + 0.45f * points[i % n] * std::sin (3.0f * angle));
-        const auto p = centre + juce::Point<float> (std::sin (angle), -std::cos (angle)) * r;
-        if (i == 0)
-            petals.startNewSubPath (p);
-        else
-            petals.lineTo (p);
+        const auto now = (juce::uint32) clock.nowMs();
+        if (now - lastLiveUpdateMs < 30u)
+            return;
+        lastLiveUpdateMs = now;
+        count = 256;
     }
-    g.setColour (second.withAlpha (0.5f));
-    g.strokePath (petals, juce::PathStrokeType (3.0f));
-    g.setColour (first);
-    g.strokePath (petals, juce::PathStrokeType (1.2f));
+
+    scratchBuffer.setSize (1, count, false, false, true);
+    const auto* s = frame.getReadPointer (0);
+    auto* out = scratchBuffer.getWritePointer (0);
+    const auto step = (float) (n - 1) / (float) (count - 1);
+    for (int i = 0; i < count; ++i)
+    {
+        const auto pos = (float) i * step;
+        const auto k = juce::jmin ((int) pos, n - 1);
+        const auto next = juce::jmin (k + 1, n - 1);
+        const auto v = s[k] + (s[next] - s[k]) * (pos - (float) k);
+        out[i] = std::isfinite (v) ? v : 0.0f;
+    }
+    traceBuffer.makeCopyOf (scratchBuffer, true);
+    hasFrame = true;
+    ++framesReceived;
+    frameMs = clock.nowMs();
+    keepTimerWhileShowing (*this, *this, kTimerMs);
+    repaint();
+}
+
+void MandalaVisualizer::mouseDown (const juce::MouseEvent&)
+{
+    if (onClick)
+        onClick();
+}
+
+void MandalaVisualizer::timerCallback()
+{
+    keepTimerWhileShowing (*this, *this, kTimerMs);
+    if (hasFrame.load() && isShowing())
+    {
+        frameMs = clock.nowMs();
+        repaint();
+    }
+}
+
+void MandalaVisualizer::visibilityChanged()
+{
+    keepTimerWhileShowing (*this, *this, kTimerMs);
+}
+
+void MandalaVisualizer::parentHierarchyChanged()
+{
+    keepTimerWhileShowing (*this, *this, kTimerMs);
+}
+
+//==============================================================================
+void MandalaVisualizer::paint (juce::Graphics& g)
+{
+    if (! hasFrame.load())
+        return;
+
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const juce::Point<float> c (w * 0.5f, h * 0.5f);
+    const auto R = juce::jmin (w, h) * 0.48f * 0.85f;
+    const auto P = R * 0.92f;
+    const auto hexagon = flatTopHexagon (c, R);
+    const auto nowMs = frameMs;
+
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (hexagon);
+
+        if (skinThemed && styleVariant != 0)
+        {
+            g.setGradientFill (juce::ColourGradient (VisualiserSkin::backdropTop (visualizerPalette), 0.0f, 0.0f,
+                                                     VisualiserSkin::backdropBottom (visualizerPalette), w, h, false));
+            g.fillPath (hexagon);
+            g.setColour (at (VisualiserSkin::rimColour (visualizerPalette), styleVariant == 2 ? 0.08f : 0.13f));
+            g.strokePath (hexagon, juce::PathStrokeType (styleVariant == 3 ? 1.3f : 0.9f));
+        }
+
+        const auto styled = shapeParametersActive && skinThemed;
+        const auto factors = styled ? shape : MandalaShapeParameters {};
+        const auto outer = styled && shape.primaryOverride.getAlpha() != 0 ? shape.primaryOverride : primaryColour;
+        const auto inner = styled && shape.secondaryOverride.getAlpha() != 0 ? shape.secondaryOverride : secondaryColour;
+
+        if (styled)
+        {
+            if (const auto a = shape.glowColour.getAlpha(); a != 0)
+            {
+                juce::ColourGradient glow (shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.42f)), c.x, c.y,
+                                           juce::Colours::transparentBlack, c.x + 0.98f * P, c.y, true);
+                glow.addColour (0.62, shape.glowColour.withAlpha ((juce::uint8) juce::roundToInt (a * 0.1f)));
+                g.setGradientFill (glow);
+                g.fillEllipse (c.x - 0.96f * P, c.y - 0.74f * P, 1.92f * P, 1.48f * P);
+            }
+            if (shape.outlineColour.getAlpha() != 0)
+            {
+                g.setColour (shape.outlineColour);
+                g.strokePath (hexagon, juce::PathStrokeType (shape.lineWidthScale * 0.55f, juce::PathStrokeType::curved,
+                                                             juce::PathStrokeType::rounded));
+            }
+        }
+
+        const auto n = traceBuffer.getNumSamples();
+        if (n > 1)
+        {
+            const auto t = (float) nowMs;
+            const auto step = juce::jmax (1, liveMode.load() ? n / 128 : 1);
+            drawPetalLayer (g, c, P, t, step, 1.0f, 1.02f, outer, 0.1f, true, factors);
+            drawPetalLayer (g, c, P, t, step, -0.5f, 0.62f, inner, 0.1f, true, factors);
+            drawPetalLayer (g, c, P, t, step, 1.0f, 1.0f, outer, 0.5f, true, factors);
+            drawPetalLayer (g, c, P, t, step, -0.5f, 0.6f, inner, 0.8f, true, factors);
+            drawPetalLayer (g, c, P, t, step, 1.0f, 1.0f, outer, 1.0f, false, factors);
+            drawPetalLayer (g, c, P, t, step, -0.5f, 0.6f, inner, 1.0f, false, factors);
+        }
+
+        if (styled && shape.coreDotColour.getAlpha() != 0)
+        {
+            const auto e = juce::jmax (2.0f, 0.072f * P);
+            g.setColour (shape.coreDotColour);
+            g.fillEllipse (c.x - e, c.y - e, 2.0f * e, 2.0f * e);
+            if (shape.innerDotColour.getAlpha() != 0)
+            {
+                const auto d = juce::jmax (1.0f, 0.48f * e);
+                g.setColour (shape.innerDotColour);
+                g.fillEllipse (c.x - d, c.y - d, 2.0f * d, 2.0f * d);
+            }
+        }
+    }
+
+    if (pulseMode == 1)
+    {
+        const auto p = std::sin ((float) ((juce::uint32) nowMs) * 0.003f) * 0.15f + 0.85f;
+        const auto colour = skinThemed && styleVariant != 0 ? accentColours.primaryHalf : juce::Colour (0xff20a0e0);
+        if (detailMode == 1)
+        {
+            const juce::PathStrokeType soft (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+            g.setColour (at (colour, 0.4f * p));
+            g.strokePath (hexagon, soft);
+            g.setColour (at (colour, p));
+            g.strokePath (hexagon, juce::PathStrokeType (1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        }
+        else
+        {
+            g.setColour (at (colour, p));
+            g.strokePath (hexagon, juce::PathStrokeType (1.5f));
+        }
+    }
+}
+
+void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c, float P, float t, int step, float rotationFactor,
+                                        float radiusScale, juce::Colour colour, float alpha, bool fill,
+                                        const MandalaShapeParameters& f)
+{
+    const auto rotation = t * 0.0005f * rotationFactor;
+    const auto inner = detailMode == 1 ? 0.3f : 0.25f;
+    const auto n = traceBuffer.getNumSamples();
+    const auto* s = traceBuffer.getReadPointer (0);
+    const auto sixth = juce::MathConstants<float>::pi / 3.0f;
+
+    petalPath.clear();
+    petalPath.preallocateSpace ((n / step + 1) * 18);
+    for (int k = 0; k < 6; ++k)
+    {
+        const auto base = (float) k * sixth;
+        for (int i = 0; i < n; i += step)
+        {
+            const auto angle = (float) i / (float) (n - 1) * sixth + base + rotation;
+            const auto r = ((0.95f - inner) * (s[i] + 1.0f) * 0.5f + inner) * radiusScale * P;
+            const juce::Point<float> p (c.x + r * std::cos (angle), c.y + r * std::sin (angle));
+            if (i == 0)
+                petalPath.startNewSubPath (p);
+            else
+                petalPath.lineTo (p);
+        }
+        if (fill)
+        {
+            petalPath.lineTo (c);
+            petalPath.closeSubPath();
+        }
+    }
+
+    if (fill)
+    {
+        const auto a = alpha * f.fillIntensity * f.overallIntensity;
+        juce::ColourGradient gradient (at (colour, a * 0.8f), c.x, c.y, juce::Colours::transparentBlack, c.x + P, c.y, true);
+        gradient.addColour (0.4, at (colour, a * 0.2f));
+        gradient.addColour (0.9, juce::Colours::transparentBlack);
+        g.setGradientFill (gradient);
+        g.fillPath (petalPath);
+        return;
+    }
+
+    const auto core = at (towardWhite (colour, 0.5f), alpha * f.coreIntensity * f.overallIntensity);
+    if (detailMode == 1)
+    {
+        g.setColour (at (towardWhite (colour, 0.71428573f), alpha * 0.4f * f.haloIntensity * f.overallIntensity));
+        g.strokePath (petalPath, juce::PathStrokeType (2.5f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.setColour (core);
+        g.strokePath (petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+    else
+    {
+        g.setColour (core);
+        g.strokePath (petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale));
+    }
 }
 } // namespace OMBRIX::UI

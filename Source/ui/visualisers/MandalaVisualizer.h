@@ -1,33 +1,126 @@
 /*
-    MandalaVisualizer: the Forge oscillator's frame wrapped around a circle,
-    mirrored in six petals, in two trace colours.
+    MandalaVisualizer: an oscillator's single-cycle frame wrapped six times
+    round the centre of a flat-topped hexagon, in two counter-rotating
+    layers of glowing petals and crisp strokes. Owners push frames, choose
+    the detail, live, pulse and style modes and give it skin colours; the
+    Forge pad's puck restyles it through shape parameters.
+
+    Message thread only. It paints nothing until the first frame; from then
+    its 16 ms timer repaints it while it is on screen, so the petals turn.
+    The timer runs only while the view shows.
 */
 #pragma once
 
-#include "ui/visualisers/FrameTrace.h"
+#include "ui/lookandfeel/SkinPalette.h"
+#include "ui/visualisers/VisualClock.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
 
 namespace OMBRIX::UI
 {
-class MandalaVisualizer : public juce::Component
+/** How the puck of the Forge pad restyles a mandala; in force only under a themed skin. */
+struct MandalaShapeParameters
+{
+    juce::Colour primaryOverride { 0x00000000 };   ///< replaces the primary colour unless transparent
+    juce::Colour secondaryOverride { 0x00000000 }; ///< replaces the secondary colour unless transparent
+    juce::Colour outlineColour { 0x00000000 };     ///< hexagon outline inside the clip
+    juce::Colour coreDotColour { 0x00000000 };
+    juce::Colour innerDotColour { 0x00000000 };
+    juce::Colour glowColour { 0x00000000 }; ///< elliptical glow behind the petals
+    float coreIntensity = 1.0f;             ///< 0..2, alpha of the thin stroke
+    float lineWidthScale = 1.0f;            ///< 0.25..3
+    float haloIntensity = 1.0f;             ///< 0..2, alpha of the detail halo stroke
+    float fillIntensity = 1.0f;             ///< 0..2, alpha of the petal fills
+    float overallIntensity = 1.0f;          ///< 0..1.5, alpha of every petal layer
+
+    /** The floats limited to their ranges. */
+    MandalaShapeParameters clamped() const noexcept;
+    bool operator== (const MandalaShapeParameters&) const noexcept;
+};
+
+class MandalaVisualizer : public juce::Component, public juce::Timer
 {
 public:
-    MandalaVisualizer() = default;
+    MandalaVisualizer();
+    ~MandalaVisualizer() override;
 
-    /** Resamples channel 0 to 256 points; an empty buffer is ignored. */
+    /** Fired on every mouse-down while set. */
+    std::function<void()> onClick;
+
+    /** Written by the owner; in live mode a push is taken at most every 30 ms at 256 points. */
+    std::atomic<bool> liveMode { false };
+
+    //==============================================================================
+    /** 1: a 1024-point trace with a wider core and two strokes per outline; the trace is cleared. */
+    void setDetailMode (int mode);
+    /** 1: a pulsing hexagon outline. */
+    void setPulseMode (int mode);
+    /** 0..3: the themed backdrop's look (0 none). */
+    void setStyleVariant (int variant);
+    int getStyleVariant() const noexcept { return styleVariant; }
+
+    /** Ignored once the colours are fixed. */
+    void setColours (juce::Colour primary, juce::Colour secondary);
+    /** Sets the colours for good: neither setColours nor a skin changes them after. */
+    void setFixedColours (juce::Colour primary, juce::Colour secondary);
+    juce::Colour getFirstColour() const noexcept { return primaryColour; }
+    juce::Colour getSecondColour() const noexcept { return secondaryColour; }
+
+    void setShapeParameters (const MandalaShapeParameters& parameters);
+    void resetShapeParameters();
+    const MandalaShapeParameters& getShapeParameters() const noexcept { return shape; }
+    bool areShapeParametersActive() const noexcept { return shapeParametersActive; }
+
+    void applySkinPalette (const SkinPalette& skin);
+
+    /** Resamples channel 0 (256 points, 1024 in detail mode); a frame of no samples is ignored. */
     void pushWaveform (const juce::AudioBuffer<float>& frame);
-    int getFramesReceived() const noexcept { return trace.getFramesTaken(); }
+    int getFramesReceived() const noexcept { return framesReceived; }
+    bool hasFrameArrived() const noexcept { return hasFrame.load(); }
+    const juce::AudioBuffer<float>& getTrace() const noexcept { return traceBuffer; }
 
-    void setColours (juce::Colour first, juce::Colour second);
-    juce::Colour getFirstColour() const noexcept { return first; }
-    juce::Colour getSecondColour() const noexcept { return second; }
+    void setClock (VisualClock::Source source)
+    {
+        clock.setSource (std::move (source));
+        frameMs = clock.nowMs();
+    }
 
+    //==============================================================================
     void paint (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void timerCallback() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+    static constexpr int kTimerMs = 16;
 
 private:
-    FrameTrace trace { 256 };
-    juce::Colour first { 0xff20a0e0 }, second { 0xffd05c00 };
+    void drawPetalLayer (juce::Graphics&, juce::Point<float> centre, float petalRadius, float t, int step, float rotationFactor,
+                         float radiusScale, juce::Colour colour, float alpha, bool fill, const MandalaShapeParameters& factors);
+
+    juce::AudioBuffer<float> traceBuffer { 1, 256 };
+    juce::AudioBuffer<float> scratchBuffer;
+    std::atomic<bool> hasFrame { false };
+    juce::uint32 lastLiveUpdateMs = 0;
+    int pulseMode = 0;
+    int detailMode = 0;
+    juce::Colour primaryColour { 0xff20a0e0 };
+    juce::Colour secondaryColour { 0xffd05c00 };
+    MandalaShapeParameters shape;
+    bool shapeParametersActive = false;
+    VisualizerPalette visualizerPalette = buildVisualizerPalette();
+    AccentColourSet accentColours;
+    int styleVariant = 0;
+    bool skinThemed = false;
+    bool coloursLocked = false;
+    int framesReceived = 0;
+    juce::Path petalPath;
+    VisualClock clock;
+    double frameMs = 0.0; ///< the clock at the last tick or push: every paint until the next shows the same moment
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MandalaVisualizer)
 };

@@ -1,92 +1,594 @@
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+#include "ui/visualisers/VisualColours.h"
+#include "ui/visualisers/VisualiserSkin.h"
+
 namespace OMBRIX::UI
 {
-void PrismOrreryHybrid::setEngineMode (int mode)
+using namespace VisualColours;
+
+namespace
 {
-    mode = juce::jlimit (0, 2, mode);
-    if (mode != engineMode)
-    {
-        engineMode = mode;
-        repaint();
-    }
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
+
+/** The clock every hybrid's ring and rocking count from: set by the first tick of any of them. */
+double sharedStartSeconds (double now)
+{
+    static const double start = now;
+    return start;
 }
 
-void PrismOrreryHybrid::setVfoLabel (bool vfo)
+juce::Rectangle<int> snapped (juce::Rectangle<float> r)
 {
-    if (vfo != vfoLabel)
-    {
-        vfoLabel = vfo;
-        repaint();
-    }
+    return { juce::roundToInt (r.getX()), juce::roundToInt (r.getY()), juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };
 }
+
+juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float by)
+{
+    return { r.getX() + by, r.getY() + by, juce::jmax (0.0f, r.getWidth() - 2.0f * by), juce::jmax (0.0f, r.getHeight() - 2.0f * by) };
+}
+} // namespace
+
+//==============================================================================
+PrismOrreryHybrid::PrismOrreryHybrid() : impl (std::make_unique<Impl>())
+{
+    addAndMakeVisible (*impl);
+}
+
+PrismOrreryHybrid::~PrismOrreryHybrid() = default;
+
+void PrismOrreryHybrid::resized() { impl->setBounds (getLocalBounds()); }
+// The Impl hears nothing of its owner's visibility: the animation rule is told here.
+void PrismOrreryHybrid::visibilityChanged() { impl->updateAnimationState(); }
+void PrismOrreryHybrid::parentHierarchyChanged() { impl->updateAnimationState(); }
+void PrismOrreryHybrid::setEngineMode (int mode) { impl->setEngineMode (mode); }
+int PrismOrreryHybrid::getEngineMode() const noexcept { return impl->getEngineMode(); }
+void PrismOrreryHybrid::setVfoLabel (bool vfo) { impl->setVfoLabel (vfo); }
+void PrismOrreryHybrid::pushFrame (const OscillatorVisualState& s, const juce::AudioBuffer<float>& f) { impl->pushFrame (s, f); }
+int PrismOrreryHybrid::getFramesReceived() const noexcept { return impl->getFramesReceived(); }
+void PrismOrreryHybrid::setHostedView (juce::Component* view) { impl->setHostedView (view); }
+void PrismOrreryHybrid::setAtlasEnabled (bool enabled) { impl->setAtlasEnabled (enabled); }
+void PrismOrreryHybrid::setAnimationAllowed (bool allowed) { impl->setAnimationAllowed (allowed); }
+void PrismOrreryHybrid::countHostSkip() { impl->countHostSkip(); }
+bool PrismOrreryHybrid::isAtlasViewActive() const { return impl->atlasOwnsView(); }
+void PrismOrreryHybrid::applySkinPalette (const SkinPalette& palette) { impl->applySkinPalette (palette); }
+void PrismOrreryHybrid::setHostKind (int kind) { impl->atlas.setHostKind (kind); }
+void PrismOrreryHybrid::setProjectionMode (int mode) { impl->atlas.setProjectionMode (mode); }
+void PrismOrreryHybrid::setCameraOverride (int mode) { impl->atlas.setCameraOverride (mode); }
+void PrismOrreryHybrid::setAnalyzerAidsEnabled (bool enabled) { impl->atlas.setAnalyzerAidsEnabled (enabled); }
+void PrismOrreryHybrid::setPresentationLevel (int level) { impl->setPresentationLevel (level); }
+void PrismOrreryHybrid::setInteractionCallback (std::function<void()> callback) { impl->setInteractionCallback (std::move (callback)); }
 
 juce::String PrismOrreryHybrid::getCaption() const
 {
-    if (engineMode == 2)
-        return {};
-    if (engineMode == 1)
-        return "VA";
-    return vfoLabel ? "VFO" : "WT";
+    switch (impl->getEngineMode())
+    {
+        case 1: return "VA";
+        case 2: return {};
+        default: return impl->isVfoLabel() ? "VFO" : "WT";
+    }
 }
 
-void PrismOrreryHybrid::setOwnedOverlay (juce::Component* overlay)
+//==============================================================================
+PrismOrreryHybrid::Impl::Impl()
 {
-    if (overlay == ownedOverlay)
-        return;
-    if (ownedOverlay != nullptr)
-        removeChildComponent (ownedOverlay);
-    ownedOverlay = overlay;
-    if (ownedOverlay != nullptr)
+    for (auto* child : std::initializer_list<juce::Component*> { &mandala, &vaOrrery, &mandalizer, &atlas })
     {
-        addAndMakeVisible (ownedOverlay);
-        ownedOverlay->setBounds (getLocalBounds());
+        addAndMakeVisible (child);
+        child->setInterceptsMouseClicks (false, false);
+    }
+    mandala.setStyleVariant (1);
+    vaOrrery.setVisible (false);
+    atlas.setVisible (false);
+    atlas.setHostKind (1);
+    atlas.setFrameShape (1);
+    atlas.setFrameInsets (0.0f, 0.994f, 0.975f);
+    setVfoLabel (false);
+    mandala.setVisible (true);
+    updateAnimationState();
+    rebuildShapePaths();
+    seedParticles();
+    frameSeconds = clock.nowSeconds();
+    updateAtlasActivity();
+    updateAnimationState();
+}
+
+PrismOrreryHybrid::Impl::~Impl()
+{
+    stopTimer();
+}
+
+void PrismOrreryHybrid::Impl::setClock (VisualClock::Source source)
+{
+    clock.setSource (source);
+    frameSeconds = clock.nowSeconds();
+    mandalizer.getImpl().setClock (source);
+    mandala.setClock (source);
+    vaOrrery.setClock (source);
+}
+
+void PrismOrreryHybrid::Impl::seedParticles()
+{
+    particles.clear();
+    particles.reserve (120);
+    const auto u = [this]
+    { return (float) (particleRandom() >> 8) * (1.0f / 16777216.0f); };
+    for (int i = 0; i < 120; ++i)
+    {
+        PrismParticle p;
+        p.x = u();
+        p.y = u();
+        p.depth = u() * 0.8f + 0.2f;
+        p.alpha = u() * 0.22f + 0.14f;
+        particles.push_back (p);
+    }
+}
+
+//==============================================================================
+void PrismOrreryHybrid::Impl::setEngineMode (int m)
+{
+    if (m == engineMode)
+        return;
+    engineMode = m;
+    if (m == 1)
+    {
+        mandala.setVisible (false);
+        vaOrrery.setVisible (true);
+        mandalizer.setVisible (true);
+        atlas.setVisible (false);
+    }
+    else if (m == 2)
+    {
+        mandala.setVisible (false);
+        vaOrrery.setVisible (false);
+        mandalizer.setVisible (false);
+        atlas.setVisible (false);
+        splashActive = false;
+    }
+    else
+    {
+        mandala.setVisible (! atlasEnabled);
+        vaOrrery.setVisible (false);
+        mandalizer.setVisible (! atlasEnabled);
+        atlas.setVisible (atlasEnabled);
+    }
+    updateModeColours();
+    if (m != 2)
+        updateModeLabel();
+    resized();
+    updateAnimationState();
+    repaint();
+}
+
+void PrismOrreryHybrid::Impl::setVfoLabel (bool vfo)
+{
+    const auto changed = vfo != vfoLabel;
+    vfoLabel = vfo;
+    if (changed)
+        updateModeLabel();
+    updateModeColours();
+}
+
+void PrismOrreryHybrid::Impl::setAtlasEnabled (bool e)
+{
+    atlasEnabled = e;
+    if (engineMode == 1)
+    {
+        atlas.setVisible (false);
+        mandala.setVisible (false);
+        mandalizer.setVisible (true);
+    }
+    else if (engineMode == 2)
+    {
+        atlas.setVisible (false);
+        mandala.setVisible (false);
+        mandalizer.setVisible (false);
+        vaOrrery.setVisible (false);
+    }
+    else
+    {
+        atlas.setVisible (e);
+        mandala.setVisible (! e);
+        mandalizer.setVisible (! e);
+    }
+    updateAnimationState();
+    repaint();
+}
+
+void PrismOrreryHybrid::Impl::setAnimationAllowed (bool allowed)
+{
+    if (allowed == animationAllowed)
+        return;
+    animationAllowed = allowed;
+    updateAnimationState();
+}
+
+void PrismOrreryHybrid::Impl::setHostedView (juce::Component* view)
+{
+    if (view == hostedView)
+        return;
+    if (hostedView != nullptr && hostedView->getParentComponent() == this)
+        removeChildComponent (hostedView);
+    hostedView = view;
+    if (view != nullptr)
+    {
+        view->setVisible (true);
+        addAndMakeVisible (view);
+        view->toFront (false);
+    }
+    else
+    {
+        vaOrrery.setVisible (engineMode == 1);
+        setAtlasEnabled (atlasEnabled);
+    }
+    resized();
+    updateAnimationState();
+    repaint();
+}
+
+void PrismOrreryHybrid::Impl::setPresentationLevel (int level)
+{
+    presentationLevel = juce::jlimit (0, 8, level);
+    presentationFlags = ombrix::ui::atlasPresentationFlags (presentationLevel);
+    atlas.setPresentationLevel (presentationLevel);
+    updateAnimationState();
+}
+
+bool PrismOrreryHybrid::Impl::atlasOwnsView() const
+{
+    return presentationFlags.runtimeOwnership && animationAllowed && isShowing() && engineMode == 0 && atlasEnabled && atlas.isVisible();
+}
+
+void PrismOrreryHybrid::Impl::pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    ++framesReceived;
+    const auto owns = atlasOwnsView();
+    if (engineMode == 2)
+        return;
+    if (! owns)
+        mandalizer.getImpl().pushFrame (state, frame);
+    if (engineMode == 1)
+        vaOrrery.pushFrame (state, frame);
+    else if (! atlasEnabled)
+        mandala.pushWaveform (frame);
+    if (! owns || splashActive)
+        displayLevel = std::isfinite (state.level) ? juce::jlimit (0.0f, 1.0f, state.level) : 0.0f;
+}
+
+void PrismOrreryHybrid::Impl::updateAnimationState()
+{
+    bool wanted = false;
+    if (animationAllowed && isShowing() && engineMode != 2)
+    {
+        if (engineMode == 1)
+            wanted = vaOrrery.isVisible() || mandalizer.isVisible() || splashActive;
+        else if (atlasOwnsView())
+            wanted = splashActive;
+        else
+            wanted = (atlasEnabled && atlas.isVisible()) || mandala.isVisible() || mandalizer.isVisible() || splashActive;
+    }
+    if (wanted != animating)
+    {
+        animating = wanted;
+        lastTickSeconds = 0.0;
+        if (wanted)
+        {
+            startTimer (16);
+            repaint();
+        }
+        else
+        {
+            stopTimer();
+        }
+    }
+    updateAtlasActivity();
+
+    if (hostedView != nullptr)
+    {
+        for (auto* child : std::initializer_list<juce::Component*> { &mandalizer, &mandala, &vaOrrery, &atlas })
+            child->setVisible (false);
+        hostedView->setVisible (true);
+        hostedView->toFront (false);
+    }
+}
+
+void PrismOrreryHybrid::Impl::updateAtlasActivity()
+{
+    atlas.setAnimationEnabled (animationAllowed && engineMode == 0 && atlasEnabled && atlas.isVisible() && (animating || atlasOwnsView()));
+}
+
+void PrismOrreryHybrid::Impl::timerCallback()
+{
+    if (! animating)
+        return;
+    const auto now = clock.nowSeconds();
+    frameSeconds = now;
+    const auto t = now - sharedStartSeconds (now);
+    const auto dt = lastTickSeconds <= 0.0 ? 0.0 : juce::jlimit (0.0, 0.05, now - lastTickSeconds);
+    lastTickSeconds = now;
+    ringPhase = std::fmod (ringPhase + dt / 30.0, 1.0);
+    smoothedRingPhase = smoothedRingPhase * 0.98 + ringPhase * 0.02;
+    ringAngle = (float) smoothedRingPhase;
+
+    if (engineMode == 0 && mandala.isVisible())
+    {
+        const auto angle = std::sin ((float) t * 0.4f) * 0.015f;
+        mandala.setTransform (juce::AffineTransform::rotation (angle, (float) mandala.getWidth() * 0.5f, (float) mandala.getHeight() * 0.5f));
+    }
+    if (splashActive)
+    {
+        splashSeconds += 1.0f / 60.0f;
+        if (splashSeconds >= 0.69f)
+        {
+            splashActive = false;
+            updateAnimationState();
+        }
     }
     repaint();
 }
 
-void PrismOrreryHybrid::pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame)
+void PrismOrreryHybrid::Impl::visibilityChanged() { updateAnimationState(); }
+void PrismOrreryHybrid::Impl::parentHierarchyChanged() { updateAnimationState(); }
+
+//==============================================================================
+void PrismOrreryHybrid::Impl::updateModeColours()
 {
-    level = std::isfinite (state.level) ? juce::jlimit (0.0f, 1.0f, state.level) : 0.0f;
-    if (trace.take (frame))
-        repaint();
-}
-
-void PrismOrreryHybrid::resized()
-{
-    if (ownedOverlay != nullptr)
-        ownedOverlay->setBounds (getLocalBounds());
-}
-
-void PrismOrreryHybrid::paint (juce::Graphics& g)
-{
-    if (engineMode == 2 || ownedOverlay != nullptr)
-        return;
-
-    const auto bounds = getLocalBounds().toFloat().reduced (8.0f);
-    const auto centre = bounds.getCentre();
-    const auto radius = 0.5f * juce::jmin (bounds.getWidth(), bounds.getHeight());
-    g.setColour (juce::Colour (0x4020a0e0));
-    for (int orbit = 1; orbit <= 3; ++orbit)
-        g.drawEllipse (juce::Rectangle<float> (2 * radius * (float) orbit / 3, 2 * radius * (float) orbit / 3).withCentre (centre), 1.0f);
-
-    juce::Path ring;
-    const auto& points = trace.getPoints();
-    const auto n = points.size();
-    for (size_t i = 0; i <= n; ++i)
+    using namespace VisualiserSkin;
+    if (skinThemed)
     {
-        const auto a = juce::MathConstants<float>::twoPi * (float) i / (float) n;
-        const auto wobble = engineMode == 0 ? 0.25f * points[i % n] : 0.1f * level * std::sin (5.0f * a);
-        const auto p = centre + juce::Point<float> (std::sin (a), -std::cos (a)) * (radius * (0.7f + wobble));
-        if (i == 0)
-            ring.startNewSubPath (p);
-        else
-            ring.lineTo (p);
+        const auto pair = engineMode == 1   ? vaOrreryColours (skin)
+                          : engineMode == 2 ? hybridIdleColours (skin)
+                          : vfoLabel        ? hybridVfoColours (skin)
+                                            : hybridWavetableColours (skin);
+        applyModeColours (pair.first, pair.second);
+        return;
     }
-    g.setColour (juce::Colour (0xffff8c00));
-    g.strokePath (ring, juce::PathStrokeType (1.4f));
+    const juce::Colour amber (0xffe39a28), blue (0xff1ca3f7);
+    if (engineMode == 1)
+        applyModeColours (juce::Colour (0xff37c9b1), juce::Colour (0xff8f7bff));
+    else if (engineMode != 2 && vfoLabel)
+        applyModeColours (blue, amber);
+    else
+        applyModeColours (amber, blue);
+}
 
-    g.setFont (juce::Font ("Rajdhani", 11.0f, juce::Font::bold));
-    g.drawText (getCaption(), getLocalBounds().removeFromTop (18), juce::Justification::centred, false);
+void PrismOrreryHybrid::Impl::applyModeColours (juce::Colour first, juce::Colour second)
+{
+    modeColour1 = first;
+    modeColour2 = second;
+    mandalizer.getImpl().primaryColour = first;
+    mandalizer.getImpl().secondaryColour = second;
+    mandala.setColours (first, second);
+    vaOrrery.setColours (first, second);
+    atlas.setColours (first, second);
+    repaint();
+}
+
+void PrismOrreryHybrid::Impl::updateModeLabel()
+{
+    modeLabel = engineMode == 2 ? juce::String() : engineMode == 1 ? "VA"
+                                               : vfoLabel          ? "VFO"
+                                                                   : "WT";
+    if (modeLabel.isNotEmpty())
+    {
+        splashSeconds = 0.0f;
+        splashActive = true;
+        updateAnimationState();
+    }
+}
+
+void PrismOrreryHybrid::Impl::applySkinPalette (const SkinPalette& p)
+{
+    skin = p;
+    skinThemed = VisualiserSkin::themesVisualisers (p);
+    mandala.applySkinPalette (p);
+    if (skinThemed)
+    {
+        const auto pair = VisualiserSkin::vaOrreryColours (p);
+        vaOrrery.setColours (pair.first, pair.second);
+    }
+    atlas.applySkinPalette (p);
+    updateModeColours();
+}
+
+//==============================================================================
+void PrismOrreryHybrid::Impl::rebuildShapePaths()
+{
+    const juce::Point<float> c ((float) getWidth() * 0.5f, (float) getHeight() * 0.5f);
+    outline = regularPolygon (cornerCount, c, (float) juce::jmin (getWidth(), getHeight()) * 0.5f);
+    innerShape = outline;
+    innerShape.applyTransform (juce::AffineTransform::scale (innerScale, innerScale, c.x, c.y));
+}
+
+void PrismOrreryHybrid::Impl::resized()
+{
+    rebuildShapePaths();
+    const auto inner = innerShape.getBounds();
+    const auto box = shrunk (inner, childInset);
+    const auto views = shrunk (box, box.getWidth() * childInsetFraction);
+    auto atlasBox = shrunk (inner, juce::jmax (0.0f, childInset * 0.08f));
+    atlasBox = shrunk (atlasBox, atlasBox.getWidth() * childInsetFraction * 0.08f);
+    mandala.setBounds (snapped (views));
+    vaOrrery.setBounds (snapped (views));
+    atlas.setBounds (snapped (atlasBox));
+    if (hostedView != nullptr)
+        hostedView->setBounds (snapped (inner));
+    mandalizer.setBounds (snapped (box));
+}
+
+void PrismOrreryHybrid::Impl::mouseUp (const juce::MouseEvent& e)
+{
+    if (atlasEnabled && engineMode != 1 && e.mods.isAltDown() && interactionCallback
+        && atlas.getBounds().contains (e.getPosition()))
+        interactionCallback();
+}
+
+//==============================================================================
+PrismOrreryHybrid::Impl::ShadowMask PrismOrreryHybrid::Impl::renderShadow (const juce::Path& path, int radius, juce::Point<int> offset)
+{
+    // The coverage DropShadow blurs, drawn once per size; painting it with the shadow's colour is what
+    // DropShadow::drawForPath does, so the cached shadow looks the same as one blurred per paint.
+    ShadowMask s;
+    const auto area = (path.getBounds().getSmallestIntegerContainer() + offset).expanded (radius + 1);
+    if (area.getWidth() <= 2 || area.getHeight() <= 2)
+        return s;
+    s.origin = area.getPosition();
+    s.mask = juce::Image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g (s.mask);
+    g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
+    juce::DropShadow (juce::Colours::white, radius, offset).drawForPath (g, path);
+    ++shadowRenders;
+    return s;
+}
+
+float PrismOrreryHybrid::Impl::splashEnvelope (float s) noexcept
+{
+    const auto e = s < 0.1f ? s / 0.1f : s < 0.24f ? 1.0f
+                                                   : 1.0f - (s - 0.1f - 0.14f) / 0.45f;
+    return juce::jlimit (0.0f, 1.0f, e);
+}
+
+void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
+{
+    ++paints;
+    if (shadowsFor != getLocalBounds())
+    {
+        shadowsFor = getLocalBounds();
+        outerShadow = renderShadow (outline, 8, { 0, 4 });
+        innerShadow = renderShadow (innerShape, 4, { 0, 2 });
+    }
+    if (outerShadow.mask.isValid())
+    {
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 178));
+        g.drawImageAt (outerShadow.mask, outerShadow.origin.x, outerShadow.origin.y, true);
+    }
+
+    const auto ob = outline.getBounds();
+    const auto top = skinThemed ? VisualiserSkin::prismFrameTop (skin) : juce::Colour::fromHSV (0.62f, 0.08f, 0.08f, 1.0f);
+    const auto bottom = skinThemed ? VisualiserSkin::prismFrameBottom (skin) : juce::Colour::fromHSV (0.62f, 0.06f, 0.14f, 1.0f);
+    g.setGradientFill (juce::ColourGradient (top, ob.getX(), ob.getY(), bottom, ob.getRight(), ob.getBottom(), false));
+    g.fillPath (outline);
+    g.setColour (skinThemed ? VisualiserSkin::prismInnerFill (skin) : juce::Colour (0xff111213));
+    g.fillPath (innerShape);
+    if (innerShadow.mask.isValid())
+    {
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 128));
+        g.drawImageAt (innerShadow.mask, innerShadow.origin.x, innerShadow.origin.y, true);
+    }
+
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (innerShape);
+    if (! atlasEnabled && hostedView == nullptr && engineMode != 2)
+    {
+        const auto bounds = innerShape.getBounds();
+        paintParticles (g, bounds);
+        paintCoreRing (g, bounds);
+        paintSplash (g, bounds);
+    }
+}
+
+void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle<float> b)
+{
+    const auto t = (float) frameSeconds;
+    const auto spin = t * 0.3f;
+    const auto base = modeColour1.interpolatedWith (juce::Colours::white, 0.78f);
+    const juce::PathStrokeType stroke (0.8f);
+    for (const auto& p : particles)
+    {
+        const auto a = p.depth * spin;
+        const auto r = p.depth * 10.0f;
+        const juce::Point<float> at (b.getX() + b.getWidth() * p.x + std::cos (a) * r, b.getY() + b.getHeight() * p.y + std::sin (a) * r);
+        const auto twinkle = std::sin ((p.depth * 0.7f + 1.5f) * t + p.depth * 11.0f);
+        const auto opacity = (twinkle * 0.25f + 0.75f) * p.alpha * 0.5f;
+        const auto s = (1.0f - p.depth) * 1.1f + 1.0f;
+
+        glyph.clear();
+        switch ((int) (p.x * 100.0f) % 3)
+        {
+            case 0:
+                glyph.addTriangle (0.0f, -0.8f * s, 0.7f * s, 0.4f * s, -0.7f * s, 0.4f * s);
+                break;
+            case 1:
+                for (int k = 0; k < 6; ++k)
+                {
+                    const auto ang = juce::MathConstants<float>::pi / 6.0f + (float) k * juce::MathConstants<float>::pi / 3.0f;
+                    const juce::Point<float> v (s * std::sin (ang), -s * std::cos (ang));
+                    if (k == 0)
+                        glyph.startNewSubPath (v);
+                    else
+                        glyph.lineTo (v);
+                }
+                glyph.closeSubPath();
+                break;
+            default:
+                glyph.startNewSubPath (0.0f, -s);
+                glyph.lineTo (0.0f, s);
+                glyph.startNewSubPath (-s, 0.0f);
+                glyph.lineTo (s, 0.0f);
+                break;
+        }
+        g.setColour (VisualColours::at (base, opacity));
+        g.strokePath (glyph, stroke, juce::AffineTransform::translation (at));
+    }
+}
+
+void PrismOrreryHybrid::Impl::paintCoreRing (juce::Graphics& g, juce::Rectangle<float> b)
+{
+    const auto c = b.getCentre();
+    const auto m = juce::jmin (b.getWidth(), b.getHeight());
+    const auto r1 = 0.45f * m, r2 = 0.47f * m;
+    if (vfoLabel)
+    {
+        g.setColour (modeColour1.withAlpha ((juce::uint8) 56));
+        g.drawEllipse (c.x - r2, c.y - r2, 2.0f * r2, 2.0f * r2, 2.0f);
+    }
+    g.setColour (modeColour1.withAlpha ((juce::uint8) (vfoLabel ? 36 : 56)));
+    g.drawEllipse (c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
+
+    const auto angle = ringAngle * twoPi;
+    const juce::Point<float> mc (c.x + std::cos (angle) * r2, c.y + std::sin (angle) * r2);
+    juce::Path marker;
+    for (int k = 0; k < 3; ++k)
+    {
+        const auto a = angle + (float) k * twoPi / 3.0f;
+        const juce::Point<float> v (mc.x + std::cos (a) * 5.0f, mc.y + std::sin (a) * 5.0f);
+        if (k == 0)
+            marker.startNewSubPath (v);
+        else
+            marker.lineTo (v);
+    }
+    marker.closeSubPath();
+    g.setColour (VisualColours::at (modeColour1, juce::jlimit (0.1f, 0.26f, displayLevel * 0.06f + 0.16f)));
+    g.fillPath (marker);
+}
+
+void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<float> b)
+{
+    if (! splashActive || modeLabel.isEmpty())
+        return;
+    const auto e = splashEnvelope (splashSeconds);
+    const auto q = juce::jlimit (0.0f, 1.0f, splashSeconds / 0.69f);
+    auto plate = innerShape;
+    const auto pc = innerShape.getBounds().getCentre();
+    plate.applyTransform (juce::AffineTransform::scale (0.88f, 0.88f, pc.x, pc.y));
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (plate);
+        g.setColour (VisualColours::at (modeColour2, e * 0.06f));
+        g.fillPath (plate);
+        const auto yb = b.getY() + b.getHeight() - b.getHeight() * q;
+        const auto x = b.getX() + b.getWidth() * 0.5f;
+        juce::ColourGradient band (modeColour2.withAlpha ((juce::uint8) 0), x, yb - 0.18f * b.getHeight(), modeColour2.withAlpha ((juce::uint8) 0), x,
+                                   yb + 0.18f * b.getHeight(), false);
+        band.addColour (0.5, VisualColours::at (modeColour2, e * 0.22f));
+        g.setGradientFill (band);
+        g.fillRect (b);
+    }
+    g.setColour (VisualColours::at (modeColour2, e * 0.22f));
+    g.strokePath (plate, juce::PathStrokeType (1.35f));
+    g.setColour (VisualColours::at (juce::Colours::white, e * 0.85f));
+    g.setFont (juce::Font (22.0f, juce::Font::bold));
+    g.drawFittedText (modeLabel, snapped (b), juce::Justification::centred, 1);
 }
 } // namespace OMBRIX::UI

@@ -1,49 +1,200 @@
 /*
-    PrismOrreryHybrid: the oscillator's orrery view. Engine mode 0 shows the
-    current frame as a ring, 1 the virtual-analog orrery (orbits that turn
-    with the level), 2 nothing (a backdrop behind the sample view). A panel
-    may hand it an overlay of its own, shown on top instead of its layers.
+    PrismOrreryHybrid: the oscillator's default "Orrery" view. A hexagonal
+    prism frames views chosen by the oscillator's engine: in wavetable mode
+    (0) the animated mandala over the classic mandala, or the wavetable
+    atlas in their place when the atlas is enabled; in VA mode (1) the VA
+    orrery with the animated mandala; in sample mode (2) the frame alone,
+    behind the sample view. Under its views it paints drifting glyphs, a
+    core ring with an orbiting marker and a splash of the mode's label
+    ("VA", "VFO", "WT") on every change of mode or VFO flag.
+
+    Once per owner tick it takes one visual state and display frame and
+    routes them to the views that can show them. Its 16 ms timer runs only
+    while something animated shows and the editor allows it. A foreign
+    view (the Diver Uror terrain) may take over the hexagon; the hybrid
+    shows, sizes and raises it but never owns it. Message thread only.
 */
 #pragma once
 
-#include "ui/oscillators/OscillatorVisualState.h"
-#include "ui/visualisers/FrameTrace.h"
+#include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/atlas/WavetableAtlasVisualizer.h"
+#include "ui/lookandfeel/SkinPalette.h"
+#include "ui/visualisers/MandalaVisualizer.h"
+#include "ui/visualisers/Mandalizer_V2.h"
+#include "ui/visualisers/OrreryVAModeVisualizer.h"
+#include "ui/visualisers/VisualClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
 
 namespace OMBRIX::UI
 {
 class PrismOrreryHybrid : public juce::Component
 {
 public:
-    PrismOrreryHybrid() = default;
+    class Impl;
 
-    /** 0 wavetable views, 1 VA orrery, 2 none; repaints on a change. */
+    PrismOrreryHybrid();
+    ~PrismOrreryHybrid() override;
+
+    Impl& getImpl() noexcept { return *impl; }
+
+    //==============================================================================
+    /** 0 wavetable views, 1 VA, 2 the frame alone. */
     void setEngineMode (int mode);
-    int getEngineMode() const noexcept { return engineMode; }
-
-    /** Shows the component (not owned) on top of the hybrid's own layers; null restores them. */
-    void setOwnedOverlay (juce::Component* overlay);
-    juce::Component* getOwnedOverlay() const noexcept { return ownedOverlay; }
-
-    /** The wavetable views' caption reads "VFO" instead of "WT" (a Forge oscillator); repaints on a change. */
+    int getEngineMode() const noexcept;
+    /** A Forge oscillator: the label reads "VFO" and the wavetable pair swaps. */
     void setVfoLabel (bool vfo);
-    /** "VA", "VFO" or "WT" by the engine mode; empty in mode 2. */
+    /** "VA", "VFO" or "WT" for the current mode; empty in mode 2. */
     juce::String getCaption() const;
 
     void pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame);
-    int getFramesReceived() const noexcept { return trace.getFramesTaken(); }
+    /** Frames handed to the hybrid (whichever views took them). */
+    int getFramesReceived() const noexcept;
+
+    /** A view of the owner's that takes over the hexagon; null gives the hybrid's views back. */
+    void setHostedView (juce::Component* view);
+    void setAtlasEnabled (bool enabled);
+    void setAnimationAllowed (bool allowed);
+    /** The owner's tick went to the atlas host instead of pushFrame; changes nothing visible. */
+    void countHostSkip();
+    bool isAtlasViewActive() const;
+
+    void applySkinPalette (const SkinPalette& palette);
+    void setHostKind (int kind);
+    void setProjectionMode (int mode);
+    void setCameraOverride (int mode);
+    void setAnalyzerAidsEnabled (bool enabled);
+    void setPresentationLevel (int level);
+    void setInteractionCallback (std::function<void()> callback);
+
+    void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+private:
+    std::unique_ptr<Impl> impl;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PrismOrreryHybrid)
+};
+
+/** One drifting glyph of the particle field, as fractions of the inner hexagon's box. */
+struct PrismParticle
+{
+    float x = 0.0f, y = 0.0f;
+    float depth = 0.2f; ///< 0.2..1: larger drifts wider and draws smaller
+    float alpha = 0.14f;
+};
+
+class PrismOrreryHybrid::Impl : public juce::Component, public juce::Timer
+{
+public:
+    Impl();
+    ~Impl() override;
+
+    void pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame);
+    void setEngineMode (int mode);
+    void setVfoLabel (bool vfo);
+    void setAtlasEnabled (bool enabled);
+    void setAnimationAllowed (bool allowed);
+    void setHostedView (juce::Component* view);
+    void countHostSkip() noexcept { ++hostSkips; }
+    void updateModeColours();
+    void updateModeLabel();
+    void updateAnimationState();
+    bool atlasOwnsView() const;
+    void applySkinPalette (const SkinPalette& palette);
+    void setPresentationLevel (int level);
+    void setInteractionCallback (std::function<void()> callback) { interactionCallback = std::move (callback); }
+
+    /** The splash's opacity at s seconds: in over 0.1 s, held to 0.24 s, out by 0.69 s. */
+    static float splashEnvelope (float seconds) noexcept;
+
+    //==============================================================================
+    Mandalizer_V2 mandalizer;
+    MandalaVisualizer mandala;
+    OrreryVAModeVisualizer vaOrrery;
+    ombrix::ui::WavetableAtlasVisualizer atlas;
+
+    int getEngineMode() const noexcept { return engineMode; }
+    bool isVfoLabel() const noexcept { return vfoLabel; }
+    const juce::String& getModeLabel() const noexcept { return modeLabel; }
+    bool isSplashActive() const noexcept { return splashActive; }
+    float getSplashSeconds() const noexcept { return splashSeconds; }
+    juce::Colour getModeColour1() const noexcept { return modeColour1; }
+    juce::Colour getModeColour2() const noexcept { return modeColour2; }
+    float getDisplayLevel() const noexcept { return displayLevel; }
+    float getRingAngle() const noexcept { return ringAngle; }
+    bool isAtlasEnabled() const noexcept { return atlasEnabled; }
+    bool isAnimating() const noexcept { return animating; }
+    juce::Component* getHostedView() const noexcept { return hostedView; }
+    const std::vector<PrismParticle>& getParticles() const noexcept { return particles; }
+    int getFramesReceived() const noexcept { return framesReceived; }
+    int getHostSkips() const noexcept { return hostSkips; }
+    int getShadowRenders() const noexcept { return shadowRenders; }
+    int getPaintCount() const noexcept { return paints; }
+    const juce::Path& getOutline() const noexcept { return outline; }
+    void setClock (VisualClock::Source source);
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void timerCallback() override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
-    int engineMode = 0;
-    bool vfoLabel = false;
-    float level = 0.0f;
-    FrameTrace trace { 128 };
-    juce::Component* ownedOverlay = nullptr;
+    /** A drop shadow's blurred coverage, kept while the size does not change. */
+    struct ShadowMask
+    {
+        juce::Image mask;
+        juce::Point<int> origin;
+    };
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PrismOrreryHybrid)
+    void rebuildShapePaths();
+    void seedParticles();
+    void updateAtlasActivity();
+    void applyModeColours (juce::Colour first, juce::Colour second);
+    ShadowMask renderShadow (const juce::Path& path, int radius, juce::Point<int> offset);
+    void paintParticles (juce::Graphics&, juce::Rectangle<float> bounds);
+    void paintCoreRing (juce::Graphics&, juce::Rectangle<float> bounds);
+    void paintSplash (juce::Graphics&, juce::Rectangle<float> bounds);
+
+    float innerScale = 0.96f, childInset = 1.0f, childInsetFraction = 0.0f;
+    juce::Colour modeColour1 { 0xffe39a28 }, modeColour2 { 0xff1ca3f7 };
+    SkinPalette skin;
+    bool skinThemed = false;
+    bool vfoLabel = false;
+    juce::String modeLabel;
+    bool splashActive = false;
+    float splashSeconds = 0.0f;
+    juce::Path outline, innerShape;
+    int cornerCount = 6;
+    juce::Component* hostedView = nullptr;
+    double ringPhase = 0.0, smoothedRingPhase = 0.0, lastTickSeconds = 0.0;
+    float ringAngle = 0.0f;
+    float displayLevel = 0.0f;
+    bool atlasEnabled = false;
+    bool animationAllowed = true;
+    bool animating = false;
+    int presentationLevel = 4;
+    ombrix::ui::AtlasPresentationFlags presentationFlags = ombrix::ui::atlasPresentationFlags (4);
+    int engineMode = 0;
+    std::vector<PrismParticle> particles;
+    std::mt19937 particleRandom { 2985318306u };
+    std::function<void()> interactionCallback;
+
+    juce::Rectangle<int> shadowsFor;
+    ShadowMask outerShadow, innerShadow;
+    juce::Path glyph;
+    int framesReceived = 0, hostSkips = 0, shadowRenders = 0, paints = 0;
+    VisualClock clock;
+    double frameSeconds = 0.0; ///< the clock at the last tick: the particles' moment in every paint until the next
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Impl)
 };
 } // namespace OMBRIX::UI

@@ -1,24 +1,11 @@
 #include "ui/visualisers/VaWaveformDisplay.h"
 
+#include "ui/visualisers/VisualColours.h"
+
 namespace OMBRIX::UI
 {
-namespace
-{
-float waveAt (int shape, float phase)
-{
-    switch (shape)
-    {
-        case 1: return phase < 0.5f ? 1.0f : -1.0f;
-        case 2: return std::sin (juce::MathConstants<float>::twoPi * phase);
-        case 3: return 1.0f - 4.0f * std::abs (phase - 0.5f);
-        default: return 2.0f * phase - 1.0f;
-    }
-}
-} // namespace
-
 void VaWaveformDisplay::setWaveShape (int newShape)
 {
-    newShape = juce::jlimit (0, 3, newShape);
     if (newShape != shape)
     {
         shape = newShape;
@@ -32,32 +19,60 @@ void VaWaveformDisplay::setColours (const VaWaveformColours& newColours)
     repaint();
 }
 
+juce::Path VaWaveformDisplay::makeGlyph (int glyphShape, juce::Point<float> c, float g)
+{
+    juce::Path p;
+    switch (glyphShape)
+    {
+        case 1:
+            p.startNewSubPath (c.x - g, c.y);
+            p.lineTo (c.x - g, c.y - g);
+            p.lineTo (c.x, c.y - g);
+            p.lineTo (c.x, c.y + g);
+            p.lineTo (c.x + g, c.y + g);
+            p.lineTo (c.x + g, c.y);
+            break;
+        case 2:
+            p.startNewSubPath (c.x - g, c.y);
+            p.quadraticTo (c.x - g * 0.5f, c.y - g, c.x, c.y);
+            p.quadraticTo (c.x + g * 0.5f, c.y + g, c.x + g, c.y);
+            break;
+        case 0:
+        case 3:
+            p.addTriangle (c.x, c.y - g, c.x - 0.866f * g, c.y + 0.5f * g, c.x + 0.866f * g, c.y + 0.5f * g);
+            if (glyphShape == 0) // the saw: the triangle turned a quarter so it points right
+                p.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi, c.x, c.y));
+            break;
+        default:
+            break;
+    }
+    return p;
+}
+
 void VaWaveformDisplay::paint (juce::Graphics& g)
 {
-    const auto box = getLocalBounds().toFloat().reduced (8.0f);
-    g.setColour (colours.background);
-    g.fillEllipse (getLocalBounds().toFloat().reduced (2.0f));
-    if (box.isEmpty())
-        return;
-
-    juce::Path trace;
-    constexpr int steps = 128;
-    for (int i = 0; i <= steps; ++i)
+    const juce::Point<float> c ((float) getWidth() * 0.5f, (float) getHeight() * 0.5f);
+    const auto R = (float) juce::jmin (getWidth(), getHeight()) * 0.5f * 0.81f;
+    const auto hexagon = VisualColours::flatTopHexagon (c, R);
     {
-        const auto t = (float) i / steps;
-        const auto phase = std::fmod (t * 2.0f, 1.0f);
-        const auto x = box.getX() + t * box.getWidth();
-        const auto y = box.getCentreY() - 0.4f * box.getHeight() * waveAt (shape, i == steps ? 1.0f - 1.0e-4f : phase);
-        if (i == 0)
-            trace.startNewSubPath (x, y);
-        else
-            trace.lineTo (x, y);
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (hexagon);
+        g.setColour (colours.background);
+        g.fillPath (hexagon);
+        const auto glyph = makeGlyph (shape, c, 0.35f * R);
+        if (! glyph.isEmpty())
+        {
+            const auto stroke = [&g, &glyph] (juce::Colour colour, float width)
+            {
+                g.setColour (colour);
+                g.strokePath (glyph, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            };
+            stroke (colours.accent, 8.0f);
+            stroke (colours.glow, 2.0f);
+            stroke (colours.trace, 1.8f);
+        }
     }
-    g.setColour (colours.glow);
-    g.strokePath (trace, juce::PathStrokeType (4.0f));
-    g.setColour (colours.trace);
-    g.strokePath (trace, juce::PathStrokeType (1.6f));
-    g.setColour (colours.accent);
-    g.drawHorizontalLine ((int) box.getCentreY(), box.getX(), box.getRight());
+    g.setColour (colours.secondTrace);
+    g.strokePath (hexagon, juce::PathStrokeType (1.5f));
 }
 } // namespace OMBRIX::UI

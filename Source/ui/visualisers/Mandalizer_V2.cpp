@@ -1,0 +1,449 @@
+#include "ui/visualisers/Mandalizer_V2.h"
+
+#include "ui/visualisers/ShowingTimer.h"
+#include "ui/visualisers/VisualColours.h"
+
+namespace OMBRIX::UI
+{
+using namespace VisualColours;
+
+namespace
+{
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
+constexpr float pi = juce::MathConstants<float>::pi;
+
+float clamp01 (float v) noexcept
+{
+    return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
+}
+
+float finite (float v, float fallback = 0.0f) noexcept
+{
+    return std::isfinite (v) ? v : fallback;
+}
+
+juce::Point<float> polar (juce::Point<float> c, float r, float a) noexcept
+{
+    return { c.x + r * std::cos (a), c.y + r * std::sin (a) };
+}
+} // namespace
+
+//==============================================================================
+Mandalizer_V2::Mandalizer_V2()
+{
+    impl = std::make_unique<Impl> (*this);
+}
+
+Mandalizer_V2::~Mandalizer_V2() = default;
+
+void Mandalizer_V2::paint (juce::Graphics& g) { impl->paint (g); }
+void Mandalizer_V2::resized() { impl->rebuildHexagon(); }
+void Mandalizer_V2::visibilityChanged() { impl->updateTimer(); }
+void Mandalizer_V2::parentHierarchyChanged() { impl->updateTimer(); }
+
+//==============================================================================
+Mandalizer_V2::Impl::Impl (Mandalizer_V2& o) : owner (o), random (std::random_device {}())
+{
+    owner.setOpaque (false);
+    stars.reserve (kMaxStars);
+    rebuildHexagon();
+    updateTimer();
+}
+
+Mandalizer_V2::Impl::~Impl()
+{
+    stopTimer();
+}
+
+void Mandalizer_V2::Impl::updateTimer()
+{
+    keepTimerWhileShowing (owner, *this, kTimerMs);
+}
+
+float Mandalizer_V2::Impl::uniform() noexcept
+{
+    return (float) (random() >> 8) * (1.0f / 16777216.0f);
+}
+
+void Mandalizer_V2::Impl::rebuildHexagon()
+{
+    width = (float) owner.getWidth();
+    height = (float) owner.getHeight();
+    centre = { width * 0.5f, height * 0.5f };
+    hexagon.clear();
+    const auto r = juce::jmin (width, height) * 0.47f * 0.9f;
+    for (int k = 0; k < 6; ++k)
+    {
+        const auto a = juce::degreesToRadians (30.0f + 60.0f * (float) k);
+        const juce::Point<float> v (centre.x + r * std::cos (a), centre.y + r * std::sin (a));
+        if (k == 0)
+            hexagon.startNewSubPath (v);
+        else
+            hexagon.lineTo (v);
+    }
+    hexagon.closeSubPath();
+    if (width > 0.0f && height > 0.0f)
+        buildStarField();
+}
+
+void Mandalizer_V2::Impl::buildStarField()
+{
+    stars.clear();
+    for (int attempt = 0; attempt < 960 && stars.size() < kMaxStars; ++attempt)
+    {
+        const auto x = uniform() * width;
+        const auto y = uniform() * height;
+        if (! hexagon.isEmpty() && ! hexagon.contains (x, y, 1.0f))
+            continue;
+        Star s;
+        s.x = x;
+        s.y = y;
+        s.depth = uniform() * 0.8f + 0.2f;
+        s.alpha = (uniform() * 0.8f + 0.6f) * 0.18f;
+        stars.push_back (s);
+    }
+}
+
+void Mandalizer_V2::Impl::pushFrame (const OscillatorVisualState& s, const juce::AudioBuffer<float>& buffer)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    inputs.level = s.level;
+    inputs.fmAmount = s.fmAmount;
+    inputs.warpAmount = s.warpAmount;
+    inputs.mutateAmount = s.mutateAmount;
+    inputs.cutoffHz = s.cutoffHz;
+    inputs.resonance = s.resonance;
+    inputs.unisonSpread = s.unisonSpread;
+    inputs.unisonVoices = (float) s.unisonVoices;
+    inputs.lfoPhase = s.lfoPhase;
+    inputs.fmDepth = s.fmDepth;
+    inputs.warpDepth = s.warpDepth;
+    inputs.mutateDepth = s.mutateDepth;
+    inputs.cutoffMotion = s.cutoffMotion;
+    inputs.onset = s.onset;
+    inputs.pitchOffset = s.pitchOffset;
+
+    const auto n = buffer.getNumSamples();
+    if (buffer.getNumChannels() >= 1 && n > 1)
+    {
+        const auto* src = buffer.getReadPointer (0);
+        for (size_t i = 0; i < frame.size(); ++i)
+        {
+            const auto pos = (float) i / 255.0f * (float) (n - 1);
+            const auto k = juce::jmin ((int) pos, n - 1);
+            const auto v = src[k] + (src[juce::jmin (k + 1, n - 1)] - src[k]) * (pos - (float) k);
+            frame[i] = finite (v);
+        }
+        hasFrame = true;
+        ++framesReceived;
+    }
+    updateTimer();
+}
+
+void Mandalizer_V2::Impl::timerCallback()
+{
+    if (! owner.isShowing())
+    {
+        lastTick = -1.0;
+        stopTimer();
+        return;
+    }
+
+    const auto now = clock.nowSeconds();
+    const auto dt = lastTick < 0.0 ? 1.0f / 60.0f : (float) juce::jlimit (0.0, 0.05, now - lastTick);
+    lastTick = now;
+    const auto k = dt * 60.0f;
+    const auto& in = inputs;
+    auto& a = animation;
+
+    const auto E = clamp01 (std::abs (finite (in.level)) * 0.65f + clamp01 (in.unisonSpread) * 0.25f + clamp01 (in.unisonVoices / 16.0f) * 0.1f);
+    const auto M = clamp01 ((clamp01 (in.warpAmount * 0.5f + 0.5f) * 0.3f + std::abs (finite (in.fmAmount)) * 0.4f + clamp01 (in.mutateAmount) * 0.3f)
+                            * 0.22f);
+    const auto G = clamp01 (std::abs (finite (in.warpDepth)) * 0.35f + std::abs (finite (in.fmDepth)) * 0.35f
+                            + std::abs (finite (in.mutateDepth)) * 0.2f + clamp01 (std::abs (finite (in.cutoffMotion)) * 0.25f) * 0.1f);
+    const auto I = clamp01 (in.onset);
+    const auto Q = 0.9f + 0.20000005f * clamp01 (juce::jlimit (-1.0f, 1.0f, finite (in.pitchOffset) / 2400.0f) * 0.5f + 0.5f);
+
+    const auto N = std::pow (0.82f, k), P = std::pow (0.9f, k), S = std::pow (0.86f, k);
+    a.time += dt;
+    a.phase = a.phase + dt * 0.012f;
+    a.phase -= std::floor (a.phase);
+    a.pulse = (1.0f - N) / 0.18f * 0.2f * juce::jmax (I, G) + N * a.pulse;
+    a.energy = Q * E * (1.0f - P) + P * a.energy;
+    a.motion = (1.0f - S) * M + S * a.motion;
+    if (I > 0.5f && a.previousOnset <= 0.5f)
+        a.flash = juce::jmin (1.0f, a.flash + 0.2f * Q);
+    a.flash *= P;
+    a.previousOnset = I;
+    a.hueShift = clamp01 (clamp01 (in.mutateAmount * 0.5f + 0.5f) * 0.6f + clamp01 (in.warpAmount * 0.5f + 0.5f) * 0.4f);
+    a.spread = clamp01 (in.unisonSpread);
+    a.voices = juce::jlimit (1.0f, 8.0f, finite (in.unisonVoices, 1.0f));
+    a.intensity = hasFrame ? clamp01 (juce::jmax (E, 1.6f * a.pulse) * 0.78f + 0.22f) : 0.12f;
+
+    if (a.intensity > 0.001f)
+        owner.repaint();
+}
+
+//==============================================================================
+void Mandalizer_V2::Impl::paint (juce::Graphics& g)
+{
+    ++paints;
+    const auto& a = animation;
+    if (a.intensity <= 0.001f)
+        return;
+
+    const auto R = juce::jmin (width, height) * 0.47f;
+    const auto o = clamp01 (a.intensity);
+    const auto Cp = primaryColour, Cs = secondaryColour;
+
+    const auto t = a.phase * twoPi * 0.06f;
+    for (const auto& s : stars)
+    {
+        const auto angle = t * s.depth;
+        const juce::Point<float> p (s.x + 12.0f * s.depth * std::cos (angle), s.y + 12.0f * s.depth * std::sin (angle));
+        if (! hexagon.isEmpty() && ! hexagon.contains (p, 1.0f))
+            continue;
+        const auto side = (1.0f - s.depth) * 1.25f + 1.0f;
+        g.setColour (at (juce::Colours::white, o * s.alpha));
+        g.fillRect (p.x, p.y, side, side);
+    }
+
+    drawLfoSatellites (g, o, R);
+    drawUnisonOrbit (g, at (Cs, 0.35f * o), R);
+    drawCoreRing (g, at (Cs, 0.32f * o), R);
+    drawMotionGlyphs (g, at (Cp, 0.4f * o), R);
+    drawPulseBeads (g, Cs, R);
+    drawHexFrame (g, at (Cs, 0.22f * o));
+    if (hasFrame)
+    {
+        drawWaveRings (g, at (Cp, 0.92f * o), R);
+        drawCoreOrb (g, at (Cp, 0.92f * o), R);
+        drawFilterHalo (g, at (Cp, 0.92f * o), R);
+    }
+    if (a.flash >= 0.001f)
+    {
+        const auto F = hueShifted (Cp, 0.35f * a.hueShift);
+        const auto base = (0.6f * a.flash + 0.4f) * R;
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto u = (float) i / 3.0f;
+            const auto alpha = juce::jmin (255, juce::roundToInt ((0.7f - 0.2f * u) * 0.35f * a.flash * (float) F.getAlpha()));
+            const auto r = (0.7f + 0.5f * u) * base;
+            g.setColour (F.withAlpha ((juce::uint8) alpha));
+            g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+        }
+    }
+    drawTendrils (g, at (Cs, 0.9f * o), R);
+}
+
+void Mandalizer_V2::Impl::drawLfoSatellites (juce::Graphics& g, float o, float R)
+{
+    const auto d = 0.55f * R;
+    const juce::Point<float> anchors[] = { { centre.x, centre.y - d }, { centre.x + d, centre.y }, { centre.x, centre.y + d }, { centre.x - d, centre.y } };
+    juce::Point<float> dots[4];
+    for (size_t j = 0; j < 4; ++j)
+        dots[j] = polar (anchors[j], 12.0f, twoPi * finite (inputs.lfoPhase[j]));
+    g.setColour (at (juce::Colours::white, 0.28f * o));
+    for (const auto& p : dots)
+        g.fillEllipse (p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f);
+    for (size_t j = 0; j < 4; ++j)
+        g.drawLine (juce::Line<float> (dots[j], dots[(j + 1) % 4]), 0.6f);
+}
+
+void Mandalizer_V2::Impl::drawUnisonOrbit (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto& a = animation;
+    const auto count = juce::jlimit (1, 8, juce::roundToInt (a.voices));
+    const auto orbit = (0.4f * a.spread + 1.12f) * R;
+    const auto size = 9.0f * a.motion + 3.0f;
+    g.setColour (colour);
+    for (int i = 0; i < count; ++i)
+    {
+        const auto u = (float) i / (float) count;
+        const auto r = (0.07f * std::sin (0.7f * a.time + 6.28f * u) + 0.93f) * orbit;
+        const auto angle = ((0.4f * a.motion + 0.4f) * a.phase + u) * twoPi + 0.06f * std::sin ((0.8f * u + 0.5f) * a.time);
+        const auto p = polar (centre, r, angle);
+        g.fillEllipse (p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+    }
+}
+
+void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto& a = animation;
+    g.setColour (colour);
+    g.drawEllipse (centre.x - R, centre.y - R, 2.0f * R, 2.0f * R, 1.25f);
+    scratch.clear();
+    for (int i = 0; i <= 128; ++i)
+    {
+        const auto angle = (float) i / 128.0f * twoPi;
+        const auto p = polar (centre, (1.0f + 0.03f * a.motion * std::sin (8.0f * angle + 1.2f * a.time)) * R, angle);
+        if (i == 0)
+            scratch.startNewSubPath (p);
+        else
+            scratch.lineTo (p);
+    }
+    g.setColour (at (colour, clamp01 (0.35f * a.motion + 0.25f)));
+    g.strokePath (scratch, juce::PathStrokeType (1.0f));
+}
+
+void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto& a = animation;
+    const auto count = juce::jlimit (0, 8, juce::roundToInt (8.0f * a.motion));
+    if (count < 1)
+        return;
+    const auto divisor = (float) juce::jmax (count, 1);
+    g.setColour (hueShifted (colour, 0.2f * a.hueShift));
+    for (int i = 0; i < count; ++i)
+    {
+        const auto h = (float) i / divisor;
+        if (uniform() < 0.01f * a.motion)
+            continue;
+        const auto angle = (0.15f * std::sin (0.8f * a.time + 3.7f * h) + h) * twoPi + 0.4f * std::sin (2.1f * h + a.time);
+        const auto p = polar (centre, (0.04f * std::sin (5.0f * h + 0.6f * a.time) + 0.96f) * 1.24f * R, angle);
+        const auto r = (0.6f * a.motion + 0.8f) * 8.0f;
+        scratch.clear();
+        for (int v = 0; v < 3; ++v)
+        {
+            const auto q = polar (p, r, angle + juce::degreesToRadians (120.0f * (float) v));
+            if (v == 0)
+                scratch.startNewSubPath (q);
+            else
+                scratch.lineTo (q);
+        }
+        scratch.closeSubPath();
+        g.strokePath (scratch, juce::PathStrokeType (1.2f));
+    }
+}
+
+void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto& a = animation;
+    const auto d = clamp01 (a.motion);
+    if (d <= 0.001f)
+        return;
+    const auto rr = (0.1f * d + 0.9f) * R;
+    g.setColour (at (colour, 0.26f * d));
+    g.drawEllipse (centre.x - rr, centre.y - rr, 2.0f * rr, 2.0f * rr, 1.4f * d + 0.6f);
+    const auto count = juce::jlimit (4, 9, juce::roundToInt (5.0f * d + 4.0f));
+    const auto size = 7.0f * d + 3.0f;
+    g.setColour (colour);
+    for (int i = 0; i < count; ++i)
+    {
+        const auto u = (float) i / (float) count;
+        const auto p = polar (centre, (0.03f * std::sin (7.0f * u + 0.9f * a.time) + 0.97f) * rr,
+                              (0.08f * std::sin (0.5f * a.time + 3.0f * u) + a.phase + u) * twoPi);
+        g.fillEllipse (p.x - size * 0.5f, p.y - size * 0.5f, size, size);
+    }
+}
+
+void Mandalizer_V2::Impl::drawHexFrame (juce::Graphics& g, juce::Colour colour)
+{
+    const auto& a = animation;
+    const auto gr = (0.04f * std::sin (twoPi * a.phase) + 0.88f) * juce::jmin (width, height) * 0.47f * (0.04f * std::sin (3.0f * twoPi * a.phase) + 1.0f);
+    scratch.clear();
+    for (int i = 0; i < 6; ++i)
+    {
+        const auto m = pi / 6.0f + (float) i * pi / 3.0f;
+        const auto p = polar (centre, (0.02f * std::sin (3.0f * m + a.time) + 0.98f) * gr, m + 0.35f * a.phase);
+        if (i == 0)
+            scratch.startNewSubPath (p);
+        else
+            scratch.lineTo (p);
+    }
+    scratch.closeSubPath();
+    g.setColour (colour);
+    g.strokePath (scratch, juce::PathStrokeType (1.25f));
+}
+
+void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto& a = animation;
+    const auto count = juce::jlimit (1, 8, juce::roundToInt (a.voices));
+    const auto e = clamp01 (a.energy);
+    const auto A = juce::jlimit (0.06f, 0.35f, 0.16f * e + 0.25f / (float) count);
+    const auto sixty = juce::degreesToRadians (60.0f);
+    for (int i = 0; i < count; ++i)
+    {
+        const auto rotation = 0.12f * a.spread * (float) i + twoPi * a.phase;
+        const auto s = (1.0f - 0.35f * (float) i * a.spread / (float) count) * R;
+        const auto Ci = colour.withBrightness (juce::jmin (1.0f, (0.92f - 0.06f * (float) i) * colour.getBrightness()));
+        scratch.clear();
+        for (size_t j = 0; j < frame.size(); ++j)
+        {
+            const auto p = polar (centre, ((0.5f * frame[j] + 0.5f) * 0.26f * e + 0.84f) * s, (float) j * sixty + rotation);
+            if (j == 0)
+                scratch.startNewSubPath (p);
+            else
+                scratch.lineTo (p);
+        }
+        scratch.closeSubPath();
+        g.setGradientFill (juce::ColourGradient (at (towardWhite (Ci, 0.5263158f), A), centre.x, centre.y, at (VisualColours::scaled (Ci, 0.58823526f), A),
+                                                 centre.x + 0.65f * s, centre.y + 0.65f * s, true));
+        g.fillPath (scratch);
+        g.setColour (at (juce::Colours::white, 0.28f * A));
+        g.strokePath (scratch, juce::PathStrokeType (1.0f));
+    }
+}
+
+void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto& a = animation;
+    const auto gr = (0.02f * std::sin (2.0734513f * a.time) + 0.14f * a.energy + 0.18f + 0.06f * a.motion) * R;
+    const auto K = at (brightened (hueShifted (colour, 0.3f * a.hueShift), 0.5f * a.motion + 1.1f), clamp01 (0.38f * a.energy + 0.5f));
+    const auto K2 = VisualColours::scaled (K, 0.5405405f);
+    g.setGradientFill (juce::ColourGradient (K, centre.x, centre.y, K2, centre.x + 0.55f * gr, centre.y + 0.55f * gr, true));
+    g.fillEllipse (centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr);
+
+    g.setColour (at (juce::Colours::white, clamp01 (0.12f * a.motion + 0.06f)));
+    const auto count = juce::jlimit (6, 18, juce::roundToInt (24.0f * a.motion + 6.0f));
+    for (int i = 0; i < count; ++i)
+    {
+        const auto angle = (float) i / (float) count * twoPi + 0.9f * a.phase;
+        g.drawLine (juce::Line<float> (polar (centre, 0.25f * gr, angle), polar (centre, (0.25f * a.motion + 0.6f) * gr, angle)), 1.0f);
+    }
+}
+
+void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto& a = animation;
+    const auto f = clamp01 (std::log10 (juce::jmax (finite (inputs.cutoffHz, 20000.0f), 10.0f)) * 0.25f);
+    const auto q = clamp01 (inputs.resonance);
+    const auto m = (0.14f * a.energy + 0.18f) * R * juce::jlimit (0.5f, 1.4f, 0.45f * f + 0.7f);
+    const auto spike = (0.75f * f + 0.25f) * m;
+    g.setColour (at (colour, 0.25f * q + 0.15f));
+    for (int i = 0; i < 24; ++i)
+    {
+        const auto angle = (1.2f * q + 0.6f) * a.phase + (float) i / 24.0f * twoPi;
+        const auto reach = m + (0.045f * std::sin (2.0f * a.time + 6.0f * (float) i / 24.0f) + 0.9f) * spike;
+        g.drawLine (juce::Line<float> (polar (centre, m, angle), polar (centre, reach, angle)), 1.2f * q + 1.0f);
+    }
+    g.setColour (at (towardWhite (colour, 0.625f), 0.3f * q + 0.1f));
+    g.drawEllipse (centre.x - m, centre.y - m, 2.0f * m, 2.0f * m, 1.5f * q + 1.0f);
+}
+
+void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, float R)
+{
+    const auto& a = animation;
+    const auto d = clamp01 (a.pulse);
+    if (d <= 0.02f)
+        return;
+    const auto ring = juce::jlimit (0.75f * R, 0.95f * R, (0.3f * d + 0.75f) * R);
+    g.setColour (at (colour, 0.7f * d));
+    g.drawEllipse (centre.x - ring, centre.y - ring, 2.0f * ring, 2.0f * ring, 1.4f);
+
+    const auto count = juce::jlimit (2, 6, juce::roundToInt (4.0f * d + 2.0f));
+    const juce::PathStrokeType stroke (1.75f);
+    g.setColour (at (colour, clamp01 (0.55f * d + 0.25f)));
+    for (int i = 0; i < count; ++i)
+    {
+        const auto a0 = (0.6f * (float) i + 1.0f) * twoPi * a.phase;
+        scratch.clear();
+        scratch.startNewSubPath (polar (centre, 0.4f * R, a0));
+        for (int j = 1; j <= 5; ++j)
+            scratch.lineTo (polar (centre, juce::jmin (0.95f * R, 0.15f * (float) j * d * R + 0.4f * R),
+                                   0.35f * std::sin ((float) j + 0.8f * a0) + 0.35f * (float) j + a0));
+        g.strokePath (scratch, stroke);
+    }
+}
+} // namespace OMBRIX::UI

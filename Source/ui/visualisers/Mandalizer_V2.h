@@ -1,0 +1,142 @@
+/*
+    Mandalizer_V2: a transparent animated mandala whose motion follows the
+    sound: the level, FM, warp, mutate, unison, cutoff, resonance, LFO
+    phases and onsets of an OscillatorVisualState drive rings, orbits,
+    glyphs and flashes round the centre, and the current frame is drawn as
+    rings of petals. Smoothing runs per tick and is independent of the
+    frame rate (a tick is at most 50 ms long).
+
+    Everything, the owners' pushes included, runs on the message thread,
+    so the frame and the state are plain values and no lock is taken. Its
+    16 ms timer runs only while the view shows.
+*/
+#pragma once
+
+#include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/visualisers/VisualClock.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace OMBRIX::UI
+{
+class Mandalizer_V2 : public juce::Component
+{
+public:
+    /** The smoothed values paint reads. */
+    struct Animation
+    {
+        float time = 0.0f;  ///< seconds of animation
+        float phase = 0.0f; ///< turns, wraps at 1
+        float energy = 0.0f;
+        float motion = 0.0f;
+        float pulse = 0.0f;
+        float hueShift = 0.0f;
+        float spread = 0.0f;
+        float voices = 1.0f; ///< 1..8
+        float intensity = 1.0f;
+        float flash = 0.0f;
+        float previousOnset = 0.0f;
+    };
+
+    struct Star
+    {
+        float x = 0.0f, y = 0.0f; ///< pixels
+        float depth = 0.2f;       ///< 0.2..1
+        float alpha = 0.108f;     ///< 0.108..0.252
+    };
+
+    class Impl;
+
+    Mandalizer_V2();
+    ~Mandalizer_V2() override;
+
+    Impl& getImpl() noexcept { return *impl; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+private:
+    std::unique_ptr<Impl> impl;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mandalizer_V2)
+};
+
+class Mandalizer_V2::Impl : public juce::Timer
+{
+public:
+    explicit Impl (Mandalizer_V2& owner);
+    ~Impl() override;
+
+    /** Takes the state and, with at least two samples, channel 0 resampled to 256 points. */
+    void pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame);
+
+    /** One animation step. */
+    void timerCallback() override;
+
+    void paint (juce::Graphics&);
+    void rebuildHexagon();
+    void updateTimer();
+
+    juce::Colour primaryColour { 0xff1ca3f7 };   ///< owners write it directly, no repaint
+    juce::Colour secondaryColour { 0xffe39a28 }; ///< likewise
+
+    const Animation& getAnimation() const noexcept { return animation; }
+    const std::vector<Star>& getStars() const noexcept { return stars; }
+    const juce::Path& getHexagon() const noexcept { return hexagon; }
+    bool hasFrameArrived() const noexcept { return hasFrame; }
+    int getFramesReceived() const noexcept { return framesReceived; }
+    int getPaintCount() const noexcept { return paints; }
+    void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
+
+    static constexpr int kTimerMs = 16;
+    static constexpr size_t kMaxStars = 120;
+
+private:
+    /** The state fields the animation reads. */
+    struct Inputs
+    {
+        float level = 0.0f, fmAmount = 0.0f, warpAmount = 0.0f, mutateAmount = 0.0f;
+        float cutoffHz = 20000.0f, resonance = 0.0f, unisonSpread = 0.0f, unisonVoices = 1.0f;
+        std::array<float, 4> lfoPhase {};
+        float fmDepth = 0.0f, warpDepth = 0.0f, mutateDepth = 0.0f, cutoffMotion = 0.0f, onset = 0.0f, pitchOffset = 0.0f;
+    };
+
+    float uniform() noexcept;
+    void buildStarField();
+
+    void drawLfoSatellites (juce::Graphics&, float o, float R);
+    void drawUnisonOrbit (juce::Graphics&, juce::Colour, float R);
+    void drawCoreRing (juce::Graphics&, juce::Colour, float R);
+    void drawMotionGlyphs (juce::Graphics&, juce::Colour, float R);
+    void drawPulseBeads (juce::Graphics&, juce::Colour, float R);
+    void drawHexFrame (juce::Graphics&, juce::Colour);
+    void drawWaveRings (juce::Graphics&, juce::Colour, float R);
+    void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
+    void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
+    void drawTendrils (juce::Graphics&, juce::Colour, float R);
+
+    Mandalizer_V2& owner;
+    juce::Path hexagon;
+    double lastTick = -1.0;
+    std::array<float, 256> frame {};
+    bool hasFrame = false;
+    Inputs inputs;
+    Animation animation;
+    std::vector<Star> stars;
+    std::mt19937 random;
+    juce::Path scratch;
+    juce::Point<float> centre;
+    float width = 0.0f, height = 0.0f;
+    int framesReceived = 0;
+    int paints = 0;
+    VisualClock clock;
+};
+} // namespace OMBRIX::UI

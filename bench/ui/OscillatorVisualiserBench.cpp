@@ -1,0 +1,154 @@
+// One animation frame (tick and paint) of each oscillator view at 300 x 300
+// in the software renderer at scale 1, fed a moving state and a morphing
+// frame. Aims, median / p99: mandala 1.5 / 3 ms, animated mandala 2 / 4 ms,
+// Prism hybrid 3 / 6 ms; compass and overlay 1.5 ms.
+#include "ui/visualisers/AdvancedOverlayLayer.h"
+#include "ui/visualisers/AlienCompassViz.h"
+#include "ui/visualisers/MandalaVisualizer.h"
+#include "ui/visualisers/Mandalizer_V2.h"
+#include "ui/visualisers/PrismOrreryHybrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace
+{
+using namespace OMBRIX::UI;
+
+juce::AudioBuffer<float> morph (int f)
+{
+    juce::AudioBuffer<float> b (1, 256);
+    const auto m = (float) (f % 32) / 31.0f;
+    for (int i = 0; i < 256; ++i)
+    {
+        const auto t = (float) i / 256.0f;
+        b.setSample (0, i, (1.0f - m) * (2.0f * t - 1.0f) + m * (t < 0.5f ? 1.0f : -1.0f));
+    }
+    return b;
+}
+
+OscillatorVisualState movingState (int i, int voices = 6)
+{
+    OscillatorVisualState s;
+    s.level = 0.5f + 0.4f * std::sin ((float) i * 0.05f);
+    s.fmAmount = 0.6f;
+    s.fmDepth = 0.6f;
+    s.warpAmount = 0.4f;
+    s.mutateAmount = 0.3f;
+    s.unisonVoices = voices;
+    s.unisonSpread = 0.7f;
+    s.resonance = 0.5f;
+    s.cutoffHz = 2000.0f;
+    s.onset = (i % 30) == 0 ? 1.0f : 0.0f;
+    for (size_t k = 0; k < 4; ++k)
+        s.lfoPhase[k] = std::fmod ((float) i * 0.01f * (float) (k + 1), 1.0f);
+    return s;
+}
+
+/** Runs frames of the view, timing each, and reports the median and the 99th percentile in ms. */
+void runFrames (benchmark::State& state, juce::Component& view, const std::function<void (int)>& step)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        state.SkipWithError ("no display: run under xvfb-run");
+        return;
+    }
+    // On screen, as the views animate only while they show.
+    view.setSize (300, 300);
+    view.addToDesktop (0);
+    view.setVisible (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    juce::Image image (juce::Image::ARGB, 300, 300, true);
+    std::vector<double> ms;
+    int i = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        step (i++);
+        {
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::transparentBlack);
+            view.paintEntireComponent (g, false);
+        }
+        ms.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+        benchmark::ClobberMemory();
+    }
+    std::sort (ms.begin(), ms.end());
+    if (! ms.empty())
+    {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min (ms.size() - 1, ms.size() * 99 / 100)];
+    }
+    view.removeFromDesktop();
+}
+
+void BM_MandalaFrame (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    MandalaVisualizer view;
+    runFrames (state, view, [&view] (int i)
+               { view.pushWaveform (morph (i)); });
+}
+BENCHMARK (BM_MandalaFrame)->Unit (benchmark::kMillisecond);
+
+void BM_MandalizerFrame (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    Mandalizer_V2 view;
+    const auto voices = (int) state.range (0);
+    runFrames (state, view,
+               [&view, voices] (int i)
+               {
+                   view.getImpl().pushFrame (movingState (i, voices), morph (i));
+                   view.getImpl().timerCallback();
+               });
+}
+BENCHMARK (BM_MandalizerFrame)->Arg (1)->Arg (6)->Unit (benchmark::kMillisecond); // unison voices
+
+void BM_PrismHybridFrame (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    PrismOrreryHybrid view;
+    const auto voices = (int) state.range (0);
+    runFrames (state, view,
+               [&view, voices] (int i)
+               {
+                   view.pushFrame (movingState (i, voices), morph (i));
+                   view.getImpl().timerCallback();
+                   view.getImpl().mandalizer.getImpl().timerCallback();
+               });
+}
+BENCHMARK (BM_PrismHybridFrame)->Arg (1)->Arg (6)->Unit (benchmark::kMillisecond); // unison voices
+
+void BM_CompassFrame (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    AlienCompassViz view;
+    runFrames (state, view,
+               [&view] (int i)
+               {
+                   view.pushFrame (movingState (i), morph (i));
+                   view.getImpl().timerCallback();
+               });
+}
+BENCHMARK (BM_CompassFrame)->Unit (benchmark::kMillisecond);
+
+void BM_OverlayFrame (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    AdvancedOverlayLayer view;
+    view.setOpacity (1.0f);
+    view.setLayerSwitches ({ true, true, true, true, true });
+    runFrames (state, view,
+               [&view] (int i)
+               {
+                   view.advance (movingState (i), 1);
+                   view.timerCallback();
+               });
+}
+BENCHMARK (BM_OverlayFrame)->Unit (benchmark::kMillisecond);
+} // namespace

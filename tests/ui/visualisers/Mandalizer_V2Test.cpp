@@ -1,0 +1,119 @@
+// The animated mandala: its tick's clock (a gap counts 50 ms at most), an
+// onset's flash from rest, the unison dots, and the star field.
+#include "ui/visualisers/Mandalizer_V2.h"
+
+#include "support/GuiHarness.h"
+#include "ui/visualisers/VisualiserFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+using namespace OMBRIX::Testing::Visualisers;
+
+struct MandalizerRig
+{
+    MandalizerRig()
+    {
+        view.getImpl().setClock (clock.source());
+        view.setSize (300, 300);
+        gui.show (view);
+    }
+
+    void tick (double ms)
+    {
+        clock.advance (ms);
+        view.getImpl().timerCallback();
+    }
+
+    GuiHarness gui;
+    ManualClock clock;
+    Mandalizer_V2 view;
+};
+
+TEST (Mandalizer_V2, AGapBetweenTicksCountsAtMostFiftyMilliseconds)
+{
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    rig.tick (0.0);
+    EXPECT_FLOAT_EQ (impl.getAnimation().time, 1.0f / 60.0f) << "the first tick is one frame long";
+    rig.tick (200.0);
+    EXPECT_FLOAT_EQ (impl.getAnimation().time, 1.0f / 60.0f + 0.05f);
+    rig.tick (10.0);
+    EXPECT_NEAR (impl.getAnimation().time, 1.0f / 60.0f + 0.06f, 1.0e-5f);
+}
+
+TEST (Mandalizer_V2, AnOnsetFromRestFlashesOnceAndAHeldOnsetDoesNotFireAgain)
+{
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    OscillatorVisualState state;
+    state.onset = 1.0f;
+    impl.pushFrame (state, sineFrame());
+    rig.tick (1000.0 / 60.0);
+    EXPECT_NEAR (impl.getAnimation().flash, 0.18f, 1.0e-5f) << "0.2 then one tick's decay of 0.9";
+
+    rig.tick (1000.0 / 60.0);
+    EXPECT_NEAR (impl.getAnimation().flash, 0.162f, 1.0e-5f) << "held: it only decays";
+
+    state.onset = 0.0f;
+    impl.pushFrame (state, sineFrame());
+    rig.tick (1000.0 / 60.0);
+    state.onset = 1.0f;
+    impl.pushFrame (state, sineFrame());
+    rig.tick (1000.0 / 60.0);
+    EXPECT_NEAR (impl.getAnimation().flash, 0.162f * 0.81f + 0.18f, 1.0e-4f) << "released and struck again";
+}
+
+TEST (Mandalizer_V2, VoicesAreLimitedToEightAndTheStarsLieInTheHexagon)
+{
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    const std::pair<int, float> cases[] = { { 3, 3.0f }, { 12, 8.0f }, { 0, 1.0f } };
+    for (const auto& [voices, expected] : cases)
+    {
+        OscillatorVisualState state;
+        state.unisonVoices = voices;
+        impl.pushFrame (state, sineFrame());
+        rig.tick (16.0);
+        EXPECT_FLOAT_EQ (impl.getAnimation().voices, expected) << voices;
+    }
+
+    const auto& stars = impl.getStars();
+    EXPECT_GT (stars.size(), 60u);
+    EXPECT_LE (stars.size(), 120u);
+    const auto r = 0.423f * 300.0f;
+    for (const auto& s : stars)
+    {
+        EXPECT_LE (juce::Point<float> (s.x, s.y).getDistanceFrom ({ 150.0f, 150.0f }), r + 1.0f);
+        EXPECT_TRUE (s.depth >= 0.2f && s.depth <= 1.0f);
+        EXPECT_TRUE (s.alpha >= 0.108f && s.alpha <= 0.252f);
+    }
+
+    OscillatorVisualState state;
+    state.level = 0.8f;
+    state.fmAmount = 0.7f;
+    state.onset = 1.0f;
+    impl.pushFrame (state, sineFrame());
+    for (int i = 0; i < 20; ++i)
+        rig.tick (16.0);
+    GuiHarness::save (GuiHarness::snapshot (rig.view), "mandalizer.png");
+}
+
+TEST (Mandalizer_V2, AOneSampleFrameUpdatesTheStateButNotTheFrame)
+{
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    OscillatorVisualState state;
+    state.unisonVoices = 5;
+    juce::AudioBuffer<float> one (1, 1);
+    one.clear();
+    impl.pushFrame (state, one);
+    rig.tick (16.0);
+    EXPECT_FALSE (impl.hasFrameArrived());
+    EXPECT_FLOAT_EQ (impl.getAnimation().voices, 5.0f);
+    EXPECT_FLOAT_EQ (impl.getAnimation().intensity, 0.12f) << "faint until a frame arrives";
+}
+} // namespace

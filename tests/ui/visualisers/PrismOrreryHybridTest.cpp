@@ -1,0 +1,276 @@
+// The Prism hybrid: which view shows in which mode, frame routing, the
+// animation rule, the label splash, the seeded particles, the Alt-click
+// into the atlas and the cached frame shadows.
+#include "ui/visualisers/PrismOrreryHybrid.h"
+
+#include "support/GuiHarness.h"
+#include "ui/visualisers/VisualiserFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+using namespace OMBRIX::Testing::Visualisers;
+using Impl = PrismOrreryHybrid::Impl;
+
+struct HybridRig
+{
+    HybridRig()
+    {
+        hybrid.getImpl().setClock (clock.source());
+        hybrid.setSize (320, 320);
+        gui.show (hybrid);
+    }
+
+    Impl& impl() { return hybrid.getImpl(); }
+
+    GuiHarness gui;
+    ManualClock clock;
+    PrismOrreryHybrid hybrid;
+};
+
+/** mandala, vaOrrery, mandalizer, atlas */
+std::array<bool, 4> shown (Impl& impl)
+{
+    return { impl.mandala.isVisible(), impl.vaOrrery.isVisible(), impl.mandalizer.isVisible(), impl.atlas.isVisible() };
+}
+
+TEST (PrismOrreryHybrid, EachModeShowsItsViewsAndTheSampleModeOnlyTheFrame)
+{
+    juce::Image strip (juce::Image::ARGB, 960, 320, true);
+    {
+        juce::Graphics g (strip);
+        g.fillAll (juce::Colour (0xff2a2d33));
+    }
+    for (int mode : { 0, 1, 2 })
+    {
+        HybridRig rig;
+        rig.hybrid.setEngineMode (mode == 0 ? 1 : 0); // a change of mode shows its label
+        rig.hybrid.setEngineMode (mode);
+        OscillatorVisualState state;
+        state.level = 0.7f;
+        for (int i = 0; i < 8; ++i)
+        {
+            rig.clock.advance (16.0);
+            rig.hybrid.pushFrame (state, mode == 1 ? rampFrame() : morphFrame (20));
+            rig.impl().timerCallback();
+            rig.impl().mandalizer.getImpl().timerCallback();
+            rig.impl().vaOrrery.timerCallback();
+        }
+        juce::Graphics g (strip);
+        g.drawImageAt (GuiHarness::snapshot (rig.hybrid), 320 * mode, 0);
+
+        const std::array<bool, 4> expected[] = { { true, false, true, false }, { false, true, true, false }, { false, false, false, false } };
+        EXPECT_EQ (shown (rig.impl()), expected[mode]) << mode;
+        EXPECT_EQ (rig.impl().getModeLabel(), mode == 0 ? "WT" : mode == 1 ? "VA"
+                                                                           : "")
+            << "mode 2 sets no label";
+        EXPECT_EQ (rig.impl().isTimerRunning(), mode != 2);
+        EXPECT_EQ (rig.impl().getParticles().size(), 120u);
+
+        if (mode == 2)
+        {
+            const auto image = GuiHarness::snapshot (rig.hybrid);
+            const auto face = juce::Colour (0xff111213).overlaidWith (juce::Colours::black.withAlpha ((juce::uint8) 128));
+            EXPECT_TRUE (pixelIs (image, 160, 160, face, 1)) << "the dark face under its inner shadow, nothing else";
+            EXPECT_EQ (rig.impl().mandalizer.getImpl().getFramesReceived(), 0) << "mode 2 feeds no view";
+        }
+    }
+    GuiHarness::save (strip, "hybrid-modes.png");
+}
+
+TEST (PrismOrreryHybrid, TheParticlesAreTheSameSeededFieldInEveryHybrid)
+{
+    PrismOrreryHybrid a, b;
+    std::mt19937 random (2985318306u);
+    const auto u = [&random]
+    { return (float) (random() >> 8) * (1.0f / 16777216.0f); };
+    const auto x = u(), y = u(), depth = u() * 0.8f + 0.2f, alpha = u() * 0.22f + 0.14f;
+    const auto& first = a.getImpl().getParticles().front();
+    EXPECT_EQ (first.x, x);
+    EXPECT_EQ (first.y, y);
+    EXPECT_EQ (first.depth, depth);
+    EXPECT_EQ (first.alpha, alpha);
+    EXPECT_EQ (b.getImpl().getParticles().back().x, a.getImpl().getParticles().back().x);
+}
+
+TEST (PrismOrreryHybrid, TheEngineModeTheAtlasFlagAndAHostedViewDecideWhatShows)
+{
+    struct Step
+    {
+        const char* what;
+        std::function<void (PrismOrreryHybrid&, juce::Component&)> apply;
+        std::array<bool, 4> views; // mandala, vaOrrery, mandalizer, atlas
+        bool hostedShown;
+    };
+    const Step steps[] = {
+        { "start", [] (auto&, auto&) {}, { true, false, true, false }, false },
+        { "atlas on", [] (auto& h, auto&)
+          { h.setAtlasEnabled (true); },
+          { false, false, false, true },
+          false },
+        { "VA with the atlas", [] (auto& h, auto&)
+          { h.setEngineMode (1); },
+          { false, true, true, false },
+          false },
+        { "atlas off in VA", [] (auto& h, auto&)
+          { h.setAtlasEnabled (false); },
+          { false, true, true, false },
+          false },
+        { "sample", [] (auto& h, auto&)
+          { h.setEngineMode (2); },
+          { false, false, false, false },
+          false },
+        { "atlas on in sample", [] (auto& h, auto&)
+          { h.setAtlasEnabled (true); },
+          { false, false, false, false },
+          false },
+        { "wavetable with the atlas", [] (auto& h, auto&)
+          { h.setEngineMode (0); },
+          { false, false, false, true },
+          false },
+        { "hosted view", [] (auto& h, auto& v)
+          { h.setHostedView (&v); },
+          { false, false, false, false },
+          true },
+        { "mode change under it", [] (auto& h, auto&)
+          { h.setEngineMode (1); },
+          { false, false, false, false },
+          true },
+        { "atlas flag under it", [] (auto& h, auto&)
+          { h.setAtlasEnabled (false); },
+          { false, false, false, false },
+          true },
+        { "hosted view gone", [] (auto& h, auto&)
+          { h.setHostedView (nullptr); },
+          { false, true, true, false },
+          false },
+    };
+
+    HybridRig rig;
+    juce::Component terrain;
+    for (const auto& step : steps)
+    {
+        step.apply (rig.hybrid, terrain);
+        EXPECT_EQ (shown (rig.impl()), step.views) << step.what;
+        EXPECT_EQ (terrain.isVisible() && terrain.getParentComponent() == &rig.impl(), step.hostedShown) << step.what;
+    }
+    EXPECT_EQ (terrain.getParentComponent(), nullptr) << "the hybrid lets go of a view it never owned";
+}
+
+TEST (PrismOrreryHybrid, TheTimerRunsExactlyWhileSomethingAnimatedShows)
+{
+    HybridRig rig;
+    juce::Component parent;
+    for (int mode : { 0, 1, 2 })
+        for (bool atlas : { false, true })
+            for (bool allowed : { false, true })
+                for (bool visible : { false, true })
+                {
+                    rig.hybrid.setEngineMode (mode);
+                    rig.hybrid.setAtlasEnabled (atlas);
+                    rig.hybrid.setAnimationAllowed (allowed);
+                    rig.hybrid.setVisible (visible);
+                    rig.impl().updateAnimationState();
+                    EXPECT_EQ (rig.impl().isTimerRunning(), allowed && visible && mode != 2)
+                        << "mode " << mode << " atlas " << atlas << " allowed " << allowed << " visible " << visible;
+                }
+
+    // At presentation level 7 the atlas owns the view: the hybrid animates only its splash.
+    rig.hybrid.setVisible (true);
+    rig.hybrid.setAnimationAllowed (true);
+    rig.hybrid.setEngineMode (1);
+    rig.hybrid.setEngineMode (0);
+    rig.hybrid.setAtlasEnabled (true);
+    rig.hybrid.setPresentationLevel (7);
+    EXPECT_TRUE (rig.hybrid.isAtlasViewActive());
+    EXPECT_TRUE (rig.impl().isSplashActive());
+    const auto before = rig.impl().mandalizer.getImpl().getFramesReceived();
+    rig.hybrid.pushFrame ({}, sineFrame());
+    EXPECT_EQ (rig.impl().mandalizer.getImpl().getFramesReceived(), before) << "the atlas owns the view";
+    int ticks = 0;
+    while (rig.impl().isTimerRunning() && ticks < 100)
+    {
+        rig.impl().timerCallback();
+        ++ticks;
+    }
+    EXPECT_EQ (ticks, 42) << "0.69 s of 1/60 s ticks";
+    EXPECT_FALSE (rig.impl().isTimerRunning());
+
+    rig.hybrid.setPresentationLevel (4);
+    EXPECT_FALSE (rig.hybrid.isAtlasViewActive());
+    EXPECT_TRUE (rig.impl().isTimerRunning());
+}
+
+TEST (PrismOrreryHybrid, TheSplashFadesInHoldsAndFadesOutOverItsCourse)
+{
+    const std::pair<float, float> cases[] = { { 0.0f, 0.0f }, { 0.05f, 0.5f }, { 0.1f, 1.0f }, { 0.2f, 1.0f }, { 0.239f, 1.0f }, { 0.465f, 0.5f }, { 0.69f, 0.0f }, { 0.8f, 0.0f } };
+    for (const auto& [s, e] : cases)
+        EXPECT_NEAR (Impl::splashEnvelope (s), e, 1.0e-4f) << s;
+
+    HybridRig rig;
+    rig.hybrid.setEngineMode (1);
+    rig.hybrid.setVfoLabel (true);
+    EXPECT_EQ (rig.impl().getModeLabel(), "VA") << "the VFO flag restarts the splash with the VA label";
+    EXPECT_EQ (rig.impl().getModeColour1(), juce::Colour (0xff37c9b1)) << "and keeps the VA pair";
+    rig.hybrid.setEngineMode (1);
+    EXPECT_EQ (rig.impl().getSplashSeconds(), 0.0f);
+}
+
+TEST (PrismOrreryHybrid, AltReleaseInsideTheAtlasCallsTheOwnerInWavetableAndSampleModesOnly)
+{
+    HybridRig rig;
+    int calls = 0;
+    rig.hybrid.setInteractionCallback ([&calls]
+                                       { ++calls; });
+    rig.hybrid.setAtlasEnabled (true);
+    const auto centre = rig.impl().atlas.getBounds().getCentre().toFloat();
+    const auto alt = juce::ModifierKeys::altModifier;
+    const std::tuple<int, juce::ModifierKeys, int> cases[] = { { 0, alt, 1 }, { 2, alt, 1 }, { 1, alt, 0 }, { 0, {}, 0 } };
+    for (const auto& [mode, keys, expected] : cases)
+    {
+        rig.hybrid.setEngineMode (mode);
+        calls = 0;
+        rig.gui.mouseDown (rig.impl(), centre, keys.withFlags (juce::ModifierKeys::leftButtonModifier));
+        rig.gui.mouseUp (rig.impl(), centre, keys);
+        EXPECT_EQ (calls, expected) << "mode " << mode;
+    }
+}
+
+TEST (PrismOrreryHybrid, TheFrameShadowsAreBlurredOncePerSizeAndLookAsIfBlurredEachPaint)
+{
+    HybridRig rig;
+    rig.hybrid.setEngineMode (2);
+    const auto first = GuiHarness::snapshot (rig.hybrid);
+    GuiHarness::snapshot (rig.hybrid);
+    EXPECT_EQ (rig.impl().getShadowRenders(), 2) << "one outer and one inner shadow for both paints";
+
+    // What blurring both shadows on every paint draws.
+    juce::Image reference (juce::Image::ARGB, 320, 320, true);
+    {
+        juce::Graphics g (reference);
+        const auto& outline = rig.impl().getOutline();
+        auto inner = outline;
+        inner.applyTransform (juce::AffineTransform::scale (0.96f, 0.96f, 160.0f, 160.0f));
+        juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 178), 8, { 0, 4 }).drawForPath (g, outline);
+        const auto b = outline.getBounds();
+        g.setGradientFill (juce::ColourGradient (juce::Colour::fromHSV (0.62f, 0.08f, 0.08f, 1.0f), b.getX(), b.getY(),
+                                                 juce::Colour::fromHSV (0.62f, 0.06f, 0.14f, 1.0f), b.getRight(), b.getBottom(), false));
+        g.fillPath (outline);
+        g.setColour (juce::Colour (0xff111213));
+        g.fillPath (inner);
+        juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 128), 4, { 0, 2 }).drawForPath (g, inner);
+    }
+    int differing = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+            differing += first.getPixelAt (x, y) != reference.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+
+    rig.hybrid.setSize (200, 200);
+    GuiHarness::snapshot (rig.hybrid);
+    EXPECT_EQ (rig.impl().getShadowRenders(), 4) << "a new size blurs anew";
+}
+} // namespace
