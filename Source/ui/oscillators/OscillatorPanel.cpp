@@ -14,6 +14,7 @@
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/HyperUnisonViz.h"
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 #include "ui/visualisers/AlienCompassViz.h"
@@ -222,6 +223,28 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     blend = makeKnob (blendLabel, ids[12], "Blend", name + "Blend", "Unison Blend (Center vs Side)", b ? 30 : 27);
     drift = makeKnob (driftLabel, prefix + "UNISON_DRIFT", "Drift", name + "Drift", "Analog Drift Simulation", b ? 32 : 29);
 
+    // Diver Uror: the LIVE toggle, its engine box and position knob, and the terrain the hybrid shows.
+    forgeLivePosition = std::make_unique<ModulatableKnob> (parameterState, 0, -1, juce::String(), juce::String(), 0);
+    addChildComponent (*forgeLivePosition);
+    addChildComponent (forgeLivePositionLabel);
+    styleControlSlider (*forgeLivePosition, false);
+    styleControlLabel (forgeLivePositionLabel, "Position");
+    forgeLivePosition->setTooltip ("Live engine Position (Realtime DNA)");
+    addChildComponent (forgeLiveToggle);
+    forgeLiveToggle.onClick = [this]
+    { onForgeLiveToggleClicked(); };
+    addChildComponent (forgeLiveEngineBox);
+    forgeLiveEngineBox.setLookAndFeel (&menuLook);
+    forgeLiveEngineBox.setTooltip ("Realtime DNA engine for this oscillator");
+    forgeLiveEngineBox.onChange = [this]
+    { onForgeLiveEngineChosen(); };
+    forgeLiveTerrain = std::make_unique<obfl::ui::ForgeLiveTerrainView>();
+    forgeLiveTerrain->accentColour = juce::Colour (b ? 0xffe8963a : 0xff2fc8e2);
+    forgeLiveTerrain->showPositionReadout = false;
+    forgeLiveTerrain->hexMode = true;
+    forgeLiveTerrain->setInterceptsMouseClicks (false, false);
+    refreshForgeLiveControls();
+
     addAndMakeVisible (loadButton);
     loadButton.setLookAndFeel (&iconLook);
     loadButton.addListener (this);
@@ -291,6 +314,9 @@ void OscillatorPanel::prepareForDestruction()
         button.removeListener (this);
     modeButton.removeListener (this);
     loadButton.removeListener (this);
+    forgeLiveToggle.onClick = nullptr;
+    forgeLiveEngineBox.onChange = nullptr;
+    hybrid->setOwnedOverlay (nullptr);
     chooser.reset();
 }
 
@@ -322,11 +348,7 @@ void OscillatorPanel::updateEngineDependentControls()
 {
     const auto engine = getEffectiveEngine();
     const auto grains = rawInt (parameterState, zerozizodaId, 0) != 0;
-    const auto& tree = parameterState.state;
-    const auto slot = oscillator - 1;
-    const auto diverUror = engine == OscillatorEngine::forge && obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot)
-                           && obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot));
-    const auto r = computeEngineViewRules (engine, grains, getVisualiserMode(), diverUror);
+    const auto r = computeEngineViewRules (engine, grains, getVisualiserMode(), isForgeLiveTerrainShown());
 
     vaDisplay->setVisible (r.vaDisplay);
     wavetableDisplay->setVisible (r.wavetableDisplay);
@@ -356,6 +378,11 @@ void OscillatorPanel::updateEngineDependentControls()
     if (r.sampleDropdown)
         refreshSampleState();
     pulseWidth->setVisible (r.pulseWidth);
+    forgeLiveToggle.setVisible (r.forgeLiveToggle);
+    forgeLiveEngineBox.setVisible (r.forgeLiveEngineBox);
+    forgeLivePosition->setVisible (r.forgeLivePosition);
+    forgeLivePosition->setEnabled (r.forgeLivePosition && forgeLivePositionControlId.isNotEmpty());
+    hybrid->setOwnedOverlay (r.terrainInHybrid ? forgeLiveTerrain.get() : nullptr);
     updateKnobLabelVisibility();
 }
 
@@ -366,7 +393,8 @@ void OscillatorPanel::updateKnobLabelVisibility()
     for (auto [label, knob] : { std::pair<juce::Label*, juce::Component*> { &pulseWidthLabel, pulseWidth.get() },
                                 { &wavetablePositionLabel, wavetablePosition.get() },
                                 { &sampleStartLabel, sampleStart.get() },
-                                { &grainPositionLabel, grainPosition.get() } })
+                                { &grainPositionLabel, grainPosition.get() },
+                                { &forgeLivePositionLabel, forgeLivePosition.get() } })
         label->setVisible (showKnobLabels && knob->isVisible());
     repaint();
 }
@@ -435,10 +463,22 @@ void OscillatorPanel::setVisualiserMode (int mode)
         writeParameter (parameterState.getParameter (kModeId), (float) mode, true);
 }
 
+bool OscillatorPanel::isForgeLiveTerrainShown() const
+{
+    const auto& tree = parameterState.state;
+    const auto slot = oscillator - 1;
+    return getEffectiveEngine() == OscillatorEngine::forge && obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot)
+           && obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot));
+}
+
 void OscillatorPanel::updateVisualizerButton()
 {
     const auto mode = getVisualiserMode();
-    modeButton.setButtonText (visualiserModeButtonText (mode, atlasPrototypeEnabled, false));
+    const auto terrain = isForgeLiveTerrainShown();
+    modeButton.setButtonText (visualiserModeButtonText (mode, atlasPrototypeEnabled, terrain));
+    if (terrain)
+        return modeButton.setTooltip ("Diver Uror: this oscillator shows its Live engine's TERRAIN while LIVE is on. Your visualization "
+                                      "mode returns when LIVE is off.");
     modeButton.setTooltip ("Select Visualization Mode. Current: " + visualiserModeName (mode, atlasPrototypeEnabled) + ". "
                            + (atlasPrototypeEnabled ? "Atlas WT is active in premium host mode." : "Atlas WT available from the visualization menu.")
                            + " Camera=" + (atlasCameraOverride == 1 ? "True Isometric" : "Auto")
@@ -684,8 +724,22 @@ void OscillatorPanel::timerCallback()
     if (destroying.load() || ! isVisible())
         return;
 
-    sources.display.copyForgePreviewTable (oscillator, displayFrame);
+    const auto slot = oscillator - 1;
+    const auto& tree = parameterState.state;
+    const auto liveEngine = obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot);
+    const auto live = obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot);
+    if (forgeLiveShownState != (live ? "1:" : "0:") + liveEngine)
+    {
+        refreshForgeLiveControls();
+        updateEngineDependentControls();
+    }
+
+    if (isForgeLiveTerrainShown())
+        return updateForgeLiveTerrain();
     const auto engine = getEffectiveEngine();
+    getProperties().set ("forgeLiveViz", juce::String());
+
+    sources.display.copyForgePreviewTable (oscillator, displayFrame);
     if (engine == OscillatorEngine::forge)
     {
         if (mandala->isVisible())
@@ -743,6 +797,10 @@ void OscillatorPanel::applyControlPalette (const SkinPalette& skin)
     bayLook.applyPalette (skin);
     const auto& accents = bayLook.getAccents();
     const juce::Colour engineAccents[] = { accents.virtualAnalog, accents.wavetable, accents.forge, accents.sample };
+    forgeLiveToggle.accent = accents.forge;
+    forgeLiveToggle.repaint();
+    forgeLiveTerrain->backgroundColour = skin.visualizer.backgroundDeepest;
+    forgeLiveTerrain->repaint();
     for (size_t i = 0; i < bay.size(); ++i)
     {
         bay[i].setColour (juce::ToggleButton::tickColourId, engineAccents[i].withAlpha ((juce::uint8) 235));
@@ -769,6 +827,7 @@ void OscillatorPanel::applyVisualizerPalette (const SkinPalette& skin)
         colours.secondTrace = skin.visualizer.traceGlow.interpolatedWith (trace, 0.38f);
     }
     vaDisplay->setColours (colours);
+    hyperCore->applySkinPalette (skin);
 }
 
 //==============================================================================
@@ -786,8 +845,9 @@ void OscillatorPanel::resized()
     m.centre (*detune, 205, 127, 35, 35);
     m.centre (*blend, 14, 127, 35, 35);
     m.centre (*fine, 170, 285, 49, 49);
-    for (auto* shared : { wavetablePosition.get(), sampleStart.get(), grainPosition.get(), pulseWidth.get() })
+    for (auto* shared : { wavetablePosition.get(), forgeLivePosition.get(), sampleStart.get(), grainPosition.get(), pulseWidth.get() })
         m.centre (*shared, 52, 285, 49, 49);
+    m.centre (forgeLiveToggle, 110, 99, 34, 12);
     m.centre (voices, 40, 79, 36, 36);
     m.centre (unisonStrip, 110, 82, 122, 24);
     m.centre (*spread, 182, 79, 36, 36);
@@ -795,7 +855,8 @@ void OscillatorPanel::resized()
     m.centre (labelsToggle, 190, 226, 21, 21);
     m.centre (modeButton, 112, 274, 17, 17);
     for (auto* box : { static_cast<juce::Component*> (&waveBox), static_cast<juce::Component*> (&wavetableBox),
-                       static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&sampleBox) })
+                       static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&forgeLiveEngineBox),
+                       static_cast<juce::Component*> (&sampleBox) })
         m.centre (*box, 110, 16, 86, 16);
 
     semitone->setBounds (m.x (82, 60), 310, 60, 60);
@@ -820,7 +881,8 @@ void OscillatorPanel::resized()
                                 { &wavetablePositionLabel, wavetablePosition.get() },
                                 { &sampleStartLabel, sampleStart.get() },
                                 { &grainPositionLabel, grainPosition.get() },
-                                { &pulseWidthLabel, pulseWidth.get() } })
+                                { &pulseWidthLabel, pulseWidth.get() },
+                                { &forgeLivePositionLabel, forgeLivePosition.get() } })
     {
         label->setFont (juce::Font (EmbeddedFonts::rajdhani, 10.0f, juce::Font::plain));
         label->setJustificationType (juce::Justification::centredTop);

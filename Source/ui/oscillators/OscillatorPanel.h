@@ -18,7 +18,10 @@
 #include "ui/controls/PanelBase.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "engine/forge/RdnaPreviewService.h"
 #include "ui/oscillators/EngineBayLookAndFeel.h"
+#include "ui/oscillators/ForgeLiveToggle.h"
+#include "ui/oscillators/ForgeLiveWarpedPreview.h"
 #include "ui/oscillators/OscillatorEngineViews.h"
 #include "ui/oscillators/OscillatorPanelSources.h"
 #include "ui/oscillators/SampleMenu.h"
@@ -34,6 +37,11 @@
 #include <memory>
 
 class TarnwickAudioProcessorEditor;
+
+namespace obfl::ui
+{
+class ForgeLiveTerrainView;
+}
 
 namespace OMBRIX::UI
 {
@@ -92,6 +100,8 @@ public:
     int getVisualiserMode() const;
     bool isAtlasOn() const noexcept { return atlasPrototypeEnabled; }
     int getAtlasCameraOverride() const noexcept { return atlasCameraOverride; }
+    /** A Forge oscillator that is live with a known engine: its terrain replaces the visualisers. */
+    bool isForgeLiveTerrainShown() const;
     /** False for the virtual-analog engine only. */
     bool isAtlasAllowedForEngine() const;
 
@@ -137,6 +147,16 @@ public:
     juce::PopupMenu makeVisualOptionsMenu() const;
     void handleVisualOptionsResult (int itemId);
 
+    /** The LIVE click: asks the coordinator for the other live state; a switch on puts the Forge page
+        into its live view on this oscillator. */
+    void onForgeLiveToggleClicked();
+    /** The Diver Uror engine box's choice (item id = catalogue index + 1). */
+    void onForgeLiveEngineChosen();
+    /** Mirrors the oscillator's live state, engine and position control in the LIVE controls. */
+    void refreshForgeLiveControls();
+    /** Requests previews (every third call while the terrain shows) and shows the newest, warped. */
+    void updateForgeLiveTerrain();
+
     /** The 30 Hz step: applies pending changes, copies the display frame and feeds the visible views. */
     void timerCallback() override;
 
@@ -168,6 +188,10 @@ public:
     AlienCompassViz& getCompass() const noexcept { return *compass; }
     HyperUnisonViz& getHyperCore() const noexcept { return *hyperCore; }
     const EngineBayLookAndFeel& getBayLook() const noexcept { return bayLook; }
+    ForgeLiveToggle& getForgeLiveToggle() noexcept { return forgeLiveToggle; }
+    juce::ComboBox& getForgeLiveEngineBox() noexcept { return forgeLiveEngineBox; }
+    ModulatableKnob& getForgeLivePositionKnob() const noexcept { return *forgeLivePosition; }
+    obfl::ui::ForgeLiveTerrainView& getForgeLiveTerrain() const noexcept { return *forgeLiveTerrain; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -258,6 +282,21 @@ private:
     std::unique_ptr<PrismOrreryHybrid> hybrid;
     std::unique_ptr<AlienCompassViz> compass;
     std::unique_ptr<HyperUnisonViz> hyperCore;
+
+    ForgeLiveToggle forgeLiveToggle;
+    juce::ComboBox forgeLiveEngineBox;
+    juce::Label forgeLivePositionLabel;
+    std::unique_ptr<ModulatableKnob> forgeLivePosition;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> forgeLivePositionAttachment;
+    int forgeLivePositionControlIndex = -1;
+    juce::String forgeLivePositionControlId;
+    juce::String forgeLiveShownState; ///< live flag and engine id the LIVE controls were last refreshed for
+    std::unique_ptr<obfl::ui::ForgeLiveTerrainView> forgeLiveTerrain;
+    obfl::RdnaPreviewResult forgeLivePreview;
+    obfl::RdnaPreviewLastSent forgeLiveLastSent;
+    obfl::ui::ForgeLiveWarpedPreview forgeLiveWarped;
+    int forgeLiveRequestTicks = 0;
+    std::uint64_t forgeLiveShownVersion = 0;
 
     juce::AudioBuffer<float> displayFrame { 1, 256 };
     bool atlasPrototypeEnabled = false, atlasAnalyzerAids = false;

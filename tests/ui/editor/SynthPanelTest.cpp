@@ -15,7 +15,10 @@
 #include "ui/oscillators/DeltaCoreComponent.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
+#include "engine/forge/RealtimeDnaEngineCatalog.h"
+#include "ui/forge/ForgePanel.h"
 #include "ui/oscillators/EngineBayLookAndFeel.h"
+#include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/HyperUnisonViz.h"
 #include "ui/oscillators/OscillatorEngineViews.h"
 #include "ui/oscillators/OscillatorPanel.h"
@@ -707,6 +710,13 @@ TEST_F (OscillatorPanelTest, PanelsAAndBDifferOnlyInTheirOscillatorsIdsDestinati
         for (auto* child : p.getChildren())
             if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
             {
+                if (knob == &p.getForgeLivePositionKnob())
+                {
+                    // The Diver Uror knob edits its oscillator's own live control, once an engine has one.
+                    const auto id = knob->getParameterId();
+                    EXPECT_TRUE (id.isEmpty() || id.startsWith (c.oscillator == 1 ? "FL_A_P" : "FL_B_P")) << id;
+                    continue;
+                }
                 destinations.insert (knob->getDestination());
                 EXPECT_TRUE (knob->getParameterId().startsWith (c.prefix)) << knob->getParameterId();
                 EXPECT_TRUE (knob->getLabel().startsWith ("Osc" + juce::String (c.oscillator) + " ")) << knob->getLabel();
@@ -811,4 +821,55 @@ TEST_F (OscillatorPanelTest, TheOverlayTurnsByItsModesFiguresAndTintsByWarpAndMu
     EXPECT_EQ (overlay.getStyle(), 0);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F (OscillatorPanelTest, LiveSwitchesAForgeOscillatorToItsTerrainAndOffBringsTheViewsBack)
+{
+    gui.show (*editor);
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    EXPECT_FALSE (a.getForgeLiveToggle().isVisible());
+    gui.click (a.getBayButton (OscillatorPanel::bayForge), { 16.0f, 16.0f });
+    ASSERT_TRUE (a.getForgeLiveToggle().isVisible());
+    EXPECT_FALSE (a.getForgeLiveEngineBox().isVisible());
+    EXPECT_TRUE (a.getMandala().isVisible());
+
+    gui.click (a.getForgeLiveToggle(), { 17.0f, 6.0f });
+    EXPECT_TRUE (a.getForgeLiveToggle().getToggleState());
+    EXPECT_TRUE (a.isForgeLiveTerrainShown());
+    EXPECT_TRUE (editor->getForgePanel()->isForgeLiveView()) << "switching on shows the Forge page's live view";
+    EXPECT_TRUE (a.getForgeLiveEngineBox().isVisible());
+    EXPECT_EQ (a.getForgeLiveEngineBox().getText(), obdna::realtimeDnaEngineDisplayName (obfl::kRdnaDefaultEngineId));
+    EXPECT_EQ (a.getForgeLiveTerrain().getParentComponent(), &a.getHybrid());
+    EXPECT_FALSE (a.getMandala().isVisible());
+    EXPECT_FALSE (a.getWavetablePositionKnob().isVisible());
+    EXPECT_EQ (a.getModeButton().getButtonText(), "TR");
+    EXPECT_FALSE (a.getModeButton().isEnabled());
+
+    // The terrain shows the engine's material once the preview thread has rendered it.
+    EXPECT_TRUE (gui.pumpUntil ([&]
+                                {
+                                    a.timerCallback();
+                                    return a.getProperties()["forgeLiveViz"].toString() == obfl::kRdnaDefaultEngineId; }));
+    ASSERT_NE (a.getForgeLiveTerrain().result, nullptr);
+    EXPECT_TRUE (a.getForgeLiveTerrain().result->ok);
+
+    // A warp shows the warped copy, whose version can never be the service's.
+    set ("OSC1_WARP_MODE", 1.0f);
+    set ("OSC1_WARP_AMOUNT", 0.5f);
+    a.timerCallback();
+    EXPECT_NE (a.getForgeLiveTerrain().result->version >> 63, 0u);
+
+    gui.click (a.getForgeLiveToggle(), { 17.0f, 6.0f });
+    EXPECT_FALSE (a.getForgeLiveToggle().getToggleState());
+    EXPECT_FALSE (a.isForgeLiveTerrainShown());
+    EXPECT_EQ (a.getForgeLiveTerrain().getParentComponent(), nullptr);
+    EXPECT_TRUE (a.getMandala().isVisible());
+    EXPECT_TRUE (a.getModeButton().isEnabled());
+    a.timerCallback();
+    EXPECT_TRUE (a.getProperties()["forgeLiveViz"].toString().isEmpty());
+    EXPECT_FALSE (obfl::RdnaCoordinator::isOscRealtimeDnaActive (state(), 1)) << "panel A never touches oscillator B";
+}
 } // namespace
