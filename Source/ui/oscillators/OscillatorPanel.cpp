@@ -5,6 +5,7 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/samples/OscillatorSamples.h"
+#include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/telemetry/DisplayPublisher.h"
 #include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/wavetables/WavetableSelection.h"
@@ -20,6 +21,7 @@
 #include "ui/visualisers/AlienCompassViz.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
+#include "ui/visualisers/SampleHexWaveformComponent.h"
 #include "ui/visualisers/VaWaveformDisplay.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
@@ -116,6 +118,10 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
         view->setInterceptsMouseClicks (false, false);
     }
     vaDisplay->setVisible (true);
+    // The sample view lies over the other views and takes its own clicks and drops.
+    sampleView = std::make_unique<SampleHexWaveformComponent> (oscillator);
+    addChildComponent (*sampleView);
+    bindSampleView();
     readAtlasProperties();
 
     // The mode the sound was saved with decides what shows first.
@@ -317,6 +323,7 @@ void OscillatorPanel::prepareForDestruction()
     forgeLiveToggle.onClick = nullptr;
     forgeLiveEngineBox.onChange = nullptr;
     hybrid->setOwnedOverlay (nullptr);
+    setGrainTelemetryInterest (processor, oscillator, this, false);
     chooser.reset();
 }
 
@@ -357,6 +364,8 @@ void OscillatorPanel::updateEngineDependentControls()
     hybrid->setVisible (r.hybrid);
     if (r.hybridBehindSample)
         hybrid->toBack();
+    sampleView->setZerozizodaMode (r.zerozizodaView);
+    sampleView->setVisible (r.sampleView);
     overlay->setStyle (r.overlayClockwork ? 1 : 0);
     overlay->setOpacity (r.overlay ? 1.0f : 0.0f);
     overlay->setAlpha (r.overlay ? 1.0f : 0.0f);
@@ -721,8 +730,17 @@ void OscillatorPanel::mouseDoubleClick (const juce::MouseEvent& e)
 void OscillatorPanel::timerCallback()
 {
     applyPendingParameterChanges();
-    if (destroying.load() || ! isVisible())
+    if (destroying.load())
         return;
+    if (! isShowing())
+        setGrainTelemetryInterest (processor, oscillator, this, false);
+    if (! isVisible())
+        return;
+    if (getEffectiveEngine() == OscillatorEngine::sample)
+    {
+        refreshSampleState();
+        refreshGrainState();
+    }
 
     const auto slot = oscillator - 1;
     const auto& tree = parameterState.state;
@@ -870,6 +888,7 @@ void OscillatorPanel::resized()
     const juce::Rectangle<int> box (m.x (25, 170), 93, 170, 170);
     for (auto* view : getVisualiserViews())
         view->setBounds (box);
+    sampleView->setBounds (box);
 
     for (auto [label, knob] : { std::pair<juce::Label*, juce::Component*> { &fineLabel, fine.get() },
                                 { &levelLabel, level.get() },

@@ -37,6 +37,7 @@
 #include <memory>
 
 class TarnwickAudioProcessorEditor;
+struct OscSampleInfo;
 
 namespace obfl::ui
 {
@@ -52,6 +53,7 @@ class HyperUnisonViz;
 class MandalaVisualizer;
 class ModulatableKnob;
 class PrismOrreryHybrid;
+class SampleHexWaveformComponent;
 class VaWaveformDisplay;
 class WavetableVisualizer;
 
@@ -135,6 +137,36 @@ public:
     void showSampleMenu();
     void handleSampleMenuResult (int itemId, const juce::String& path);
 
+    /** The sample view's taps: the sample mode cycles 0, 1, 2, 0 and reverse flips, each as one gesture
+        on the parameter or, while Note DNA WRITE targets a note, as the note's lock. */
+    void cycleSampleMode();
+    void toggleSampleReverse();
+    /** A marker drag (kind 1 start, 2 end, 3 loop start, 4 loop end): one gesture from start to end;
+        each move is clamped to 0..1 and sent only when it moves the value by 5e-5 or more. */
+    void beginSampleMarkerEdit (int kind);
+    void moveSampleMarker (int kind, float value);
+    void endSampleMarkerEdit (int kind);
+    /** The pitch/time hexagon's menu: Repitch or Keep Length, tempo Off or Fit to Project. */
+    juce::PopupMenu makePitchTimeMenu() const;
+    void handlePitchTimeResult (int itemId);
+    /** A dropped or chosen file that is no sample: reported as the oscillator's sample error. */
+    void reportUnsupportedSampleFile (const juce::File& file);
+
+    /** The sample view's engine hexagons: classic sample playback or ZEROZIZODA; false when the
+        oscillator cannot switch to the Sample engine. */
+    bool selectClassicSample();
+    bool selectZerozizoda();
+    /** The grain taps (direction 0..3 cycling, freeze flipping) and the grain position drag. */
+    void cycleGrainDirection();
+    void toggleGrainFreeze();
+    void beginGrainPositionEdit();
+    void moveGrainPosition (float value);
+    void endGrainPositionEdit();
+    /** Feeds the grain display and keeps the voices' grain telemetry on only while it shows. */
+    void refreshGrainState();
+    /** "OSCn_GRAIN_" + suffix. */
+    juce::String getGrainParameterId (const juce::String& suffix) const;
+
     /** The mode button's menu and its result. */
     juce::PopupMenu makeVisualiserMenu() const;
     void handleVisualiserMenuResult (int itemId);
@@ -183,6 +215,7 @@ public:
     VaWaveformDisplay& getVaDisplay() const noexcept { return *vaDisplay; }
     WavetableVisualizer& getWavetableDisplay() const noexcept { return *wavetableDisplay; }
     MandalaVisualizer& getMandala() const noexcept { return *mandala; }
+    SampleHexWaveformComponent& getSampleView() const noexcept { return *sampleView; }
     AdvancedOverlayLayer& getOverlay() const noexcept { return *overlay; }
     PrismOrreryHybrid& getHybrid() const noexcept { return *hybrid; }
     AlienCompassViz& getCompass() const noexcept { return *compass; }
@@ -238,6 +271,15 @@ private:
     void applyControlPalette (const SkinPalette& palette);
     void applyVisualizerPalette (const SkinPalette& palette);
     juce::Array<juce::Component*> getVisualiserViews() const;
+    void bindSampleView();
+    void refreshSampleView (const OscSampleInfo& info);
+    void showPitchTimeMenu();
+    juce::String markerParameterId (int kind) const;
+    bool selectEngineVariant (int zerozizoda);
+    /** One tap on a discrete parameter: the note's lock (next of its current value) while Note DNA takes
+        the gesture, else plainEdit; returns the gesture's begin result (0 plain, 1 written, 2 refused). */
+    int runNoteDnaTap (const juce::String& id, const juce::String& gestureName, juce::Component& writer,
+                       const std::function<int (int)>& next, const std::function<void()>& plainEdit);
 
     const OscillatorPanelSources sources;
     TarnwickAudioProcessor& processor;
@@ -282,6 +324,9 @@ private:
     std::unique_ptr<PrismOrreryHybrid> hybrid;
     std::unique_ptr<AlienCompassViz> compass;
     std::unique_ptr<HyperUnisonViz> hyperCore;
+    std::unique_ptr<SampleHexWaveformComponent> sampleView;
+    int markerEditMode = 0;        ///< 0 parameter, 1 Note DNA write, 2 Note DNA refused
+    int grainPositionEditMode = 0; ///< as markerEditMode
 
     ForgeLiveToggle forgeLiveToggle;
     juce::ComboBox forgeLiveEngineBox;
