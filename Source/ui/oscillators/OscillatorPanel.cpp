@@ -323,6 +323,7 @@ void OscillatorPanel::prepareForDestruction()
     forgeLiveToggle.onClick = nullptr;
     forgeLiveEngineBox.onChange = nullptr;
     hybrid->setOwnedOverlay (nullptr);
+    overlayFader.cancelAllAnimations (false);
     setGrainTelemetryInterest (processor, oscillator, this, false);
     chooser.reset();
 }
@@ -351,7 +352,7 @@ void OscillatorPanel::syncEngineBayButtons()
         bay[i].setToggleState (i == lit, juce::dontSendNotification);
 }
 
-void OscillatorPanel::updateEngineDependentControls()
+void OscillatorPanel::updateEngineDependentControls (bool fadeModeViews)
 {
     const auto engine = getEffectiveEngine();
     const auto grains = rawInt (parameterState, zerozizodaId, 0) != 0;
@@ -367,9 +368,17 @@ void OscillatorPanel::updateEngineDependentControls()
     sampleView->setZerozizodaMode (r.zerozizodaView);
     sampleView->setVisible (r.sampleView);
     overlay->setStyle (r.overlayClockwork ? 1 : 0);
-    overlay->setOpacity (r.overlay ? 1.0f : 0.0f);
-    overlay->setAlpha (r.overlay ? 1.0f : 0.0f);
-    overlay->setVisible (r.overlay);
+    if (fadeModeViews && engine != OscillatorEngine::sample && ! isForgeLiveTerrainShown())
+    {
+        fadeOverlay (r.overlay);
+    }
+    else
+    {
+        overlayFader.cancelAnimation (overlay.get(), false);
+        overlay->setOpacity (r.overlay ? 1.0f : 0.0f);
+        overlay->setAlpha (r.overlay ? 1.0f : 0.0f);
+        overlay->setVisible (r.overlay);
+    }
     compass->setVisible (r.compass);
     hyperCore->setVisible (r.hyperCore);
     modeButton.setEnabled (r.modeButtonEnabled);
@@ -434,7 +443,27 @@ void OscillatorPanel::applyPendingParameterChanges()
     if ((changes & engineChanged) != 0)
         syncEngineBayButtons();
     if ((changes & (engineChanged | modeChanged)) != 0)
-        updateEngineDependentControls();
+        updateEngineDependentControls ((changes & engineChanged) == 0);
+}
+
+void OscillatorPanel::fadeOverlay (bool show)
+{
+    overlay->setOpacity (show ? 1.0f : 0.0f);
+    if (show)
+    {
+        if (! overlay->isVisible())
+            overlay->setAlpha (0.0f);
+        overlay->setVisible (true);
+        overlayFader.animateComponent (overlay.get(), overlay->getBounds(), 1.0f, kModeFadeMs, false, 1.0, 1.0);
+        return;
+    }
+    if (! overlay->isVisible())
+        return;
+    // A proxy fades out in the overlay's place while the overlay itself is hidden at once.
+    if (overlay->isShowing())
+        overlayFader.animateComponent (overlay.get(), overlay->getBounds(), 0.0f, kModeFadeMs, true, 1.0, 1.0);
+    overlay->setAlpha (0.0f);
+    overlay->setVisible (false);
 }
 
 void OscillatorPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

@@ -107,8 +107,10 @@ public:
     /** False for the virtual-analog engine only. */
     bool isAtlasAllowedForEngine() const;
 
-    /** Shows and hides the controls and views for the engine, the mode and the atlas. */
-    void updateEngineDependentControls();
+    /** Shows and hides the controls and views for the engine, the mode and the atlas; with fadeModeViews
+        (a change of the visualiser mode alone) the overlay fades in or out over kModeFadeMs. */
+    void updateEngineDependentControls (bool fadeModeViews = false);
+    static constexpr int kModeFadeMs = 200;
     /** Lights the bay button of the effective engine, without notification. */
     void syncEngineBayButtons();
 
@@ -271,6 +273,7 @@ private:
     void applyControlPalette (const SkinPalette& palette);
     void applyVisualizerPalette (const SkinPalette& palette);
     juce::Array<juce::Component*> getVisualiserViews() const;
+    void fadeOverlay (bool show);
     void bindSampleView();
     void refreshSampleView (const OscSampleInfo& info);
     void showPitchTimeMenu();
@@ -324,6 +327,7 @@ private:
     std::unique_ptr<PrismOrreryHybrid> hybrid;
     std::unique_ptr<AlienCompassViz> compass;
     std::unique_ptr<HyperUnisonViz> hyperCore;
+    juce::ComponentAnimator overlayFader;
     std::unique_ptr<SampleHexWaveformComponent> sampleView;
     int markerEditMode = 0;        ///< 0 parameter, 1 Note DNA write, 2 Note DNA refused
     int grainPositionEditMode = 0; ///< as markerEditMode

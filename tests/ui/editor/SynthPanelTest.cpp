@@ -559,6 +559,10 @@ TEST_F (OscillatorPanelTest, TheTickFeedsOnlyTheViewsThatShow)
 
     set ("VISUALIZATION_MODE", 1.0f);
     a.timerCallback();
+    EXPECT_EQ (a.getOverlay().getStatesReceived(), 0) << "the overlay's fade starts from transparent";
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return a.getOverlay().getAlpha() > 0.0f; }));
+    a.timerCallback();
     EXPECT_EQ (a.getOverlay().getStatesReceived(), 1);
     EXPECT_EQ (a.getCompass().getFramesReceived(), 1);
 
@@ -871,5 +875,37 @@ TEST_F (OscillatorPanelTest, LiveSwitchesAForgeOscillatorToItsTerrainAndOffBring
     a.timerCallback();
     EXPECT_TRUE (a.getProperties()["forgeLiveViz"].toString().isEmpty());
     EXPECT_FALSE (obfl::RdnaCoordinator::isOscRealtimeDnaActive (state(), 1)) << "panel A never touches oscillator B";
+}
+} // namespace
+
+namespace
+{
+TEST_F (OscillatorPanelTest, AModeChangeFadesTheOverlayInOverTwoHundredMillisecondsAndOutAtOnce)
+{
+    gui.show (*editor);
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("VISUALIZATION_MODE", 0.0f);
+    auto& overlay = a.getOverlay();
+    ASSERT_FALSE (overlay.isVisible());
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    set ("VISUALIZATION_MODE", 1.0f);
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_LT (overlay.getAlpha(), 1.0f) << "the fade starts from transparent";
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return overlay.getAlpha() >= 1.0f; }));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, OscillatorPanel::kModeFadeMs * 0.8);
+
+    // Out: the overlay goes at once (a proxy image fades in its place) and takes no ticks.
+    set ("VISUALIZATION_MODE", 4.0f);
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_EQ (overlay.getAlpha(), 0.0f);
+    EXPECT_TRUE (a.getCompass().isVisible());
+
+    // An engine change sets the views without a fade.
+    set ("VISUALIZATION_MODE", 2.0f);
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    EXPECT_EQ (overlay.getAlpha(), 1.0f);
 }
 } // namespace
