@@ -909,3 +909,34 @@ TEST_F (OscillatorPanelTest, AModeChangeFadesTheOverlayInOverTwoHundredMilliseco
     EXPECT_EQ (overlay.getAlpha(), 1.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F (OscillatorPanelTest, TheHyperCoreShowsInModeFiveTakesTheUnisonVoicesAndFollowsTheSkin)
+{
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("VISUALIZATION_MODE", 5.0f);
+    auto& core = a.getHyperCore();
+    ASSERT_TRUE (core.isVisible());
+    EXPECT_EQ (core.getImpl().masterStyle, 0);
+    EXPECT_FALSE (core.getImpl().hexagon.isEmpty()) << "the panel's hexagon style";
+
+    // A single voice idles: twelve particles circle, the other four stay dark.
+    a.timerCallback();
+    EXPECT_EQ (core.getImpl().copySettings().voices, 1);
+    for (int tick = 0; tick < 20; ++tick)
+        core.getImpl().step();
+    int lit = 0;
+    for (const auto& p : core.getImpl().particles)
+        lit += p.brightness >= 0.05f ? 1 : 0;
+    EXPECT_EQ (lit, 12);
+
+    editor->applyTheme ("ombrix.albino", false);
+    EXPECT_TRUE (core.getImpl().copyColours().lightSkin);
+    EXPECT_NE (core.getImpl().copyColours().colourA, juce::Colour (0xff1ca3f7));
+    editor->applyTheme ("ombrix.cobalt", false);
+    EXPECT_FALSE (core.getImpl().copyColours().lightSkin);
+    EXPECT_EQ (core.getImpl().copyColours().colourA, juce::Colour (0xff1ca3f7));
+}
+} // namespace
