@@ -1,7 +1,8 @@
 // The oscillator panel's sample controls as the sample view drives them:
 // the taps and their cycles, a marker drag that is one gesture and sends
 // clamped values only when they move, the ZEROZIZODA choice that brings
-// the Sample engine with it, and a dropped WAV that reaches the view.
+// the Sample engine with it, and a dropped WAV that reaches the view and
+// sounds.
 #include "ui/editor/EditorTestFixture.h"
 
 #include "processor/samples/OscillatorSamples.h"
@@ -123,7 +124,7 @@ TEST_F (SampleControls, ZerozizodaBringsTheSampleEngineAndClassicKeepsIt)
     EXPECT_FALSE (a.getSampleView().isZerozizodaMode());
 }
 
-TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsAndTheViewShowsIt)
+TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsShowsAndPlays)
 {
     auto& a = panel (1);
     gui.show (*editor);
@@ -152,5 +153,39 @@ TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsAndTheViewShowsIt)
     const auto builds = a.getSampleView().getWaveformCacheBuilds();
     a.timerCallback();
     EXPECT_EQ (a.getSampleView().getWaveformCacheBuilds(), builds) << "an unchanged sample keeps its envelope";
+
+    // And it plays: a note sounds oscillator A's sample, and nothing once the sample is cleared.
+    parameter ("OSC2_LEVEL").setValueNotifyingHost (0.0f);
+    processor->setPlayConfigDetails (0, 2, 48000.0, 512);
+    processor->prepareToPlay (48000.0, 512);
+    auto play = [&]
+    {
+        juce::AudioBuffer<float> block (2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.9f), 0);
+        double sum = 0.0;
+        for (int i = 0; i < 8; ++i)
+        {
+            processor->processBlock (block, midi);
+            midi.clear();
+            sum += block.getRMSLevel (0, 0, 512);
+        }
+        juce::MidiBuffer off;
+        off.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+        for (int i = 0; i < 40; ++i)
+        {
+            processor->processBlock (block, off);
+            off.clear();
+        }
+        return sum / 8.0;
+    };
+    const auto withSample = play();
+    processor->getOscillatorSamples().clearOscillatorSample (1);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return ! a.readSampleMenuState().decoded; }));
+    const auto without = play();
+    processor->releaseResources();
+    EXPECT_GT (withSample, 1.0e-3) << without;
+    EXPECT_GT (withSample, 4.0 * without);
 }
 } // namespace
