@@ -126,12 +126,14 @@ void ForgeLiveTerrainView::updateHexFit()
     fitBounds = getLocalBounds();
 
     const auto l = makeLayout();
-    juce::Rectangle<float> box;
-    bool first = true;
+    // Rectangle::getUnion skips empty rectangles, so the points' box is kept by hand.
+    auto minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
     auto add = [&] (juce::Point<float> p)
     {
-        box = first ? juce::Rectangle<float> (p, p) : box.getUnion (juce::Rectangle<float> (p, p));
-        first = false;
+        minX = juce::jmin (minX, p.x);
+        maxX = juce::jmax (maxX, p.x);
+        minY = juce::jmin (minY, p.y);
+        maxY = juce::jmax (maxY, p.y);
     };
     for (int r = 0; r < kRows; ++r)
         for (int k = 0; k < kRowSamples; k += 2)
@@ -143,6 +145,7 @@ void ForgeLiveTerrainView::updateHexFit()
         for (const auto x : { 0.0f, 1.0f })
             add (l.at (x, d, 0.0f));
 
+    const juce::Rectangle<float> box (minX, minY, maxX - minX, maxY - minY);
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto root3 = std::sqrt (3.0f);
     const auto r = juce::jmin (h / root3, w * 0.5f) - 4.0f / (root3 * 0.5f);

@@ -61,6 +61,26 @@ TEST_F (TerrainFixture, WithoutValidMaterialTheMessageShowsAndNoTerrainIsRendere
     }
 }
 
+TEST_F (TerrainFixture, TheHexFitCentresTheWholeTerrainInsideTheHexagon)
+{
+    juce::Image image (juce::Image::ARGB, 170, 170, true);
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+    juce::Rectangle<int> drawn;
+    for (int y = 0; y < 170; ++y)
+        for (int x = 0; x < 170; ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 0)
+                drawn = drawn.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : drawn.getUnion ({ x, y, 1, 1 });
+    EXPECT_NEAR (drawn.getCentreX(), 85, 6) << drawn.toString();
+    EXPECT_GT (drawn.getWidth(), 100) << drawn.toString();
+    EXPECT_GE (drawn.getX(), 0);
+    // Within the hexagon: nothing in the corners outside its slanted edges.
+    for (const auto corner : { juce::Point<int> (2, 2), juce::Point<int> (167, 2), juce::Point<int> (2, 167), juce::Point<int> (167, 167) })
+        EXPECT_EQ (image.getPixelAt (corner.x, corner.y).getAlpha(), 0) << corner.toString();
+}
+
 TEST_F (TerrainFixture, APositionOnlyChangeRendersNothingWhileMaterialColourAndSizeDo)
 {
     paint (view);
