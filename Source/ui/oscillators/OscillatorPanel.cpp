@@ -363,8 +363,10 @@ void OscillatorPanel::updateEngineDependentControls (bool fadeModeViews)
     mandala->setVisible (r.mandala);
     hybrid->setEngineMode (r.hybridEngineMode);
     hybrid->setVisible (r.hybrid);
+    // Behind the sample view the hybrid keeps its own place among the views: sent to the very back it
+    // would stay hidden behind the wavetable display once the engine changes again.
     if (r.hybridBehindSample)
-        hybrid->toBack();
+        hybrid->toBehind (overlay.get());
     sampleView->setZerozizodaMode (r.zerozizodaView);
     sampleView->setVisible (r.sampleView);
     overlay->setStyle (r.overlayClockwork ? 1 : 0);

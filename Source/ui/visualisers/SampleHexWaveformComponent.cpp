@@ -196,34 +196,45 @@ void SampleHexWaveformComponent::setGrainBadges (int direction, bool freeze)
 }
 
 //==============================================================================
+juce::Rectangle<int> SampleHexWaveformComponent::getHexagonEdges() const
+{
+    // The view's hexagon has flat top and bottom edges, each half the view's width long.
+    const auto w = getWidth(), h = getHeight();
+    const auto r = juce::jmin ((float) w * 0.5f, (float) h / std::sqrt (3.0f));
+    const auto halfHeight = juce::roundToInt (r * std::sqrt (3.0f) * 0.5f);
+    return { w / 2 - juce::roundToInt (r * 0.5f), h / 2 - halfHeight, juce::roundToInt (r), 2 * halfHeight };
+}
+
 juce::Rectangle<int> SampleHexWaveformComponent::getWaveformArea() const
 {
-    return getLocalBounds().reduced (12).withTrimmedTop (22).withTrimmedBottom (26);
+    const auto edges = getHexagonEdges();
+    return { getWidth() / 8, edges.getY() + 42, getWidth() - getWidth() / 4, juce::jmax (0, edges.getHeight() - 86) };
 }
 
 juce::Rectangle<int> SampleHexWaveformComponent::getHotspotBounds (Hotspot h) const
 {
-    const auto b = getLocalBounds().reduced (8);
-    const auto bottom = b.getBottom() - 22;
     const auto classicOnly = h == Hotspot::mode || h == Hotspot::reverse || h == Hotspot::pitchTime;
     const auto grainOnly = h == Hotspot::direction || h == Hotspot::freeze;
     if ((classicOnly && zerozizoda) || (grainOnly && ! zerozizoda))
         return {};
 
+    // Every badge lies inside the hexagon, along its top or bottom edge, clear of the panel's corners.
+    const auto edges = getHexagonEdges();
+    const auto cx = getWidth() / 2, top = edges.getY() + 4, bottom = edges.getBottom() - 24;
     switch (h)
     {
         case Hotspot::classic:
-            return { b.getX(), b.getY(), 24, 20 };
+            return { cx - 26, top, 24, 20 };
         case Hotspot::zerozizoda:
-            return { b.getRight() - 24, b.getY(), 24, 20 };
+            return { cx + 2, top, 24, 20 };
         case Hotspot::mode:
         case Hotspot::direction:
-            return { b.getX(), bottom, 24, 20 };
+            return { cx - 40, bottom, 24, 20 };
         case Hotspot::reverse:
         case Hotspot::freeze:
-            return { b.getX() + 28, bottom, 24, 20 };
+            return { cx - 12, bottom, 24, 20 };
         case Hotspot::pitchTime:
-            return { b.getRight() - 24, bottom, 24, 20 };
+            return { cx + 16, bottom, 24, 20 };
         case Hotspot::waveform:
             return getWaveformArea();
         case Hotspot::none:
@@ -432,7 +443,8 @@ void SampleHexWaveformComponent::paint (juce::Graphics& g)
                                                                    : viewState.status == 3   ? "Missing: " + viewState.displayName
                                                                    : viewState.status == 4   ? juce::String ("Error")
                                                                                              : juce::String ("Drop or click to load a sample");
-    g.drawFittedText (title, getLocalBounds().reduced (36, 8).removeFromTop (14), juce::Justification::centred, 1, 1.0f);
+    const auto edges = getHexagonEdges();
+    g.drawFittedText (title, { getWidth() / 4, edges.getY() + 25, getWidth() / 2, 14 }, juce::Justification::centred, 1, 1.0f);
 
     if (zerozizoda)
     {

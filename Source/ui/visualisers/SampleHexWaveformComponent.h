@@ -145,6 +145,8 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
 private:
+    /** The box of the hexagon's flat top and bottom edges. */
+    juce::Rectangle<int> getHexagonEdges() const;
     float fractionAt (int x) const;
     float markerValue (MarkerKind) const;
     void drawBadge (juce::Graphics&, Hotspot, const juce::String& text, bool lit) const;

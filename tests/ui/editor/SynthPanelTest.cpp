@@ -28,6 +28,7 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 #include "ui/visualisers/VaWaveformDisplay.h"
+#include "ui/visualisers/SampleHexWaveformComponent.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
 #include <gtest/gtest.h>
@@ -938,5 +939,21 @@ TEST_F (OscillatorPanelTest, TheHyperCoreShowsInModeFiveTakesTheUnisonVoicesAndF
     editor->applyTheme ("ombrix.cobalt", false);
     EXPECT_FALSE (core.getImpl().copyColours().lightSkin);
     EXPECT_EQ (core.getImpl().copyColours().colourA, juce::Colour (0xff1ca3f7));
+}
+} // namespace
+
+namespace
+{
+TEST_F (OscillatorPanelTest, AfterTheSampleEngineTheOrreryStillLiesOverTheWavetableDisplay)
+{
+    auto& a = panel (1);
+    set ("VISUALIZATION_MODE", 3.0f);
+    for (const auto type : { 1.0f, 2.0f, 1.0f })
+    {
+        set ("OSC1_ENGINE_TYPE", type);
+        EXPECT_LT (a.getIndexOfChildComponent (&a.getHybrid()), a.getIndexOfChildComponent (&a.getSampleView())) << type;
+    }
+    EXPECT_TRUE (a.getHybrid().isVisible());
+    EXPECT_GT (a.getIndexOfChildComponent (&a.getHybrid()), a.getIndexOfChildComponent (&a.getWavetableDisplay()));
 }
 } // namespace
