@@ -292,6 +292,7 @@ SampleHexWaveformComponent::MarkerKind SampleHexWaveformComponent::markerAt (int
 //==============================================================================
 void SampleHexWaveformComponent::mouseDown (const juce::MouseEvent& e)
 {
+    stopTimer();
     pressHandled = true;
     if (e.mods.isPopupMenu())
     {
@@ -363,16 +364,25 @@ void SampleHexWaveformComponent::mouseUp (const juce::MouseEvent& e)
         if (onGrainPositionDragEnded)
             onGrainPositionDragEnded();
     }
-    else if (! pressHandled && e.getNumberOfClicks() < 2 && ! e.mouseWasDraggedSinceMouseDown() && onLoadRequested)
+    else if (! pressHandled && e.getNumberOfClicks() < 2 && ! e.mouseWasDraggedSinceMouseDown())
     {
-        onLoadRequested();
+        // A plain click asks for a file only once it is clear that no double click follows.
+        startTimer (juce::MouseEvent::getDoubleClickTimeout() + 20);
     }
 }
 
 void SampleHexWaveformComponent::mouseDoubleClick (const juce::MouseEvent& e)
 {
+    stopTimer();
     if (! e.mods.isPopupMenu() && onDoubleClicked)
         onDoubleClicked();
+}
+
+void SampleHexWaveformComponent::timerCallback()
+{
+    stopTimer();
+    if (onLoadRequested)
+        onLoadRequested();
 }
 
 bool SampleHexWaveformComponent::isInterestedInFileDrag (const juce::StringArray& files)

@@ -75,7 +75,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZerozIzodaView)
 };
 
-class SampleHexWaveformComponent : public juce::Component, public juce::FileDragAndDropTarget
+class SampleHexWaveformComponent : public juce::Component, public juce::FileDragAndDropTarget, private juce::Timer
 {
 public:
     enum MarkerKind
@@ -147,6 +147,7 @@ public:
 private:
     /** The box of the hexagon's flat top and bottom edges. */
     juce::Rectangle<int> getHexagonEdges() const;
+    void timerCallback() override;
     float fractionAt (int x) const;
     float markerValue (MarkerKind) const;
     void drawBadge (juce::Graphics&, Hotspot, const juce::String& text, bool lit) const;

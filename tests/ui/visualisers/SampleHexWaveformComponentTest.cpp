@@ -106,7 +106,8 @@ TEST (SampleHexWaveformComponent, AMarkerDraggedPastTheEndReportsThePointerAndOn
     ASSERT_FALSE (r.moves.empty());
     EXPECT_NEAR (r.moves.back(), 1.3f, 0.01f);
 
-    // Loop markers are taken only in loop mode; elsewhere a plain click asks for a file.
+    // Loop markers are taken only in loop mode; elsewhere a plain click asks for a file, once no
+    // double click can follow.
     r.events.clear();
     const auto loopX = area.getX() + 0.3f * area.getWidth();
     gui.click (view, { loopX, area.getCentreY() });
@@ -114,7 +115,16 @@ TEST (SampleHexWaveformComponent, AMarkerDraggedPastTheEndReportsThePointerAndOn
     oneShot.mode = 0;
     view.setViewState (oneShot);
     gui.click (view, { loopX, area.getCentreY() });
+    GuiHarness::pump (juce::MouseEvent::getDoubleClickTimeout() + 80);
     EXPECT_EQ (r.events, (std::vector<juce::String> { "start 3", "end 3", "load" }));
+
+    // A double click opens the sample's bay and asks for no file.
+    r.events.clear();
+    view.onDoubleClicked = [&r]
+    { r.events.push_back ("double"); };
+    gui.doubleClick (view, { loopX, area.getCentreY() });
+    GuiHarness::pump (juce::MouseEvent::getDoubleClickTimeout() + 80);
+    EXPECT_EQ (r.events, (std::vector<juce::String> { "double" }));
 }
 
 TEST (SampleHexWaveformComponent, EachDisplayOffersItsOwnBadgesAndTheGrainDragIsClamped)
