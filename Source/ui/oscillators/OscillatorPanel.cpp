@@ -877,6 +877,7 @@ void OscillatorPanel::applyVisualizerPalette (const SkinPalette& skin)
     }
     vaDisplay->setColours (colours);
     hyperCore->applySkinPalette (skin);
+    sampleView->applySkinPalette (skin);
 }
 
 //==============================================================================

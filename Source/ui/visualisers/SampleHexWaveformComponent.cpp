@@ -2,13 +2,13 @@
 
 #include "engine/samples/SampleAsset.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/lookandfeel/SkinPalette.h"
 
 namespace OMBRIX::UI
 {
 namespace
 {
 constexpr int kMarkerReach = 6;
-const juce::Colour kTrace (0xff20a0e0), kMarker (0xffff8c00), kLoop (0xff3cc8ff), kText (0xffb8c0cc);
 
 float finiteUnit (float v) noexcept
 {
@@ -88,7 +88,7 @@ void ZerozIzodaView::paint (juce::Graphics& g)
     const auto mid = b.getCentreY();
     const auto column = b.getWidth() / 256.0f;
 
-    g.setColour (kTrace.withAlpha (0.55f));
+    g.setColour (colours.trace.withAlpha (0.55f));
     for (size_t i = 0; i < peaks.size(); ++i)
     {
         const auto h = peaks[i] * b.getHeight() * 0.45f;
@@ -97,9 +97,9 @@ void ZerozIzodaView::paint (juce::Graphics& g)
 
     // The spray window around the position, then the position itself.
     const auto x = b.getX() + position * b.getWidth();
-    g.setColour (kMarker.withAlpha (0.14f));
+    g.setColour (colours.marker.withAlpha (0.14f));
     g.fillRect (juce::Rectangle<float> (x - spray * b.getWidth() * 0.5f, b.getY(), spray * b.getWidth(), b.getHeight()));
-    g.setColour (kMarker);
+    g.setColour (colours.marker);
     g.drawVerticalLine (juce::roundToInt (x), b.getY(), b.getBottom());
 
     if (! telemetryValid)
@@ -112,8 +112,22 @@ void ZerozIzodaView::paint (juce::Graphics& g)
         g.setColour (juce::Colours::white.withAlpha (0.25f + 0.6f * (1.0f - finiteUnit (grain.progress))));
         g.fillEllipse (gx - 2.5f, gy - 2.5f, 5.0f, 5.0f);
     }
-    g.setColour (kLoop);
+    g.setColour (colours.loop);
     g.drawVerticalLine (juce::roundToInt (b.getX() + finiteUnit (telemetry.scanPosition) * b.getWidth()), b.getY(), b.getBottom());
+}
+
+SampleViewColours SampleViewColours::fromSkin (const SkinPalette& skin)
+{
+    SampleViewColours c;
+    if (! skin.isLight())
+        return c;
+    const auto& v = skin.visualizer;
+    c.body = v.backgroundDeepest;
+    c.trace = v.trace;
+    c.loop = v.traceAlt;
+    c.marker = v.text.withAlpha (1.0f);
+    c.text = v.text;
+    return c;
 }
 
 //==============================================================================
@@ -148,6 +162,14 @@ void SampleHexWaveformComponent::setSampleSource (const OMBRIX::Sampling::Sample
         }
     }
     ++cacheBuilds;
+    repaint();
+}
+
+void SampleHexWaveformComponent::applySkinPalette (const SkinPalette& skin)
+{
+    colours = SampleViewColours::fromSkin (skin);
+    grainView.colours = colours;
+    grainView.repaint();
     repaint();
 }
 
@@ -429,9 +451,9 @@ void SampleHexWaveformComponent::drawBadge (juce::Graphics& g, Hotspot spot, con
     if (box.isEmpty())
         return;
     const auto hex = hexagonIn (box);
-    g.setColour (lit ? kMarker.withAlpha (0.28f) : juce::Colours::black.withAlpha (0.45f));
+    g.setColour (lit ? colours.marker.withAlpha (0.28f) : juce::Colours::black.withAlpha (0.45f));
     g.fillPath (hex);
-    g.setColour (lit ? kMarker : kText.withAlpha (0.5f));
+    g.setColour (lit ? colours.marker : colours.text.withAlpha (0.5f));
     g.strokePath (hex, juce::PathStrokeType (1.0f));
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, 9.0f, juce::Font::bold));
     g.drawText (text, box, juce::Justification::centred, false);
@@ -440,7 +462,7 @@ void SampleHexWaveformComponent::drawBadge (juce::Graphics& g, Hotspot spot, con
 void SampleHexWaveformComponent::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
-    g.setColour (juce::Colour (0xff0d0e12));
+    g.setColour (colours.body);
     g.fillPath (hexagonIn (bounds));
 
     drawBadge (g, Hotspot::classic, "SMP", ! zerozizoda);
@@ -448,7 +470,7 @@ void SampleHexWaveformComponent::paint (juce::Graphics& g)
 
     const auto area = getWaveformArea().toFloat();
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, 11.0f, juce::Font::plain));
-    g.setColour (kText);
+    g.setColour (colours.text);
     const auto title = viewState.status == 2 ? viewState.displayName : viewState.status == 1 ? juce::String ("Loading")
                                                                    : viewState.status == 3   ? "Missing: " + viewState.displayName
                                                                    : viewState.status == 4   ? juce::String ("Error")
@@ -466,7 +488,7 @@ void SampleHexWaveformComponent::paint (juce::Graphics& g)
 
     if (viewState.status == 2 && ! envelope.empty())
     {
-        g.setColour (kTrace.withAlpha (0.8f));
+        g.setColour (colours.trace.withAlpha (0.8f));
         const auto mid = area.getCentreY();
         const auto column = area.getWidth() / (float) envelope.size();
         for (size_t i = 0; i < envelope.size(); ++i)
@@ -484,17 +506,17 @@ void SampleHexWaveformComponent::paint (juce::Graphics& g)
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.fillRect (area.withRight (area.getX() + viewState.start * area.getWidth()));
         g.fillRect (area.withLeft (area.getX() + viewState.end * area.getWidth()));
-        marker (viewState.start, kMarker);
-        marker (viewState.end, kMarker);
+        marker (viewState.start, colours.marker);
+        marker (viewState.end, colours.marker);
         if (viewState.mode == 1)
         {
-            marker (viewState.loopStart, kLoop);
-            marker (viewState.loopEnd, kLoop);
+            marker (viewState.loopStart, colours.loop);
+            marker (viewState.loopEnd, colours.loop);
         }
     }
     else if (viewState.detail.isNotEmpty())
     {
-        g.setColour (kText.withAlpha (0.7f));
+        g.setColour (colours.text.withAlpha (0.7f));
         g.drawFittedText (viewState.detail, area.toNearestInt(), juce::Justification::centred, 3, 1.0f);
     }
 

@@ -43,6 +43,16 @@ struct SampleViewState
     bool operator!= (const SampleViewState& o) const noexcept { return ! (*this == o); }
 };
 
+struct SkinPalette;
+
+/** The sample view's colours: the built-in dark set, or the light skin's visualiser colours. */
+struct SampleViewColours
+{
+    juce::Colour body { 0xff0d0e12 }, trace { 0xff20a0e0 }, marker { 0xffff8c00 }, loop { 0xff3cc8ff }, text { 0xffb8c0cc };
+
+    static SampleViewColours fromSkin (const SkinPalette& skin);
+};
+
 /** The grain display of the ZEROZIZODA engine: the sample's peaks, the grain parameters and the voices' grains. */
 class ZerozIzodaView : public juce::Component
 {
@@ -61,6 +71,8 @@ public:
     const OMBRIX::Oscillators::GrainTelemetry& getTelemetry() const noexcept { return telemetry; }
 
     void paint (juce::Graphics&) override;
+
+    SampleViewColours colours;
 
 private:
     const void* sourceKey = nullptr;
@@ -115,6 +127,9 @@ public:
     void setZerozizodaMode (bool on);
     bool isZerozizodaMode() const noexcept { return zerozizoda; }
     void setGrainBadges (int direction, bool freeze);
+    /** Takes the skin's colours for itself and its grain display. */
+    void applySkinPalette (const SkinPalette& skin);
+    const SampleViewColours& getColours() const noexcept { return colours; }
     ZerozIzodaView& getGrainView() noexcept { return grainView; }
     /** Times the envelope was rebuilt from a sample. */
     int getWaveformCacheBuilds() const noexcept { return cacheBuilds; }
@@ -153,6 +168,7 @@ private:
     void drawBadge (juce::Graphics&, Hotspot, const juce::String& text, bool lit) const;
 
     int oscillator;
+    SampleViewColours colours;
     SampleViewState viewState;
     const void* sourceKey = nullptr;
     std::int64_t sourceGeneration = -1;

@@ -9,6 +9,7 @@
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 #include "ui/editor/SynthPanel.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
 
@@ -187,5 +188,22 @@ TEST_F (SampleControls, AWavDroppedOnTheSampleViewLoadsShowsAndPlays)
     processor->releaseResources();
     EXPECT_GT (withSample, 1.0e-3) << without;
     EXPECT_GT (withSample, 4.0 * without);
+}
+} // namespace
+
+namespace
+{
+TEST_F (SampleControls, TheSampleViewTakesTheLightSkinsVisualiserColoursAndReturnsToItsOwn)
+{
+    auto& view = panel (1).getSampleView();
+    const SampleViewColours dark;
+    editor->applyTheme ("ombrix.albino", false);
+    const auto& light = getSkinPaletteFor (*findThemeByKey ("ombrix.albino")).visualizer;
+    EXPECT_EQ (view.getColours().trace, light.trace);
+    EXPECT_EQ (view.getColours().body, light.backgroundDeepest);
+    EXPECT_EQ (view.getGrainView().colours.trace, light.trace) << "the grain display follows";
+    editor->applyTheme ("ombrix.cobalt", false);
+    EXPECT_EQ (view.getColours().trace, dark.trace);
+    EXPECT_EQ (view.getColours().marker, dark.marker);
 }
 } // namespace
