@@ -21,8 +21,6 @@ public:
         (mode above 0, amount not 0); changed tells whether what to show differs from the last call's. */
     const RdnaPreviewResult& apply (const RdnaPreviewResult& source, int warpMode, float warpAmount, bool& changed);
 
-    bool isActive() const noexcept { return active; }
-
 private:
     RdnaPreviewResult copy;
     std::uint64_t counter = 0;

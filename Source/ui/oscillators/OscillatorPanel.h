@@ -278,6 +278,10 @@ private:
     void refreshSampleView (const OscSampleInfo& info);
     void showPitchTimeMenu();
     juce::String markerParameterId (int kind) const;
+    /** A drag of a continuous parameter: begins the note's lock edit when Note DNA takes it (1) or refuses
+        it (2), else the parameter's gesture (0); returns that mode, which the end takes. */
+    int beginContinuousEdit (const juce::String& id, const juce::String& gestureName);
+    void endContinuousEdit (const juce::String& id, int mode);
     bool selectEngineVariant (int zerozizoda);
     /** One tap on a discrete parameter: the note's lock (next of its current value) while Note DNA takes
         the gesture, else plainEdit; returns the gesture's begin result (0 plain, 1 written, 2 refused). */

@@ -95,19 +95,7 @@ void OscillatorPanel::toggleGrainFreeze()
 
 void OscillatorPanel::beginGrainPositionEdit()
 {
-    const auto id = getGrainParameterId ("POSITION");
-    if (auto* service = NoteDnaInteractionService::forProcessor (processor); service != nullptr && sampleView != nullptr)
-    {
-        const auto result = service->writeGesture.begin (sampleView.get(), { id }, "Note DNA Grain Position");
-        if (result == 1 || result == 2)
-        {
-            grainPositionEditMode = result;
-            return;
-        }
-    }
-    grainPositionEditMode = 0;
-    if (auto* parameter = parameterState.getParameter (id))
-        parameter->beginChangeGesture();
+    grainPositionEditMode = beginContinuousEdit (getGrainParameterId ("POSITION"), "Note DNA Grain Position");
 }
 
 void OscillatorPanel::moveGrainPosition (float value)
@@ -127,19 +115,7 @@ void OscillatorPanel::moveGrainPosition (float value)
 
 void OscillatorPanel::endGrainPositionEdit()
 {
-    const auto id = getGrainParameterId ("POSITION");
-    if (grainPositionEditMode == 1)
-    {
-        if (auto* service = NoteDnaInteractionService::forProcessor (processor);
-            service != nullptr && service->writeGesture.isActive() && service->writeGesture.getComponent() == sampleView.get())
-            service->writeGesture.finish();
-    }
-    else if (grainPositionEditMode == 0)
-    {
-        if (auto* parameter = parameterState.getParameter (id))
-            parameter->endChangeGesture();
-    }
-    grainPositionEditMode = 0;
+    endContinuousEdit (getGrainParameterId ("POSITION"), std::exchange (grainPositionEditMode, 0));
 }
 
 void OscillatorPanel::refreshGrainState()

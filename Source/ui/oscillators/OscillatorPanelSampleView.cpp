@@ -177,23 +177,39 @@ juce::String OscillatorPanel::markerParameterId (int kind) const
     return kind >= 1 && kind <= 4 ? prefix + suffixes[kind - 1] : juce::String();
 }
 
+int OscillatorPanel::beginContinuousEdit (const juce::String& id, const juce::String& gestureName)
+{
+    if (auto* service = NoteDnaInteractionService::forProcessor (processor); service != nullptr && sampleView != nullptr)
+    {
+        const auto result = service->writeGesture.begin (sampleView.get(), { id }, gestureName);
+        if (result == 1 || result == 2)
+            return result;
+    }
+    if (auto* parameter = parameterState.getParameter (id))
+        parameter->beginChangeGesture();
+    return 0;
+}
+
+void OscillatorPanel::endContinuousEdit (const juce::String& id, int mode)
+{
+    if (mode == 1)
+    {
+        if (auto* service = NoteDnaInteractionService::forProcessor (processor);
+            service != nullptr && service->writeGesture.isActive() && service->writeGesture.getComponent() == sampleView.get())
+            service->writeGesture.finish();
+    }
+    else if (mode == 0)
+    {
+        if (auto* parameter = parameterState.getParameter (id))
+            parameter->endChangeGesture();
+    }
+}
+
 void OscillatorPanel::beginSampleMarkerEdit (int kind)
 {
     const auto id = markerParameterId (kind);
-    if (id.isEmpty())
-        return;
-    if (auto* service = NoteDnaInteractionService::forProcessor (processor); service != nullptr && sampleView != nullptr)
-    {
-        const auto result = service->writeGesture.begin (sampleView.get(), { id }, "Note DNA Sample Marker");
-        if (result == 1 || result == 2)
-        {
-            markerEditMode = result;
-            return;
-        }
-    }
-    markerEditMode = 0;
-    if (auto* parameter = parameterState.getParameter (id))
-        parameter->beginChangeGesture();
+    if (id.isNotEmpty())
+        markerEditMode = beginContinuousEdit (id, "Note DNA Sample Marker");
 }
 
 void OscillatorPanel::moveSampleMarker (int kind, float value)
@@ -222,20 +238,8 @@ void OscillatorPanel::moveSampleMarker (int kind, float value)
 void OscillatorPanel::endSampleMarkerEdit (int kind)
 {
     const auto id = markerParameterId (kind);
-    if (id.isEmpty())
-        return;
-    if (markerEditMode == 1)
-    {
-        if (auto* service = NoteDnaInteractionService::forProcessor (processor);
-            service != nullptr && service->writeGesture.isActive() && service->writeGesture.getComponent() == sampleView.get())
-            service->writeGesture.finish();
-    }
-    else if (markerEditMode == 0)
-    {
-        if (auto* parameter = parameterState.getParameter (id))
-            parameter->endChangeGesture();
-    }
-    markerEditMode = 0;
+    if (id.isNotEmpty())
+        endContinuousEdit (id, std::exchange (markerEditMode, 0));
 }
 
 juce::PopupMenu OscillatorPanel::makePitchTimeMenu() const

@@ -131,8 +131,9 @@ SampleViewColours SampleViewColours::fromSkin (const SkinPalette& skin)
 }
 
 //==============================================================================
-SampleHexWaveformComponent::SampleHexWaveformComponent (int n) : oscillator (n)
+SampleHexWaveformComponent::SampleHexWaveformComponent (int n)
 {
+    setTitle (juce::String ("Oscillator ") + (n == 2 ? "B" : "A") + " sample");
     addChildComponent (grainView);
 }
 

@@ -68,7 +68,6 @@ public:
 
     float getPosition() const noexcept { return position; }
     bool isTelemetryValid() const noexcept { return telemetryValid; }
-    const OMBRIX::Oscillators::GrainTelemetry& getTelemetry() const noexcept { return telemetry; }
 
     void paint (juce::Graphics&) override;
 
@@ -113,7 +112,7 @@ public:
         waveform
     };
 
-    /** n = 1 or 2. */
+    /** n = 1 or 2: names the view for assistive technology. */
     explicit SampleHexWaveformComponent (int oscillator);
     ~SampleHexWaveformComponent() override;
 
@@ -167,7 +166,6 @@ private:
     float markerValue (MarkerKind) const;
     void drawBadge (juce::Graphics&, Hotspot, const juce::String& text, bool lit) const;
 
-    int oscillator;
     SampleViewColours colours;
     SampleViewState viewState;
     const void* sourceKey = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
+#include "support/GestureCounter.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
@@ -39,17 +40,6 @@ namespace
 {
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
-
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0, changes = 0;
-};
 
 class SynthPageTest : public EditorTest
 {

@@ -6,6 +6,9 @@
 #include "ui/editor/EditorTestFixture.h"
 
 #include "processor/samples/OscillatorSamples.h"
+#include "engine/notedna/NoteDnaController.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "support/GestureCounter.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
 #include "ui/editor/SynthPanel.h"
@@ -19,17 +22,6 @@ namespace
 {
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
-
-struct GestureCount : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCount (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCount() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0, changes = 0;
-};
 
 class SampleControls : public EditorTest
 {
@@ -62,7 +54,7 @@ TEST_F (SampleControls, TapsCycleTheirParameterAsOneGestureEach)
         SCOPED_TRACE (c.id);
         auto& p = parameter (c.id);
         p.setValueNotifyingHost (p.convertTo0to1 (c.values[0]));
-        GestureCount gestures (p);
+        GestureCounter gestures (p);
         for (size_t i = 1; i < c.values.size(); ++i)
         {
             (a.*c.tap)();
@@ -79,7 +71,7 @@ TEST_F (SampleControls, AMarkerDraggedToOnePointThreeSendsOneInOneGesturePair)
     auto& a = panel (1);
     auto& end = parameter ("OSC1_SAMPLE_END");
     end.setValueNotifyingHost (end.convertTo0to1 (0.5f));
-    GestureCount gestures (end);
+    GestureCounter gestures (end);
 
     a.beginSampleMarkerEdit (SampleHexWaveformComponent::endMarker);
     a.moveSampleMarker (SampleHexWaveformComponent::endMarker, 1.3f);
@@ -205,5 +197,46 @@ TEST_F (SampleControls, TheSampleViewTakesTheLightSkinsVisualiserColoursAndRetur
     editor->applyTheme ("ombrix.cobalt", false);
     EXPECT_EQ (view.getColours().trace, dark.trace);
     EXPECT_EQ (view.getColours().marker, dark.marker);
+}
+} // namespace
+
+namespace
+{
+TEST_F (SampleControls, WhileANoteIsTargetedTapsWriteOnlyItsLocks)
+{
+    auto& a = panel (1);
+    auto* service = NoteDnaInteractionService::forProcessor (*processor);
+    ASSERT_NE (service, nullptr);
+    parameter ("OSC1_ENGINE_TYPE").setValueNotifyingHost (0.0f);
+    service->toggleWriteArm();
+    service->selectNote (60);
+    ASSERT_EQ (service->getState(), NoteDnaInteractionService::State::NoteSelected);
+
+    auto lockOf = [&] (const juce::String& id)
+    {
+        for (const auto& lock : processor->getNoteDnaLockStore().getController().getNoteLocks (60))
+            if (lock.targetText == id)
+                return lock.nativeIndex;
+        return -1;
+    };
+
+    // On another engine the sample mode cannot be locked: the tap is refused and writes nothing.
+    a.cycleSampleMode();
+    EXPECT_EQ (lockOf ("OSC1_SAMPLE_MODE"), -1);
+    EXPECT_EQ (raw ("OSC1_SAMPLE_MODE"), 1.0f);
+
+    ASSERT_TRUE (a.ensureSampleEngine());
+
+    // Loop (1) on the note's effective value: 2, then 0.
+    a.cycleSampleMode();
+    EXPECT_EQ (lockOf ("OSC1_SAMPLE_MODE"), 2);
+    a.cycleSampleMode();
+    EXPECT_EQ (lockOf ("OSC1_SAMPLE_MODE"), 0);
+    EXPECT_EQ (raw ("OSC1_SAMPLE_MODE"), 1.0f) << "the parameter stays";
+
+    ASSERT_TRUE (a.selectZerozizoda());
+    EXPECT_EQ (lockOf ("OSC1_ZEROZIZODA_ENABLE"), 1);
+    EXPECT_EQ ((int) raw ("OSC1_ENGINE_TYPE"), 2);
+    EXPECT_LT (raw ("OSC1_ZEROZIZODA_ENABLE"), 0.5f);
 }
 } // namespace
