@@ -1,7 +1,8 @@
 // The oscillator panel's costs in the software renderer: one engine bay
 // button (aim: 0.1 ms), a whole panel at 400 px (aim: 3 ms) and one 30 Hz
-// tick, frame copy and view feeding included (aim: 1 ms); the unison mode
-// strip mid-glide with all sixteen voices lit (aim: 0.5 ms).
+// tick, frame copy and view feeding included, also in the sample engine with
+// ZEROZIZODA on (aim: 1 ms); the unison mode strip mid-glide with all
+// sixteen voices lit (aim: 0.5 ms).
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -71,6 +72,18 @@ void BM_OscillatorPanelTick (benchmark::State& state)
         f.panel().timerCallback();
 }
 BENCHMARK (BM_OscillatorPanelTick)->Unit (benchmark::kMicrosecond);
+
+void BM_OscillatorPanelSampleTick (benchmark::State& state)
+{
+    // The sample engine's tick also refreshes the sample box, the sample view and, with ZEROZIZODA on,
+    // the grain display.
+    const juce::ScopedJuceInitialiser_GUI gui;
+    PanelFixture f;
+    f.panel().selectZerozizoda();
+    for (auto _ : state)
+        f.panel().timerCallback();
+}
+BENCHMARK (BM_OscillatorPanelSampleTick)->Unit (benchmark::kMicrosecond);
 
 void BM_UnisonModeStripPaint (benchmark::State& state)
 {

@@ -65,7 +65,8 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
 {
     return { processor, processor.getGeneratedWavetables(), processor.getWavetableSelection(), processor.getOscillatorSamples(),
              processor.getDisplayPublisher(), processor.getOscillatorTables(), processor.getForgeHandover(),
-             processor, processor.getEngineSettings() };
+             processor, processor.getEngineSettings(), processor.getDiverUrorCoordinator(), [&processor]() -> obfl::RdnaPreviewService&
+             { return processor.getOrCreateRdnaPreviewService(); } };
 }
 
 Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor)

@@ -1,46 +1,55 @@
 /*
-    HyperUnisonViz: animates an oscillator's unison voices as a ring of
-    orbiting points whose spread, count and brightness follow the snapshot it
-    is given. Its state lives in an implementation object with a 16 ms
-    timer (running only while the visualiser shows) and a settings block
-    under a lock, so a feeder may hand it snapshots at any rate.
+    HyperUnisonViz: the "Hyper Core" picture of a unison voice cloud.
+    Sixteen particles drift toward targets spread by the unison settings,
+    joined by faint links, over rotating orbit rings, a pulsing core and
+    scrolling scan lines. An oscillator panel shows one in its hexagon
+    style; the master strip shows one in its rectangle (frameless) style
+    with colours of its own.
 
-    With the frameless flag set and the frame path cleared it draws no
-    hexagonal frame of its own, for owners that frame it themselves.
+    The component is thin: its Impl is the 16 ms timer and holds all state.
+    Only the settings and the colours are shared, under the Impl's lock,
+    because the owners write them from their own timers; the particles, the
+    clock, the outline and the random generator belong to the message
+    thread (timer, resized, paint). The tick does nothing while the
+    component is not showing, so the clock stands still while hidden.
 */
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/lookandfeel/SkinPalette.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
+#include <random>
 
 namespace OMBRIX::UI
 {
 class HyperUnisonViz : public juce::Component
 {
 public:
-    /** The animation state and the settings the feeder writes. */
     struct Impl;
 
     HyperUnisonViz();
     ~HyperUnisonViz() override;
 
-    /** Copies the unison fields of the snapshot and derives the activity value. */
+    /** Takes the unison figures, level and warp of the snapshot; activity = clamp(|mutate| + |FM| + 0.5 |warp|, 0, 1). */
     void setUnisonState (const OscillatorVisualState& state);
 
-    /** Draws with these two ARGB colours instead of its own. */
+    /** Fixes the two trace colours (ARGB); later palettes no longer change them. */
     void setOverrideColours (juce::uint32 first, juce::uint32 second);
 
-    /** Draws without its hexagonal frame (the frame path is cleared too). */
+    /** The master strip's rectangle style, without the hexagon outline; false returns to the hexagon. */
     void setFrameless (bool frameless);
+
+    /** Backgrounds, grid, highlight and (unless fixed) the trace colours of the skin. */
+    void applySkinPalette (const SkinPalette& skin);
 
     Impl& getImpl() noexcept { return *impl; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
 
 private:
     std::unique_ptr<Impl> impl;
@@ -50,37 +59,70 @@ private:
 
 struct HyperUnisonViz::Impl : private juce::Timer
 {
-    explicit Impl (HyperUnisonViz& owner);
-    ~Impl() override;
-
-    /** Starts the 16 ms animation while the visualiser shows, else stops it. */
-    void updateAnimation();
-
-    void paint (juce::Graphics&);
-    void resized();
+    static constexpr int kParticles = 16;
+    /** Particles of an idle cloud. */
+    static constexpr int kIdleParticles = 12;
 
     struct Settings
     {
-        float unisonSpread = 0.0f;
-        float reservedA = 0.0f;
-        float reservedB = 0.0f;
-        int unisonVoices = 1;
+        float spread = 0.0f;
+        float verticalSpread = 0.0f;
+        float structure = 0.0f;
+        int voices = 1;
         float level = 0.0f;
-        float warpAmount = 0.0f;
-        float firstModulation = 0.0f;
-        float activity = 0.0f; ///< clamp(|mutate| + |FM| + 0.5 |warp|, 0, 1)
-        bool overrideColours = false;
-        juce::uint32 firstColour = 0xffff8c00, secondColour = 0xff1ca3f7;
+        float warp = 0.0f;
+        float activity = 0.0f;
     };
 
-    HyperUnisonViz& owner;
-    juce::CriticalSection settingsLock;
+    struct Colours
+    {
+        juce::Colour colourA { 0xff1ca3f7 }, colourB { 0xffff8c00 };
+        juce::Colour highlight { juce::Colours::white };
+        juce::Colour backgroundTop { 0xff070910 }, backgroundBottom { 0xff010102 };
+        juce::Colour gridColour { juce::Colours::white.withAlpha ((juce::uint8) 5) };
+        bool coloursFixed = false;
+        bool lightSkin = false;
+    };
+
+    struct Particle
+    {
+        float x = 0, y = 0, vx = 0, vy = 0, targetX = 0, targetY = 0, brightness = 0, phase = 0;
+        bool idle = false;
+    };
+
+    explicit Impl (HyperUnisonViz& owner);
+    ~Impl() override;
+
+    /** One animation step (the timer runs it while the component shows). */
+    void step();
+    void paint (juce::Graphics&);
+    void resized();
+    /** Stores the two trace colours unless they are fixed. */
+    void setColours (juce::Colour a, juce::Colour b);
+
+    Settings copySettings() const;
+    Colours copyColours() const;
+
+    HyperUnisonViz& viz;
+    int masterStyle = 0; ///< 0 hexagon (oscillator panel), 1 rectangle (master strip)
+    juce::CriticalSection lock;
     Settings settings;
-    int framelessPresentation = 0; ///< 1: no frame of its own
-    juce::Path framePath;
-    double phase = 0.0;
+    std::array<Particle, kParticles> particles;
+    float time = 0.0f;
+    juce::Path hexagon;
+    Colours colours;
+    int linksDrawn = 0; ///< links the last paint drew
+    std::mt19937 random { 5489u };
 
 private:
     void timerCallback() override;
+    float nextJitter() noexcept;
+    void buildHexagon();
+    void drawRings (juce::Graphics&, const Settings&, const Colours&, float pulse) const;
+    void drawFrame (juce::Graphics&, const Settings&, const Colours&, float pulse) const;
+    void drawLinks (juce::Graphics&, const Settings&, const Colours&, float pulse);
+    void drawParticles (juce::Graphics&, const Settings&, const Colours&, float pulse) const;
+    void drawCore (juce::Graphics&, const Settings&, const Colours&) const;
+    void drawBezel (juce::Graphics&, const Colours&) const;
 };
 } // namespace OMBRIX::UI

@@ -5,6 +5,7 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/samples/OscillatorSamples.h"
+#include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/telemetry/DisplayPublisher.h"
 #include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/wavetables/WavetableSelection.h"
@@ -14,12 +15,14 @@
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/HyperUnisonViz.h"
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 #include "ui/visualisers/AlienCompassViz.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 #include "ui/visualisers/RdVisualFeed.h"
+#include "ui/visualisers/SampleHexWaveformComponent.h"
 #include "ui/visualisers/VaWaveformDisplay.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
@@ -103,6 +106,10 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
         view->setInterceptsMouseClicks (false, false);
     }
     vaDisplay->setVisible (true);
+    // The sample view lies over the other views and takes its own clicks and drops.
+    sampleView = std::make_unique<SampleHexWaveformComponent> (oscillator);
+    addChildComponent (*sampleView);
+    bindSampleView();
     readAtlasProperties();
 
     // The mode the sound was saved with decides what shows first.
@@ -211,6 +218,28 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     blend = makeKnob (blendLabel, ids[12], "Blend", name + "Blend", "Unison Blend (Center vs Side)", b ? 30 : 27);
     drift = makeKnob (driftLabel, prefix + "UNISON_DRIFT", "Drift", name + "Drift", "Analog Drift Simulation", b ? 32 : 29);
 
+    // Diver Uror: the LIVE toggle, its engine box and position knob, and the terrain the hybrid shows.
+    forgeLivePosition = std::make_unique<ModulatableKnob> (parameterState, 0, -1, juce::String(), juce::String(), 0);
+    addChildComponent (*forgeLivePosition);
+    addChildComponent (forgeLivePositionLabel);
+    styleControlSlider (*forgeLivePosition, false);
+    styleControlLabel (forgeLivePositionLabel, "Position");
+    forgeLivePosition->setTooltip ("Live engine Position (Realtime DNA)");
+    addChildComponent (forgeLiveToggle);
+    forgeLiveToggle.onClick = [this]
+    { onForgeLiveToggleClicked(); };
+    addChildComponent (forgeLiveEngineBox);
+    forgeLiveEngineBox.setLookAndFeel (&menuLook);
+    forgeLiveEngineBox.setTooltip ("Realtime DNA engine for this oscillator");
+    forgeLiveEngineBox.onChange = [this]
+    { onForgeLiveEngineChosen(); };
+    forgeLiveTerrain = std::make_unique<obfl::ui::ForgeLiveTerrainView>();
+    forgeLiveTerrain->accentColour = juce::Colour (b ? 0xffe8963a : 0xff2fc8e2);
+    forgeLiveTerrain->showPositionReadout = false;
+    forgeLiveTerrain->hexMode = true;
+    forgeLiveTerrain->setInterceptsMouseClicks (false, false);
+    refreshForgeLiveControls();
+
     addAndMakeVisible (loadButton);
     loadButton.setLookAndFeel (&iconLook);
     loadButton.addListener (this);
@@ -280,6 +309,11 @@ void OscillatorPanel::prepareForDestruction()
         button.removeListener (this);
     modeButton.removeListener (this);
     loadButton.removeListener (this);
+    forgeLiveToggle.onClick = nullptr;
+    forgeLiveEngineBox.onChange = nullptr;
+    hybrid->setHostedView (nullptr);
+    overlayFader.cancelAllAnimations (false);
+    setGrainTelemetryInterest (processor, oscillator, this, false);
     chooser.reset();
 }
 
@@ -307,15 +341,11 @@ void OscillatorPanel::syncEngineBayButtons()
         bay[i].setToggleState (i == lit, juce::dontSendNotification);
 }
 
-void OscillatorPanel::updateEngineDependentControls()
+void OscillatorPanel::updateEngineDependentControls (bool fadeModeViews)
 {
     const auto engine = getEffectiveEngine();
     const auto grains = rawInt (parameterState, zerozizodaId, 0) != 0;
-    const auto& tree = parameterState.state;
-    const auto slot = oscillator - 1;
-    const auto diverUror = engine == OscillatorEngine::forge && obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot)
-                           && obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot));
-    const auto r = computeEngineViewRules (engine, grains, getVisualiserMode(), diverUror);
+    const auto r = computeEngineViewRules (engine, grains, getVisualiserMode(), isForgeLiveTerrainShown());
 
     vaDisplay->setVisible (r.vaDisplay);
     // The Orrery view covers the classic display; the hybrid is not opaque, so a classic display
@@ -324,12 +354,24 @@ void OscillatorPanel::updateEngineDependentControls()
     mandala->setVisible (r.mandala);
     hybrid->setEngineMode (r.hybridEngineMode);
     hybrid->setVisible (r.hybrid);
+    // Behind the sample view the hybrid keeps its own place among the views: sent to the very back it
+    // would stay hidden behind the wavetable display once the engine changes again.
     if (r.hybridBehindSample)
-        hybrid->toBack();
+        hybrid->toBehind (overlay.get());
+    sampleView->setZerozizodaMode (r.zerozizodaView);
+    sampleView->setVisible (r.sampleView);
     overlay->setStyle (r.overlayClockwork ? 1 : 0);
-    overlay->setOpacity (r.overlay ? 1.0f : 0.0f);
-    overlay->setAlpha (r.overlay ? 1.0f : 0.0f);
-    overlay->setVisible (r.overlay);
+    if (fadeModeViews && engine != OscillatorEngine::sample && ! isForgeLiveTerrainShown())
+    {
+        fadeOverlay (r.overlay);
+    }
+    else
+    {
+        overlayFader.cancelAnimation (overlay.get(), false);
+        overlay->setOpacity (r.overlay ? 1.0f : 0.0f);
+        overlay->setAlpha (r.overlay ? 1.0f : 0.0f);
+        overlay->setVisible (r.overlay);
+    }
     compass->setVisible (r.compass);
     hyperCore->setVisible (r.hyperCore);
     modeButton.setEnabled (r.modeButtonEnabled);
@@ -347,6 +389,11 @@ void OscillatorPanel::updateEngineDependentControls()
     if (r.sampleDropdown)
         refreshSampleState();
     pulseWidth->setVisible (r.pulseWidth);
+    forgeLiveToggle.setVisible (r.forgeLiveToggle);
+    forgeLiveEngineBox.setVisible (r.forgeLiveEngineBox);
+    forgeLivePosition->setVisible (r.forgeLivePosition);
+    forgeLivePosition->setEnabled (r.forgeLivePosition && forgeLivePositionControlId.isNotEmpty());
+    hybrid->setHostedView (r.terrainInHybrid ? forgeLiveTerrain.get() : nullptr);
     updateKnobLabelVisibility();
 }
 
@@ -357,7 +404,8 @@ void OscillatorPanel::updateKnobLabelVisibility()
     for (auto [label, knob] : { std::pair<juce::Label*, juce::Component*> { &pulseWidthLabel, pulseWidth.get() },
                                 { &wavetablePositionLabel, wavetablePosition.get() },
                                 { &sampleStartLabel, sampleStart.get() },
-                                { &grainPositionLabel, grainPosition.get() } })
+                                { &grainPositionLabel, grainPosition.get() },
+                                { &forgeLivePositionLabel, forgeLivePosition.get() } })
         label->setVisible (showKnobLabels && knob->isVisible());
     repaint();
 }
@@ -388,7 +436,27 @@ void OscillatorPanel::applyPendingParameterChanges()
     if ((changes & engineChanged) != 0)
         syncEngineBayButtons();
     if ((changes & (engineChanged | modeChanged)) != 0)
-        updateEngineDependentControls();
+        updateEngineDependentControls ((changes & engineChanged) == 0);
+}
+
+void OscillatorPanel::fadeOverlay (bool show)
+{
+    overlay->setOpacity (show ? 1.0f : 0.0f);
+    if (show)
+    {
+        if (! overlay->isVisible())
+            overlay->setAlpha (0.0f);
+        overlay->setVisible (true);
+        overlayFader.animateComponent (overlay.get(), overlay->getBounds(), 1.0f, kModeFadeMs, false, 1.0, 1.0);
+        return;
+    }
+    if (! overlay->isVisible())
+        return;
+    // A proxy fades out in the overlay's place while the overlay itself is hidden at once.
+    if (overlay->isShowing())
+        overlayFader.animateComponent (overlay.get(), overlay->getBounds(), 0.0f, kModeFadeMs, true, 1.0, 1.0);
+    overlay->setAlpha (0.0f);
+    overlay->setVisible (false);
 }
 
 void OscillatorPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -426,10 +494,22 @@ void OscillatorPanel::setVisualiserMode (int mode)
         writeParameter (parameterState.getParameter (kModeId), (float) mode, true);
 }
 
+bool OscillatorPanel::isForgeLiveTerrainShown() const
+{
+    const auto& tree = parameterState.state;
+    const auto slot = oscillator - 1;
+    return getEffectiveEngine() == OscillatorEngine::forge && obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot)
+           && obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot));
+}
+
 void OscillatorPanel::updateVisualizerButton()
 {
     const auto mode = getVisualiserMode();
-    modeButton.setButtonText (visualiserModeButtonText (mode, atlasPrototypeEnabled, false));
+    const auto terrain = isForgeLiveTerrainShown();
+    modeButton.setButtonText (visualiserModeButtonText (mode, atlasPrototypeEnabled, terrain));
+    if (terrain)
+        return modeButton.setTooltip ("Diver Uror: this oscillator shows its Live engine's TERRAIN while LIVE is on. Your visualization "
+                                      "mode returns when LIVE is off.");
     modeButton.setTooltip ("Select Visualization Mode. Current: " + visualiserModeName (mode, atlasPrototypeEnabled) + ". "
                            + (atlasPrototypeEnabled ? "Atlas WT is active in premium host mode." : "Atlas WT available from the visualization menu.")
                            + " Camera=" + (atlasCameraOverride == 1 ? "True Isometric" : "Auto")
@@ -672,11 +752,34 @@ void OscillatorPanel::mouseDoubleClick (const juce::MouseEvent& e)
 void OscillatorPanel::timerCallback()
 {
     applyPendingParameterChanges();
-    if (destroying.load() || ! isVisible())
+    if (destroying.load())
         return;
+    if (! isShowing())
+        setGrainTelemetryInterest (processor, oscillator, this, false);
+    if (! isVisible())
+        return;
+    if (getEffectiveEngine() == OscillatorEngine::sample)
+    {
+        refreshSampleState();
+        refreshGrainState();
+    }
+
+    const auto slot = oscillator - 1;
+    const auto& tree = parameterState.state;
+    const auto liveEngine = obfl::RdnaCoordinator::getOscRdnaEngineId (tree, slot);
+    const auto live = obfl::RdnaCoordinator::isOscRealtimeDnaActive (tree, slot);
+    if (forgeLiveShownState != (live ? "1:" : "0:") + liveEngine)
+    {
+        refreshForgeLiveControls();
+        updateEngineDependentControls();
+    }
+
+    if (isForgeLiveTerrainShown())
+        return updateForgeLiveTerrain();
+    const auto engine = getEffectiveEngine();
+    getProperties().set ("forgeLiveViz", juce::String());
 
     sources.display.copyForgePreviewTable (oscillator, displayFrame);
-    const auto engine = getEffectiveEngine();
     if (engine == OscillatorEngine::forge)
     {
         if (mandala->isVisible())
@@ -743,6 +846,10 @@ void OscillatorPanel::applyControlPalette (const SkinPalette& skin)
     bayLook.applyPalette (skin);
     const auto& accents = bayLook.getAccents();
     const juce::Colour engineAccents[] = { accents.virtualAnalog, accents.wavetable, accents.forge, accents.sample };
+    forgeLiveToggle.accent = accents.forge;
+    forgeLiveToggle.repaint();
+    forgeLiveTerrain->backgroundColour = skin.visualizer.backgroundDeepest;
+    forgeLiveTerrain->repaint();
     for (size_t i = 0; i < bay.size(); ++i)
     {
         bay[i].setColour (juce::ToggleButton::tickColourId, engineAccents[i].withAlpha ((juce::uint8) 235));
@@ -769,6 +876,8 @@ void OscillatorPanel::applyVisualizerPalette (const SkinPalette& skin)
         colours.secondTrace = skin.visualizer.traceGlow.interpolatedWith (trace, 0.38f);
     }
     vaDisplay->setColours (colours);
+    hyperCore->applySkinPalette (skin);
+    sampleView->applySkinPalette (skin);
 }
 
 //==============================================================================
@@ -786,8 +895,9 @@ void OscillatorPanel::resized()
     m.centre (*detune, 205, 127, 35, 35);
     m.centre (*blend, 14, 127, 35, 35);
     m.centre (*fine, 170, 285, 49, 49);
-    for (auto* shared : { wavetablePosition.get(), sampleStart.get(), grainPosition.get(), pulseWidth.get() })
+    for (auto* shared : { wavetablePosition.get(), forgeLivePosition.get(), sampleStart.get(), grainPosition.get(), pulseWidth.get() })
         m.centre (*shared, 52, 285, 49, 49);
+    m.centre (forgeLiveToggle, 110, 99, 34, 12);
     m.centre (voices, 40, 79, 36, 36);
     m.centre (unisonStrip, 110, 82, 122, 24);
     m.centre (*spread, 182, 79, 36, 36);
@@ -795,7 +905,8 @@ void OscillatorPanel::resized()
     m.centre (labelsToggle, 190, 226, 21, 21);
     m.centre (modeButton, 112, 274, 17, 17);
     for (auto* box : { static_cast<juce::Component*> (&waveBox), static_cast<juce::Component*> (&wavetableBox),
-                       static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&sampleBox) })
+                       static_cast<juce::Component*> (&forgeLibraryBox), static_cast<juce::Component*> (&forgeLiveEngineBox),
+                       static_cast<juce::Component*> (&sampleBox) })
         m.centre (*box, 110, 16, 86, 16);
 
     semitone->setBounds (m.x (82, 60), 310, 60, 60);
@@ -809,6 +920,7 @@ void OscillatorPanel::resized()
     const juce::Rectangle<int> box (m.x (25, 170), 93, 170, 170);
     for (auto* view : getVisualiserViews())
         view->setBounds (box);
+    sampleView->setBounds (box);
 
     for (auto [label, knob] : { std::pair<juce::Label*, juce::Component*> { &fineLabel, fine.get() },
                                 { &levelLabel, level.get() },
@@ -820,7 +932,8 @@ void OscillatorPanel::resized()
                                 { &wavetablePositionLabel, wavetablePosition.get() },
                                 { &sampleStartLabel, sampleStart.get() },
                                 { &grainPositionLabel, grainPosition.get() },
-                                { &pulseWidthLabel, pulseWidth.get() } })
+                                { &pulseWidthLabel, pulseWidth.get() },
+                                { &forgeLivePositionLabel, forgeLivePosition.get() } })
     {
         label->setFont (juce::Font (EmbeddedFonts::rajdhani, 10.0f, juce::Font::plain));
         label->setJustificationType (juce::Justification::centredTop);

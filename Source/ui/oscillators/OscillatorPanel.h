@@ -18,7 +18,10 @@
 #include "ui/controls/PanelBase.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "engine/forge/RdnaPreviewService.h"
 #include "ui/oscillators/EngineBayLookAndFeel.h"
+#include "ui/oscillators/ForgeLiveToggle.h"
+#include "ui/oscillators/ForgeLiveWarpedPreview.h"
 #include "ui/oscillators/OscillatorEngineViews.h"
 #include "ui/oscillators/OscillatorPanelSources.h"
 #include "ui/oscillators/SampleMenu.h"
@@ -34,6 +37,12 @@
 #include <memory>
 
 class TarnwickAudioProcessorEditor;
+struct OscSampleInfo;
+
+namespace obfl::ui
+{
+class ForgeLiveTerrainView;
+}
 
 namespace OMBRIX::UI
 {
@@ -45,6 +54,7 @@ class MandalaVisualizer;
 class ModulatableKnob;
 class PrismOrreryHybrid;
 class RdVisualFeed;
+class SampleHexWaveformComponent;
 class VaWaveformDisplay;
 class WavetableVisualizer;
 
@@ -93,11 +103,15 @@ public:
     int getVisualiserMode() const;
     bool isAtlasOn() const noexcept { return atlasPrototypeEnabled; }
     int getAtlasCameraOverride() const noexcept { return atlasCameraOverride; }
+    /** A Forge oscillator that is live with a known engine: its terrain replaces the visualisers. */
+    bool isForgeLiveTerrainShown() const;
     /** False for the virtual-analog engine only. */
     bool isAtlasAllowedForEngine() const;
 
-    /** Shows and hides the controls and views for the engine, the mode and the atlas. */
-    void updateEngineDependentControls();
+    /** Shows and hides the controls and views for the engine, the mode and the atlas; with fadeModeViews
+        (a change of the visualiser mode alone) the overlay fades in or out over kModeFadeMs. */
+    void updateEngineDependentControls (bool fadeModeViews = false);
+    static constexpr int kModeFadeMs = 200;
     /** Lights the bay button of the effective engine, without notification. */
     void syncEngineBayButtons();
 
@@ -126,6 +140,36 @@ public:
     void showSampleMenu();
     void handleSampleMenuResult (int itemId, const juce::String& path);
 
+    /** The sample view's taps: the sample mode cycles 0, 1, 2, 0 and reverse flips, each as one gesture
+        on the parameter or, while Note DNA WRITE targets a note, as the note's lock. */
+    void cycleSampleMode();
+    void toggleSampleReverse();
+    /** A marker drag (kind 1 start, 2 end, 3 loop start, 4 loop end): one gesture from start to end;
+        each move is clamped to 0..1 and sent only when it moves the value by 5e-5 or more. */
+    void beginSampleMarkerEdit (int kind);
+    void moveSampleMarker (int kind, float value);
+    void endSampleMarkerEdit (int kind);
+    /** The pitch/time hexagon's menu: Repitch or Keep Length, tempo Off or Fit to Project. */
+    juce::PopupMenu makePitchTimeMenu() const;
+    void handlePitchTimeResult (int itemId);
+    /** A dropped or chosen file that is no sample: reported as the oscillator's sample error. */
+    void reportUnsupportedSampleFile (const juce::File& file);
+
+    /** The sample view's engine hexagons: classic sample playback or ZEROZIZODA; false when the
+        oscillator cannot switch to the Sample engine. */
+    bool selectClassicSample();
+    bool selectZerozizoda();
+    /** The grain taps (direction 0..3 cycling, freeze flipping) and the grain position drag. */
+    void cycleGrainDirection();
+    void toggleGrainFreeze();
+    void beginGrainPositionEdit();
+    void moveGrainPosition (float value);
+    void endGrainPositionEdit();
+    /** Feeds the grain display and keeps the voices' grain telemetry on only while it shows. */
+    void refreshGrainState();
+    /** "OSCn_GRAIN_" + suffix. */
+    juce::String getGrainParameterId (const juce::String& suffix) const;
+
     /** The mode button's menu and its result. */
     juce::PopupMenu makeVisualiserMenu() const;
     void handleVisualiserMenuResult (int itemId);
@@ -137,6 +181,16 @@ public:
     /** The right-click menu: the overlay's optional layers and the unison mode. */
     juce::PopupMenu makeVisualOptionsMenu() const;
     void handleVisualOptionsResult (int itemId);
+
+    /** The LIVE click: asks the coordinator for the other live state; a switch on puts the Forge page
+        into its live view on this oscillator. */
+    void onForgeLiveToggleClicked();
+    /** The Diver Uror engine box's choice (item id = catalogue index + 1). */
+    void onForgeLiveEngineChosen();
+    /** Mirrors the oscillator's live state, engine and position control in the LIVE controls. */
+    void refreshForgeLiveControls();
+    /** Requests previews (every third call while the terrain shows) and shows the newest, warped. */
+    void updateForgeLiveTerrain();
 
     /** The 30 Hz step: applies pending changes, copies the display frame and feeds the visible views. */
     void timerCallback() override;
@@ -164,11 +218,16 @@ public:
     VaWaveformDisplay& getVaDisplay() const noexcept { return *vaDisplay; }
     WavetableVisualizer& getWavetableDisplay() const noexcept { return *wavetableDisplay; }
     MandalaVisualizer& getMandala() const noexcept { return *mandala; }
+    SampleHexWaveformComponent& getSampleView() const noexcept { return *sampleView; }
     AdvancedOverlayLayer& getOverlay() const noexcept { return *overlay; }
     PrismOrreryHybrid& getHybrid() const noexcept { return *hybrid; }
     AlienCompassViz& getCompass() const noexcept { return *compass; }
     HyperUnisonViz& getHyperCore() const noexcept { return *hyperCore; }
     const EngineBayLookAndFeel& getBayLook() const noexcept { return bayLook; }
+    ForgeLiveToggle& getForgeLiveToggle() noexcept { return forgeLiveToggle; }
+    juce::ComboBox& getForgeLiveEngineBox() noexcept { return forgeLiveEngineBox; }
+    ModulatableKnob& getForgeLivePositionKnob() const noexcept { return *forgeLivePosition; }
+    obfl::ui::ForgeLiveTerrainView& getForgeLiveTerrain() const noexcept { return *forgeLiveTerrain; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -215,6 +274,20 @@ private:
     void applyControlPalette (const SkinPalette& palette);
     void applyVisualizerPalette (const SkinPalette& palette);
     juce::Array<juce::Component*> getVisualiserViews() const;
+    void fadeOverlay (bool show);
+    void bindSampleView();
+    void refreshSampleView (const OscSampleInfo& info);
+    void showPitchTimeMenu();
+    juce::String markerParameterId (int kind) const;
+    /** A drag of a continuous parameter: begins the note's lock edit when Note DNA takes it (1) or refuses
+        it (2), else the parameter's gesture (0); returns that mode, which the end takes. */
+    int beginContinuousEdit (const juce::String& id, const juce::String& gestureName);
+    void endContinuousEdit (const juce::String& id, int mode);
+    bool selectEngineVariant (int zerozizoda);
+    /** One tap on a discrete parameter: the note's lock (next of its current value) while Note DNA takes
+        the gesture, else plainEdit; returns the gesture's begin result (0 plain, 1 written, 2 refused). */
+    int runNoteDnaTap (const juce::String& id, const juce::String& gestureName, juce::Component& writer,
+                       const std::function<int (int)>& next, const std::function<void()>& plainEdit);
 
     const OscillatorPanelSources sources;
     TarnwickAudioProcessor& processor;
@@ -259,6 +332,25 @@ private:
     std::unique_ptr<PrismOrreryHybrid> hybrid;
     std::unique_ptr<AlienCompassViz> compass;
     std::unique_ptr<HyperUnisonViz> hyperCore;
+    juce::ComponentAnimator overlayFader;
+    std::unique_ptr<SampleHexWaveformComponent> sampleView;
+    int markerEditMode = 0;        ///< 0 parameter, 1 Note DNA write, 2 Note DNA refused
+    int grainPositionEditMode = 0; ///< as markerEditMode
+
+    ForgeLiveToggle forgeLiveToggle;
+    juce::ComboBox forgeLiveEngineBox;
+    juce::Label forgeLivePositionLabel;
+    std::unique_ptr<ModulatableKnob> forgeLivePosition;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> forgeLivePositionAttachment;
+    int forgeLivePositionControlIndex = -1;
+    juce::String forgeLivePositionControlId;
+    juce::String forgeLiveShownState; ///< live flag and engine id the LIVE controls were last refreshed for
+    std::unique_ptr<obfl::ui::ForgeLiveTerrainView> forgeLiveTerrain;
+    obfl::RdnaPreviewResult forgeLivePreview;
+    obfl::RdnaPreviewLastSent forgeLiveLastSent;
+    obfl::ui::ForgeLiveWarpedPreview forgeLiveWarped;
+    int forgeLiveRequestTicks = 0;
+    std::uint64_t forgeLiveShownVersion = 0;
 
     juce::AudioBuffer<float> displayFrame { 1, 256 };
     std::unique_ptr<RdVisualFeed> visualFeed;

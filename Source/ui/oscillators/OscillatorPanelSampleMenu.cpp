@@ -8,6 +8,7 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/MandalaVisualizer.h"
+#include "ui/visualisers/SampleHexWaveformComponent.h"
 #include "ui/visualisers/VaWaveformDisplay.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
@@ -52,6 +53,8 @@ void OscillatorPanel::refreshSampleState()
     if (info.statusMessage.isNotEmpty())
         tip << info.statusMessage;
     sampleBox.setTooltip (tip.isEmpty() ? juce::String ("Load or manage sample slot") : tip);
+    if (sampleView != nullptr)
+        refreshSampleView (info);
 }
 
 bool OscillatorPanel::ensureSampleEngine()
@@ -74,7 +77,7 @@ bool OscillatorPanel::isInterestedInFileDrag (const juce::StringArray& files)
 bool OscillatorPanel::isDropOnCentralView (int x, int y) const
 {
     for (const auto* view : { static_cast<const juce::Component*> (vaDisplay.get()), static_cast<const juce::Component*> (wavetableDisplay.get()),
-                              static_cast<const juce::Component*> (mandala.get()) })
+                              static_cast<const juce::Component*> (mandala.get()), static_cast<const juce::Component*> (sampleView.get()) })
         if (view->getBounds().contains (x, y))
             return true;
     return false;
@@ -104,11 +107,8 @@ void OscillatorPanel::filesDropped (const juce::StringArray& files, int x, int y
             unsupported = file;
     }
 
-    if (unsupported != juce::File() && ensureSampleEngine())
-    {
-        sources.samples.reportSampleError (oscillator, "Unsupported sample file: " + unsupported.getFileName());
-        refreshSampleState();
-    }
+    if (unsupported != juce::File())
+        reportUnsupportedSampleFile (unsupported);
 }
 
 void OscillatorPanel::showSampleMenu()

@@ -3,9 +3,12 @@
     controls bind to, the generated-wavetable assignments the bay clears,
     the wavetable selection, the oscillators' samples and the display
     telemetry its tick reads, the wavetable catalogue and the Forge recipes
-    its menus list.
+    its menus list, and the Diver Uror coordinator and preview service its
+    LIVE controls and terrain use.
 */
 #pragma once
+
+#include <functional>
 
 class DisplayPublisher;
 struct EngineSettings;
@@ -15,6 +18,12 @@ class OscillatorSamples;
 class OscillatorTables;
 class TarnwickAudioProcessor;
 class WavetableSelection;
+
+namespace obfl
+{
+class RdnaCoordinator;
+class RdnaPreviewService;
+} // namespace obfl
 
 namespace juce
 {
@@ -34,5 +43,7 @@ struct OscillatorPanelSources
     ForgeHandover& forge;
     juce::ChangeBroadcaster& changes; ///< the processor's broadcast of a new catalogue, library or sound
     const EngineSettings& settings;   ///< the published output level the visual feed smooths
+    obfl::RdnaCoordinator& diverUror;
+    std::function<obfl::RdnaPreviewService&()> diverUrorPreviews; ///< made on first use, with its thread
 };
 } // namespace OMBRIX::UI

@@ -517,3 +517,42 @@ TEST_F (MasterStripTest, LayoutFollowsTheStripAndNeverGoesNegative)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F (MasterStripTest, TheHyperCoreDrawsInTheStripsFrameWithItsFixedColoursAndAnimatesOnlyWhileShowing)
+{
+    auto& panel = open();
+    auto menu = panel.buildSettingsMenu();
+    findItem (menu, "Hyper-Flux Core")->action();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&panel]
+                                        { return panel.getVisualMode() == MasterReactorPanel::HyperFluxCore; },
+                                        2000));
+    auto* core = panel.getVisualiser();
+    ASSERT_NE (core, nullptr);
+    auto& impl = core->getImpl();
+    EXPECT_EQ (impl.masterStyle, 1);
+    EXPECT_TRUE (impl.hexagon.isEmpty()) << "the strip's frame style has no hexagon";
+    bool selfClicks = true, childClicks = true;
+    core->getInterceptsMouseClicks (selfClicks, childClicks);
+    EXPECT_FALSE (selfClicks);
+    EXPECT_FALSE (childClicks);
+
+    // The strip's colours stay whatever skin the cloud is given later.
+    const auto before = impl.copyColours();
+    EXPECT_TRUE (before.coloursFixed);
+    EXPECT_EQ (before.colourA, juce::Colour (0xffff8c00));
+    core->applySkinPalette (getSkinPaletteFor (*findThemeByKey ("ombrix.albino")));
+    EXPECT_EQ (impl.copyColours().colourA, before.colourA);
+    EXPECT_EQ (impl.copyColours().colourB, before.colourB);
+
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&impl]
+                                        { return impl.time > 0.0f; },
+                                        2000));
+    window->setVisible (false);
+    GuiHarness::pump (40);
+    const auto stopped = impl.time;
+    GuiHarness::pump (60);
+    EXPECT_EQ (impl.time, stopped) << "the clock stands still while the strip is hidden";
+}
+} // namespace

@@ -13,9 +13,13 @@
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
+#include "support/GestureCounter.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
+#include "engine/forge/RealtimeDnaEngineCatalog.h"
+#include "ui/forge/ForgePanel.h"
 #include "ui/oscillators/EngineBayLookAndFeel.h"
+#include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/HyperUnisonViz.h"
 #include "ui/oscillators/OscillatorEngineViews.h"
 #include "ui/oscillators/OscillatorPanel.h"
@@ -25,6 +29,7 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 #include "ui/visualisers/VaWaveformDisplay.h"
+#include "ui/visualisers/SampleHexWaveformComponent.h"
 #include "ui/visualisers/WavetableVisualizer.h"
 
 #include <gtest/gtest.h>
@@ -35,17 +40,6 @@ namespace
 {
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
-
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0, changes = 0;
-};
 
 class SynthPageTest : public EditorTest
 {
@@ -556,6 +550,10 @@ TEST_F (OscillatorPanelTest, TheTickFeedsOnlyTheViewsThatShow)
 
     set ("VISUALIZATION_MODE", 1.0f);
     a.timerCallback();
+    EXPECT_EQ (a.getOverlay().getStatesReceived(), 0) << "the overlay's fade starts from transparent";
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return a.getOverlay().getAlpha() > 0.0f; }));
+    a.timerCallback();
     EXPECT_EQ (a.getOverlay().getStatesReceived(), 1);
     EXPECT_EQ (a.getCompass().getFramesReceived(), 1);
 
@@ -707,6 +705,13 @@ TEST_F (OscillatorPanelTest, PanelsAAndBDifferOnlyInTheirOscillatorsIdsDestinati
         for (auto* child : p.getChildren())
             if (auto* knob = dynamic_cast<ModulatableKnob*> (child))
             {
+                if (knob == &p.getForgeLivePositionKnob())
+                {
+                    // The Diver Uror knob edits its oscillator's own live control, once an engine has one.
+                    const auto id = knob->getParameterId();
+                    EXPECT_TRUE (id.isEmpty() || id.startsWith (c.oscillator == 1 ? "FL_A_P" : "FL_B_P")) << id;
+                    continue;
+                }
                 destinations.insert (knob->getDestination());
                 EXPECT_TRUE (knob->getParameterId().startsWith (c.prefix)) << knob->getParameterId();
                 EXPECT_TRUE (knob->getLabel().startsWith ("Osc" + juce::String (c.oscillator) + " ")) << knob->getLabel();
@@ -811,4 +816,134 @@ TEST_F (OscillatorPanelTest, TheOverlayTurnsByItsModesFiguresAndTintsByWarpAndMu
     EXPECT_EQ (overlay.getStyle(), 0);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F (OscillatorPanelTest, LiveSwitchesAForgeOscillatorToItsTerrainAndOffBringsTheViewsBack)
+{
+    gui.show (*editor);
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    EXPECT_FALSE (a.getForgeLiveToggle().isVisible());
+    gui.click (a.getBayButton (OscillatorPanel::bayForge), { 16.0f, 16.0f });
+    ASSERT_TRUE (a.getForgeLiveToggle().isVisible());
+    EXPECT_FALSE (a.getForgeLiveEngineBox().isVisible());
+    EXPECT_TRUE (a.getMandala().isVisible());
+
+    gui.click (a.getForgeLiveToggle(), { 17.0f, 6.0f });
+    EXPECT_TRUE (a.getForgeLiveToggle().getToggleState());
+    EXPECT_TRUE (a.isForgeLiveTerrainShown());
+    EXPECT_TRUE (editor->getForgePanel()->isForgeLiveView()) << "switching on shows the Forge page's live view";
+    EXPECT_TRUE (a.getForgeLiveEngineBox().isVisible());
+    EXPECT_EQ (a.getForgeLiveEngineBox().getText(), obdna::realtimeDnaEngineDisplayName (obfl::kRdnaDefaultEngineId));
+    EXPECT_TRUE (a.getHybrid().isParentOf (&a.getForgeLiveTerrain()));
+    EXPECT_FALSE (a.getMandala().isVisible());
+    EXPECT_FALSE (a.getWavetablePositionKnob().isVisible());
+    EXPECT_EQ (a.getModeButton().getButtonText(), "TR");
+    EXPECT_FALSE (a.getModeButton().isEnabled());
+
+    // The terrain shows the engine's material once the preview thread has rendered it.
+    EXPECT_TRUE (gui.pumpUntil ([&]
+                                {
+                                    a.timerCallback();
+                                    return a.getProperties()["forgeLiveViz"].toString() == obfl::kRdnaDefaultEngineId; }));
+    ASSERT_NE (a.getForgeLiveTerrain().result, nullptr);
+    EXPECT_TRUE (a.getForgeLiveTerrain().result->ok);
+
+    // A warp shows the warped copy, whose version can never be the service's.
+    set ("OSC1_WARP_MODE", 1.0f);
+    set ("OSC1_WARP_AMOUNT", 0.5f);
+    a.timerCallback();
+    EXPECT_NE (a.getForgeLiveTerrain().result->version >> 63, 0u);
+
+    gui.click (a.getForgeLiveToggle(), { 17.0f, 6.0f });
+    EXPECT_FALSE (a.getForgeLiveToggle().getToggleState());
+    EXPECT_FALSE (a.isForgeLiveTerrainShown());
+    EXPECT_EQ (a.getForgeLiveTerrain().getParentComponent(), nullptr);
+    EXPECT_TRUE (a.getMandala().isVisible());
+    EXPECT_TRUE (a.getModeButton().isEnabled());
+    a.timerCallback();
+    EXPECT_TRUE (a.getProperties()["forgeLiveViz"].toString().isEmpty());
+    EXPECT_FALSE (obfl::RdnaCoordinator::isOscRealtimeDnaActive (state(), 1)) << "panel A never touches oscillator B";
+}
+} // namespace
+
+namespace
+{
+TEST_F (OscillatorPanelTest, AModeChangeFadesTheOverlayInOverTwoHundredMillisecondsAndOutAtOnce)
+{
+    gui.show (*editor);
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("VISUALIZATION_MODE", 0.0f);
+    auto& overlay = a.getOverlay();
+    ASSERT_FALSE (overlay.isVisible());
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    set ("VISUALIZATION_MODE", 1.0f);
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_LT (overlay.getAlpha(), 1.0f) << "the fade starts from transparent";
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return overlay.getAlpha() >= 1.0f; }));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, OscillatorPanel::kModeFadeMs * 0.8);
+
+    // Out: the overlay goes at once (a proxy image fades in its place) and takes no ticks.
+    set ("VISUALIZATION_MODE", 4.0f);
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_EQ (overlay.getAlpha(), 0.0f);
+    EXPECT_TRUE (a.getCompass().isVisible());
+
+    // An engine change sets the views without a fade.
+    set ("VISUALIZATION_MODE", 2.0f);
+    set ("OSC1_ENGINE_TYPE", 0.0f);
+    EXPECT_EQ (overlay.getAlpha(), 1.0f);
+}
+} // namespace
+
+namespace
+{
+TEST_F (OscillatorPanelTest, TheHyperCoreShowsInModeFiveTakesTheUnisonVoicesAndFollowsTheSkin)
+{
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("VISUALIZATION_MODE", 5.0f);
+    auto& core = a.getHyperCore();
+    ASSERT_TRUE (core.isVisible());
+    EXPECT_EQ (core.getImpl().masterStyle, 0);
+    EXPECT_FALSE (core.getImpl().hexagon.isEmpty()) << "the panel's hexagon style";
+
+    // A single voice idles: twelve particles circle, the other four stay dark.
+    a.timerCallback();
+    EXPECT_EQ (core.getImpl().copySettings().voices, 1);
+    for (int tick = 0; tick < 20; ++tick)
+        core.getImpl().step();
+    int lit = 0;
+    for (const auto& p : core.getImpl().particles)
+        lit += p.brightness >= 0.05f ? 1 : 0;
+    EXPECT_EQ (lit, 12);
+
+    editor->applyTheme ("ombrix.albino", false);
+    EXPECT_TRUE (core.getImpl().copyColours().lightSkin);
+    EXPECT_NE (core.getImpl().copyColours().colourA, juce::Colour (0xff1ca3f7));
+    editor->applyTheme ("ombrix.cobalt", false);
+    EXPECT_FALSE (core.getImpl().copyColours().lightSkin);
+    EXPECT_EQ (core.getImpl().copyColours().colourA, juce::Colour (0xff1ca3f7));
+}
+} // namespace
+
+namespace
+{
+TEST_F (OscillatorPanelTest, AfterTheSampleEngineTheOrreryStillLiesOverTheWavetableDisplay)
+{
+    auto& a = panel (1);
+    set ("VISUALIZATION_MODE", 3.0f);
+    for (const auto type : { 1.0f, 2.0f, 1.0f })
+    {
+        set ("OSC1_ENGINE_TYPE", type);
+        EXPECT_LT (a.getIndexOfChildComponent (&a.getHybrid()), a.getIndexOfChildComponent (&a.getSampleView())) << type;
+    }
+    EXPECT_TRUE (a.getHybrid().isVisible());
+    EXPECT_GT (a.getIndexOfChildComponent (&a.getHybrid()), a.getIndexOfChildComponent (&a.getWavetableDisplay()));
+}
 } // namespace

@@ -1,0 +1,68 @@
+// Two of the oscillator section's views in the software renderer: the
+// Diver Uror terrain at the panel's 170 px with its rows cached, so that a
+// paint draws the image and the position line (aim: 1 ms), and the
+// hyper-unison cloud with sixteen spread voices and their links (aim: 3 ms).
+#include "ui/oscillators/ForgeLiveTerrainView.h"
+#include "ui/oscillators/HyperUnisonViz.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+
+void BM_ForgeLiveTerrainCachedPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    obfl::RdnaPreviewResult result;
+    result.version = 1;
+    result.ok = true;
+    result.position = 0.4f;
+    result.frames.resize ((size_t) (obfl::kRdnaPreviewFrames * obfl::kRdnaPreviewFrameSamples));
+    for (size_t i = 0; i < result.frames.size(); ++i)
+        result.frames[i] = std::sin ((float) (i % 256) * 0.0245f * (1.0f + (float) (i / 256) * 0.1f));
+    result.current.assign ((size_t) obfl::kRdnaPreviewCycleSamples, 0.2f);
+
+    obfl::ui::ForgeLiveTerrainView view;
+    view.hexMode = true;
+    view.showPositionReadout = false;
+    view.result = &result;
+    view.setSize (170, 170);
+    juce::Image image (juce::Image::ARGB, 170, 170, true);
+    float position = 0.0f;
+    for (auto _ : state)
+    {
+        view.knobCache.value = position; // a moving position keeps the cached rows
+        position = std::fmod (position + 0.013f, 1.0f);
+        juce::Graphics g (image);
+        view.paint (g);
+        benchmark::ClobberMemory();
+    }
+    state.counters["renders"] = (double) view.getTerrainRenderCount();
+}
+BENCHMARK (BM_ForgeLiveTerrainCachedPaint)->Unit (benchmark::kMicrosecond);
+
+void BM_HyperUnisonVizPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    HyperUnisonViz viz;
+    viz.setSize (170, 170);
+    OscillatorVisualState s;
+    s.unisonVoices = 16;
+    s.unisonSpread = 0.4f;
+    s.level = 0.7f;
+    s.fmAmount = 0.3f;
+    viz.setUnisonState (s);
+    for (int i = 0; i < 120; ++i)
+        viz.getImpl().step();
+    juce::Image image (juce::Image::ARGB, 170, 170, true);
+    for (auto _ : state)
+    {
+        viz.getImpl().step();
+        juce::Graphics g (image);
+        viz.paint (g);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (BM_HyperUnisonVizPaint)->Unit (benchmark::kMicrosecond);
+} // namespace
