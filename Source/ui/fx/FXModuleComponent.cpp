@@ -2,18 +2,40 @@
 
 #include "engine/fx/ModularFXEngine.h"
 #include "ui/fx/FxModuleTypes.h"
-#include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/fx/VavavovuzDelayPanel.h"
+#include "ui/fx/VavavovuzParallaxPanel.h"
+#include "ui/fx/VavavovuzPhaserPanel.h"
 
 namespace Vavavovuz
 {
-FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* e, int l, int type, juce::String typeName)
+namespace
+{
+/** The panel of the UI type; the common frame naming the type for a type without a panel of its own. */
+std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelContext& context, int lane, OMBRIX::UI::ComboBoxAttachmentList&, OMBRIX::UI::ButtonAttachmentList&)
+{
+    switch (uiType)
+    {
+        case 2:
+            return std::make_unique<VavavovuzDelayPanel> (context, lane);
+        case 5:
+            return std::make_unique<VavavovuzPhaserPanel> (context, lane);
+        case 6:
+            return std::make_unique<VavavovuzParallaxPanel> (context, lane);
+        default:
+            break;
+    }
+    const auto name = moduleTypeName (uiType);
+    return std::make_unique<VavavovuzFXModuleBase> (context.editor, name.toUpperCase(), name, lane);
+}
+} // namespace
+
+FXModuleComponent::FXModuleComponent (const FxPanelContext& context, ModularFXEngine* e, int l, int type, juce::String typeName)
     : uiType (type), lane (l), engineTypeName (std::move (typeName)), engine (e)
 {
     if (uiType < 0 || uiType == kUnknownModuleType || uiType > kOmbrixEqModuleType)
         return;
 
-    const auto name = moduleTypeName (uiType);
-    panel = std::make_unique<VavavovuzFXModuleBase> (editor, name.toUpperCase(), name, lane);
+    panel = createPanel (uiType, context, lane, comboBoxAttachments, buttonAttachments);
     addAndMakeVisible (*panel);
     panel->addMouseListener (this, true); // every press inside the panel, its children's too
 
@@ -40,6 +62,9 @@ FXModuleComponent::~FXModuleComponent()
 {
     if (panel != nullptr)
         panel->removeMouseListener (this);
+    comboBoxAttachments.clear();
+    buttonAttachments.clear();
+    sliderAttachments.clear();
 }
 
 bool FXModuleComponent::isBypassShown() const

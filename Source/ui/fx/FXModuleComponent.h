@@ -9,13 +9,15 @@
 */
 #pragma once
 
+#include "ui/controls/PanelBase.h"
+#include "ui/fx/FxPanelContext.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
 
 class ModularFXEngine;
-class TarnwickAudioProcessorEditor;
 
 namespace Vavavovuz
 {
@@ -27,7 +29,7 @@ public:
     static constexpr int kReorderDragThreshold = 5;
 
     /** engineTypeName is the type as the FX engine names it (kept for a placeholder); engine may be null. */
-    FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName);
+    FXModuleComponent (const FxPanelContext& context, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName);
     ~FXModuleComponent() override;
 
     std::function<void (FXModuleComponent*)> onFocusRequested;
@@ -62,6 +64,10 @@ private:
 
     ModularFXEngine* engine;
     std::unique_ptr<VavavovuzFXModuleBase> panel;
+    // The attachments the panels hand to their slot go before the panel does (declared after it).
+    OMBRIX::UI::SliderAttachmentList sliderAttachments;
+    OMBRIX::UI::ComboBoxAttachmentList comboBoxAttachments;
+    OMBRIX::UI::ButtonAttachmentList buttonAttachments;
     bool handleArmed = false;
     juce::Point<int> pressPoint;
 
