@@ -3,6 +3,7 @@
 #include "engine/fx/ModularFXEngine.h"
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
+#include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
 
@@ -11,7 +12,8 @@ namespace Vavavovuz
 namespace
 {
 /** The panel of the UI type; the common frame naming the type for a type without a panel of its own. */
-std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelContext& context, int lane, OMBRIX::UI::ComboBoxAttachmentList&, OMBRIX::UI::ButtonAttachmentList&)
+std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelContext& context, int lane, OMBRIX::UI::ComboBoxAttachmentList& combos,
+                                                    OMBRIX::UI::ButtonAttachmentList& buttons)
 {
     switch (uiType)
     {
@@ -21,6 +23,8 @@ std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelCon
             return std::make_unique<VavavovuzPhaserPanel> (context, lane);
         case 6:
             return std::make_unique<VavavovuzParallaxPanel> (context, lane);
+        case 9:
+            return std::make_unique<VavavovuzDynamicsPanel> (context, lane, combos, buttons);
         default:
             break;
     }

@@ -11,6 +11,7 @@
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/ParallaxFieldVisualizer.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
+#include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -95,6 +96,7 @@ TEST_F (FxModulePanelsTest, TheRackSlotCreatesEachPanelOfItsType)
     EXPECT_NE (dynamic_cast<VavavovuzDelayPanel*> (panelOf (2)->getPanel()), nullptr);
     EXPECT_NE (dynamic_cast<VavavovuzPhaserPanel*> (panelOf (5)->getPanel()), nullptr);
     EXPECT_NE (dynamic_cast<VavavovuzParallaxPanel*> (panelOf (6)->getPanel()), nullptr);
+    EXPECT_NE (dynamic_cast<VavavovuzDynamicsPanel*> (panelOf (9)->getPanel()), nullptr);
     EXPECT_EQ (panelOf (10)->getPanel(), nullptr) << "an unknown type keeps a placeholder";
 }
 
