@@ -119,6 +119,9 @@ public:
     juce::Rectangle<int> getSystemRect() const noexcept { return systemRect; }
     /** The banner title the current width gives. */
     juce::String bannerTitle() const;
+    /** What paint draws below the controls (background, grid, cards, banner, accent line) and keeps
+        in an image until the size, layout, mode or skin changes. */
+    void paintBody (juce::Graphics& g) const;
 
 private:
     DynamicsDisplayParameters readDisplayParameters() const;
@@ -132,6 +135,18 @@ private:
     void drawRivozEmblem (juce::Graphics& g, juce::Rectangle<float> square) const;
     void drawHexStrip (juce::Graphics& g, juce::Rectangle<float> area) const;
     juce::Rectangle<float> bannerRect() const;
+
+    /** What the cached body was drawn for. */
+    struct BodyKey
+    {
+        int width = 0, height = 0;
+        bool expanded = false;
+        int mode = -1;
+        float scale = 0.0f;
+        bool light = false;
+        juce::Colour top, base, edge, outline, textSecondary;
+        bool operator== (const BodyKey& other) const noexcept;
+    };
 
     juce::AudioProcessorValueTreeState& state;
     const VavavovuzEngine* chain;
@@ -148,6 +163,8 @@ private:
     juce::Rectangle<int> compactCardRect, systemRect;
     bool autoBandSwitched = false;
     bool dragGestureOpen = false;
+    juce::Image bodyCache;
+    BodyKey bodyKey;
     juce::String dragParameterId;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDynamicsPanel)

@@ -59,6 +59,34 @@ void VavavovuzDynamicsPanel::paint (juce::Graphics& g)
                                                                    : (light ? skin.controlText.withAlpha ((juce::uint8) 224) : juce::Colour (0xc7c8e8f8)));
     }
 
+    // Everything below the controls depends only on the size, the layout, the mode and the skin: it is
+    // drawn once into an image at the screen's scale, and redrawn when one of those changes.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const BodyKey key { W, H, expanded, choiceValue (modeChoice), scale, skin.light, skin.modulePanelTop, skin.modulePanelBase,
+                        skin.modulePanelEdge, skin.outline, skin.textSecondary };
+    if (! bodyCache.isValid() || ! (key == bodyKey))
+    {
+        bodyCache = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) W * scale)), juce::jmax (1, juce::roundToInt ((float) H * scale)), true);
+        juce::Graphics cacheGraphics (bodyCache);
+        cacheGraphics.addTransform (juce::AffineTransform::scale (scale));
+        paintBody (cacheGraphics);
+        bodyKey = key;
+    }
+    g.drawImageTransformed (bodyCache, juce::AffineTransform::scale (1.0f / scale));
+}
+
+bool VavavovuzDynamicsPanel::BodyKey::operator== (const BodyKey& o) const noexcept
+{
+    return width == o.width && height == o.height && expanded == o.expanded && mode == o.mode && scale == o.scale && light == o.light
+           && top == o.top && base == o.base && edge == o.edge && outline == o.outline && textSecondary == o.textSecondary;
+}
+
+void VavavovuzDynamicsPanel::paintBody (juce::Graphics& g) const
+{
+    const int W = getWidth(), H = getHeight();
+    const float w = (float) juce::jmax (W - 2, 0), h = (float) juce::jmax (H - 2, 0);
+    const FxPanelSkin skin (skinPalette());
+    const bool light = skin.light;
     const juce::Rectangle<float> outer (1.0f, 1.0f, w, h);
     const juce::Rectangle<float> inner (2.6f, 2.6f, juce::jmax (w - 3.2f, 0.0f), juce::jmax (h - 3.2f, 0.0f));
     if (light)

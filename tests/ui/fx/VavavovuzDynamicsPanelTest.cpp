@@ -251,7 +251,7 @@ TEST_F (DynamicsPanelTest, TheBannerShortensItsTitleWithTheWidth)
         juce::Image image (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
         GraphicsRecorder recorder (image);
         juce::Graphics g (recorder);
-        p.paint (g);
+        p.paintBody (g);
         return recorder.drewText (text);
     };
     EXPECT_TRUE (draws ("RIVOZ"));
@@ -268,7 +268,11 @@ TEST_F (DynamicsPanelTest, TheBannerShortensItsTitleWithTheWidth)
     EXPECT_EQ (p.getSegments (Panel::modeChoice).getWidth(), 292) << "wide limits from 1076 px";
     EXPECT_FALSE (p.getSystemRect().isEmpty());
     EXPECT_TRUE (p.getValueLabel (Panel::ceiling).isVisible());
-    GuiHarness::save (GuiHarness::snapshot (p), "dynamics.png");
+    const auto clean = GuiHarness::snapshot (p);
+    GuiHarness::save (clean, "dynamics.png");
+    set ("mode", 4.0f);
+    const auto limit = GuiHarness::snapshot (p);
+    EXPECT_NE (clean.getPixelAt (41, 38), limit.getPixelAt (41, 38)) << "the emblem takes the new mode's accent at the next paint";
     p.setExpanded (false);
     p.setSize (420, 320);
     GuiHarness::save (GuiHarness::snapshot (p), "dynamics-compact.png");
