@@ -32,19 +32,32 @@ void fillRack (Vavavovuz::VavavovuzPanel& bay)
         bay.addModule (types[i], i);
 }
 
-void BM_RackRebuildWithEightModules (benchmark::State& state)
+/** An editor whose FX page, at its editor size, holds a full rack. */
+struct FullRack
 {
+    explicit FullRack (benchmark::State& state) : bay (fxPageOf (editor))
+    {
+        if (bay == nullptr)
+        {
+            state.SkipWithError ("no FX page");
+            return;
+        }
+        bay->setSize (1072, 670);
+        fillRack (*bay);
+    }
+
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
-    TarnwickAudioProcessorEditor editor (processor);
-    auto* bay = fxPageOf (editor);
+    TarnwickAudioProcessorEditor editor { processor };
+    Vavavovuz::VavavovuzPanel* bay;
+};
+
+void BM_RackRebuildWithEightModules (benchmark::State& state)
+{
+    FullRack rack (state);
+    auto* bay = rack.bay;
     if (bay == nullptr)
-    {
-        state.SkipWithError ("no FX page");
         return;
-    }
-    bay->setSize (1072, 670);
-    fillRack (*bay);
     for (auto _ : state)
         bay->rebuildFromEngine();
     state.counters["slots"] = (double) bay->getSlots().size();
@@ -53,17 +66,10 @@ BENCHMARK (BM_RackRebuildWithEightModules)->Unit (benchmark::kMillisecond);
 
 void BM_FocusedViewFrame (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    TarnwickAudioProcessor processor;
-    TarnwickAudioProcessorEditor editor (processor);
-    auto* bay = fxPageOf (editor);
+    FullRack rack (state);
+    auto* bay = rack.bay;
     if (bay == nullptr)
-    {
-        state.SkipWithError ("no FX page");
         return;
-    }
-    bay->setSize (1072, 670);
-    fillRack (*bay);
     for (auto _ : state)
     {
         bay->toggleFocus (bay->getSlots()[0]);

@@ -13,40 +13,54 @@ DelayVisualizer::~DelayVisualizer()
     stopTimer();
 }
 
+namespace
+{
+template <typename Value>
+bool changeTo (Value& stored, const Value& value)
+{
+    if (stored == value)
+        return false;
+    stored = value;
+    return true;
+}
+} // namespace
+
 void DelayVisualizer::setExpanded (bool shouldBeExpanded)
 {
-    expanded = shouldBeExpanded;
-    repaint();
+    if (changeTo (expanded, shouldBeExpanded))
+        repaint();
 }
 
 void DelayVisualizer::setTaps (const std::vector<Tap>& newTaps)
 {
+    if (taps == newTaps)
+        return;
     taps.assign (newTaps.begin(), newTaps.end());
     repaint();
 }
 
 void DelayVisualizer::setSyncEnabled (bool shouldSync)
 {
-    sync = shouldSync;
-    repaint();
+    if (changeTo (sync, shouldSync))
+        repaint();
 }
 
 void DelayVisualizer::setHostTempo (double bpm)
 {
-    tempo = bpm;
-    repaint();
+    if (changeTo (tempo, bpm))
+        repaint();
 }
 
 void DelayVisualizer::setMaxDelaySeconds (double seconds)
 {
-    maxDelaySeconds = seconds;
-    repaint();
+    if (changeTo (maxDelaySeconds, seconds))
+        repaint();
 }
 
 void DelayVisualizer::setTone (float newTone)
 {
-    tone = newTone;
-    repaint();
+    if (changeTo (tone, newTone))
+        repaint();
 }
 
 void DelayVisualizer::triggerPulse()

@@ -2,8 +2,9 @@
     DelayVisualizer: the Delay panel's view of its module's taps, their
     times, levels and pans, the sync state and an onset pulse that fades.
     It keeps what the panel hands it and draws the taps as bars along a time
-    axis of the longest delay. View only: it ignores the mouse. Message
-    thread only.
+    axis of the longest delay; a setter that changes nothing repaints
+    nothing, so a stopped delay costs no frames. View only: it ignores the
+    mouse. Message thread only.
 */
 #pragma once
 
@@ -22,6 +23,8 @@ public:
         double time = 0.0;  ///< seconds
         float level = 0.0f; ///< 0..1
         float pan = 0.0f;   ///< -1..1
+
+        bool operator== (const Tap& other) const noexcept { return time == other.time && level == other.level && pan == other.pan; }
     };
 
     DelayVisualizer();

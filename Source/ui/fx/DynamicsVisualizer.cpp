@@ -2,6 +2,15 @@
 
 namespace Vavavovuz
 {
+bool DynamicsDisplayParameters::operator== (const DynamicsDisplayParameters& o) const noexcept
+{
+    return mode == o.mode && detector == o.detector && bandMode == o.bandMode && clip == o.clip && quality == o.quality && autoMakeup == o.autoMakeup
+           && multiband == o.multiband && drive == o.drive && threshold == o.threshold && ratio == o.ratio && amount == o.amount && attack == o.attack
+           && release == o.release && knee == o.knee && makeup == o.makeup && output == o.output && ceiling == o.ceiling && mix == o.mix
+           && scHpf == o.scHpf && upDownBalance == o.upDownBalance && lowCrossover == o.lowCrossover && highCrossover == o.highCrossover
+           && lowTrim == o.lowTrim && midTrim == o.midTrim && highTrim == o.highTrim;
+}
+
 DynamicsVisualizer::DynamicsVisualizer()
 {
     setInterceptsMouseClicks (true, false);

@@ -24,6 +24,8 @@ struct DynamicsDisplayParameters
     float drive = 0.0f, threshold = -18.0f, ratio = 4.0f, amount = 0.5f, attack = 10.0f, release = 120.0f, knee = 6.0f;
     float makeup = 0.0f, output = 0.0f, ceiling = -1.0f, mix = 1.0f, scHpf = 80.0f, upDownBalance = 0.0f;
     float lowCrossover = 120.0f, highCrossover = 2500.0f, lowTrim = 0.0f, midTrim = 0.0f, highTrim = 0.0f;
+
+    bool operator== (const DynamicsDisplayParameters& other) const noexcept;
 };
 
 class DynamicsVisualizer : public juce::Component

@@ -68,7 +68,6 @@ FXModuleComponent::~FXModuleComponent()
         panel->removeMouseListener (this);
     comboBoxAttachments.clear();
     buttonAttachments.clear();
-    sliderAttachments.clear();
 }
 
 bool FXModuleComponent::isBypassShown() const

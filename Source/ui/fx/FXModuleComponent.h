@@ -64,8 +64,7 @@ private:
 
     ModularFXEngine* engine;
     std::unique_ptr<VavavovuzFXModuleBase> panel;
-    // The attachments the panels hand to their slot go before the panel does (declared after it).
-    OMBRIX::UI::SliderAttachmentList sliderAttachments;
+    // The attachments a panel hands to its slot go before the panel does (declared after it).
     OMBRIX::UI::ComboBoxAttachmentList comboBoxAttachments;
     OMBRIX::UI::ButtonAttachmentList buttonAttachments;
     bool handleArmed = false;

@@ -13,13 +13,6 @@ int nearest (float x) noexcept
 {
     return juce::roundToInt (x);
 }
-
-juce::Colour brightenedByTenth (juce::Colour c) noexcept
-{
-    const auto up = [] (juce::uint8 v)
-    { return (juce::uint8) (255.0f - (255.0f - (float) v) / 1.1f); };
-    return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()), c.getAlpha());
-}
 } // namespace
 
 bool RivozSegmentedControl::Style::operator== (const Style& o) const noexcept
@@ -184,7 +177,7 @@ void RivozSegmentedControl::paint (juce::Graphics& g)
         }
 
         if (selected)
-            g.setColour (custom ? juce::Colour (0xfa16181b) : brightenedByTenth (accent));
+            g.setColour (custom ? juce::Colour (0xfa16181b) : accent.brighter (0.1f));
         else if (segment.enabled)
             g.setColour (custom ? style.text : juce::Colour (0xffc8e8f8).withAlpha (0.72f));
         else

@@ -163,6 +163,7 @@ private:
     juce::Rectangle<int> compactCardRect, systemRect;
     bool autoBandSwitched = false;
     bool dragGestureOpen = false;
+    bool shownStale = false;
     juce::Image bodyCache;
     BodyKey bodyKey;
     juce::String dragParameterId;

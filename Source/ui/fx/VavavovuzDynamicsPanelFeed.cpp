@@ -14,6 +14,17 @@ void follow (float& shown, float target, float up, float down) noexcept
         return;
     shown += (target - shown) * (target > shown ? up : down);
 }
+
+/** The frame shows the values the parameters hold now, whatever the module used. */
+void mirrorParameters (DynamicsVisualizer& v)
+{
+    v.frame.mode = v.parameters.mode;
+    v.frame.detector = v.parameters.detector;
+    v.frame.thresholdDb = v.parameters.threshold;
+    v.frame.ceilingDb = v.parameters.ceiling;
+    v.frame.mix = v.parameters.mix;
+    v.frame.amount = v.parameters.amount;
+}
 } // namespace
 
 DynamicsDisplayParameters VavavovuzDynamicsPanel::readDisplayParameters() const
@@ -55,16 +66,15 @@ void VavavovuzDynamicsPanel::pushParametersToVisualizer()
     const auto multibandView = [&v]
     { return v.parameters.multiband || v.frame.multiband != 0 || v.parameters.bandMode > 0; };
     const bool before = multibandView();
-    v.parameters = readDisplayParameters();
-    v.frame.mode = v.parameters.mode;
-    v.frame.detector = v.parameters.detector;
-    v.frame.thresholdDb = v.parameters.threshold;
-    v.frame.ceilingDb = v.parameters.ceiling;
-    v.frame.mix = v.parameters.mix;
-    v.frame.amount = v.parameters.amount;
+    const auto fresh = readDisplayParameters();
+    // With the audio stopped the parameters are all that moves: an unchanged set needs no frame.
+    const bool changed = ! (fresh == v.parameters);
+    v.parameters = fresh;
+    mirrorParameters (v);
     if (multibandView() != before)
         v.invalidateLayout();
-    v.repaint();
+    if (changed)
+        v.repaint();
 }
 
 void VavavovuzDynamicsPanel::installVisualizerCallbacks()
@@ -122,6 +132,11 @@ void VavavovuzDynamicsPanel::timerCallback()
     auto& v = *visualizer;
     v.setBypassed (bypassButton.getToggleState());
     pushParametersToVisualizer();
+    if (const bool stale = v.isStale (juce::Time::getMillisecondCounter()); stale != shownStale)
+    {
+        shownStale = stale; // the last frame turns dim once it is old
+        v.repaint();
+    }
 
     auto* module = findModuleOnLane<Dynamics> (chain, moduleType, lane);
     DynamicsTelemetryFrame frame;
@@ -130,12 +145,7 @@ void VavavovuzDynamicsPanel::timerCallback()
     v.frame = frame;
     v.hasTelemetry = true;
     v.lastFrameMs = juce::Time::getMillisecondCounter();
-    v.frame.mode = v.parameters.mode;
-    v.frame.detector = v.parameters.detector;
-    v.frame.thresholdDb = v.parameters.threshold;
-    v.frame.ceilingDb = v.parameters.ceiling;
-    v.frame.mix = v.parameters.mix;
-    v.frame.amount = v.parameters.amount;
+    mirrorParameters (v);
     follow (v.inputLevelDb, frame.inputPeakDb, 0.65f, 0.1f);
     follow (v.outputLevelDb, frame.outputPeakDb, 0.65f, 0.1f);
     follow (v.gainReductionDb, frame.gainReductionDb, 0.85f, 0.2f);

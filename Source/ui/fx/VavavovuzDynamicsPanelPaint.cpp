@@ -1,4 +1,5 @@
 #include "ui/fx/FxCaptionStyles.h"
+#include "ui/fx/FxPanelPaint.h"
 #include "ui/fx/FxPanelSkin.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
@@ -7,20 +8,6 @@ namespace Vavavovuz
 {
 namespace
 {
-juce::Colour brightened (juce::Colour c, float k)
-{
-    const auto up = [k] (juce::uint8 v)
-    { return (juce::uint8) (255.0f - (255.0f - (float) v) / (1.0f + k)); };
-    return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()), c.getAlpha());
-}
-
-juce::Colour darkened (juce::Colour c, float k)
-{
-    const auto down = [k] (juce::uint8 v)
-    { return (juce::uint8) ((float) v / (1.0f + k)); };
-    return juce::Colour (down (c.getRed()), down (c.getGreen()), down (c.getBlue()), c.getAlpha());
-}
-
 juce::Path flatHexagon (float x, float y, float halfWidth, float halfHeight)
 {
     juce::Path p;
@@ -91,7 +78,7 @@ void VavavovuzDynamicsPanel::paintBody (juce::Graphics& g) const
     const juce::Rectangle<float> inner (2.6f, 2.6f, juce::jmax (w - 3.2f, 0.0f), juce::jmax (h - 3.2f, 0.0f));
     if (light)
     {
-        g.setGradientFill (juce::ColourGradient (brightened (skin.modulePanelTop, 0.025f), 1.0f, 1.0f, skin.modulePanelBase, w + 1.0f, h + 1.0f, false));
+        g.setGradientFill (juce::ColourGradient (skin.modulePanelTop.brighter (0.025f), 1.0f, 1.0f, skin.modulePanelBase, w + 1.0f, h + 1.0f, false));
         g.fillRoundedRectangle (outer, 9.0f);
         g.setColour (skin.modulePanelBase.withAlpha ((juce::uint8) 224));
         g.fillRoundedRectangle (inner, 8.0f);
@@ -242,7 +229,7 @@ void VavavovuzDynamicsPanel::drawHeaderBanner (juce::Graphics& g) const
     drawRivozEmblem (g, { b.getX() + 0.22f * s, b.getCentreY() - s / 2.0f, s, s });
 
     const float emblemRight = b.getX() + 0.22f * s + s;
-    g.setColour (skin.light ? brightened (A, 0.08f).withAlpha (1.0f) : A);
+    g.setColour (skin.light ? A.brighter (0.08f).withAlpha (1.0f) : A);
     if (expanded)
     {
         const float textX = emblemRight + 12.0f;
@@ -272,16 +259,7 @@ void VavavovuzDynamicsPanel::drawRivozEmblem (juce::Graphics& g, juce::Rectangle
     const float s = square.getWidth();
     const float x1 = square.getX() + 1.0f, y1 = square.getY() + 1.0f;
     const float bw = juce::jmax (s - 2.0f, 0.0f), bh = bw, k = 0.22f * bw;
-    juce::Path octagon;
-    octagon.startNewSubPath (x1 + k, y1);
-    octagon.lineTo (x1 + bw - k, y1);
-    octagon.lineTo (x1 + bw, y1 + k);
-    octagon.lineTo (x1 + bw, y1 + bh - k);
-    octagon.lineTo (x1 + bw - k, y1 + bh);
-    octagon.lineTo (x1 + k, y1 + bh);
-    octagon.lineTo (x1, y1 + bh - k);
-    octagon.lineTo (x1, y1 + k);
-    octagon.closeSubPath();
+    const auto octagon = OMBRIX::UI::makeChamferedRectPath ({ x1, y1, bw, bh }, k);
     g.setGradientFill (juce::ColourGradient (A.withAlpha ((juce::uint8) 51), x1, y1, juce::Colour (0x1a03060b), x1 + bw, y1 + bh, false));
     g.fillPath (octagon);
     g.setColour (A.withAlpha ((juce::uint8) 31));
@@ -293,9 +271,9 @@ void VavavovuzDynamicsPanel::drawRivozEmblem (juce::Graphics& g, juce::Rectangle
     const juce::Point<float> apex (left + tw / 2.0f, top), right (left + tw, top + th), base (left, top + th);
     juce::Path triangle;
     triangle.addTriangle (apex, right, base);
-    g.setGradientFill (juce::ColourGradient (brightened (A, 0.22f), apex, darkened (A, 0.18f), { apex.x, top + th }, false));
+    g.setGradientFill (juce::ColourGradient (A.brighter (0.22f), apex, A.darker (0.18f), { apex.x, top + th }, false));
     g.fillPath (triangle);
-    g.setColour (brightened (A, 0.45f).withAlpha ((juce::uint8) 158));
+    g.setColour (A.brighter (0.45f).withAlpha ((juce::uint8) 158));
     g.strokePath (triangle, juce::PathStrokeType (0.9f));
     const float d = juce::jmax (0.06f * s, 1.7f);
     g.setColour (A.withAlpha ((juce::uint8) 153));

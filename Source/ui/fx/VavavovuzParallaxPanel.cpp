@@ -36,13 +36,6 @@ const ParallaxKnob kKnobs[VavavovuzParallaxPanel::kNumKnobs] = {
 const char* const kCompactHeaderTip = "Live stereo-field scope for compact Parallax. Read width, depth, and wet balance from the motion of the image itself.";
 const char* const kExpandedHeaderTip = "Live field monitor for expanded Parallax. The holographic scope visualises stereo width, focus, skew, correlation, and image energy in real time.";
 
-juce::Colour brighter (juce::Colour c, float k)
-{
-    const auto up = [k] (juce::uint8 v)
-    { return (juce::uint8) (255.0f - (255.0f - (float) v) / (1.0f + k)); };
-    return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()), c.getAlpha());
-}
-
 void drawScopeCard (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour top, juce::Colour bottom, juce::Colour tint,
                     juce::Colour bodyStroke, juce::Colour outerStroke, juce::Colour innerStroke, float corner, bool lattice, float sheenShare,
                     juce::Colour sheen)
@@ -214,7 +207,7 @@ void VavavovuzParallaxPanel::paint (juce::Graphics& g)
 
     const float iw = juce::jmax (0.0f, (float) (W - 2) - 3.2f), ih = juce::jmax (0.0f, (float) (H - 2) - 3.2f);
     const juce::Rectangle<float> inner (2.6f, 2.6f, iw, ih);
-    g.setGradientFill (juce::ColourGradient (themed ? brighter (skin.modulePanelTop, 0.02f) : juce::Colour (0xff070d13), 1.0f, 1.0f,
+    g.setGradientFill (juce::ColourGradient (themed ? skin.modulePanelTop.brighter (0.02f) : juce::Colour (0xff070d13), 1.0f, 1.0f,
                                              themed ? skin.modulePanelBase : juce::Colour (0xff030508), (float) W - 1.0f, (float) H - 1.0f, false));
     g.fillRoundedRectangle (r, 8.5f);
     if (themed)

@@ -6,6 +6,7 @@
 #include "engine/fx/modules/DelayTapFrame.h"
 #include "processor/fx/FxRack.h"
 #include "support/FxModuleFeed.h"
+#include "support/GestureCounter.h"
 #include "ui/fx/DelayVisualizer.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FXVisualizerHost.h"
@@ -22,18 +23,6 @@ namespace
 {
 using namespace OMBRIX::Testing;
 using namespace Vavavovuz;
-
-/** Counts the change gestures of one parameter. */
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begun : ended); }
-
-    juce::AudioProcessorParameter& parameter;
-    int begun = 0, ended = 0;
-};
 
 class FxModulePanelsTest : public EditorTest
 {

@@ -5,6 +5,7 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/fx/FxRack.h"
 #include "support/FxModuleFeed.h"
+#include "support/GestureCounter.h"
 #include "support/GraphicsRecorder.h"
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
@@ -17,16 +18,6 @@ namespace
 using namespace OMBRIX::Testing;
 using namespace Vavavovuz;
 using Panel = VavavovuzDynamicsPanel;
-
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begun : ended); }
-    juce::AudioProcessorParameter& parameter;
-    int begun = 0, ended = 0;
-};
 
 class DynamicsPanelTest : public EditorTest
 {
