@@ -15,6 +15,8 @@
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +237,45 @@ TEST_F (FxModulePanelsTest, DelayRateBoxShowsOnlyExpandedWithSyncOn)
     panel.setExpanded (false);
     EXPECT_FALSE (panel.getRateBox().isVisible());
     EXPECT_FALSE (panel.getKnob (VavavovuzDelayPanel::tone).isVisible());
+}
+
+TEST_F (FxModulePanelsTest, PanelsTakeTheLightSkinAtTheirNextPaintAndGiveItBack)
+{
+    using namespace OMBRIX::UI;
+    CustomLookAndFeel look { ThemeID::albino };
+    juce::Component holder;
+    holder.setLookAndFeel (&look);
+    holder.setSize (4 * 230, 320);
+    OMBRIX::UI::ComboBoxAttachmentList combos;
+    OMBRIX::UI::ButtonAttachmentList buttons;
+    {
+        VavavovuzDelayPanel delay (context(), 0);
+        VavavovuzPhaserPanel phaser (context(), 1);
+        VavavovuzParallaxPanel parallax (context(), 2);
+        VavavovuzDynamicsPanel dynamics (context(), 3, combos, buttons);
+        int x = 0;
+        for (juce::Component* p : std::initializer_list<juce::Component*> { &delay, &phaser, &parallax, &dynamics })
+        {
+            holder.addAndMakeVisible (p);
+            p->setBounds (x, 0, 220, 320);
+            x += 230;
+        }
+        const auto light = GuiHarness::snapshot (holder);
+        GuiHarness::save (light, "fx-panels-albino.png");
+        EXPECT_TRUE (dynamics.getSegments (VavavovuzDynamicsPanel::modeChoice).getStyle().useCustomColours);
+
+        look.applyTheme (*findBaseThemeById (ThemeID::black));
+        const auto dark = GuiHarness::snapshot (holder);
+        EXPECT_FALSE (dynamics.getSegments (VavavovuzDynamicsPanel::modeChoice).getStyle().useCustomColours);
+        const auto background = [] (const juce::Image& image, int x)
+        { return image.getPixelAt (x, 300); };
+        EXPECT_NE (background (light, 3 * 230 + 110), background (dark, 3 * 230 + 110)) << "the Dynamics body is drawn again for the new skin";
+        EXPECT_NE (background (light, 2 * 230 + 110), background (dark, 2 * 230 + 110)) << "Parallax";
+        EXPECT_NE (background (light, 12), background (dark, 12)) << "Delay";
+        combos.clear();
+        buttons.clear();
+    }
+    holder.setLookAndFeel (nullptr);
 }
 
 TEST_F (FxModulePanelsTest, APanelRemovedWhileItsKnobIsHeldClosesTheGesture)
