@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 using namespace OMBRIX::Testing;
@@ -78,6 +80,22 @@ TEST_F (FxModulePanelsTest, KnobsAreNamedForAndBoundToTheirLane)
     ASSERT_NE (width, nullptr);
     width->setValueNotifyingHost (0.9f);
     EXPECT_NEAR (parallax.getKnob (0).getValue(), width->convertFrom0to1 (0.9f), 1e-3);
+
+    // Automation from the audio thread reaches the knob at the next poll of the message thread.
+    std::thread host ([width]
+                      { width->setValueNotifyingHost (0.2f); });
+    host.join();
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return std::abs (parallax.getKnob (0).getValue() - width->convertFrom0to1 (0.2f)) < 1e-3; },
+                                        2000));
+
+    // And the knob moves the parameter, a drag-free change being one whole gesture.
+    GestureCounter gestures (*width);
+    parallax.getKnob (0).setValue (width->convertFrom0to1 (0.6f), juce::sendNotificationSync);
+    EXPECT_NEAR (width->convertFrom0to1 (width->getValue()), parallax.getKnob (0).getValue(), 1e-3);
+    EXPECT_GT (width->getValue(), 0.5f);
+    EXPECT_EQ (gestures.begun, 1);
+    EXPECT_EQ (gestures.ended, 1);
 }
 
 TEST_F (FxModulePanelsTest, TheRackSlotCreatesEachPanelOfItsType)
