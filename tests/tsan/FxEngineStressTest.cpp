@@ -5,7 +5,9 @@
 // block under the callback lock and publishes the delay frame. Now and then
 // the audio thread pauses like a host that stopped processing, so the message
 // thread applies the queued edits itself. Afterwards the audio side must equal the slot
-// table, and no frame read may have been torn.
+// table, and no frame read may have been torn. And the FX page of an open
+// editor through a storm of edits, undos and redos while the processor plays:
+// after every broadcast its rack, the engine and the saved chain agree.
 #include <gtest/gtest.h>
 
 #include "engine/fx/FxModuleHarness.h"
@@ -13,6 +15,15 @@
 #include "engine/fx/modules/Chorus.h"
 #include "engine/fx/modules/Delay.h"
 #include "engine/fx/modules/Phaser.h"
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
+#include "support/GuiHarness.h"
+#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/fx/FXModuleComponent.h"
+#include "ui/fx/FxModuleTypes.h"
+#include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/fx/VavavovuzPanel.h"
 
 #include <atomic>
 #include <chrono>
@@ -190,4 +201,134 @@ TEST (FxEngineStress, TheDelayFrameExchangeNeverTears)
     stop = true;
     writer.join();
     EXPECT_GE (reads, 100);
+}
+
+namespace
+{
+/** The chain as the FX page's rack, the engine's slot table and the saved "VavavovuzChain" each tell it:
+    type names in chain order, and the ids where the view keeps them. */
+struct ChainViews
+{
+    juce::StringArray rackTypes, engineTypes, savedTypes, rackIds, engineIds;
+};
+
+ChainViews viewsOf (const Vavavovuz::VavavovuzPanel& bay, const VavavovuzEngine& engine, const juce::ValueTree& state)
+{
+    ChainViews v;
+    for (auto* slot : bay.getSlots())
+    {
+        v.rackTypes.add (slot->engineTypeName);
+        v.rackIds.add (slot->moduleId);
+    }
+    for (int i = 0; i < engine.getNumModules(); ++i)
+    {
+        v.engineTypes.add (engine.getSlot (i).type);
+        v.engineIds.add (engine.getSlot (i).id);
+    }
+    const auto chain = state.getChildWithName ("VavavovuzChain");
+    for (const auto& slot : chain)
+        if (slot.hasType ("Slot"))
+            v.savedTypes.add (slot["type"].toString());
+    return v;
+}
+} // namespace
+
+TEST (FxEngineStress, TheFxPageAgreesWithTheEngineAndTheSavedChainThroughAStormOfEdits)
+{
+    using OMBRIX::Testing::GuiHarness;
+    getUiSettingsFile().clear();
+    getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
+    TarnwickAudioProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+
+    GuiHarness gui;
+    std::unique_ptr<juce::AudioProcessorEditor> window (processor.createEditorIfNeeded());
+    gui.show (*window);
+    auto& editor = dynamic_cast<TarnwickAudioProcessorEditor&> (*window);
+    Vavavovuz::VavavovuzPanel* bay = nullptr;
+    for (auto* page : editor.getPages())
+        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (page))
+            bay = host->getFxPage();
+    ASSERT_NE (bay, nullptr);
+    auto& engine = *processor.getFxRack().getFxEngine();
+    auto& rack = processor.getFxRack();
+    auto& sound = processor.getSoundState();
+
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+                       {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        for (int n = 0; running.load(); ++n)
+        {
+            midi.clear();
+            if (n % 16 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 48 + n % 24, (juce::uint8) 100), 0);
+            processor.processBlock (buffer, midi);
+            blocks.fetch_add (1);
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        } });
+
+    // The uiTypes of modules the page adds; the EQ's instance and analyser take part too.
+    const int uiTypes[] = { 0, 2, 4, 5, 6, 9, 11 };
+    juce::Random random (66);
+    int edits = 0, undos = 0, redos = 0, checks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds (60))
+    {
+        const int count = engine.getNumModules();
+        switch (random.nextInt (7))
+        {
+            case 0:
+            case 1:
+                bay->addModule (uiTypes[random.nextInt ((int) std::size (uiTypes))], random.nextInt (count + 1));
+                break;
+            case 2:
+                if (bay->getSlots().size() > 0)
+                    bay->removeModule (bay->getSlots()[random.nextInt (bay->getSlots().size())]);
+                break;
+            case 3:
+                if (count > 1)
+                    rack.moveModule (random.nextInt (count), random.nextInt (count));
+                break;
+            case 4:
+                if (count > 0)
+                {
+                    const auto& slot = engine.getSlot (random.nextInt (count));
+                    rack.setModuleBypassed (slot.id, ! slot.bypassed);
+                }
+                break;
+            case 5:
+                sound.undo();
+                ++undos;
+                break;
+            default:
+                sound.redo();
+                ++redos;
+                break;
+        }
+        ++edits;
+
+        // Every broadcast delivered: the page has rebuilt where it was out of step.
+        GuiHarness::pumpUntil ([&]
+                               { return bay->isInSyncWithEngine(); },
+                               5000);
+        GuiHarness::pump (1);
+        const auto v = viewsOf (*bay, engine, processor.parameters.state);
+        ASSERT_EQ (v.rackTypes, v.engineTypes) << "after edit " << edits;
+        ASSERT_EQ (v.rackIds, v.engineIds) << "after edit " << edits;
+        ASSERT_EQ (v.savedTypes, v.engineTypes) << "after edit " << edits;
+        ++checks;
+    }
+
+    running = false;
+    audio.join();
+    EXPECT_GT (blocks.load(), 100);
+    EXPECT_GT (undos, 10);
+    EXPECT_GT (redos, 10);
+    EXPECT_EQ (checks, edits);
+    EXPECT_GT (edits, 100);
+    window.reset();
+    getUiSettingsFile().clear();
 }

@@ -71,7 +71,7 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
 
 Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor)
 {
-    return { &processor.getFxRack(), &processor.getSoundState().getUndoHistory(), &processor, &processor };
+    return { &processor.getFxRack(), &processor.getSoundState().getUndoHistory(), &processor, &processor, &processor.getDisplayPublisher() };
 }
 
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)

@@ -2,22 +2,47 @@
 
 #include "engine/fx/ModularFXEngine.h"
 #include "ui/fx/FxModuleTypes.h"
-#include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/fx/VavavovuzDelayPanel.h"
+#include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/fx/VavavovuzParallaxPanel.h"
+#include "ui/fx/VavavovuzPhaserPanel.h"
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
 namespace Vavavovuz
 {
-FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* e, int l, int type, juce::String typeName,
-                                      juce::AudioProcessorValueTreeState* parameters, FxRack* rack)
+namespace
+{
+/** The panel of the UI type; the common frame naming the type for a type without a panel of its own. */
+std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelContext& context, int lane, OMBRIX::UI::ComboBoxAttachmentList& combos,
+                                                    OMBRIX::UI::ButtonAttachmentList& buttons)
+{
+    switch (uiType)
+    {
+        case 2:
+            return std::make_unique<VavavovuzDelayPanel> (context, lane);
+        case 5:
+            return std::make_unique<VavavovuzPhaserPanel> (context, lane);
+        case 6:
+            return std::make_unique<VavavovuzParallaxPanel> (context, lane);
+        case 9:
+            return std::make_unique<VavavovuzDynamicsPanel> (context, lane, combos, buttons);
+        default:
+            break;
+    }
+    const auto name = moduleTypeName (uiType);
+    return std::make_unique<VavavovuzFXModuleBase> (context.editor, name.toUpperCase(), name, lane);
+}
+} // namespace
+
+FXModuleComponent::FXModuleComponent (const FxPanelContext& context, ModularFXEngine* e, int l, int type, juce::String typeName, FxRack* rack)
     : uiType (type), lane (l), engineTypeName (std::move (typeName)), engine (e)
 {
     if (uiType < 0 || uiType == kUnknownModuleType || uiType > kOmbrixEqModuleType)
         return;
 
-    const auto name = moduleTypeName (uiType);
-    if (uiType == kOmbrixEqModuleType && parameters != nullptr)
+    if (uiType == kOmbrixEqModuleType)
     {
-        auto eq = std::make_unique<VavavovuzOmbrixEQPanel> (editor, rack, *parameters, lane, sliderAttachments, comboAttachments, buttonAttachments);
+        auto eq = std::make_unique<VavavovuzOmbrixEQPanel> (context.editor, rack, context.parameters, lane, sliderAttachments, comboBoxAttachments, buttonAttachments);
         eq->onChoiceChanged = [this] (int band, bool analyzerOn)
         {
             eqSelectedBand = band;
@@ -28,7 +53,7 @@ FXModuleComponent::FXModuleComponent (TarnwickAudioProcessorEditor& editor, Modu
         panel = std::move (eq);
     }
     else
-        panel = std::make_unique<VavavovuzFXModuleBase> (editor, name.toUpperCase(), name, lane);
+        panel = createPanel (uiType, context, lane, comboBoxAttachments, buttonAttachments);
     addAndMakeVisible (*panel);
     panel->addMouseListener (this, true); // every press inside the panel, its children's too
 
@@ -55,6 +80,9 @@ FXModuleComponent::~FXModuleComponent()
 {
     if (panel != nullptr)
         panel->removeMouseListener (this);
+    sliderAttachments.clear();
+    comboBoxAttachments.clear();
+    buttonAttachments.clear();
 }
 
 void FXModuleComponent::restoreEqChoice (int band, bool analyzerOn)

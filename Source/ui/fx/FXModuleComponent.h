@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/fx/FxPanelContext.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +19,6 @@
 
 class FxRack;
 class ModularFXEngine;
-class TarnwickAudioProcessorEditor;
 
 namespace Vavavovuz
 {
@@ -30,10 +30,10 @@ public:
     static constexpr int kReorderDragThreshold = 5;
 
     /** engineTypeName is the type as the FX engine names it (kept for a placeholder); engine may be null.
-        The parameter state and the FX rack, either may be null, serve the panels that bind their controls
-        (the EQ's); their attachments live in the slot's lists. */
-    FXModuleComponent (TarnwickAudioProcessorEditor& editor, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName,
-                       juce::AudioProcessorValueTreeState* parameters = nullptr, FxRack* rack = nullptr);
+        The FX rack, which may be null, serves the EQ panel's link to its running instance; the panels'
+        attachments live in the slot's lists. */
+    FXModuleComponent (const FxPanelContext& context, ModularFXEngine* engine, int lane, int uiType, juce::String engineTypeName,
+                       FxRack* rack = nullptr);
     ~FXModuleComponent() override;
 
     std::function<void (FXModuleComponent*)> onFocusRequested;
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<VavavovuzFXModuleBase> panel;
     // Declared after the panel, so they go before the controls they attach to.
     OMBRIX::UI::SliderAttachmentList sliderAttachments;
-    OMBRIX::UI::ComboBoxAttachmentList comboAttachments;
+    OMBRIX::UI::ComboBoxAttachmentList comboBoxAttachments;
     OMBRIX::UI::ButtonAttachmentList buttonAttachments;
     bool handleArmed = false;
     juce::Point<int> pressPoint;

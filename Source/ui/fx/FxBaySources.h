@@ -2,11 +2,13 @@
     What the FX bay page uses of the processor: the FX rack (the engine's
     slot table, the EQ instances and the module states), the undo history
     its chain edits are named steps of, the broadcaster of the processor's
-    change messages and, for the source bar's orbs only, the processor.
+    change messages, for the source bar's orbs only, the processor, and the
+    display publisher whose tap frames the delay panels show.
     Any of them may be null; the page then goes without that part.
 */
 #pragma once
 
+class DisplayPublisher;
 class FxRack;
 class TarnwickAudioProcessor;
 class UndoHistory;
@@ -24,5 +26,6 @@ struct FxBaySources
     UndoHistory* undo = nullptr;
     juce::ChangeBroadcaster* broadcaster = nullptr;
     const TarnwickAudioProcessor* processor = nullptr;
+    DisplayPublisher* displays = nullptr; ///< the delay panels' tap frames
 };
 } // namespace Vavavovuz

@@ -1,6 +1,8 @@
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include "engine/fx/FxLaneParamMaps.h"
+#include "ui/fx/FxPanelSkin.h"
+#include "ui/lookandfeel/PaletteLookup.h"
 
 namespace Vavavovuz
 {
@@ -47,6 +49,29 @@ void VavavovuzFXModuleBase::setExpanded (bool shouldBeExpanded)
     layoutContent();
     resized();
     repaint();
+}
+
+const OMBRIX::UI::SkinPalette& VavavovuzFXModuleBase::skinPalette() const
+{
+    return OMBRIX::UI::skinPaletteFor (this);
+}
+
+void VavavovuzFXModuleBase::drawThemedContentWell (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent) const
+{
+    if (area.isEmpty())
+        return;
+    const FxPanelSkin skin (skinPalette());
+    g.setColour (juce::Colours::black.withAlpha (0.18f));
+    g.fillRoundedRectangle (area.translated (0.0f, 2.0f), 7.0f);
+    g.setGradientFill (juce::ColourGradient (skin.modulePanelTop, area.getTopLeft(), skin.modulePanelBase, area.getBottomLeft(), false));
+    g.fillRoundedRectangle (area, 7.0f);
+    g.setColour (accent.withAlpha (0.45f));
+    g.drawRoundedRectangle (area.reduced (0.5f), 7.0f, 1.0f);
+    const auto inner = area.reduced (3.0f);
+    g.setColour (skin.modulePanelBase.withAlpha (0.9f));
+    g.fillRoundedRectangle (inner, 6.0f);
+    g.setColour (accent.withAlpha (0.4f));
+    g.fillRect (inner.withTop (inner.getBottom() - 2.0f).reduced (6.0f, 0.0f));
 }
 
 juce::String VavavovuzFXModuleBase::laneParamId (const juce::String& globalId) const
@@ -112,7 +137,8 @@ void VavavovuzFXModuleBase::paint (juce::Graphics& g)
         g.setColour (juce::Colours::black.withAlpha (0.35f));
         g.fillRoundedRectangle (contentArea().toFloat(), 4.0f);
     }
-    // The type's own controls come with its panel; until then the well names the module.
+    if (! showsTypeName)
+        return;
     g.setColour (text.withAlpha (0.5f));
     g.setFont (juce::Font (13.0f));
     g.drawText (moduleType, contentArea(), juce::Justification::centred, true);

@@ -16,8 +16,9 @@ class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
+struct SkinPalette;
 struct ThemeEntry;
-}
+} // namespace OMBRIX::UI
 
 namespace Vavavovuz
 {
@@ -36,6 +37,12 @@ public:
     virtual void applyTheme (const OMBRIX::UI::ThemeEntry&) {}
     /** Places the panel's own controls below the header. */
     virtual void layoutContent() {}
+
+    /** The skin governing the panel, valid within one paint. */
+    const OMBRIX::UI::SkinPalette& skinPalette() const;
+
+    /** The content well in the skin's module-panel colours with an accent outline; nothing for an empty area. */
+    void drawThemedContentWell (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent) const;
 
     /** The lane's parameter id of a global FX parameter id; the global id when there is no lane id. */
     juce::String laneParamId (const juce::String& globalId) const;
@@ -64,6 +71,10 @@ public:
 
     juce::Label titleLabel;
     juce::TextButton focusButton { "F" }, bypassButton { "B" }, removeButton { "X" };
+
+protected:
+    /** Whether the content well shows the type name, as it does until the type has a panel of its own. */
+    bool showsTypeName = true;
 
 private:
     bool dragHandleHover = false;

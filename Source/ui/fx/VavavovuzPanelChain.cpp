@@ -79,7 +79,8 @@ void VavavovuzPanel::activate (const FXModuleComponent& slot)
 
 FXModuleComponent* VavavovuzPanel::createSlot (int uiType, int lane, const juce::String& engineTypeName, const juce::String& moduleId, int position)
 {
-    auto* slot = slots.insert (position, new FXModuleComponent (editor, engine, lane, uiType, engineTypeName, &parameterState, sources.rack));
+    auto* slot = slots.insert (position, new FXModuleComponent (FxPanelContext { editor, parameterState, chainTable(), sources.displays }, engine, lane, uiType, engineTypeName,
+                                                                sources.rack));
     slot->moduleId = moduleId;
     rackContent.addAndMakeVisible (slot);
     if (auto* panel = slot->getPanel())

@@ -9,13 +9,21 @@
 #include "ui/editor/WavetableTestPanel.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 #include "ui/envelopes/LfoHubPanel.h"
+#include "processor/fx/FxRack.h"
+#include "engine/fx/VavavovuzEngine.h"
 #include "ui/fx/FXBayCard.h"
+#include "ui/fx/FXModuleComponent.h"
+#include "ui/fx/VavavovuzDelayPanel.h"
+#include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/fx/VavavovuzParallaxPanel.h"
+#include "ui/fx/VavavovuzPhaserPanel.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/modulation/SourceBar.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace
@@ -146,5 +154,36 @@ TEST_F (FurniturePagesTest, TheFxHostFillsItselfWithTheBayAndPassesHelpModeToIt)
     const auto image = GuiHarness::snapshot (*bay);
     EXPECT_TRUE (pixelIs (image, 22, 50, juce::Colour (0xffffa500), 8)) << "the first card's accent bar";
     GuiHarness::save (image, "fx-bay.png");
+
+    // A click on a card puts the module's own panel in the rack, and the module plays.
+    processor->prepareToPlay (48000.0, 256);
+    gui.show (host);
+    const struct
+    {
+        int uiType;
+        std::function<bool (juce::Component*)> isItsPanel;
+    } modules[] = { { 2, [] (juce::Component* c)
+                      { return dynamic_cast<Vavavovuz::VavavovuzDelayPanel*> (c) != nullptr; } },
+                    { 5, [] (juce::Component* c)
+                      { return dynamic_cast<Vavavovuz::VavavovuzPhaserPanel*> (c) != nullptr; } },
+                    { 6, [] (juce::Component* c)
+                      { return dynamic_cast<Vavavovuz::VavavovuzParallaxPanel*> (c) != nullptr; } },
+                    { 9, [] (juce::Component* c)
+                      { return dynamic_cast<Vavavovuz::VavavovuzDynamicsPanel*> (c) != nullptr; } } };
+    for (const auto& m : modules)
+    {
+        auto& card = *bay->getCards()[(size_t) m.uiType];
+        bay->getCatalogueViewport().setViewPosition (0, card.getY() - 10); // the lower cards are scrolled out of view
+        gui.click (card, { 40.0f, 30.0f });
+        ASSERT_FALSE (bay->getSlots().isEmpty());
+        EXPECT_TRUE (m.isItsPanel (bay->getSlots().getLast()->getPanel())) << m.uiType;
+    }
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (processor->getFxRack().getFxEngine()->getNumAudioModules(), 4) << "the four modules play";
+    bay->layoutModules (true);
+    bay->getCatalogueViewport().setViewPosition (0, 0);
+    GuiHarness::save (GuiHarness::snapshot (*bay), "fx-bay-panels.png");
 }
 } // namespace

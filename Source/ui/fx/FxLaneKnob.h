@@ -1,0 +1,24 @@
+/*
+    The lane knob of the FX module panels: a ModulatableKnob for a fixed
+    modulation destination of the panel's lane, bound to the lane parameter
+    of a global FX parameter id (or to the global id when the module type has
+    no lane parameter for it), named "<module word><lane + 1> · <name>".
+*/
+#pragma once
+
+#include "ui/modulation/ModulatableKnob.h"
+
+#include <memory>
+
+namespace Vavavovuz
+{
+class VavavovuzFXModuleBase;
+
+/** "Delay " + (lane + 1) + " · " + name for the word "Delay ". */
+juce::String laneKnobName (const juce::String& moduleWord, int lane, const juce::String& name);
+
+/** A lane knob of the panel (not yet added to it) for the destination and global id. */
+std::unique_ptr<OMBRIX::UI::ModulatableKnob> makeLaneKnob (const VavavovuzFXModuleBase& panel, juce::AudioProcessorValueTreeState& state,
+                                                           const juce::String& moduleWord, int destination, const juce::String& globalId,
+                                                           const juce::String& name);
+} // namespace Vavavovuz

@@ -1,0 +1,25 @@
+/*
+    FxPanelContext: what a module panel of the FX rack reads besides its
+    parameters: the editor its knobs route through, the parameter state they
+    bind to, the FX engine's chain for the running module of the panel's lane
+    and the display publisher for the delay's tap frames. The chain and the
+    publisher may be null; a panel then shows its parameters alone.
+*/
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class DisplayPublisher;
+class TarnwickAudioProcessorEditor;
+class VavavovuzEngine;
+
+namespace Vavavovuz
+{
+struct FxPanelContext
+{
+    TarnwickAudioProcessorEditor& editor;
+    juce::AudioProcessorValueTreeState& parameters;
+    const VavavovuzEngine* chain = nullptr;
+    DisplayPublisher* displays = nullptr;
+};
+} // namespace Vavavovuz

@@ -1,0 +1,84 @@
+/*
+    VavavovuzDelayPanel: the rack panel of the Delay module. A view of the
+    delay's taps fed every 33 ms from the display publisher's tap frame, and
+    the delay's controls: time, feedback and mix in the compact layout; in
+    the expanded one two rows of six cells with seven knobs, the modulation
+    rate and depth, the tempo-synced rate and the Sync and Ping-Pong
+    switches. Message thread only.
+*/
+#pragma once
+
+#include "ui/fx/FxPanelContext.h"
+#include "ui/fx/VavavovuzFXModuleBase.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct DelayTapFrame;
+
+namespace OMBRIX::UI
+{
+class ModulatableKnob;
+}
+
+namespace Vavavovuz
+{
+class DelayVisualizer;
+class RackSliderAttachment;
+
+class VavavovuzDelayPanel : public VavavovuzFXModuleBase,
+                            private juce::Timer
+{
+public:
+    enum Knob
+    {
+        time = 0,
+        feedback,
+        mix,
+        tone,
+        rhythm,
+        spread,
+        character,
+        numKnobs
+    };
+
+    /** Shortest longest-delay the view is given, in seconds. */
+    static constexpr double kMinimumMaxDelaySeconds = 0.01;
+
+    VavavovuzDelayPanel (const FxPanelContext& context, int lane);
+    ~VavavovuzDelayPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void layoutContent() override;
+    /** Shows the rate box only when expanded with Sync on. */
+    void updateSyncControls();
+
+    /** Hands a frame to the view: its taps, sync, tempo, tone and longest delay, and a pulse for a new onset. */
+    void showFrame (const DelayTapFrame& frame);
+
+    DelayVisualizer& getVisualizer() noexcept { return *visualizer; }
+    OMBRIX::UI::ModulatableKnob& getKnob (Knob k) noexcept { return *knobs[(size_t) k]; }
+    juce::ComboBox& getRateBox() noexcept { return rateBox; }
+    juce::ToggleButton& getSyncSwitch() noexcept { return syncSwitch; }
+
+    /** One tick of the 33 ms feed. */
+    void timerCallback() override;
+
+private:
+    DisplayPublisher* displays;
+    std::unique_ptr<DelayVisualizer> visualizer;
+    std::int64_t lastOnsetCount = 0;
+    std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;
+    juce::Slider modRateSlider, modDepthSlider;
+    std::array<std::unique_ptr<RackSliderAttachment>, 9> sliderAttachments;
+    juce::ComboBox rateBox;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rateBoxAttachment;
+    juce::ToggleButton syncSwitch { "Sync" }, pingPongSwitch { "Ping-Pong" };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment, pingPongAttachment;
+    std::array<juce::Label, 9> captions;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDelayPanel)
+};
+} // namespace Vavavovuz

@@ -1,0 +1,60 @@
+/*
+    VavavovuzParallaxPanel: the rack panel of the Parallax stereo-field
+    module. A live field scope under a small header, and nine knobs bound to
+    the lane's Parallax parameters: width, depth and mix in the compact
+    layout, all nine in three rows when expanded. A 33 ms timer feeds the
+    scope with the output blocks and telemetry of the Parallax module of the
+    panel's own lane. Message thread only.
+*/
+#pragma once
+
+#include "ui/fx/FxPanelContext.h"
+#include "ui/fx/VavavovuzFXModuleBase.h"
+
+#include <array>
+#include <memory>
+
+namespace OMBRIX::UI
+{
+class ModulatableKnob;
+}
+
+namespace Vavavovuz
+{
+class ParallaxFieldVisualizer;
+class RackSliderAttachment;
+
+class VavavovuzParallaxPanel : public VavavovuzFXModuleBase,
+                               private juce::Timer
+{
+public:
+    static constexpr int kNumKnobs = 9;
+    static constexpr int kCompactKnobs = 3;
+
+    VavavovuzParallaxPanel (const FxPanelContext& context, int lane);
+    ~VavavovuzParallaxPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void layoutContent() override;
+
+    ParallaxFieldVisualizer& getScope() noexcept { return *scope; }
+    juce::Label& getHeaderLabel() noexcept { return headerLabel; }
+    OMBRIX::UI::ModulatableKnob& getKnob (int index) noexcept { return *knobs[(size_t) index]; }
+    juce::Label& getCaption (int index) noexcept { return captions[(size_t) index]; }
+
+    /** One tick of the 33 ms feed. */
+    void timerCallback() override;
+
+private:
+    juce::Rectangle<float> scopeCardBounds() const;
+
+    const VavavovuzEngine* chain;
+    std::unique_ptr<ParallaxFieldVisualizer> scope;
+    juce::Label headerLabel;
+    std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
+    std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
+    std::array<juce::Label, kNumKnobs> captions;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzParallaxPanel)
+};
+} // namespace Vavavovuz

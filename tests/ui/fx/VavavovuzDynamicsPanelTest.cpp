@@ -1,0 +1,271 @@
+// The Rivoz dynamics panel: the band topology rules the mode imposes when segments are clicked, the
+// quality control under multiband, the lane binding, the readouts, the meter ballistics fed from the
+// module of the panel's own lane, visualiser drags as single gestures, and the banner by width.
+#include "../editor/EditorTestFixture.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "processor/fx/FxRack.h"
+#include "support/FxModuleFeed.h"
+#include "support/GestureCounter.h"
+#include "support/GraphicsRecorder.h"
+#include "ui/fx/DynamicsVisualizer.h"
+#include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/modulation/ModulatableKnob.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::Testing;
+using namespace Vavavovuz;
+using Panel = VavavovuzDynamicsPanel;
+
+class DynamicsPanelTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        openEditor();
+        processor->prepareToPlay (48000.0, 512);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        combos.clear();
+        buttons.clear();
+        EditorTest::TearDown();
+    }
+
+    VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
+    Panel& make (int lane)
+    {
+        panel.reset();
+        combos.clear();
+        buttons.clear();
+        panel = std::make_unique<Panel> (FxPanelContext { *editor, processor->parameters, &fx(), nullptr }, lane, combos, buttons);
+        return *panel;
+    }
+    juce::RangedAudioParameter& parameter (const juce::String& suffix, int lane = 0)
+    {
+        return *processor->parameters.getParameter ("vavavovuz_" + juce::String (lane) + "_dyn_" + suffix);
+    }
+    void set (const juce::String& suffix, float value, int lane = 0)
+    {
+        auto& p = parameter (suffix, lane);
+        p.setValueNotifyingHost (p.convertTo0to1 (value));
+    }
+    int band() { return juce::roundToInt (parameter ("band_mode").convertFrom0to1 (parameter ("band_mode").getValue())); }
+    void click (Panel::Choice choice, int value) { panel->onSegmentSelected (panel->getChoiceBox (choice), value); }
+
+    OMBRIX::UI::ComboBoxAttachmentList combos;
+    OMBRIX::UI::ButtonAttachmentList buttons;
+    std::unique_ptr<Panel> panel;
+};
+
+TEST_F (DynamicsPanelTest, TheModeSetsTheBandTopologyRules)
+{
+    struct Step
+    {
+        Panel::Choice choice;
+        int value;
+        int band;
+    };
+    const struct
+    {
+        const char* name;
+        int startBand;
+        std::vector<Step> steps;
+    } cases[] = {
+        { "Up/Dn MB over Full gives 3-Band, Glue then returns to Full", 0, { { Panel::modeChoice, 3, 2 }, { Panel::modeChoice, 2, 0 } } },
+        { "a 2-Band the user picked stays through Up/Dn MB and Glue", 1, { { Panel::modeChoice, 3, 1 }, { Panel::modeChoice, 2, 1 } } },
+        { "picking a band in Up/Dn MB makes it the user's", 0, { { Panel::modeChoice, 3, 2 }, { Panel::bandChoice, 1, 1 }, { Panel::modeChoice, 0, 1 } } },
+        { "Full in Up/Dn MB is redirected to 3-Band", 1, { { Panel::modeChoice, 3, 1 }, { Panel::bandChoice, 0, 2 } } },
+        { "Limit forces Full, and keeps it", 1, { { Panel::modeChoice, 4, 0 }, { Panel::bandChoice, 2, 0 } } },
+    };
+    for (const auto& c : cases)
+    {
+        make (0);
+        set ("mode", 0.0f);
+        set ("band_mode", (float) c.startBand);
+        for (const auto& step : c.steps)
+        {
+            click (step.choice, step.value);
+            EXPECT_EQ (band(), step.band) << c.name;
+        }
+    }
+}
+
+TEST_F (DynamicsPanelTest, MultibandShowsHighQualityAndDisablesOversamplingWithoutChangingIt)
+{
+    auto& p = make (0);
+    set ("band_mode", 1.0f);
+    set ("quality", 2.0f);
+    p.syncSegmentedControls();
+    auto& quality = p.getSegments (Panel::qualityChoice);
+    EXPECT_EQ (quality.getSelectedValue(), 1);
+    ASSERT_EQ (quality.getSegments().size(), 3u);
+    EXPECT_FALSE (quality.getSegments()[2].enabled);
+    EXPECT_EQ (juce::roundToInt (parameter ("quality").convertFrom0to1 (parameter ("quality").getValue())), 2) << "the parameter keeps O/S";
+    EXPECT_EQ (p.getSegments (Panel::bandChoice).getSelectedValue(), 1);
+
+    set ("band_mode", 0.0f);
+    p.syncSegmentedControls();
+    EXPECT_EQ (quality.getSelectedValue(), 2);
+    EXPECT_TRUE (quality.getSegments()[2].enabled);
+
+    set ("mode", 3.0f);
+    p.syncSegmentedControls();
+    EXPECT_EQ (p.getSegments (Panel::bandChoice).getSelectedValue(), 2) << "Full counts as 3-Band in Up/Dn MB";
+    EXPECT_FALSE (p.getSegments (Panel::bandChoice).getSegments()[0].enabled);
+}
+
+TEST_F (DynamicsPanelTest, ALaneOutsideTheRackBindsNoLaneParameter)
+{
+    // This build has no global DYN_ parameters, so a panel whose lane is unknown edits nothing and
+    // reads the defaults, whatever the lanes hold.
+    set ("threshold", -30.0f, 0);
+    set ("band_mode", 1.0f, 0);
+    for (int lane : { -1, 8 })
+    {
+        auto& p = make (lane);
+        EXPECT_EQ (p.laneParamId ("DYN_THRESHOLD"), "DYN_THRESHOLD") << lane;
+        EXPECT_TRUE (p.getKnob (Panel::thresh).getParameterId().isEmpty()) << lane;
+        p.refreshValueLabels();
+        EXPECT_EQ (p.getValueLabel (Panel::thresh).getText(), "-18.0 dB") << lane;
+        click (Panel::bandChoice, 2);
+        EXPECT_EQ (band(), 1) << "lane 0 untouched";
+    }
+    auto& p = make (3);
+    EXPECT_EQ (p.getKnob (Panel::thresh).getParameterId(), "vavavovuz_3_dyn_threshold");
+    EXPECT_EQ (p.getKnob (Panel::thresh).getLabel(), "Dynamics 4 / THRESH");
+    EXPECT_EQ (p.getKnob (Panel::thresh).getDestination(), 224);
+}
+
+TEST_F (DynamicsPanelTest, ReadoutsFormatEachKindOfValue)
+{
+    const struct
+    {
+        float ms;
+        const char* text;
+    } times[] = { { 9.5f, "9.5 ms" }, { 2.5f, "2.5 ms" }, { 12.34f, "12.34 ms" }, { 40.0f, "40 ms" }, { 150.0f, "150 ms" }, { 1000.0f, "1.00 s" }, { 1500.0f, "1.50 s" } };
+    for (const auto& t : times)
+        EXPECT_EQ (formatDynamicsTime (t.ms), t.text) << t.ms;
+
+    auto& p = make (0);
+    p.refreshValueLabels();
+    const struct
+    {
+        Panel::Knob knob;
+        const char* text;
+    } defaults[] = { { Panel::thresh, "-18.0 dB" }, { Panel::ratio, "4.0 : 1" }, { Panel::release, "120 ms" }, { Panel::amount, "50%" }, { Panel::scHpf, "80 Hz" }, { Panel::attack, "10 ms" } };
+    for (const auto& d : defaults)
+        EXPECT_EQ (p.getValueLabel (d.knob).getText(), d.text);
+}
+
+TEST_F (DynamicsPanelTest, MetersFollowTheModuleOfTheOwnLaneWithTheirBallistics)
+{
+    processor->getFxRack().addModule (0, "Dynamics");
+    processor->getFxRack().addModule (1, "Dynamics");
+    auto& p = make (fx().getSlot (1).lane);
+    p.setSize (420, 320);
+    gui.show (p);
+    feedFxModule (fx(), 0); // the other lane's module
+    p.timerCallback();
+    EXPECT_FALSE (p.getVisualizer().hasTelemetry) << "the first Dynamics is not this panel's";
+
+    feedFxModule (fx(), 1);
+    p.timerCallback();
+    auto& v = p.getVisualizer();
+    ASSERT_TRUE (v.hasTelemetry);
+    const float input = v.frame.inputPeakDb;
+    EXPECT_NEAR (v.inputLevelDb, -120.0f + (input + 120.0f) * 0.65f, 1e-3f) << "rising input moves by 0.65";
+    EXPECT_EQ (v.frame.thresholdDb, -18.0f) << "the display follows the parameters";
+
+    set ("threshold", -30.0f, fx().getSlot (1).lane);
+    p.timerCallback(); // audio stopped: no frame, the parameters still show
+    EXPECT_EQ (v.parameters.threshold, -30.0f);
+    EXPECT_EQ (v.frame.thresholdDb, -30.0f);
+
+    p.bypassButton.setToggleState (true, juce::dontSendNotification);
+    p.timerCallback();
+    EXPECT_TRUE (v.isBypassed());
+    EXPECT_TRUE (v.isStale (v.lastFrameMs + 501));
+    EXPECT_FALSE (v.isStale (v.lastFrameMs + 400));
+
+    auto& unknown = make (-1);
+    unknown.setSize (420, 320);
+    gui.show (unknown);
+    feedFxModule (fx(), 0);
+    unknown.timerCallback();
+    EXPECT_FALSE (unknown.getVisualizer().hasTelemetry) << "a lane outside 0..7 gets no telemetry";
+}
+
+TEST_F (DynamicsPanelTest, ADragOnTheVisualiserIsOneGesture)
+{
+    auto& p = make (0);
+    p.setSize (420, 320);
+    gui.show (p);
+    GestureCounter threshold (parameter ("threshold"));
+    auto& v = p.getVisualizer();
+    ASSERT_GT (v.getHeight(), 20);
+    const auto from = p.getLocalPoint (&v, juce::Point<int> (10, v.getHeight() / 4)).toFloat();
+    gui.drag (p, from, from.translated (0.0f, 10.0f));
+    EXPECT_EQ (threshold.begins, 1);
+    EXPECT_EQ (threshold.ends, 1);
+    EXPECT_LT (parameter ("threshold").convertFrom0to1 (parameter ("threshold").getValue()), -10.0f);
+
+    // Removed mid-drag, the panel still closes what it opened.
+    p.writeParameterFromDrag ("DYN_THRESHOLD", -20.0f, (int) DynamicsVisualizer::DragPhase::Begin);
+    panel.reset();
+    EXPECT_EQ (threshold.ends, 2);
+}
+
+TEST_F (DynamicsPanelTest, TheBannerShortensItsTitleWithTheWidth)
+{
+    const struct
+    {
+        int width;
+        const char* title;
+    } cases[] = { { 420, "RIVOZ DYNAMICS" }, { 300, "RIVOZ DYN" }, { 220, "RIVOZ" } };
+    for (const auto& c : cases)
+    {
+        auto& p = make (0);
+        p.setSize (c.width, 320);
+        EXPECT_EQ (p.bannerTitle(), c.title) << c.width;
+    }
+    auto& p = make (0);
+    p.setSize (300, 320);
+    EXPECT_EQ (p.getKnob (Panel::thresh).isVisible(), true);
+    EXPECT_EQ (p.bypassButton.getWidth(), 17) << "narrow compact header buttons";
+    const auto draws = [&p] (const juce::String& text)
+    {
+        juce::Image image (juce::Image::ARGB, p.getWidth(), p.getHeight(), true);
+        GraphicsRecorder recorder (image);
+        juce::Graphics g (recorder);
+        p.paintBody (g);
+        return recorder.drewText (text);
+    };
+    EXPECT_TRUE (draws ("RIVOZ"));
+    EXPECT_TRUE (draws ("PRIMARY"));
+    p.setSize (190, 320);
+    EXPECT_FALSE (draws ("RIVOZ")) << "no banner below 200 px";
+
+    p.setSize (1100, 620);
+    p.setExpanded (true);
+    EXPECT_TRUE (draws ("RIVOZ DYNAMICS"));
+    EXPECT_TRUE (draws ("VAVAVOVUZ SHIELD PROCESSOR"));
+    for (const auto* title : { "PRIMARY DYNAMICS", "TIMING", "CHARACTER", "OUTPUT", "SYSTEM" })
+        EXPECT_TRUE (draws (title)) << title;
+    EXPECT_EQ (p.getSegments (Panel::modeChoice).getWidth(), 292) << "wide limits from 1076 px";
+    EXPECT_FALSE (p.getSystemRect().isEmpty());
+    EXPECT_TRUE (p.getValueLabel (Panel::ceiling).isVisible());
+    const auto clean = GuiHarness::snapshot (p);
+    GuiHarness::save (clean, "dynamics.png");
+    set ("mode", 4.0f);
+    const auto limit = GuiHarness::snapshot (p);
+    EXPECT_NE (clean.getPixelAt (41, 38), limit.getPixelAt (41, 38)) << "the emblem takes the new mode's accent at the next paint";
+    p.setExpanded (false);
+    p.setSize (420, 320);
+    GuiHarness::save (GuiHarness::snapshot (p), "dynamics-compact.png");
+}
+} // namespace
