@@ -80,6 +80,11 @@ MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
              { processor.clearOutputClip(); } };
 }
 
+FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { processor, processor, processor.getFilterAnalyzer(), processor.getDisplayPublisher().getTelemetry() };
+}
+
 std::unique_ptr<HeaderPanel> EditorChildFactory::makeHeader (const EditorChildContext& c)
 {
     return std::make_unique<HeaderPanel> (c.processor.getPresetManager());
@@ -114,7 +119,7 @@ std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChil
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (c.editor, c.parameters);
+    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor), c.editor, c.parameters);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)

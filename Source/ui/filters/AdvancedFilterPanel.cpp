@@ -8,20 +8,9 @@ constexpr int kCloseButtonSize = 24;
 constexpr int kCloseButtonInset = 8;
 } // namespace
 
-AdvancedFilterGraph::AdvancedFilterGraph() = default;
-
-AdvancedFilterGraph::~AdvancedFilterGraph() = default;
-
-void AdvancedFilterGraph::setActive (bool shouldBeActive)
-{
-    if (active == shouldBeActive)
-        return;
-    active = shouldBeActive;
-    repaint();
-}
-
-AdvancedFilterPanel::AdvancedFilterPanel (TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state)
+AdvancedFilterPanel::AdvancedFilterPanel (const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state)
     : parameterState (state),
+      graph (graphSources, state),
       closeButton (juce::LookAndFeel::getDefaultLookAndFeel().createDocumentWindowButton (juce::DocumentWindow::closeButton))
 {
     addAndMakeVisible (graph);

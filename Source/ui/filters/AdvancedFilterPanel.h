@@ -7,6 +7,8 @@
 */
 #pragma once
 
+#include "ui/filters/AdvancedFilterGraph.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,27 +16,10 @@ class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
-/** The filter page's live response graph. */
-class AdvancedFilterGraph : public juce::Component
-{
-public:
-    AdvancedFilterGraph();
-    ~AdvancedFilterGraph() override;
-
-    /** Runs the graph while on; a change to on starts it afresh. */
-    void setActive (bool active);
-    bool isActive() const noexcept { return active; }
-
-private:
-    bool active = false;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterGraph)
-};
-
 class AdvancedFilterPanel : public juce::Component
 {
 public:
-    AdvancedFilterPanel (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState);
+    AdvancedFilterPanel (const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState);
     ~AdvancedFilterPanel() override;
 
     /** The page's close control; empty makes it do nothing. */
