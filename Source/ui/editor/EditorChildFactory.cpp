@@ -119,7 +119,7 @@ std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChil
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor), c.editor, c.parameters);
+    return std::make_unique<AdvancedFilterPanel> (c.processor, filterGraphSourcesOf (c.processor), c.editor, c.parameters);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)
