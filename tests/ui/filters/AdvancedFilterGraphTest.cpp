@@ -166,3 +166,36 @@ TEST_F (FilterGraphTest, HoveringANodeShowsItsReadout)
     GuiHarness::pump (200);
     GuiHarness::save (GuiHarness::snapshot (*graph), "filter-graph-hover.png");
 }
+
+TEST_F (FilterGraphTest, ARouteOnACutoffShowsTheLiveOverlayUntilItIsRemoved)
+{
+    set ("FILTER1_CUTOFF", 1000.0f);
+    set ("FILTER2_CUTOFF", 300.0f);
+    set ("MACRO1", 0.5f);
+    activateAndSettle();
+    auto publish = [this]
+    {
+        processor->refreshEngineSettings();
+        const DisplayPublisher::BlockSources blockSources { processor->getSynth(), processor->getEngineSettings(), processor->getGlobalLfos(),
+                                                            processor->getPerformance().modWheelSourceValue,
+                                                            *processor->getFxRack().getFxEngine() };
+        processor->getDisplayPublisher().publishBlock (blockSources);
+    };
+
+    publish();
+    GuiHarness::pump (200);
+    EXPECT_FALSE (graph->isLiveOverlayShown()) << "no route, no overlay";
+
+    const auto slot = processor->getModulationRoutes().setModulationRoute (16, 11, -1, {}, {}); // Macro 1 on filter 2's cutoff
+    ASSERT_GE (slot, 0);
+    set (("MOD" + juce::String (slot + 1) + "_DEPTH").toRawUTF8(), 1.0f);
+    publish();
+    EXPECT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return graph->isLiveOverlayShown(); }));
+
+    processor->getModulationRoutes().clearModulationRoute (slot);
+    publish();
+    EXPECT_TRUE (GuiHarness::pumpUntil ([this]
+                                        { return ! graph->isLiveOverlayShown(); }))
+        << "the overlay glides back and goes";
+}
