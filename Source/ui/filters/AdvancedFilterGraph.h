@@ -127,6 +127,8 @@ private:
     void drawNode (juce::Graphics&, int node, juce::Colour colour) const;
     void drawReadout (juce::Graphics&, juce::Colour colour) const;
     void drawPill (juce::Graphics&) const;
+    /** The backdrop, shading, grid and labels: drawn once per size and palette, then copied. */
+    const juce::Image& backdropFor (juce::Colour top, juce::Colour bottom, juce::Colour label, juce::Colour filter1, float scale);
 
     FilterGraphSources sources;
     juce::AudioProcessorValueTreeState& parameters;
@@ -168,6 +170,10 @@ private:
     juce::RangedAudioParameter* dragCutoffParam = nullptr;
     juce::RangedAudioParameter* dragResonanceParam = nullptr;
     ParameterGestureGuard dragGestures;
+
+    juce::Image backdrop;
+    std::array<juce::uint32, 4> backdropColours {};
+    float backdropScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterGraph)
 };

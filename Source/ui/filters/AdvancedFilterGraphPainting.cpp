@@ -180,13 +180,26 @@ void AdvancedFilterGraph::rebuildTrailPaths()
     }
 }
 
-void AdvancedFilterGraph::paint (juce::Graphics& g)
+const juce::Image& AdvancedFilterGraph::backdropFor (juce::Colour top, juce::Colour bottom, juce::Colour label, juce::Colour filter1, float scale)
 {
+    const std::array<juce::uint32, 4> key { top.getARGB(), bottom.getARGB(), label.getARGB(), filter1.getARGB() };
+
+    const auto width = juce::jmax (1, juce::roundToInt ((float) getWidth() * scale));
+    const auto height = juce::jmax (1, juce::roundToInt ((float) getHeight() * scale));
+
+    if (backdrop.isValid() && backdrop.getWidth() == width && backdrop.getHeight() == height && key == backdropColours && scale == backdropScale)
+        return backdrop;
+
+    backdropColours = key;
+    backdropScale = scale;
+    backdrop = juce::Image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (backdrop);
+    g.addTransform (juce::AffineTransform::scale (scale));
     const auto colours = GraphColourSet::of (*this);
     const FilterGraphGeometry geometry (getWidth(), getHeight());
     const auto plot = geometry.getPlot();
     const auto right = geometry.getRight();
-    const auto bottom = geometry.getBottom();
+    const auto bottomEdge = geometry.getBottom();
     const auto cx = plot.getCentreX();
     const auto cy = plot.getCentreY();
     const auto black = juce::Colours::black;
@@ -197,11 +210,11 @@ void AdvancedFilterGraph::paint (juce::Graphics& g)
 
     g.setColour (black.withAlpha (0.11f));
     g.fillRect (plot);
-    g.setGradientFill (juce::ColourGradient (clear, cx, cy, black.withAlpha (0.4f), right, bottom, true));
+    g.setGradientFill (juce::ColourGradient (clear, cx, cy, black.withAlpha (0.4f), right, bottomEdge, true));
     g.fillRect (plot);
     g.setGradientFill (juce::ColourGradient (black.withAlpha (0.34f), 0.0f, 26.0f, clear, 0.0f, 56.0f, false));
     g.fillRect (plot);
-    g.setGradientFill (juce::ColourGradient (clear, 0.0f, bottom - 38.0f, black.withAlpha (0.29f), 0.0f, bottom, false));
+    g.setGradientFill (juce::ColourGradient (clear, 0.0f, bottomEdge - 38.0f, black.withAlpha (0.29f), 0.0f, bottomEdge, false));
     g.fillRect (plot);
     {
         juce::ColourGradient sides (black.withAlpha (0.16f), 48.0f, 0.0f, black.withAlpha (0.16f), right, 0.0f, false);
@@ -210,7 +223,7 @@ void AdvancedFilterGraph::paint (juce::Graphics& g)
         g.setGradientFill (sides);
         g.fillRect (plot);
     }
-    g.setGradientFill (juce::ColourGradient (colours.filter1.withAlpha (0.015f), cx + 0.12f * plot.getWidth(), cy - 8.0f, clear, right, bottom, true));
+    g.setGradientFill (juce::ColourGradient (colours.filter1.withAlpha (0.015f), cx + 0.12f * plot.getWidth(), cy - 8.0f, clear, right, bottomEdge, true));
     g.fillRect (plot);
 
     static const int minorLines[] = { 30, 40, 60, 70, 80, 90, 300, 400, 600, 700, 800, 900, 3000, 4000, 6000, 7000, 8000, 9000, 14000, 18000 };
@@ -218,7 +231,7 @@ void AdvancedFilterGraph::paint (juce::Graphics& g)
     for (auto hz : minorLines)
     {
         const auto x = geometry.frequencyToX ((float) hz);
-        g.drawLine (x, 26.0f, x, bottom, 0.72f);
+        g.drawLine (x, 26.0f, x, bottomEdge, 0.72f);
     }
 
     static const int majorLines[] = { 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000 };
@@ -228,9 +241,9 @@ void AdvancedFilterGraph::paint (juce::Graphics& g)
         const auto x = geometry.frequencyToX ((float) hz);
         const auto decade = hz == 100 || hz == 1000 || hz == 10000;
         g.setColour (colours.gridMajor.withAlpha (decade ? 0.155f : 0.095f));
-        g.drawLine (x, 26.0f, x, bottom, decade ? 0.92f : 0.72f);
+        g.drawLine (x, 26.0f, x, bottomEdge, decade ? 0.92f : 0.72f);
         g.setColour (colours.labelText.withAlpha (0.68f));
-        g.drawText (frequencyLabel (hz), juce::roundToInt (x) - 18, juce::roundToInt (bottom) + 5, 36, 13, juce::Justification::centred, false);
+        g.drawText (frequencyLabel (hz), juce::roundToInt (x) - 18, juce::roundToInt (bottomEdge) + 5, 36, 13, juce::Justification::centred, false);
     }
 
     g.setFont (makeRajdhaniFont (8.8f, 0));
@@ -243,6 +256,23 @@ void AdvancedFilterGraph::paint (juce::Graphics& g)
         const auto text = (db > 0 ? "+" : "") + juce::String (db) + (db == 0 ? " dB" : "");
         g.drawText (text, 6, juce::roundToInt (y) - 7, 37, 14, juce::Justification::centredRight, false);
     }
+
+    return backdrop;
+}
+
+void AdvancedFilterGraph::paint (juce::Graphics& g)
+{
+    const auto colours = GraphColourSet::of (*this);
+    const FilterGraphGeometry geometry (getWidth(), getHeight());
+    const auto plot = geometry.getPlot();
+    const auto right = geometry.getRight();
+    const auto bottom = geometry.getBottom();
+    const auto cx = plot.getCentreX();
+    const auto black = juce::Colours::black;
+
+    const auto scale = juce::jlimit (0.25f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto& image = backdropFor (colours.top, colours.bottom, colours.labelText, colours.filter1, scale);
+    g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, 0, image.getWidth(), image.getHeight());
 
     {
         juce::Graphics::ScopedSaveState clip (g);
