@@ -17,7 +17,7 @@
 #include "ui/filters/AdvancedFilterGraph.h"
 #include "ui/filters/FilterCoreCloseButton.h"
 #include "ui/filters/FilterCoreLayout.h"
-#include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
+#include "ui/filters/AdvancedFilterLabelsToggleLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -123,7 +123,7 @@ private:
     std::unique_ptr<ModulatableKnob> cutoffA, resonanceA, driveA, cutoffB, resonanceB, driveB, balanceKnob;
     OmbrixNoteDnaPlainSlider envA, envB, keytrack;
     juce::TextButton serialButton { "SERIAL" }, parallelButton { "PARALLEL" };
-    HexagonalToggleLookAndFeel labelsLook;
+    AdvancedFilterLabelsToggleLookAndFeel labelsLook;
     juce::ToggleButton labelsToggle;
     bool labelsVisible = true;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;

@@ -6,6 +6,7 @@
 
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/EditorTestFixture.h"
+#include "ui/filters/AdvancedFilterLabelsToggleLookAndFeel.h"
 #include "ui/filters/FilterTypeLabels.h"
 #include "ui/modulation/SourceOrb.h"
 
@@ -202,4 +203,33 @@ TEST_F (FilterCorePageTest, RoutingButtonsAndTheDiagram)
     EXPECT_EQ (routing.begins, 1) << "already parallel: no gesture";
     GuiHarness::pump (50);
     GuiHarness::save (GuiHarness::snapshot (core), "filter-core-parallel.png");
+}
+
+TEST (FilterCoreLabelsToggle, AHexagonOnlyWhileHighlightedOrDown)
+{
+    AdvancedFilterLabelsToggleLookAndFeel look;
+    HexagonalToggleLookAndFeel plain;
+    juce::ToggleButton button;
+    button.setSize (30, 30);
+
+    auto draw = [&button] (juce::LookAndFeel& lf, bool highlighted, bool down)
+    {
+        juce::Image image (juce::Image::ARGB, 30, 30, true);
+        juce::Graphics g (image);
+        lf.drawToggleButton (g, button, highlighted, down);
+        return image;
+    };
+
+    auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    EXPECT_TRUE (same (draw (look, false, false), draw (plain, false, false)));
+    EXPECT_FALSE (same (draw (look, true, false), draw (plain, true, false)));
+    EXPECT_FALSE (same (draw (look, true, true), draw (look, true, false))) << "pressed fills and strengthens it";
 }
