@@ -8,6 +8,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "support/GuiHarness.h"
+#include "ui/controls/NoteDnaInteractionService.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +199,29 @@ TEST_F (FilterGraphTest, ARouteOnACutoffShowsTheLiveOverlayUntilItIsRemoved)
     EXPECT_TRUE (GuiHarness::pumpUntil ([this]
                                         { return ! graph->isLiveOverlayShown(); }))
         << "the overlay glides back and goes";
+}
+
+TEST_F (FilterGraphTest, ANoteDnaDragWritesLocksAndIsFinishedWhenTheGraphGoes)
+{
+    juce::Component editorStandIn;
+    auto service = std::make_unique<OMBRIX::UI::NoteDnaInteractionService> (OMBRIX::UI::noteDnaServiceContextOf (*processor), &editorStandIn);
+    service->setPanelOpen (true);
+    service->selectNote (60);
+    service->toggleWriteArm();
+
+    set ("FILTER1_CUTOFF", 1000.0f);
+    activateAndSettle();
+    GestureCounter cutoff (*processor->parameters.getParameter ("FILTER1_CUTOFF"));
+
+    const auto start = graph->getNodePosition (1);
+    harness.mouseDown (*graph, start);
+    harness.mouseDrag (*graph, start + juce::Point<float> (60.0f, 0.0f));
+    ASSERT_TRUE (service->writeGesture.isActive()) << "an armed write takes the drag";
+    EXPECT_NEAR (value ("FILTER1_CUTOFF"), 1000.0f, 0.5f) << "the parameter itself stays";
+
+    graph.reset();
+    EXPECT_FALSE (service->writeGesture.isActive()) << "the open write is finished, not left running";
+    EXPECT_EQ (cutoff.begins, 0);
+    EXPECT_EQ (cutoff.ends, 0) << "no gesture ends that never began";
+    service.reset();
 }
