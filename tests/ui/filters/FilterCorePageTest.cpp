@@ -157,6 +157,14 @@ TEST_F (FilterCorePageTest, TypeChipMenuAndTypeWrites)
     EXPECT_EQ (items.getItem().text, "LP24 Ladder");
     EXPECT_TRUE (items.getItem().isTicked);
 
+    // The chip opens the menu; dismissing it changes nothing.
+    gui.click (core, juce::Rectangle<int> (173, 329, 135, 23).getCentre().toFloat());
+    EXPECT_TRUE (GuiHarness::pumpUntil ([]
+                                        { return juce::PopupMenu::dismissAllActiveMenus(); },
+                                        3000));
+    GuiHarness::pump (50);
+    EXPECT_EQ (juce::roundToInt (value ("FILTER1_TYPE")), 0);
+
     auto type = counter ("FILTER1_TYPE");
     core.selectFilterType (true, 7);
     EXPECT_EQ (juce::roundToInt (value ("FILTER1_TYPE")), 7);
