@@ -104,8 +104,8 @@ AdvancedFilterPanel::AdvancedFilterPanel (TarnwickAudioProcessor& processor, con
 
     for (const auto& [slider, id] : attached)
     {
-        if (state.getParameter (id) != nullptr)
-            sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, *slider));
+        if (auto* parameter = state.getParameter (id))
+            sliderAttachments.push_back (std::make_unique<PolledSliderAttachment> (*parameter, *slider));
 
         slider->onValueChange = [this]
         { repaint(); };
@@ -145,18 +145,8 @@ AdvancedFilterPanel::AdvancedFilterPanel (TarnwickAudioProcessor& processor, con
     };
 
     for (const auto& [id, area] : watched)
-    {
-        auto* parameter = state.getParameter (id);
-        if (parameter == nullptr)
-            continue;
-
-        const auto routing = juce::String (id) == "FILTER_ROUTING";
-        parameterAttachments.push_back (std::make_unique<juce::ParameterAttachment> (*parameter, [this, routing, area = area] (float)
-                                                                                     {
-                                                                                         if (routing)
-                                                                                             refreshRoutingButtons();
-                                                                                         repaintArea (area); }));
-    }
+        if (auto* parameter = state.getParameter (id))
+            watchedChoices.push_back ({ parameter, area, parameter->getValue() });
 
     closeButton.onClick = [this]
     {
@@ -170,15 +160,35 @@ AdvancedFilterPanel::AdvancedFilterPanel (TarnwickAudioProcessor& processor, con
     helpHotspot = std::make_unique<FeatureHelpHotspot> ("help.filter_core", juce::String());
     addChildComponent (*helpHotspot);
     resized();
+    startTimer (kTimerIntervalMs);
 }
 
 AdvancedFilterPanel::~AdvancedFilterPanel()
 {
+    stopTimer();
     labelsToggle.setLookAndFeel (nullptr);
-    parameterAttachments.clear();
     sliderAttachments.clear();
     for (auto& readout : readouts)
         readout.detach();
+}
+
+void AdvancedFilterPanel::timerCallback()
+{
+    for (auto& attachment : sliderAttachments)
+        attachment->poll();
+
+    for (auto& choice : watchedChoices)
+    {
+        const auto value = choice.parameter->getValue();
+
+        if (value == choice.lastValue)
+            continue;
+
+        choice.lastValue = value;
+        if (choice.area == L::routingColumn)
+            refreshRoutingButtons();
+        repaintArea (choice.area);
+    }
 }
 
 void AdvancedFilterPanel::setHelpHotspotVisible (bool on)

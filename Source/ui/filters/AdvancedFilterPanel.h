@@ -14,6 +14,7 @@
 
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
+#include "ui/controls/PolledSliderAttachment.h"
 #include "ui/filters/AdvancedFilterGraph.h"
 #include "ui/filters/FilterCoreCloseButton.h"
 #include "ui/filters/FilterCoreLayout.h"
@@ -47,7 +48,8 @@ enum class FilterCoreHitZone
     characterB0 = 10
 };
 
-class AdvancedFilterPanel : public juce::Component
+class AdvancedFilterPanel : public juce::Component,
+                            private juce::Timer
 {
 public:
     AdvancedFilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
@@ -91,6 +93,8 @@ public:
     juce::ToggleButton& getLabelsToggle() noexcept { return labelsToggle; }
     int getHoverZone() const noexcept { return hoverZone; }
 
+    static constexpr int kTimerIntervalMs = 33;
+
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseMove (const juce::MouseEvent&) override;
@@ -102,6 +106,7 @@ protected:
     juce::AudioProcessorValueTreeState& parameterState;
 
 private:
+    void timerCallback() override;
     void showTypeMenu (bool filterA);
     void toggleLink();
     void layoutSourceOrbs();
@@ -126,9 +131,16 @@ private:
     AdvancedFilterLabelsToggleLookAndFeel labelsLook;
     juce::ToggleButton labelsToggle;
     bool labelsVisible = true;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<PolledSliderAttachment>> sliderAttachments;
     std::array<OmbrixPlainSliderReadoutAdapter, 3> readouts;
-    std::vector<std::unique_ptr<juce::ParameterAttachment>> parameterAttachments;
+    /** A choice the page paints, polled by its timer: automation may move it on the audio thread. */
+    struct WatchedChoice
+    {
+        juce::RangedAudioParameter* parameter;
+        juce::Rectangle<int> area;
+        float lastValue;
+    };
+    std::vector<WatchedChoice> watchedChoices;
     FilterCoreCloseButton closeButton;
     int hoverZone = 0, pressedZone = 0;
 

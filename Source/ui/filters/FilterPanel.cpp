@@ -31,12 +31,12 @@ FilterPanel::FilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSo
     };
     addAndMakeVisible (*filterDisplay);
 
-    addSlider (*cutoffKnob, captions[cutoffCaption], "Cutoff", false, ids[1].toRawUTF8());
-    addSlider (*resonanceKnob, captions[resonanceCaption], "Resonance", false, ids[2].toRawUTF8());
-    addSlider (*driveKnob, captions[driveCaption], "Drive", false, ids[5].toRawUTF8());
-    addSlider (envSlider, captions[envCaption], "Env", false, ids[3].toRawUTF8());
-    addSlider (keySlider, captions[keyCaption], "Key", false, ids[4].toRawUTF8());
-    addSlider (charSlider, captions[charCaption], "Char", false, ids[6].toRawUTF8());
+    bindControl (*cutoffKnob, captions[cutoffCaption], "Cutoff", ids[1]);
+    bindControl (*resonanceKnob, captions[resonanceCaption], "Resonance", ids[2]);
+    bindControl (*driveKnob, captions[driveCaption], "Drive", ids[5]);
+    bindControl (envSlider, captions[envCaption], "Env", ids[3]);
+    bindControl (keySlider, captions[keyCaption], "Key", ids[4]);
+    bindControl (charSlider, captions[charCaption], "Char", ids[6]);
     cutoffKnob->setParameterId (ids[1], "Cutoff");
     resonanceKnob->setParameterId (ids[2], "Resonance");
     driveKnob->setParameterId (ids[5], "Drive");
@@ -65,6 +65,7 @@ FilterPanel::FilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSo
 FilterPanel::~FilterPanel()
 {
     stopTimer();
+    attachments.clear();
     parameterState.removeParameterListener (ids[0], this);
     for (auto& readout : readouts)
         readout.detach();
@@ -79,6 +80,17 @@ juce::Component& FilterPanel::getControl (int index) const
     return *controls[juce::jlimit (0, 5, index)];
 }
 
+void FilterPanel::bindControl (juce::Slider& control, juce::Label& caption, const juce::String& text, const juce::String& parameterId)
+{
+    addAndMakeVisible (control);
+    addAndMakeVisible (caption);
+    styleControlSlider (control, false);
+    styleControlLabel (caption, text);
+
+    if (auto* parameter = parameterState.getParameter (parameterId))
+        attachments.push_back (std::make_unique<PolledSliderAttachment> (*parameter, control));
+}
+
 void FilterPanel::parameterChanged (const juce::String&, float)
 {
     typeChanged.store (true);
@@ -86,6 +98,9 @@ void FilterPanel::parameterChanged (const juce::String&, float)
 
 void FilterPanel::timerCallback()
 {
+    for (auto& attachment : attachments)
+        attachment->poll();
+
     if (! typeChanged.exchange (false))
         return;
 

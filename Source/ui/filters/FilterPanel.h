@@ -9,14 +9,15 @@
     filter. A double-click on the display asks for the filter page through
     onOpenFilterPage.
 
-    Automation of the type may arrive on the audio thread; it only sets a
-    flag that the panel's 33 ms timer polls.
+    Automation may arrive on the audio thread: the panel's 33 ms timer polls
+    its controls' parameters and a flag the type's listener sets.
 */
 #pragma once
 
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/controls/PolledSliderAttachment.h"
 #include "ui/filters/FilterDisplay.h"
 #include "ui/filters/FilterGraphSources.h"
 
@@ -83,6 +84,7 @@ private:
     void applySelectedType();
     void updateTypeLabels();
     void showCurrentType();
+    void bindControl (juce::Slider& control, juce::Label& caption, const juce::String& text, const juce::String& parameterId);
     void placeControlWithCaption (juce::Component& control, juce::Label& caption, juce::Point<int> centre, int size,
                                   juce::Rectangle<int> captionBounds, float captionHeight);
 
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<ModulatableKnob> cutoffKnob, resonanceKnob, driveKnob;
     OmbrixNoteDnaPlainSlider envSlider, keySlider, charSlider;
     std::array<OmbrixPlainSliderReadoutAdapter, 3> readouts;
+    std::vector<std::unique_ptr<PolledSliderAttachment>> attachments;
     std::array<juce::Label, 6> captions;
     juce::ComboBox typeBox;
     std::unique_ptr<FilterDisplay> filterDisplay;
