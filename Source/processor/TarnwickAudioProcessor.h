@@ -215,6 +215,11 @@ public:
     void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
     /** Runs the reactions that parameter changes on other threads left pending; message thread, the timer's. */
     void applyPendingParameterReactions();
+    /** The filter graph's live spectrum: switched on and off by the graph; message thread. */
+    OMBRIX::Visualization::AdvancedFilterAnalyzer& getFilterAnalyzer() noexcept { return filterAnalyzer; }
+    /** Drains every waiting spectrum frame into frame, leaving the newest; false (frame untouched) when
+        none waits. The analyser's single reader; message thread. */
+    bool popFilterGraphFrame (OMBRIX::Visualization::FilterGraphFrame& frame) noexcept { return filterAnalyzer.popFrame (frame); }
 
     //==============================================================================
     // The Diver Uror engines and the services (...Services.cpp)

@@ -65,8 +65,7 @@ void TarnwickAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     globalLfos.prepare (sampleRate);
 
     fxRack.prepareToPlay ({ sampleRate, (juce::uint32) blockSize, (juce::uint32) getTotalNumOutputChannels() });
-    filterAnalyzer.setActive (false);
-    filterAnalyzer.setSampleRate (sampleRate);
+    filterAnalyzer.prepare (sampleRate);
 
     if (modulationBuffer.getNumSamples() != blockSize || modulationBuffer.getNumChannels() != OMBRIX::kNumModulationChannels)
         modulationBuffer.setSize (OMBRIX::kNumModulationChannels, blockSize);

@@ -4,6 +4,7 @@
 #include "engine/filters/FilterConstants.h"
 #include "engine/filters/FilterModelFactory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OMBRIXFilters
@@ -25,18 +26,34 @@ double computeFilterMagnitudeAt (const FilterDisplaySettings& settings,
                                  float cutoffOverrideHz,
                                  double sampleRate)
 {
+    double magnitude = 1.0;
+    computeFilterMagnitudes (settings, &frequencyHz, 1, cutoffOverrideHz, sampleRate, &magnitude);
+    return magnitude;
+}
+
+void computeFilterMagnitudes (const FilterDisplaySettings& settings,
+                              const double* frequenciesHz,
+                              int count,
+                              float cutoffOverrideHz,
+                              double sampleRate,
+                              double* magnitudes)
+{
+    if (count <= 0)
+        return;
+
+    if (! (sampleRate > 0.0) || ! std::isfinite (sampleRate) || settings.type < 0 || settings.type >= kNumFilterTypes)
+    {
+        std::fill (magnitudes, magnitudes + count, 1.0);
+        return;
+    }
+
     const auto cutoffHz = cutoffOverrideHz > 0.0f ? cutoffOverrideHz : settings.cutoffHz;
-
-    if (! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
-        return 1.0;
-
-    if (settings.type < 0 || settings.type >= kNumFilterTypes)
-        return 1.0;
-
     auto model = createFilterModel (settings.type);
     model->prepare ({ sampleRate, displayBlockSize, displayChannels });
     model->setParameters (cutoffHz, settings.resonance, settings.drive, settings.character, kDisplayKeyFrequencyHz);
-    return model->magnitudeAt (frequencyHz, sampleRate);
+
+    for (int i = 0; i < count; ++i)
+        magnitudes[i] = model->magnitudeAt (frequenciesHz[i], sampleRate);
 }
 
 } // namespace OMBRIXFilters

@@ -32,4 +32,13 @@ double computeFilterMagnitudeAt (const FilterDisplaySettings& settings,
                                  float cutoffOverrideHz,
                                  double sampleRate);
 
+/** The same for count frequencies at once, written to magnitudes, through one model built and
+    prepared for the whole call: a display curve costs one model, not one per point. */
+void computeFilterMagnitudes (const FilterDisplaySettings& settings,
+                              const double* frequenciesHz,
+                              int count,
+                              float cutoffOverrideHz,
+                              double sampleRate,
+                              double* magnitudes);
+
 } // namespace OMBRIXFilters

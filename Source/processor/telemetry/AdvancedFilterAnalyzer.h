@@ -2,94 +2,137 @@
     AdvancedFilterAnalyzer: the live spectrum behind the filter graph.
 
     The audio thread copies the voices' output (before the FX chain) into two
-    rings of 32768 samples without locking; the analyser's step on the
-    process's shared ticker thread takes 2048 samples at a time, applies a
-    Hann window, runs a 2048-point FFT and writes the magnitude spectrum into
-    the next slot of a four-slot frame ring, from which the filter graph's
-    timer drains frames. The ticker runs the step when woken and at least
-    every 50 ms.
+    rings of 32768 samples without locking. The analyser's step on the
+    process's shared ticker thread takes the rings in hops of 1024 samples,
+    keeps the last 2048 of each channel, and from the second hop on analyses
+    every hop: a Hann window, a 2048-point FFT per channel, and the peak of
+    each of 128 log-spaced bands from 20 Hz to 20 kHz (or just below
+    Nyquist) as a level in dB. The frames go into a four-slot ring that the
+    filter graph's timer drains; a full ring loses the newest frame.
+
+    Switching on starts a new generation: the step then discards whatever is
+    unread, clears its frames and rebuilds the bands for the rate last asked
+    for. Work that spans a switch (a block being copied, a frame being
+    computed) checks the flag and the generation again at its end and is
+    abandoned rather than published half-valid. The step polls every 3 ms
+    while on and starved; the feed never wakes anyone.
 */
 #pragma once
 
+#include "platform/RealtimeFft.h"
 #include "platform/SharedTicker.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace OMBRIX::Visualization
 {
-class AdvancedFilterAnalyzer
+/** One published spectrum frame. */
+struct FilterGraphFrame
+{
+    static constexpr int kNumBands = 128;
+
+    std::array<float, kNumBands> levels {}; ///< dB of band 0 (lowest) .. 127, never below -96
+    double sampleRate = 44100.0;            ///< Hz the bands were computed for
+    std::uint64_t sequence = 0;             ///< 1 for the first frame after a switch on, then +1 per frame
+    std::uint64_t dropped = 0;              ///< samples that did not fit the rings since last switched off
+};
+
+class alignas (64) AdvancedFilterAnalyzer
 {
 public:
-    /** FFT order of the analysis: 2^11 = 2048 points. */
     static constexpr int kFftOrder = 11;
-    /** Points of one analysis frame. */
     static constexpr int kFftSize = 1 << kFftOrder;
-    /** Samples each input ring holds. */
+    static constexpr int kHopSize = kFftSize / 2;
     static constexpr int kRingSize = 32768;
-    /** Spectrum frames the frame ring holds. */
     static constexpr int kNumFrameSlots = 4;
-    /** One magnitude spectrum, bins 0 .. kFftSize / 2. */
-    struct SpectrumFrame
+    static constexpr int kNumBands = FilterGraphFrame::kNumBands;
+    static constexpr float kFloorDb = -96.0f;
+
+    /** FFT bin range [start, end) of each band. */
+    struct BandTable
     {
-        std::array<float, kFftSize / 2 + 1> magnitudes {};
-        double sampleRate = 44100.0; ///< Hz
+        std::array<int, kNumBands> start {};
+        std::array<int, kNumBands> end {};
     };
 
-    /** Creates the analyser at 44100 Hz, inactive, and puts it on the shared ticker; its buffers wait for
-        the first switch on. */
+    /** The bands for a sample rate: 128 log-spaced slices from 20 Hz to min (Nyquist - one bin, 20 kHz). */
+    static BandTable makeBandTable (double sampleRate) noexcept;
+
+    /** Highest analysed frequency at a sample rate. */
+    static double getTopFrequency (double sampleRate) noexcept;
+
+    /** Creates the analyser at 44100 Hz, switched off, on the shared ticker; its buffers wait for the
+        first switch on. */
     AdvancedFilterAnalyzer();
 
     /** Leaves the ticker, waiting for a step that runs. */
     ~AdvancedFilterAnalyzer();
 
-    /** Copies the block's first two channels into the rings while active; audio thread, no lock. */
+    /** Copies the block's first two channels (channel 0 twice for mono) into the rings while on; audio
+        thread: no lock, no allocation, no wake. */
     void pushAudio (const juce::AudioBuffer<float>& buffer) noexcept;
 
-    /** Switches the analyser on or off and wakes the ticker; message thread. The first switch on makes
-        the rings and the FFT. Switching off drops unread samples, so it is called only while the audio
-        thread is not pushing (prepare and release). */
+    /** Switches the analyser on or off; message thread. A switch on starts a new generation; a switch
+        off clears the dropped count. */
     void setActive (bool shouldBeActive);
 
-    /** True while the analyser accepts audio. */
     bool isActive() const noexcept { return active.load(); }
 
-    /** Sets the analysis rate in Hz and wakes the ticker. */
-    void setSampleRate (double newSampleRate);
+    /** Switches off and asks for a new analysis rate: above 1000 Hz as given, else 44100 (NaN too).
+        Message thread, from the processor's prepare. */
+    void prepare (double sampleRate);
 
-    /** Makes the ticker look for audio at once. */
-    void wake() noexcept { ticker->wake(); }
+    /** Drains every waiting frame into destination, leaving the newest; false (destination untouched)
+        when none waits. The single reader; message thread. */
+    bool popFrame (FilterGraphFrame& destination) noexcept;
 
-    /** Takes the oldest unread spectrum frame; false when none is waiting. */
-    bool popFrame (SpectrumFrame& destination);
+    /** True once the step has picked up the latest switch on, so audio pushed from now on is analysed. */
+    bool isWorkerCurrent() const noexcept { return active.load() && workerGeneration.load() == generation.load(); }
 
-    /** Samples that did not fit into the rings since construction. */
-    int getDroppedSampleCount() const noexcept { return droppedSamples.load(); }
+    /** Samples ever written to the rings. */
+    std::int64_t getWrittenSampleCount() const noexcept { return writePosition.load(); }
+
+    /** Samples that did not fit the rings since last switched off. */
+    std::int64_t getDroppedSampleCount() const noexcept { return droppedSamples.load(); }
 
 private:
-    /** The ticker's step: one frame when one waits, then when to run again. */
     int tick();
     void allocateAnalysis();
-    void analyseOneFrame();
+    void restart();
+    int takeHops();
+    void analyseFrame (std::int64_t frameGeneration);
 
+    // Audio thread side.
+    alignas (64) std::atomic<std::int64_t> writePosition { 0 };
+    std::atomic<std::int64_t> droppedSamples { 0 };
     std::atomic<bool> active { false };
-    std::atomic<double> sampleRate { 44100.0 };
-    std::atomic<int> droppedSamples { 0 };
+    std::atomic<std::int64_t> generation { 0 };
 
-    juce::AbstractFifo inputFifo { kRingSize };
-    juce::AudioBuffer<float> inputRings; ///< 2 x kRingSize once first switched on
+    // Worker side.
+    alignas (64) std::atomic<std::int64_t> readPosition { 0 };
+    std::atomic<std::int64_t> workerGeneration { -1 };
+    std::atomic<double> requestedRate { 44100.0 };
+    double currentRate = 44100.0;
+    bool idleReset = false;
+    int fill = 0;
+    std::uint64_t frameCounter = 0;
+    BandTable bands;
 
-    std::unique_ptr<juce::dsp::FFT> fft;
+    std::vector<float> ringA, ringB; ///< kRingSize each once first switched on
+    std::vector<float> frameA, frameB;
+    std::vector<float> magnitudesA, magnitudesB; ///< bins 0 .. kFftSize / 2
     std::vector<float> window;
-    std::vector<float> fftData;
+    std::unique_ptr<OMBRIX::Platform::RealtimeFft> fft;
 
-    juce::AbstractFifo frameFifo { kNumFrameSlots };
-    std::array<SpectrumFrame, kNumFrameSlots> frames;
+    std::array<FilterGraphFrame, kNumFrameSlots> frames;
+    alignas (64) std::atomic<int> frameWriteIndex { 0 };
+    alignas (64) std::atomic<int> frameReadIndex { 0 };
 
     std::unique_ptr<OMBRIX::SharedTicker::Registration> ticker; ///< last: its step reads everything above
 

@@ -1,43 +1,46 @@
 /*
-    ParameterGestureGuard: holds one parameter's change gesture open for as
-    long as it lives, so a drag that ends any way at all (a release, a new
-    press, the component deleted mid-drag) always ends the gesture the host
-    saw begin. Message thread only.
+    ParameterGestureGuard: the change gestures a drag holds open. A control
+    that begins gestures on its parameters keeps them here; the guard
+    remembers exactly which ones began and ends those, in the order they
+    began, when the drag ends or when the guard is destroyed. A control
+    deleted mid-drag therefore never leaves the host with a begin that has
+    no end, and a drag that could not begin on a parameter never ends one
+    there.
 */
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
 
 namespace OMBRIX::UI
 {
 class ParameterGestureGuard
 {
 public:
+    static constexpr int kMaxParameters = 4;
+
     ParameterGestureGuard() = default;
-    ~ParameterGestureGuard() { end(); }
+    ~ParameterGestureGuard() { endAll(); }
 
-    /** Ends a gesture still open, then begins one on the parameter (nothing for null). */
-    void begin (juce::RangedAudioParameter* parameterToHold)
-    {
-        end();
-        parameter = parameterToHold;
-        if (parameter != nullptr)
-            parameter->beginChangeGesture();
-    }
+    /** Begins a gesture on the parameter and keeps it open; a null parameter, one already open or one
+        beyond kMaxParameters is skipped. True when the gesture is open afterwards. */
+    bool begin (juce::AudioProcessorParameter* parameter);
 
-    /** Ends the gesture, if one is open. */
-    void end()
-    {
-        if (auto* held = std::exchange (parameter, nullptr))
-            held->endChangeGesture();
-    }
+    /** Ends every gesture this guard began, oldest first, and forgets them. */
+    void endAll();
 
-    /** The parameter whose gesture is open, or null. */
-    juce::RangedAudioParameter* get() const noexcept { return parameter; }
+    /** True while at least one gesture is open. */
+    bool isOpen() const noexcept { return numOpen > 0; }
+
+    /** True while the parameter's gesture is open here. */
+    bool holds (const juce::AudioProcessorParameter* parameter) const noexcept;
 
 private:
-    juce::RangedAudioParameter* parameter = nullptr;
+    std::array<juce::AudioProcessorParameter*, kMaxParameters> open {};
+    int numOpen = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (ParameterGestureGuard)
+    ParameterGestureGuard (const ParameterGestureGuard&) = delete;
+    ParameterGestureGuard& operator= (const ParameterGestureGuard&) = delete;
 };
 } // namespace OMBRIX::UI

@@ -81,6 +81,11 @@ MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
              { processor.clearOutputClip(); } };
 }
 
+FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { processor, processor, processor.getFilterAnalyzer(), processor.getDisplayPublisher().getTelemetry() };
+}
+
 std::unique_ptr<HeaderPanel> EditorChildFactory::makeHeader (const EditorChildContext& c)
 {
     return std::make_unique<HeaderPanel> (c.processor.getPresetManager());
@@ -115,7 +120,7 @@ std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChil
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (c.editor, c.parameters);
+    return std::make_unique<AdvancedFilterPanel> (c.processor, filterGraphSourcesOf (c.processor), c.editor, c.parameters);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)

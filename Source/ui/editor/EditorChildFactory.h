@@ -56,6 +56,7 @@ class MasterReactorPanel;
 class ModSourceProvider;
 class NoteDnaInteractionService;
 struct MasterReactorSources;
+struct FilterGraphSources;
 struct OscillatorPanelSources;
 struct NoteDnaServiceContext;
 struct OmbrixKeyboardSources;
@@ -98,6 +99,9 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
 
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
+
+/** What the filter page's graph uses of the processor. */
+FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What the FX bay page reads of the processor. */
 Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor);

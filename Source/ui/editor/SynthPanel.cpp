@@ -82,8 +82,9 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
                                    std::pair { &mixCaption, mixKnob.get() }, std::pair { &panCaption, panKnob.get() } })
         caption->attachToComponent (knob, false);
 
-    filter1Panel = std::make_unique<FilterPanel> (processor, editor, state, sliders, comboBoxes, buttons, filterIds (1));
-    filter2Panel = std::make_unique<FilterPanel> (processor, editor, state, sliders, comboBoxes, buttons, filterIds (2));
+    const auto filterSources = filterGraphSourcesOf (processor);
+    filter1Panel = std::make_unique<FilterPanel> (processor, filterSources, editor, state, sliders, comboBoxes, buttons, filterIds (1));
+    filter2Panel = std::make_unique<FilterPanel> (processor, filterSources, editor, state, sliders, comboBoxes, buttons, filterIds (2));
     for (auto* filter : { filter1Panel.get(), filter2Panel.get() })
     {
         addAndMakeVisible (*filter);

@@ -1,40 +1,59 @@
 /*
     AdvancedFilterPanel: the FILTER CORE page, shown by the editor over the
-    Synth page. Its response graph runs only while the page is shown on
-    screen; the editor switches it with AdvancedFilterGraph::setActive. Its
-    close control (top right) fires onClose. The panel's controls and the
-    graph's drawing and analyser feed grow here.
+    Synth page. The response graph fills its top; below sit Filter A, the
+    routing between the filters and Filter B, and a strip of modulation
+    source orbs with OPEN MATRIX. Knobs, sliders and the routing buttons are
+    children; the type chips (with their menus), the four-way character
+    selectors, the LINK switch and OPEN MATRIX are painted and hit-tested by
+    the page, and a click counts only when it is released on the zone it
+    was pressed on. Every choice it writes is one gesture. The graph runs
+    only while the page is shown; the editor switches it with
+    AdvancedFilterGraph::setActive. The close cross fires onClose.
 */
 #pragma once
+
+#include "ui/controls/OmbrixNoteDnaPlainSlider.h"
+#include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
+#include "ui/controls/PolledSliderAttachment.h"
+#include "ui/filters/AdvancedFilterGraph.h"
+#include "ui/filters/FilterCoreCloseButton.h"
+#include "ui/filters/FilterCoreLayout.h"
+#include "ui/filters/AdvancedFilterLabelsToggleLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <memory>
+
+class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
-/** The filter page's live response graph. */
-class AdvancedFilterGraph : public juce::Component
+class FeatureHelpHotspot;
+class ModulatableKnob;
+class SourceOrb;
+
+/** The painted elements of the page a click can hit. */
+enum class FilterCoreHitZone
 {
-public:
-    AdvancedFilterGraph();
-    ~AdvancedFilterGraph() override;
-
-    /** Runs the graph while on; a change to on starts it afresh. */
-    void setActive (bool active);
-    bool isActive() const noexcept { return active; }
-
-private:
-    bool active = false;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterGraph)
+    none = 0,
+    closeCross = 1,
+    openMatrix = 2,
+    typeChipA = 3,
+    typeChipB = 4,
+    link = 5,
+    characterA0 = 6,
+    characterB0 = 10
 };
 
-class AdvancedFilterPanel : public juce::Component
+class AdvancedFilterPanel : public juce::Component,
+                            private juce::Timer
 {
 public:
-    AdvancedFilterPanel (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState);
+    AdvancedFilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
+                         juce::AudioProcessorValueTreeState& parameterState);
     ~AdvancedFilterPanel() override;
 
     /** The page's close control; empty makes it do nothing. */
@@ -42,24 +61,88 @@ public:
     /** The page's request to open the Reredo Rivoze page. */
     std::function<void()> onOpenMatrix;
 
-    /** Records whether the page's help hotspot is to be shown. */
-    void setHelpHotspotVisible (bool on) { helpHotspotShown = on; }
+    /** Shows or hides the page's help hotspot. */
+    void setHelpHotspotVisible (bool on);
     bool isHelpHotspotShown() const noexcept { return helpHotspotShown; }
 
     AdvancedFilterGraph& getGraph() noexcept { return graph; }
 
     /** The close control; it fires onClose. */
-    juce::Button& getCloseButton() noexcept { return *closeButton; }
+    juce::Button& getCloseButton() noexcept { return closeButton; }
 
+    //==============================================================================
+    /** The painted zone at a page point; character options only where the type uses them. */
+    int hitTestZone (juce::Point<int> point) const;
+    /** The current choice index of a parameter (a plain one's rounded value; 0 when missing). */
+    int getChoiceIndex (const juce::String& parameterId) const;
+    /** The current choice's name, or the fallback for a parameter that is not a choice. */
+    juce::String getChoiceName (const juce::String& parameterId, const juce::String& fallback) const;
+    /** 0 serial, 1 parallel. */
+    int getRouting() const;
+    void setRouting (int routing);
+    /** Sets a choice parameter in one gesture; nothing for the current index or one out of range. */
+    void setChoiceIndex (const juce::String& parameterId, int index);
+    void selectFilterType (bool filterA, int index);
+    /** The balance knob's text: "A ONLY 50%  A->B 50%", "A 50%  B 50%", "A ONLY", "A->B", "B ONLY". */
+    juce::String mixReadoutText (float balance) const;
+    /** The menu of a filter's types, as the type chip opens it. */
+    juce::PopupMenu makeTypeMenu (bool filterA) const;
+
+    const juce::OwnedArray<SourceOrb>& getOrbs() const noexcept { return orbs; }
+    bool areLabelsVisible() const noexcept { return labelsVisible; }
+    juce::ToggleButton& getLabelsToggle() noexcept { return labelsToggle; }
+    int getHoverZone() const noexcept { return hoverZone; }
+
+    static constexpr int kTimerIntervalMs = 33;
+
+    void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
 
 protected:
     juce::AudioProcessorValueTreeState& parameterState;
 
 private:
+    void timerCallback() override;
+    void showTypeMenu (bool filterA);
+    void toggleLink();
+    void layoutSourceOrbs();
+    void applyThemeColours();
+    void refreshRoutingButtons();
+    void repaintArea (juce::Rectangle<int> area) { repaint (area.expanded (2)); }
+    juce::String getSliderValueText (const juce::String& parameterId, juce::Slider& slider) const;
+
+    // Painting (AdvancedFilterPanelPainting.cpp)
+    void paintHeader (juce::Graphics&, const FilterCoreColours&) const;
+    void paintFilterColumn (juce::Graphics&, const FilterCoreColours&, bool filterA);
+    void paintRoutingColumn (juce::Graphics&, const FilterCoreColours&);
+    void paintBottomStrip (juce::Graphics&, const FilterCoreColours&) const;
+
     AdvancedFilterGraph graph;
-    std::unique_ptr<juce::Button> closeButton;
+    juce::OwnedArray<SourceOrb> orbs;
+    std::unique_ptr<FeatureHelpHotspot> helpHotspot;
     bool helpHotspotShown = false;
+    std::unique_ptr<ModulatableKnob> cutoffA, resonanceA, driveA, cutoffB, resonanceB, driveB, balanceKnob;
+    OmbrixNoteDnaPlainSlider envA, envB, keytrack;
+    juce::TextButton serialButton { "SERIAL" }, parallelButton { "PARALLEL" };
+    AdvancedFilterLabelsToggleLookAndFeel labelsLook;
+    juce::ToggleButton labelsToggle;
+    bool labelsVisible = true;
+    std::vector<std::unique_ptr<PolledSliderAttachment>> sliderAttachments;
+    std::array<OmbrixPlainSliderReadoutAdapter, 3> readouts;
+    /** A choice the page paints, polled by its timer: automation may move it on the audio thread. */
+    struct WatchedChoice
+    {
+        juce::RangedAudioParameter* parameter;
+        juce::Rectangle<int> area;
+        float lastValue;
+    };
+    std::vector<WatchedChoice> watchedChoices;
+    FilterCoreCloseButton closeButton;
+    int hoverZone = 0, pressedZone = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterPanel)
 };

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 using namespace OMBRIXFilters;
@@ -244,4 +245,33 @@ TEST (FilterMagnitudeDisplayTest, IndexZeroIsFilterOneAndEveryOtherIndexFilterTw
     EXPECT_EQ (filterParameterPrefix (1), "FILTER2_");
     EXPECT_EQ (filterParameterPrefix (5), "FILTER2_");
     EXPECT_EQ (filterParameterPrefix (-1), "FILTER2_");
+}
+
+TEST (FilterMagnitudeDisplayTest, OneModelForACurveAnswersAsOnePerPoint)
+{
+    const double frequencies[] = { 20.0, 150.0, 999.0, 4000.0, 12000.0, 20000.0 };
+    constexpr int count = (int) std::size (frequencies);
+
+    for (int type = 0; type < kNumFilterTypes; ++type)
+    {
+        FilterDisplaySettings settings;
+        settings.type = type;
+        settings.cutoffHz = 1200.0f;
+        settings.resonance = 0.6f;
+        settings.drive = 0.3f;
+        settings.character = type % 4;
+
+        double together[count];
+        computeFilterMagnitudes (settings, frequencies, count, 0.0f, 48000.0, together);
+
+        for (int i = 0; i < count; ++i)
+            EXPECT_DOUBLE_EQ (together[i], computeFilterMagnitudeAt (settings, frequencies[i], 0.0f, 48000.0)) << "type " << type << " at " << frequencies[i];
+    }
+
+    FilterDisplaySettings unknown;
+    unknown.type = 13;
+    double flat[count];
+    computeFilterMagnitudes (unknown, frequencies, count, 0.0f, 48000.0, flat);
+    for (auto m : flat)
+        EXPECT_EQ (m, 1.0);
 }

@@ -148,7 +148,9 @@ private:
 
     // The drag
     int dragBand = -1;
-    OMBRIX::UI::ParameterGestureGuard frequencyGesture, secondGesture;
+    OMBRIX::UI::ParameterGestureGuard dragGestures;
+    juce::RangedAudioParameter* dragFrequency = nullptr; ///< open in dragGestures while a band is dragged
+    juce::RangedAudioParameter* dragSecond = nullptr;    ///< its gain or Q, likewise
     bool qMode = false;
     juce::Point<float> dragStart;
     double startFrequency = 1000.0;

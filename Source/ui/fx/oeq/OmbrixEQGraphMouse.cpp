@@ -77,8 +77,9 @@ void OmbrixEQGraph::beginBandDrag (int band, bool shiftHeld, juce::Point<float> 
     startSecond = second != nullptr ? valueOf (*second) : 0.0f;
     startSecondNormalised = second != nullptr ? second->getValue() : 0.0f;
 
-    frequencyGesture.begin (frequency);
-    secondGesture.begin (second);
+    // A parameter whose gesture could not begin is not dragged.
+    dragFrequency = dragGestures.begin (frequency) ? frequency : nullptr;
+    dragSecond = dragGestures.begin (second) ? second : nullptr;
 }
 
 void OmbrixEQGraph::mouseDrag (const juce::MouseEvent& e)
@@ -88,10 +89,10 @@ void OmbrixEQGraph::mouseDrag (const juce::MouseEvent& e)
     const auto layout = getPlotLayout();
     const auto dy = e.position.y - dragStart.y;
 
-    if (auto* frequency = frequencyGesture.get(); frequency != nullptr && layout.width > 0.0f)
+    if (auto* frequency = dragFrequency; frequency != nullptr && layout.width > 0.0f)
         setValueNotifyingHost (*frequency, (float) (startFrequency * std::pow (1000.0, (e.position.x - dragStart.x) / layout.width)));
 
-    auto* second = secondGesture.get();
+    auto* second = dragSecond;
     if (second == nullptr)
         return;
     if (qMode)
@@ -113,8 +114,8 @@ void OmbrixEQGraph::mouseUp (const juce::MouseEvent&)
 
 void OmbrixEQGraph::endBandDrag()
 {
-    frequencyGesture.end();
-    secondGesture.end();
+    dragGestures.endAll();
+    dragFrequency = dragSecond = nullptr;
     dragBand = -1;
     qMode = false;
 }

@@ -1,0 +1,94 @@
+/*
+    FilterDisplay: the hexagonal response display of one filter column on
+    the Synth page. It draws its filter's magnitude response at the
+    modulated cutoff (and, with the filters linked, the other filter's) on a
+    log axis from 20 Hz to Nyquist, +24 dB at the top and -24 dB at the
+    bottom. Dragging edits cutoff (across, on the 0.45-power cutoff scale)
+    and resonance (up) as one gesture, or writes Note DNA values while WRITE
+    is armed; a double-click asks for the filter page.
+
+    Every 33 ms, while shown, it rebuilds its curves only when what they
+    depend on changed, through one prepared filter model per curve.
+*/
+#pragma once
+
+#include "engine/filters/FilterMagnitudeDisplay.h"
+#include "ui/controls/ParameterGestureGuard.h"
+#include "ui/filters/FilterGraphSources.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+namespace OMBRIX::UI
+{
+class FilterDisplay : public juce::Component, private juce::Timer
+{
+public:
+    static constexpr int kTimerIntervalMs = 33;
+
+    /** filterIndex 0 shows filter 1, any other filter 2. */
+    FilterDisplay (const FilterGraphSources& sources, juce::AudioProcessorValueTreeState& parameters, int filterIndex);
+    ~FilterDisplay() override;
+
+    /** Called on a double-click; empty does nothing. */
+    std::function<void()> onDoubleClicked;
+
+    /** The curves as last built (tests). */
+    const juce::Path& getResponsePath() const noexcept { return responsePath; }
+    const juce::Path& getLinkedResponsePath() const noexcept { return linkedResponsePath; }
+    /** Curve rebuilds since construction (tests). */
+    int getNumRebuilds() const noexcept { return numRebuilds; }
+    /** The plot area inside the inner hexagon. */
+    juce::Rectangle<float> getPlotArea() const noexcept;
+
+    /** One refresh, for tests that do not wait for the timer. */
+    void refresh() { timerCallback(); }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+
+private:
+    /** Everything a curve depends on; equal inputs need no rebuild. */
+    struct Inputs
+    {
+        OMBRIXFilters::FilterDisplaySettings own, other;
+        float modulatedCutoff = 0.0f;
+        double sampleRate = 0.0;
+        bool linked = false;
+        int width = 0, height = 0;
+        bool operator== (const Inputs&) const noexcept;
+    };
+
+    void timerCallback() override;
+    Inputs readInputs() const;
+    OMBRIXFilters::FilterDisplaySettings readSettings (int index) const;
+    void updateResponsePaths (const Inputs& inputs);
+    void buildResponsePath (juce::Path& path, const OMBRIXFilters::FilterDisplaySettings& settings, float cutoff, double sampleRate);
+    float readRaw (const juce::String& id, float fallback) const;
+
+    FilterGraphSources sources;
+    juce::AudioProcessorValueTreeState& parameters;
+    const int filterIndex;
+    juce::RangedAudioParameter* cutoffParameter = nullptr;
+    juce::RangedAudioParameter* resonanceParameter = nullptr;
+
+    juce::Path responsePath, linkedResponsePath;
+    Inputs lastInputs;
+    bool built = false;
+    int numRebuilds = 0;
+    std::vector<double> frequencies, magnitudes; ///< one per plot column; sized when the plot resizes
+
+    float dragStartCutoff = 0.0f, dragStartResonance = 0.0f;
+    juce::Point<int> dragStartPosition;
+    ParameterGestureGuard dragGestures;
+    bool noteDnaDragActive = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilterDisplay)
+};
+} // namespace OMBRIX::UI
