@@ -73,6 +73,12 @@ Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor)
     return { &processor.getFxRack(), &processor.getSoundState().getUndoHistory(), &processor, &processor };
 }
 
+EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { processor, processor, processor.getMsegShapes(), processor.getSoundState().getUndoHistory(),
+             processor.getDisplayPublisher().getTelemetry(), processor.getPerformance().displayTempo };
+}
+
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
 {
     return { processor.getEngineSettings(), processor.getDisplayPublisher().getTelemetry(),

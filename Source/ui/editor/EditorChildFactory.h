@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/fx/FxBaySources.h"
 #include "ui/modulation/KnobRouteSource.h"
 #include "ui/modulation/SynapseServices.h"
@@ -95,6 +96,9 @@ OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What an oscillator panel clears, selects, loads and reads. */
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor);
+
+/** What an envelope panel listens to, reads and writes its MSEG edits into. */
+EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
