@@ -79,6 +79,11 @@ EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor)
              processor.getDisplayPublisher().getTelemetry(), processor.getPerformance().displayTempo };
 }
 
+const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor)
+{
+    return processor.getGlobalLfos();
+}
+
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
 {
     return { processor.getEngineSettings(), processor.getDisplayPublisher().getTelemetry(),

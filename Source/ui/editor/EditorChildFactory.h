@@ -17,6 +17,7 @@
 
 #include <memory>
 
+class GlobalLfoBank;
 class PresetManager;
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
@@ -99,6 +100,9 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
 
 /** What an envelope panel listens to, reads and writes its MSEG edits into. */
 EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor);
+
+/** The global LFOs, whose published values and rings the LFO hub shows. */
+const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor);
 
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
