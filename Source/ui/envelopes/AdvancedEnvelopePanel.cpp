@@ -197,6 +197,8 @@ void AdvancedEnvelopePanel::buildControls()
     {
         lfoLabel.setText ("LFO", juce::dontSendNotification);
         lfoLabel.setJustificationType (juce::Justification::centred);
+        lfoLabel.setFont (juce::Font (12.0f));
+        lfoLabel.setBorderSize ({});
         lfoLabel.setAlpha (0.4f);
         addAndMakeVisible (lfoLabel);
         shapesToggle.setClickingTogglesState (true);
@@ -348,7 +350,7 @@ void AdvancedEnvelopePanel::setMsegShown (bool on)
     else
     {
         display.setMsegMode (false);
-        pushDahdsrToDisplay();
+        pushDahdsrToDisplay (true);
     }
 
     updateModeVisibility();
@@ -368,8 +370,10 @@ void AdvancedEnvelopePanel::followPlayMode()
     }
     else
     {
-        display.setViewLength (readParameter (msegTimeId));
-        display.setTailLength (readParameter (msegReleaseId));
+        shownTime = readParameter (msegTimeId);
+        shownRelease = readParameter (msegReleaseId);
+        display.setViewLength (shownTime);
+        display.setTailLength (shownRelease);
     }
 }
 
@@ -402,16 +406,23 @@ void AdvancedEnvelopePanel::updateModeVisibility()
     display.repaint();
 }
 
-void AdvancedEnvelopePanel::pushDahdsrToDisplay()
+void AdvancedEnvelopePanel::pushDahdsrToDisplay (bool force)
 {
     auto& d = display.dahdsr;
-    d.delay = readParameter (delayId);
-    d.attack = readParameter (attackId);
-    d.hold = readParameter (holdId);
-    d.decay = readParameter (decayId);
-    d.sustain = readParameter (sustainId);
-    d.release = readParameter (releaseId);
-    d.curve = readParameter (curveId);
+    const std::array<float, 7> values { readParameter (delayId), readParameter (attackId), readParameter (holdId), readParameter (decayId),
+                                        readParameter (sustainId), readParameter (releaseId), readParameter (curveId) };
+    const std::array<float, 7> shown { d.delay, d.attack, d.hold, d.decay, d.sustain, d.release, d.curve };
+
+    // The preview is redrawn only when a value changed (or on a switch to it).
+    if (values == shown && ! force)
+        return;
+    d.delay = values[0];
+    d.attack = values[1];
+    d.hold = values[2];
+    d.decay = values[3];
+    d.sustain = values[4];
+    d.release = values[5];
+    d.curve = values[6];
     display.dahdsrSpan = juce::jmax (0.1f, d.delay + d.attack + d.hold + d.decay + d.release);
     display.setMsegMode (false);
 }
@@ -544,15 +555,19 @@ void AdvancedEnvelopePanel::timerCallback()
 
     if (msegShown)
     {
-        if (! playsAsLfo())
+        // Only a change refits the view: an idle panel repaints nothing.
+        if (const auto time = readParameter (msegTimeId), release = readParameter (msegReleaseId);
+            ! playsAsLfo() && (time != shownTime || release != shownRelease))
         {
-            display.setViewLength (readParameter (msegTimeId));
-            display.setTailLength (readParameter (msegReleaseId));
+            display.setViewLength (time);
+            display.setTailLength (release);
+            shownTime = time;
+            shownRelease = release;
         }
     }
     else
     {
-        pushDahdsrToDisplay();
+        pushDahdsrToDisplay (false);
     }
 
     updatePlayhead();

@@ -150,7 +150,7 @@ private:
 
     void setMsegShown (bool on);
     void updateModeVisibility();
-    void pushDahdsrToDisplay();
+    void pushDahdsrToDisplay (bool force);
     void followPlayMode();
     void updatePlayhead();
     void saveView();
@@ -181,6 +181,7 @@ private:
     std::map<int, ViewState> views;
     std::map<int, juce::String> lastSeenText; ///< the property text last loaded or written, per envelope
     float lastPlayMode = -1.0f;
+    float shownTime = -1.0f, shownRelease = -1.0f; ///< the MSEG time and release the view was fitted to
     bool suppressSwap = false;
 
     ThemeBasePalette palette;

@@ -51,6 +51,17 @@ float LFOVisualizer::publishedValue() const noexcept
     return lfos != nullptr && lfoIndex >= 0 && lfoIndex < 8 ? lfos->lfoValue[(size_t) lfoIndex].load (std::memory_order_relaxed) : 0.0f;
 }
 
+LFOVisualizer::PublishedState LFOVisualizer::getPublishedState() const noexcept
+{
+    const auto hasRing = lfos != nullptr && lfoIndex >= 0 && lfoIndex < 8;
+    return { publishedPhase(),
+             publishedValue(),
+             getShapeIndex(),
+             isBipolar(),
+             envelopeValue != nullptr && envelopeValue->load() > 0.5f,
+             hasRing ? lfos->telemetry[(size_t) lfoIndex].cycleCount.load (std::memory_order_relaxed) : 0u };
+}
+
 void LFOVisualizer::poll()
 {
     const auto shape = getShapeIndex();

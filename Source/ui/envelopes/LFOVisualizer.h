@@ -28,6 +28,24 @@ public:
     int getShapeIndex() const noexcept;
     bool isBipolar() const noexcept { return bipolarValue == nullptr || bipolarValue->load() > 0.5f; }
 
+    /** What the display shows of the parameters and the audio thread; a change asks for a repaint. */
+    struct PublishedState
+    {
+        float phase = -1.0f, value = 0.0f;
+        int shape = -1;
+        bool bipolar = false, envelope = false;
+        std::uint32_t cycle = 0;
+
+        bool operator== (const PublishedState& other) const noexcept
+        {
+            return phase == other.phase && value == other.value && shape == other.shape && bipolar == other.bipolar && envelope == other.envelope
+                   && cycle == other.cycle;
+        }
+        bool operator!= (const PublishedState& other) const noexcept { return ! operator== (other); }
+    };
+
+    PublishedState getPublishedState() const noexcept;
+
     /** Reads the published phase, value and (for the random shapes) the telemetry ring. */
     void poll();
 

@@ -116,11 +116,17 @@ void LfoHubPanel::timerCallback()
 
 void LfoHubPanel::updateActivity()
 {
+    const auto before = pageActivity;
+
     for (size_t i = 0; i < lfoActivity.size(); ++i)
     {
         const auto value = lfos.lfoValue[i].load (std::memory_order_relaxed);
         const auto level = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, std::abs (value) * 4.0f) : 0.0f;
         lfoActivity[i] = juce::jmax (lfoActivity[i] * kActivityDecay, level);
+
+        // Long after the light went idle, the decay stops instead of creeping through denormals.
+        if (lfoActivity[i] < 1.0e-3f)
+            lfoActivity[i] = 0.0f;
     }
 
     for (size_t p = 0; p < pages.size(); ++p)
@@ -134,7 +140,9 @@ void LfoHubPanel::updateActivity()
         pageActivity[p] = highest;
     }
 
-    repaintStrip();
+    // An idle strip repaints only while a light still fades or changes between lit and idle.
+    if (pageActivity != before)
+        repaintStrip();
 }
 
 void LfoHubPanel::resized()

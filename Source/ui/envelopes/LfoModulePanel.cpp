@@ -87,7 +87,13 @@ void LfoModulePanel::timerCallback()
         return;
 
     display.poll();
-    display.repaint();
+
+    // An LFO that does not move (no audio, or a finished one-shot) costs no repaint.
+    if (const auto seen = display.getPublishedState(); seen != lastSeen)
+    {
+        lastSeen = seen;
+        display.repaint();
+    }
 }
 
 void LfoModulePanel::resized()

@@ -53,6 +53,7 @@ private:
     juce::ComboBox shapeBox, divisionBox;
     std::unique_ptr<ModulatableKnob> rateKnob;
     juce::ToggleButton syncToggle { "SYNC" }, bipolarToggle, envelopeToggle;
+    LFOVisualizer::PublishedState lastSeen;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoModulePanel)
 };

@@ -342,17 +342,22 @@ TEST_F (MsegTools, MsegMenuShownARightClickSelectsWhatItHitsAndOpensTheMenu)
     const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
     const auto middleOfSegment = (editor.toScreen (0.5, 0.5) + editor.toScreen (1.0, 0.0)) / 2.0f;
     editor.selectPoints (setOf ({ 1 }));
+    // The menu opens at the press; the release is sent after the check, since a menu takes an input
+    // elsewhere once it has been open a moment as a wish to close it.
     harness.mouseDown (editor, middleOfSegment, right);
+    GuiHarness::pump (20);
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     harness.mouseUp (editor, middleOfSegment);
     EXPECT_TRUE (editor.getSelectedSegments().contains (2));
     EXPECT_TRUE (editor.getSelectedPoints().isEmpty());
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    GuiHarness::pump (50);
 
     // The DAHDSR face has its menu too.
     editor.setMsegMode (false);
     harness.mouseDown (editor, { 400.0f, 150.0f }, right);
-    harness.mouseUp (editor, { 400.0f, 150.0f });
+    GuiHarness::pump (20);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    harness.mouseUp (editor, { 400.0f, 150.0f });
 }
 
 TEST_F (MsegTools, MsegMenuShownInsertPointSplitsTheSegmentAtTheMouse)
