@@ -124,6 +124,8 @@ void AdvancedEnvelopePanel::buildControls()
     addAndMakeVisible (lockButton);
     addAndMakeVisible (dahdsrStrip);
     addAndMakeVisible (msegStrip);
+    sourceHandle = makeModSourceComponent();
+    addAndMakeVisible (*sourceHandle);
 
     makeKnobs (knobsA, indexA);
 
@@ -250,6 +252,7 @@ void AdvancedEnvelopePanel::setActiveEnvelope (bool second)
     saveView();
     secondActive = second && indexB >= 0;
     activeIndex = secondActive ? indexB : indexA;
+    sourceHandle->setSourceIndex (activeIndex + 5); // the envelopes are sources 5..8
 
     if (tabStripInUse)
         (secondActive ? tabB : tabA).setToggleState (true, juce::dontSendNotification);

@@ -21,6 +21,7 @@
 #include "ui/envelopes/EnvelopeLockButton.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
+#include "ui/envelopes/ModSourceComponent.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
 
 #include <array>
@@ -111,6 +112,7 @@ public:
     juce::ToggleButton& getLoopToggle() noexcept { return loopToggle; }
     juce::TextButton& getShapeButton (int index) noexcept { return shapeButtons[(size_t) juce::jlimit (0, 7, index)]; }
     juce::ToggleButton& getShapesToggle() noexcept { return shapesToggle; }
+    ModSourceComponent& getSourceHandle() const noexcept { return *sourceHandle; }
 
     /** The knob of the active envelope in slot 0..8 (six DAHDSR, curve, MSEG time, MSEG release). */
     ModulatableKnob& getKnob (int slot) const noexcept;
@@ -188,6 +190,7 @@ private:
     Envelopes::GraphicalEnvelopeDisplay display;
     juce::Component dahdsrStrip, msegStrip;
     EnvelopeLockButton lockButton;
+    std::unique_ptr<ModSourceComponent> sourceHandle;
     juce::TextButton dahdsrButton, msegButton;
     juce::TextButton labelsToggle { "L" };
     bool labelsShown = false;

@@ -57,6 +57,7 @@ void AdvancedEnvelopePanel::layOutCompact()
 
     const auto stripHeight = juce::jmin (body, kCompactStrip);
     display.setBounds (2, strip.getBottom() + 4, juce::jmax (0, w - 4), juce::jmax (0, body - stripHeight - 8));
+    sourceHandle->setBounds (display.getRight() - 18, display.getY() + 4, 14, 14);
 
     const juce::Rectangle<int> bottom (0, h - stripHeight, w, stripHeight);
     dahdsrStrip.setBounds (bottom);
@@ -129,6 +130,7 @@ void AdvancedEnvelopePanel::layOutFull()
         editorArea.removeFromTop (juce::jmin (28, editorArea.getHeight()));
 
     display.setBounds (editorArea);
+    sourceHandle->setBounds (display.getRight() - 22, display.getY() + 6, 16, 16);
 
     const juce::Rectangle<int> bottom (0, h - controlsHeight, w, controlsHeight);
     dahdsrStrip.setBounds (bottom);

@@ -50,6 +50,12 @@ LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorV
     syncToggle.addListener (this);
     addComboBox (divisionBox, choicesOf (state, ids[3]), ids[3].toRawUTF8());
 
+    // LFO 1-4 are sources 1..4, LFO 5-8 sources 9..12 (the envelopes sit between them). Added last, the
+    // handle lies above the display.
+    sourceHandle = makeModSourceComponent();
+    sourceHandle->setSourceIndex (lfoIndex < 4 ? lfoIndex + 1 : lfoIndex + 5);
+    addAndMakeVisible (*sourceHandle);
+
     const auto prefix = name + ": ";
     setTooltip (prefix + (compact ? "compact low-frequency modulation module." : "low-frequency modulation module."));
     display.setTooltip (prefix + "live waveform preview and modulation activity display.");
@@ -57,6 +63,7 @@ LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorV
     rateKnob->setTooltip (prefix + "free-running LFO rate. Enable SYNC to use musical divisions.");
     syncToggle.setTooltip ("SYNC: lock this LFO to the host tempo and use musical note divisions.");
     divisionBox.setTooltip (prefix + "tempo-synced rate division used when SYNC is enabled.");
+    sourceHandle->setTooltip (prefix + "drag this orb to a destination to create a modulation route.");
 
     updateRateVisibility();
     startTimerHz (60);
@@ -104,6 +111,7 @@ void LfoModulePanel::resized()
     const auto dh = juce::jmin (ih, juce::roundToInt (ih * 0.68));
     auto r = ih - dh;
     display.setBounds (12, 7, iw, dh);
+    sourceHandle->setBounds (iw - 12, 13, 18, 18);
     title.setBounds (16, 9, juce::jmax (0, iw - 40), 16);
     const auto gap = juce::jmin (r, 6);
     r -= gap;

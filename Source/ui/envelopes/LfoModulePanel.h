@@ -9,6 +9,7 @@
 
 #include "ui/controls/PanelBase.h"
 #include "ui/envelopes/LFOVisualizer.h"
+#include "ui/envelopes/ModSourceComponent.h"
 
 #include <array>
 #include <memory>
@@ -38,6 +39,7 @@ public:
     juce::ToggleButton& getSyncToggle() noexcept { return syncToggle; }
     juce::ToggleButton& getBipolarToggle() noexcept { return bipolarToggle; }
     juce::ToggleButton& getEnvelopeToggle() noexcept { return envelopeToggle; }
+    ModSourceComponent& getSourceHandle() const noexcept { return *sourceHandle; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<ModulatableKnob> rateKnob;
     juce::ToggleButton syncToggle { "SYNC" }, bipolarToggle, envelopeToggle;
     LFOVisualizer::PublishedState lastSeen;
+    std::unique_ptr<ModSourceComponent> sourceHandle;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoModulePanel)
 };

@@ -102,6 +102,7 @@ TEST_F (EnvelopePanelTest, TheAmpEnvelopeGoesBackToEnvWhenSetToLoopAsAnMseg)
     envelopes.tabB.triggerClick();
     GuiHarness::pump (30);
     EXPECT_EQ (envelopes.getActiveEnvelopeIndex(), 2);
+    EXPECT_EQ (envelopes.getSourceHandle().getSourceIndex(), 7) << "Mod Env 1 as a modulation source";
     EXPECT_EQ (envelopes.getPlayModeBox().getNumItems(), 3);
     set ("MOD1_MODE_SWITCH", 1.0f);
     set ("MOD1_MSEG_PLAY_MODE", 2.0f);

@@ -134,5 +134,7 @@ TEST_F (LfoHubTest, SyncSwapsTheRateKnobForTheDivisionByClickOrAutomation)
     EXPECT_FALSE (module.getDivisionBox().isVisible());
 
     EXPECT_EQ (hub->getModule (7).getBipolarToggle().getButtonText(), "Bipolar");
+    for (const auto& [lfo, source] : { std::pair { 0, 1 }, std::pair { 3, 4 }, std::pair { 4, 9 }, std::pair { 7, 12 } })
+        EXPECT_EQ (hub->getModule (lfo).getSourceHandle().getSourceIndex(), source) << "LFO " << lfo + 1;
     EXPECT_EQ (makeHub (0)->getModule (7).getBipolarToggle().getButtonText(), "BIP");
 }
