@@ -278,10 +278,6 @@ void AdvancedEnvelopePanel::setActiveEnvelope (bool second)
 
 void AdvancedEnvelopePanel::bindActiveEnvelope()
 {
-    ownSliders.clear();
-    ownComboBoxes.clear();
-    ownButtons.clear();
-
     for (auto* set : { &knobsA, &knobsB })
         for (auto& knob : *set)
             if (knob != nullptr)
@@ -295,9 +291,6 @@ void AdvancedEnvelopePanel::bindActiveEnvelope()
     {
         auto& knob = *knobs[slot];
         knob.setParameterId (ids[(size_t) slotIds[slot]], {});
-
-        if (parameterState.getParameter (ids[(size_t) slotIds[slot]]) != nullptr)
-            ownSliders.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameterState, ids[(size_t) slotIds[slot]], knob));
     }
 
     // The play-mode box is refilled per envelope (the Amp envelope only plays once), so it follows
@@ -308,13 +301,39 @@ void AdvancedEnvelopePanel::bindActiveEnvelope()
             parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) playModeBox.getSelectedId() - 1.0f));
     };
 
+    modeBinding->bind (&sources.processor, &parameterState, ids[modeId]);
+    attachControls (isShowing());
+}
+
+void AdvancedEnvelopePanel::attachControls (bool attach)
+{
+    ownSliders.clear();
+    ownComboBoxes.clear();
+    ownButtons.clear();
+    controlsAttached = attach;
+
+    // Only a panel on the screen holds attachments: each one posts a message for every automated change
+    // the audio thread makes, and the page that is not shown need not follow.
+    if (! attach)
+        return;
+
+    const auto& ids = activeIds();
+    const auto& knobs = activeKnobs();
+    static constexpr std::array<int, 9> slotIds { delayId, attackId, holdId, decayId, sustainId, releaseId, curveId, msegTimeId, msegReleaseId };
+
+    // The knobs of the presentation shown: the DAHDSR ones, or MSEG time and release.
+    for (size_t slot = 0; slot < knobs.size(); ++slot)
+        if ((slot >= 7) == msegShown && parameterState.getParameter (ids[(size_t) slotIds[slot]]) != nullptr)
+            ownSliders.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameterState, ids[(size_t) slotIds[slot]], *knobs[slot]));
+
+    if (! msegShown)
+        return;
+
     if (parameterState.getParameter (ids[syncRateId]) != nullptr)
         ownComboBoxes.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (parameterState, ids[syncRateId], syncRateBox));
 
     if (parameterState.getParameter (ids[loopId]) != nullptr)
         ownButtons.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (parameterState, ids[loopId], loopToggle));
-
-    modeBinding->bind (&sources.processor, &parameterState, ids[modeId]);
 }
 
 void AdvancedEnvelopePanel::writeMode (juce::Button& button, float value)
@@ -382,6 +401,9 @@ void AdvancedEnvelopePanel::followPlayMode()
 
 void AdvancedEnvelopePanel::updateModeVisibility()
 {
+    if (controlsAttached)
+        attachControls (true);
+
     auto& knobs = activeKnobs();
 
     for (size_t slot = 0; slot < knobs.size(); ++slot)
@@ -479,6 +501,9 @@ void AdvancedEnvelopePanel::setLockState (bool locked)
 //==============================================================================
 void AdvancedEnvelopePanel::timerCallback()
 {
+    if (const auto showing = isShowing(); showing != controlsAttached)
+        attachControls (showing);
+
     if (msegShown)
     {
         // The Amp envelope never loops as an MSEG: an LFO play mode set by automation or a preset goes

@@ -143,6 +143,7 @@ private:
     void buildControls();
     void makeKnobs (KnobSet& knobs, int envelopeIndex);
     void bindActiveEnvelope();
+    void attachControls (bool attach);
     const ParameterIds& activeIds() const noexcept { return secondActive ? boundB : boundA; }
     KnobSet& activeKnobs() noexcept { return secondActive && indexB >= 0 ? knobsB : knobsA; }
     const KnobSet& activeKnobs() const noexcept { return secondActive && indexB >= 0 ? knobsB : knobsA; }
@@ -205,6 +206,7 @@ private:
     juce::ToggleButton loopToggle;
     std::unique_ptr<NoteDnaDiscreteBinding> modeBinding;
 
+    bool controlsAttached = false;
     SliderAttachmentList ownSliders;
     ComboBoxAttachmentList ownComboBoxes;
     ButtonAttachmentList ownButtons;

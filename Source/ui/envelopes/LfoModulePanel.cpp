@@ -28,27 +28,29 @@ LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorV
     addAndMakeVisible (display);
     addAndMakeVisible (title);
 
-    addComboBox (shapeBox, choicesOf (state, ids[0]), ids[0].toRawUTF8());
+    shapeBox.addItemList (choicesOf (state, ids[0]), 1);
+    addAndMakeVisible (shapeBox);
     rateKnob = std::make_unique<ModulatableKnob> (state, kFirstRateDestination + lfoIndex, -1, juce::String(), juce::String(), 0);
-    addSlider (*rateKnob, rateLabel, "Rate", true, ids[1].toRawUTF8());
-    rateKnob->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    styleControlSlider (*rateKnob, false);
+    styleControlLabel (rateLabel, "Rate");
+    rateKnob->setParameterId (ids[1], "Rate");
+    addAndMakeVisible (*rateKnob);
+    addAndMakeVisible (rateLabel);
 
     const std::array<std::pair<juce::ToggleButton*, int>, 3> toggles { { { &syncToggle, 2 }, { &envelopeToggle, 5 }, { &bipolarToggle, 4 } } };
     envelopeToggle.setButtonText (compact ? "ENV" : "Env");
     bipolarToggle.setButtonText (compact ? "BIP" : "Bipolar");
 
     for (const auto& [toggle, slot] : toggles)
-    {
         addAndMakeVisible (*toggle);
-
-        if (state.getParameter (ids[(size_t) slot]) != nullptr)
-            buttonAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ids[(size_t) slot], *toggle));
-    }
 
     // The attachment sets the toggle with a notification, so automation, presets and undo swap the
     // rate controls as a click does.
     syncToggle.addListener (this);
-    addComboBox (divisionBox, choicesOf (state, ids[3]), ids[3].toRawUTF8());
+    divisionBox.addItemList (choicesOf (state, ids[3]), 1);
+    addAndMakeVisible (divisionBox);
+    parameterIds = ids;
+    attachControls (false);
 
     // LFO 1-4 are sources 1..4, LFO 5-8 sources 9..12 (the envelopes sit between them). Added last, the
     // handle lies above the display.
@@ -72,6 +74,39 @@ LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorV
 LfoModulePanel::~LfoModulePanel()
 {
     syncToggle.removeListener (this);
+    ownSliders.clear();
+    ownComboBoxes.clear();
+    ownButtons.clear();
+}
+
+void LfoModulePanel::attachControls (bool attach)
+{
+    ownSliders.clear();
+    ownComboBoxes.clear();
+    ownButtons.clear();
+    controlsAttached = attach;
+
+    // Only a panel on the screen holds attachments: each one posts a message for every automated change
+    // the audio thread makes, and the hub shows two or four of its eight panels at a time.
+    if (! attach)
+        return;
+
+    using Apvts = juce::AudioProcessorValueTreeState;
+    const auto has = [this] (size_t slot)
+    { return parameterState.getParameter (parameterIds[slot]) != nullptr; };
+
+    if (has (0))
+        ownComboBoxes.push_back (std::make_unique<Apvts::ComboBoxAttachment> (parameterState, parameterIds[0], shapeBox));
+    if (has (1))
+        ownSliders.push_back (std::make_unique<Apvts::SliderAttachment> (parameterState, parameterIds[1], *rateKnob));
+    if (has (3))
+        ownComboBoxes.push_back (std::make_unique<Apvts::ComboBoxAttachment> (parameterState, parameterIds[3], divisionBox));
+
+    for (const auto& [toggle, slot] : { std::pair { &syncToggle, (size_t) 2 }, std::pair { &bipolarToggle, (size_t) 4 }, std::pair { &envelopeToggle, (size_t) 5 } })
+        if (has (slot))
+            ownButtons.push_back (std::make_unique<Apvts::ButtonAttachment> (parameterState, parameterIds[slot], *toggle));
+
+    updateRateVisibility();
 }
 
 void LfoModulePanel::updateRateVisibility()
@@ -90,7 +125,10 @@ void LfoModulePanel::buttonClicked (juce::Button* button)
 
 void LfoModulePanel::timerCallback()
 {
-    if (! isShowing())
+    if (const auto showing = isShowing(); showing != controlsAttached)
+        attachControls (showing);
+
+    if (! controlsAttached)
         return;
 
     display.poll();

@@ -29,6 +29,11 @@ public:
                     const std::array<juce::String, 6>& ids, int lfoIndex, bool compact);
     ~LfoModulePanel() override;
 
+    /** Binds the controls to their parameters while the panel is on the screen (the timer calls it), and
+        drops the bindings when it is not. */
+    void attachControls (bool attach);
+    bool areControlsAttached() const noexcept { return controlsAttached; }
+
     /** The rate knob while SYNC is off, the division menu while it is on. */
     void updateRateVisibility();
 
@@ -57,6 +62,11 @@ private:
     juce::ToggleButton syncToggle { "SYNC" }, bipolarToggle, envelopeToggle;
     LFOVisualizer::PublishedState lastSeen;
     std::unique_ptr<ModSourceComponent> sourceHandle;
+    std::array<juce::String, 6> parameterIds;
+    bool controlsAttached = false;
+    SliderAttachmentList ownSliders;
+    ComboBoxAttachmentList ownComboBoxes;
+    ButtonAttachmentList ownButtons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoModulePanel)
 };

@@ -118,12 +118,16 @@ TEST_F (LfoHubTest, SyncSwapsTheRateKnobForTheDivisionByClickOrAutomation)
 {
     auto* hub = makeHub (1);
     auto& module = hub->getModule (0);
+    EXPECT_FALSE (module.areControlsAttached()) << "a panel off the screen follows no parameter";
+    gui.show (*hub);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&module]
+                                        { return module.areControlsAttached(); }));
+    EXPECT_FALSE (hub->getModule (4).areControlsAttached()) << "nor one on a page not shown";
     EXPECT_TRUE (module.getRateKnob().isVisible());
     EXPECT_FALSE (module.getDivisionBox().isVisible());
     EXPECT_EQ (module.getRateKnob().getParameterId(), "LFO1_RATE");
     EXPECT_EQ (module.getDivisionBox().getText(), "1/4");
 
-    gui.show (*hub);
     gui.click (module.getSyncToggle(), module.getSyncToggle().getLocalBounds().getCentre().toFloat());
     EXPECT_EQ (processor->parameters.getRawParameterValue ("LFO1_SYNC")->load(), 1.0f);
     EXPECT_FALSE (module.getRateKnob().isVisible());

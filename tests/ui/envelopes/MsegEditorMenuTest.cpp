@@ -364,6 +364,13 @@ TEST_F (MsegTools, MsegMenuShownInsertPointSplitsTheSegmentAtTheMouse)
 {
     editor.setLoopMode (0);
     const auto target = editor.toScreen (0.75, 0.5);
+
+    // The pointer is the display's: it goes back where it was, for the tests that run after this one.
+    struct PointerRestorer
+    {
+        ~PointerRestorer() { juce::Desktop::setMousePosition (where); }
+        juce::Point<int> where = juce::Desktop::getMousePosition();
+    } restorer;
     juce::Desktop::setMousePosition (editor.localPointToGlobal (target).toInt());
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return editor.getMouseXYRelative() == target.toInt(); },
