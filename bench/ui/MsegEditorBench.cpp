@@ -1,5 +1,5 @@
-// The MSEG editor's frame at 800 x 300: a drawn frame of a 64-point shape
-// (aim: under 3 ms) and of the worst text the editor's reader takes, 128
+// The MSEG editor's frame at 800 x 300: a drawn frame of a 64-point shape,
+// cached and rebuilt as during a drag (aim: under 3 ms), and of the worst text the editor's reader takes, 128
 // points of curves, rebuilt and drawn as during a drag (aim: under 10 ms).
 #include <benchmark/benchmark.h>
 
@@ -50,6 +50,12 @@ void BM_MsegEditorFrame64Points (benchmark::State& state)
     drawFrames (state, 64, false);
 }
 BENCHMARK (BM_MsegEditorFrame64Points)->Unit (benchmark::kMillisecond);
+
+void BM_MsegEditorDragFrame64Points (benchmark::State& state)
+{
+    drawFrames (state, 64, true);
+}
+BENCHMARK (BM_MsegEditorDragFrame64Points)->Unit (benchmark::kMillisecond);
 
 void BM_MsegEditorDragFrameCappedText (benchmark::State& state)
 {

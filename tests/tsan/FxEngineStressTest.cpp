@@ -250,6 +250,11 @@ TEST (FxEngineStress, TheFxPageAgreesWithTheEngineAndTheSavedChainThroughAStormO
         if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (page))
             bay = host->getFxPage();
     ASSERT_NE (bay, nullptr);
+    // The FX page in front, as a player editing the chain sees it: the Synth page's animated views would
+    // otherwise repaint the window at every frame, which under the sanitizer takes longer than a frame, and
+    // JUCE's message loop, which runs everything queued before it returns, would never come back here.
+    editor.showPageByName ("Vavavovuz FX");
+    GuiHarness::pump (20);
     auto& engine = *processor.getFxRack().getFxEngine();
     auto& rack = processor.getFxRack();
     auto& sound = processor.getSoundState();

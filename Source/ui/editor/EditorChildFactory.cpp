@@ -74,6 +74,17 @@ Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor)
     return { &processor.getFxRack(), &processor.getSoundState().getUndoHistory(), &processor, &processor, &processor.getDisplayPublisher() };
 }
 
+EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { processor, processor, processor.getMsegShapes(), processor.getSoundState().getUndoHistory(),
+             processor.getDisplayPublisher().getTelemetry(), processor.getPerformance().displayTempo };
+}
+
+const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor)
+{
+    return processor.getGlobalLfos();
+}
+
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
 {
     return { processor.getEngineSettings(), processor.getDisplayPublisher().getTelemetry(),

@@ -10,12 +10,14 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/fx/FxBaySources.h"
 #include "ui/modulation/KnobRouteSource.h"
 #include "ui/modulation/SynapseServices.h"
 
 #include <memory>
 
+class GlobalLfoBank;
 class PresetManager;
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
@@ -96,6 +98,12 @@ OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What an oscillator panel clears, selects, loads and reads. */
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor);
+
+/** What an envelope panel listens to, reads and writes its MSEG edits into. */
+EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor);
+
+/** The global LFOs, whose published values and rings the LFO hub shows. */
+const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor);
 
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);

@@ -1,31 +1,78 @@
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 
-#include "ui/controls/SectionFrame.h"
+#include "processor/telemetry/DisplayTelemetry.h"
+#include "ui/editor/EditorChildFactory.h"
+#include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
+#include "ui/envelopes/EnvelopePanelUtilities.h"
+#include "ui/envelopes/MsegShapeEdits.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/ModulatableKnob.h"
 
 namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kTabStripHeight = 20;
+constexpr int kTickMs = 33;
+constexpr float kPlayheadFadePerTick = 0.12f;
+const juce::Colour kActiveModeColour { 0xff00c2ff };
+const juce::Colour kInactiveModeColour { 0xff808080 };
+
+// Modulation destinations of the knobs: delay .. curve, then MSEG time and release, per envelope.
+constexpr int kFirstDahdsrDestination = 84;
+constexpr int kFirstMsegTimeDestination = 76;
+constexpr int kFirstMsegReleaseDestination = 80;
+
+int destinationOf (int envelopeIndex, int slot) noexcept
+{
+    if (envelopeIndex < 0 || envelopeIndex > 3)
+        return 0;
+
+    if (slot < 7)
+        return kFirstDahdsrDestination + envelopeIndex * 7 + slot;
+
+    return (slot == 7 ? kFirstMsegTimeDestination : kFirstMsegReleaseDestination) + envelopeIndex;
 }
 
-AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor&, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state,
+/** Each envelope's own MSEG time parameter; the hosts pass the global one. */
+AdvancedEnvelopePanel::ParameterIds withOwnMsegTime (AdvancedEnvelopePanel::ParameterIds ids, int envelopeIndex)
+{
+    static const char* const own[] = { "AMP_MSEG_TIME", "FILTER_MSEG_TIME", "MOD1_MSEG_TIME", "MOD2_MSEG_TIME" };
+
+    if (envelopeIndex >= 0 && envelopeIndex < 4)
+        ids[AdvancedEnvelopePanel::msegTimeId] = own[envelopeIndex];
+
+    return ids;
+}
+
+// The shape buttons and the shape kinds they apply across the whole shape.
+constexpr std::array<const char*, 8> kShapeButtonTexts { "SIN", "TRI", "SAWUP", "SAWDN", "SQR", "S&H", "S&G", "CHAOS" };
+constexpr std::array<int, 8> kShapeButtonKinds { 0, 1, 3, 4, 2, 11, 12, 13 };
+} // namespace
+
+AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state,
                                               SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                                               const juce::String& displayName, int envelopeIndex, int, const ParameterIds& ids)
-    : PanelBase (state, sliders, comboBoxes, buttons), title (displayName.toUpperCase()), indexA (envelopeIndex), idsA (ids)
+    : PanelBase (state, sliders, comboBoxes, buttons), sources (envelopePanelSourcesOf (p)), titleA (displayName), indexA (envelopeIndex), activeIndex (envelopeIndex),
+      idsA (ids)
 {
+    boundA = withOwnMsegTime (idsA, indexA);
+    buildControls();
+    setActiveEnvelope (false);
 }
 
-AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor&, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state,
+AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state,
                                               SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                                               const juce::String& captionA, const juce::String& captionB, int envelopeIndexA,
                                               int envelopeIndexB, int mode, const ParameterIds& laneA, const ParameterIds& laneB)
-    : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), title (captionA.toUpperCase()), indexA (envelopeIndexA),
-      indexB (envelopeIndexB), idsA (laneA), idsB (laneB)
+    : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), sources (envelopePanelSourcesOf (p)), titleA (captionA), titleB (captionB),
+      indexA (envelopeIndexA), indexB (envelopeIndexB), activeIndex (envelopeIndexA), idsA (laneA), idsB (laneB)
 {
+    boundA = withOwnMsegTime (idsA, indexA);
+    boundB = withOwnMsegTime (idsB, indexB);
     tabStripInUse = layoutMode == 1;
     tabA.setButtonText (captionA);
     tabB.setButtonText (captionB);
+
     for (auto* tab : { &tabA, &tabB })
     {
         tab->setClickingTogglesState (true);
@@ -34,21 +81,588 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor&, TarnwickA
         addChildComponent (*tab);
         tab->addMouseListener (this, false); // a double-click on a tab belongs to the strip
     }
+
     tabA.setToggleState (true, juce::dontSendNotification);
     tabA.onClick = [this]
-    { showLane (0); };
+    { setActiveEnvelope (false); };
     tabB.onClick = [this]
-    { showLane (1); };
+    { setActiveEnvelope (true); };
+
+    buildControls();
+    setActiveEnvelope (false);
 }
 
 AdvancedEnvelopePanel::~AdvancedEnvelopePanel()
 {
+    sources.changes.removeChangeListener (this);
+    stopTimer();
     tabA.removeMouseListener (this);
     tabB.removeMouseListener (this);
+    ownSliders.clear();
+    ownComboBoxes.clear();
+    ownButtons.clear();
 }
 
-void AdvancedEnvelopePanel::applyTheme (const ThemeEntry&)
+//==============================================================================
+void AdvancedEnvelopePanel::buildControls()
 {
+    sources.changes.addChangeListener (this);
+    const auto compact = layoutMode == 1;
+
+    addAndMakeVisible (display);
+    display.compact = compact;
+    display.onOpenFullScreenEditor = [this]
+    {
+        if (onPageRequest)
+            onPageRequest();
+    };
+    display.onChange = [this] (const juce::String& text)
+    { commitShapeEdit (text); };
+
+    lockButton.onClick = [this]
+    { setLockState (lockButton.getToggleState()); };
+    addAndMakeVisible (lockButton);
+    addAndMakeVisible (dahdsrStrip);
+    addAndMakeVisible (msegStrip);
+    sourceHandle = makeModSourceComponent();
+    addAndMakeVisible (*sourceHandle);
+
+    makeKnobs (knobsA, indexA);
+
+    if (indexB >= 0)
+        makeKnobs (knobsB, indexB);
+
+    dahdsrButton.setButtonText (compact ? "D" : "DAHDSR");
+    msegButton.setButtonText (compact ? "M" : "MSEG");
+    dahdsrButton.onClick = [this]
+    { writeMode (dahdsrButton, 0.0f); };
+    msegButton.onClick = [this]
+    { writeMode (msegButton, 1.0f); };
+    addAndMakeVisible (dahdsrButton);
+    addAndMakeVisible (msegButton);
+
+    static const char* const compactLabels[] = { "Dly", "Atk", "Hld", "Dec", "Sus", "Rel", "Crv", "Time", "Rel" };
+    static const char* const fullLabels[] = { "Delay", "Attack", "Hold", "Decay", "Sustain", "Release", "Curve", "Time", "Release" };
+
+    for (size_t i = 0; i < knobLabels.size(); ++i)
+    {
+        knobLabels[i].setText (compact ? compactLabels[i] : fullLabels[i], juce::dontSendNotification);
+        knobLabels[i].setJustificationType (juce::Justification::centred);
+        knobLabels[i].setFont (juce::Font (12.0f));
+        knobLabels[i].setInterceptsMouseClicks (false, false);
+        (i < 7 ? dahdsrStrip : msegStrip).addAndMakeVisible (knobLabels[i]);
+    }
+
+    loopToggle.setButtonText (compact ? "" : "Loop");
+    loopToggle.setColour (juce::ToggleButton::tickColourId, juce::Colours::white);
+    loopToggle.setColour (juce::ToggleButton::tickDisabledColourId, kInactiveModeColour);
+    msegStrip.addChildComponent (loopToggle);
+
+    for (auto* box : { &playModeBox, &syncRateBox })
+    {
+        box->setJustificationType (juce::Justification::centred);
+        msegStrip.addAndMakeVisible (*box);
+    }
+
+    syncRateBox.addItemList (makeMsegSyncRateNames(), 1);
+
+    stepsBox.addItem ("8", 8);
+    stepsBox.addItem ("16", 16);
+    stepsBox.addItem ("32", 32);
+    stepsBox.setSelectedId (16, juce::dontSendNotification);
+    stepsBox.onChange = [this]
+    {
+        if (const auto id = stepsBox.getSelectedId(); id > 0 && id != display.view.loopSnapDivisions)
+        {
+            display.view.loopSnapDivisions = id;
+            display.repaint();
+        }
+    };
+    msegStrip.addChildComponent (stepsBox);
+    stepsLabel.setText ("Steps", juce::dontSendNotification);
+    stepsLabel.setJustificationType (juce::Justification::centred);
+    msegStrip.addChildComponent (stepsLabel);
+
+    if (compact)
+    {
+        labelsToggle.setClickingTogglesState (true);
+        labelsToggle.setToggleState (labelsShown, juce::dontSendNotification);
+        labelsToggle.setTooltip ("Show/Hide Control Labels");
+        labelsToggle.onClick = [this]
+        {
+            labelsShown = labelsToggle.getToggleState();
+            resized();
+        };
+        addAndMakeVisible (labelsToggle);
+    }
+    else
+    {
+        lfoLabel.setText ("LFO", juce::dontSendNotification);
+        lfoLabel.setJustificationType (juce::Justification::centred);
+        lfoLabel.setFont (juce::Font (12.0f));
+        lfoLabel.setBorderSize ({});
+        lfoLabel.setAlpha (0.4f);
+        addAndMakeVisible (lfoLabel);
+        shapesToggle.setClickingTogglesState (true);
+        shapesToggle.onClick = [this]
+        { resized(); };
+        addAndMakeVisible (shapesToggle);
+
+        for (size_t i = 0; i < shapeButtons.size(); ++i)
+        {
+            shapeButtons[i].setButtonText (kShapeButtonTexts[i]);
+            shapeButtons[i].onClick = [this, kind = kShapeButtonKinds[i]]
+            {
+                display.applyShapeToAll (kind);
+                display.setTool (Envelopes::GraphicalEnvelopeDisplay::selectionTool);
+            };
+            addChildComponent (shapeButtons[i]);
+        }
+    }
+
+    modeBinding = std::make_unique<NoteDnaDiscreteBinding>();
+    startTimer (kTickMs);
+}
+
+void AdvancedEnvelopePanel::makeKnobs (KnobSet& knobs, int envelopeIndex)
+{
+    for (size_t slot = 0; slot < knobs.size(); ++slot)
+    {
+        knobs[slot] = std::make_unique<ModulatableKnob> (parameterState, destinationOf (envelopeIndex, (int) slot), -1, juce::String(), juce::String(), 0);
+        knobs[slot]->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knobs[slot]->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        (slot < 7 ? dahdsrStrip : msegStrip).addChildComponent (*knobs[slot]);
+    }
+}
+
+ModulatableKnob& AdvancedEnvelopePanel::getKnob (int slot) const noexcept
+{
+    return *activeKnobs()[(size_t) juce::jlimit (0, 8, slot)];
+}
+
+float AdvancedEnvelopePanel::readParameter (int slot) const noexcept
+{
+    const auto* value = parameterState.getRawParameterValue (activeIds()[(size_t) slot]);
+    return value != nullptr ? value->load() : 0.0f;
+}
+
+//==============================================================================
+void AdvancedEnvelopePanel::setActiveEnvelope (bool second)
+{
+    saveView();
+    secondActive = second && indexB >= 0;
+    activeIndex = secondActive ? indexB : indexA;
+    sourceHandle->setSourceIndex (activeIndex + 5); // the envelopes are sources 5..8
+
+    if (tabStripInUse)
+        (secondActive ? tabB : tabA).setToggleState (true, juce::dontSendNotification);
+
+    lastPlayMode = readParameter (playModeId);
+    loadActiveShape();
+    bindActiveEnvelope();
+    enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]);
+
+    const auto compact = layoutMode == 1;
+    setPlayModeItems (playModeBox, activeIndex, compact);
+    const auto wanted = juce::jmin (playModeBox.getNumItems(), juce::roundToInt (readParameter (playModeId)) + 1);
+
+    if (playModeBox.getNumItems() > 0 && playModeBox.getSelectedId() != wanted)
+        playModeBox.setSelectedId (wanted, juce::dontSendNotification);
+
+    setControlEnabled (playModeBox, activeIndex != 0);
+    setMsegShown (readParameter (modeId) > 0.5f);
+    restoreView();
+    resized();
+    repaint();
+}
+
+void AdvancedEnvelopePanel::bindActiveEnvelope()
+{
+    for (auto* set : { &knobsA, &knobsB })
+        for (auto& knob : *set)
+            if (knob != nullptr)
+                knob->setVisible (false);
+
+    const auto& ids = activeIds();
+    auto& knobs = activeKnobs();
+    static constexpr std::array<int, 9> slotIds { delayId, attackId, holdId, decayId, sustainId, releaseId, curveId, msegTimeId, msegReleaseId };
+
+    for (size_t slot = 0; slot < knobs.size(); ++slot)
+    {
+        auto& knob = *knobs[slot];
+        knob.setParameterId (ids[(size_t) slotIds[slot]], {});
+    }
+
+    // The play-mode box is refilled per envelope (the Amp envelope only plays once), so it follows
+    // the parameter through the timer and writes it itself.
+    playModeBox.onChange = [this]
+    {
+        if (auto* parameter = parameterState.getParameter (activeIds()[playModeId]); parameter != nullptr && playModeBox.getSelectedId() > 0)
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) playModeBox.getSelectedId() - 1.0f));
+    };
+
+    modeBinding->bind (&sources.processor, &parameterState, ids[modeId]);
+    attachControls (isShowing());
+}
+
+void AdvancedEnvelopePanel::attachControls (bool attach)
+{
+    ownSliders.clear();
+    ownComboBoxes.clear();
+    ownButtons.clear();
+    controlsAttached = attach;
+
+    // Only a panel on the screen holds attachments: each one posts a message for every automated change
+    // the audio thread makes, and the page that is not shown need not follow.
+    if (! attach)
+        return;
+
+    const auto& ids = activeIds();
+    const auto& knobs = activeKnobs();
+    static constexpr std::array<int, 9> slotIds { delayId, attackId, holdId, decayId, sustainId, releaseId, curveId, msegTimeId, msegReleaseId };
+
+    // The knobs of the presentation shown: the DAHDSR ones, or MSEG time and release.
+    for (size_t slot = 0; slot < knobs.size(); ++slot)
+        if ((slot >= 7) == msegShown && parameterState.getParameter (ids[(size_t) slotIds[slot]]) != nullptr)
+            ownSliders.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameterState, ids[(size_t) slotIds[slot]], *knobs[slot]));
+
+    if (! msegShown)
+        return;
+
+    if (parameterState.getParameter (ids[syncRateId]) != nullptr)
+        ownComboBoxes.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (parameterState, ids[syncRateId], syncRateBox));
+
+    if (parameterState.getParameter (ids[loopId]) != nullptr)
+        ownButtons.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (parameterState, ids[loopId], loopToggle));
+}
+
+void AdvancedEnvelopePanel::writeMode (juce::Button& button, float value)
+{
+    // A Note DNA write takes the click (or refuses it) without touching the parameter.
+    if (const auto state = modeBinding->beginGesture (button, "Note DNA Envelope Mode"); state != 0)
+    {
+        if (state == 1)
+            modeBinding->writeValue (juce::roundToInt (value));
+
+        modeBinding->finishGesture();
+        return;
+    }
+
+    // One complete gesture, so hosts and the undo history see the click as one edit.
+    if (auto* parameter = parameterState.getParameter (activeIds()[modeId]))
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (value);
+        parameter->endChangeGesture();
+    }
+}
+
+//==============================================================================
+void AdvancedEnvelopePanel::setMsegShown (bool on)
+{
+    msegShown = on;
+    skipNextTick = true;
+
+    if (on)
+    {
+        enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]);
+        display.setMsegMode (true);
+        followPlayMode();
+    }
+    else
+    {
+        display.setMsegMode (false);
+        pushDahdsrToDisplay (true);
+    }
+
+    updateModeVisibility();
+}
+
+void AdvancedEnvelopePanel::followPlayMode()
+{
+    const auto lfo = playsAsLfo();
+    display.view.tempoSync = lfo;
+    display.view.bpm = sources.tempo.load();
+    display.setLoopMode (lfo ? 1 : 0);
+
+    if (lfo)
+    {
+        display.setTailLength (0.0f);
+        display.setViewLength (1.0f);
+    }
+    else
+    {
+        shownTime = readParameter (msegTimeId);
+        shownRelease = readParameter (msegReleaseId);
+        display.setViewLength (shownTime);
+        display.setTailLength (shownRelease);
+    }
+}
+
+void AdvancedEnvelopePanel::updateModeVisibility()
+{
+    if (controlsAttached)
+        attachControls (true);
+
+    auto& knobs = activeKnobs();
+
+    for (size_t slot = 0; slot < knobs.size(); ++slot)
+    {
+        const auto visible = (slot < 7) != msegShown;
+        knobs[slot]->setVisible (visible);
+        knobLabels[slot].setVisible (visible);
+    }
+
+    dahdsrStrip.setVisible (! msegShown);
+    msegStrip.setVisible (msegShown);
+    loopToggle.setVisible (false);
+    stepsBox.setVisible (false);
+    stepsLabel.setVisible (false);
+
+    auto& active = msegShown ? msegButton : dahdsrButton;
+    auto& inactive = msegShown ? dahdsrButton : msegButton;
+    active.setToggleState (true, juce::dontSendNotification);
+    inactive.setToggleState (false, juce::dontSendNotification);
+    active.setColour (juce::TextButton::textColourOnId, kActiveModeColour);
+    active.setColour (juce::TextButton::textColourOffId, kActiveModeColour);
+    inactive.setColour (juce::TextButton::textColourOnId, kInactiveModeColour);
+    inactive.setColour (juce::TextButton::textColourOffId, kInactiveModeColour);
+    resized();
+    display.repaint();
+}
+
+void AdvancedEnvelopePanel::pushDahdsrToDisplay (bool force)
+{
+    auto& d = display.dahdsr;
+    const std::array<float, 7> values { readParameter (delayId), readParameter (attackId), readParameter (holdId), readParameter (decayId),
+                                        readParameter (sustainId), readParameter (releaseId), readParameter (curveId) };
+    const std::array<float, 7> shown { d.delay, d.attack, d.hold, d.decay, d.sustain, d.release, d.curve };
+
+    // The preview is redrawn only when a value changed (or on a switch to it).
+    if (values == shown && ! force)
+        return;
+    d.delay = values[0];
+    d.attack = values[1];
+    d.hold = values[2];
+    d.decay = values[3];
+    d.sustain = values[4];
+    d.release = values[5];
+    d.curve = values[6];
+    display.dahdsrSpan = juce::jmax (0.1f, d.delay + d.attack + d.hold + d.decay + d.release);
+    display.setMsegMode (false);
+}
+
+//==============================================================================
+void AdvancedEnvelopePanel::saveView()
+{
+    if (! display.isMsegMode())
+        return;
+
+    auto& view = views[activeIndex];
+    view.secondsPerPixel = display.view.secondsPerPixel;
+    view.leftEdge = display.view.viewStart (display.getWidth());
+    view.userZoomed = display.view.userZoomed;
+    view.autoFit = display.view.autoFit;
+}
+
+void AdvancedEnvelopePanel::restoreView()
+{
+    const auto saved = views.find (activeIndex);
+
+    if (saved == views.end())
+    {
+        if (msegShown)
+            display.setAutoFit (true, true);
+
+        lockButton.showLocked (true);
+        return;
+    }
+
+    const auto& view = saved->second;
+
+    if (msegShown)
+    {
+        const auto width = (double) juce::jmax (display.getWidth(), 1);
+        display.view.userZoomed = view.userZoomed;
+        display.view.secondsPerPixel = juce::jlimit (0.00001, 0.1, view.secondsPerPixel);
+        display.view.viewCentre = juce::jmax (view.leftEdge + display.view.secondsPerPixel * width * 0.5, display.view.secondsPerPixel * width * 0.5);
+        display.setAutoFit (view.autoFit, false);
+    }
+
+    lockButton.showLocked (view.autoFit);
+}
+
+void AdvancedEnvelopePanel::setLockState (bool locked)
+{
+    lockButton.showLocked (locked);
+    display.setAutoFit (locked, true);
+}
+
+//==============================================================================
+void AdvancedEnvelopePanel::timerCallback()
+{
+    if (const auto showing = isShowing(); showing != controlsAttached)
+        attachControls (showing);
+
+    if (msegShown)
+    {
+        // The Amp envelope never loops as an MSEG: an LFO play mode set by automation or a preset goes
+        // back to "Env" here, and the next tick shows it.
+        if (enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]))
+            return;
+
+        const auto lfo = playsAsLfo();
+        setControlEnabled (playModeBox, activeIndex != 0);
+        display.view.tempoSync = lfo;
+        display.view.bpm = sources.tempo.load();
+        display.setLoopMode (lfo ? 1 : 0);
+        setControlEnabled (getKnob (7), ! lfo);
+        setControlEnabled (syncRateBox, lfo);
+
+        const auto layoutChanged = stepsBox.isVisible() != lfo || loopToggle.isVisible() == lfo;
+        stepsBox.setVisible (lfo);
+        stepsLabel.setVisible (lfo);
+        loopToggle.setVisible (! lfo);
+        setControlEnabled (stepsBox, lfo);
+        setControlEnabled (loopToggle, ! lfo);
+
+        if (layoutChanged)
+            resized();
+
+        if (layoutMode == 0)
+        {
+            setControlEnabled (shapesToggle, lfo);
+            shapesToggle.setAlpha (lfo ? 1.0f : 0.4f);
+        }
+
+        if (lfo)
+        {
+            if (! lockButton.getToggleState() || ! display.view.autoFit)
+                setLockState (true);
+
+            setControlEnabled (lockButton, false);
+        }
+        else
+        {
+            setControlEnabled (lockButton, true);
+        }
+
+        swapShapesOnPlayModeChange();
+
+        const auto wanted = juce::jmin (playModeBox.getNumItems(), juce::roundToInt (readParameter (playModeId)) + 1);
+
+        if (playModeBox.getNumItems() > 0 && playModeBox.getSelectedId() != wanted)
+            playModeBox.setSelectedId (wanted, juce::dontSendNotification);
+
+        lfoLabel.setAlpha (lfo ? 1.0f : 0.4f);
+    }
+    else
+    {
+        setControlEnabled (getKnob (7), false);
+        setControlEnabled (syncRateBox, false);
+        lfoLabel.setAlpha (0.4f);
+
+        if (layoutMode == 0)
+        {
+            setControlEnabled (shapesToggle, false);
+            shapesToggle.setAlpha (0.4f);
+        }
+    }
+
+    if (skipNextTick)
+    {
+        skipNextTick = false;
+        return;
+    }
+
+    if (const auto msegOn = readParameter (modeId) > 0.5f; msegOn != msegShown)
+    {
+        setMsegShown (msegOn);
+        return;
+    }
+
+    if (msegShown)
+    {
+        // Only a change refits the view: an idle panel repaints nothing.
+        if (const auto time = readParameter (msegTimeId), release = readParameter (msegReleaseId);
+            ! playsAsLfo() && (time != shownTime || release != shownRelease))
+        {
+            display.setViewLength (time);
+            display.setTailLength (release);
+            shownTime = time;
+            shownRelease = release;
+        }
+    }
+    else
+    {
+        pushDahdsrToDisplay (false);
+    }
+
+    updatePlayhead();
+}
+
+void AdvancedEnvelopePanel::updatePlayhead()
+{
+    if (! msegShown || playsAsLfo())
+    {
+        const auto wasShown = display.playheadActive || display.playheadIntensity > 0.0f;
+        display.playheadActive = false;
+        display.playheadIntensity = 0.0f;
+
+        if (wasShown)
+            display.repaint();
+
+        return;
+    }
+
+    const auto level = sources.telemetry.getEnvelopeDisplayLevel (activeIndex);
+
+    if (level > 0.05f)
+    {
+        display.playheadActive = true;
+        display.playheadLevel = level;
+        display.playheadIntensity = 1.0f;
+    }
+    else if (display.playheadActive || display.playheadIntensity > 0.0f)
+    {
+        display.playheadIntensity = juce::jmax (0.0f, display.playheadIntensity - kPlayheadFadePerTick);
+        display.playheadActive = display.playheadIntensity > 0.0f;
+    }
+    else
+    {
+        return;
+    }
+
+    display.repaint();
+}
+
+//==============================================================================
+void AdvancedEnvelopePanel::applyTheme (const ThemeEntry& entry)
+{
+    palette = entry.basePalette;
+
+    if (layoutMode == 0)
+    {
+        for (auto* label : { &lfoLabel, &stepsLabel })
+            label->setColour (juce::Label::textColourId, palette.text);
+
+        for (auto& label : knobLabels)
+            label.setColour (juce::Label::textColourId, palette.text);
+
+        shapesToggle.setColour (juce::ToggleButton::textColourId, palette.text);
+        lockButton.colour = palette.text;
+
+        for (auto* box : { &stepsBox, &playModeBox, &syncRateBox })
+        {
+            box->setColour (juce::ComboBox::backgroundColourId, palette.fieldBackground);
+            box->setColour (juce::ComboBox::textColourId, palette.text);
+            box->setColour (juce::ComboBox::outlineColourId, palette.outline.withAlpha ((juce::uint8) 0x59));
+            box->setColour (juce::ComboBox::arrowColourId, palette.accent);
+        }
+
+        sendLookAndFeelChange();
+    }
+
     repaint();
 }
 
@@ -58,32 +672,11 @@ void AdvancedEnvelopePanel::reportMsegEdit (int envelopeIndex, juce::String json
         onMsegChanged (envelopeIndex, json);
 }
 
-void AdvancedEnvelopePanel::showLane (int lane)
-{
-    shownLane = lane;
-    title = (lane == 0 ? tabA : tabB).getButtonText().toUpperCase();
-    repaint();
-}
-
-void AdvancedEnvelopePanel::paint (juce::Graphics& g)
-{
-    paintSectionFrame (g, *this, tabStripInUse ? juce::String() : title);
-}
-
-void AdvancedEnvelopePanel::resized()
-{
-    if (! tabStripInUse)
-        return;
-    auto strip = getLocalBounds().removeFromTop (juce::jmin (kTabStripHeight, getHeight()));
-    const auto half = strip.getWidth() / 2;
-    tabA.setBounds (strip.removeFromLeft (half));
-    tabB.setBounds (strip);
-}
-
 void AdvancedEnvelopePanel::mouseDoubleClick (const juce::MouseEvent& event)
 {
     const auto e = event.getEventRelativeTo (this);
-    if (layoutMode == 1 && e.y < juce::jmin (kTabStripHeight, getHeight()) && onPageRequest)
+
+    if (layoutMode == 1 && e.x >= 0 && e.x < getWidth() && e.y < juce::jmin (20, getHeight()) && onPageRequest)
         onPageRequest();
 }
 } // namespace OMBRIX::UI

@@ -1,19 +1,32 @@
 /*
-    AdvancedEnvelopePanel: the editor of one envelope lane, or of two behind
-    a two-tab strip (layout mode 1), each bound to its thirteen ids (delay,
-    attack, hold, decay, sustain, release, curve, mode switch, MSEG play
-    mode, MSEG loop enable, MSEG rate sync, MSEG time scale, MSEG release
-    time). A double-click on the tab strip asks for the four-envelope page;
-    an MSEG edit is reported with the lane's envelope index and its JSON.
-    For now it shows its frame, title and tabs; the envelope display, its
-    knobs, mode buttons and the MSEG editor grow here.
+    AdvancedEnvelopePanel: the editor of one envelope, or of two behind a
+    two-tab strip (layout mode 1, the Synth page's compact panels). Each
+    envelope is bound to its thirteen ids (delay, attack, hold, decay,
+    sustain, release, curve, mode switch, MSEG play mode, MSEG loop enable,
+    MSEG rate sync, MSEG time, MSEG release time).
+
+    An envelope is a DAHDSR envelope or an MSEG drawn in the envelope editor
+    (GraphicalEnvelopeDisplay). The panel never switches its presentation
+    itself: the mode buttons write the mode parameter and a 33 ms timer
+    follows the parameters (automation, presets and undo change them too),
+    keeps the controls in step and feeds the editor its DAHDSR preview or
+    its view length. An MSEG keeps two shapes in its state property, one it
+    plays as an envelope and one it loops as an LFO; the panel holds both
+    sides per envelope, writes an edit as one named undo step and reloads
+    when the processor announces an outside change. Message thread only.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/envelopes/EnvelopeLockButton.h"
+#include "ui/envelopes/EnvelopePanelSources.h"
+#include "ui/envelopes/GraphicalEnvelopeDisplay.h"
+#include "ui/envelopes/ModSourceComponent.h"
+#include "ui/lookandfeel/ThemeBasePalette.h"
 
 #include <array>
 #include <functional>
+#include <map>
 
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
@@ -21,19 +34,39 @@ class TarnwickAudioProcessorEditor;
 namespace OMBRIX::UI
 {
 struct ThemeEntry;
+class ModulatableKnob;
+class NoteDnaDiscreteBinding;
 
-class AdvancedEnvelopePanel : public PanelBase
+class AdvancedEnvelopePanel : public PanelBase, private juce::Timer, private juce::ChangeListener
 {
 public:
     using ParameterIds = std::array<juce::String, 13>;
 
-    /** One lane, as the four-envelope test page shows it. */
+    /** Positions of the ids in ParameterIds. */
+    enum IdSlot
+    {
+        delayId,
+        attackId,
+        holdId,
+        decayId,
+        sustainId,
+        releaseId,
+        curveId,
+        modeId,
+        playModeId,
+        loopId,
+        syncRateId,
+        msegTimeId,
+        msegReleaseId
+    };
+
+    /** One lane in the full layout, as the four-envelope page shows it. */
     AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
                            juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
                            const juce::String& displayName, int envelopeIndex, int variant, const ParameterIds& ids);
 
-    /** Two lanes; layout mode 1 shows them behind a two-tab strip at the top. */
+    /** Two lanes; layout mode 1 is the compact layout with a two-tab strip at the top. */
     AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
                            juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
@@ -41,36 +74,142 @@ public:
                            int layoutMode, const ParameterIds& idsA, const ParameterIds& idsB);
     ~AdvancedEnvelopePanel() override;
 
-    /** A double-click on the tab strip (layout mode 1) asks for the four-envelope page. */
+    /** A double-click on the compact header or the editor's "Full Screen Editor" asks for the
+        four-envelope page. */
     std::function<void()> onPageRequest;
 
     /** After an MSEG edit: the lane's envelope index and its MSEG as JSON text. */
     std::function<void (int envelopeIndex, juce::String& json)> onMsegChanged;
 
-    /** Takes the theme into the panel, its display and its mode buttons. */
+    /** Takes the theme into the panel and its controls. */
     void applyTheme (const ThemeEntry& entry);
 
     /** Reports an edited MSEG of the lane with this envelope index. */
     void reportMsegEdit (int envelopeIndex, juce::String json);
 
-    int layoutMode = 0;
+    int layoutMode = 0; ///< 0 full, 1 compact
     bool tabStripInUse = false;
     juce::TextButton tabA, tabB;
 
     int getEnvelopeIndex (int lane) const noexcept { return lane == 0 ? indexA : indexB; }
+
+    /** The ids the host gave the lane; the MSEG time knob binds the envelope's own time instead of the
+        global one the hosts pass. */
     const ParameterIds& getParameterIds (int lane) const noexcept { return lane == 0 ? idsA : idsB; }
+
+    //============================================================================== the shown envelope
+    /** Shows the first (false) or the second (true) envelope of a dual panel. */
+    void setActiveEnvelope (bool second);
+    int getActiveEnvelopeIndex() const noexcept { return activeIndex; }
+    bool isMsegShown() const noexcept { return msegShown; }
+
+    Envelopes::GraphicalEnvelopeDisplay& getDisplay() noexcept { return display; }
+    juce::Button& getModeButton (bool mseg) noexcept { return mseg ? msegButton : dahdsrButton; }
+    EnvelopeLockButton& getLockButton() noexcept { return lockButton; }
+    juce::ComboBox& getPlayModeBox() noexcept { return playModeBox; }
+    juce::ComboBox& getSyncRateBox() noexcept { return syncRateBox; }
+    juce::ComboBox& getStepsBox() noexcept { return stepsBox; }
+    juce::ToggleButton& getLoopToggle() noexcept { return loopToggle; }
+    juce::TextButton& getShapeButton (int index) noexcept { return shapeButtons[(size_t) juce::jlimit (0, 7, index)]; }
+    juce::ToggleButton& getShapesToggle() noexcept { return shapesToggle; }
+    ModSourceComponent& getSourceHandle() const noexcept { return *sourceHandle; }
+
+    /** The knob of the active envelope in slot 0..8 (six DAHDSR, curve, MSEG time, MSEG release). */
+    ModulatableKnob& getKnob (int slot) const noexcept;
+
+    /** The undo transaction name of an MSEG edit of the envelope ("Amp MSEG Edit" ..). */
+    static juce::String undoNameOf (int envelopeIndex);
 
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
 
 private:
-    void showLane (int lane);
+    /** Both sides of an envelope's MSEG, as shape texts; an empty side was never set. */
+    struct ShapeSlots
+    {
+        juce::String envShape, lfoShape;
+    };
 
-    juce::String title;
-    int indexA = 0, indexB = -1;
-    ParameterIds idsA, idsB;
-    int shownLane = 0;
+    /** The editor's view of an envelope, kept across envelope switches. */
+    struct ViewState
+    {
+        double secondsPerPixel = 0.002, leftEdge = 0.0;
+        bool userZoomed = false, autoFit = true;
+    };
+
+    using KnobSet = std::array<std::unique_ptr<ModulatableKnob>, 9>;
+
+    void buildControls();
+    void makeKnobs (KnobSet& knobs, int envelopeIndex);
+    void bindActiveEnvelope();
+    void attachControls (bool attach);
+    const ParameterIds& activeIds() const noexcept { return secondActive ? boundB : boundA; }
+    KnobSet& activeKnobs() noexcept { return secondActive && indexB >= 0 ? knobsB : knobsA; }
+    const KnobSet& activeKnobs() const noexcept { return secondActive && indexB >= 0 ? knobsB : knobsA; }
+    float readParameter (int slot) const noexcept;
+    bool playsAsLfo() const noexcept { return readParameter (playModeId) > 0.5f; }
+    void writeMode (juce::Button& button, float value);
+
+    void setMsegShown (bool on);
+    void updateModeVisibility();
+    void pushDahdsrToDisplay (bool force);
+    void followPlayMode();
+    void updatePlayhead();
+    void saveView();
+    void restoreView();
+    void setLockState (bool locked);
+
+    // Shapes and their state property (AdvancedEnvelopePanelShapes.cpp)
+    static juce::String propertyOf (int envelopeIndex);
+    juce::String readProperty() const;
+    juce::String sourceText() const;
+    void loadActiveShape();
+    void commitShapeEdit (const juce::String& shapeText);
+    void swapShapesOnPlayModeChange();
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    void timerCallback() override;
+    void layOutCompact();
+    void layOutFull();
+
+    EnvelopePanelSources sources;
+    juce::String titleA, titleB;
+    int indexA = 0, indexB = -1, activeIndex = 0;
+    ParameterIds idsA, idsB;     ///< as the host gave them
+    ParameterIds boundA, boundB; ///< what the controls bind: each envelope's own MSEG time
+    bool secondActive = false, msegShown = false, skipNextTick = false;
+
+    std::map<int, ShapeSlots> slots;
+    std::map<int, ViewState> views;
+    std::map<int, juce::String> lastSeenText; ///< the property text last loaded or written, per envelope
+    float lastPlayMode = -1.0f;
+    float shownTime = -1.0f, shownRelease = -1.0f; ///< the MSEG time and release the view was fitted to
+    bool suppressSwap = false;
+
+    ThemeBasePalette palette;
+    Envelopes::GraphicalEnvelopeDisplay display;
+    juce::Component dahdsrStrip, msegStrip;
+    EnvelopeLockButton lockButton;
+    std::unique_ptr<ModSourceComponent> sourceHandle;
+    juce::TextButton dahdsrButton, msegButton;
+    juce::TextButton labelsToggle { "L" };
+    bool labelsShown = false;
+    juce::Label lfoLabel;
+    juce::ToggleButton shapesToggle { "Shapes" };
+    std::array<juce::TextButton, 8> shapeButtons;
+
+    KnobSet knobsA, knobsB;
+    std::array<juce::Label, 9> knobLabels;
+    juce::Label stepsLabel;
+    juce::ComboBox stepsBox, playModeBox, syncRateBox;
+    juce::ToggleButton loopToggle;
+    std::unique_ptr<NoteDnaDiscreteBinding> modeBinding;
+
+    bool controlsAttached = false;
+    SliderAttachmentList ownSliders;
+    ComboBoxAttachmentList ownComboBoxes;
+    ButtonAttachmentList ownButtons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedEnvelopePanel)
 };

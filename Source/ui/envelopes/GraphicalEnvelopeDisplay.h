@@ -94,6 +94,41 @@ public:
     /** The shape as a classic step sequence of steps steps (8, 16 or 32 from the menu). */
     void convertToStepSequencer (int steps);
 
+    //============================================================================== tools and menu
+    enum Tool
+    {
+        selectionTool = 0,
+        shapeBrushTool = 1,
+        stepBrushTool = 2
+    };
+
+    /** A different tool takes its mouse cursor (normal, crosshair or copying) and repaints. */
+    void setTool (int newTool);
+    int getTool() const noexcept { return tool; }
+
+    /** Stores the shape brush's kind (0 Sine .. 14 Step Sequencer) and selects the shape brush. */
+    void selectShapeBrush (int kind);
+    int getBrushShape() const noexcept { return brushShape; }
+
+    /** The tempo grid points snap to, limited to 1/64 .. 16 beats (the engine's longest sync is 4 bars). */
+    void setSnapBeats (float beats);
+
+    /** Builds the right-click menu for a click on a segment or elsewhere and shows it at the mouse. */
+    void showContextMenu (bool onSegment);
+
+    /** Inserts a point at the mouse, splitting the segment there into two of its shape: one undo step. */
+    void insertPointAtMouse();
+
+    /** A brush stroke between points a and b: the brush's kind (or a step sequence) over their span. */
+    void applyBrushBetween (int a, int b);
+    void applyStepBrushBetween (int a, int b);
+
+    /** Sets the step under the mouse of a step grid to the mouse's level; the gesture records it. */
+    void paintStepLevel (const juce::MouseEvent&);
+
+    /** Called by the menu's "Full Screen Editor"; the item is offered in the compact editor only when set. */
+    std::function<void()> onOpenFullScreenEditor;
+
     //============================================================================== view
     void setAutoFit (bool enabled, bool fitNow);
 
@@ -181,6 +216,9 @@ private:
     };
 
     void movePoints (const juce::MouseEvent&);
+    void showContextMenuForClick (const juce::MouseEvent&);
+    void brushStroke (const juce::MouseEvent&);
+    void selectPair (int a, int b);
     void selectInRubberBand();
     bool isValidPoint (int index) const noexcept { return index >= 0 && index < (int) shape.points.size(); }
     bool isValidSegment (int index) const noexcept { return index >= 0 && index < (int) shape.segments.size(); }
@@ -208,6 +246,8 @@ private:
 
     bool msegMode = false, editable = false;
     int loopMode = 0;
+    int tool = selectionTool;
+    int brushShape = 0;
     bool savedStepGridEnabled = false;
     int savedStepGridSteps = 0;
 

@@ -1,6 +1,7 @@
 // Mouse editing of the envelope editor's MSEG faces: selecting, moving and
 // bending points and segments, rubber-band selection, inserting and deleting
-// by double-click, zooming and scrolling. A gesture records one undo step,
+// by double-click, zooming and scrolling, brush strokes and step painting of
+// a looping shape, and the right-click menu. A gesture records one undo step,
 // and only when it changed the shape.
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
 
@@ -74,12 +75,26 @@ void GraphicalEnvelopeDisplay::mouseExit (const juce::MouseEvent&)
 
 void GraphicalEnvelopeDisplay::mouseDown (const juce::MouseEvent& event)
 {
-    if (! editable || event.mods.isPopupMenu())
+    // The menu works in every face, the DAHDSR one included.
+    if (event.mods.isPopupMenu())
+    {
+        showContextMenuForClick (event);
         return;
+    }
+
+    if (! editable)
+        return;
+
+    const auto modified = event.mods.isAltDown() || event.mods.isShiftDown() || event.mods.isMiddleButtonDown();
+
+    if (loopMode == 1 && tool != selectionTool && event.mods.isLeftButtonDown() && ! modified)
+    {
+        brushStroke (event);
+        return;
+    }
 
     const auto point = findPointAt (event.position);
     additiveSelection = event.mods.isCommandDown();
-    const auto modified = event.mods.isAltDown() || event.mods.isShiftDown() || event.mods.isMiddleButtonDown();
     textBeforeGesture = toJson();
     mouseDownPos = event.getMouseDownPosition();
 
@@ -180,6 +195,84 @@ void GraphicalEnvelopeDisplay::selectInRubberBand()
     }
 }
 
+void GraphicalEnvelopeDisplay::showContextMenuForClick (const juce::MouseEvent& event)
+{
+    additiveSelection = event.mods.isCommandDown();
+
+    if (const auto point = findPointAt (event.position); isValidPoint (point))
+    {
+        if (! selectedPoints.contains (point))
+        {
+            if (! additiveSelection)
+            {
+                selectedPoints.clear();
+                selectedSegments.clear();
+            }
+
+            selectedPoints.addRange ({ point, point + 1 });
+        }
+        else if (! additiveSelection)
+        {
+            selectedSegments.clear();
+        }
+
+        repaint();
+        showContextMenu (false);
+        return;
+    }
+
+    if (const auto segment = findSegmentAt (event.position); isValidSegment (segment))
+    {
+        if (! additiveSelection)
+        {
+            selectedPoints.clear();
+            selectedSegments.clear();
+            selectedSegments.addRange ({ segment, segment + 1 });
+        }
+        else if (selectedSegments.contains (segment))
+        {
+            selectedSegments.removeRange ({ segment, segment + 1 });
+        }
+        else
+        {
+            selectedSegments.addRange ({ segment, segment + 1 });
+        }
+
+        repaint();
+        showContextMenu (true);
+        return;
+    }
+
+    showContextMenu (false);
+}
+
+void GraphicalEnvelopeDisplay::brushStroke (const juce::MouseEvent& event)
+{
+    const auto count = (int) shape.points.size();
+
+    if (count < 2)
+        return;
+
+    // The stroke covers the span under the mouse, or the whole shape outside it.
+    const auto t = screenXToTime (event.position.x);
+    auto a = 0, b = count - 1;
+
+    if (t > shape.points.front().t && t < shape.points.back().t)
+    {
+        b = 1;
+
+        while (b < count - 1 && shape.points[(size_t) b].t <= t)
+            ++b;
+
+        a = b - 1;
+    }
+
+    if (tool == shapeBrushTool)
+        applyBrushBetween (a, b);
+    else
+        applyStepBrushBetween (a, b);
+}
+
 void GraphicalEnvelopeDisplay::mouseDrag (const juce::MouseEvent& event)
 {
     if (rubberBand)
@@ -194,6 +287,12 @@ void GraphicalEnvelopeDisplay::mouseDrag (const juce::MouseEvent& event)
     if (! editable || dragMode == DragMode::none)
     {
         mouseMove (event);
+        return;
+    }
+
+    if (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps > 0 && event.mods.isAltDown() && shape.points.size() >= 2)
+    {
+        paintStepLevel (event);
         return;
     }
 

@@ -16,9 +16,12 @@ namespace
 constexpr int maxMinorLines = 512;
 constexpr int maxMajorLines = 256;
 
-int samplesFor (float chordLength, int most) noexcept
+/** Samples of a segment between two screen points: one per 2 px across, and fewer per pixel of rise,
+    since a steep stretch is drawn as a near-vertical stroke; a dense shape would otherwise stroke many
+    more vertices than it has pixels. */
+int samplesFor (juce::Point<float> a, juce::Point<float> b, int most) noexcept
 {
-    return juce::jlimit (8, most, (int) (chordLength / 2.0f));
+    return juce::jlimit (4, most, (int) (std::abs (b.x - a.x) / 2.0f + std::abs (b.y - a.y) / 16.0f));
 }
 } // namespace
 
@@ -89,7 +92,7 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
         }
         else if (code == (int) SegmentShape::customCurve)
         {
-            const auto n = samplesFor (a.getDistanceFrom (b), 256);
+            const auto n = samplesFor (a, b, 256);
             for (int j = 1; j <= n; ++j)
                 curvePath.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, editorCurveLevel (i, (double) j / n))));
         }
@@ -118,7 +121,7 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
         }
         else
         {
-            const auto n = samplesFor (a.getDistanceFrom (b), 128);
+            const auto n = samplesFor (a, b, 128);
             const auto drawn = code > 16 || code < 0 ? (int) SegmentShape::linear : code;
             for (int j = 1; j <= n; ++j)
                 curvePath.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, (double) evaluateSegmentShape (drawn, start.l, end.l, (double) j / n))));
@@ -305,8 +308,8 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
         g.fillPath (area);
     }
 
-    const juce::PathStrokeType glow (6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    const juce::PathStrokeType line (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    const juce::PathStrokeType glow (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt);
+    const juce::PathStrokeType line (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded);
 
     if (! stepsShown())
     {

@@ -1,23 +1,30 @@
 /*
-    LfoHubPanel: the LFO editors (LFO 1-4 and 5-8), filling the area its page
-    gives it; the Global page passes layout flag 1. It has its own help
-    button, shown in the editor's help mode. For now it shows its frame and
-    title; the LFO pages and their 33 ms animation grow here.
+    LfoHubPanel: the editors of the eight global LFOs, a page of them at a
+    time behind a row of tabs along its top edge: LFO 1-4 and 5-8 in a 2 x 2
+    grid on the Global page (layout flag 1), pairs on the Synth page. Each
+    tab has a light that follows how strongly its LFOs move, from the values
+    the audio thread publishes: a value of 0.25 or more lights it fully, and
+    it decays by 0.9 every 33 ms. The hub has its own help button, shown in
+    the editor's help mode. Message thread only.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
+class GlobalLfoBank;
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
 class FeatureHelpHotspot;
+class LfoModulePanel;
 
-class LfoHubPanel : public PanelBase
+class LfoHubPanel : public PanelBase, public juce::SettableTooltipClient, private juce::Timer
 {
 public:
     LfoHubPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
@@ -30,11 +37,51 @@ public:
     bool isHelpHotspotShown() const noexcept { return helpShown; }
     int getLayoutFlag() const noexcept { return layoutFlag; }
 
+    /** Shows the page (clamped to the pages there are). */
+    void setPage (int page);
+    int getCurrentPage() const noexcept { return currentPage; }
+    int getNumPages() const noexcept { return (int) pages.size(); }
+
+    /** The tab under a point of the hub; -1 for none. */
+    int tabIndexAt (juce::Point<int> position) const noexcept;
+
+    /** "LFO 1–4" and the like. */
+    juce::String getTabLabel (int tab) const;
+
+    /** The light of a tab, 0..1. */
+    float getPageActivity (int tab) const noexcept;
+
+    LfoModulePanel& getModule (int lfoIndex) const noexcept { return *modules[(size_t) juce::jlimit (0, 7, lfoIndex)]; }
+
+    static constexpr float kActivityDecay = 0.9f;
+
+    /** One 33 ms step of the lights: each follows its LFO's published value at once and decays by
+        kActivityDecay; then the strip repaints. */
+    void updateActivity();
+
     void paint (juce::Graphics&) override;
     void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
 
 private:
+    struct Page
+    {
+        int firstLfo, count;
+    };
+
+    void timerCallback() override;
+    juce::Rectangle<float> tabBounds (int tab) const noexcept;
+    void repaintStrip();
+
     int layoutFlag;
+    const GlobalLfoBank& lfos;
+    std::vector<std::unique_ptr<LfoModulePanel>> modules;
+    std::vector<Page> pages;
+    int currentPage = 0, hoveredTab = -1;
+    std::array<float, 8> lfoActivity {};
+    std::vector<float> pageActivity;
     std::unique_ptr<FeatureHelpHotspot> help;
     bool helpShown = false;
 

@@ -17,6 +17,7 @@
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
+#include "ui/modulation/ModulatableKnob.h"
 #include "ui/fx/VavavovuzPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/modulation/SourceBar.h"
@@ -187,3 +188,40 @@ TEST_F (FurniturePagesTest, TheFxHostFillsItselfWithTheBayAndPassesHelpModeToIt)
     GuiHarness::save (GuiHarness::snapshot (*bay), "fx-bay-panels.png");
 }
 } // namespace
+
+TEST_F (FurniturePagesTest, TheTestPagesFullPanelsShrinkTheirMsegRowAndOfferShapesToALoop)
+{
+    auto& test = pageOf<WavetableTestPanel> (openEditor());
+    auto& panel = test.getEnvelopePanel (2); // Mod Env 1
+    const auto set = [this] (const char* id, float plain)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+    };
+    set ("MOD1_MODE_SWITCH", 1.0f);
+    set ("MOD1_MSEG_PLAY_MODE", 1.0f);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&panel]
+                                        { return panel.getDisplay().getLoopMode() == 1 && panel.getStepsBox().isVisible(); }));
+    EXPECT_FALSE (panel.getLoopToggle().isVisible()) << "a loop has steps, not the loop switch";
+
+    // At the row's minimum (470 px across with its gaps, 12 px margins) every entry has its minimum width.
+    panel.setSize (470 + 12, 300);
+    EXPECT_EQ (panel.getKnob (7).getWidth() + 4, 76);
+    EXPECT_EQ (panel.getKnob (8).getWidth() + 4, 84);
+    EXPECT_EQ (panel.getPlayModeBox().getWidth() + 4, 104);
+    EXPECT_EQ (panel.getSyncRateBox().getWidth() + 4, 104);
+    EXPECT_EQ (panel.getStepsBox().getWidth() + 4, 70);
+
+    // The shape buttons show over a loop while "Shapes" is on; "S&G" makes the whole loop one glide and
+    // leaves the brush for the selection tool.
+    panel.getShapesToggle().setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (panel.getShapeButton (6).isVisible());
+    EXPECT_EQ (panel.getShapeButton (6).getButtonText(), "S&G");
+    panel.getDisplay().selectShapeBrush (0);
+    panel.getShapeButton (6).triggerClick();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&panel]
+                                        { return panel.getDisplay().getShape().segments.size() == 1; }));
+    EXPECT_EQ (panel.getDisplay().getShape().segments[0].shape, (int) OMBRIX::Envelopes::SegmentShape::sampleAndGlide);
+    EXPECT_EQ (panel.getDisplay().getTool(), (int) OMBRIX::Envelopes::GraphicalEnvelopeDisplay::selectionTool);
+    GuiHarness::save (GuiHarness::snapshot (panel), "envelope-panel-full.png");
+}

@@ -1,0 +1,73 @@
+/*
+    LfoModulePanel: the editor of one global LFO in the LFO hub: its shape
+    display, shape menu, rate knob, the SYNC toggle with the tempo division
+    that takes the knob's place while sync is on, and the Bipolar and Env
+    toggles, each bound to its parameter. A full layout (Global page) and a
+    compact one (Synth page). A 60 Hz timer feeds the display while shown.
+*/
+#pragma once
+
+#include "ui/controls/PanelBase.h"
+#include "ui/envelopes/LFOVisualizer.h"
+#include "ui/envelopes/ModSourceComponent.h"
+
+#include <array>
+#include <memory>
+
+class GlobalLfoBank;
+
+namespace OMBRIX::UI
+{
+class ModulatableKnob;
+
+class LfoModulePanel : public PanelBase, public juce::SettableTooltipClient, private juce::Button::Listener, private juce::Timer
+{
+public:
+    /** ids: SHAPE, RATE, SYNC, RATE_SYNC, BIPOLAR, ENVELOPE of the LFO; lfoIndex 0..7. */
+    LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
+                    ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, const juce::String& name,
+                    const std::array<juce::String, 6>& ids, int lfoIndex, bool compact);
+    ~LfoModulePanel() override;
+
+    /** Binds the controls to their parameters while the panel is on the screen (the timer calls it), and
+        drops the bindings when it is not. */
+    void attachControls (bool attach);
+    bool areControlsAttached() const noexcept { return controlsAttached; }
+
+    /** The rate knob while SYNC is off, the division menu while it is on. */
+    void updateRateVisibility();
+
+    LFOVisualizer& getDisplay() noexcept { return display; }
+    ModulatableKnob& getRateKnob() const noexcept { return *rateKnob; }
+    juce::ComboBox& getDivisionBox() noexcept { return divisionBox; }
+    juce::ComboBox& getShapeBox() noexcept { return shapeBox; }
+    juce::ToggleButton& getSyncToggle() noexcept { return syncToggle; }
+    juce::ToggleButton& getBipolarToggle() noexcept { return bipolarToggle; }
+    juce::ToggleButton& getEnvelopeToggle() noexcept { return envelopeToggle; }
+    ModSourceComponent& getSourceHandle() const noexcept { return *sourceHandle; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void buttonClicked (juce::Button*) override;
+    void timerCallback() override;
+
+    int lfoIndex;
+    bool compact;
+    juce::Label title, rateLabel;
+    LFOVisualizer display;
+    juce::ComboBox shapeBox, divisionBox;
+    std::unique_ptr<ModulatableKnob> rateKnob;
+    juce::ToggleButton syncToggle { "SYNC" }, bipolarToggle, envelopeToggle;
+    LFOVisualizer::PublishedState lastSeen;
+    std::unique_ptr<ModSourceComponent> sourceHandle;
+    std::array<juce::String, 6> parameterIds;
+    bool controlsAttached = false;
+    SliderAttachmentList ownSliders;
+    ComboBoxAttachmentList ownComboBoxes;
+    ButtonAttachmentList ownButtons;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoModulePanel)
+};
+} // namespace OMBRIX::UI

@@ -1,0 +1,184 @@
+// The envelope panel on the Synth page: the mode buttons write one gesture
+// and the panel follows the parameter, the Amp envelope never loops as an
+// MSEG, an MSEG edit is one named undo step of the sound, switching
+// envelopes keeps each one's view, and only a text the panel has not seen
+// reloads the editor and clears its undo.
+#include "ui/envelopes/AdvancedEnvelopePanel.h"
+
+#include "ui/editor/EditorTestFixture.h"
+#include "ui/editor/SynthPanel.h"
+#include "ui/modulation/ModulatableKnob.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+
+struct GestureCounter : juce::AudioProcessorParameter::Listener
+{
+    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~GestureCounter() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
+
+    juce::AudioProcessorParameter& parameter;
+    int begins = 0, ends = 0;
+};
+
+class EnvelopePanelTest : public EditorTest
+{
+protected:
+    AdvancedEnvelopePanel& panel()
+    {
+        auto& e = openEditor();
+        return e.getSynthPanel()->getEnvelopePanel (0);
+    }
+
+    void set (const char* id, float plain)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+    }
+
+    float plain (const char* id) { return processor->parameters.getRawParameterValue (id)->load(); }
+
+    /** Waits until the panel shows the mode (two timer ticks at most, unless the machine is busy). */
+    static void waitForMseg (AdvancedEnvelopePanel& p, bool shown)
+    {
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return p.isMsegShown() == shown && p.getDisplay().isMsegMode() == shown; }));
+    }
+};
+} // namespace
+
+TEST_F (EnvelopePanelTest, TheModeButtonsWriteOneGestureAndThePanelFollows)
+{
+    auto& envelopes = panel();
+    ASSERT_TRUE (envelopes.isMsegShown()) << "a new sound's Amp envelope is an MSEG";
+    set ("AMP_MODE_SWITCH", 0.0f);
+    waitForMseg (envelopes, false);
+    EXPECT_EQ (envelopes.getModeButton (true).getButtonText(), "M");
+
+    GestureCounter gestures (*processor->parameters.getParameter ("AMP_MODE_SWITCH"));
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    envelopes.getModeButton (true).triggerClick();
+    GuiHarness::pump (1);
+    EXPECT_EQ (plain ("AMP_MODE_SWITCH"), 1.0f);
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_FALSE (envelopes.isMsegShown()) << "the click writes the parameter, the timer follows it";
+
+    waitForMseg (envelopes, true);
+    RecordProperty ("msToFollow", juce::String (juce::Time::getMillisecondCounterHiRes() - start, 1).toStdString());
+    EXPECT_TRUE (envelopes.getModeButton (true).getToggleState());
+    EXPECT_FALSE (envelopes.getModeButton (false).getToggleState());
+    EXPECT_TRUE (envelopes.getKnob (7).isVisible()) << "the MSEG time knob";
+    EXPECT_EQ (envelopes.getKnob (7).getParameterId(), "AMP_MSEG_TIME") << "each envelope's own time, not the global one";
+    EXPECT_EQ (envelopes.getParameterIds (0)[AdvancedEnvelopePanel::msegTimeId], "MSEG_TIME_SCALE") << "as the host gave it";
+    EXPECT_FALSE (envelopes.getKnob (1).isVisible()) << "the attack knob";
+
+    // Automation back to DAHDSR is followed the same way.
+    set ("AMP_MODE_SWITCH", 0.0f);
+    waitForMseg (envelopes, false);
+    EXPECT_TRUE (envelopes.getKnob (1).isVisible());
+}
+
+TEST_F (EnvelopePanelTest, TheAmpEnvelopeGoesBackToEnvWhenSetToLoopAsAnMseg)
+{
+    auto& envelopes = panel();
+    EXPECT_EQ (envelopes.getPlayModeBox().getNumItems(), 1);
+    EXPECT_FALSE (envelopes.getPlayModeBox().isEnabled());
+
+    set ("AMP_MODE_SWITCH", 1.0f);
+    waitForMseg (envelopes, true);
+    set ("AMP_MSEG_PLAY_MODE", 1.0f); // as automation or a preset would
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return plain ("AMP_MSEG_PLAY_MODE") == 0.0f; }));
+    EXPECT_EQ (envelopes.getDisplay().getLoopMode(), 0);
+
+    // The second envelope of the panel may loop: its box offers all three and the editor loops.
+    envelopes.tabB.triggerClick();
+    GuiHarness::pump (30);
+    EXPECT_EQ (envelopes.getActiveEnvelopeIndex(), 2);
+    EXPECT_EQ (envelopes.getSourceHandle().getSourceIndex(), 7) << "Mod Env 1 as a modulation source";
+    EXPECT_EQ (envelopes.getPlayModeBox().getNumItems(), 3);
+    set ("MOD1_MODE_SWITCH", 1.0f);
+    set ("MOD1_MSEG_PLAY_MODE", 2.0f);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return envelopes.getDisplay().getLoopMode() == 1 && ! envelopes.getLockButton().isEnabled(); }));
+    EXPECT_EQ (plain ("MOD1_MSEG_PLAY_MODE"), 2.0f);
+    EXPECT_TRUE (envelopes.getLockButton().getToggleState()) << "a loop is always shown whole";
+    EXPECT_EQ (envelopes.getLockButton().getButtonText(), EnvelopeLockButton::textFor (true));
+}
+
+TEST_F (EnvelopePanelTest, AnEditIsOneNamedUndoStepAndItsEchoKeepsTheEditorsUndo)
+{
+    auto& envelopes = panel();
+    envelopes.setActiveEnvelope (true);
+    set ("MOD1_MODE_SWITCH", 1.0f);
+    waitForMseg (envelopes, true);
+    GuiHarness::pump (100);
+
+    auto& history = processor->getSoundState().getUndoHistory();
+    const auto steps = history.getUndoStack().size();
+    juce::String transaction;
+    envelopes.onMsegChanged = [&] (int index, juce::String&)
+    {
+        EXPECT_EQ (index, 2);
+        transaction = history.isTransactionOpen() ? history.getTransactionLabel() : "none";
+    };
+
+    auto& display = envelopes.getDisplay();
+    display.applyShapeToAll (0);
+    EXPECT_EQ (transaction, "Mod Env 1 MSEG Edit");
+    EXPECT_EQ (history.getUndoStack().size(), steps + 1);
+    const auto written = state().getProperty ("MOD1_MSEG_JSON").toString();
+    EXPECT_TRUE (written.contains ("\"env\"")) << "both sides are kept";
+    EXPECT_EQ (juce::JSON::parse (written).getProperty ("env", {}).getProperty ("segments", {})[0], juce::var (2)) << written;
+
+    // The processor's broadcasts for the write, and any other broadcast, keep the editor's undo.
+    GuiHarness::pump (150);
+    processor->sendChangeMessage();
+    GuiHarness::pump (150);
+    EXPECT_EQ (display.getHistory().getUndoSteps().size(), 1u);
+
+    // A preset load (a text the panel did not write) reloads and clears it.
+    const auto loaded = juce::String (R"({"env":{"points":[{"t":0,"l":0},{"t":0.3,"l":1},{"t":1,"l":0.5},{"t":2,"l":0}],"segments":[1,1,1]},"lfo":null})");
+    state().setProperty ("MOD1_MSEG_JSON", loaded, nullptr);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return display.getShape().points.size() == 4; }));
+    EXPECT_TRUE (display.getHistory().getUndoSteps().empty());
+}
+
+TEST_F (EnvelopePanelTest, SwitchingEnvelopesKeepsEachOnesViewAndLock)
+{
+    auto& envelopes = panel();
+    set ("AMP_MODE_SWITCH", 1.0f);
+    set ("MOD1_MODE_SWITCH", 1.0f);
+    waitForMseg (envelopes, true);
+
+    // The Amp envelope's view: unlocked, zoomed in and scrolled.
+    auto& display = envelopes.getDisplay();
+    envelopes.getLockButton().triggerClick();
+    GuiHarness::pump (30);
+    ASSERT_FALSE (display.view.autoFit);
+    display.view.secondsPerPixel = 0.0005;
+    display.view.viewCentre = 0.4;
+    const auto leftEdge = display.view.viewStart (display.getWidth());
+
+    envelopes.setActiveEnvelope (true);
+    EXPECT_TRUE (envelopes.getLockButton().getToggleState()) << "an envelope shown the first time is fitted and locked";
+    EXPECT_TRUE (display.view.autoFit);
+
+    envelopes.setActiveEnvelope (false);
+    EXPECT_FALSE (envelopes.getLockButton().getToggleState());
+    EXPECT_EQ (envelopes.getLockButton().getButtonText(), EnvelopeLockButton::textFor (false));
+    EXPECT_FALSE (display.view.autoFit);
+    EXPECT_DOUBLE_EQ (display.view.secondsPerPixel, 0.0005);
+    EXPECT_NEAR (display.view.viewStart (display.getWidth()), leftEdge, 1.0e-9);
+
+    editor->setSize (1400, 900);
+    GuiHarness::save (GuiHarness::snapshot (envelopes), "envelope-panel-compact.png");
+}

@@ -1,0 +1,144 @@
+// The LFO hub: its pages and tabs on both pages of the editor, the activity
+// lights fed by the published LFO values, and the module panels whose SYNC
+// swaps the rate knob for the tempo division.
+#include "ui/envelopes/LfoHubPanel.h"
+
+#include "ui/editor/EditorTestFixture.h"
+#include "ui/envelopes/LfoModulePanel.h"
+#include "ui/modulation/ModulatableKnob.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+
+class LfoHubTest : public EditorTest
+{
+protected:
+    LfoHubPanel* makeHub (int layoutFlag)
+    {
+        auto& editorWindow = editor != nullptr ? *editor : openEditor();
+        hubs.push_back (std::make_unique<LfoHubPanel> (*processor, editorWindow, processor->parameters, sliders, comboBoxes, buttons, layoutFlag));
+        hubs.back()->setSize (520, 400);
+        return hubs.back().get();
+    }
+
+    void TearDown() override
+    {
+        // The attachments go before the controls they are attached to, as in the editor.
+        sliders.clear();
+        comboBoxes.clear();
+        buttons.clear();
+        hubs.clear();
+        EditorTest::TearDown();
+    }
+
+    /** The audio thread publishes LFO values; the test stands in for it. */
+    void publish (int lfo, float value) { const_cast<GlobalLfoBank&> (processor->getGlobalLfos()).lfoValue[(size_t) lfo].store (value); }
+
+    SliderAttachmentList sliders;
+    ComboBoxAttachmentList comboBoxes;
+    ButtonAttachmentList buttons;
+    std::vector<std::unique_ptr<LfoHubPanel>> hubs;
+};
+} // namespace
+
+TEST_F (LfoHubTest, TheGlobalPageShowsFourPerPageInAGrid)
+{
+    auto* hub = makeHub (1);
+    const auto dash = juce::String::fromUTF8 ("\xe2\x80\x93");
+    ASSERT_EQ (hub->getNumPages(), 2);
+    EXPECT_EQ (hub->getTabLabel (0), "LFO 1" + dash + "4");
+    EXPECT_EQ (hub->getTabLabel (1), "LFO 5" + dash + "8");
+
+    // 520 x 400: inner 508 x 364 from (6, 30); halves of 252 x 180 px with 4 px gaps.
+    EXPECT_EQ (hub->getModule (0).getBounds(), juce::Rectangle<int> (6, 30, 252, 180));
+    EXPECT_EQ (hub->getModule (3).getBounds(), juce::Rectangle<int> (262, 214, 252, 180));
+    EXPECT_FALSE (hub->getModule (4).isVisible());
+
+    // A click on the other tab shows exactly its modules.
+    gui.show (*hub);
+    gui.click (*hub, { 400.0f, 12.0f });
+    EXPECT_EQ (hub->getCurrentPage(), 1);
+    for (int lfo = 0; lfo < 8; ++lfo)
+        EXPECT_EQ (hub->getModule (lfo).isVisible(), lfo >= 4) << lfo;
+
+    hub->setPage (-3);
+    EXPECT_EQ (hub->getCurrentPage(), 0);
+    hub->setPage (99);
+    EXPECT_EQ (hub->getCurrentPage(), 1);
+    EXPECT_EQ (hub->tabIndexAt ({ 3, 10 }), -1);
+    EXPECT_EQ (hub->tabIndexAt ({ 10, 10 }), 0);
+
+    GuiHarness::save (GuiHarness::snapshot (*hub), "lfo-hub.png");
+}
+
+TEST_F (LfoHubTest, TheSynthPageShowsPairs)
+{
+    auto* hub = makeHub (0);
+    const auto dash = juce::String::fromUTF8 ("\xe2\x80\x93");
+    ASSERT_EQ (hub->getNumPages(), 4);
+    EXPECT_EQ (hub->getTabLabel (3), "LFO 7" + dash + "8");
+    EXPECT_TRUE (hub->getModule (1).isVisible());
+    EXPECT_FALSE (hub->getModule (2).isVisible());
+    EXPECT_EQ (hub->getModule (0).getHeight(), 364);
+}
+
+TEST_F (LfoHubTest, AQuarterLightsATabFullyAndTheLightDecaysByANinthEachTick)
+{
+    auto* hub = makeHub (1);
+    publish (5, -0.25f);
+    hub->updateActivity();
+    EXPECT_FLOAT_EQ (hub->getPageActivity (1), 1.0f);
+    EXPECT_FLOAT_EQ (hub->getPageActivity (0), 0.0f);
+
+    publish (5, 0.0f);
+    auto expected = 1.0f;
+    int ticks = 0;
+
+    while (expected > 0.05f)
+    {
+        hub->updateActivity();
+        expected *= LfoHubPanel::kActivityDecay;
+        ++ticks;
+        EXPECT_FLOAT_EQ (hub->getPageActivity (1), expected) << ticks;
+    }
+
+    EXPECT_EQ (ticks, 29) << "0.9^29 is the first at or below 0.05";
+
+    // A value that is not finite lights nothing.
+    publish (0, std::numeric_limits<float>::quiet_NaN());
+    hub->updateActivity();
+    EXPECT_FLOAT_EQ (hub->getPageActivity (0), 0.0f);
+}
+
+TEST_F (LfoHubTest, SyncSwapsTheRateKnobForTheDivisionByClickOrAutomation)
+{
+    auto* hub = makeHub (1);
+    auto& module = hub->getModule (0);
+    EXPECT_FALSE (module.areControlsAttached()) << "a panel off the screen follows no parameter";
+    gui.show (*hub);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&module]
+                                        { return module.areControlsAttached(); }));
+    EXPECT_FALSE (hub->getModule (4).areControlsAttached()) << "nor one on a page not shown";
+    EXPECT_TRUE (module.getRateKnob().isVisible());
+    EXPECT_FALSE (module.getDivisionBox().isVisible());
+    EXPECT_EQ (module.getRateKnob().getParameterId(), "LFO1_RATE");
+    EXPECT_EQ (module.getDivisionBox().getText(), "1/4");
+
+    gui.click (module.getSyncToggle(), module.getSyncToggle().getLocalBounds().getCentre().toFloat());
+    EXPECT_EQ (processor->parameters.getRawParameterValue ("LFO1_SYNC")->load(), 1.0f);
+    EXPECT_FALSE (module.getRateKnob().isVisible());
+    EXPECT_TRUE (module.getDivisionBox().isVisible());
+
+    processor->parameters.getParameter ("LFO1_SYNC")->setValueNotifyingHost (0.0f);
+    EXPECT_TRUE (module.getRateKnob().isVisible()) << "automation swaps them back";
+    EXPECT_FALSE (module.getDivisionBox().isVisible());
+
+    EXPECT_EQ (hub->getModule (7).getBipolarToggle().getButtonText(), "Bipolar");
+    for (const auto& [lfo, source] : { std::pair { 0, 1 }, std::pair { 3, 4 }, std::pair { 4, 9 }, std::pair { 7, 12 } })
+        EXPECT_EQ (hub->getModule (lfo).getSourceHandle().getSourceIndex(), source) << "LFO " << lfo + 1;
+    EXPECT_EQ (makeHub (0)->getModule (7).getBipolarToggle().getButtonText(), "BIP");
+}
