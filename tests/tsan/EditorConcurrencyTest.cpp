@@ -23,6 +23,11 @@ TEST (EditorConcurrency, EditorOpenWhileTheAudioThreadRunsAndStateIsRestored)
     // this test races, and their veil makes every frame a full repaint.
     getUiSettingsFile().setValue ("onboarding.enabled.v1", false);
     TarnwickAudioProcessor processor;
+    // The oscillators' classic views: the animated Orrery views take longer than a frame to paint under the
+    // sanitizer, and the window's repaint timer, due again before JUCE's message loop has emptied its queue,
+    // would keep that loop from ever returning to this test.
+    auto& views = *processor.parameters.getParameter ("VISUALIZATION_MODE");
+    views.setValueNotifyingHost (views.convertTo0to1 (0.0f));
     processor.prepareToPlay (48000.0, 256);
     juce::MemoryBlock savedState;
     processor.getStateInformation (savedState);

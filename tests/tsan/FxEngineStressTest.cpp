@@ -280,7 +280,10 @@ TEST (FxEngineStress, TheFxPageAgreesWithTheEngineAndTheSavedChainThroughAStormO
     juce::Random random (66);
     int edits = 0, undos = 0, redos = 0, checks = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds (60))
+    // A minute of edits, longer on a loaded machine until enough of each kind have happened.
+    const auto elapsed = [&]
+    { return std::chrono::steady_clock::now() - start; };
+    while ((elapsed() < std::chrono::seconds (60) || edits <= 100 || undos <= 10 || redos <= 10) && elapsed() < std::chrono::seconds (300))
     {
         const int count = engine.getNumModules();
         switch (random.nextInt (7))
