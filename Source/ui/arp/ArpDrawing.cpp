@@ -1,5 +1,7 @@
 #include "ui/arp/ArpDrawing.h"
 
+#include "ui/lookandfeel/ChromeDrawing.h"
+
 #include <cmath>
 
 namespace OMBRIX::UI
@@ -11,19 +13,7 @@ using E = ArpPalette::Entry;
 
 juce::Path makeArpChamferPath (juce::Rectangle<float> r, float cut)
 {
-    const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
-    const auto c = cut < 0.0f ? 0.0f : juce::jmin (cut, 0.28f * juce::jmin (w, h));
-    juce::Path p;
-    p.startNewSubPath (x + c, y);
-    p.lineTo (x + w - c, y);
-    p.lineTo (x + w, y + c);
-    p.lineTo (x + w, y + h - c);
-    p.lineTo (x + w - c, y + h);
-    p.lineTo (x + c, y + h);
-    p.lineTo (x, y + h - c);
-    p.lineTo (x, y + c);
-    p.closeSubPath();
-    return p;
+    return makeOctagonPath (r, cut < 0.0f ? 0.0f : juce::jmin (cut, 0.28f * juce::jmin (r.getWidth(), r.getHeight())));
 }
 
 void drawArpBevel (juce::Graphics& g, juce::Rectangle<float> r, float cut, juce::Colour light, juce::Colour dark, float t)

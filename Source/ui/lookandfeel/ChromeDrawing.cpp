@@ -19,10 +19,9 @@ juce::Colour atAlpha (juce::Colour c, int alphaByte) noexcept
 }
 } // namespace
 
-juce::Path makeChamferedRectPath (juce::Rectangle<float> b, float cutLimit)
+juce::Path makeOctagonPath (juce::Rectangle<float> b, float cut)
 {
     const auto x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
-    const auto cut = std::min ({ h * 0.45f, w * 0.25f, cutLimit });
     juce::Path path;
     path.startNewSubPath (x + cut, y);
     path.lineTo (x + w - cut, y);
@@ -34,6 +33,11 @@ juce::Path makeChamferedRectPath (juce::Rectangle<float> b, float cutLimit)
     path.lineTo (x, y + cut);
     path.closeSubPath();
     return path;
+}
+
+juce::Path makeChamferedRectPath (juce::Rectangle<float> b, float cutLimit)
+{
+    return makeOctagonPath (b, std::min ({ b.getHeight() * 0.45f, b.getWidth() * 0.25f, cutLimit }));
 }
 
 void drawChromePanel (juce::Graphics& g, juce::Rectangle<float> b, juce::Colour accent, bool glow, float r)

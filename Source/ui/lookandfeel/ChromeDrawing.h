@@ -14,6 +14,9 @@
 
 namespace OMBRIX::UI
 {
+/** A rectangle with its four corners cut by cut, as given: eight corners, non-zero winding. */
+juce::Path makeOctagonPath (juce::Rectangle<float> bounds, float cut);
+
 /** A rectangle with its four corners cut by min(0.45 h, 0.25 w, limit): eight corners,
     non-zero winding. */
 juce::Path makeChamferedRectPath (juce::Rectangle<float> bounds, float cutLimit);

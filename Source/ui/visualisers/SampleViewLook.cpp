@@ -1,5 +1,6 @@
 #include "ui/visualisers/SampleViewLook.h"
 
+#include "ui/lookandfeel/ChromeDrawing.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
@@ -8,18 +9,7 @@ namespace OMBRIX::UI
 {
 juce::Path makeChamferedRect (float x, float y, float w, float h, float chamfer)
 {
-    const auto c = chamfer < 1.5f ? 1.5f : juce::jmin (chamfer, 0.32f * juce::jmin (w, h));
-    juce::Path p;
-    p.startNewSubPath (x + c, y);
-    p.lineTo (x + w - c, y);
-    p.lineTo (x + w, y + c);
-    p.lineTo (x + w, y + h - c);
-    p.lineTo (x + w - c, y + h);
-    p.lineTo (x + c, y + h);
-    p.lineTo (x, y + h - c);
-    p.lineTo (x, y + c);
-    p.closeSubPath();
-    return p;
+    return makeOctagonPath ({ x, y, w, h }, chamfer < 1.5f ? 1.5f : juce::jmin (chamfer, 0.32f * juce::jmin (w, h)));
 }
 
 SampleViewColours SampleViewColours::fromChromePalette()
