@@ -7,10 +7,9 @@ namespace
 template <typename Attachment, typename Control>
 std::unique_ptr<Attachment> attachIfKnown (juce::AudioProcessorValueTreeState& state, const char* id, Control& control)
 {
-    // An attachment to an id the state does not know asserts in JUCE: such a control stays unbound.
-    if (state.getParameter (id) == nullptr)
-        return nullptr;
-    return std::make_unique<Attachment> (state, id, control);
+    // A control whose id the state does not know stays unbound.
+    auto* parameter = state.getParameter (id);
+    return parameter != nullptr ? std::make_unique<Attachment> (*parameter, control) : nullptr;
 }
 } // namespace
 
@@ -21,18 +20,18 @@ RiredaMiniPanel::RiredaMiniPanel (juce::AudioProcessorValueTreeState& state) : p
     powerToggle.setColour (juce::ToggleButton::textColourId, juce::Colour (0xffdbe9ff));
     powerToggle.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff2b6fff));
     powerToggle.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff101827));
-    powerAttachment = attachIfKnown<ButtonAttachment> (state, "ARP_ON", powerToggle);
+    powerAttachment = attachIfKnown<PolledButtonAttachment> (state, "ARP_ON", powerToggle);
 
     configureChoiceBox (modeBox, "ARP_MODE");
-    modeAttachment = attachIfKnown<ComboBoxAttachment> (state, "ARP_MODE", modeBox);
+    modeAttachment = attachIfKnown<PolledComboBoxAttachment> (state, "ARP_MODE", modeBox);
     configureChoiceBox (rateBox, "ARP_RATE_SYNC");
-    rateAttachment = attachIfKnown<ComboBoxAttachment> (state, "ARP_RATE_SYNC", rateBox);
+    rateAttachment = attachIfKnown<PolledComboBoxAttachment> (state, "ARP_RATE_SYNC", rateBox);
 
     for (auto* knob : { &gateKnob, &swingKnob, &octavesKnob })
         configureStripKnob (*knob);
-    gateAttachment = attachIfKnown<SliderAttachment> (state, "ARP_GATE", gateKnob);
-    swingAttachment = attachIfKnown<SliderAttachment> (state, "ARP_SWING", swingKnob);
-    octavesAttachment = attachIfKnown<SliderAttachment> (state, "ARP_OCTAVES", octavesKnob);
+    gateAttachment = attachIfKnown<PolledSliderAttachment> (state, "ARP_GATE", gateKnob);
+    swingAttachment = attachIfKnown<PolledSliderAttachment> (state, "ARP_SWING", swingKnob);
+    octavesAttachment = attachIfKnown<PolledSliderAttachment> (state, "ARP_OCTAVES", octavesKnob);
 
     octavesCaption.setText ("OCT", juce::dontSendNotification);
     octavesCaption.setJustificationType (juce::Justification::centredLeft);
@@ -49,6 +48,21 @@ RiredaMiniPanel::RiredaMiniPanel (juce::AudioProcessorValueTreeState& state) : p
         if (onOpenArpPage)
             onOpenArpPage();
     };
+    startTimerHz (30);
+}
+
+void RiredaMiniPanel::timerCallback()
+{
+    if (! isShowing())
+        return;
+    if (powerAttachment != nullptr)
+        powerAttachment->poll();
+    for (auto* choice : { modeAttachment.get(), rateAttachment.get() })
+        if (choice != nullptr)
+            choice->poll();
+    for (auto* knob : { gateAttachment.get(), swingAttachment.get(), octavesAttachment.get() })
+        if (knob != nullptr)
+            knob->poll();
 }
 
 RiredaMiniPanel::~RiredaMiniPanel()

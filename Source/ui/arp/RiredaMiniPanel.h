@@ -2,7 +2,8 @@
     RiredaMiniPanel: the compact arpeggiator strip under the macro column,
     shown and hidden with it. It gives quick access to the six global
     arpeggiator parameters (on/off, mode, rate, gate, swing, octaves)
-    through attachments, and its OPEN button asks the editor for the
+    through attachments that its 30 Hz timer polls (host automation on the
+    audio thread then posts nothing), and its OPEN button asks the editor for the
     arpeggiator page through onOpenArpPage. It draws its own fixed dark
     background and does not follow the theme. Message thread only.
 */
@@ -11,11 +12,15 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/controls/PolledChoiceAttachments.h"
+#include "ui/controls/PolledSliderAttachment.h"
+
 #include <memory>
 
 namespace OMBRIX::UI
 {
-class RiredaMiniPanel : public juce::Component
+class RiredaMiniPanel : public juce::Component,
+                        private juce::Timer
 {
 public:
     explicit RiredaMiniPanel (juce::AudioProcessorValueTreeState& parameterState);
@@ -40,9 +45,7 @@ protected:
     juce::AudioProcessorValueTreeState& parameterState;
 
 private:
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ComboBoxAttachment = juce::AudioProcessorValueTreeState::ComboBoxAttachment;
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+    void timerCallback() override;
 
     void configureChoiceBox (juce::ComboBox& box, const char* parameterId);
     void configureStripKnob (juce::Slider& knob);
@@ -53,9 +56,9 @@ private:
     juce::Slider gateKnob, swingKnob, octavesKnob;
     juce::TextButton openButton { "OPEN" };
 
-    std::unique_ptr<ButtonAttachment> powerAttachment;
-    std::unique_ptr<ComboBoxAttachment> modeAttachment, rateAttachment;
-    std::unique_ptr<SliderAttachment> gateAttachment, swingAttachment, octavesAttachment;
+    std::unique_ptr<PolledButtonAttachment> powerAttachment;
+    std::unique_ptr<PolledComboBoxAttachment> modeAttachment, rateAttachment;
+    std::unique_ptr<PolledSliderAttachment> gateAttachment, swingAttachment, octavesAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RiredaMiniPanel)
 };

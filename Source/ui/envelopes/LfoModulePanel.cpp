@@ -91,20 +91,19 @@ void LfoModulePanel::attachControls (bool attach)
     if (! attach)
         return;
 
-    using Apvts = juce::AudioProcessorValueTreeState;
-    const auto has = [this] (size_t slot)
-    { return parameterState.getParameter (parameterIds[slot]) != nullptr; };
+    const auto parameter = [this] (size_t slot)
+    { return parameterState.getParameter (parameterIds[slot]); };
 
-    if (has (0))
-        ownComboBoxes.push_back (std::make_unique<Apvts::ComboBoxAttachment> (parameterState, parameterIds[0], shapeBox));
-    if (has (1))
-        ownSliders.push_back (std::make_unique<Apvts::SliderAttachment> (parameterState, parameterIds[1], *rateKnob));
-    if (has (3))
-        ownComboBoxes.push_back (std::make_unique<Apvts::ComboBoxAttachment> (parameterState, parameterIds[3], divisionBox));
+    if (auto* p = parameter (0))
+        ownComboBoxes.push_back (std::make_unique<PolledComboBoxAttachment> (*p, shapeBox));
+    if (auto* p = parameter (1))
+        ownSliders.push_back (std::make_unique<PolledSliderAttachment> (*p, *rateKnob));
+    if (auto* p = parameter (3))
+        ownComboBoxes.push_back (std::make_unique<PolledComboBoxAttachment> (*p, divisionBox));
 
     for (const auto& [toggle, slot] : { std::pair { &syncToggle, (size_t) 2 }, std::pair { &bipolarToggle, (size_t) 4 }, std::pair { &envelopeToggle, (size_t) 5 } })
-        if (has (slot))
-            ownButtons.push_back (std::make_unique<Apvts::ButtonAttachment> (parameterState, parameterIds[slot], *toggle));
+        if (auto* p = parameter (slot))
+            ownButtons.push_back (std::make_unique<PolledButtonAttachment> (*p, *toggle));
 
     updateRateVisibility();
 }
@@ -131,6 +130,12 @@ void LfoModulePanel::timerCallback()
     if (! controlsAttached)
         return;
 
+    for (auto& a : ownSliders)
+        a->poll();
+    for (auto& a : ownComboBoxes)
+        a->poll();
+    for (auto& a : ownButtons)
+        a->poll();
     display.poll();
 
     // An LFO that does not move (no audio, or a finished one-shot) costs no repaint.

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/controls/PolledChoiceAttachments.h"
+#include "ui/controls/PolledSliderAttachment.h"
 #include "ui/envelopes/LFOVisualizer.h"
 #include "ui/envelopes/ModSourceComponent.h"
 
@@ -64,9 +66,10 @@ private:
     std::unique_ptr<ModSourceComponent> sourceHandle;
     std::array<juce::String, 6> parameterIds;
     bool controlsAttached = false;
-    SliderAttachmentList ownSliders;
-    ComboBoxAttachmentList ownComboBoxes;
-    ButtonAttachmentList ownButtons;
+    // Polled by the timer, so that host automation on the audio thread posts nothing.
+    std::vector<std::unique_ptr<PolledSliderAttachment>> ownSliders;
+    std::vector<std::unique_ptr<PolledComboBoxAttachment>> ownComboBoxes;
+    std::vector<std::unique_ptr<PolledButtonAttachment>> ownButtons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoModulePanel)
 };

@@ -133,8 +133,11 @@ TEST_F (LfoHubTest, SyncSwapsTheRateKnobForTheDivisionByClickOrAutomation)
     EXPECT_FALSE (module.getRateKnob().isVisible());
     EXPECT_TRUE (module.getDivisionBox().isVisible());
 
+    // The panel polls its parameters at its next tick, so automation from any thread posts nothing.
     processor->parameters.getParameter ("LFO1_SYNC")->setValueNotifyingHost (0.0f);
-    EXPECT_TRUE (module.getRateKnob().isVisible()) << "automation swaps them back";
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&module]
+                                        { return module.getRateKnob().isVisible(); }))
+        << "automation swaps them back";
     EXPECT_FALSE (module.getDivisionBox().isVisible());
 
     EXPECT_EQ (hub->getModule (7).getBipolarToggle().getButtonText(), "Bipolar");
