@@ -3,6 +3,7 @@
 // window's peer and read back from the queue), the expression gesture and
 // its macro, the Note DNA note picking, the decay of its lights, and that
 // no note or bend is left hanging when the keyboard is hidden or destroyed.
+#include "support/GestureCounter.h"
 #include "ui/controls/OmbrixKeyboard.h"
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -74,16 +75,7 @@ int indexOfNote (int note)
 }
 
 /** Counts the host gestures of one parameter. */
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0, changes = 0;
-};
+using OMBRIX::Testing::GestureCounter;
 
 class KeyboardTest : public ::testing::Test
 {

@@ -1,6 +1,7 @@
 // The polled slider attachment: automation from another thread takes no
 // more locks than with no control bound (JUCE's attachment posts a message),
 // the slider follows on the next poll, and a typed value is one gesture.
+#include "support/GestureCounter.h"
 #include "ui/controls/PolledSliderAttachment.h"
 
 #include "support/LockGuard.h"
@@ -12,16 +13,7 @@
 
 namespace
 {
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0;
-};
+using OMBRIX::Testing::GestureCounter;
 
 /** Locks an automation change of the parameter takes on a thread of its own. */
 int locksOfAutomation (juce::RangedAudioParameter& parameter, float value)

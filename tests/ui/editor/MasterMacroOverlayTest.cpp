@@ -3,6 +3,7 @@
 // defaults without writing them), names following state replacements and
 // changes from other threads, the handle's modulation drag, MIDI learn's
 // cards, the menus, and orb timers that stop at rest.
+#include "support/GestureCounter.h"
 #include "ui/editor/MasterMacroOverlay.h"
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -45,16 +46,7 @@ struct ColumnWindow : juce::Component, juce::DragAndDropContainer
     std::unique_ptr<MasterMacroOverlay> overlay;
 };
 
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0;
-};
+using OMBRIX::Testing::GestureCounter;
 
 juce::StringArray describe (const juce::PopupMenu& menu)
 {

@@ -3,6 +3,7 @@
 // MSEG, an MSEG edit is one named undo step of the sound, switching
 // envelopes keeps each one's view, and only a text the panel has not seen
 // reloads the editor and clears its undo.
+#include "support/GestureCounter.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 
 #include "ui/editor/EditorTestFixture.h"
@@ -16,16 +17,7 @@ namespace
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
 
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0;
-};
+using OMBRIX::Testing::GestureCounter;
 
 class EnvelopePanelTest : public EditorTest
 {

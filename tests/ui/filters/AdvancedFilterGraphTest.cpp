@@ -3,6 +3,7 @@
 // a node drag is one gesture pair that sweeps the cutoff, a graph deleted
 // mid-drag leaves the host balanced, the pill switches the analyser, and the
 // highlighted node's readout names it.
+#include "support/GestureCounter.h"
 #include "ui/filters/AdvancedFilterGraph.h"
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -17,16 +18,7 @@ namespace
 using OMBRIX::Testing::GuiHarness;
 using OMBRIX::UI::AdvancedFilterGraph;
 
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0;
-};
+using OMBRIX::Testing::GestureCounter;
 
 class FilterGraphTest : public ::testing::Test
 {

@@ -2,6 +2,7 @@
 // layout, the painted zones (type chips and their menus, character options,
 // LINK, the close cross's reach) with press-and-release on the same zone,
 // and the routing diagram.
+#include "support/GestureCounter.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 
 #include "ui/editor/EditorChildFactory.h"
@@ -17,16 +18,7 @@ namespace
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
 
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0;
-};
+using OMBRIX::Testing::GestureCounter;
 
 class FilterCorePageTest : public EditorTest
 {

@@ -2,6 +2,7 @@
 // 200 x 400, the captions that follow the type, the type box's one-gesture
 // writes and its quiet following of automation, and the display's curve,
 // drag, double-click and missing-parameter cases.
+#include "support/GestureCounter.h"
 #include "ui/filters/FilterPanel.h"
 
 #include "support/ParameterHost.h"
@@ -17,16 +18,7 @@ namespace
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing;
 
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends) += 1; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0, changes = 0;
-};
+using OMBRIX::Testing::GestureCounter;
 
 FilterPanel::ParameterIds filterIds (int filter)
 {
