@@ -150,6 +150,46 @@ void appendElement (std::string& out, const juce::ValueTree& tree, ValueTexts& t
     append (out, type);
     out += '>';
 }
+
+/** Whether two values give the same attribute text; values of one kind that are equal need no text. */
+bool sameValueText (const juce::var& a, const juce::var& b, ValueTexts& texts)
+{
+    if (a.isDouble() && b.isDouble())
+    {
+        const auto x = (double) a, y = (double) b;
+        if (std::memcmp (&x, &y, sizeof (x)) == 0)
+            return true;
+    }
+    else if (a.isString() && b.isString())
+    {
+        return a.toString() == b.toString();
+    }
+    else if ((a.isInt() && b.isInt()) || (a.isInt64() && b.isInt64()) || (a.isBool() && b.isBool()))
+    {
+        return (juce::int64) a == (juce::int64) b;
+    }
+
+    return texts.of (a) == texts.of (b);
+}
+
+bool sameElements (const juce::ValueTree& a, const juce::ValueTree& b, ValueTexts& texts)
+{
+    if (a.getType() != b.getType() || a.getNumProperties() != b.getNumProperties() || a.getNumChildren() != b.getNumChildren())
+        return false;
+
+    for (int i = 0; i < a.getNumProperties(); ++i)
+    {
+        const auto name = a.getPropertyName (i);
+        if (name != b.getPropertyName (i) || ! sameValueText (a.getProperty (name), b.getProperty (name), texts))
+            return false;
+    }
+
+    for (int i = 0; i < a.getNumChildren(); ++i)
+        if (! sameElements (a.getChild (i), b.getChild (i), texts))
+            return false;
+
+    return true;
+}
 } // namespace
 
 void writeHostStateBlob (const juce::ValueTree& tree, juce::MemoryBlock& destination)
@@ -212,5 +252,22 @@ std::unique_ptr<juce::XmlElement> readHostStateXml (const void* data, size_t siz
         return refuse ("The state's text is not well-formed XML, or declares a document type or entities.");
 
     return xml;
+}
+bool writesSameHostStateBlob (const juce::ValueTree& a, const juce::ValueTree& b)
+{
+    if (! a.isValid() || ! b.isValid())
+        return a.isValid() == b.isValid();
+
+    // Binary properties go through JUCE's writer, whose text is compared as it is.
+    if (holdsBinaryData (a) || holdsBinaryData (b))
+    {
+        juce::MemoryBlock first, second;
+        writeHostStateBlob (a, first);
+        writeHostStateBlob (b, second);
+        return first == second;
+    }
+
+    ValueTexts texts;
+    return sameElements (a, b, texts);
 }
 } // namespace ombrix

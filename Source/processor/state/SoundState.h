@@ -163,7 +163,7 @@ public:
 
     //==============================================================================
     // Undo and redo: whole-state snapshots in the owned UndoHistory
-    /** The reduced blob of the live state and its MD5. */
+    /** A snapshot of the live state: its reduced tree, the blob and MD5 written once it becomes a step. */
     UndoSnapshot captureUndoSnapshot();
 
     /** Restores the state before the newest step (redo: after the newest undone one) under the state

@@ -11,14 +11,10 @@
 */
 #include "processor/state/SoundState.h"
 
-#include "processor/state/HostStateBlob.h"
-
 UndoSnapshot SoundState::captureUndoSnapshot()
 {
-    auto tree = copyCurrentState();
-    juce::MemoryBlock blob;
-    ombrix::writeHostStateBlob (tree, blob);
-    return UndoSnapshot::of (std::move (blob), std::move (tree));
+    // The blob is written when the snapshot becomes a step: a gesture's start only copies the tree.
+    return UndoSnapshot::ofTree (copyCurrentState());
 }
 
 void SoundState::undo() { applyUndoStep (true); }

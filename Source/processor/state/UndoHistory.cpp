@@ -1,5 +1,7 @@
 #include "processor/state/UndoHistory.h"
 
+#include "processor/state/HostStateBlob.h"
+
 #include <juce_cryptography/juce_cryptography.h>
 
 UndoSnapshot UndoSnapshot::of (juce::MemoryBlock blob, juce::ValueTree writtenFrom)
@@ -15,6 +17,36 @@ UndoSnapshot UndoSnapshot::of (juce::MemoryBlock blob, juce::ValueTree writtenFr
 
     snapshot.data = std::move (blob);
     return snapshot;
+}
+
+UndoSnapshot UndoSnapshot::ofTree (juce::ValueTree copy)
+{
+    UndoSnapshot snapshot;
+    snapshot.tree = std::move (copy);
+    return snapshot;
+}
+
+void UndoSnapshot::writeBlob()
+{
+    if (hasBlob() || ! tree.isValid())
+        return;
+
+    juce::MemoryBlock blob;
+    ombrix::writeHostStateBlob (tree, blob);
+    *this = of (std::move (blob), std::move (tree));
+}
+
+bool UndoSnapshot::equals (const UndoSnapshot& other) const
+{
+    if (hasBlob() && other.hasBlob())
+        return md5Hex == other.md5Hex;
+
+    if (tree.isValid() && other.tree.isValid())
+        return ombrix::writesSameHostStateBlob (tree, other.tree);
+
+    // A blob with no tree against a tree whose blob is not written counts as a change: at worst a
+    // step that restores the same sound.
+    return isEmpty() && other.isEmpty();
 }
 
 //==============================================================================
@@ -37,9 +69,14 @@ UndoSnapshot UndoHistory::capture() const
 
 void UndoHistory::letGoOfOlderTrees (std::vector<UndoSnapshot>& stack)
 {
-    // Only the newest steps keep their tree, so one further back has been let go already.
+    // Only the newest steps keep their tree, so one further back has been let go already. A step is
+    // written as a blob only now that its tree goes: most steps are undone from their tree, if at all.
     if ((int) stack.size() > kStepsWithTree)
-        stack[stack.size() - (size_t) kStepsWithTree - 1].tree = {};
+    {
+        auto& older = stack[stack.size() - (size_t) kStepsWithTree - 1];
+        older.writeBlob();
+        older.tree = {};
+    }
 }
 
 void UndoHistory::pushStep (UndoSnapshot step)

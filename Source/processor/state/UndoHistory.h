@@ -1,11 +1,11 @@
 /*
     UndoHistory: the sound's undo and redo steps, owned by the processor.
 
-    A step is a whole-state snapshot: the reduced state blob (without the
-    MIDI learn map and the Korrin session) from before a change, told apart
-    from another by the MD5 of its bytes; the newest steps of each stack
-    also keep the tree the blob was written from, so an undo need not read
-    the blob back. Steps come from three sources:
+    A step is a whole-state snapshot of the reduced state (without the MIDI
+    learn map and the Korrin session) from before a change: the newest steps
+    of each stack keep the tree, so an undo need not read a blob back, and
+    older ones keep only its blob, told apart from another by the MD5 of its
+    bytes. Steps come from three sources:
     parameter gestures (the baseline is captured when the first gesture of
     a burst starts, and the step is committed 150 ms after the last one
     ends, only when the state really changed), named transactions that the
@@ -37,12 +37,15 @@
 #include <vector>
 
 /** One undo step: a reduced state blob and the MD5 of its bytes, with the tree it was written from while
-    the step is among the newest of its stack. */
+    the step is among the newest of its stack.
+
+    A snapshot may hold its tree alone, its blob written only when the tree is let go (writeBlob): most
+    of a snapshot's cost is the blob and its hash, and a gesture's start, a mouse press, takes one. */
 struct UndoSnapshot
 {
     juce::MemoryBlock data;
-    size_t size = 0;     ///< bytes in data; 0 means empty
-    juce::String md5Hex; ///< 32 lower-case hexadecimal digits; empty for an empty snapshot
+    size_t size = 0;     ///< bytes in data; 0 while the blob is not written (or is empty)
+    juce::String md5Hex; ///< 32 lower-case hexadecimal digits; empty while there is no blob
 
     /** The tree the blob was written from: a copy nothing else changes, which an undo restores without
         reading the blob back. Invalid when the snapshot came from bytes alone or was let go. */
@@ -51,10 +54,19 @@ struct UndoSnapshot
     /** The snapshot of a blob, with its MD5, and the tree it was written from when there is one. */
     static UndoSnapshot of (juce::MemoryBlock blob, juce::ValueTree writtenFrom = {});
 
-    bool isEmpty() const noexcept { return size == 0; }
+    /** The snapshot of a tree (a copy nothing else changes) whose blob is written later. */
+    static UndoSnapshot ofTree (juce::ValueTree copy);
 
-    /** Two snapshots are equal when their MD5 texts are. */
-    bool equals (const UndoSnapshot& other) const noexcept { return md5Hex == other.md5Hex; }
+    /** Writes the blob and its MD5 from the tree when only the tree is held; nothing otherwise. */
+    void writeBlob();
+
+    bool hasBlob() const noexcept { return size > 0; }
+
+    bool isEmpty() const noexcept { return size == 0 && ! tree.isValid(); }
+
+    /** Two snapshots are equal when their blobs' MD5 texts are, or, while either blob is not written,
+        when both trees would be written as the same blob. */
+    bool equals (const UndoSnapshot& other) const;
 };
 
 class UndoHistory
@@ -67,7 +79,7 @@ public:
     static constexpr int kMaxUndoSteps = 50;
 
     /** The newest steps of each stack that keep their tree; older ones keep only their blob, which is
-        several times smaller. */
+        several times smaller and is written when the tree goes. */
     static constexpr int kStepsWithTree = 8;
 
     /** What the history needs of its owner. */

@@ -763,6 +763,7 @@ void OscillatorPanel::timerCallback()
         refreshSampleState();
         refreshGrainState();
     }
+    showPendingTable();
 
     const auto slot = oscillator - 1;
     const auto& tree = parameterState.state;

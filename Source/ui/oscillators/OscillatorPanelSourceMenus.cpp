@@ -61,13 +61,36 @@ void OscillatorPanel::handleWavetableChosen (int itemId)
     if (itemId < 1 || itemId >= kFirstMissingWavetableId)
         return refuse();
 
+    // A table not decoded yet is taken too: the selection decodes its file on a worker while the
+    // oscillator plays on, and the box shows the wait (showPendingTable).
     const auto entry = catalogue.getCatalogEntryForSlot (itemId);
-    if (entry.slot != itemId || entry.missing || ! entry.loaded || ! catalogue.ensureSlotLoaded (itemId))
+    if (entry.slot != itemId || entry.missing || ! entry.available)
+        return refuse();
+
+    sources.wavetableSelection.selectOscillatorWavetable (oscillator, itemId);
+    const auto* table = parameterState.getRawParameterValue (ids[2]);
+    if (table == nullptr || juce::roundToInt (table->load()) != itemId)
         return refuse();
 
     lastAcceptedWavetableId = itemId;
-    sources.wavetableSelection.selectOscillatorWavetable (oscillator, itemId);
     showWavetableBoxText (wavetableBox, catalogEntryDisplayText (entry));
+    showPendingTable();
+}
+
+void OscillatorPanel::showPendingTable()
+{
+    // While the chosen table's file is decoded the box is dimmed and says so; the old table plays on.
+    const auto pending = sources.tables.isTableDecodePending (oscillator);
+    if (pending == wavetableBox.getProperties().contains ("pending"))
+        return;
+
+    if (pending)
+        wavetableBox.getProperties().set ("pending", true);
+    else
+        wavetableBox.getProperties().remove ("pending");
+
+    wavetableBox.setAlpha (pending ? 0.55f : 1.0f);
+    wavetableBox.setTooltip (pending ? "Loading " + wavetableBox.getText() + juce::String::fromUTF8 ("\u2026") : "Select Wavetable");
 }
 
 void OscillatorPanel::handleRecipeChosen (int itemId)

@@ -234,17 +234,27 @@ void BM_UiChoiceOfAnUndecodedFileTable (benchmark::State& state)
     auto& selection = processor.getWavetableSelection();
     auto slot = (int) tables.getCatalogue().getCatalogEntries().size() - kChoices;
 
+    auto& history = processor.getSoundState().getUndoHistory();
+    double commitMs = 0.0;
+
     for (auto _ : state)
     {
         selection.selectOscillatorWavetable (1, ++slot);
 
+        // The choice's undo step is committed once its delay has passed, as a separate message; it is
+        // timed on its own, so that each choice is timed without the step of the one before.
         state.PauseTiming();
         for (int i = 0; i < 2000 && tables.isTableDecodePending (1); ++i)
             runMessages();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        history.commitPendingSnapshot();
+        commitMs += juce::Time::getMillisecondCounterHiRes() - start;
         state.ResumeTiming();
     }
 
     state.counters["frames_per_table"] = tables.getCurrentOscillatorTable (1) != nullptr ? (double) tables.getCurrentOscillatorTable (1)->frames.size() : 0.0;
+    state.counters["undo_commit_ms"] = commitMs / (double) state.iterations();
+    state.counters["undo_steps"] = (double) history.getUndoStack().size();
 }
 BENCHMARK (BM_UiChoiceOfAnUndecodedFileTable)->Unit (benchmark::kMillisecond)->Iterations (kChoicesPerRun)->Repetitions (3);
 

@@ -67,6 +67,48 @@ TEST (HostStateBlob, WritesTheBytesJucesElementsWouldGive)
         expectSameBytes (tree, what);
 }
 
+TEST (HostStateBlob, TwoTreesCompareAsTheirBlobsWould)
+{
+    juce::MemoryBlock binary;
+    binary.append ("\x01\x02\xff", 3);
+    auto withChild = [] (juce::var value)
+    {
+        auto tree = element ("ROOT", { { "version", 3 } });
+        tree.appendChild (element ("PARAM", { { "id", "FILTER1_CUTOFF" }, { "value", value } }), nullptr);
+        return tree;
+    };
+
+    const struct
+    {
+        const char* what;
+        juce::ValueTree a, b;
+    } cases[] = {
+        { "the same values", withChild (1234.5), withChild (1234.5) },
+        { "another value", withChild (1234.5), withChild (1234.25) },
+        { "an int and a double that print apart", withChild (1), withChild (1.0) },
+        { "a flag and an int that print alike", withChild (true), withChild (1) },
+        { "a number and its text", withChild (7), withChild ("7") },
+        { "a positive and a negative zero", withChild (0.0), withChild (-0.0) },
+        { "properties in another order", element ("N", { { "a", 1 }, { "b", 2 } }), element ("N", { { "b", 2 }, { "a", 1 } }) },
+        { "another type", element ("N", {}), element ("M", {}) },
+        { "a child more", withChild (1), [&]
+          { auto t = withChild (1); t.appendChild (element ("X", {}), nullptr); return t; }() },
+        { "the same binary data", element ("B", { { "blob", juce::var (binary) } }), element ("B", { { "blob", juce::var (binary) } }) },
+        { "other binary data", element ("B", { { "blob", juce::var (binary) } }), element ("B", { { "blob", juce::var (juce::MemoryBlock ("xy", 2)) } }) },
+        { "an invalid tree", juce::ValueTree(), element ("N", {}) },
+        { "two invalid trees", juce::ValueTree(), juce::ValueTree() },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::MemoryBlock first, second;
+        ombrix::writeHostStateBlob (c.a, first);
+        ombrix::writeHostStateBlob (c.b, second);
+        EXPECT_EQ (ombrix::writesSameHostStateBlob (c.a, c.b), first == second) << c.what;
+        EXPECT_EQ (ombrix::writesSameHostStateBlob (c.b, c.a), first == second) << c.what;
+    }
+}
+
 class HostStateBlobOfAProcessor : public ProcessorFixture
 {
 };

@@ -113,7 +113,13 @@ TEST (UndoFromKeptTree, LandsWhereTheBlobLandsWithTheSameNotificationsInTheSameO
 
     ASSERT_EQ (fromTree.history().getUndoStack().size(), 1u);
     ASSERT_TRUE (fromTree.history().getUndoStack().back().tree.isValid());
-    const auto step = fromBlob.history().getUndoStack().back().data;
+    // The newest step holds its tree alone; its blob is what it would be written as once the tree goes.
+    auto written = fromBlob.history().getUndoStack().back();
+    written.writeBlob();
+    ASSERT_TRUE (written.hasBlob());
+    const auto step = written.data;
+    auto turned = fromTree.processor.getSoundState().captureUndoSnapshot();
+    turned.writeBlob();
 
     TreeChanges treeChanges, blobChanges;
     fromTree.processor.parameters.state.addListener (&treeChanges);
@@ -148,7 +154,7 @@ TEST (UndoFromKeptTree, LandsWhereTheBlobLandsWithTheSameNotificationsInTheSameO
     ASSERT_EQ (redo.size(), 1u);
     juce::MemoryBlock rewritten;
     ombrix::writeHostStateBlob (redo.back().tree, rewritten);
-    EXPECT_EQ (rewritten, redo.back().data);
+    EXPECT_EQ (rewritten, turned.data);
 }
 
 TEST (UndoFromKeptTree, ACapturedTreeNeedsNoneOfTheLoadedStateFillIns)

@@ -4,6 +4,7 @@
 // undo settles before it looks at the stacks.
 #include <gtest/gtest.h>
 
+#include "processor/state/HostStateBlob.h"
 #include "processor/state/UndoHistory.h"
 
 #include <memory>
@@ -355,4 +356,77 @@ TEST (UndoHistory, AnUndoFirstRecordsAHeldDragAndEveryLevelOfAnOpenTransaction)
     ASSERT_NE (history.peek (true), nullptr);
     EXPECT_EQ (valueOf (*history.peek (true)), 1);
     EXPECT_EQ (history.peek (false), nullptr);
+}
+
+TEST (UndoHistory, ABaselineHoldingItsTreeAloneGetsItsBlobOnlyAsAStep)
+{
+    int state = 0;
+    const auto treeOf = [] (int value)
+    {
+        juce::ValueTree tree ("STATE");
+        tree.setProperty ("value", value, nullptr);
+        return tree;
+    };
+    UndoHistory history ({ [&]
+                           { return UndoSnapshot::ofTree (treeOf (state)); },
+                           []
+                           { return false; },
+                           [] {} });
+    const auto blobOf = [&] (int value)
+    {
+        juce::MemoryBlock blob;
+        ombrix::writeHostStateBlob (treeOf (value), blob);
+        return UndoSnapshot::of (blob);
+    };
+
+    // Only the tree is taken at the press; equal trees are no change.
+    EXPECT_FALSE (UndoSnapshot::ofTree (treeOf (1)).hasBlob());
+    EXPECT_FALSE (UndoSnapshot::ofTree (treeOf (1)).isEmpty());
+    EXPECT_TRUE (UndoSnapshot::ofTree (treeOf (1)).equals (UndoSnapshot::ofTree (treeOf (1))));
+    EXPECT_FALSE (UndoSnapshot::ofTree (treeOf (1)).equals (UndoSnapshot::ofTree (treeOf (2))));
+
+    history.gestureStarted();
+    history.scheduleDeferredCommit();
+    history.commitPendingSnapshot();
+    EXPECT_TRUE (history.getUndoStack().empty()) << "a press that changes nothing";
+
+    history.gestureStarted();
+    state = 1;
+    history.scheduleDeferredCommit();
+    history.commitPendingSnapshot();
+    history.beginTransaction ("Edit");
+    state = 2;
+    history.endTransaction();
+    history.pushCheckpoint();
+    history.pushCheckpoint();
+
+    const auto& steps = history.getUndoStack();
+    ASSERT_EQ (steps.size(), 3u) << "the gesture, the transaction and one checkpoint";
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FALSE (steps[(size_t) i].hasBlob()) << "a step keeps its tree alone while it is among the newest";
+        EXPECT_TRUE (steps[(size_t) i].equals (UndoSnapshot::ofTree (treeOf (i))));
+    }
+
+    // A step written back past the newest gets its blob as its tree goes; undo and redo keep the rule.
+    for (int i = 3; i <= UndoHistory::kStepsWithTree + 3; ++i)
+    {
+        state = i;
+        history.pushCheckpoint();
+    }
+    ASSERT_EQ ((int) steps.size(), UndoHistory::kStepsWithTree + 4);
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        const auto old = (int) (steps.size() - i) > UndoHistory::kStepsWithTree;
+        EXPECT_EQ (steps[i].hasBlob(), old) << i;
+        EXPECT_EQ (steps[i].tree.isValid(), ! old) << i;
+        if (old)
+        {
+            EXPECT_EQ (steps[i].md5Hex, blobOf ((int) i).md5Hex) << i;
+        }
+    }
+
+    history.completeStep (true, UndoSnapshot::ofTree (treeOf (99)));
+    ASSERT_EQ (history.getRedoStack().size(), 1u);
+    EXPECT_TRUE (history.getRedoStack().back().equals (UndoSnapshot::ofTree (treeOf (99))));
 }

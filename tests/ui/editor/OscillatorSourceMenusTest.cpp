@@ -235,6 +235,34 @@ TEST_F (OscillatorSourceBoxes, AWavetableChoiceThatCannotBePlayedPutsTheBoxBack)
     EXPECT_EQ (table(), slot);
     EXPECT_EQ (box.getText(), "Glass Choir");
 }
+
+TEST_F (OscillatorSourceBoxes, AUserTableNotDecodedYetIsTakenAndTheBoxShowsTheWait)
+{
+    const OMBRIX::Testing::ScopedCatalogueFolders folders;
+    const auto file = folders.userWavetables().getChildFile ("Slow Choir.wav");
+    ASSERT_TRUE (writeWavetableFile (file, 64, 3));
+    processor->getWavetableSelection().rescanUserLibrary();
+    auto& tables = processor->getOscillatorTables();
+    const auto slot = tables.getCatalogue().findSlotForStableId ("user:wavetable:" + file.getFullPathName());
+    ASSERT_GT (slot, 0);
+    ASSERT_FALSE (tables.getCatalogue().getCatalogEntryForSlot (slot).loaded) << "a scan registers the file undecoded";
+
+    auto& a = panel (1);
+    auto& box = a.getWavetableBox();
+    a.rebuildSourceMenus();
+    box.setSelectedId (slot, juce::sendNotificationSync); // what a player's choice sends
+    EXPECT_EQ (juce::roundToInt (processor->parameters.getRawParameterValue ("OSC1_WT_TABLE")->load()), slot);
+    EXPECT_EQ (box.getText(), "Slow Choir");
+    ASSERT_TRUE (tables.isTableDecodePending (1)) << "the file is decoded on a worker, not here";
+    EXPECT_LT (box.getAlpha(), 1.0f);
+    EXPECT_EQ (box.getTooltip(), "Loading Slow Choir" + juce::String::fromUTF8 ("\u2026"));
+
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return ! tables.isTableDecodePending (1) && box.getAlpha() == 1.0f; }));
+    EXPECT_TRUE (tables.getCatalogue().getCatalogEntryForSlot (slot).loaded);
+    EXPECT_EQ (box.getTooltip(), "Select Wavetable");
+    EXPECT_EQ (box.getText(), "Slow Choir");
+}
 } // namespace
 
 namespace
