@@ -122,19 +122,31 @@ void ReverbNebulaVisualizer::paintCard (juce::Graphics& g, bool light, juce::Rec
     const auto colours = nebulaColours (FxVisualizerSkin (OMBRIX::UI::skinPaletteFor (this)), expandedView);
     juce::Path body;
     body.addRoundedRectangle (card, expandedView ? 7.0f : 6.0f);
-    if (expandedView)
-        juce::DropShadow (colours.shadow.withAlpha ((juce::uint8) (light ? 0x38 : 0xcc)), light ? 6 : 8, { 0, light ? 3 : 4 }).drawForPath (g, body);
-    else
-        juce::DropShadow (colours.shadow.withAlpha ((juce::uint8) (light ? 0x33 : 0xbf)), light ? 5 : 6, { 0, light ? 2 : 3 }).drawForPath (g, body);
-    g.setGradientFill (juce::ColourGradient (colours.frameTop, card.getTopLeft(), colours.frameBottom, card.getBottomRight(), false));
-    g.fillPath (body);
-    const juce::uint8 outlineAlpha = expandedView ? (light ? 0xbd : 0x8c) : (light ? 0xad : 0x99);
-    g.setColour (colours.outline.withAlpha (outlineAlpha));
-    g.strokePath (body, juce::PathStrokeType (expandedView ? 1.3f : 1.1f));
-
+    const auto shadow = expandedView ? juce::DropShadow (colours.shadow.withAlpha ((juce::uint8) (light ? 0x38 : 0xcc)), light ? 6 : 8, { 0, light ? 3 : 4 })
+                                     : juce::DropShadow (colours.shadow.withAlpha ((juce::uint8) (light ? 0x33 : 0xbf)), light ? 5 : 6, { 0, light ? 2 : 3 });
+    OMBRIX::UI::CachedLayer::Key key;
+    key.add (getLocalBounds()).add (expandedView).add (shadow.colour).add (shadow.radius).add (shadow.offset.y);
+    shadowLayer.paint (g, getLocalBounds(), key, [&shadow, &body] (juce::Graphics& layer)
+                       { shadow.drawForPath (layer, body); });
     plotArea = card.reduced (8.0f);
-    g.setGradientFill (juce::ColourGradient (colours.wellTop, plotArea.getTopLeft(), colours.wellBottom, plotArea.getBottomRight(), false));
-    g.fillRect (plotArea);
+    const juce::uint8 outlineAlpha = expandedView ? (light ? 0xbd : 0x8c) : (light ? 0xad : 0x99);
+    const auto plot = plotArea;
+    const auto paintBody = [&] (juce::Graphics& layer)
+    {
+        layer.setGradientFill (juce::ColourGradient (colours.frameTop, card.getTopLeft(), colours.frameBottom, card.getBottomRight(), false));
+        layer.fillPath (body);
+        layer.setColour (colours.outline.withAlpha (outlineAlpha));
+        layer.strokePath (body, juce::PathStrokeType (expandedView ? 1.3f : 1.1f));
+        layer.setGradientFill (juce::ColourGradient (colours.wellTop, plot.getTopLeft(), colours.wellBottom, plot.getBottomRight(), false));
+        layer.fillRect (plot);
+    };
+    // The rim (rounded corners, outline) blends with the ground: it is painted directly, the inside from the image.
+    const auto outer = card.getSmallestIntegerContainer();
+    juce::RectangleList<int> rim (outer);
+    rim.subtract (card.reduced (9.0f).getSmallestIntegerContainer());
+    OMBRIX::UI::CachedLayer::Key cardKey;
+    cardKey.add (outer).add (expandedView).add (colours.frameTop).add (colours.frameBottom).add (colours.outline).add (colours.wellTop).add (colours.wellBottom);
+    cardLayer.paint (g, outer, cardKey, paintBody, rim);
 }
 
 void ReverbNebulaVisualizer::paintCompactTraces (juce::Graphics& g, bool light)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ui/fx/ReverbNebulaMath.h"
+#include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -59,6 +60,10 @@ private:
     juce::Rectangle<float> cachedPlotArea, plotArea;
     bool cacheValid = false;
     double cachedSampleRate = 0.0;
+    /** The card's drop shadow, whose blur is most of a paint's cost; kept while size and skin stay. */
+    OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
+    /** The card and its plot well; gradients over the whole view, the rest of a paint's cost. */
+    OMBRIX::UI::CachedLayer cardLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ReverbNebulaVisualizer)
 };
