@@ -1,16 +1,10 @@
 // The Prism panel of the FX rack: its two layouts and knobs, the display fed from the Prism module of
 // the panel's own lane, the light and dark skins, and that a knob held while the panel hides or goes
 // leaves no gesture open.
-#include "../editor/EditorTestFixture.h"
-#include "engine/fx/VavavovuzEngine.h"
-#include "processor/fx/FxRack.h"
-#include "support/FxModuleFeed.h"
-#include "support/GestureCounter.h"
+#include "LanePanelFixture.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/PrismSpectralVisualizer.h"
 #include "ui/fx/VavavovuzPrismPanel.h"
-#include "ui/lookandfeel/CustomLookAndFeel.h"
-#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +15,9 @@ using namespace OMBRIX::Testing;
 using namespace Vavavovuz;
 using Knob = VavavovuzPrismPanel::Knob;
 
-class PrismPanelTest : public EditorTest
+class PrismPanelTest : public LanePanelFixture
 {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        openEditor();
-        processor->prepareToPlay (48000.0, 512);
-    }
-
-    VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
-    FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher() }; }
-    int add (const juce::String& type)
-    {
-        processor->getFxRack().addModule (fx().getNumModules(), type);
-        return fx().getNumModules() - 1;
-    }
     int positionOfLane (int lane)
     {
         for (int i = 0; i < fx().getNumModules(); ++i)
@@ -171,82 +151,21 @@ TEST_F (PrismPanelTest, LanesOneAndFourEachShowTheirOwnModule)
 
 TEST_F (PrismPanelTest, AKnobHeldWhenThePanelHidesOrGoesEndsItsGesture)
 {
-    auto* mix = processor->parameters.getParameter ("vavavovuz_3_prism_mix");
-    ASSERT_NE (mix, nullptr);
-    enum class Exit
-    {
-        panelHidden,
-        parentHidden,
-        panelDeleted
-    };
-    for (auto exit : { Exit::panelHidden, Exit::parentHidden, Exit::panelDeleted })
-    {
-        juce::Component parent;
-        parent.setSize (400, 300);
-        auto panel = std::make_unique<VavavovuzPrismPanel> (context(), 3);
-        panel->setSize (400, 300);
-        parent.addAndMakeVisible (*panel);
-        gui.show (parent);
-        GestureCounter gestures (*mix);
-        auto& knob = panel->getKnob (Knob::mix);
-        const auto centre = parent.getLocalPoint (&knob, knob.getLocalBounds().getCentre()).toFloat();
-        gui.mouseUp (parent, {}); // a button an earlier test left down
-        gui.mouseDown (parent, centre);
-        gui.mouseDrag (parent, centre.translated (0.0f, -20.0f));
-        ASSERT_EQ (gestures.begins, 1);
-        ASSERT_EQ (gestures.ends, 0);
-        if (exit == Exit::panelHidden)
-            panel->setVisible (false);
-        else if (exit == Exit::parentHidden)
-        {
-            parent.setVisible (false);
-            panel->timerCallback();
-        }
-        else
-            panel.reset();
-        EXPECT_EQ (gestures.ends, 1) << (int) exit;
-        gui.mouseDrag (parent, centre.translated (0.0f, -30.0f));
-        gui.mouseUp (parent, centre.translated (0.0f, -30.0f));
-        EXPECT_EQ (gestures.begins, gestures.ends) << (int) exit;
-        gui.hide (parent);
-    }
+    expectAHeldKnobEndsItsGesture<VavavovuzPrismPanel> (3, Knob::mix, "vavavovuz_3_prism_mix");
 }
 
 TEST_F (PrismPanelTest, TheRackSlotMakesAPrismPanelAndBothSkinsPaintIt)
 {
     const auto slot = std::make_unique<FXModuleComponent> (context(), &processor->getFxRack(), 0, 8, "Prism");
     EXPECT_NE (dynamic_cast<VavavovuzPrismPanel*> (slot->getPanel()), nullptr);
-
-    using namespace OMBRIX::UI;
-    const int a = add ("Prism"), b = add ("Prism");
-    CustomLookAndFeel look { ThemeID::albino };
-    juce::Component holder;
-    holder.setLookAndFeel (&look);
-    holder.setSize (400 + 10 + 900, 520);
-    VavavovuzPrismPanel compact (context(), fx().getSlot (a).lane), expanded (context(), fx().getSlot (b).lane);
-    holder.addAndMakeVisible (compact);
-    holder.addAndMakeVisible (expanded);
-    compact.setBounds (0, 0, 400, 300);
-    expanded.setBounds (410, 0, 900, 520);
-    expanded.setExpanded (true);
-    gui.show (holder);
-    for (int i = 0; i < 12; ++i)
-    {
-        feedFxModule (fx(), a);
-        feedFxModule (fx(), b);
-        compact.timerCallback();
-        expanded.timerCallback();
-        compact.getVisualizer().timerCallback();
-        expanded.getVisualizer().timerCallback();
-    }
-    EXPECT_GT (loudestInput (expanded.getVisualizer()), 0.1f) << "the tone reached the display";
-    const auto light = GuiHarness::snapshot (holder);
-    GuiHarness::save (light, "fx-prism-albino.png");
-    look.applyTheme (*findBaseThemeById (ThemeID::black));
-    const auto dark = GuiHarness::snapshot (holder);
-    GuiHarness::save (dark, "fx-prism.png");
-    EXPECT_NE (light.getPixelAt (200, 290), dark.getPixelAt (200, 290)) << "the body follows the skin";
-    gui.hide (holder);
-    holder.setLookAndFeel (nullptr);
+    float loudest = 0.0f;
+    saveBothSkins<VavavovuzPrismPanel> ("Prism", 512, "fx-prism",
+                                        [&loudest] (VavavovuzPrismPanel& panel)
+                                        {
+                                            panel.timerCallback();
+                                            panel.getVisualizer().timerCallback();
+                                            loudest = std::max (loudest, loudestInput (panel.getVisualizer()));
+                                        });
+    EXPECT_GT (loudest, 0.1f) << "the tone reached the displays";
 }
 } // namespace

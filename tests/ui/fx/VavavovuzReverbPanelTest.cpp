@@ -1,18 +1,12 @@
 // The Reverb panel of the FX rack: its two layouts, the engine captions and tooltips, the nebula feed
 // from the reverb of the panel's own lane, and that a knob held while the panel hides or goes leaves
 // no gesture open.
-#include "../editor/EditorTestFixture.h"
-#include "engine/fx/VavavovuzEngine.h"
+#include "LanePanelFixture.h"
 #include "engine/fx/modules/OmbrixReverb.h"
-#include "processor/fx/FxRack.h"
-#include "support/FxModuleFeed.h"
-#include "support/GestureCounter.h"
 #include "support/ParameterHost.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/ReverbNebulaVisualizer.h"
 #include "ui/fx/VavavovuzReverbPanel.h"
-#include "ui/lookandfeel/CustomLookAndFeel.h"
-#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +17,9 @@ using namespace OMBRIX::Testing;
 using namespace Vavavovuz;
 using Knob = VavavovuzReverbPanel::Knob;
 
-class ReverbPanelTest : public EditorTest
+class ReverbPanelTest : public LanePanelFixture
 {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        openEditor();
-        processor->prepareToPlay (48000.0, 512);
-    }
-
-    VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
-    FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher() }; }
-    int add (const juce::String& type)
-    {
-        processor->getFxRack().addModule (fx().getNumModules(), type);
-        return fx().getNumModules() - 1;
-    }
     OmbrixReverb& reverbAt (int position) { return *dynamic_cast<OmbrixReverb*> (fx().getSlot (position).module); }
     static ReverbTelemetryFrame frameAt (double sampleRate)
     {
@@ -189,84 +169,19 @@ TEST_F (ReverbPanelTest, EachTickShowsTheNewestFrameOfItsOwnReverbAndAReturnDisc
 
 TEST_F (ReverbPanelTest, AKnobHeldWhenThePanelHidesOrGoesEndsItsGesture)
 {
-    auto* sizeParameter = processor->parameters.getParameter ("vavavovuz_2_reverb_size");
-    ASSERT_NE (sizeParameter, nullptr);
-    enum class Exit
-    {
-        panelHidden,
-        parentHidden,
-        panelDeleted
-    };
-    for (auto exit : { Exit::panelHidden, Exit::parentHidden, Exit::panelDeleted })
-    {
-        juce::Component parent;
-        parent.setSize (400, 300);
-        auto panel = std::make_unique<VavavovuzReverbPanel> (context(), 2);
-        panel->setSize (400, 300);
-        parent.addAndMakeVisible (*panel);
-        gui.show (parent);
-        GestureCounter gestures (*sizeParameter);
-        auto& knob = panel->getKnob (Knob::size);
-        const auto centre = parent.getLocalPoint (&knob, knob.getLocalBounds().getCentre()).toFloat();
-        gui.mouseUp (parent, {}); // a button an earlier test left down
-        gui.mouseDown (parent, centre);
-        gui.mouseDrag (parent, centre.translated (0.0f, -20.0f));
-        ASSERT_EQ (gestures.begins, 1);
-        ASSERT_EQ (gestures.ends, 0);
-        if (exit == Exit::panelHidden)
-            panel->setVisible (false);
-        else if (exit == Exit::parentHidden)
-        {
-            parent.setVisible (false);
-            panel->timerCallback();
-        }
-        else
-            panel.reset();
-        EXPECT_EQ (gestures.ends, 1) << (int) exit;
-        gui.mouseDrag (parent, centre.translated (0.0f, -30.0f));
-        gui.mouseUp (parent, centre.translated (0.0f, -30.0f));
-        EXPECT_EQ (gestures.begins, gestures.ends) << (int) exit;
-        gui.hide (parent);
-    }
+    expectAHeldKnobEndsItsGesture<VavavovuzReverbPanel> (2, Knob::size, "vavavovuz_2_reverb_size");
 }
 
 TEST_F (ReverbPanelTest, TheRackSlotMakesAReverbPanelAndBothSkinsPaintIt)
 {
     const auto slot = std::make_unique<FXModuleComponent> (context(), &processor->getFxRack(), 0, 3, "Reverb");
     EXPECT_NE (dynamic_cast<VavavovuzReverbPanel*> (slot->getPanel()), nullptr);
-
-    using namespace OMBRIX::UI;
-    const int a = add ("Reverb"), b = add ("Reverb");
-    CustomLookAndFeel look { ThemeID::albino };
-    juce::Component holder;
-    holder.setLookAndFeel (&look);
-    holder.setSize (400 + 10 + 900, 520);
-    VavavovuzReverbPanel compact (context(), fx().getSlot (a).lane), expanded (context(), fx().getSlot (b).lane);
-    holder.addAndMakeVisible (compact);
-    holder.addAndMakeVisible (expanded);
-    compact.setBounds (0, 0, 400, 300);
-    expanded.setBounds (410, 0, 900, 520);
-    expanded.setExpanded (true);
-    expanded.getKnob (Knob::mix).setValue (0.7, juce::sendNotificationSync);
-    gui.show (holder);
-    for (auto* p : { &compact, &expanded })
-        p->timerCallback();
-    for (int i = 0; i < 8; ++i)
-    {
-        feedFxModule (fx(), a, 1024);
-        feedFxModule (fx(), b, 1024);
-        compact.timerCallback();
-        expanded.timerCallback();
-    }
-    ASSERT_GT (compact.getVisualizer().getHistoryCount(), 0);
-    ASSERT_GT (expanded.getVisualizer().getHistoryCount(), 0);
-    const auto light = GuiHarness::snapshot (holder);
-    GuiHarness::save (light, "fx-reverb-albino.png");
-    look.applyTheme (*findBaseThemeById (ThemeID::black));
-    const auto dark = GuiHarness::snapshot (holder);
-    GuiHarness::save (dark, "fx-reverb.png");
-    EXPECT_NE (light.getPixelAt (200, 290), dark.getPixelAt (200, 290)) << "the card follows the skin";
-    gui.hide (holder);
-    holder.setLookAndFeel (nullptr);
+    saveBothSkins<VavavovuzReverbPanel> ("Reverb", ReverbTelemetryFrame::kWindow, "fx-reverb",
+                                         [] (VavavovuzReverbPanel& panel)
+                                         {
+                                             panel.getKnob (Knob::mix).setValue (0.7, juce::sendNotificationSync);
+                                             panel.timerCallback();
+                                             ASSERT_GT (panel.getVisualizer().getHistoryCount(), 0);
+                                         });
 }
 } // namespace
