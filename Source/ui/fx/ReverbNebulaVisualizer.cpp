@@ -5,15 +5,13 @@
 
 namespace Vavavovuz
 {
-namespace
-{
-struct NebulaColours
+struct ReverbNebulaVisualizer::Colours
 {
     juce::Colour shadow, frameTop, frameBottom, outline, wellTop, wellBottom, border, ghostBase, ghostTarget, mainTrace;
-    float ghostBlend = 0.7f;
+    float ghostBlend = 0.7f; ///< how far mix takes the ghosts toward their target colour
 };
 
-NebulaColours nebulaColours (const FxVisualizerSkin& skin, bool expanded)
+ReverbNebulaVisualizer::Colours ReverbNebulaVisualizer::coloursOf (const FxVisualizerSkin& skin, bool expanded)
 {
     if (skin.light)
         return { skin.shade, skin.frameTop, skin.frameBottom, skin.outline, skin.wellCentre, skin.well, skin.line.withAlpha ((juce::uint8) 0x80),
@@ -32,6 +30,8 @@ NebulaColours nebulaColours (const FxVisualizerSkin& skin, bool expanded)
              0.7f };
 }
 
+namespace
+{
 float levelToY (juce::Rectangle<float> plot, float db) noexcept
 {
     return plot.getY() + (-juce::jlimit (-60.0f, 0.0f, db) / 60.0f) * plot.getHeight();
@@ -117,9 +117,8 @@ const std::array<float, NebulaColumns::kNumColumns>& ReverbNebulaVisualizer::col
     return columnX;
 }
 
-void ReverbNebulaVisualizer::paintCard (juce::Graphics& g, bool light, juce::Rectangle<float> card)
+void ReverbNebulaVisualizer::paintCard (juce::Graphics& g, const Colours& colours, bool light, juce::Rectangle<float> card)
 {
-    const auto colours = nebulaColours (FxVisualizerSkin (OMBRIX::UI::skinPaletteFor (this)), expandedView);
     juce::Path body;
     body.addRoundedRectangle (card, expandedView ? 7.0f : 6.0f);
     const auto shadow = expandedView ? juce::DropShadow (colours.shadow.withAlpha ((juce::uint8) (light ? 0x38 : 0xcc)), light ? 6 : 8, { 0, light ? 3 : 4 })
@@ -145,16 +144,15 @@ void ReverbNebulaVisualizer::paintCard (juce::Graphics& g, bool light, juce::Rec
     juce::RectangleList<int> rim (outer);
     rim.subtract (card.reduced (9.0f).getSmallestIntegerContainer());
     OMBRIX::UI::CachedLayer::Key cardKey;
-    cardKey.add (outer).add (expandedView).add (colours.frameTop).add (colours.frameBottom).add (colours.outline).add (colours.wellTop).add (colours.wellBottom);
+    cardKey.add (outer).add (expandedView).add (light).add ((int) outlineAlpha).add (colours.frameTop).add (colours.frameBottom).add (colours.outline).add (colours.wellTop).add (colours.wellBottom);
     cardLayer.paint (g, outer, cardKey, paintBody, rim);
 }
 
-void ReverbNebulaVisualizer::paintCompactTraces (juce::Graphics& g, bool light)
+void ReverbNebulaVisualizer::paintCompactTraces (juce::Graphics& g, const Colours& colours)
 {
-    const auto colours = nebulaColours (FxVisualizerSkin (OMBRIX::UI::skinPaletteFor (this)), false);
     const auto& x = columnPositions (plotArea, getEntry (0).sampleRate);
     const int n = juce::jmin (historyCount, 6);
-    const auto ghostColour = colours.ghostBase.interpolatedWith (colours.ghostTarget, mix * (light ? 0.45f : 0.7f) + 0.3f);
+    const auto ghostColour = colours.ghostBase.interpolatedWith (colours.ghostTarget, mix * colours.ghostBlend + 0.3f);
     for (int j = 0; j < n; ++j)
     {
         const float t = n > 1 ? (float) j / (float) (n - 1) : 0.0f;
@@ -166,13 +164,12 @@ void ReverbNebulaVisualizer::paintCompactTraces (juce::Graphics& g, bool light)
     strokeRound (g, profilePath (getEntry (0).input, x, plotArea, 2), colours.mainTrace.withAlpha (nebulaAlphaByte (bypassed ? 0.35f : 0.9f)), 1.3f);
 }
 
-void ReverbNebulaVisualizer::paintExpandedTraces (juce::Graphics& g, bool light)
+void ReverbNebulaVisualizer::paintExpandedTraces (juce::Graphics& g, const Colours& colours)
 {
-    const auto colours = nebulaColours (FxVisualizerSkin (OMBRIX::UI::skinPaletteFor (this)), true);
     const auto& x = columnPositions (plotArea, getEntry (0).sampleRate);
     std::array<int, 16> ages {};
     const int numAges = nebulaExpandedAges (historyCount, ages);
-    const auto ghostColour = colours.ghostBase.interpolatedWith (colours.ghostTarget, mix * (light ? 0.45f : 0.7f) + 0.3f);
+    const auto ghostColour = colours.ghostBase.interpolatedWith (colours.ghostTarget, mix * colours.ghostBlend + 0.3f);
     for (int i = 0; i < numAges; ++i)
     {
         const int d = ages[(size_t) i];
@@ -193,16 +190,17 @@ void ReverbNebulaVisualizer::paint (juce::Graphics& g)
 {
     const float W = (float) getWidth(), H = (float) getHeight();
     const FxVisualizerSkin skin (OMBRIX::UI::skinPaletteFor (this));
+    const auto colours = coloursOf (skin, expandedView);
     const float inset = expandedView ? 3.0f : 2.0f;
-    paintCard (g, skin.light, { inset, inset, juce::jmax (0.0f, W - 2.0f * inset), juce::jmax (0.0f, H - 2.0f * inset) });
+    paintCard (g, colours, skin.light, { inset, inset, juce::jmax (0.0f, W - 2.0f * inset), juce::jmax (0.0f, H - 2.0f * inset) });
     if (historyCount > 0)
     {
         if (expandedView)
-            paintExpandedTraces (g, skin.light);
+            paintExpandedTraces (g, colours);
         else
-            paintCompactTraces (g, skin.light);
+            paintCompactTraces (g, colours);
     }
-    g.setColour (nebulaColours (skin, expandedView).border);
+    g.setColour (colours.border);
     g.drawRect (plotArea.toNearestInt(), 1);
 }
 } // namespace Vavavovuz

@@ -15,6 +15,8 @@
 
 namespace Vavavovuz
 {
+struct FxVisualizerSkin;
+
 class ReverbNebulaVisualizer : public juce::Component
 {
 public:
@@ -44,9 +46,11 @@ public:
 
 private:
     const std::array<float, NebulaColumns::kNumColumns>& columnPositions (juce::Rectangle<float> plot, double sampleRate);
-    void paintCard (juce::Graphics& g, bool light, juce::Rectangle<float> card);
-    void paintCompactTraces (juce::Graphics& g, bool light);
-    void paintExpandedTraces (juce::Graphics& g, bool light);
+    struct Colours;
+    static Colours coloursOf (const FxVisualizerSkin& skin, bool expanded);
+    void paintCard (juce::Graphics& g, const Colours& colours, bool light, juce::Rectangle<float> card);
+    void paintCompactTraces (juce::Graphics& g, const Colours& colours);
+    void paintExpandedTraces (juce::Graphics& g, const Colours& colours);
 
     bool expandedView = false;
     bool bypassed = false;
