@@ -6,6 +6,8 @@
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
+#include "ui/fx/VavavovuzPrismPanel.h"
+#include "ui/fx/VavavovuzReverbPanel.h"
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
 
 namespace Vavavovuz
@@ -20,10 +22,14 @@ std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelCon
     {
         case 2:
             return std::make_unique<VavavovuzDelayPanel> (context, lane);
+        case 3:
+            return std::make_unique<VavavovuzReverbPanel> (context, lane);
         case 5:
             return std::make_unique<VavavovuzPhaserPanel> (context, lane);
         case 6:
             return std::make_unique<VavavovuzParallaxPanel> (context, lane);
+        case 8:
+            return std::make_unique<VavavovuzPrismPanel> (context, lane);
         case 9:
             return std::make_unique<VavavovuzDynamicsPanel> (context, lane, combos, buttons);
         default:

@@ -110,6 +110,11 @@ void RackSliderAttachment::sliderDragStarted (juce::Slider*)
 
 void RackSliderAttachment::sliderDragEnded (juce::Slider*)
 {
+    endGesture();
+}
+
+void RackSliderAttachment::endGesture()
+{
     if (parameter == nullptr || ! gestureOpen)
         return;
     gestureOpen = false;

@@ -40,6 +40,10 @@ public:
     /** True while a drag of the slider holds the parameter's gesture open. */
     bool isGestureOpen() const noexcept { return gestureOpen; }
 
+    /** Ends the open drag gesture now, for a panel that hides under a held knob; the drag's own end
+        then ends nothing, and further moves of that drag are whole gestures each. */
+    void endGesture();
+
     /** Moves the slider to a value that changed off the message thread; the timer calls it. */
     void poll();
 

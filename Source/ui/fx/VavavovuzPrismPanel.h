@@ -1,0 +1,73 @@
+/*
+    VavavovuzPrismPanel: the rack panel of the spectral Prism module. A
+    caption, the spectral display and eight knobs bound to the lane's Prism
+    parameters: Focus, Warp and Mix in the compact layout, all eight in two
+    rows of four when expanded. A 33 ms timer hands the display the bypass
+    state and one frame per tick of the Prism module of the panel's own
+    lane; the display eases and repaints itself. A knob held while the panel
+    hides ends its gesture. Message thread only.
+*/
+#pragma once
+
+#include "ui/fx/FxPanelContext.h"
+#include "ui/fx/VavavovuzFXModuleBase.h"
+
+#include <array>
+#include <memory>
+
+namespace OMBRIX::UI
+{
+class ModulatableKnob;
+}
+
+namespace Vavavovuz
+{
+class PrismSpectralVisualizer;
+class RackSliderAttachment;
+
+class VavavovuzPrismPanel : public VavavovuzFXModuleBase,
+                            private juce::Timer
+{
+public:
+    enum Knob
+    {
+        focus,
+        span,
+        warp,
+        diffuse,
+        memory,
+        tilt,
+        split,
+        mix,
+        numKnobs
+    };
+
+    VavavovuzPrismPanel (const FxPanelContext& context, int lane);
+    ~VavavovuzPrismPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void layoutContent() override;
+    void visibilityChanged() override;
+
+    /** One tick of the 33 ms feed. */
+    void timerCallback() override;
+
+    PrismSpectralVisualizer& getVisualizer() noexcept { return *visualizer; }
+    OMBRIX::UI::ModulatableKnob& getKnob (Knob k) noexcept { return *knobs[(size_t) k]; }
+    juce::Label& getCaption (Knob k) noexcept { return captions[(size_t) k]; }
+    juce::Label& getFieldCaption() noexcept { return captionLabel; }
+
+private:
+    void applyVisibility();
+    void endOpenGestures();
+
+    const VavavovuzEngine* chain;
+    std::unique_ptr<PrismSpectralVisualizer> visualizer;
+    juce::Label captionLabel;
+    std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;
+    std::array<std::unique_ptr<RackSliderAttachment>, numKnobs> attachments;
+    std::array<juce::Label, numKnobs> captions;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzPrismPanel)
+};
+} // namespace Vavavovuz
