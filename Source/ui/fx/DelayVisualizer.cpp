@@ -143,17 +143,20 @@ void DelayVisualizer::paint (juce::Graphics& g)
     paintPlayhead (g, area, c);
 }
 
-void DelayVisualizer::paintFrame (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const
+void DelayVisualizer::paintFrame (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c)
 {
     const juce::Rectangle<float> b (r.getX() + 3.0f, r.getY() + 3.0f, juce::jmax (0.0f, r.getWidth() - 6.0f), juce::jmax (0.0f, r.getHeight() - 6.0f));
     if (b.isEmpty())
         return;
     juce::Path body;
     body.addRoundedRectangle (b, 7.0f);
-    if (c.light)
-        juce::DropShadow (c.shade.withAlpha ((juce::uint8) 56), 5, { 0, 2 }).drawForPath (g, body);
-    else
-        juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 204), 7, { 0, 3 }).drawForPath (g, body);
+    // The shadow's blur is most of a paint's cost and changes only with the size and skin.
+    const auto shadow = c.light ? juce::DropShadow (c.shade.withAlpha ((juce::uint8) 56), 5, { 0, 2 })
+                                : juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 204), 7, { 0, 3 });
+    OMBRIX::UI::CachedLayer::Key key;
+    key.add (shadow.colour).add (shadow.radius);
+    shadowLayer.paint (g, getLocalBounds(), key, [&] (juce::Graphics& target)
+                       { shadow.drawForPath (target, body); });
     g.setGradientFill (juce::ColourGradient (c.frameTop, b.getTopLeft(), c.frameBottom, b.getBottomRight(), false));
     g.fillPath (body);
     g.setColour (c.outline);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/fx/modules/DelayTapFrame.h"
+#include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -78,7 +79,7 @@ private:
     struct Colours;
 
     juce::Rectangle<float> content() const noexcept;
-    void paintFrame (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const;
+    void paintFrame (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c);
     void paintTraceLine (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const;
     void paintBeatGrid (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const;
     void paintTaps (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const;
@@ -91,6 +92,7 @@ private:
     std::uint32_t lastOnsetCount = 0;
     int flashCount = 0;
     juce::Colour accent { 0xff00ffff };
+    OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DelayVisualizer)
 };

@@ -39,6 +39,17 @@ const juce::String& centerCaption()
 }
 } // namespace
 
+juce::Colour chassisShadowColour (const ParallaxFieldColours& c)
+{
+    return c.light ? c.shade.withAlpha (0.28f) : juce::Colours::black.withAlpha (0.56f);
+}
+
+void paintChassisShadow (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
+    if (hasArea (r))
+        juce::DropShadow (chassisShadowColour (look.colours), 12, { 0, 4 }).drawForPath (g, makeCutCornerPath (r, look.pick (11.0f, 8.0f)));
+}
+
 void paintChassis (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 {
     if (! hasArea (r))
@@ -50,7 +61,6 @@ void paintChassis (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
     const auto inner = makeCutCornerPath (r2, look.pick (9.0f, 6.5f));
     const float w2 = r2.getWidth(), h2 = r2.getHeight();
 
-    juce::DropShadow (c.light ? c.shade.withAlpha (0.28f) : juce::Colours::black.withAlpha (0.56f), 12, { 0, 4 }).drawForPath (g, outer);
     g.setGradientFill (juce::ColourGradient (c.chassisTopLeft, x, y, c.chassisBottomRight, x + w, y + h, false));
     g.fillPath (outer);
     if (! inner.isEmpty())

@@ -14,6 +14,10 @@
 
 namespace Vavavovuz
 {
+/** The chassis's drop shadow: a blurred image, which its owner may keep while r and the colour stay. */
+void paintChassisShadow (juce::Graphics& g, juce::Rectangle<float> r, const ParallaxFieldLook& look);
+juce::Colour chassisShadowColour (const ParallaxFieldColours& colours);
+/** The chassis over its shadow: body, inner plate, sheen, haze, rim and outline. */
 void paintChassis (juce::Graphics& g, juce::Rectangle<float> r, const ParallaxFieldLook& look);
 /** The expanded header: center, mode, correlation and mix badges. */
 void paintHeader (juce::Graphics& g, juce::Rectangle<float> r, const ParallaxFieldLook& look);

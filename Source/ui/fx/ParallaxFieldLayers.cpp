@@ -64,6 +64,12 @@ juce::Rectangle<float> fieldRectangleOf (Rect r, bool expanded)
 
 void paintField (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 {
+    paintFieldScreen (g, r, look);
+    paintFieldLayers (g, r, look);
+}
+
+void paintFieldScreen (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
     if (! hasArea (r))
         return;
     const auto& c = look.colours;
@@ -99,7 +105,12 @@ void paintField (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
     g.strokePath (inner, juce::PathStrokeType (1.0f));
     g.setColour (look.dimmed (juce::Colours::white, 0.05f));
     g.strokePath (outer, juce::PathStrokeType (1.0f));
+}
 
+void paintFieldLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
+    if (! hasArea (r))
+        return;
     const auto f = fieldRectangleOf (r, look.expanded);
     paintFieldBackdrop (g, f, look);
     paintMixLens (g, f, look);

@@ -27,6 +27,10 @@ struct TraceSummary
 
 /** The screen over the body rectangle and the nine layers over its field; nothing without area. */
 void paintField (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The framed screen alone: it reads only the size, the layout, the skin, the dim factor and the depth. */
+void paintFieldScreen (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The nine layers over the screen's field. */
+void paintFieldLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 
 /** The field rectangle paintField draws its layers over. */
 juce::Rectangle<float> fieldRectangleOf (juce::Rectangle<float> body, bool expanded);

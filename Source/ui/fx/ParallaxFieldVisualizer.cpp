@@ -139,8 +139,8 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     if (W <= 0.0f || H <= 0.0f)
         return;
     const auto look = makeLook();
+    const auto& c = look.colours;
     const juce::Rectangle<float> frame (0.5f, 0.5f, W, H);
-    paintChassis (g, frame, look);
 
     const float p = look.pick (11.0f, 8.0f);
     const float x0 = p + 0.5f, y0 = p + 0.5f, w = juce::jmax (0.0f, W - 2.0f * p), h = juce::jmax (0.0f, H - 2.0f * p);
@@ -148,16 +148,49 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     const float gap = juce::jmin (h - hh, look.pick (5.0f, 2.0f));
     const float rest = h - hh - gap;
     const float fh = juce::jmin (rest, look.pick (32.0f, 14.0f)), bh = rest - fh;
+    const juce::Rectangle<float> header (x0, y0, w, hh), body (x0, y0 + hh + gap, w, bh);
 
-    const juce::Rectangle<float> header (x0, y0, w, hh);
+    // The shadow's blur, the chassis and the field's screen are most of a paint's cost and change only
+    // with the size, the layout, the skin, the bypass and the depth: they are kept as images. The
+    // header, drawn after the chassis, never overlaps the screen, so the order of the drawing holds.
+    OMBRIX::UI::CachedLayer::Key shadowKey;
+    shadowKey.add (expanded).add (chassisShadowColour (c));
+    shadowLayer.paint (g, getLocalBounds(), shadowKey, [&] (juce::Graphics& target)
+                       { paintChassisShadow (target, frame, look); });
+    OMBRIX::UI::CachedLayer::Key backgroundKey;
+    backgroundKey.add (expanded).add (c.light).add (look.dim).add (look.value (fieldDepth));
+    for (const auto colour : { c.chassisTopLeft, c.chassisBottomRight, c.rim, c.primary, c.screenTop, c.screenBottom, c.hairline })
+        backgroundKey.add (colour);
+    backgroundLayer.paint (
+        g, getLocalBounds(), backgroundKey, [&] (juce::Graphics& target)
+        {
+            paintChassis (target, frame, look);
+            paintFieldScreen (target, body, look); },
+        chassisEdges());
+
     if (expanded)
         paintHeader (g, header, look);
     else
         paintCompactHeader (g, header, look);
-    paintField (g, { x0, y0 + hh + gap, w, bh }, look);
+    paintFieldLayers (g, body, look);
     if (expanded)
         paintReadouts (g, { x0, y0 + hh + gap + bh, w, fh }, look);
     if (bypassed)
         paintBypassOverlay (g, frame, look);
+}
+
+juce::RectangleList<int> ParallaxFieldVisualizer::chassisEdges() const
+{
+    // The chassis covers its edge pixels in part and leaves its cut corners clear: those are painted
+    // directly, the rest comes from the image.
+    const int width = getWidth(), height = getHeight(), corner = (expanded ? 11 : 8) + 2;
+    juce::RectangleList<int> edges;
+    edges.add ({ 0, 0, width, 1 });
+    edges.add ({ 0, height - 1, width, 1 });
+    edges.add ({ 0, 0, 1, height });
+    edges.add ({ width - 1, 0, 1, height });
+    for (const auto& at : { juce::Point { 0, 0 }, juce::Point { width - corner, 0 }, juce::Point { 0, height - corner }, juce::Point { width - corner, height - corner } })
+        edges.add ({ at.x, at.y, corner, corner });
+    return edges;
 }
 } // namespace Vavavovuz

@@ -17,6 +17,7 @@
 
 #include "engine/fx/modules/Parallax.h"
 #include "ui/fx/ParallaxFieldLook.h"
+#include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,12 +62,16 @@ public:
 
 private:
     ParallaxFieldLook makeLook() const;
+    /** The pixels of the chassis's edge and cut corners, which its image does not cover whole. */
+    juce::RectangleList<int> chassisEdges() const;
 
     bool expanded = false, bypassed = false, hasBlock = false;
     VisualizerAudioFrame block;
     std::array<float, kNumFieldSlots> target {}, smoothed {};
     float phase = 0.0f, pulse = 0.0f, energy = 0.0f, smoothedEnergy = 0.0f;
     int blocksReceived = 0, framesReceived = 0;
+    OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
+    OMBRIX::UI::CachedLayer backgroundLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParallaxFieldVisualizer)
 };

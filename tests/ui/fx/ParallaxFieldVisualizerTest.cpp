@@ -3,6 +3,7 @@
 // draw nothing non-finite, and that it repaints only for a new frame or a value still moving.
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
 #include "ui/fx/ParallaxFieldDrawing.h"
 #include "ui/fx/ParallaxFieldLayers.h"
@@ -366,6 +367,33 @@ TEST (ParallaxFieldVisualizer, RepaintsOnlyForANewFrameOrAMovingValue)
     view.pushTelemetry (ParallaxTelemetryFrame {});
     EXPECT_EQ (ticksThatRepaint (10), 0) << "hidden, easing goes on without repaints";
     EXPECT_LT (view.getSmoothed (fieldWidth), 0.8f);
+}
+
+TEST (ParallaxFieldVisualizer, TheKeptChassisGivesThePixelsOfADirectPaint)
+{
+    using namespace OMBRIX::UI;
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+        for (const bool expanded : { false, true })
+        {
+            CustomLookAndFeel look { theme };
+            juce::Component holder;
+            holder.setLookAndFeel (&look);
+            holder.setSize (430, 240);
+            ParallaxFieldVisualizer view;
+            view.setExpanded (expanded);
+            holder.addAndMakeVisible (view);
+            view.setBounds (5, 5, 420, 230);
+            view.pushTelemetry (wideFrame());
+            view.pushAudioBlock (toneBlock (2));
+            settle (view);
+            // The first paint of a look draws directly, the second keeps the images, later ones use them.
+            const auto direct = GuiHarness::snapshot (holder);
+            GuiHarness::snapshot (holder);
+            const auto kept = GuiHarness::snapshot (holder);
+            const auto difference = compareImages (direct, kept);
+            EXPECT_LE (difference.largest, 1) << difference.describe() << (expanded ? " expanded" : " compact");
+            holder.setLookAndFeel (nullptr);
+        }
 }
 
 TEST (ParallaxFieldVisualizer, PicturesInTheDarkAndTheAlbinoSkins)
