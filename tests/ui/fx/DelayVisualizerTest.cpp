@@ -7,8 +7,14 @@
 #include "processor/telemetry/DisplayPublisher.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
+#include "ui/editor/RD_Panel2.h"
 #include "ui/fx/DelayVisualizer.h"
+#include "ui/fx/FXModuleComponent.h"
+#include "ui/fx/ParallaxFieldVisualizer.h"
+#include "ui/fx/VavavovuzPanel.h"
+#include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -280,5 +286,65 @@ TEST_F (DelayVisualizerOnRealModules, EachDelayPanelShowsItsOwnModulesTaps)
     play (40);
     own.timerCallback();
     EXPECT_GT (own.getVisualizer().getTaps()[0].time, before);
+}
+
+TEST_F (DelayVisualizerOnRealModules, OnTheEditorsFxPageParallaxAndDelayMoveWithTheSound)
+{
+    editor.reset();
+    editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor); // the real pages, not spies
+    const DisplayReader reader (processor->getDisplayPublisher());        // an editor made here is not the host's
+    gui.show (*editor);
+    editor->cancelOnboarding();
+    editor->showPageByName ("Vavavovuz FX");
+    VavavovuzPanel* page = nullptr;
+    for (auto* p : editor->getPages())
+        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (p))
+            page = host->getFxPage();
+    ASSERT_NE (page, nullptr);
+    ASSERT_NE (page->addModule (6, 0), nullptr);
+    ASSERT_NE (page->addModule (2, 1), nullptr);
+    ASSERT_EQ (page->getSlots().size(), 2);
+    auto* parallax = dynamic_cast<VavavovuzParallaxPanel*> (page->getSlots()[0]->getPanel());
+    auto* delay = dynamic_cast<VavavovuzDelayPanel*> (page->getSlots()[1]->getPanel());
+    ASSERT_NE (parallax, nullptr);
+    ASSERT_NE (delay, nullptr);
+    ASSERT_TRUE (parallax->getScope().isShowing() && delay->getVisualizer().isShowing());
+
+    // Chords played block by block while the panels' timers run, as the audio thread and the
+    // message thread would.
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    const auto playFor = [&] (int milliseconds, int note)
+    {
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.9f), 0);
+        midi.addEvent (juce::MidiMessage::noteOn (1, note + 7, 0.9f), 0);
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            buffer.clear();
+            processor->processBlock (buffer, midi);
+            midi.clear();
+            GuiHarness::pump (10);
+        }
+        midi.addEvent (juce::MidiMessage::noteOff (1, note), 0);
+        midi.addEvent (juce::MidiMessage::noteOff (1, note + 7), 0);
+    };
+    const auto areaOf = [&] (juce::Component& c)
+    { return editor->getLocalArea (&c, c.getLocalBounds()); };
+
+    playFor (600, 48);
+    const auto first = GuiHarness::snapshot (*editor);
+    GuiHarness::save (first, "fx-page-parallax-delay.png");
+    const auto blocksBefore = parallax->getScope().getBlocksReceived();
+    EXPECT_GT (parallax->getScope().getFramesReceived(), 0);
+    EXPECT_GT (parallax->getScope().getImageEnergy(), 0.0f) << "the scope hears the chord";
+    EXPECT_EQ (delay->getVisualizer().getTaps().size(), 8u);
+
+    playFor (600, 55);
+    const auto second = GuiHarness::snapshot (*editor);
+    EXPECT_GT (parallax->getScope().getBlocksReceived(), blocksBefore);
+    const auto scopeArea = areaOf (parallax->getScope());
+    EXPECT_GT (compareImages (first.getClippedImage (scopeArea), second.getClippedImage (scopeArea)).differing, 0) << "the field moves";
+    processor->releaseResources();
 }
 } // namespace
