@@ -10,8 +10,10 @@
 
     It repaints when a block or frame arrives and, on its timer, only while
     it is showing and a display value still moves: an idle rack costs no
-    frames. A leaf that takes no mouse input and writes nothing back.
-    Message thread only.
+    frames. The chassis's shadow, the chassis and the field's screen change
+    only with the size, layout, skin, bypass and depth, and are kept as
+    images between paints. A leaf that takes no mouse input and writes
+    nothing back. Message thread only.
 */
 #pragma once
 
