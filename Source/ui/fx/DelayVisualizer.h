@@ -1,15 +1,26 @@
 /*
-    DelayVisualizer: the Delay panel's view of its module's taps, their
-    times, levels and pans, the sync state and an onset pulse that fades.
-    It keeps what the panel hands it and draws the taps as bars along a time
-    axis of the longest delay; a setter that changes nothing repaints
-    nothing, so a stopped delay costs no frames. View only: it ignores the
-    mouse. Message thread only.
+    DelayVisualizer: the Delay panel's view of its module's taps. Each tap is
+    a glowing dot placed by delay time (across) and pan (up is +1), sized and
+    lit by its output level and tinted by the delay's tone, over a beat grid
+    of sixteenth notes when the delay follows the host tempo (0.1 s lines
+    otherwise) that drifts right and wraps; a playhead line at the left edge
+    flashes when the delay detects a new input onset.
+
+    The panel copies the processor's tap frame in every 33 ms; the view's own
+    16 ms timer scrolls the grid, fades the flash over 25 ticks and repaints
+    only when a frame came in or a flash is fading. A leaf that takes no
+    mouse input and never calls its tap callbacks itself: tap editing belongs
+    to the owner. Message thread only.
 */
 #pragma once
 
+#include "engine/fx/modules/DelayTapFrame.h"
+#include "ui/lookandfeel/CachedLayer.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Vavavovuz
@@ -18,46 +29,70 @@ class DelayVisualizer : public juce::Component,
                         private juce::Timer
 {
 public:
-    struct Tap
+    struct TapMarker
     {
-        double time = 0.0;  ///< seconds
-        float level = 0.0f; ///< 0..1
-        float pan = 0.0f;   ///< -1..1
-
-        bool operator== (const Tap& other) const noexcept { return time == other.time && level == other.level && pan == other.pan; }
+        double time = 0.0;  ///< delay time, seconds
+        float level = 0.0f; ///< output level, 0..1
+        float pan = 0.0f;   ///< -1..1, +1 drawn at the top
     };
+
+    /** Timer period in ms. */
+    static constexpr int kTimerMs = 16;
+    /** The shortest span shown across the width, seconds. */
+    static constexpr double kMinimumSpanSeconds = 0.01;
+    /** Ticks a full onset flash takes to fade. */
+    static constexpr int kFlashTicks = 25;
 
     DelayVisualizer();
     ~DelayVisualizer() override;
 
+    /** Installed by the owner: tap index 0..7, normalised time 0..1, pan. */
+    std::function<void (int, float, float)> onTapMoved;
+    /** Installed by the owner: tap index 0..7, level. */
+    std::function<void (int, float)> onTapLevelChanged;
+
     void setExpanded (bool shouldBeExpanded);
-    void setTaps (const std::vector<Tap>& newTaps);
-    void setSyncEnabled (bool shouldSync);
-    void setHostTempo (double bpm);
-    void setMaxDelaySeconds (double seconds);
-    void setTone (float newTone);
-    /** Starts the onset pulse at full strength; it fades over a few hundred ms. */
-    void triggerPulse();
+    /** Takes the frame's taps, sync, tempo, tone and span; a rise of its onset count over the last
+        one seen flashes the playhead, except on the first frame, which only sets where counting starts. */
+    void pushTapFrame (const DelayTapFrame& frame);
 
     bool isExpanded() const noexcept { return expanded; }
-    const std::vector<Tap>& getTaps() const noexcept { return taps; }
-    bool isSyncEnabled() const noexcept { return sync; }
-    double getHostTempo() const noexcept { return tempo; }
-    double getMaxDelaySeconds() const noexcept { return maxDelaySeconds; }
+    const std::vector<TapMarker>& getTaps() const noexcept { return taps; }
+    bool isSyncEnabled() const noexcept { return tempoSync; }
+    double getHostTempo() const noexcept { return bpm; }
+    double getSpanSeconds() const noexcept { return spanSeconds; }
     float getTone() const noexcept { return tone; }
-    float getPulse() const noexcept { return pulse; }
-    int getPulseCount() const noexcept { return pulseCount; }
+    /** The grid's scroll offset, px. */
+    float getScroll() const noexcept { return scroll; }
+    float getFlash() const noexcept { return flash; }
+    /** Flashes started since construction. */
+    int getFlashCount() const noexcept { return flashCount; }
+
+    /** The scroll period of the grid over the current width, px: one sixteenth note when synced, else 80. */
+    double scrollPeriod() const noexcept;
 
     void paint (juce::Graphics& g) override;
-
-private:
+    /** One scroll, fade and repaint step. */
     void timerCallback() override;
 
-    std::vector<Tap> taps;
-    bool expanded = false, sync = false;
-    double tempo = 120.0, maxDelaySeconds = 2.0;
-    float tone = 0.5f, pulse = 0.0f;
-    int pulseCount = 0;
+private:
+    struct Colours;
+
+    juce::Rectangle<float> content() const noexcept;
+    void paintFrame (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c);
+    void paintTraceLine (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const;
+    void paintBeatGrid (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const;
+    void paintTaps (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const;
+    void paintPlayhead (juce::Graphics& g, juce::Rectangle<float> r, const Colours& c) const;
+
+    bool expanded = false, tempoSync = false, dirty = false, seenFrame = false;
+    double bpm = 120.0, spanSeconds = 1.0;
+    float tone = 0.0f, scroll = 0.0f, flash = 0.0f;
+    std::vector<TapMarker> taps;
+    std::uint32_t lastOnsetCount = 0;
+    int flashCount = 0;
+    juce::Colour accent { 0xff00ffff };
+    OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DelayVisualizer)
 };

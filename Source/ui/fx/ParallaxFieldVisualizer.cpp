@@ -1,12 +1,66 @@
 #include "ui/fx/ParallaxFieldVisualizer.h"
 
+#include "ui/fx/ParallaxFieldChrome.h"
+#include "ui/fx/ParallaxFieldDrawing.h"
+#include "ui/fx/ParallaxFieldLayers.h"
+#include "ui/lookandfeel/PaletteLookup.h"
+
 #include <cmath>
 
 namespace Vavavovuz
 {
+namespace
+{
+struct SlotRule
+{
+    float lo, hi, rate;
+};
+
+// Range and easing factor per tick of each slot; anchor and precedence ease more slowly.
+constexpr SlotRule kSlotRules[kNumFieldSlots] = {
+    { 0.0f, 1.0f, 0.17f },
+    { 0.0f, 1.0f, 0.17f },
+    { 0.0f, 1.0f, 0.17f },
+    { 0.0f, 1.0f, 0.17f },
+    { -1.0f, 1.0f, 0.17f },
+    { 0.0f, 1.0f, 0.17f },
+    { 0.0f, 1.0f, 0.17f },
+    { 0.0f, 1.0f, 0.1275f },
+    { 0.0f, 1.0f, 0.119f },
+    { -1.0f, 1.0f, 0.17f },
+    { 0.0f, 1.0f, 0.17f },
+    { 0.0f, 1.0f, 0.17f },
+};
+
+/** Below this distance a value takes its target, so that easing ends and repaints stop. */
+constexpr float kSettled = 1.0e-4f;
+
+/** Eases value towards goal; true when it moved. */
+bool ease (float& value, float goal, float rate) noexcept
+{
+    if (value == goal)
+        return false;
+    const float next = std::abs (goal - value) < kSettled ? goal : value + (goal - value) * rate;
+    const bool moved = next != value;
+    value = next;
+    return moved;
+}
+} // namespace
+
 ParallaxFieldVisualizer::ParallaxFieldVisualizer()
 {
     setInterceptsMouseClicks (false, false);
+    startTimer (kTimerMs);
+}
+
+ParallaxFieldVisualizer::~ParallaxFieldVisualizer()
+{
+    stopTimer();
+}
+
+std::array<float, kNumFieldSlots> ParallaxFieldVisualizer::slotsOf (const ParallaxTelemetryFrame& f) noexcept
+{
+    return { f.width, f.depth, f.bloom, f.centerLock, f.correlation, f.midRatio, f.sideRatio, f.anchor, f.precedence, f.skew, f.air, f.mix };
 }
 
 void ParallaxFieldVisualizer::setExpanded (bool shouldBeExpanded)
@@ -28,50 +82,115 @@ void ParallaxFieldVisualizer::setBypassed (bool shouldBeBypassed)
 void ParallaxFieldVisualizer::pushAudioBlock (const VisualizerAudioFrame& newBlock)
 {
     block = newBlock;
+    block.numChannels = juce::jlimit (0, VisualizerAudioFrame::kMaxChannels, block.numChannels);
+    hasBlock = true;
     ++blocksReceived;
-    double sum = 0.0;
-    if (block.numChannels > 0)
-    {
-        const auto& left = block.samples[0];
-        const auto& right = block.samples[block.numChannels > 1 ? 1 : 0];
-        for (int i = 0; i < VisualizerAudioFrame::kNumSamples; ++i)
-        {
-            const double mid = 0.5 * (left[(size_t) i] + right[(size_t) i]);
-            const double side = 0.5 * (left[(size_t) i] - right[(size_t) i]);
-            sum += mid * mid + side * side;
-        }
-    }
-    const auto rms = std::sqrt (sum / VisualizerAudioFrame::kNumSamples);
-    energy = std::isfinite (rms) ? juce::jlimit (0.0f, 1.0f, (float) rms * 1.75f) : 0.0f;
+    energy = measureFieldEnergy (block);
     repaint();
 }
 
-void ParallaxFieldVisualizer::setTelemetry (const ParallaxTelemetryFrame& frame)
+void ParallaxFieldVisualizer::pushTelemetry (const ParallaxTelemetryFrame& frame)
 {
-    telemetry = frame;
+    target = slotsOf (frame);
     ++framesReceived;
     repaint();
 }
 
+juce::String ParallaxFieldVisualizer::fieldModeName() const
+{
+    return Vavavovuz::fieldModeName (smoothed);
+}
+
+void ParallaxFieldVisualizer::timerCallback()
+{
+    phase = std::fmod (phase + 0.0065f, 1.0f);
+    pulse = 0.5f + 0.5f * std::sin (juce::MathConstants<float>::twoPi * phase);
+
+    bool moved = false;
+    for (size_t i = 0; i < (size_t) kNumFieldSlots; ++i)
+    {
+        const auto& rule = kSlotRules[i];
+        // A non-finite value from the module is held at the range's low end rather than spreading NaN.
+        const float goal = std::isfinite (target[i]) ? juce::jlimit (rule.lo, rule.hi, target[i]) : rule.lo;
+        moved = ease (smoothed[i], goal, rule.rate) || moved;
+    }
+    moved = ease (smoothedEnergy, energy, 0.14f) || moved;
+
+    if (moved && isShowing())
+        repaint();
+}
+
+ParallaxFieldLook ParallaxFieldVisualizer::makeLook() const
+{
+    ParallaxFieldLook look;
+    look.colours = ParallaxFieldColours (OMBRIX::UI::skinPaletteFor (this));
+    look.dim = bypassed ? kBypassDim : 1.0f;
+    look.expanded = expanded;
+    look.values = smoothed;
+    look.level = smoothedEnergy;
+    look.pulse = pulse;
+    look.block = hasBlock ? &block : nullptr;
+    return look;
+}
+
 void ParallaxFieldVisualizer::paint (juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat().reduced (3.0f);
-    if (area.isEmpty())
+    const float W = (float) getWidth() - 1.0f, H = (float) getHeight() - 1.0f;
+    if (W <= 0.0f || H <= 0.0f)
         return;
-    const auto accent = juce::Colour (0xff8de7ff);
-    const auto span = juce::jlimit (0.15f, 1.0f, 0.25f + 0.75f * telemetry.width);
-    const auto centre = area.getCentre().translated (telemetry.skew * area.getWidth() * 0.2f, 0.0f);
-    const auto ellipse = juce::Rectangle<float> (area.getWidth() * span, area.getHeight() * (0.4f + 0.5f * telemetry.depth)).withCentre (centre);
-    g.setColour (accent.withAlpha (0.08f + 0.35f * energy));
-    g.fillEllipse (ellipse);
-    g.setColour (accent.withAlpha (0.7f));
-    g.drawEllipse (ellipse, 1.2f);
-    g.setColour (juce::Colours::white.withAlpha (0.15f));
-    g.drawVerticalLine ((int) area.getCentreX(), area.getY(), area.getBottom());
+    const auto look = makeLook();
+    const auto& c = look.colours;
+    const juce::Rectangle<float> frame (0.5f, 0.5f, W, H);
+
+    const float p = look.pick (11.0f, 8.0f);
+    const float x0 = p + 0.5f, y0 = p + 0.5f, w = juce::jmax (0.0f, W - 2.0f * p), h = juce::jmax (0.0f, H - 2.0f * p);
+    const float hh = juce::jmin (h, look.pick (20.0f, 10.0f));
+    const float gap = juce::jmin (h - hh, look.pick (5.0f, 2.0f));
+    const float rest = h - hh - gap;
+    const float fh = juce::jmin (rest, look.pick (32.0f, 14.0f)), bh = rest - fh;
+    const juce::Rectangle<float> header (x0, y0, w, hh), body (x0, y0 + hh + gap, w, bh);
+
+    // The shadow's blur, the chassis and the field's screen are most of a paint's cost and change only
+    // with the size, the layout, the skin, the bypass and the depth: they are kept as images. The
+    // header, drawn after the chassis, never overlaps the screen, so the order of the drawing holds.
+    OMBRIX::UI::CachedLayer::Key shadowKey;
+    shadowKey.add (expanded).add (chassisShadowColour (c));
+    shadowLayer.paint (g, getLocalBounds(), shadowKey, [&] (juce::Graphics& target)
+                       { paintChassisShadow (target, frame, look); });
+    OMBRIX::UI::CachedLayer::Key backgroundKey;
+    backgroundKey.add (expanded).add (c.light).add (look.dim).add (look.value (fieldDepth));
+    for (const auto colour : { c.chassisTopLeft, c.chassisBottomRight, c.rim, c.primary, c.screenTop, c.screenBottom, c.hairline })
+        backgroundKey.add (colour);
+    backgroundLayer.paint (
+        g, getLocalBounds(), backgroundKey, [&] (juce::Graphics& target)
+        {
+            paintChassis (target, frame, look);
+            paintFieldScreen (target, body, look); },
+        chassisEdges());
+
+    if (expanded)
+        paintHeader (g, header, look);
+    else
+        paintCompactHeader (g, header, look);
+    paintFieldLayers (g, body, look);
+    if (expanded)
+        paintReadouts (g, { x0, y0 + hh + gap + bh, w, fh }, look);
     if (bypassed)
-    {
-        g.setColour (juce::Colours::black.withAlpha (0.45f));
-        g.fillRect (area);
-    }
+        paintBypassOverlay (g, frame, look);
+}
+
+juce::RectangleList<int> ParallaxFieldVisualizer::chassisEdges() const
+{
+    // The chassis covers its edge pixels in part and leaves its cut corners clear: those are painted
+    // directly, the rest comes from the image.
+    const int width = getWidth(), height = getHeight(), corner = (expanded ? 11 : 8) + 2;
+    juce::RectangleList<int> edges;
+    edges.add ({ 0, 0, width, 1 });
+    edges.add ({ 0, height - 1, width, 1 });
+    edges.add ({ 0, 0, 1, height });
+    edges.add ({ width - 1, 0, 1, height });
+    for (const auto& at : { juce::Point { 0, 0 }, juce::Point { width - corner, 0 }, juce::Point { 0, height - corner }, juce::Point { width - corner, height - corner } })
+        edges.add ({ at.x, at.y, corner, corner });
+    return edges;
 }
 } // namespace Vavavovuz

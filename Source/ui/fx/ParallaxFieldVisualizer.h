@@ -1,44 +1,79 @@
 /*
-    ParallaxFieldVisualizer: the Parallax panel's stereo-field scope. It
-    keeps the latest output block and telemetry frame of its module and
-    draws the field as an ellipse whose span follows the width and skew and
-    whose glow follows the image energy (the RMS of mid and side over the
-    block, times 1.75, clamped to 0..1). Message thread only.
+    ParallaxFieldVisualizer: the Parallax panel's stereo-field scope. The
+    panel hands it its module's latest output block and telemetry frame; its
+    own 16 ms timer eases twelve display values towards the frame's (each
+    clamped to its range first), eases the block's energy and turns the
+    animation phase. It paints a chassis, a header of readouts (the field's
+    one-word mode among them), the field with its layers and the block's
+    Lissajous trace, an expanded footer of four bars, and a dimmed veil while
+    the module is bypassed.
+
+    It repaints when a block or frame arrives and, on its timer, only while
+    it is showing and a display value still moves: an idle rack costs no
+    frames. The chassis's shadow, the chassis and the field's screen change
+    only with the size, layout, skin, bypass and depth, and are kept as
+    images between paints. A leaf that takes no mouse input and writes
+    nothing back. Message thread only.
 */
 #pragma once
 
 #include "engine/fx/modules/Parallax.h"
+#include "ui/fx/ParallaxFieldLook.h"
+#include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Vavavovuz
 {
-class ParallaxFieldVisualizer : public juce::Component
+class ParallaxFieldVisualizer : public juce::Component,
+                                private juce::Timer
 {
 public:
+    /** Timer period in ms. */
+    static constexpr int kTimerMs = 16;
+    /** The dim factor of every dimmable alpha while bypassed. */
+    static constexpr float kBypassDim = 0.38f;
+
     ParallaxFieldVisualizer();
+    ~ParallaxFieldVisualizer() override;
 
     void setExpanded (bool shouldBeExpanded);
     void setBypassed (bool shouldBeBypassed);
-    /** Takes a copy of the block and recomputes the image energy. */
+    /** Keeps a copy of the block and measures its energy. */
     void pushAudioBlock (const VisualizerAudioFrame& block);
-    void setTelemetry (const ParallaxTelemetryFrame& frame);
+    /** Takes the frame's twelve values as the targets the display eases towards. */
+    void pushTelemetry (const ParallaxTelemetryFrame& frame);
+
+    /** The field's mode from the smoothed values. */
+    juce::String fieldModeName() const;
 
     bool isExpanded() const noexcept { return expanded; }
     bool isBypassed() const noexcept { return bypassed; }
+    /** The energy of the latest block, 0..1. */
     float getImageEnergy() const noexcept { return energy; }
+    float getSmoothed (ParallaxSlot slot) const noexcept { return smoothed[(size_t) slot]; }
     int getBlocksReceived() const noexcept { return blocksReceived; }
     int getFramesReceived() const noexcept { return framesReceived; }
-    const ParallaxTelemetryFrame& getTelemetry() const noexcept { return telemetry; }
 
     void paint (juce::Graphics& g) override;
+    /** One animation and easing step. */
+    void timerCallback() override;
+
+    /** The target slots of a frame, in slot order: where the module's field names meet the display's. */
+    static std::array<float, kNumFieldSlots> slotsOf (const ParallaxTelemetryFrame& frame) noexcept;
 
 private:
+    ParallaxFieldLook makeLook() const;
+    /** The pixels of the chassis's edge and cut corners, which its image does not cover whole. */
+    juce::RectangleList<int> chassisEdges() const;
+
+    bool expanded = false, bypassed = false, hasBlock = false;
     VisualizerAudioFrame block;
-    ParallaxTelemetryFrame telemetry;
-    float energy = 0.0f;
-    bool expanded = false, bypassed = false;
+    std::array<float, kNumFieldSlots> target {}, smoothed {};
+    float phase = 0.0f, pulse = 0.0f, energy = 0.0f, smoothedEnergy = 0.0f;
     int blocksReceived = 0, framesReceived = 0;
+    OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
+    OMBRIX::UI::CachedLayer backgroundLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParallaxFieldVisualizer)
 };

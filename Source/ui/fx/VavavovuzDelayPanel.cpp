@@ -1,5 +1,7 @@
 #include "ui/fx/VavavovuzDelayPanel.h"
 
+#include "engine/fx/VavavovuzEngine.h"
+#include "engine/fx/modules/Delay.h"
 #include "processor/telemetry/DisplayPublisher.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/fx/DelayVisualizer.h"
@@ -50,7 +52,7 @@ const char* const kRateItems[] = { "4 Bars", "2 Bars", "1 Bar", "1/2", "1/2D", "
 } // namespace
 
 VavavovuzDelayPanel::VavavovuzDelayPanel (const FxPanelContext& context, int l)
-    : VavavovuzFXModuleBase (context.editor, "Delay", "Delay", l), displays (context.displays)
+    : VavavovuzFXModuleBase (context.editor, "Delay", "Delay", l), chain (context.chain), displays (context.displays)
 {
     showsTypeName = false;
     auto& state = context.parameters;
@@ -133,9 +135,19 @@ void VavavovuzDelayPanel::updateSyncControls()
     rateBox.setVisible (expanded && syncSwitch.getToggleState());
 }
 
+bool VavavovuzDelayPanel::showsItsOwnDelay() const
+{
+    if (chain == nullptr)
+        return true;
+    for (int i = 0; i < chain->getNumModules(); ++i)
+        if (const auto& slot = chain->getSlot (i); dynamic_cast<const Delay*> (slot.module) != nullptr)
+            return slot.lane == lane;
+    return false;
+}
+
 void VavavovuzDelayPanel::timerCallback()
 {
-    if (displays == nullptr)
+    if (displays == nullptr || ! showsItsOwnDelay())
         return;
     DelayTapFrame frame;
     if (displays->readDelayTapFrame (frame))
@@ -144,23 +156,7 @@ void VavavovuzDelayPanel::timerCallback()
 
 void VavavovuzDelayPanel::showFrame (const DelayTapFrame& frame)
 {
-    std::vector<DelayVisualizer::Tap> taps;
-    const int count = juce::jlimit (0, DelayTapFrame::kMaxTaps, (int) frame.tapCount);
-    taps.reserve ((size_t) count);
-    for (int i = 0; i < count; ++i)
-        taps.push_back ({ (double) frame.taps[(size_t) i].delaySeconds, frame.taps[(size_t) i].meter, frame.taps[(size_t) i].pan });
-    visualizer->setTaps (taps);
-    visualizer->setSyncEnabled (frame.sync);
-    visualizer->setHostTempo (frame.tempo);
-    visualizer->setTone (frame.tone);
-    visualizer->setMaxDelaySeconds (juce::jmax (frame.maximumDelaySeconds, kMinimumMaxDelaySeconds));
-
-    // The count restarts when the first Delay of the chain changes (a new module, a reload): follow it
-    // down, so that the new module's onsets pulse from its first one on.
-    const auto onsets = (std::int64_t) (std::uint32_t) frame.onsetCount;
-    if (onsets > lastOnsetCount)
-        visualizer->triggerPulse();
-    lastOnsetCount = onsets;
+    visualizer->pushTapFrame (frame);
 }
 
 void VavavovuzDelayPanel::layoutContent()

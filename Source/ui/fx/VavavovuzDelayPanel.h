@@ -12,9 +12,7 @@
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 struct DelayTapFrame;
 
@@ -44,9 +42,6 @@ public:
         numKnobs
     };
 
-    /** Shortest longest-delay the view is given, in seconds. */
-    static constexpr double kMinimumMaxDelaySeconds = 0.01;
-
     VavavovuzDelayPanel (const FxPanelContext& context, int lane);
     ~VavavovuzDelayPanel() override;
 
@@ -55,7 +50,7 @@ public:
     /** Shows the rate box only when expanded with Sync on. */
     void updateSyncControls();
 
-    /** Hands a frame to the view: its taps, sync, tempo, tone and longest delay, and a pulse for a new onset. */
+    /** Hands a frame to the view. */
     void showFrame (const DelayTapFrame& frame);
 
     DelayVisualizer& getVisualizer() noexcept { return *visualizer; }
@@ -63,13 +58,17 @@ public:
     juce::ComboBox& getRateBox() noexcept { return rateBox; }
     juce::ToggleButton& getSyncSwitch() noexcept { return syncSwitch; }
 
-    /** One tick of the 33 ms feed. */
+    /** One tick of the 33 ms feed: the processor publishes the taps of the chain's first Delay, so the
+        panel takes them only while that Delay is the one on its own lane. */
     void timerCallback() override;
 
 private:
+    /** True while the chain's first Delay is on the panel's lane, or without a chain to look in. */
+    bool showsItsOwnDelay() const;
+
+    const VavavovuzEngine* chain;
     DisplayPublisher* displays;
     std::unique_ptr<DelayVisualizer> visualizer;
-    std::int64_t lastOnsetCount = 0;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, numKnobs> knobs;
     juce::Slider modRateSlider, modDepthSlider;
     std::array<std::unique_ptr<RackSliderAttachment>, 9> sliderAttachments;

@@ -176,7 +176,7 @@ void VavavovuzParallaxPanel::timerCallback()
         scope->pushAudioBlock (block);
     ParallaxTelemetryFrame frame;
     if (module->popTelemetry (frame))
-        scope->setTelemetry (frame);
+        scope->pushTelemetry (frame);
 }
 
 juce::Rectangle<float> VavavovuzParallaxPanel::scopeCardBounds() const

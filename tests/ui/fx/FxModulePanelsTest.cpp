@@ -203,7 +203,7 @@ TEST_F (FxModulePanelsTest, PhaserPanelsFollowTheirOwnLaneAndCycleTheirViews)
     EXPECT_GT (own.getKnob (3).getY(), own.getKnob (4).getY()) << "feedback and centre sit in a second row";
 }
 
-TEST_F (FxModulePanelsTest, DelayViewShowsTheFrameAndPulsesOnNewOnsets)
+TEST_F (FxModulePanelsTest, DelayViewShowsTheFrameAndFlashesOnNewOnsets)
 {
     VavavovuzDelayPanel panel (context(), 0);
     auto& view = panel.getVisualizer();
@@ -221,22 +221,25 @@ TEST_F (FxModulePanelsTest, DelayViewShowsTheFrameAndPulsesOnNewOnsets)
     EXPECT_DOUBLE_EQ (view.getTaps()[7].time, (double) 0.8f);
     EXPECT_TRUE (view.isSyncEnabled());
     EXPECT_DOUBLE_EQ (view.getHostTempo(), 96.0);
-    EXPECT_DOUBLE_EQ (view.getMaxDelaySeconds(), 0.01) << "a longest delay of 0 reaches the view as 0.01 s";
-    EXPECT_EQ (view.getPulseCount(), 1);
+    EXPECT_DOUBLE_EQ (view.getSpanSeconds(), 0.01) << "a longest delay of 0 reaches the view as 0.01 s";
+    EXPECT_EQ (view.getFlashCount(), 0) << "onsets counted before the panel opened do not flash";
+    frame.onsetCount = 6;
+    panel.showFrame (frame);
+    EXPECT_EQ (view.getFlashCount(), 1);
 
     frame.tapCount = 40; // more than the frame holds
     frame.maximumDelaySeconds = -3.0;
     panel.showFrame (frame);
     EXPECT_EQ (view.getTaps().size(), (size_t) DelayTapFrame::kMaxTaps);
-    EXPECT_DOUBLE_EQ (view.getMaxDelaySeconds(), 0.01);
-    EXPECT_EQ (view.getPulseCount(), 1) << "no new onset";
+    EXPECT_DOUBLE_EQ (view.getSpanSeconds(), 0.01);
+    EXPECT_EQ (view.getFlashCount(), 1) << "no new onset";
 
-    // A new Delay in front restarts the count: its first onset must pulse.
+    // A new Delay in front restarts the count: its first onset must flash.
     frame.onsetCount = 0;
     panel.showFrame (frame);
     frame.onsetCount = 1;
     panel.showFrame (frame);
-    EXPECT_EQ (view.getPulseCount(), 2);
+    EXPECT_EQ (view.getFlashCount(), 2);
 }
 
 TEST_F (FxModulePanelsTest, DelayRateBoxShowsOnlyExpandedWithSyncOn)

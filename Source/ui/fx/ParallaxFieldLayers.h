@@ -1,0 +1,47 @@
+/*
+    The body of the Parallax field scope: a framed screen and, inside it,
+    nine layers that each turn a few smoothed telemetry values into a shape:
+    the backdrop with its core glow and guides, the mix lens, the precedence
+    lean, the anchor line, three energy lobes, the air canopy, the center
+    column, the Lissajous trace of the latest block and a marker at the
+    trace's weighted centre. Every layer takes the field rectangle and the
+    paint's look, tolerates an empty rectangle and keeps nothing between
+    paints. Message thread only (painting).
+*/
+#pragma once
+
+#include "ui/fx/ParallaxFieldLook.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace Vavavovuz
+{
+/** Where the trace layer's points gathered; read by the centroid marker. */
+struct TraceSummary
+{
+    float centroidX = 0.0f, centroidY = 0.0f; ///< weighted mean of the points; the field's centre without a trace
+    float spread = 0.0f;                      ///< total weight per point × 2.2, 0..1
+    float peak = 0.0f;                        ///< largest point weight, 0..1
+    bool valid = false;                       ///< a trace was drawn with a positive total weight
+};
+
+/** The screen over the body rectangle and the nine layers over its field; nothing without area. */
+void paintField (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The framed screen alone: it reads only the size, the layout, the skin, the dim factor and the depth. */
+void paintFieldScreen (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The nine layers over the screen's field. */
+void paintFieldLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+
+/** The field rectangle paintField draws its layers over. */
+juce::Rectangle<float> fieldRectangleOf (juce::Rectangle<float> body, bool expanded);
+
+void paintFieldBackdrop (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+void paintMixLens (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+void paintPrecedenceLean (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+void paintAnchorLine (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+void paintEnergyLobes (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+void paintAirCanopy (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+void paintCenterColumn (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+TraceSummary paintTrace (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+void paintCentroid (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, const TraceSummary& summary);
+} // namespace Vavavovuz

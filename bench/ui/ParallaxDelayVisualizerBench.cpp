@@ -1,0 +1,91 @@
+// What a paint of the Parallax field scope and of the Delay tap view costs, fed with live data, at the
+// sizes their panels give them compact and expanded (aim: under 2 ms compact and 6 ms expanded).
+#include <benchmark/benchmark.h>
+
+#include "ui/fx/DelayVisualizer.h"
+#include "ui/fx/ParallaxFieldVisualizer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+
+namespace
+{
+/** Arg 0: compact; 1: expanded. */
+juce::Rectangle<int> parallaxSize (bool expanded)
+{
+    return expanded ? juce::Rectangle<int> (1012, 280) : juce::Rectangle<int> (250, 130);
+}
+
+void BM_ParallaxFieldPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const bool expanded = state.range (0) == 1;
+    Vavavovuz::ParallaxFieldVisualizer view;
+    view.setExpanded (expanded);
+    view.setSize (parallaxSize (expanded).getWidth(), parallaxSize (expanded).getHeight());
+
+    ParallaxTelemetryFrame frame;
+    frame.width = 0.8f;
+    frame.depth = 0.6f;
+    frame.bloom = 0.5f;
+    frame.centerLock = 0.4f;
+    frame.correlation = 0.3f;
+    frame.midRatio = 0.6f;
+    frame.sideRatio = 0.4f;
+    frame.anchor = 0.3f;
+    frame.precedence = 0.8f;
+    frame.skew = -0.4f;
+    frame.air = 0.5f;
+    frame.mix = 0.7f;
+    VisualizerAudioFrame block;
+    block.numChannels = 2;
+    for (size_t i = 0; i < (size_t) VisualizerAudioFrame::kNumSamples; ++i)
+    {
+        block.samples[0][i] = 0.7f * std::sin ((float) i * 0.05f);
+        block.samples[1][i] = 0.4f * std::sin ((float) i * 0.083f);
+    }
+    view.pushTelemetry (frame);
+    view.pushAudioBlock (block);
+    for (int i = 0; i < 200; ++i)
+        view.timerCallback();
+
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+        view.timerCallback(); // the pulse moves between frames
+    }
+}
+BENCHMARK (BM_ParallaxFieldPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+
+void BM_DelayTapViewPaint (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const bool expanded = state.range (0) == 1;
+    Vavavovuz::DelayVisualizer view;
+    view.setExpanded (expanded);
+    view.setSize (expanded ? 1008 : 228, expanded ? 280 : 120);
+
+    DelayTapFrame frame;
+    frame.sync = true;
+    frame.tempo = 174.0;
+    frame.maximumDelaySeconds = 2.0;
+    frame.tapCount = 8;
+    for (int i = 0; i < 8; ++i)
+        frame.taps[(size_t) i] = { 0.2f * (float) (i + 1), 1.0f - 0.1f * (float) i, std::sin ((float) i) };
+    view.pushTapFrame (frame);
+    frame.onsetCount = 1;
+    view.pushTapFrame (frame);
+
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+        view.timerCallback();
+    }
+}
+BENCHMARK (BM_DelayTapViewPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,434 @@
+// The Parallax field scope: what its header and footer read, how its telemetry is eased and clamped,
+// how the bypass veil dims it, where the anchor line and the trace fall, that odd sizes and values
+// draw nothing non-finite, and that it repaints only for a new frame or a value still moving.
+#include "support/GraphicsRecorder.h"
+#include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
+#include "support/RepaintRecorder.h"
+#include "ui/fx/ParallaxFieldDrawing.h"
+#include "ui/fx/ParallaxFieldLayers.h"
+#include "ui/fx/ParallaxFieldVisualizer.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+using namespace OMBRIX::Testing;
+using namespace Vavavovuz;
+
+ParallaxTelemetryFrame wideFrame()
+{
+    ParallaxTelemetryFrame f;
+    f.width = 0.8f;
+    f.depth = 0.6f;
+    f.bloom = 0.5f;
+    f.centerLock = 0.35f;
+    f.correlation = 0.42f;
+    f.midRatio = 0.6f;
+    f.sideRatio = 0.4f;
+    f.anchor = 0.3f;
+    f.precedence = 0.7f;
+    f.skew = -0.5f;
+    f.air = 0.45f;
+    f.mix = 0.75f;
+    return f;
+}
+
+VisualizerAudioFrame toneBlock (int channels, float leftGain = 0.7f, float rightGain = 0.4f)
+{
+    VisualizerAudioFrame block;
+    block.numChannels = channels;
+    for (size_t i = 0; i < (size_t) VisualizerAudioFrame::kNumSamples; ++i)
+    {
+        block.samples[0][i] = leftGain * std::sin ((float) i * 0.05f);
+        block.samples[1][i] = rightGain * std::sin ((float) i * 0.083f + 0.4f);
+    }
+    return block;
+}
+
+/** Runs the view's easing until every value has reached its target. */
+void settle (ParallaxFieldVisualizer& view)
+{
+    for (int i = 0; i < 400; ++i)
+        view.timerCallback();
+}
+
+struct Painted
+{
+    explicit Painted (juce::Component& c) : image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true), recorder (image)
+    {
+        juce::Graphics g (recorder);
+        c.paint (g);
+    }
+    juce::Image image;
+    GraphicsRecorder recorder;
+};
+
+TEST (ParallaxFieldVisualizer, BeforeAnyFrameTheHeadersReadZeroAndBalanced)
+{
+    ParallaxFieldVisualizer view;
+    view.setSize (420, 220);
+    view.setExpanded (true);
+    {
+        Painted p (view);
+        for (const auto* text : { "CENTER 0%", "BALANCED", "0.00", "0% MIX", "WIDTH", "DEPTH", "SKEW", "CORR" })
+            EXPECT_TRUE (p.recorder.drewText (text)) << text;
+        EXPECT_TRUE (p.recorder.drewText (juce::String (juce::CharPointer_UTF8 ("\xcf\x81 0.00"))));
+        EXPECT_FALSE (p.recorder.drewText ("BYPASSED"));
+    }
+    view.setExpanded (false);
+    Painted p (view);
+    for (const auto* text : { "CENTER 0%", "BALANCED", "MIX 0%" })
+        EXPECT_TRUE (p.recorder.drewText (text)) << text;
+    EXPECT_FALSE (p.recorder.drewText ("WIDTH")) << "the compact footer strip stays empty";
+}
+
+TEST (ParallaxFieldVisualizer, FieldModeFollowsTheFirstMatchingRule)
+{
+    const struct
+    {
+        float centerLock, width, depth, air;
+        const char* mode;
+    } cases[] = {
+        { 0.8f, 0.4f, 0.0f, 0.0f, "FOCUSED" },
+        { 0.8f, 0.5f, 0.0f, 0.9f, "AIRLIT" },
+        { 0.0f, 0.8f, 0.6f, 0.0f, "IMMERSIVE" },
+        { 0.9f, 0.8f, 0.5f, 0.0f, "WIDE" },
+        { 0.0f, 0.5f, 0.7f, 0.9f, "DEEP" },
+        { 0.0f, 0.3f, 0.3f, 0.61f, "AIRLIT" },
+        { 0.72f, 0.3f, 0.68f, 0.6f, "BALANCED" },
+    };
+    for (const auto& c : cases)
+    {
+        ParallaxFieldVisualizer view;
+        ParallaxTelemetryFrame f;
+        f.centerLock = c.centerLock;
+        f.width = c.width;
+        f.depth = c.depth;
+        f.air = c.air;
+        view.pushTelemetry (f);
+        settle (view);
+        EXPECT_EQ (view.fieldModeName(), c.mode) << c.centerLock << " " << c.width << " " << c.depth << " " << c.air;
+    }
+}
+
+TEST (ParallaxFieldVisualizer, TelemetryIsClampedToEachSlotsRangeAndEasedAtItsRate)
+{
+    ParallaxFieldVisualizer view;
+    ParallaxTelemetryFrame f = wideFrame();
+    f.width = 5.0f;
+    f.correlation = -3.0f;
+    f.skew = 2.0f;
+    f.air = std::numeric_limits<float>::quiet_NaN();
+    f.mix = -1.0f;
+    view.pushTelemetry (f);
+
+    view.timerCallback();
+    EXPECT_NEAR (view.getSmoothed (fieldWidth), 0.17f, 1e-6f) << "clamped to 1 first, then one step of 0.17";
+    EXPECT_NEAR (view.getSmoothed (fieldCorrelation), -0.17f, 1e-6f);
+    EXPECT_NEAR (view.getSmoothed (fieldAnchor), 0.3f * 0.1275f, 1e-6f) << "the anchor eases more slowly";
+    EXPECT_NEAR (view.getSmoothed (fieldPrecedence), 0.7f * 0.119f, 1e-6f);
+
+    settle (view);
+    const struct
+    {
+        ParallaxSlot slot;
+        float expected;
+    } cases[] = {
+        { fieldWidth, 1.0f },
+        { fieldDepth, 0.6f },
+        { fieldBloom, 0.5f },
+        { fieldCenterLock, 0.35f },
+        { fieldCorrelation, -1.0f },
+        { fieldMidShare, 0.6f },
+        { fieldSideShare, 0.4f },
+        { fieldAnchor, 0.3f },
+        { fieldPrecedence, 0.7f },
+        { fieldSkew, 1.0f },
+        { fieldAir, 0.0f },
+        { fieldMix, 0.0f },
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ (view.getSmoothed (c.slot), c.expected) << "slot " << (int) c.slot;
+}
+
+TEST (ParallaxFieldVisualizer, SkewAndCorrelationReadoutsAndTheirFormats)
+{
+    const struct
+    {
+        float skew;
+        const char* text;
+    } skews[] = { { -0.5f, "-50" }, { 0.004f, "0" }, { 0.3f, "+30" }, { 0.006f, "+1" }, { -2.0f, "-100" } };
+    for (const auto& c : skews)
+        EXPECT_EQ (formatSkew (c.skew), c.text) << c.skew;
+    EXPECT_EQ (formatPercent (0.994f), "99");
+    EXPECT_EQ (formatPercent (1.7f), "100");
+    EXPECT_EQ (formatCorrelation (-0.123f), "-0.12");
+
+    // Through the view: the footer's SKEW and CORR cells read the eased values.
+    ParallaxFieldVisualizer view;
+    view.setSize (420, 220);
+    view.setExpanded (true);
+    auto f = wideFrame();
+    f.skew = 0.3f;
+    f.correlation = -0.12f;
+    view.pushTelemetry (f);
+    settle (view);
+    Painted p (view);
+    for (const auto* text : { "+30", "-0.12", "80%", "60%", "CENTER 35%", "75% MIX", "IMMERSIVE" })
+        EXPECT_TRUE (p.recorder.drewText (text)) << text;
+}
+
+TEST (ParallaxFieldVisualizer, BypassDimsToThirtyEightPercentUnderAnEightySixPixelPill)
+{
+    ParallaxFieldVisualizer view;
+    view.setSize (300, 160);
+    const auto captionAlpha = [&view]
+    {
+        Painted p (view);
+        const auto colours = p.recorder.coloursOfText ("CENTER 0%");
+        return colours.empty() ? -1 : (int) colours.front().getAlpha();
+    };
+    EXPECT_EQ (captionAlpha(), juce::roundToInt (0.62f * 255.0f));
+    view.setBypassed (true);
+    EXPECT_EQ (captionAlpha(), juce::roundToInt (0.62f * 0.38f * 255.0f));
+
+    Painted p (view);
+    EXPECT_TRUE (p.recorder.drewText ("BYPASSED"));
+    const float W = 299.0f;
+    int pills = 0;
+    for (const auto& fill : p.recorder.getFills())
+        if (std::abs (fill.bounds.getWidth() - 86.0f) < 0.01f && std::abs (fill.bounds.getHeight() - 18.0f) < 0.01f)
+        {
+            ++pills;
+            EXPECT_NEAR (fill.bounds.getCentreX(), 0.5f + W / 2.0f, 0.01f);
+            EXPECT_NEAR (fill.bounds.getY(), 9.5f, 0.01f);
+        }
+    EXPECT_GE (pills, 1);
+}
+
+TEST (ParallaxFieldVisualizer, AnchorZeroSitsLowAndAnchorOneHigh)
+{
+    const juce::Rectangle<float> field (10.0f, 20.0f, 200.0f, 100.0f);
+    for (const auto& [anchor, expectedY] : { std::pair { 0.0f, 20.0f + 82.0f }, std::pair { 1.0f, 20.0f + 18.0f }, std::pair { 0.5f, 20.0f + 50.0f } })
+    {
+        ParallaxFieldLook look;
+        look.values[(size_t) fieldAnchor] = anchor;
+        juce::Image image (juce::Image::ARGB, 240, 160, true);
+        GraphicsRecorder recorder (image);
+        {
+            juce::Graphics g (recorder);
+            paintAnchorLine (g, field, look);
+        }
+        int bars = 0;
+        for (const auto& fill : recorder.getFills())
+            if (std::abs (fill.bounds.getWidth() - 0.78f * 200.0f) < 0.01f)
+            {
+                ++bars;
+                EXPECT_NEAR (fill.bounds.getCentreY(), expectedY, 0.01f) << anchor;
+                EXPECT_NEAR (fill.bounds.getHeight(), 2.0f + 3.0f * 0.05f, 0.01f) << "compact thickness at the minimum level";
+            }
+        EXPECT_EQ (bars, 2) << "the bar is filled twice";
+    }
+}
+
+TEST (ParallaxFieldVisualizer, AMonoBlockTracesAVerticalLineAndSilenceHasNoCentroid)
+{
+    const juce::Rectangle<float> field (0.0f, 0.0f, 300.0f, 200.0f);
+    juce::Image image (juce::Image::ARGB, 300, 200, true);
+    juce::Graphics g (image);
+    ParallaxFieldLook look;
+    look.values[(size_t) fieldPrecedence] = 0.5f;
+    look.values[(size_t) fieldSkew] = 0.5f;
+    look.values[(size_t) fieldWidth] = 1.0f;
+
+    const auto mono = toneBlock (1);
+    look.block = &mono;
+    const auto summary = paintTrace (g, field, look);
+    ASSERT_TRUE (summary.valid);
+    EXPECT_NEAR (summary.centroidX, 150.0f + 0.06f * 300.0f * 0.5f, 1e-3f) << "no side: every point at cx + the skew's offset";
+    // The trace is drawn, as a vertical line through that point: it reaches well above and below the
+    // centre, and nothing lies beyond its glow on either side.
+    const int lineX = 150 + 9;
+    EXPECT_GT (image.getPixelAt (lineX, 75).getAlpha(), 0);
+    EXPECT_GT (image.getPixelAt (lineX, 125).getAlpha(), 0);
+    for (int x = 0; x < 300; ++x)
+    {
+        if (std::abs (x - lineX) <= 12)
+            continue;
+        for (int y = 0; y < 200; ++y)
+            ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << x << "," << y;
+    }
+
+    const VisualizerAudioFrame silence { 2, {} };
+    look.block = &silence;
+    const auto quiet = paintTrace (g, field, look);
+    EXPECT_FALSE (quiet.valid);
+    EXPECT_FLOAT_EQ (quiet.centroidX, 150.0f);
+    look.block = nullptr;
+    EXPECT_FALSE (paintTrace (g, field, look).valid) << "no block yet: no trace";
+
+    const auto stereo = toneBlock (2);
+    look.block = &stereo;
+    look.values[(size_t) fieldSkew] = 0.0f;
+    const auto wide = paintTrace (g, field, look);
+    EXPECT_TRUE (wide.valid);
+    EXPECT_GT (wide.spread, 0.0f);
+    EXPECT_LE (wide.spread, 1.0f);
+}
+
+TEST (ParallaxFieldVisualizer, OddSizesAndValuesDrawNothingNonFinite)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ParallaxTelemetryFrame bad;
+    bad.width = nan;
+    bad.skew = std::numeric_limits<float>::infinity();
+    bad.correlation = -nan;
+    auto block = toneBlock (2);
+    block.samples[0][7] = nan;
+    block.samples[1][9] = std::numeric_limits<float>::infinity();
+
+    for (const bool expanded : { false, true })
+        for (const auto size : { juce::Point { 0, 0 }, juce::Point { 1, 1 }, juce::Point { 2, 200 }, juce::Point { 30, 30 }, juce::Point { 300, 2 },
+                                 juce::Point { 0, 300 }, juce::Point { 40, 120 } })
+        {
+            ParallaxFieldVisualizer view;
+            view.setExpanded (expanded);
+            view.setBypassed (true);
+            view.setSize (size.x, size.y);
+            view.pushTelemetry (bad);
+            view.pushAudioBlock (block);
+            EXPECT_FLOAT_EQ (view.getImageEnergy(), 0.0f) << "a non-finite block counts as silence";
+            settle (view);
+            for (size_t s = 0; s < (size_t) kNumFieldSlots; ++s)
+                EXPECT_TRUE (std::isfinite (view.getSmoothed ((ParallaxSlot) s)));
+            Painted p (view);
+            for (const auto& fill : p.recorder.getFills())
+            {
+                ASSERT_TRUE (std::isfinite (fill.bounds.getX()) && std::isfinite (fill.bounds.getY()) && std::isfinite (fill.bounds.getWidth())
+                             && std::isfinite (fill.bounds.getHeight()))
+                    << size.x << "x" << size.y;
+            }
+        }
+
+    // A zero-width field rectangle draws no layer at all.
+    juce::Image image (juce::Image::ARGB, 10, 10, true);
+    GraphicsRecorder recorder (image);
+    {
+        juce::Graphics g (recorder);
+        ParallaxFieldLook look;
+        const auto b = toneBlock (2);
+        look.block = &b;
+        paintField (g, { 5.0f, 5.0f, 0.0f, 80.0f }, look);
+    }
+    EXPECT_TRUE (recorder.getFills().empty());
+}
+
+TEST (ParallaxFieldVisualizer, RepaintsOnlyForANewFrameOrAMovingValue)
+{
+    GuiHarness gui;
+    ParallaxFieldVisualizer view;
+    view.setSize (260, 160);
+    gui.show (view);
+    auto& repaints = RepaintRecorder::install (view);
+    const auto ticksThatRepaint = [&] (int ticks)
+    {
+        int n = 0;
+        for (int i = 0; i < ticks; ++i)
+        {
+            repaints.clear();
+            view.timerCallback();
+            n += repaints.getAreas().empty() ? 0 : 1;
+        }
+        return n;
+    };
+
+    EXPECT_EQ (ticksThatRepaint (30), 0) << "an idle scope with nothing to show costs no frames";
+
+    repaints.clear();
+    view.pushTelemetry (wideFrame());
+    EXPECT_FALSE (repaints.getAreas().empty()) << "a new frame repaints at once";
+    EXPECT_EQ (ticksThatRepaint (10), 10) << "while the values ease towards it";
+    ticksThatRepaint (400);
+    EXPECT_EQ (ticksThatRepaint (30), 0) << "settled, the animation alone does not repaint";
+
+    repaints.clear();
+    view.pushAudioBlock (toneBlock (2));
+    EXPECT_FALSE (repaints.getAreas().empty());
+    EXPECT_GT (ticksThatRepaint (5), 0) << "the energy eases towards the block's";
+
+    ticksThatRepaint (400);
+    view.setVisible (false);
+    view.pushTelemetry (ParallaxTelemetryFrame {});
+    EXPECT_EQ (ticksThatRepaint (10), 0) << "hidden, easing goes on without repaints";
+    EXPECT_LT (view.getSmoothed (fieldWidth), 0.8f);
+}
+
+TEST (ParallaxFieldVisualizer, TheKeptChassisGivesThePixelsOfADirectPaint)
+{
+    using namespace OMBRIX::UI;
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+        for (const bool expanded : { false, true })
+        {
+            CustomLookAndFeel look { theme };
+            juce::Component holder;
+            holder.setLookAndFeel (&look);
+            holder.setSize (430, 240);
+            ParallaxFieldVisualizer view;
+            view.setExpanded (expanded);
+            holder.addAndMakeVisible (view);
+            view.setBounds (5, 5, 420, 230);
+            view.pushTelemetry (wideFrame());
+            view.pushAudioBlock (toneBlock (2));
+            settle (view);
+            // The first paint of a look draws directly, the second keeps the images, later ones use them.
+            const auto direct = GuiHarness::snapshot (holder);
+            GuiHarness::snapshot (holder);
+            const auto kept = GuiHarness::snapshot (holder);
+            const auto difference = compareImages (direct, kept);
+            EXPECT_LE (difference.largest, 1) << difference.describe() << (expanded ? " expanded" : " compact");
+            holder.setLookAndFeel (nullptr);
+        }
+}
+
+TEST (ParallaxFieldVisualizer, PicturesInTheDarkAndTheAlbinoSkins)
+{
+    using namespace OMBRIX::UI;
+    CustomLookAndFeel look { ThemeID::black };
+    juce::Component holder;
+    holder.setLookAndFeel (&look);
+    holder.setSize (720, 260);
+    ParallaxFieldVisualizer expanded, compact, bypassed;
+    const auto feed = [] (ParallaxFieldVisualizer& v)
+    {
+        v.pushTelemetry (wideFrame());
+        v.pushAudioBlock (toneBlock (2));
+        settle (v);
+    };
+    expanded.setExpanded (true);
+    bypassed.setBypassed (true);
+    holder.addAndMakeVisible (expanded);
+    holder.addAndMakeVisible (compact);
+    holder.addAndMakeVisible (bypassed);
+    expanded.setBounds (0, 0, 420, 260);
+    compact.setBounds (430, 0, 290, 125);
+    bypassed.setBounds (430, 135, 290, 125);
+    for (auto* v : { &expanded, &compact, &bypassed })
+        feed (*v);
+
+    const auto dark = GuiHarness::snapshot (holder);
+    GuiHarness::save (dark, "fx-parallax.png");
+    look.applyTheme (*findBaseThemeById (ThemeID::albino));
+    const auto light = GuiHarness::snapshot (holder);
+    GuiHarness::save (light, "fx-parallax-albino.png");
+    // The chassis takes the light skin's colours; the bypassed one is dimmed in both.
+    EXPECT_NE (dark.getPixelAt (60, 240), light.getPixelAt (60, 240));
+    EXPECT_GT (light.getPixelAt (60, 240).getBrightness(), dark.getPixelAt (60, 240).getBrightness());
+    holder.setLookAndFeel (nullptr);
+}
+} // namespace
