@@ -5,6 +5,7 @@
 // provider on the real processor.
 #include <gtest/gtest.h>
 
+#include "support/AllocationGuard.h"
 #include "engine/ChangeHash.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/wavetables/AtlasRecords.h"
@@ -142,12 +143,24 @@ TEST (WavetableAtlasDataProvider, AStableFallbackKeepsItsRevisionAndItsStorage)
 
     ASSERT_TRUE (provider.buildFrame ({}, frame));
     const auto first = frame.preview.revision;
-    const auto* storage = frame.preview.samples.data();
-    const auto* displayStorage = frame.displayFrame.getReadPointer (0);
     ASSERT_TRUE (provider.buildFrame ({}, frame));
     EXPECT_EQ (frame.preview.revision, first) << "the same display frame keeps its revision";
-    EXPECT_EQ (frame.preview.samples.data(), storage) << "the fallback is rebuilt in the storage it had";
-    EXPECT_EQ (frame.displayFrame.getReadPointer (0), displayStorage) << "and so is the display frame";
+
+    // A frame built into fresh storage allocates its four per-frame vectors and its display buffer; a
+    // frame rebuilt in the storage it had allocates none of them.
+    int fresh = 0, reused = 0;
+    {
+        AtlasFrame cold;
+        const OMBRIX::Testing::ScopedAllocationCounter allocations;
+        ASSERT_TRUE (provider.buildFrame ({}, cold));
+        fresh = allocations.count();
+    }
+    {
+        const OMBRIX::Testing::ScopedAllocationCounter allocations;
+        ASSERT_TRUE (provider.buildFrame ({}, frame));
+        reused = allocations.count();
+    }
+    EXPECT_LE (reused + 5, fresh) << "the fallback and the display frame are rebuilt in the storage they had";
 
     source.displayFrame.setSample (0, 2, 0.35f);
     ASSERT_TRUE (provider.buildFrame ({}, frame));
