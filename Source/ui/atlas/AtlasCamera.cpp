@@ -220,6 +220,150 @@ AtlasCamera makeIsometricCamera (const AtlasIsometricInputs& in) noexcept
     return c;
 }
 
+AtlasCamera makeAutomaticCamera (const AtlasCameraRigInputs& in) noexcept
+{
+    constexpr auto pi = juce::MathConstants<float>::pi;
+    const auto prism = in.prismHost, depth = ! in.frontReadable, show = in.showcase;
+    AtlasCamera c;
+    c.nearPlane = 0.1f;
+    c.farPlane = 10.0f;
+    c.offsetX = 0.0f;
+    c.roll = 0.0f;
+
+    // 1. The template of the projection.
+    float yawBase = 0.0f, sx = in.framingX, sy = in.framingY;
+
+    switch (in.projection)
+    {
+        case 0:
+            c.pitch = -8.0f, c.distance = 3.35f, c.fieldOfView = 28.0f, c.extentX = 2.0f, c.extentY = 1.08f, c.extentZ = 0.88f;
+            yawBase = 6.0f, c.perspective = 0.22f;
+            break;
+        case 1:
+            c.pitch = -18.0f, c.distance = 2.85f, c.fieldOfView = 33.0f, c.extentX = 2.08f, c.extentY = 1.12f, c.extentZ = 1.2f;
+            yawBase = 2.0f, c.perspective = 0.95f;
+            break;
+        case 2:
+            c.pitch = -23.0f, c.distance = 2.58f, c.fieldOfView = 36.5f, c.extentX = 2.14f, c.extentY = 1.18f, c.extentZ = 1.34f;
+            yawBase = 1.0f, c.perspective = 1.0f, sx *= 0.98f, sy *= 1.06f;
+            break;
+        default:
+            c.pitch = -18.0f, c.distance = 2.85f, c.fieldOfView = 34.0f, c.extentX = 2.04f, c.extentY = 1.14f, c.extentZ = 1.18f;
+            yawBase = 28.0f, c.perspective = 1.0f;
+            break;
+    }
+
+    // 2. The host.
+    float verticalBase = 0.0f;
+
+    if (prism)
+    {
+        c.extentX *= 0.95f, c.extentY *= 0.93f, c.pitch -= 2.0f, c.distance += in.cameraMotionScale * 0.1f;
+        sx *= 0.95f, sy *= 0.94f, c.yaw = yawBase, verticalBase = -0.018f;
+    }
+    else
+    {
+        c.yaw = yawBase + (in.glowScale - 1.0f) * 1.5f + 5.0f, verticalBase = 0.008f;
+    }
+
+    // 3. The front-readable profile.
+    if (in.frontReadable)
+    {
+        if (prism)
+        {
+            c.yaw = juce::jlimit (0.9f, 2.2f, c.yaw * 0.72f + 0.65f), c.pitch = juce::jlimit (-13.0f, -9.0f, c.pitch * 0.62f);
+            c.fieldOfView = juce::jlimit (30.0f, 33.0f, c.fieldOfView - 2.1f), c.distance += 0.14f, c.extentZ *= 0.84f;
+            sy *= 0.96f, sx *= 1.02f, verticalBase = -0.008f;
+        }
+        else
+        {
+            c.yaw = juce::jlimit (1.6f, 4.2f, c.yaw * 0.74f), c.pitch = juce::jlimit (-14.0f, -10.0f, c.pitch * 0.72f);
+            c.fieldOfView = juce::jlimit (31.0f, 34.0f, c.fieldOfView - 1.8f), c.distance += 0.1f, c.extentZ *= 0.88f;
+            sy *= 0.98f, verticalBase = 0.004f;
+        }
+    }
+
+    // 4. The showcase.
+    if (show)
+    {
+        if (prism)
+        {
+            c.yaw = juce::jlimit (1.0f, 2.0f, c.yaw * 0.9f), c.pitch -= 1.2f;
+            c.distance += in.fullHero ? 0.12f : 0.08f, c.fieldOfView += in.fullHero ? 0.6f : 0.2f;
+
+            if (in.fullHero)
+                c.extentX *= 0.97f, c.extentY *= 1.02f, c.extentZ *= 1.1f, sx *= 0.98f, sy *= 0.99f;
+            else
+                c.extentZ *= 1.04f;
+        }
+        else
+        {
+            c.yaw = juce::jlimit (1.8f, 3.6f, c.yaw * (in.fullHero ? 0.96f : 0.94f)), c.pitch -= 0.6f;
+            c.distance += in.fullHero ? 0.08f : 0.04f, c.fieldOfView += in.fullHero ? 0.4f : 0.1f;
+
+            if (in.fullHero)
+                c.extentX *= 0.99f, c.extentY *= 1.01f, c.extentZ *= 1.04f;
+            else
+                c.extentZ *= 1.02f;
+        }
+    }
+
+    // 5. Motion.
+    auto sway = depth ? 1.0f : 0.28f;
+
+    if (show)
+    {
+        const auto m = juce::jlimit (0.0f, 1.0f, in.showcaseMotion);
+        sway *= in.cameraBreath ? m * 0.38f + 0.5f : m * 0.22f + 0.2f;
+    }
+
+    c.roll = std::sin (2.0f * pi * in.pulsePhase) * 0.35f * in.swell * sway;
+    c.pitch -= in.swell * 1.8f * sway;
+    c.distance -= in.swell * 0.06f * in.cameraSwayScale * (depth ? 0.82f : 0.3f) * (show ? 0.54f : 1.0f);
+    c.fieldOfView += (in.cutoff * 0.6f + in.swell * 0.8f) * (depth ? 0.82f : 0.5f) * (show ? 0.56f : 1.0f)
+                     * (in.cameraMotionScale * 0.1f + 0.94f);
+    c.offsetY = verticalBase
+                + std::sin (pi * in.pulsePhase) * 0.003f * (depth ? in.swell * 0.6f + 0.2f : 0.16f) * (show ? 0.52f : 1.0f);
+
+    // 6. The analytic guard replaces all of that with the flat pose.
+    if (in.analyticGuard)
+    {
+        c.yaw = 0.0f, c.pitch = -9.0f, c.roll = 0.0f, c.distance = 3.45f, c.fieldOfView = 27.0f, c.offsetY = 0.0f;
+        c.extentX = 1.98f, c.extentY = 1.06f, c.extentZ = 0.82f, c.perspective = 0.16f, sx = 0.9f, sy = 0.38f;
+    }
+
+    // 7. Pose tuning of the front-readable profile.
+    if (in.poseTuning && in.frontReadable)
+    {
+        if (in.analyticGuard)
+        {
+            c.yaw = prism ? 6.5f : 7.5f, c.pitch = prism ? -15.5f : -16.5f, c.distance += prism ? 0.18f : 0.16f;
+            c.fieldOfView = juce::jlimit (27.0f, 31.0f, c.fieldOfView + 1.2f), sy *= 1.08f;
+            c.extentZ *= prism ? 1.2f : 1.24f, c.perspective = juce::jmax (c.perspective, 0.34f);
+        }
+        else if (prism)
+        {
+            c.yaw = juce::jlimit (6.0f, 9.5f, c.yaw + 6.0f), c.pitch = juce::jlimit (-20.0f, -16.0f, c.pitch - 5.0f);
+            c.fieldOfView += 0.8f, c.extentZ *= 1.16f, c.distance += 0.12f, sy *= 1.04f;
+        }
+        else
+        {
+            c.yaw = juce::jlimit (7.5f, 11.5f, c.yaw + 6.5f), c.pitch = juce::jlimit (-21.5f, -17.0f, c.pitch - 5.5f);
+            c.fieldOfView += 0.8f, c.extentZ *= 1.18f, c.distance += 0.1f, sy *= 1.04f;
+        }
+    }
+
+    // 8. Scales and distance.
+    const auto e = in.glowScale * 0.02f;
+    const auto zoom = show ? juce::jlimit (0.82f, 0.98f, in.showcaseZoom * 0.88f) : 1.0f;
+    c.scaleX = sx * in.hostScale * zoom * (e + 0.86f);
+    c.scaleY = sy * (in.occupancy ? 1.0f : 0.96f) * in.hostScale * zoom * (e + 0.87f);
+    const auto span = juce::jmax (in.cameraSwayScale * in.hostSpanScale * (show ? 0.96f : 0.98f), 0.72f);
+    c.distance = c.distance / span + (show ? 0.34f : 0.22f) + (prism ? 0.1f : 0.0f)
+                 + (in.materialShowcase ? in.cameraFitScale * 0.02f : 0.0f);
+    return c;
+}
+
 AtlasLayout makeHexagonLayout (juce::Rectangle<float> bounds, float inset, float radiusScale, float contentScale)
 {
     AtlasLayout layout;

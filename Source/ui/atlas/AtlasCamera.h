@@ -99,6 +99,35 @@ struct AtlasIsometricInputs
 /** The true-isometric camera: yaw 45, pitch -35.264, without motion. */
 AtlasCamera makeIsometricCamera (const AtlasIsometricInputs& inputs) noexcept;
 
+/** What the automatic camera depends on: the presentation's projection, host and profile, the showcase,
+    the material's camera scales and the motion at this moment. */
+struct AtlasCameraRigInputs
+{
+    int projection = 1;         ///< 0 analytic flat, 1 balanced, 2 premium
+    bool prismHost = false;     ///< the hexagonal Prism host
+    bool frontReadable = true;  ///< the front-readable profile (else the depth showcase)
+    bool analyticGuard = false; ///< the presentation guards an analytic preview
+    bool poseTuning = false;    ///< the presentation flag cameraPoseTuning
+    bool occupancy = false;     ///< the presentation fills the plot
+    float hostScale = 1.0f;     ///< the host's first scale times the material's framing scale
+    float hostSpanScale = 1.0f; ///< the host's second scale
+    float framingX = 1.0f;      ///< base screen scales of the render tuning
+    float framingY = 1.0f;
+    bool showcase = false;                                                                           ///< a showcase is active
+    bool fullHero = false;                                                                           ///< its tier is FullHero
+    bool cameraBreath = false;                                                                       ///< it breathes the camera
+    float showcaseMotion = 0.0f;                                                                     ///< its motion amount, 0..1
+    float showcaseZoom = 1.0f;                                                                       ///< its camera zoom
+    bool materialShowcase = false;                                                                   ///< the material's showcase switch
+    float glowScale = 1.0f, cameraMotionScale = 1.0f, cameraSwayScale = 1.0f, cameraFitScale = 1.0f; ///< material
+    float swell = 0.0f, pulsePhase = 0.0f;                                                           ///< the motion state
+    float cutoff = 0.0f;                                                                             ///< smoothed telemetry cutoff, 0..1
+};
+
+/** The automatic camera: a template by projection, adjusted for the host, the profile, the showcase and the
+    motion, replaced by the flat pose under an analytic guard, then posed, scaled and distanced. */
+AtlasCamera makeAutomaticCamera (const AtlasCameraRigInputs& inputs) noexcept;
+
 /** The region of the view the atlas draws in. */
 struct AtlasLayout
 {

@@ -63,6 +63,37 @@ TEST (AtlasCamera, TheIsometricPoseOfThePrismHost)
     EXPECT_FLOAT_EQ (guarded.extentZ, 1.24f * 0.95f);
 }
 
+TEST (AtlasCamera, TheAutomaticCameraFollowsTheRig)
+{
+    AtlasCameraRigInputs flat;
+    flat.projection = 0;
+    flat.frontReadable = true;
+
+    for (const auto glow : { 1.0f, 1.6f, 3.0f })
+    {
+        flat.glowScale = glow;
+        const auto c = makeAutomaticCamera (flat);
+        EXPECT_FLOAT_EQ (c.yaw, juce::jlimit (1.6f, 4.2f, ((glow - 1.0f) * 1.5f + 11.0f) * 0.74f)) << glow;
+        EXPECT_FLOAT_EQ (c.pitch, -10.0f) << glow;
+        EXPECT_EQ (c.roll, 0.0f) << "at rest";
+    }
+
+    flat.analyticGuard = true;
+    const auto guarded = makeAutomaticCamera (flat);
+    EXPECT_EQ (guarded.yaw, 0.0f);
+    EXPECT_EQ (guarded.pitch, -9.0f);
+    EXPECT_FLOAT_EQ (guarded.extentZ, 0.82f);
+
+    flat.poseTuning = true;
+    EXPECT_EQ (makeAutomaticCamera (flat).yaw, 7.5f) << "pose tuning of a guarded front-readable camera";
+
+    AtlasCameraRigInputs moving;
+    moving.frontReadable = false;
+    moving.swell = 1.0f;
+    moving.pulsePhase = 0.25f;
+    EXPECT_FLOAT_EQ (makeAutomaticCamera (moving).roll, 0.35f) << "a full swell at a quarter phase in the depth profile";
+}
+
 TEST (AtlasCamera, TheFitFillsItsShareOfThePlot)
 {
     AtlasCamera camera;
