@@ -68,8 +68,9 @@ bool precomputeBehaviorModels (TarnwickAudioProcessor& processor, const juce::Fi
         if (! isPrecomputedKind (entry.kind) || entry.slot < 1 || entry.missing || ! entry.available)
             continue;
 
-        if (entry.filePath.isNotEmpty() && ! entry.loaded)
-            catalogue.ensureSlotLoaded (entry.slot);
+        // A file that no longer decodes leaves its slot playing Basic Shapes: that table is not this entry's.
+        if (entry.filePath.isNotEmpty() && ! entry.loaded && ! catalogue.ensureSlotLoaded (entry.slot))
+            continue;
 
         table->setValueNotifyingHost (table->convertTo0to1 ((float) entry.slot));
         processor.applyPendingParameterReactions();
