@@ -25,6 +25,7 @@
 #include "processor/parameters/ParameterLayoutTables.h"
 #include "processor/state/PresetManager.h"
 #include "processor/telemetry/GrainTelemetryInterest.h"
+#include "processor/wavetables/BehaviorModelPrecompute.h"
 #include "processor/wavetables/SavedTableIds.h"
 #include "processor/wavetables/WavetableCatalogSources.h"
 
@@ -179,6 +180,9 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
 
     // Host threads that are not the message thread save and restore through the exchange from here on.
     soundState.openHostExchange();
+
+    // Asked for by the environment only: the built-in tables' behaviour models, regenerated into a file.
+    OMBRIX::Wavetable::precomputeBehaviorModelsWhenAsked (*this);
 }
 
 TarnwickAudioProcessor::~TarnwickAudioProcessor()

@@ -78,5 +78,5 @@ void DisplayPublisher::copyForgePreviewTable (int oscillator, juce::AudioBuffer<
     }
 
     const juce::ScopedLock sl (oscillatorTableLock);
-    out.makeCopyOf (telemetry.getOscillatorPreviewFrame (oscillator - 1));
+    out.makeCopyOf (telemetry.getOscillatorPreviewFrame (oscillator - 1), true); // a caller polling every tick keeps its storage
 }

@@ -4,6 +4,7 @@
 #include "engine/wavetable/WavetableSet.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -125,7 +126,7 @@ bool buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& tab
 
     if (table == nullptr || table->frames.empty())
     {
-        cache.preview = WavetablePreview();
+        cache.preview.reset();
         cache.reuseKey = 0;
         cache.table.reset();
         return false;
@@ -135,11 +136,12 @@ bool buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& tab
     const auto frameCount = (std::uint64_t) frames.size();
     const auto key = reuseKeyFor (oscillator, *table, frameCount);
 
-    if (key == cache.reuseKey && cache.table.lock() == table && cache.preview.validate())
+    if (key == cache.reuseKey && cache.table.lock() == table && cache.preview != nullptr && cache.preview->validate())
         return true;
 
-    auto& p = cache.preview;
-    p = WavetablePreview();
+    // Built aside and published whole: a reader may still hold the previous preview.
+    auto built = std::make_shared<WavetablePreview>();
+    auto& p = *built;
     p.frameCount = (std::int32_t) frameCount;
     p.sourceFrameSize = frameSize;
     p.samplesPerFrame = frameSize;
@@ -197,5 +199,27 @@ bool buildAtlasPreview (int oscillator, const std::shared_ptr<WavetableSet>& tab
     p.fresh = true;
     p.contextValid = true;
     p.captureTime = p.updateTime = p.age = 0.0;
-    return p.validate();
+    const auto valid = p.validate();
+    cache.preview = std::move (built);
+    return valid;
+}
+
+bool isPreviewStale (const WavetablePreview& preview, int oscillator, int engineType, std::uint64_t tableRevision,
+                     std::uint64_t contentRevision, double nowMs, double maxAgeMs) noexcept
+{
+    if (preview.oscillator != oscillator)
+        return true;
+
+    if (preview.sourceSlot >= 0 && engineType >= 0 && preview.sourceSlot != engineType)
+        return true;
+
+    if (tableRevision != 0 && preview.identityRevision != 0 && tableRevision != preview.identityRevision)
+        return true;
+
+    if (contentRevision != 0 && preview.contentRevision != 0 && preview.contentRevision < contentRevision)
+        return true;
+
+    const auto age = std::isfinite (preview.captureTime) ? juce::jmax (0.0, nowMs - preview.captureTime)
+                                                         : std::numeric_limits<double>::infinity();
+    return ! std::isfinite (age) || age > maxAgeMs;
 }

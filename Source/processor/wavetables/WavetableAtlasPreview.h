@@ -10,7 +10,44 @@
     rebuilt only when the oscillator's table object (or its frame count)
     changes, so the atlas's 30 or 60 polls a second cost one copy each.
     Since sets never change after they are published, the table's identity
-    is enough to know the preview is current.
+    is enough to know the preview is current. A built preview is never
+    changed again: the cache hands it out as a shared read-only record, so
+    a reader that already holds the current revision copies nothing.
+
+    The atlas's own names for these fields, where they differ:
+
+        atlas name             field here
+        ---------------------  ---------------------
+        sourceRevision         contentRevision
+        sourceContext          sourceTag
+        tableRevision          identityRevision
+        sourceSamplesPerFrame  sourceFrameSize
+        engineType             sourceSlot
+        currentFrameIndex      activeFrameIndex
+        createdMs              captureTime
+        buildCostMs            buildCost
+        stampedMs              updateTime
+        ageMs                  age
+        frameRms               frameRmsLevels
+        frameSlope             frameDeltas
+        frameCentroid          frameCentroids
+        truth                  sourceKind
+        hasRealFrames          isRealTable
+        hasAnalyticFrames      isEstimate
+        oscillatorIndex        oscillator
+        sourceName             sourceLabel
+        frameStackConsistent   frameStackValid
+        hasCurrentFrame        hasActiveFrame
+        syntheticFrames        frameStackIncomplete
+        sourceValid            contextValid
+        frameSelectionState    activeFrameMode
+        coverage               resolutionAdequacy   (in AtlasStructureProfile)
+
+    and in AtlasPreviewSummary: oscillatorIndex is oscillator, currentFrameIndex
+    activeFrameIndex, hasCurrentFrame hasActiveFrame, frameSelectionState
+    activeFrameMode, position activeFramePosition, confidence
+    structureConfidence, frameSelectable liveFrameTracking, shellEligible
+    atlasEligible and shellMultiFrameEligible atlasEligibleMultiFrame.
 */
 #pragma once
 
@@ -44,7 +81,15 @@ struct AtlasStructureProfile
     float resolutionAdequacy = 0.0f;
     float classMargin = 0.0f;
     bool analysisValid = false;
-    int failureReason = 0; ///< 0 "none", 1 "notRealPreview", 2 "insufficientFrames", 3 "insufficientSamples", 4 "silentTable", 6 "analysisStale", other "featureExtractionFailed"
+    int failureReason = 0;                  ///< 0 "none", 1 "notRealPreview", 2 "insufficientFrames", 3 "insufficientSamples", 4 "silentTable", 6 "analysisStale", other "featureExtractionFailed"
+    std::int64_t analysisRevision = 0;      ///< the analyser's count when this profile was made
+    std::int64_t sourcePreviewRevision = 0; ///< revision of the preview that was analysed
+    double analysedAtMs = 0.0;              ///< when the analysis finished, ms of the high-resolution counter
+    double analysisCostMs = 0.0;            ///< time the analysis took, ms
+    juce::String description;               ///< the class's evidence phrases joined by " + ", or the failure detail
+    juce::String failureDetail;             ///< why the analysis is unavailable; empty after a success
+    juce::String csvHeader;                 ///< the CSV header line of the analysis log
+    juce::String csvRow;                    ///< this profile as a CSV row
 
     /** True when the analysis is valid, reports no failure and its confidence is finite and within 0..1. */
     bool isUsable() const noexcept;
@@ -90,6 +135,12 @@ struct WavetablePreview
         frame, the confidence is finite and within 0..1 and the five times are finite. */
     bool validate() const noexcept;
 };
+
+/** True when preview no longer describes what oscillator plays: another oscillator, another known
+    engine type, another table revision, an older content revision (both non-zero), or an age since
+    captureTime (ms) above maxAgeMs at nowMs; an age that is not finite is stale. */
+bool isPreviewStale (const WavetablePreview& preview, int oscillator, int engineType, std::uint64_t tableRevision,
+                     std::uint64_t contentRevision, double nowMs, double maxAgeMs) noexcept;
 
 /** A fixed-size digest of a preview, without pointers. */
 struct AtlasPreviewSummary
@@ -140,9 +191,9 @@ AtlasPreviewSummary summariseAtlasPreview (const WavetablePreview& preview);
 /** One oscillator's last built preview and what it was built from. */
 struct AtlasPreviewCache
 {
-    WavetablePreview preview;
-    std::uint64_t reuseKey = 0;        ///< 0 while the cache is empty
-    std::uint64_t revisionCounter = 0; ///< counts rebuilds, never returns to 0
+    std::shared_ptr<const WavetablePreview> preview; ///< null while the cache is empty
+    std::uint64_t reuseKey = 0;                      ///< 0 while the cache is empty
+    std::uint64_t revisionCounter = 0;               ///< counts rebuilds, never returns to 0
     /** The set the preview was built from: a key can only match while that same set is alive, so a new
         set at a freed set's address is never taken for it. */
     std::weak_ptr<const WavetableSet> table;

@@ -17,37 +17,43 @@ WavetableAtlasPreviews::WavetableAtlasPreviews (Hooks hooksToUse)
 {
 }
 
-template <typename Use>
-bool WavetableAtlasPreviews::withCurrentAtlasPreview (int oscillator, Use&& use)
+std::shared_ptr<const WavetablePreview> WavetableAtlasPreviews::shareAtlasPreview (int oscillator)
 {
     const auto n = clampedOscillator (oscillator);
     const auto table = hooks.currentTable (n);
 
     if (table == nullptr)
-        return false;
+        return nullptr;
 
     const juce::ScopedLock sl (lock);
     auto& cache = caches[(size_t) n - 1];
 
     if (! buildAtlasPreview (n, table, hooks.sourceLabel (n), cache))
-        return false;
+        return nullptr;
 
-    use (cache.preview);
-    return true;
+    return cache.preview;
 }
 
 bool WavetableAtlasPreviews::getAtlasPreview (int oscillator, WavetablePreview& preview)
 {
     preview = WavetablePreview();
-    return withCurrentAtlasPreview (oscillator, [&preview] (const WavetablePreview& cached)
-                                    { preview = cached; })
-           && preview.validate();
+    const auto shared = shareAtlasPreview (oscillator);
+
+    if (shared == nullptr)
+        return false;
+
+    preview = *shared;
+    return preview.validate();
 }
 
 bool WavetableAtlasPreviews::getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary)
 {
     summary = AtlasPreviewSummary();
-    return withCurrentAtlasPreview (oscillator, [&summary] (const WavetablePreview& cached)
-                                    { summary = summariseAtlasPreview (cached); })
-           && summary.isValid();
+    const auto shared = shareAtlasPreview (oscillator);
+
+    if (shared == nullptr)
+        return false;
+
+    summary = summariseAtlasPreview (*shared);
+    return summary.isValid();
 }

@@ -9,9 +9,10 @@
     Threads. Message thread, at the atlas's cadence. The current table is
     asked for before the cache lock is taken, so the oscillator-table lock
     is held only to copy the table's pointer and never while a preview is
-    built or copied; the audio thread's previews, which only try that lock,
-    are not skipped for a rebuild. The copied pointer keeps the set alive
-    while it is measured.
+    built; the audio thread's previews, which only try that lock, are not
+    skipped for a rebuild. The copied pointer keeps the set alive while it
+    is measured. The cache lock covers only the reuse check (or rebuild)
+    and the hand-over of the shared preview; copies are made after it.
 */
 #pragma once
 
@@ -40,15 +41,15 @@ public:
         empty preview) when there is none. */
     bool getAtlasPreview (int oscillator, WavetablePreview& preview);
 
+    /** Oscillator 1 or 2's current preview as the cache holds it, without a copy: the record is never
+        changed after it is built, and a rebuild replaces the pointer. Null when there is no table or no
+        valid preview. */
+    std::shared_ptr<const WavetablePreview> shareAtlasPreview (int oscillator);
+
     /** As getAtlasPreview, as a summary; false when there is none or it is not valid. */
     bool getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary);
 
 private:
-    /** Brings oscillator 1 or 2's cached preview up to date with its current table and hands it to use,
-        under the cache lock; false (use not called) when there is no table or no valid preview. */
-    template <typename Use>
-    bool withCurrentAtlasPreview (int oscillator, Use&& use);
-
     Hooks hooks;
     /** Guards the caches, which only the getters touch. */
     juce::CriticalSection lock;

@@ -19,6 +19,66 @@ bool hasUnitFrameValues (const std::vector<float>& values, const WavetablePrevie
 }
 } // namespace
 
+BehaviorRegions deriveBehaviorRegions (const WavetablePreview& preview)
+{
+    const auto n = preview.frameCount;
+
+    if (! preview.validate() || preview.sourceKind != 1 || n <= 1 || preview.samplesPerFrame <= 0 || ! preview.frameStackValid
+        || preview.frameStackIncomplete || preview.frameCentroids.size() != (size_t) n || preview.frameDeltas.size() != (size_t) n)
+        return {};
+
+    std::vector<float> v ((size_t) n);
+
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = clampUnit (0.45f * preview.frameDeltas[i] + 0.55f * preview.frameCentroids[i]);
+
+    // A [1 2 1] / 4 smoothing; the two ends keep their own values.
+    auto w = v;
+
+    for (size_t i = 2; i < v.size(); ++i)
+        w[i - 1] = (v[i - 2] + 2.0f * v[i - 1] + v[i]) * 0.25f;
+
+    auto sorted = w;
+    std::sort (sorted.begin(), sorted.end());
+    const auto percentile = [&sorted, n] (double fraction)
+    { return sorted[(size_t) juce::jlimit (0, n - 1, (int) std::nearbyint (fraction * (n - 1)))]; };
+    const auto p35 = percentile (0.35), p75 = percentile (0.75);
+
+    int calmStart = 0, calmEnd = 0, runStart = -1;
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (w[(size_t) i] <= p35 + 1.0e-6f)
+        {
+            runStart = runStart < 0 ? i : runStart;
+
+            if (i - runStart > calmEnd - calmStart)
+            {
+                calmStart = runStart;
+                calmEnd = i;
+            }
+        }
+        else
+        {
+            runStart = -1;
+        }
+    }
+
+    auto danger = n - 1;
+
+    for (int k = calmEnd + 1; k < n; ++k)
+    {
+        if (w[(size_t) k] >= p75 - 1.0e-6f)
+        {
+            danger = k;
+            break;
+        }
+    }
+
+    const auto d = (float) juce::jmax (n - 1, 1);
+    return { (float) calmStart / d, (float) calmEnd / d, (float) danger / d, 0.85f, true };
+}
+
 bool isBehaviorPreviewUsable (const WavetablePreview& preview)
 {
     return preview.validate() && preview.sourceKind == 1 && preview.frameCount > 1 && preview.samplesPerFrame > 0

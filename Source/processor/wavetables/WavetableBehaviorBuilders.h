@@ -29,6 +29,11 @@ struct BehaviorRegions
     bool valid = false;
 };
 
+/** The calm region and danger onset of a real preview of several frames, from its smoothed per-frame mix
+    0.45 x change + 0.55 x centroid: the longest run at or below the 35th percentile is calm, the first
+    frame after it at or above the 75th percentile the danger onset. The default regions otherwise. */
+BehaviorRegions deriveBehaviorRegions (const WavetablePreview& preview);
+
 /** A preview the behaviour builders may read: valid, real table data of several frames, fresh, in
     context, complete, with a confidence above 0 and at most 1. */
 bool isBehaviorPreviewUsable (const WavetablePreview& preview);

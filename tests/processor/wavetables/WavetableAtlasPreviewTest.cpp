@@ -34,7 +34,7 @@ TEST (WavetableAtlasPreview, ARebuiltPreviewMeasuresEachFrame)
     const auto table = makeTable ({ constantFrame (0.0f), constantFrame (1.7f), constantFrame (0.5f), ramp });
     AtlasPreviewCache cache;
     ASSERT_TRUE (buildAtlasPreview (2, table, "Library", cache));
-    const auto& p = cache.preview;
+    const auto& p = *cache.preview;
 
     EXPECT_EQ (p.frameCount, 4);
     EXPECT_EQ (p.samplesPerFrame, 2048);
@@ -74,25 +74,27 @@ TEST (WavetableAtlasPreview, APreviewIsReusedUntilTheTableObjectChanges)
     AtlasPreviewCache cache;
     ASSERT_TRUE (buildAtlasPreview (1, table, "Library", cache));
     ASSERT_TRUE (buildAtlasPreview (1, table, "Library", cache));
-    EXPECT_EQ (cache.preview.revision, 1u);
+    EXPECT_EQ (cache.preview->revision, 1u);
 
     ASSERT_TRUE (buildAtlasPreview (2, table, "Library", cache));
-    EXPECT_EQ (cache.preview.revision, 2u) << "another oscillator is another key";
+    EXPECT_EQ (cache.preview->revision, 2u) << "another oscillator is another key";
 
     const auto other = makeTable ({ constantFrame (0.25f), constantFrame (0.5f) });
     ASSERT_TRUE (buildAtlasPreview (2, other, "Library", cache));
-    EXPECT_EQ (cache.preview.revision, 3u);
+    EXPECT_EQ (cache.preview->revision, 3u);
 
-    cache.preview.sourceConfidence = 2.0f; // a cached preview that no longer validates is rebuilt
+    auto broken = *cache.preview; // a cached preview that no longer validates is rebuilt
+    broken.sourceConfidence = 2.0f;
+    cache.preview = std::make_shared<const WavetablePreview> (broken);
     ASSERT_TRUE (buildAtlasPreview (2, other, "Library", cache));
-    EXPECT_EQ (cache.preview.revision, 4u);
+    EXPECT_EQ (cache.preview->revision, 4u);
 
     EXPECT_FALSE (buildAtlasPreview (2, makeTable ({}), "Library", cache));
     EXPECT_EQ (cache.reuseKey, 0u) << "a table without frames empties the cache";
-    EXPECT_EQ (cache.preview.sourceSlot, -1);
+    EXPECT_EQ (cache.preview, nullptr);
     EXPECT_FALSE (buildAtlasPreview (2, nullptr, "Library", cache));
     ASSERT_TRUE (buildAtlasPreview (2, other, "Library", cache));
-    EXPECT_EQ (cache.preview.revision, 5u) << "revisions keep counting";
+    EXPECT_EQ (cache.preview->revision, 5u) << "revisions keep counting";
 }
 
 TEST (WavetableAtlasPreview, SummariesAreEligibleOnlyForFreshMultiFrameTables)
@@ -101,12 +103,12 @@ TEST (WavetableAtlasPreview, SummariesAreEligibleOnlyForFreshMultiFrameTables)
     ASSERT_TRUE (buildAtlasPreview (1, makeTable ({ constantFrame (0.3f) }), "Library", single));
     ASSERT_TRUE (buildAtlasPreview (1, makeTable (std::vector<std::vector<float>> (64, constantFrame (0.3f))), "Library", many));
 
-    const auto one = summariseAtlasPreview (single.preview);
+    const auto one = summariseAtlasPreview (*single.preview);
     EXPECT_TRUE (one.isValid());
     EXPECT_FALSE (one.multiFrame);
     EXPECT_FALSE (one.atlasEligible);
 
-    auto s = summariseAtlasPreview (many.preview);
+    auto s = summariseAtlasPreview (*many.preview);
     EXPECT_TRUE (s.isValid());
     EXPECT_TRUE (s.atlasEligible);
     EXPECT_TRUE (s.atlasEligibleMultiFrame);
@@ -114,14 +116,14 @@ TEST (WavetableAtlasPreview, SummariesAreEligibleOnlyForFreshMultiFrameTables)
     EXPECT_EQ (s.activeFramePosition, 0.0f);
     EXPECT_EQ (s.activeFrameIndex, -1);
     EXPECT_FALSE (s.liveFrameTracking);
-    EXPECT_EQ (s.identityRevision, many.preview.revision);
+    EXPECT_EQ (s.identityRevision, many.preview->revision);
     EXPECT_EQ (s.continuity, 0.0f) << "the default profile is not usable";
 
-    auto preview = many.preview;
+    auto preview = *many.preview;
     preview.fresh = false;
     EXPECT_FALSE (summariseAtlasPreview (preview).atlasEligible) << "a stale preview is not eligible";
 
-    preview = many.preview;
+    preview = *many.preview;
     preview.hasActiveFrame = true;
     preview.activeFrameIndex = 16;
     preview.activeFrameMode = 2;
@@ -208,4 +210,28 @@ TEST (WavetableAtlasPreviews, ACacheFollowsTheOwnersTableAndLabel)
     ASSERT_TRUE (previews.getAtlasPreview (2, preview));
     EXPECT_NE (preview.revision, first);
     EXPECT_EQ (preview.sourceLabel, "Mutation");
+}
+
+TEST (WavetableAtlasPreviews, APreviewIsSharedWithoutACopyAndNeverChangedAfterwards)
+{
+    std::shared_ptr<WavetableSet> playing = makeTable (std::vector<std::vector<float>> (8, constantFrame (0.25f)));
+    WavetableAtlasPreviews previews { WavetableAtlasPreviews::Hooks {
+        [&playing] (int)
+        { return playing; },
+        [] (int)
+        { return "Library"; } } };
+
+    const auto first = previews.shareAtlasPreview (1);
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (previews.shareAtlasPreview (1), first) << "an unchanged table hands out the same record";
+
+    playing = makeTable (std::vector<std::vector<float>> (4, constantFrame (0.5f)));
+    const auto second = previews.shareAtlasPreview (1);
+    ASSERT_NE (second, first);
+    EXPECT_EQ (first->frameCount, 8) << "a held preview is not rebuilt under its reader";
+    EXPECT_EQ (first->samples[0], 0.25f);
+    EXPECT_EQ (second->frameCount, 4);
+
+    playing.reset();
+    EXPECT_EQ (previews.shareAtlasPreview (1), nullptr);
 }

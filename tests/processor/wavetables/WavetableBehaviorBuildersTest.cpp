@@ -1,10 +1,15 @@
 // Behaviour models built from an atlas analysis: features clamped into
 // 0..1, the brightness from frame centroids or estimated from the
-// features, a curve only from a usable preview and valid regions, and the
-// embedded document, which parses (with no models yet).
+// features, a curve only from a usable preview and valid regions; the calm
+// region and danger onset along a table; the precompute of every built-in
+// table's model; and the embedded document, which holds them all.
 #include <gtest/gtest.h>
 
+#include "processor/TarnwickAudioProcessor.h"
+#include "processor/wavetables/BehaviorModelPrecompute.h"
 #include "processor/wavetables/WavetableBehaviorBuilders.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScopedTestFolder.h"
 
 #include <limits>
 
@@ -119,14 +124,104 @@ TEST (WavetableBehaviorBuilders, ACurveNeedsAUsablePreviewAndValidRegions)
     EXPECT_EQ (buildBehaviorModel (entry, usableProfile(), nullptr, validRegions(), "v").curve.points, 0);
 }
 
-TEST (WavetableBehaviorBuilders, TheEmbeddedDocumentParses)
+TEST (WavetableBehaviorBuilders, RegionsFindTheLongestCalmRunAndTheFirstDangerAfterIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<float> values; // each frame's centroid and change alike, so its mix is the value itself
+        BehaviorRegions expected;
+    };
+
+    const std::vector<Case> cases {
+        { "two frames", { 0.2f, 0.8f }, { 0.0f, 0.0f, 1.0f, 0.85f, true } },
+        { "all equal", { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f }, { 0.0f, 1.0f, 1.0f, 0.85f, true } },
+        { "isolated calm frames", { 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f }, { 0.0f, 0.0f, 1.0f / 9.0f, 0.85f, true } },
+        { "a calm run, then a peak", { 0.9f, 0.1f, 0.1f, 0.1f, 0.1f, 0.5f, 0.9f, 0.9f, 0.2f }, { 0.25f, 0.5f, 0.75f, 0.85f, true } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto preview = usablePreview ((int) c.values.size());
+        preview.frameCentroids = c.values;
+        preview.frameDeltas = c.values;
+        const auto r = deriveBehaviorRegions (preview);
+        EXPECT_TRUE (r.valid) << c.what;
+        EXPECT_FLOAT_EQ (r.calmStart01, c.expected.calmStart01) << c.what;
+        EXPECT_FLOAT_EQ (r.calmEnd01, c.expected.calmEnd01) << c.what;
+        EXPECT_FLOAT_EQ (r.dangerOnset01, c.expected.dangerOnset01) << c.what;
+        EXPECT_FLOAT_EQ (r.confidence01, 0.85f) << c.what;
+    }
+
+    auto single = usablePreview (1);
+    auto shortCentroids = usablePreview (4);
+    shortCentroids.frameCentroids.pop_back();
+
+    for (const auto* p : { &single, &shortCentroids })
+    {
+        const auto r = deriveBehaviorRegions (*p);
+        EXPECT_FALSE (r.valid);
+        EXPECT_EQ (r.calmStart01, 0.0f);
+        EXPECT_EQ (r.calmEnd01, 1.0f);
+        EXPECT_EQ (r.dangerOnset01, 1.0f);
+        EXPECT_EQ (r.confidence01, 0.0f);
+    }
+}
+
+TEST (WavetableBehaviorBuilders, ThePrecomputeWritesEveryBuiltInModelAndPutsTheTableBack)
+{
+    const OMBRIX::Testing::ScopedTestFolder folder;
+    const auto output = folder / "models/WAVETABLE_BEHAVIOR_MODELS.json";
+    const OMBRIX::Testing::ScopedEnvironment asked ("OMBRIX_WAVETABLE_BEHAVIOR_PRECOMPUTE_OUTPUT", "  " + output.getFullPathName() + " ");
+    TarnwickAudioProcessor processor; // the precompute runs at the end of construction
+    auto* table = processor.parameters.getParameter ("OSC1_WT_TABLE");
+    ASSERT_TRUE (output.existsAsFile());
+
+    WavetableBehaviorData store;
+    juce::String error;
+    ASSERT_TRUE (parseWavetableBehaviorData (store, output.loadFileAsString(), &error)) << error;
+    int builtIn = 0;
+
+    for (const auto& model : store.models)
+    {
+        builtIn += model.slot >= 1 && model.slot <= 34 ? 1 : 0;
+        EXPECT_EQ (model.analysisVersion, kPrecomputeAnalysisVersion);
+        EXPECT_TRUE (model.aggregate.available) << model.stableId;
+    }
+
+    EXPECT_EQ (builtIn, 34);
+    EXPECT_TRUE (output.loadFileAsString().contains ("\r\n")) << "line feeds are written as CR LF";
+    EXPECT_EQ (table->getValue(), table->getDefaultValue()) << "the table the sound had is put back";
+
+    table->setValueNotifyingHost (table->convertTo0to1 (3.0f));
+    const auto chosen = table->getValue();
+    ASSERT_TRUE (precomputeBehaviorModels (processor, output, error)) << error;
+    EXPECT_TRUE (error.isEmpty());
+    EXPECT_EQ (table->getValue(), chosen);
+
+    const auto blocked = folder / "a file";
+    ASSERT_TRUE (blocked.replaceWithText ("not a folder"));
+    EXPECT_FALSE (precomputeBehaviorModels (processor, blocked.getChildFile ("models.json"), error));
+    EXPECT_EQ (error, "Could not create output directory: " + blocked.getFullPathName());
+    EXPECT_EQ (table->getValue(), chosen) << "also after a failure";
+}
+
+TEST (WavetableBehaviorBuilders, TheEmbeddedDocumentHoldsEveryBuiltInTable)
 {
     WavetableBehaviorData store;
     juce::String error = "stale";
     ASSERT_TRUE (loadEmbeddedWavetableBehaviorData (store, &error)) << error;
     EXPECT_TRUE (error.isEmpty());
     EXPECT_EQ (store.schemaVersion, "1.0.0");
-    EXPECT_TRUE (store.models.empty());
-    EXPECT_EQ (store.findByStableId ("ombrix.basic.shapes"), nullptr);
-    EXPECT_EQ (store.findBySlot (1), nullptr);
+    EXPECT_EQ (store.models.size(), 34u);
+
+    for (int slot = 1; slot <= 34; ++slot)
+    {
+        const auto* model = store.findBySlot (slot);
+        ASSERT_NE (model, nullptr) << slot;
+        EXPECT_TRUE (model->isValid()) << slot;
+        EXPECT_EQ (model->analysisVersion, kPrecomputeAnalysisVersion) << slot;
+    }
+
+    EXPECT_EQ (store.findByStableId ("ombrix.basic.shapes"), store.findBySlot (1));
 }
