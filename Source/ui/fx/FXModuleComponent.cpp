@@ -2,6 +2,7 @@
 
 #include "engine/fx/ModularFXEngine.h"
 #include "ui/fx/FxModuleTypes.h"
+#include "ui/fx/VavavovuzChorusPanel.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
@@ -20,6 +21,8 @@ std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelCon
     {
         case 2:
             return std::make_unique<VavavovuzDelayPanel> (context, lane);
+        case 4:
+            return std::make_unique<VavavovuzChorusPanel> (context, lane);
         case 5:
             return std::make_unique<VavavovuzPhaserPanel> (context, lane);
         case 6:
