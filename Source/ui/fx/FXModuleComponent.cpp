@@ -5,6 +5,7 @@
 #include "ui/fx/VavavovuzChorusPanel.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/fx/VavavovuzFracturePanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
@@ -27,6 +28,8 @@ std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelCon
             return std::make_unique<VavavovuzPhaserPanel> (context, lane);
         case 6:
             return std::make_unique<VavavovuzParallaxPanel> (context, lane);
+        case 7:
+            return std::make_unique<VavavovuzFracturePanel> (context, lane);
         case 9:
             return std::make_unique<VavavovuzDynamicsPanel> (context, lane, combos, buttons);
         default:
