@@ -1,9 +1,7 @@
 // The Chorus panel: its knobs and their lane, the visualiser's start mode and the Mode cycle, the
 // compact and expanded layouts, and the feed: each panel reads the Chorus of its own lane and shows
 // the newest entry of each ring.
-#include "../editor/EditorTestFixture.h"
-#include "engine/fx/VavavovuzEngine.h"
-#include "processor/fx/FxRack.h"
+#include "FxPanelTestFixture.h"
 #include "support/FxModuleFeed.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FXVisualizerHost.h"
@@ -17,25 +15,9 @@ namespace
 using namespace OMBRIX::Testing;
 using namespace Vavavovuz;
 
-class ChorusPanelTest : public EditorTest
+class ChorusPanelTest : public FxPanelTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        openEditor();
-        processor->prepareToPlay (48000.0, 512);
-    }
-
-    VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
-    FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher() }; }
-    /** Appends a Chorus on the lane and returns its chain position. */
-    int addChorus (int lane)
-    {
-        EXPECT_FALSE (fx().addModuleAt (fx().getNumModules(), "Chorus", lane).isEmpty());
-        EXPECT_EQ (fx().getSlot (fx().getNumModules() - 1).lane, lane);
-        return fx().getNumModules() - 1;
-    }
     /** One block of a constant level through the module at the position. */
     void process (int position, float level)
     {
@@ -115,7 +97,7 @@ TEST_F (ChorusPanelTest, OpensOnModeTwoCyclesWithFadesAndHidesFeedbackAndDelayWh
 
 TEST_F (ChorusPanelTest, EachPanelShowsTheNewestFramesOfTheChorusOnItsOwnLane)
 {
-    const int first = addChorus (1), second = addChorus (4);
+    const int first = addOnLane ("Chorus", 1), second = addOnLane ("Chorus", 4);
     VavavovuzChorusPanel one (context(), 1), four (context(), 4);
     for (auto* p : { &one, &four })
     {

@@ -1,9 +1,7 @@
 // The Fracture panel: its compact and expanded layouts, knobs bound to their lane, a Rate that reads as
 // a division in sync mode and snaps only the user's drags, the tooltip switch stored with the sound, and
 // a monitor fed from the Fracture of the panel's own lane, whose frames a second reader does not take.
-#include "../editor/EditorTestFixture.h"
-#include "engine/fx/VavavovuzEngine.h"
-#include "processor/fx/FxRack.h"
+#include "FxPanelTestFixture.h"
 #include "processor/fx/FxTelemetryReaders.h"
 #include "support/FxModuleFeed.h"
 #include "support/GestureCounter.h"
@@ -23,24 +21,10 @@ using namespace OMBRIX::Testing;
 using namespace Vavavovuz;
 using Panel = VavavovuzFracturePanel;
 
-class FracturePanelTest : public EditorTest
+class FracturePanelTest : public FxPanelTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        openEditor();
-        processor->prepareToPlay (48000.0, 512);
-    }
-
-    VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
-    FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher() }; }
     juce::RangedAudioParameter& parameter (const juce::String& id) { return *processor->parameters.getParameter (id); }
-    int addFracture (int lane)
-    {
-        EXPECT_FALSE (fx().addModuleAt (fx().getNumModules(), "Fracture", lane).isEmpty());
-        return fx().getNumModules() - 1;
-    }
 };
 
 TEST_F (FracturePanelTest, CompactShowsRateSliceAndMixBelowTheMonitor)
@@ -185,7 +169,7 @@ TEST_F (FracturePanelTest, TheTooltipSwitchIsStoredWithTheSoundAndEmptiesEveryTi
 
 TEST_F (FracturePanelTest, TheMonitorShowsItsOwnLanesNewestFrameWhileASecondReaderPolls)
 {
-    const int first = addFracture (1), second = addFracture (4);
+    const int first = addOnLane ("Fracture", 1), second = addOnLane ("Fracture", 4);
     Panel own (context(), 4), other (context(), 1);
     for (auto* p : { &own, &other })
     {
