@@ -32,11 +32,17 @@ juce::Path PhaseWeaverVisualizer::buildTrace (const juce::AudioBuffer<float>& bl
         peak = juce::jmax (peak, std::abs (left[k]), std::abs (right[k]));
     if (! (peak > 0.0f) || ! std::isfinite (peak))
         return trace;
-    const int step = juce::jmax (1, n / 512);
+    // Each point stands for a run of step samples and takes the loudest of them, so the peak still
+    // reaches the plot's corner.
+    const int step = juce::jmax (1, n / kTracePoints);
     trace.preallocateSpace (3 * (n / step + 1));
     for (int k = 0; k < n; k += step)
     {
-        const auto x = juce::jlimit (-1.0f, 1.0f, left[k] / peak), y = juce::jlimit (-1.0f, 1.0f, right[k] / peak);
+        int loudest = k;
+        for (int m = k + 1; m < juce::jmin (n, k + step); ++m)
+            if (juce::jmax (std::abs (left[m]), std::abs (right[m])) > juce::jmax (std::abs (left[loudest]), std::abs (right[loudest])))
+                loudest = m;
+        const auto x = juce::jlimit (-1.0f, 1.0f, left[loudest] / peak), y = juce::jlimit (-1.0f, 1.0f, right[loudest] / peak);
         k == 0 ? trace.startNewSubPath (x, y) : trace.lineTo (x, y);
     }
     return trace;
@@ -47,6 +53,7 @@ void PhaseWeaverVisualizer::addTrace (const juce::Path& trace)
     traces[(size_t) writeIndex] = trace;
     writeIndex = (writeIndex + 1) % kNumTraces;
     traceCount = juce::jmin (traceCount + 1, kNumTraces);
+    tracesSinceLayer = juce::jmin (tracesSinceLayer + 1, kNumTraces + 1);
     intensity = 1.0f;
     updateTimer();
     repaint();
@@ -73,6 +80,7 @@ void PhaseWeaverVisualizer::timerCallback()
             intensity = 0.0f;
             writeIndex = 0;
             traceCount = 0;
+            traceLayer = {};
         }
         repaint();
     }
@@ -133,24 +141,50 @@ void PhaseWeaverVisualizer::paint (juce::Graphics& g)
     }
 
     const auto colour = light ? skin.visualizer.trace : traceColour;
-    const auto toPlot = juce::AffineTransform::scale (pw * 0.5f, -ph * 0.5f).translated (cx, cy);
-    const int n = traceCount;
-    for (int i = 0; i < n; ++i)
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    updateTraceLayer (colour, light, scale);
+    g.setOpacity (intensity);
+    g.drawImage (traceLayer, getLocalBounds().toFloat());
+}
+
+void PhaseWeaverVisualizer::updateTraceLayer (juce::Colour colour, bool light, float scale)
+{
+    const int w = juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)), h = juce::jmax (1, juce::roundToInt ((float) getHeight() * scale));
+    const bool fits = traceLayer.isValid() && traceLayer.getWidth() == w && traceLayer.getHeight() == h && layerColour == colour && layerLight == light
+                      && layerScale == scale && tracesSinceLayer <= traceCount;
+    if (! fits)
     {
-        const auto& trace = getTrace (i);
-        if (trace.isEmpty())
-            continue;
-        const float age = n > 1 ? 1.0f - (float) i / (float) (n - 1) : 1.0f;
-        const float weight = (0.9f * age * age + 0.1f) * 0.9f * intensity;
-        juce::Path placed (trace);
-        placed.applyTransform (toPlot);
-        const float glowAlpha = light ? 0.30f : 0.25f, midAlpha = light ? 0.62f : 0.5f;
-        g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, glowAlpha * weight)));
-        g.strokePath (placed, juce::PathStrokeType (4.0f));
-        g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, midAlpha * weight)));
-        g.strokePath (placed, juce::PathStrokeType (2.0f));
-        g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, weight)));
-        g.strokePath (placed, juce::PathStrokeType (1.0f));
+        traceLayer = juce::Image (juce::Image::ARGB, w, h, true);
+        layerColour = colour;
+        layerLight = light;
+        layerScale = scale;
+        tracesSinceLayer = traceCount;
     }
+    // Oldest first: each trace fades what is already there and lands on top at the newest weight.
+    for (int i = tracesSinceLayer - 1; i >= 0; --i)
+    {
+        traceLayer.multiplyAllAlphas (kAgeFade);
+        drawTrace (getTrace (i));
+    }
+    tracesSinceLayer = 0;
+}
+
+void PhaseWeaverVisualizer::drawTrace (const juce::Path& trace)
+{
+    if (trace.isEmpty())
+        return;
+    juce::Graphics g (traceLayer);
+    g.addTransform (juce::AffineTransform::scale (layerScale));
+    const float pw = juce::jmax (0.0f, (float) getWidth() - 16.0f), ph = juce::jmax (0.0f, (float) getHeight() - 16.0f);
+    const float cx = 8.0f + pw * 0.5f, cy = 8.0f + ph * 0.5f;
+    juce::Path placed (trace);
+    placed.applyTransform (juce::AffineTransform::scale (pw * 0.5f, -ph * 0.5f).translated (cx, cy));
+    const float glowAlpha = layerLight ? 0.30f : 0.25f, midAlpha = layerLight ? 0.62f : 0.5f;
+    g.setColour (layerColour.withAlpha (glowAlpha * kNewestWeight));
+    g.strokePath (placed, juce::PathStrokeType (4.0f));
+    g.setColour (layerColour.withAlpha (midAlpha * kNewestWeight));
+    g.strokePath (placed, juce::PathStrokeType (2.0f));
+    g.setColour (layerColour.withAlpha (kNewestWeight));
+    g.strokePath (placed, juce::PathStrokeType (1.0f));
 }
 } // namespace Vavavovuz

@@ -47,7 +47,7 @@ TEST (PhaseWeaverVisualizer, TracesFollowTheStereoImageNormalisedByThePeak)
     {
         SCOPED_TRACE (c.name);
         const auto points = pointsOf (PhaseWeaverVisualizer::buildTrace (block (c.channels, 512, c.rightSign)));
-        ASSERT_EQ (points.size(), 512u);
+        ASSERT_EQ (points.size(), (size_t) PhaseWeaverVisualizer::kTracePoints);
         float largest = 0.0f;
         for (const auto& p : points)
         {
@@ -57,7 +57,7 @@ TEST (PhaseWeaverVisualizer, TracesFollowTheStereoImageNormalisedByThePeak)
         EXPECT_NEAR (largest, 1.0f, 1.0e-3f) << "the peak sample reaches a corner of the plot";
     }
 
-    EXPECT_EQ (pointsOf (PhaseWeaverVisualizer::buildTrace (block (2, 2048, 1.0f))).size(), 512u) << "a long block is decimated to 512 points";
+    EXPECT_EQ (pointsOf (PhaseWeaverVisualizer::buildTrace (block (2, 100, 1.0f))).size(), 100u) << "a short block keeps every sample";
     juce::AudioBuffer<float> silence (2, 512);
     silence.clear();
     EXPECT_TRUE (PhaseWeaverVisualizer::buildTrace (silence).isEmpty()) << "silence";
