@@ -157,6 +157,10 @@ TEST_F (FxModulePanelsTest, PhaserPanelsFollowTheirOwnLaneAndCycleTheirViews)
 {
     const int first = add ("Phaser"), second = add ("Phaser");
     VavavovuzPhaserPanel own (context(), laneAt (second)), other (context(), laneAt (first));
+    own.setSize (300, 260);
+    other.setSize (300, 260);
+    gui.show (own); // a panel off screen feeds nothing
+    gui.show (other, { 420, 60 });
     feedFxModule (fx(), second);
     own.timerCallback();
     other.timerCallback();
@@ -164,8 +168,6 @@ TEST_F (FxModulePanelsTest, PhaserPanelsFollowTheirOwnLaneAndCycleTheirViews)
     EXPECT_EQ (own.getHost().getStatesReceived(), 1);
     EXPECT_EQ (other.getHost().getBlocksReceived(), 0) << "the first Phaser's rings are not this panel's";
 
-    own.setSize (300, 260);
-    gui.show (own);
     EXPECT_EQ (own.getHost().getMode(), VavavovuzPhaserPanel::kInitialMode);
     EXPECT_EQ (own.getHost().getMode(), 1);
     const auto centre = own.getModeButton().getBounds().getCentre().toFloat();
