@@ -6,6 +6,8 @@
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/VavavovuzChorusPanel.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
@@ -130,9 +132,27 @@ TEST_F (ChorusPanelTest, EachPanelShowsTheNewestFramesOfTheChorusOnItsOwnLane)
     EXPECT_EQ (four.getHost().getBlocksReceived(), 1) << "a panel off screen does nothing";
 }
 
-TEST_F (ChorusPanelTest, TheRackSlotBuildsTheChorusPanelForItsType)
+TEST_F (ChorusPanelTest, TheRackSlotBuildsTheChorusPanelAndItsWellTakesEachSkin)
 {
+    using namespace OMBRIX::UI;
     FXModuleComponent slot (context(), &processor->getFxRack(), 2, 4, "Chorus");
-    EXPECT_NE (dynamic_cast<VavavovuzChorusPanel*> (slot.getPanel()), nullptr);
+    auto* panel = dynamic_cast<VavavovuzChorusPanel*> (slot.getPanel());
+    ASSERT_NE (panel, nullptr);
+
+    CustomLookAndFeel look { ThemeID::black };
+    juce::Component holder;
+    holder.setLookAndFeel (&look);
+    holder.setSize (400, 300);
+    holder.addAndMakeVisible (slot);
+    slot.setBounds (holder.getLocalBounds());
+    // The host's hexagons (radius 74 in a 148 px well): the outer top edge 10 px down, the inner 15 px.
+    const juce::Point<int> rim (panel->getHost().getBounds().getCentreX(), panel->getHost().getY() + 12);
+    const auto dark = GuiHarness::snapshot (holder);
+    GuiHarness::save (dark, "fx-chorus-dark.png");
+    look.applyTheme (*findBaseThemeById (ThemeID::albino));
+    const auto light = GuiHarness::snapshot (holder);
+    GuiHarness::save (light, "fx-chorus-albino.png");
+    EXPECT_NE (dark.getPixelAt (rim.x, rim.y), light.getPixelAt (rim.x, rim.y)) << "the well's rim takes the light skin's frame colours";
+    holder.setLookAndFeel (nullptr);
 }
 } // namespace
