@@ -7,15 +7,15 @@ namespace Vavavovuz
 {
 namespace
 {
-const VisualizerHostPanel::Spec kChorus { "Chorus",
-                                          juce::Colour (0xff40e0d0),
-                                          juce::Colour (0xff9370db),
-                                          VavavovuzChorusPanel::kInitialMode,
-                                          { { { "RATE", "Rate", "CHORUS_RATE", 147 },
-                                              { "DEPTH", "Depth", "CHORUS_DEPTH", 148 },
-                                              { "FEEDBACK", "Feedback", "CHORUS_FEEDBACK", 235 },
-                                              { "DELAY", "Delay", "CHORUS_CENTRE_DELAY", 236 },
-                                              { "MIX", "Mix", "CHORUS_MIX", 149 } } } };
+const VisualizerHostPanel::PanelType kChorus { "Chorus",
+                                               juce::Colour (0xff40e0d0),
+                                               juce::Colour (0xff9370db),
+                                               VavavovuzChorusPanel::kInitialMode,
+                                               { { { "RATE", "Rate", "CHORUS_RATE", 147 },
+                                                   { "DEPTH", "Depth", "CHORUS_DEPTH", 148 },
+                                                   { "FEEDBACK", "Feedback", "CHORUS_FEEDBACK", 235 },
+                                                   { "DELAY", "Delay", "CHORUS_CENTRE_DELAY", 236 },
+                                                   { "MIX", "Mix", "CHORUS_MIX", 149 } } } };
 } // namespace
 
 VavavovuzChorusPanel::VavavovuzChorusPanel (const FxPanelContext& context, int l) : VisualizerHostPanel (context, l, kChorus) {}

@@ -21,7 +21,7 @@ namespace
 const juce::Colour kControlText { 0xffffe684 }, kAmber { 0xffffc52a }, kCardTop { 0xff1a1409 }, kCardBottom { 0xff080809 };
 const juce::Colour kBrown { 0x004f3103 }, kGold { 0xffffd24a };
 
-struct FractureKnobSpec
+struct FractureKnobEntry
 {
     const char* globalId;
     int destination;
@@ -30,7 +30,7 @@ struct FractureKnobSpec
     const char* tooltip; ///< empty for Rate, whose tooltip follows its value
 };
 
-const FractureKnobSpec kKnobs[VavavovuzFracturePanel::kNumKnobs] = {
+const FractureKnobEntry kKnobs[VavavovuzFracturePanel::kNumKnobs] = {
     { "FRACTURE_RATE", 166, "Rate", true, "" },
     { "FRACTURE_SLICE", 168, "Slice", true, "Length of each captured fragment before repeat looping." },
     { "FRACTURE_GATE", 169, "Gate", false, "How much of each step stays open before the fragment is cut." },
@@ -163,21 +163,21 @@ FractureRateKnob& VavavovuzFracturePanel::getRateKnob() noexcept
 
 void VavavovuzFracturePanel::makeKnob (int index)
 {
-    const auto& spec = kKnobs[index];
-    const auto id = laneParamId (spec.globalId);
-    const auto label = laneKnobName ("Fracture ", lane, spec.name);
+    const auto& knobEntry = kKnobs[index];
+    const auto id = laneParamId (knobEntry.globalId);
+    const auto label = laneKnobName ("Fracture ", lane, knobEntry.name);
     auto& knob = knobs[(size_t) index];
     if (index == rate)
-        knob = std::make_unique<FractureRateKnob> (parameters, spec.destination, lane, id, label, 0);
+        knob = std::make_unique<FractureRateKnob> (parameters, knobEntry.destination, lane, id, label, 0);
     else
-        knob = std::make_unique<OMBRIX::UI::ModulatableKnob> (parameters, spec.destination, lane, id, label, 0);
+        knob = std::make_unique<OMBRIX::UI::ModulatableKnob> (parameters, knobEntry.destination, lane, id, label, 0);
     knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    const bool popup = spec.primary && legacyReadout();
+    const bool popup = knobEntry.primary && legacyReadout();
     knob->setPopupDisplayEnabled (popup, popup, nullptr, 2000);
     addAndMakeVisible (*knob);
     attachments[(size_t) index] = std::make_unique<RackSliderAttachment> (parameters, id, *knob);
-    styleCaptionLabel (captions[(size_t) index], juce::String (spec.name).toUpperCase());
+    styleCaptionLabel (captions[(size_t) index], juce::String (knobEntry.name).toUpperCase());
     addAndMakeVisible (captions[(size_t) index]);
 }
 

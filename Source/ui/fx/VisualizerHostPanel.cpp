@@ -8,13 +8,13 @@
 
 namespace Vavavovuz
 {
-VisualizerHostPanel::VisualizerHostPanel (const FxPanelContext& context, int l, const Spec& spec)
-    : VavavovuzFXModuleBase (context.editor, spec.typeName, spec.typeName, l), chain (context.chain)
+VisualizerHostPanel::VisualizerHostPanel (const FxPanelContext& context, int l, const PanelType& type)
+    : VavavovuzFXModuleBase (context.editor, type.typeName, type.typeName, l), chain (context.chain)
 {
     showsTypeName = false;
     host = std::make_unique<FXVisualizerHost>();
-    host->setAccentColours (spec.primaryAccent, spec.secondaryAccent);
-    host->showModeAtOnce (spec.initialMode);
+    host->setAccentColours (type.primaryAccent, type.secondaryAccent);
+    host->showModeAtOnce (type.initialMode);
     addAndMakeVisible (*host);
 
     addAndMakeVisible (modeButton);
@@ -24,13 +24,13 @@ VisualizerHostPanel::VisualizerHostPanel (const FxPanelContext& context, int l, 
 
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
     {
-        const auto& k = spec.knobs[i];
-        knobs[i] = makeLaneKnob (*this, context.parameters, juce::String (spec.typeName) + " ", k.destination, k.globalId, k.name);
+        const auto& k = type.knobs[i];
+        knobs[i] = makeLaneKnob (*this, context.parameters, juce::String (type.typeName) + " ", k.destination, k.globalId, k.name);
         addAndMakeVisible (*knobs[i]);
         attachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, knobs[i]->getParameterId(), *knobs[i]);
     }
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
-        stylePhaserCaption (*this, captions[i], spec.knobs[i].caption, *knobs[i]);
+        stylePhaserCaption (*this, captions[i], type.knobs[i].caption, *knobs[i]);
     startTimer (33);
 }
 

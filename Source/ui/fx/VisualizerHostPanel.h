@@ -38,7 +38,7 @@ class VisualizerHostPanel : public VavavovuzFXModuleBase,
 public:
     static constexpr int kNumKnobs = 5;
 
-    struct KnobSpec
+    struct KnobEntry
     {
         const char* caption;
         const char* name;
@@ -48,15 +48,15 @@ public:
 
     /** What a panel type brings: its engine type name (also the title), its accents, the view it opens on
         and its knobs in order, the third and fourth shown only when expanded. */
-    struct Spec
+    struct PanelType
     {
         const char* typeName;
         juce::Colour primaryAccent, secondaryAccent;
         int initialMode;
-        std::array<KnobSpec, kNumKnobs> knobs;
+        std::array<KnobEntry, kNumKnobs> knobs;
     };
 
-    VisualizerHostPanel (const FxPanelContext& context, int lane, const Spec& spec);
+    VisualizerHostPanel (const FxPanelContext& context, int lane, const PanelType& type);
     ~VisualizerHostPanel() override;
 
     void layoutContent() override;
