@@ -11,12 +11,20 @@
     with release ordering after its copy; each reads the other's with acquire.
     The indices sit on cache lines of their own, so the two sides do not share
     one.
+
+    A second reader that only wants to show the module's current state reads
+    the newest published frame without consuming it (readLatest), so the
+    ring's own consumer keeps every frame. The producer never writes the
+    newest published slot while the read index stands still: its next slot is
+    always ahead of it, and it stops one short of the read index. Both readers
+    run on the message thread, so the read index cannot move during the copy.
 */
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 template <typename Frame>
 class TelemetryRing
@@ -53,7 +61,9 @@ public:
     /** Publishes the frame reserve returned. Producer only, and only after a successful reserve. */
     void commit() noexcept
     {
+        const auto count = published.load (std::memory_order_relaxed) + 1;
         writeIndex.store (next (writeIndex.load (std::memory_order_relaxed)), std::memory_order_release);
+        published.store (count, std::memory_order_release);
     }
 
     /** Copies the oldest waiting frame out; false (destination untouched) when none waits. Consumer only. */
@@ -69,10 +79,25 @@ public:
         return true;
     }
 
+    /** Copies the newest published frame out without consuming it and returns how many frames had been
+        published by then (a reader compares it with the last count it saw to tell a new frame); 0, with
+        the destination untouched, before the first. Message thread, like the consumer. */
+    std::uint32_t readLatest (Frame& destination) const noexcept
+    {
+        const auto count = published.load (std::memory_order_acquire);
+
+        if (count == 0)
+            return 0;
+
+        destination = frames[(std::size_t) ((count - 1) % (std::uint32_t) kNumFrames)];
+        return count;
+    }
+
 private:
     static constexpr int next (int index) noexcept { return (index + 1) % kNumFrames; }
 
     std::array<Frame, kNumFrames> frames {};
     alignas (64) std::atomic<int> writeIndex { 0 };
+    std::atomic<std::uint32_t> published { 0 }; ///< frames committed so far; the newest sits at (published - 1) mod 4
     alignas (64) std::atomic<int> readIndex { 0 };
 };

@@ -2,8 +2,10 @@
 
 #include "engine/fx/ModularFXEngine.h"
 #include "ui/fx/FxModuleTypes.h"
+#include "ui/fx/VavavovuzChorusPanel.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/fx/VavavovuzFracturePanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
 #include "ui/fx/VavavovuzPrismPanel.h"
@@ -24,10 +26,14 @@ std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelCon
             return std::make_unique<VavavovuzDelayPanel> (context, lane);
         case 3:
             return std::make_unique<VavavovuzReverbPanel> (context, lane);
+        case 4:
+            return std::make_unique<VavavovuzChorusPanel> (context, lane);
         case 5:
             return std::make_unique<VavavovuzPhaserPanel> (context, lane);
         case 6:
             return std::make_unique<VavavovuzParallaxPanel> (context, lane);
+        case 7:
+            return std::make_unique<VavavovuzFracturePanel> (context, lane);
         case 8:
             return std::make_unique<VavavovuzPrismPanel> (context, lane);
         case 9:

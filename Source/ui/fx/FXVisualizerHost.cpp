@@ -1,93 +1,254 @@
 #include "ui/fx/FXVisualizerHost.h"
 
+#include "ui/fx/HexagonPath.h"
+#include "ui/fx/PhaseWeaverVisualizer.h"
+#include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/lookandfeel/SkinPalette.h"
+#include "ui/visualisers/MandalaVisualizer.h"
+#include "ui/visualisers/Mandalizer_V2.h"
+
 #include <cmath>
 
 namespace Vavavovuz
 {
-FXVisualizerHost::FXVisualizerHost()
+namespace
 {
-    setInterceptsMouseClicks (false, false);
+constexpr float kInnerRadius = 0.92f;
+constexpr float kTransientRise = 0.06f;
+
+float centreFrequencyFor (float mix)
+{
+    return 80.0f * std::pow (250.0f, juce::jlimit (0.0f, 1.0f, mix));
+}
+
+bool showsSomething (const juce::Component& view)
+{
+    return view.isVisible() && view.getAlpha() > 0.0f;
+}
+} // namespace
+
+FXVisualizerHost::FXVisualizerHost()
+    : weaver (std::make_unique<PhaseWeaverVisualizer>()),
+      mandalizer (std::make_unique<OMBRIX::UI::Mandalizer_V2>()),
+      mandala (std::make_unique<OMBRIX::UI::MandalaVisualizer>())
+{
+    lastBlock.setSize (VisualizerAudioFrame::kMaxChannels, VisualizerAudioFrame::kNumSamples);
+    lastBlock.setSize (0, 0, false, false, true);
+    incoming.setSize (VisualizerAudioFrame::kMaxChannels, VisualizerAudioFrame::kNumSamples);
+
+    addAndMakeVisible (*weaver);
+    addAndMakeVisible (*mandalizer);
+    mandalizer->setAlpha (0.0f);
+    addAndMakeVisible (*mandala);
+    mandala->setPulseMode (1);
+    mandala->setAlpha (0.0f);
+    mandala->onClick = [this]
+    {
+        if (onVisualizerClicked)
+            onVisualizerClicked();
+    };
+    mandala->toBack();
 }
 
 FXVisualizerHost::~FXVisualizerHost()
 {
-    stopTimer();
+    animator.cancelAllAnimations (false);
 }
 
 void FXVisualizerHost::setAccentColours (juce::Colour newPrimary, juce::Colour newSecondary)
 {
     primary = newPrimary;
     secondary = newSecondary;
-    repaint();
+    weaver->setTraceColour (primary);
+    mandalizer->getImpl().primaryColour = primary;
+    mandalizer->getImpl().secondaryColour = secondary;
+    mandala->setFixedColours (primary, secondary);
 }
 
-void FXVisualizerHost::setMode (int newMode)
+void FXVisualizerHost::fadeOutShowing()
 {
-    newMode = juce::jlimit (0, kNumModes - 1, newMode);
-    if (newMode == mode)
+    for (juce::Component* view : { (juce::Component*) weaver.get(), (juce::Component*) mandalizer.get(), (juce::Component*) mandala.get() })
+    {
+        if (! view->isVisible())
+            continue;
+        if (view->isShowing())
+            animator.animateComponent (view, view->getBounds(), 0.0f, kFadeMs, true, 1.0, 1.0);
+        view->setVisible (false);
+        view->setAlpha (0.0f); // the proxy fades; the view itself is out at once and fed nothing
+    }
+}
+
+void FXVisualizerHost::setMode (int m)
+{
+    if (m == mode)
         return;
-    mode = newMode;
-    fade = 0.0f;
-    startTimerHz (60);
-    repaint();
+    mode = m;
+    animator.cancelAllAnimations (false);
+    fadeOutShowing();
+    switch (m)
+    {
+        case 0:
+            animator.fadeIn (weaver.get(), kFadeMs);
+            break;
+        case 1:
+            mandala->setPulseMode (0);
+            animator.fadeIn (mandala.get(), kFadeMs);
+            animator.fadeIn (mandalizer.get(), kFadeMs);
+            break;
+        case 2:
+            mandala->setPulseMode (1);
+            animator.fadeIn (mandala.get(), kFadeMs);
+            break;
+        default:
+            break;
+    }
+}
+
+void FXVisualizerHost::showModeAtOnce (int m)
+{
+    mode = m;
+    updateModeVisibility();
 }
 
 void FXVisualizerHost::updateModeVisibility()
 {
-    fade = 1.0f;
-    stopTimer();
+    animator.cancelAllAnimations (false);
+    if (mode == 1)
+        mandala->setPulseMode (0);
+    else if (mode == 2)
+        mandala->setPulseMode (1);
+    weaver->setVisible (true);
+    mandalizer->setVisible (true);
+    mandala->setVisible (true);
+    weaver->setAlpha (mode == 0 ? 1.0f : 0.0f);
+    mandalizer->setAlpha (mode == 1 ? 1.0f : 0.0f);
+    mandala->setAlpha (mode == 1 || mode == 2 ? 1.0f : 0.0f);
     repaint();
 }
 
-void FXVisualizerHost::timerCallback()
+void FXVisualizerHost::pushAudioBlock (const VisualizerAudioFrame& block)
 {
-    fade = juce::jmin (1.0f, fade + (1000.0f / 60.0f) / (float) kFadeMs);
-    if (fade >= 1.0f)
-        stopTimer();
-    repaint();
-}
-
-void FXVisualizerHost::pushAudioBlock (const VisualizerAudioFrame& newBlock)
-{
-    block = newBlock;
     ++blocksReceived;
-    repaint();
+    const int channels = juce::jlimit (0, VisualizerAudioFrame::kMaxChannels, block.numChannels);
+    const auto& received = channels > 0 ? incoming : emptyBlock;
+    if (channels > 0)
+    {
+        incoming.setSize (channels, VisualizerAudioFrame::kNumSamples, false, false, true);
+        double sum = 0.0;
+        for (int c = 0; c < channels; ++c)
+        {
+            incoming.copyFrom (c, 0, block.samples[(size_t) c].data(), VisualizerAudioFrame::kNumSamples);
+            for (auto s : block.samples[(size_t) c])
+                sum += (double) s * (double) s;
+        }
+        lastBlock.makeCopyOf (incoming, true);
+        const auto rms = (float) std::sqrt (juce::jmax (0.0, sum / (double) (channels * VisualizerAudioFrame::kNumSamples)));
+        // A NaN in the block leaves the energy where it was rather than poisoning every later frame.
+        const auto level = std::isfinite (rms) ? juce::jlimit (0.0f, 1.0f, 3.0f * rms) : energy;
+        energy = level * 0.15f + 0.85f * energy;
+        visualState.level = energy;
+        visualState.onset = energy - previousEnergy > kTransientRise ? 1.0f : 0.0f;
+        previousEnergy = energy;
+    }
+
+    if (mode == 0 && showsSomething (*weaver) && channels > 0)
+        if (auto trace = PhaseWeaverVisualizer::buildTrace (received); ! trace.isEmpty())
+            weaver->addTrace (trace);
+    if (showsSomething (*mandala))
+        mandala->pushWaveform (received);
+    feedMandalizer();
 }
 
-void FXVisualizerHost::pushModulationState (const ModulationStateFrame& newState)
+void FXVisualizerHost::pushModulationState (const ModulationStateFrame& state)
 {
-    state = newState;
     ++statesReceived;
-    sweepPhase = std::fmod (sweepPhase + juce::jmax (0.0f, state.rate) * 0.033f, 1.0f);
-    repaint();
+    const auto now = clock.nowMs();
+    const auto elapsed = lastStateMs < 0.0 ? 0.0 : juce::jlimit (0.0, kMaxPhaseStepSeconds, (now - lastStateMs) * 0.001);
+    lastStateMs = now;
+    const auto rate = std::isfinite (state.rate) ? (double) state.rate : 0.0;
+    const auto advanced = (double) phase + rate * elapsed;
+    phase = (float) (advanced - std::floor (advanced));
+    visualState.lfoPhase[0] = phase;
+
+    const auto depth = state.depth, feedback = state.feedback, mix = state.mix;
+    const auto bipolarDepth = 2.0f * depth - 1.0f;
+    visualState.cutoffHz = centreFrequencyFor (mix);
+    visualState.resonance = feedback;
+    visualState.fmAmount = feedback;
+    visualState.warpAmount = bipolarDepth;
+    visualState.mutateAmount = mix;
+    visualState.unisonSpread = depth;
+    visualState.unisonVoices = 4;
+    visualState.fmDepth = std::abs (feedback);
+    visualState.warpDepth = std::abs (bipolarDepth);
+    visualState.mutateDepth = 2.0f * std::abs (mix - 0.5f);
+    visualState.cutoffMotion = (juce::jlimit (0.0f, 1.0f, mix) - 0.5f) * 0.5f;
+    feedMandalizer();
+}
+
+void FXVisualizerHost::feedMandalizer()
+{
+    if (showsSomething (*mandalizer) && lastBlock.getNumChannels() >= 1 && lastBlock.getNumSamples() >= 2)
+        mandalizer->getImpl().pushFrame (visualState, lastBlock);
+}
+
+void FXVisualizerHost::resized()
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto r = juce::jmin (juce::jmax (0.0f, h), juce::jmax (0.0f, w)) * 0.5f;
+    outerHexagon = flatTopHexagon (w, h, r);
+    innerHexagon = flatTopHexagon (w, h, r * kInnerRadius);
+    const auto faceBounds = innerHexagon.isEmpty() ? juce::Rectangle<int>() : innerHexagon.getBounds().toNearestInt();
+    weaver->setBounds (faceBounds);
+    mandalizer->setBounds (faceBounds);
+    mandala->setBounds (faceBounds);
+}
+
+void FXVisualizerHost::drawWell (juce::Graphics& g, bool light) const
+{
+    const auto& skin = OMBRIX::UI::skinPaletteFor (this);
+    const auto box = outerHexagon.getBounds();
+    if (light)
+    {
+        juce::DropShadow (skin.surface.shade.withAlpha ((juce::uint8) 51), 6, { 0, 3 }).drawForPath (g, outerHexagon);
+        g.setGradientFill (juce::ColourGradient (skin.visualizer.background, box.getTopLeft(), skin.visualizer.backgroundDeep, box.getBottomRight(), false));
+        g.fillPath (outerHexagon);
+        g.setColour (skin.visualizer.fillBottom.withAlpha ((juce::uint8) 219));
+        g.fillPath (innerHexagon);
+        juce::DropShadow (skin.surface.shade.withAlpha ((juce::uint8) 46), 3, { 0, 1 }).drawForPath (g, innerHexagon);
+        return;
+    }
+    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 178), 8, { 0, 4 }).drawForPath (g, outerHexagon);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0.62f, 0.08f, 0.08f, 1.0f), box.getTopLeft(), juce::Colour (0.62f, 0.06f, 0.14f, 1.0f),
+                                             box.getBottomRight(), false));
+    g.fillPath (outerHexagon);
+    g.setColour (juce::Colour (0xff111213));
+    g.fillPath (innerHexagon);
+    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 128), 4, { 0, 2 }).drawForPath (g, innerHexagon);
 }
 
 void FXVisualizerHost::paint (juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat().reduced (3.0f);
-    if (area.isEmpty())
+    if (outerHexagon.isEmpty())
         return;
-    g.setColour (juce::Colour (0xff0a0d12));
-    g.fillRoundedRectangle (area, 5.0f);
-    g.setOpacity (fade);
-    if ((mode == 0 || mode == 2) && block.numChannels > 0)
+    const auto& skin = OMBRIX::UI::skinPaletteFor (this);
+    const bool light = skin.isLight();
+    // Everything the well reads: the tone and, for the light skin, its four colours.
+    const WellKey key { light ? 1u : 0u, light ? skin.surface.shade.getARGB() : 0u, light ? skin.visualizer.background.getARGB() : 0u,
+                        light ? skin.visualizer.backgroundDeep.getARGB() : 0u, light ? skin.visualizer.fillBottom.getARGB() : 0u };
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (wellImage.isNull() || key != wellKey || scale != wellScale || wellSize != getLocalBounds())
     {
-        juce::Path wave;
-        const auto& samples = block.samples[0];
-        for (int i = 0; i < VisualizerAudioFrame::kNumSamples; i += 4)
-        {
-            const auto x = area.getX() + area.getWidth() * (float) i / (float) VisualizerAudioFrame::kNumSamples;
-            const auto y = area.getCentreY() - juce::jlimit (-1.0f, 1.0f, samples[(size_t) i]) * area.getHeight() * 0.45f;
-            i == 0 ? wave.startNewSubPath (x, y) : wave.lineTo (x, y);
-        }
-        g.setColour (primary.withAlpha (0.9f));
-        g.strokePath (wave, juce::PathStrokeType (1.2f));
+        wellImage = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
+                                 juce::jmax (1, juce::roundToInt ((float) getHeight() * scale)), true);
+        juce::Graphics ig (wellImage);
+        ig.addTransform (juce::AffineTransform::scale (scale));
+        drawWell (ig, light);
+        wellKey = key;
+        wellScale = scale;
+        wellSize = getLocalBounds();
+        ++wellRenders;
     }
-    if (mode == 1 || mode == 2)
-    {
-        const auto x = area.getX() + area.getWidth() * (0.5f + 0.5f * std::sin (sweepPhase * juce::MathConstants<float>::twoPi) * state.depth);
-        g.setColour (secondary.withAlpha (0.35f + 0.5f * juce::jlimit (0.0f, 1.0f, state.mix)));
-        g.fillRect (juce::Rectangle<float> (x - 2.0f, area.getY(), 4.0f, area.getHeight()));
-    }
+    g.drawImage (wellImage, getLocalBounds().toFloat());
 }
 } // namespace Vavavovuz

@@ -62,6 +62,7 @@ public:
     /** 0..3: the themed backdrop's look (0 none). */
     void setStyleVariant (int variant);
     int getStyleVariant() const noexcept { return styleVariant; }
+    int getPulseMode() const noexcept { return pulseMode; }
 
     /** Ignored once the colours are fixed. */
     void setColours (juce::Colour primary, juce::Colour secondary);

@@ -52,3 +52,39 @@ TEST (TelemetryRing, AReservedFrameIsInvisibleUntilCommitted)
 
     EXPECT_EQ (ring.reserve(), nullptr);
 }
+
+TEST (TelemetryRing, TheLatestReadShowsTheNewestFrameAndLeavesTheConsumersFrames)
+{
+    TelemetryRing<int> ring;
+    int latest = -1;
+    EXPECT_EQ (ring.readLatest (latest), 0u);
+    EXPECT_EQ (latest, -1) << "nothing published yet";
+
+    ring.push (1);
+    ring.push (2);
+    EXPECT_EQ (ring.readLatest (latest), 2u);
+    EXPECT_EQ (latest, 2);
+
+    int out = 0;
+    ASSERT_TRUE (ring.pop (out));
+    EXPECT_EQ (out, 1) << "the consumer still gets every frame, oldest first";
+    ASSERT_TRUE (ring.pop (out));
+    EXPECT_EQ (out, 2);
+
+    // Drained and wrapped: the newest frame stays readable, and the count tells a new one.
+    for (int i = 3; i <= 9; ++i)
+    {
+        ring.push (i);
+        ring.pop (out);
+    }
+    EXPECT_EQ (ring.readLatest (latest), 9u);
+    EXPECT_EQ (latest, 9);
+
+    // A full ring drops what is offered; the latest stays the last frame that got in.
+    ring.push (10);
+    ring.push (11);
+    ring.push (12);
+    EXPECT_FALSE (ring.push (13));
+    EXPECT_EQ (ring.readLatest (latest), 12u);
+    EXPECT_EQ (latest, 12);
+}

@@ -1,7 +1,7 @@
 // The Parallax, Phaser and Delay panels of the FX rack: what their knobs bind to, how their layouts
 // switch, how they feed their views from the module of their own lane, and that a panel removed while
 // one of its knobs is held leaves no gesture open.
-#include "../editor/EditorTestFixture.h"
+#include "FxPanelTestFixture.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/modules/DelayTapFrame.h"
 #include "processor/fx/FxRack.h"
@@ -28,26 +28,7 @@ namespace
 using namespace OMBRIX::Testing;
 using namespace Vavavovuz;
 
-class FxModulePanelsTest : public EditorTest
-{
-protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        openEditor();
-        processor->prepareToPlay (48000.0, 512);
-    }
-
-    VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
-    FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher() }; }
-    /** Appends a module and returns its chain position. */
-    int add (const juce::String& type)
-    {
-        processor->getFxRack().addModule (fx().getNumModules(), type);
-        return fx().getNumModules() - 1;
-    }
-    int laneAt (int position) { return fx().getSlot (position).lane; }
-};
+using FxModulePanelsTest = FxPanelTest;
 
 TEST_F (FxModulePanelsTest, KnobsAreNamedForAndBoundToTheirLane)
 {
@@ -176,6 +157,10 @@ TEST_F (FxModulePanelsTest, PhaserPanelsFollowTheirOwnLaneAndCycleTheirViews)
 {
     const int first = add ("Phaser"), second = add ("Phaser");
     VavavovuzPhaserPanel own (context(), laneAt (second)), other (context(), laneAt (first));
+    own.setSize (300, 260);
+    other.setSize (300, 260);
+    gui.show (own); // a panel off screen feeds nothing
+    gui.show (other, { 420, 60 });
     feedFxModule (fx(), second);
     own.timerCallback();
     other.timerCallback();
@@ -183,8 +168,6 @@ TEST_F (FxModulePanelsTest, PhaserPanelsFollowTheirOwnLaneAndCycleTheirViews)
     EXPECT_EQ (own.getHost().getStatesReceived(), 1);
     EXPECT_EQ (other.getHost().getBlocksReceived(), 0) << "the first Phaser's rings are not this panel's";
 
-    own.setSize (300, 260);
-    gui.show (own);
     EXPECT_EQ (own.getHost().getMode(), VavavovuzPhaserPanel::kInitialMode);
     EXPECT_EQ (own.getHost().getMode(), 1);
     const auto centre = own.getModeButton().getBounds().getCentre().toFloat();

@@ -74,6 +74,10 @@ public:
     /** The oldest waiting telemetry frame; false when none waits. Message thread. */
     bool popTelemetry (FractureTelemetryFrame& destination) noexcept { return telemetryRing.pop (destination); }
 
+    /** The newest telemetry frame, leaving the panel's frames in the ring; the count of frames published
+        so far, 0 before the first. Message thread. */
+    std::uint32_t readLatestTelemetry (FractureTelemetryFrame& destination) const noexcept { return telemetryRing.readLatest (destination); }
+
     /** The synced step lengths in quarter-note beats for the rate indices 0..15 (4 bars down to 1/32). */
     static constexpr std::array<double, 16> kRateDivisions { 16.0, 8.0, 4.0, 2.0, 3.0, 4.0 / 3.0, 1.0, 1.5,
                                                              2.0 / 3.0, 0.5, 0.75, 1.0 / 3.0, 0.25, 0.375, 1.0 / 6.0, 0.125 };
