@@ -171,33 +171,32 @@ TEST_F (DynamicsPanelTest, MetersFollowTheModuleOfTheOwnLaneWithTheirBallistics)
     gui.show (p);
     feedFxModule (fx(), 0); // the other lane's module
     p.timerCallback();
-    EXPECT_FALSE (p.getVisualizer().hasTelemetry) << "the first Dynamics is not this panel's";
+    EXPECT_FALSE (p.getVisualizer().hasReceivedFrame()) << "the first Dynamics is not this panel's";
 
     feedFxModule (fx(), 1);
     p.timerCallback();
     auto& v = p.getVisualizer();
-    ASSERT_TRUE (v.hasTelemetry);
-    const float input = v.frame.inputPeakDb;
-    EXPECT_NEAR (v.inputLevelDb, -120.0f + (input + 120.0f) * 0.65f, 1e-3f) << "rising input moves by 0.65";
-    EXPECT_EQ (v.frame.thresholdDb, -18.0f) << "the display follows the parameters";
+    ASSERT_TRUE (v.hasReceivedFrame());
+    const float input = v.getFrame().inputPeakDb;
+    EXPECT_NEAR (v.getSmoothedInputDb(), -120.0f + (input + 120.0f) * 0.65f, 1e-3f) << "rising input moves by 0.65";
+    EXPECT_EQ (v.getSettings().thresholdDb, -18.0f) << "the display follows the parameters";
 
     set ("threshold", -30.0f, fx().getSlot (1).lane);
     p.timerCallback(); // audio stopped: no frame, the parameters still show
-    EXPECT_EQ (v.parameters.threshold, -30.0f);
-    EXPECT_EQ (v.frame.thresholdDb, -30.0f);
+    EXPECT_EQ (v.getSettings().thresholdDb, -30.0f);
 
     p.bypassButton.setToggleState (true, juce::dontSendNotification);
     p.timerCallback();
     EXPECT_TRUE (v.isBypassed());
-    EXPECT_TRUE (v.isStale (v.lastFrameMs + 501));
-    EXPECT_FALSE (v.isStale (v.lastFrameMs + 400));
+    EXPECT_TRUE (v.isStaleAt ((juce::uint32) v.getLastFrameMs() + 501));
+    EXPECT_FALSE (v.isStaleAt ((juce::uint32) v.getLastFrameMs() + 400));
 
     auto& unknown = make (-1);
     unknown.setSize (420, 320);
     gui.show (unknown);
     feedFxModule (fx(), 0);
     unknown.timerCallback();
-    EXPECT_FALSE (unknown.getVisualizer().hasTelemetry) << "a lane outside 0..7 gets no telemetry";
+    EXPECT_FALSE (unknown.getVisualizer().hasReceivedFrame()) << "a lane outside 0..7 gets no telemetry";
 }
 
 TEST_F (DynamicsPanelTest, ADragOnTheVisualiserIsOneGesture)
@@ -208,8 +207,10 @@ TEST_F (DynamicsPanelTest, ADragOnTheVisualiserIsOneGesture)
     GestureCounter threshold (parameter ("threshold"));
     auto& v = p.getVisualizer();
     ASSERT_GT (v.getHeight(), 20);
-    const auto from = p.getLocalPoint (&v, juce::Point<int> (10, v.getHeight() / 4)).toFloat();
-    gui.drag (p, from, from.translated (0.0f, 10.0f));
+    const auto& graph = v.getLayout().graphArea;
+    const auto marker = juce::Point<float> (v.dbToX (-18.0f), graph.getY() + 4.0f); // the threshold line, away from the ceiling
+    const auto from = p.getLocalPoint (&v, marker);
+    gui.drag (p, from, from.translated (-graph.getWidth() * 0.1f, 0.0f));
     EXPECT_EQ (threshold.begins, 1);
     EXPECT_EQ (threshold.ends, 1);
     EXPECT_LT (parameter ("threshold").convertFrom0to1 (parameter ("threshold").getValue()), -10.0f);
