@@ -59,8 +59,11 @@ void DynamicsVisualizer::pushTelemetryFrame (const DynamicsTelemetryFrame& newFr
 
 void DynamicsVisualizer::pushTelemetryFrameAt (const DynamicsTelemetryFrame& newFrame, juce::uint32 nowMs)
 {
+    const bool viewBefore = isMultibandView();
     frame = newFrame;
     hasFrame = true;
+    if (isMultibandView() != viewBefore)
+        layoutValid = false; // a module switched to bands under unchanged settings gets its strip at once
     lastFrameMs = nowMs;
     follow (smoothedInputDb, frame.inputPeakDb, 0.65f, 0.1f);
     follow (smoothedOutputDb, frame.outputPeakDb, 0.65f, 0.1f);

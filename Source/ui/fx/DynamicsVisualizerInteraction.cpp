@@ -219,10 +219,11 @@ void DynamicsVisualizer::applyDrag (juce::Point<float> p, DragPhase phase)
                     high = 8000.0f;
                     low = mean * mean / 8000.0f;
                 }
-                settings.lowCrossoverHz = juce::jlimit (60.0f, 400.0f, low);
-                settings.highCrossoverHz = juce::jlimit (800.0f, 8000.0f, high);
-                report (onLowCrossoverDrag, settings.lowCrossoverHz);
-                report (onHighCrossoverDrag, settings.highCrossoverHz);
+                low = settings.lowCrossoverHz = juce::jlimit (60.0f, 400.0f, low);
+                high = settings.highCrossoverHz = juce::jlimit (800.0f, 8000.0f, high);
+                // The owner may push its settings back from inside the first call: report what was dragged.
+                report (onLowCrossoverDrag, low);
+                report (onHighCrossoverDrag, high);
             }
             else if (activeTarget == DragTarget::LowCrossover)
             {
@@ -281,10 +282,11 @@ void DynamicsVisualizer::mouseDown (const juce::MouseEvent& e)
     }
     else if (activeTarget == DragTarget::LowCrossover && settings.bandMode == 1)
     {
+        const auto low = settings.lowCrossoverHz, high = settings.highCrossoverHz;
         if (onLowCrossoverDrag)
-            onLowCrossoverDrag (settings.lowCrossoverHz, DragPhase::Begin);
+            onLowCrossoverDrag (low, DragPhase::Begin);
         if (onHighCrossoverDrag)
-            onHighCrossoverDrag (settings.highCrossoverHz, DragPhase::Begin);
+            onHighCrossoverDrag (high, DragPhase::Begin);
     }
     else if (auto& callback = *callbackOf (activeTarget))
     {
@@ -320,10 +322,11 @@ void DynamicsVisualizer::endActiveDrag()
         return;
     if (target == DragTarget::LowCrossover && settings.bandMode == 1)
     {
+        const auto low = settings.lowCrossoverHz, high = settings.highCrossoverHz;
         if (onLowCrossoverDrag)
-            onLowCrossoverDrag (settings.lowCrossoverHz, DragPhase::End);
+            onLowCrossoverDrag (low, DragPhase::End);
         if (onHighCrossoverDrag)
-            onHighCrossoverDrag (settings.highCrossoverHz, DragPhase::End);
+            onHighCrossoverDrag (high, DragPhase::End);
     }
     else if (auto& callback = *callbackOf (target))
     {

@@ -378,7 +378,10 @@ TEST_F (DynamicsVisualizerTest, EachDragThroughThePeerReportsBeginDragAndEnd)
           60.0f,
           std::sqrt (60.0f * 400.0f) },
         { "threshold past 0 dB", bands (0), [&]
-          { return juce::Point<float> (v.dbToX (-18.0f), v.getLayout().graphArea.getBottom() - 4.0f); },
+          {
+              const auto bottom = v.getLayout().graphArea.getBottom() - 4.0f;
+              return juce::Point<float> (v.dbToX (-18.0f), bottom);
+          },
           { 800, 0 },
           "threshold",
           -18.0f,
@@ -439,7 +442,8 @@ TEST_F (DynamicsVisualizerTest, ADragCutShortByHidingOrDestroyingTheViewStillEnd
     v->setSize (300, 200);
     gui.show (*v);
     DragRecorder owner (*v);
-    const auto onThreshold = juce::Point<float> (v->dbToX (-18.0f), v->getLayout().graphArea.getBottom() - 4.0f);
+    const auto bottom = v->getLayout().graphArea.getBottom() - 4.0f; // the layout before its scales
+    const auto onThreshold = juce::Point<float> (v->dbToX (-18.0f), bottom);
 
     gui.mouseDown (*v, onThreshold);
     gui.mouseDrag (*v, onThreshold.translated (10, 0));

@@ -221,6 +221,55 @@ TEST_F (DynamicsPanelTest, ADragOnTheVisualiserIsOneGesture)
     EXPECT_EQ (threshold.ends, 2);
 }
 
+TEST_F (DynamicsPanelTest, ADragHeldWhileThePanelHidesOrGoesClosesItsGesture)
+{
+    auto& p = make (0);
+    p.setSize (420, 320);
+    gui.show (p);
+    GestureCounter threshold (parameter ("threshold"));
+    auto& v = p.getVisualizer();
+    const auto bottom = v.getLayout().graphArea.getBottom() - 4.0f; // the layout before its scales
+    const auto onThreshold = juce::Point<float> (v.dbToX (-18.0f), bottom);
+
+    gui.mouseDown (v, onThreshold);
+    gui.mouseDrag (v, onThreshold.translated (-8.0f, 0.0f));
+    p.setVisible (false); // the bay hides slots without telling their children
+    p.timerCallback();
+    EXPECT_EQ (threshold.begins, 1);
+    EXPECT_EQ (threshold.ends, 1) << "hidden mid-drag";
+
+    p.setVisible (true);
+    gui.pump();
+    gui.mouseUp (v, onThreshold); // the late release ends nothing twice
+    EXPECT_EQ (threshold.ends, 1);
+    gui.mouseDown (v, onThreshold);
+    panel.reset();
+    EXPECT_EQ (threshold.begins, 2);
+    EXPECT_EQ (threshold.ends, 2) << "destroyed mid-drag, ended once";
+}
+
+TEST_F (DynamicsPanelTest, TheTwoBandSplitDragIsOneGesturePerCrossover)
+{
+    set ("band_mode", 1.0f);
+    auto& p = make (0);
+    p.setSize (420, 320);
+    gui.show (p);
+    p.timerCallback();
+    GestureCounter low (parameter ("low_xover")), high (parameter ("high_xover"));
+    auto& v = p.getVisualizer();
+    ASSERT_EQ (v.getSettings().bandMode, 1);
+    v.getLayout();
+    const auto split = v.bandStripCell (1).getCentre();
+    ASSERT_EQ (v.findDragTarget (split), DynamicsVisualizer::DragTarget::LowCrossover);
+    gui.drag (v, split, split.translated (60.0f, 0.0f));
+    EXPECT_EQ (low.begins, 1);
+    EXPECT_EQ (low.ends, 1);
+    EXPECT_EQ (high.begins, 1);
+    EXPECT_EQ (high.ends, 1);
+    EXPECT_GT (parameter ("low_xover").convertFrom0to1 (parameter ("low_xover").getValue()), 121.0f);
+    EXPECT_GT (parameter ("high_xover").convertFrom0to1 (parameter ("high_xover").getValue()), 2510.0f);
+}
+
 TEST_F (DynamicsPanelTest, TheBannerShortensItsTitleWithTheWidth)
 {
     const struct
