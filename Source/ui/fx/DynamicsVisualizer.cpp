@@ -235,6 +235,38 @@ juce::Rectangle<float> DynamicsVisualizer::bandStripCell (int i) const noexcept
     return { b.getX() + horizontal + (cw + gap) * (float) i, b.getY() + vertical, cw, juce::jmax (0.0f, b.getHeight() - 2.0f * vertical) };
 }
 
+void DynamicsVisualizer::paintBackdrop (juce::Graphics& g, const Themed& t)
+{
+    OMBRIX::UI::CachedLayer::Key key;
+    key.add (getLocalBounds()).add (expanded).add (settings.mode).add (t.light);
+    for (auto c : { t.textPrimary, t.frameTop, t.frameBottom, t.outline, t.wellCentre, t.well, t.gridMajor, t.gridMinor, t.valueText })
+        key.add (c);
+    for (const auto& r : { layout.cardArea, layout.graphArea })
+        key.add (r.getX()).add (r.getY()).add (r.getWidth()).add (r.getHeight());
+
+    // The margin around the card and its cut corners show the ground: those are drawn directly.
+    const auto bounds = getLocalBounds();
+    const auto edge = (int) std::ceil (layout.cardArea.getX()) + 1;
+    const auto corner = edge + (expanded ? 26 : 16);
+    juce::RectangleList<int> live;
+    live.add (bounds.withHeight (edge));
+    live.add (bounds.withTop (bounds.getBottom() - edge));
+    live.add (bounds.withWidth (edge));
+    live.add (bounds.withLeft (bounds.getRight() - edge));
+    for (auto p : { bounds.getTopLeft(), bounds.getTopRight().translated (-corner, 0), bounds.getBottomLeft().translated (0, -corner),
+                    bounds.getBottomRight().translated (-corner, -corner) })
+        live.add ({ p.x, p.y, corner, corner });
+    // The card is filled at alpha 0xfa: what of the ground shows through it is the same in both paints.
+    backdrop.paint (
+        g, bounds, key,
+        [this, &t] (juce::Graphics& layer)
+        {
+            paintCard (layer, t);
+            paintGraphPlate (layer, t);
+        },
+        live, 0xfa);
+}
+
 void DynamicsVisualizer::paint (juce::Graphics& g)
 {
     if (! layoutValid)
@@ -243,9 +275,8 @@ void DynamicsVisualizer::paint (juce::Graphics& g)
         return;
     const Themed t (OMBRIX::UI::skinPaletteFor (this));
     const bool bands = isMultibandView();
-    paintCard (g, t);
+    paintBackdrop (g, t);
     paintHeaderReadouts (g, t);
-    paintGraphPlate (g, t);
     if (bands)
         paintSpectrumTraces (g, t);
     paintBandView (g, t);

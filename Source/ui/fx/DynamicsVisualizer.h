@@ -23,6 +23,7 @@
 #pragma once
 
 #include "ui/fx/DynamicsVisualizerSettings.h"
+#include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -146,6 +147,8 @@ private:
     juce::Colour accent() const;
     juce::Colour glow() const;
 
+    /** The card and the graph plate, which change only with the size, view, mode and skin: kept as an image. */
+    void paintBackdrop (juce::Graphics& g, const Themed& t);
     void paintGraphPlate (juce::Graphics& g, const Themed& t) const;
     void paintSpectrumTraces (juce::Graphics& g, const Themed& t) const;
     void paintBandView (juce::Graphics& g, const Themed& t) const;
@@ -181,6 +184,7 @@ private:
     DragTarget activeTarget = DragTarget::None;
     juce::Point<float> dragStart;
     bool dragStartedInBandStrip = false;
+    OMBRIX::UI::CachedLayer backdrop;
     float dragStartBalance = 0.0f, dragStartLowCrossoverHz = 120.0f, dragStartHighCrossoverHz = 2500.0f, dragStartLowTrimDb = 0.0f,
           dragStartMidTrimDb = 0.0f, dragStartHighTrimDb = 0.0f;
 
