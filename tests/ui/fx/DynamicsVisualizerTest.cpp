@@ -2,10 +2,18 @@
 // and the veil draw, the readout formats, the hit tests and every drag through the window's peer
 // with the phases it reports, the frame age across the millisecond counter's wrap, and drags cut
 // short by hiding or destroying the view.
+#include "../editor/EditorTestFixture.h"
+#include "engine/fx/VavavovuzEngine.h"
+#include "processor/fx/FxRack.h"
+#include "support/FxModuleFeed.h"
 #include "support/GraphicsRecorder.h"
 #include "support/GuiHarness.h"
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/DynamicsVisualizerDrawing.h"
+#include "ui/editor/RD_Panel2.h"
+#include "ui/fx/FXModuleComponent.h"
+#include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/fx/VavavovuzPanel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -459,5 +467,47 @@ TEST_F (DynamicsVisualizerTest, ADragCutShortByHidingOrDestroyingTheViewStillEnd
     v.reset();
     EXPECT_EQ (owner.count (Phase::Begin), 2);
     EXPECT_EQ (owner.count (Phase::End), 2) << "destroyed mid-drag";
+}
+using DynamicsOnTheFxPage = EditorTest;
+
+TEST_F (DynamicsOnTheFxPage, ADynamicsAddedToTheRackMovesWithItsDragsAndItsSound)
+{
+    processor->prepareToPlay (48000.0, 512);
+    gui.show (openEditor());
+    editor->showPageByName ("Vavavovuz FX");
+    Vavavovuz::VavavovuzPanel* bay = nullptr;
+    for (auto* page : editor->getPages())
+        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (page))
+            bay = host->getFxPage();
+    ASSERT_NE (bay, nullptr);
+    auto* slot = bay->addModule (9, 0);
+    ASSERT_NE (slot, nullptr);
+    auto* panel = dynamic_cast<VavavovuzDynamicsPanel*> (slot->getPanel());
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([panel]
+                                        { return panel->isShowing() && panel->getVisualizer().getHeight() > 60; }));
+    auto& engine = *processor->getFxRack().getFxEngine();
+    auto& threshold = *processor->parameters.getParameter ("vavavovuz_" + juce::String (engine.getSlot (0).lane) + "_dyn_threshold");
+
+    auto& v = panel->getVisualizer();
+    feedFxModule (engine, 0);
+    panel->timerCallback();
+    EXPECT_TRUE (v.hasReceivedFrame()) << "the page's Dynamics feeds its own view";
+    EXPECT_GT (v.getSmoothedInputDb(), -120.0f);
+
+    const auto width = v.getLayout().graphArea.getWidth();
+    const auto from = juce::Point<float> (v.dbToX (-18.0f), v.getLayout().graphArea.getBottom() - 4.0f);
+    gui.drag (v, from, from.translated (width * 0.2f, 0.0f));
+    const auto moved = threshold.convertFrom0to1 (threshold.getValue());
+    EXPECT_NEAR (moved, -18.0f + 0.2f * 66.0f, 1.0f) << "the drag reaches the lane's parameter";
+    panel->timerCallback();
+    EXPECT_NEAR (v.getSettings().thresholdDb, moved, 0.01f) << "and the view shows it";
+
+    gui.click (panel->bypassButton, panel->bypassButton.getLocalBounds().getCentre().toFloat());
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&v]
+                                        { return v.isBypassed(); },
+                                        3000))
+        << "the page's bypass click veils the view";
+    EXPECT_TRUE (Painted (v).recorder.drewText ("RIVOZ BYPASSED"));
 }
 } // namespace
