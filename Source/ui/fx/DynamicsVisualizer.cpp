@@ -1,19 +1,75 @@
 #include "ui/fx/DynamicsVisualizer.h"
 
+#include "ui/fx/DynamicsVisualizerDrawing.h"
+#include "ui/lookandfeel/PaletteLookup.h"
+
+#include <cmath>
+
 namespace Vavavovuz
 {
-bool DynamicsDisplayParameters::operator== (const DynamicsDisplayParameters& o) const noexcept
+bool DynamicsVisualizerSettings::operator== (const DynamicsVisualizerSettings& o) const noexcept
 {
-    return mode == o.mode && detector == o.detector && bandMode == o.bandMode && clip == o.clip && quality == o.quality && autoMakeup == o.autoMakeup
-           && multiband == o.multiband && drive == o.drive && threshold == o.threshold && ratio == o.ratio && amount == o.amount && attack == o.attack
-           && release == o.release && knee == o.knee && makeup == o.makeup && output == o.output && ceiling == o.ceiling && mix == o.mix
-           && scHpf == o.scHpf && upDownBalance == o.upDownBalance && lowCrossover == o.lowCrossover && highCrossover == o.highCrossover
-           && lowTrim == o.lowTrim && midTrim == o.midTrim && highTrim == o.highTrim;
+    return mode == o.mode && detector == o.detector && bandMode == o.bandMode && clipMode == o.clipMode && quality == o.quality
+           && autoMakeup == o.autoMakeup && multiband == o.multiband && driveDb == o.driveDb && thresholdDb == o.thresholdDb && ratio == o.ratio
+           && amount == o.amount && attackMs == o.attackMs && releaseMs == o.releaseMs && kneeDb == o.kneeDb && makeupDb == o.makeupDb
+           && outputDb == o.outputDb && ceilingDb == o.ceilingDb && mix == o.mix && sidechainHpfHz == o.sidechainHpfHz
+           && upDownBalance == o.upDownBalance && lowCrossoverHz == o.lowCrossoverHz && highCrossoverHz == o.highCrossoverHz
+           && lowTrimDb == o.lowTrimDb && midTrimDb == o.midTrimDb && highTrimDb == o.highTrimDb;
 }
 
-DynamicsVisualizer::DynamicsVisualizer()
+namespace
 {
-    setInterceptsMouseClicks (true, false);
+/** Rises by up and falls by down of the way to the target; a non-finite target is passed over. */
+void follow (float& shown, float target, float up, float down) noexcept
+{
+    if (! std::isfinite (target))
+        return;
+    shown += (target - shown) * (target > shown ? up : down);
+}
+
+juce::Rectangle<float> insetClamped (juce::Rectangle<float> r, float dx, float dy) noexcept
+{
+    return { r.getX() + dx, r.getY() + dy, juce::jmax (0.0f, r.getWidth() - 2.0f * dx), juce::jmax (0.0f, r.getHeight() - 2.0f * dy) };
+}
+} // namespace
+
+DynamicsVisualizer::DynamicsVisualizer() = default;
+
+DynamicsVisualizer::~DynamicsVisualizer()
+{
+    endActiveDrag();
+}
+
+void DynamicsVisualizer::setSettings (const DynamicsVisualizerSettings& newSettings)
+{
+    const bool viewBefore = isMultibandView();
+    // The panel pushes on every tick: an unchanged set with the audio stopped needs no frame.
+    const bool changed = newSettings != settings;
+    settings = newSettings;
+    if (isMultibandView() != viewBefore)
+        layoutValid = false;
+    if (changed)
+        repaint();
+}
+
+void DynamicsVisualizer::pushTelemetryFrame (const DynamicsTelemetryFrame& newFrame)
+{
+    pushTelemetryFrameAt (newFrame, juce::Time::getMillisecondCounter());
+}
+
+void DynamicsVisualizer::pushTelemetryFrameAt (const DynamicsTelemetryFrame& newFrame, juce::uint32 nowMs)
+{
+    const bool viewBefore = isMultibandView();
+    frame = newFrame;
+    hasFrame = true;
+    if (isMultibandView() != viewBefore)
+        layoutValid = false; // a module switched to bands under unchanged settings gets its strip at once
+    lastFrameMs = nowMs;
+    follow (smoothedInputDb, frame.inputPeakDb, 0.65f, 0.1f);
+    follow (smoothedOutputDb, frame.outputPeakDb, 0.65f, 0.1f);
+    follow (smoothedGainReductionDb, frame.gainReductionDb, 0.85f, 0.2f);
+    follow (smoothedCeilingReductionDb, DynamicsFrameReadings::ceilingReductionDb (frame), 0.9f, 0.15f);
+    repaint();
 }
 
 void DynamicsVisualizer::setBypassed (bool shouldBeBypassed)
@@ -24,103 +80,215 @@ void DynamicsVisualizer::setBypassed (bool shouldBeBypassed)
     repaint();
 }
 
-void DynamicsVisualizer::setExpandedLayout (bool shouldBeExpanded)
+void DynamicsVisualizer::setExpanded (bool shouldBeExpanded)
 {
-    if (expandedLayout == shouldBeExpanded)
+    if (expanded == shouldBeExpanded)
         return;
-    expandedLayout = shouldBeExpanded;
-    invalidateLayout();
+    expanded = shouldBeExpanded;
+    layoutValid = false;
     repaint();
 }
 
-void DynamicsVisualizer::invalidateLayout()
+bool DynamicsVisualizer::isStaleAt (juce::uint32 nowMs) const noexcept
 {
-    layoutValid = false;
+    // Both sides in 32 bits: across the counter's wrap the difference still is the age.
+    return hasFrame && (juce::uint32) (nowMs - (juce::uint32) lastFrameMs) > kStaleMs;
 }
 
-bool DynamicsVisualizer::isStale (juce::uint32 nowMs) const noexcept
+bool DynamicsVisualizer::isVeiledAt (juce::uint32 nowMs) const noexcept
 {
-    return hasTelemetry && nowMs - lastFrameMs > kStaleMs;
+    return bypassed || isStaleAt (nowMs);
+}
+
+bool DynamicsVisualizer::isMultibandView() const noexcept
+{
+    return settings.multiband || DynamicsFrameReadings::multiband (frame) || settings.bandMode > 0;
+}
+
+bool DynamicsVisualizer::isLimiting() const noexcept
+{
+    return settings.mode == 4 || DynamicsFrameReadings::ceilingHit (frame) || smoothedCeilingReductionDb < -0.05f;
+}
+
+juce::Colour DynamicsVisualizer::accent() const
+{
+    return DynamicsDrawing::modeAccentColour (settings.mode);
+}
+
+juce::Colour DynamicsVisualizer::glow() const
+{
+    return DynamicsDrawing::modeGlowColour (settings.mode);
 }
 
 void DynamicsVisualizer::resized()
 {
-    invalidateLayout();
+    layoutValid = false;
 }
 
-void DynamicsVisualizer::rebuildLayout()
+const DynamicsVisualizer::Layout& DynamicsVisualizer::getLayout()
 {
-    const auto area = getLocalBounds().toFloat().reduced (4.0f);
-    const auto meterWidth = juce::jmin (area.getWidth() * 0.3f, expandedLayout ? 120.0f : 72.0f);
-    meterArea = area.withWidth (meterWidth);
-    plotArea = area.withTrimmedLeft (meterWidth + 6.0f);
+    if (! layoutValid)
+        computeLayout();
+    return layout;
+}
+
+void DynamicsVisualizer::computeLayout()
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    if (w <= 0.0f || h <= 0.0f)
+    {
+        layout = {};
+        layoutValid = false;
+        return;
+    }
+    const bool x = expanded;
+    const auto c = x ? 3.0f : 1.0f;
+    layout.cardArea = { c, c, juce::jmax (0.0f, w - 2.0f * c), juce::jmax (0.0f, h - 2.0f * c) };
+    auto inner = insetClamped (layout.cardArea, x ? 13.0f : 7.0f, x ? 10.0f : 5.0f);
+    layout.headerArea = inner.removeFromTop (juce::jmin (inner.getHeight(), x ? 33.0f : 17.0f));
+    const bool bands = isMultibandView();
+    const auto footer = juce::jmin (inner.getHeight(), bands ? (x ? 38.0f : 18.0f) : (x ? 24.0f : 12.0f));
+    layout.footerArea = inner.removeFromBottom (footer);
+    layout.bandStripArea = bands ? layout.footerArea : juce::Rectangle<float>();
+    auto middle = insetClamped (inner, x ? 7.0f : 2.0f, x ? 4.0f : 1.0f);
+    const auto column = x ? 42.0f : 14.0f;
+    layout.inputMeterArea = middle.removeFromLeft (juce::jmin (middle.getWidth(), column));
+    layout.outputMeterArea = middle.removeFromRight (juce::jmin (middle.getWidth(), column));
+    layout.graphArea = insetClamped (middle, x ? 9.0f : 3.0f, x ? 7.0f : 2.0f);
+    if (x && OMBRIX::UI::skinPaletteFor (this).isLight())
+        layout.graphArea = layout.graphArea.withTrimmedLeft (juce::jmin (18.0f, layout.graphArea.getWidth()));
     layoutValid = true;
-    ++layoutBuilds;
 }
 
-float DynamicsVisualizer::dbAt (float y, float minimumDb) const noexcept
+float DynamicsVisualizer::dbToX (float db) const noexcept
 {
-    const auto area = getLocalBounds().toFloat().reduced (4.0f);
-    const auto proportion = area.getHeight() > 0.0f ? juce::jlimit (0.0f, 1.0f, (y - area.getY()) / area.getHeight()) : 0.0f;
-    return minimumDb * proportion;
+    const auto& r = layout.graphArea;
+    return r.getX() + r.getWidth() * juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 66.0f);
+}
+
+float DynamicsVisualizer::dbToY (float db) const noexcept
+{
+    const auto& r = layout.graphArea;
+    return r.getBottom() + (r.getY() - r.getBottom()) * juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 66.0f);
+}
+
+float DynamicsVisualizer::frequencyToX (float hz) const noexcept
+{
+    const auto& r = layout.graphArea;
+    return r.getX() + r.getWidth() * std::log (juce::jlimit (20.0f, 20000.0f, hz) / 20.0f) / std::log (1000.0f);
+}
+
+float DynamicsVisualizer::transferOutputDb (float x) const noexcept
+{
+    const auto t = juce::jlimit (-60.0f, 6.0f, settings.thresholdDb);
+    const auto r = juce::jmax (settings.ratio, 1.0f);
+    const auto k = juce::jmax (settings.kneeDb, 0.0f);
+    auto y = x;
+    if (r > 1.0001f)
+    {
+        if (k <= 0.001f)
+            y = x <= t ? x : t + (x - t) / r;
+        else if (x <= t - k / 2.0f)
+            y = x;
+        else if (x <= t + k / 2.0f)
+            y = x + (1.0f / r - 1.0f) * std::pow (x - (t - k / 2.0f), 2.0f) / (2.0f * k);
+        else
+            y = t + (x - t) / r;
+    }
+    y = x + (y - x) * juce::jlimit (0.0f, 1.0f, settings.amount);
+    return juce::jmin (settings.ceilingDb, y);
+}
+
+DynamicsVisualizer::Crossovers DynamicsVisualizer::crossoverPositions() const noexcept
+{
+    Crossovers c;
+    const auto& r = layout.graphArea;
+    const auto left = r.getX(), right = r.getRight();
+    if (settings.bandMode != 1 && settings.bandMode != 2)
+        return c;
+    const auto first = settings.bandMode == 1 ? DynamicsDrawing::splitMeanFrequency (settings.lowCrossoverHz, settings.highCrossoverHz)
+                                              : settings.lowCrossoverHz;
+    const auto f1 = frequencyToX (first);
+    c.x1 = left + 24.0f > f1 ? left + 24.0f : juce::jmin (right - 38.0f, f1);
+    const auto region = [&r] (float from, float to)
+    { return juce::Rectangle<float> (from, r.getY(), juce::jmax (0.0f, to - from), r.getHeight()); };
+    c.low = region (left, c.x1);
+    if (settings.bandMode == 1)
+    {
+        c.high = region (c.x1, right);
+        return c;
+    }
+    const auto f2 = frequencyToX (settings.highCrossoverHz);
+    c.x2 = c.x1 + 46.0f > f2 ? c.x1 + 46.0f : juce::jmin (right - 24.0f, f2);
+    c.mid = region (c.x1, c.x2);
+    c.high = region (c.x2, right);
+    return c;
+}
+
+juce::Rectangle<float> DynamicsVisualizer::bandStripCell (int i) const noexcept
+{
+    const auto& b = layout.bandStripArea;
+    if (i < 0 || i > 5 || b.getWidth() <= 0.0f || b.getHeight() <= 0.0f)
+        return {};
+    const auto vertical = expanded ? 7.0f : 4.0f, horizontal = expanded ? 18.0f : 8.0f, gap = expanded ? 6.0f : 3.0f;
+    const auto cw = (juce::jmax (0.0f, b.getWidth() - 2.0f * horizontal) - 5.0f * gap) / 6.0f;
+    return { b.getX() + horizontal + (cw + gap) * (float) i, b.getY() + vertical, cw, juce::jmax (0.0f, b.getHeight() - 2.0f * vertical) };
+}
+
+void DynamicsVisualizer::paintBackdrop (juce::Graphics& g, const Themed& t)
+{
+    OMBRIX::UI::CachedLayer::Key key;
+    key.add (getLocalBounds()).add (expanded).add (settings.mode).add (t.light);
+    for (auto c : { t.textPrimary, t.frameTop, t.frameBottom, t.outline, t.wellCentre, t.well, t.gridMajor, t.gridMinor, t.valueText })
+        key.add (c);
+    for (const auto& r : { layout.cardArea, layout.graphArea })
+        key.add (r.getX()).add (r.getY()).add (r.getWidth()).add (r.getHeight());
+
+    // The margin around the card and its cut corners show the ground: those are drawn directly.
+    const auto bounds = getLocalBounds();
+    const auto edge = (int) std::ceil (layout.cardArea.getX()) + 1;
+    const auto corner = edge + (expanded ? 26 : 16);
+    juce::RectangleList<int> live;
+    live.add (bounds.withHeight (edge));
+    live.add (bounds.withTop (bounds.getBottom() - edge));
+    live.add (bounds.withWidth (edge));
+    live.add (bounds.withLeft (bounds.getRight() - edge));
+    for (auto p : { bounds.getTopLeft(), bounds.getTopRight().translated (-corner, 0), bounds.getBottomLeft().translated (0, -corner),
+                    bounds.getBottomRight().translated (-corner, -corner) })
+        live.add ({ p.x, p.y, corner, corner });
+    // The card is filled at alpha 0xfa: what of the ground shows through it is the same in both paints.
+    backdrop.paint (
+        g, bounds, key,
+        [this, &t] (juce::Graphics& layer)
+        {
+            paintCard (layer, t);
+            paintGraphPlate (layer, t);
+        },
+        live, 0xfa);
 }
 
 void DynamicsVisualizer::paint (juce::Graphics& g)
 {
     if (! layoutValid)
-        rebuildLayout();
-    if (plotArea.isEmpty())
+        computeLayout();
+    if (getWidth() <= 0 || getHeight() <= 0 || ! layoutValid)
         return;
-    const auto dim = hasTelemetry && isStale (juce::Time::getMillisecondCounter()) ? 0.45f : 1.0f;
-    const auto yOf = [this] (float db, float minimumDb)
-    { return meterArea.getY() + meterArea.getHeight() * juce::jlimit (0.0f, 1.0f, db / minimumDb); };
-
-    g.setColour (juce::Colour (0xff081018));
-    g.fillRoundedRectangle (getLocalBounds().toFloat().reduced (2.0f), 6.0f);
-
-    const float levels[] = { inputLevelDb, outputLevelDb };
-    const auto barWidth = meterArea.getWidth() / 4.0f;
-    for (int i = 0; i < 2; ++i)
-    {
-        const auto top = yOf (levels[i], -60.0f);
-        g.setColour (juce::Colour (0xff35e7ff).withAlpha (0.75f * dim));
-        g.fillRect (juce::Rectangle<float> (meterArea.getX() + (float) i * barWidth * 1.3f, top, barWidth, meterArea.getBottom() - top));
-    }
-    const auto reduction = yOf (gainReductionDb, -24.0f) - meterArea.getY();
-    g.setColour (juce::Colour (0xffffb03a).withAlpha (0.8f * dim));
-    g.fillRect (juce::Rectangle<float> (meterArea.getX() + barWidth * 2.8f, meterArea.getY(), barWidth, reduction));
-
-    g.setColour (juce::Colour (0xffff3bbd).withAlpha (0.9f * dim));
-    g.drawHorizontalLine ((int) yOf (parameters.threshold, -60.0f), plotArea.getX(), plotArea.getCentreX());
-    g.setColour (juce::Colour (0xffff4a3a).withAlpha (0.9f * dim));
-    g.drawHorizontalLine ((int) yOf (parameters.ceiling, -24.0f), plotArea.getCentreX(), plotArea.getRight());
-
-    if (bypassed)
-    {
-        g.setColour (juce::Colours::black.withAlpha (0.5f));
-        g.fillRect (getLocalBounds());
-    }
-}
-
-void DynamicsVisualizer::mouseDown (const juce::MouseEvent& e)
-{
-    const bool left = e.position.x < (float) getWidth() * 0.5f;
-    activeDrag = left ? &onThresholdDrag : &onCeilingDrag;
-    activeMinimum = left ? -60.0f : -24.0f;
-    if (*activeDrag)
-        (*activeDrag) (dbAt (e.position.y, activeMinimum), DragPhase::Begin);
-}
-
-void DynamicsVisualizer::mouseDrag (const juce::MouseEvent& e)
-{
-    if (activeDrag != nullptr && *activeDrag)
-        (*activeDrag) (dbAt (e.position.y, activeMinimum), DragPhase::Drag);
-}
-
-void DynamicsVisualizer::mouseUp (const juce::MouseEvent& e)
-{
-    if (activeDrag != nullptr && *activeDrag)
-        (*activeDrag) (dbAt (e.position.y, activeMinimum), DragPhase::End);
-    activeDrag = nullptr;
+    const Themed t (OMBRIX::UI::skinPaletteFor (this));
+    const bool bands = isMultibandView();
+    paintBackdrop (g, t);
+    paintHeaderReadouts (g, t);
+    if (bands)
+        paintSpectrumTraces (g, t);
+    paintBandView (g, t);
+    if (! bands)
+        paintTransferCurve (g, t);
+    paintThresholdMarker (g);
+    paintCeilingZone (g);
+    paintMeters (g, t);
+    if (bands)
+        paintBandStrip (g, t);
+    else
+        paintFooterReadouts (g, t);
+    paintOverlay (g, t);
 }
 } // namespace Vavavovuz

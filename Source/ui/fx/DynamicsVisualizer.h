@@ -1,14 +1,29 @@
 /*
-    DynamicsVisualizer: the Rivoz dynamics panel's meters and handles. It
-    keeps the parameter snapshot and the latest telemetry frame the panel
-    hands it, draws the input, output and gain-reduction meters with the
-    threshold and ceiling lines (dimmed once the last frame is more than
-    500 ms old) and reports drags on its handles through callbacks: the left
-    half drags the threshold, the right half the ceiling. Message thread only.
+    DynamicsVisualizer: the Rivoz dynamics panel's display and drag surface.
+    One chamfered card holds a header of readouts, the input meter on the
+    left, the output meter with its ceiling-reduction bar on the right, the
+    graph in the middle and a footer. In full-band operation the graph is the
+    static transfer curve with the live operating point; in the multiband
+    view it shows the spectra over a log frequency axis with one region per
+    band, and the footer becomes a strip of six band cells. A veil dims the
+    card when the module is bypassed or its frames stopped more than 500 ms
+    ago.
+
+    The view has no timer: its panel pushes settings and frames into it on
+    its 33 ms tick. Eight drags (threshold, ceiling, up/down balance, the two
+    crossovers, the three band trims) move the view's own copy at once and
+    are reported through callbacks with Begin, Drag and End; a drag cut short
+    by hiding or destroying the view still reports its End.
+
+    Files: ...Visualizer.cpp (intake, layout, scales, paint order),
+    ...Graph.cpp (plate, curve, band view, markers), ...Card.cpp (card,
+    readouts, meters, strip, veil), ...Interaction.cpp (hit tests, drags).
+    Message thread only.
 */
 #pragma once
 
-#include "engine/fx/modules/dynamics/DynamicsTelemetryFrame.h"
+#include "ui/fx/DynamicsVisualizerSettings.h"
+#include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,17 +31,10 @@
 
 namespace Vavavovuz
 {
-/** The dynamics parameters the visualiser draws, in their real units. */
-struct DynamicsDisplayParameters
+namespace DynamicsDrawing
 {
-    int mode = 0, detector = 2, bandMode = 0, clip = 1, quality = 1;
-    bool autoMakeup = true, multiband = false;
-    float drive = 0.0f, threshold = -18.0f, ratio = 4.0f, amount = 0.5f, attack = 10.0f, release = 120.0f, knee = 6.0f;
-    float makeup = 0.0f, output = 0.0f, ceiling = -1.0f, mix = 1.0f, scHpf = 80.0f, upDownBalance = 0.0f;
-    float lowCrossover = 120.0f, highCrossover = 2500.0f, lowTrim = 0.0f, midTrim = 0.0f, highTrim = 0.0f;
-
-    bool operator== (const DynamicsDisplayParameters& other) const noexcept;
-};
+struct Themed;
+}
 
 class DynamicsVisualizer : public juce::Component
 {
@@ -37,48 +45,148 @@ public:
         Drag = 1,
         End = 2
     };
+
+    enum class DragTarget
+    {
+        None = 0,
+        Threshold,
+        Ceiling,
+        UpDownBalance,
+        LowCrossover,
+        HighCrossover,
+        LowTrim,
+        MidTrim,
+        HighTrim
+    };
+
     using DragCallback = std::function<void (float, DragPhase)>;
 
-    /** Age after which the last frame is drawn dimmed, in ms. */
+    struct Layout
+    {
+        juce::Rectangle<float> cardArea, headerArea, graphArea, inputMeterArea, outputMeterArea, footerArea, bandStripArea;
+    };
+
+    /** The split x positions and band regions of the band view (empty in full band). */
+    struct Crossovers
+    {
+        float x1 = 0.0f, x2 = 0.0f;
+        juce::Rectangle<float> low, mid, high;
+    };
+
+    /** Age past which the last frame counts as stalled, in ms. */
     static constexpr juce::uint32 kStaleMs = 500;
 
     DynamicsVisualizer();
+    ~DynamicsVisualizer() override;
 
     DragCallback onThresholdDrag, onCeilingDrag, onUpDownBalanceDrag, onLowCrossoverDrag, onHighCrossoverDrag, onLowTrimDrag, onMidTrimDrag,
         onHighTrimDrag;
 
-    DynamicsDisplayParameters parameters;
-    DynamicsTelemetryFrame frame;
-    bool hasTelemetry = false;
-    juce::uint32 lastFrameMs = 0;
-    float inputLevelDb = -120.0f, outputLevelDb = -120.0f, gainReductionDb = 0.0f, ceilingReductionDb = 0.0f;
-    int blockCounter = 0;
-
+    /** Takes the module's parameter values; repaints when they or the view they select changed. */
+    void setSettings (const DynamicsVisualizerSettings& newSettings);
+    /** Takes a new frame stamped now, follows it with the meters and repaints. */
+    void pushTelemetryFrame (const DynamicsTelemetryFrame& newFrame);
+    /** The same with the millisecond counter given. */
+    void pushTelemetryFrameAt (const DynamicsTelemetryFrame& newFrame, juce::uint32 nowMs);
     void setBypassed (bool shouldBeBypassed);
-    bool isBypassed() const noexcept { return bypassed; }
-    void setExpandedLayout (bool shouldBeExpanded);
-    bool isExpandedLayout() const noexcept { return expandedLayout; }
-    /** Drops the cached layout; it is rebuilt at the next paint. */
-    void invalidateLayout();
-    int getLayoutBuilds() const noexcept { return layoutBuilds; }
-    /** True when the last frame is older than kStaleMs at the time given. */
-    bool isStale (juce::uint32 nowMs) const noexcept;
+    void setExpanded (bool shouldBeExpanded);
 
-    void resized() override;
+    bool isBypassed() const noexcept { return bypassed; }
+    bool isExpanded() const noexcept { return expanded; }
+    const DynamicsVisualizerSettings& getSettings() const noexcept { return settings; }
+    const DynamicsTelemetryFrame& getFrame() const noexcept { return frame; }
+    bool hasReceivedFrame() const noexcept { return hasFrame; }
+    juce::uint64 getLastFrameMs() const noexcept { return lastFrameMs; }
+    float getSmoothedInputDb() const noexcept { return smoothedInputDb; }
+    float getSmoothedOutputDb() const noexcept { return smoothedOutputDb; }
+    float getSmoothedGainReductionDb() const noexcept { return smoothedGainReductionDb; }
+    float getSmoothedCeilingReductionDb() const noexcept { return smoothedCeilingReductionDb; }
+    DragTarget getActiveTarget() const noexcept { return activeTarget; }
+
+    /** True when the veil is drawn at that counter value: bypassed, or frames stopped over kStaleMs
+        ago. The counter wraps every 49.7 days, so ages are taken in its own 32 bits. */
+    bool isVeiledAt (juce::uint32 nowMs) const noexcept;
+    /** The stalled part of that rule alone. */
+    bool isStaleAt (juce::uint32 nowMs) const noexcept;
+    /** True in the band view: multiband settings or frame, or a band mode above 0. */
+    bool isMultibandView() const noexcept;
+    /** Limiting: mode 4, a frame that hit the ceiling, or a ceiling reduction below -0.05 dB. */
+    bool isLimiting() const noexcept;
+
+    /** The areas for the current size, computed when stale. */
+    const Layout& getLayout();
+    float dbToX (float db) const noexcept;
+    float dbToY (float db) const noexcept;
+    float frequencyToX (float hz) const noexcept;
+    /** The curve's output level in dB for a steady input level. */
+    float transferOutputDb (float inputDb) const noexcept;
+    Crossovers crossoverPositions() const noexcept;
+    /** Band strip cell 0..5; empty outside that or without a strip. */
+    juce::Rectangle<float> bandStripCell (int index) const noexcept;
+    DragTarget findDragTarget (juce::Point<float> p);
+    /** Closes an open drag: its End goes out with the value it holds. */
+    void endActiveDrag();
+
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    void mouseMove (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
 
 private:
-    void rebuildLayout();
-    float dbAt (float y, float minimumDb) const noexcept;
+    using Themed = DynamicsDrawing::Themed;
 
-    bool bypassed = false, expandedLayout = false, layoutValid = false;
-    juce::Rectangle<float> meterArea, plotArea;
-    int layoutBuilds = 0;
-    DragCallback* activeDrag = nullptr;
-    float activeMinimum = -60.0f;
+    void computeLayout();
+    void applyDrag (juce::Point<float> p, DragPhase phase);
+    float valueOf (DragTarget target) const noexcept;
+    DragCallback* callbackOf (DragTarget target) noexcept;
+    juce::Colour accent() const;
+    juce::Colour glow() const;
+
+    /** The card and the graph plate, which change only with the size, view, mode and skin: kept as an image. */
+    void paintBackdrop (juce::Graphics& g, const Themed& t);
+    void paintGraphPlate (juce::Graphics& g, const Themed& t) const;
+    void paintSpectrumTraces (juce::Graphics& g, const Themed& t) const;
+    void paintBandView (juce::Graphics& g, const Themed& t) const;
+    void paintBandRegion (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float activity, float trim) const;
+    void paintCrossoverMarker (juce::Graphics& g, const Themed& t, float x, const juce::String& label, const juce::String& value, juce::Colour colour,
+                               bool active) const;
+    void paintBandTrimHandle (juce::Graphics& g, juce::Rectangle<float> region, const juce::String& name, float trim, float reductionDb,
+                              juce::Colour colour, DragTarget target) const;
+    void paintTransferCurve (juce::Graphics& g, const Themed& t) const;
+    void paintThresholdMarker (juce::Graphics& g) const;
+    void paintCeilingZone (juce::Graphics& g) const;
+
+    void paintCard (juce::Graphics& g, const Themed& t) const;
+    void paintHeaderReadouts (juce::Graphics& g, const Themed& t) const;
+    void paintMeters (juce::Graphics& g, const Themed& t) const;
+    void paintMeter (juce::Graphics& g, const Themed& t, juce::Rectangle<float> area, float levelDb, juce::Colour colour, const juce::String& shortLabel,
+                     const juce::String& longLabel) const;
+    void paintFooterReadouts (juce::Graphics& g, const Themed& t) const;
+    void paintBandStrip (juce::Graphics& g, const Themed& t) const;
+    void paintBandStripCell (juce::Graphics& g, const Themed& t, int index, const juce::String& label, const juce::String& value, juce::Colour colour,
+                             DragTarget target) const;
+    void paintOverlay (juce::Graphics& g, const Themed& t) const;
+
+    DynamicsTelemetryFrame frame;
+    DynamicsVisualizerSettings settings;
+    Layout layout;
+    bool layoutValid = false;
+    bool expanded = false;
+    bool bypassed = false;
+    bool hasFrame = false;
+    float smoothedInputDb = -120.0f, smoothedOutputDb = -120.0f, smoothedGainReductionDb = 0.0f, smoothedCeilingReductionDb = 0.0f;
+    juce::uint64 lastFrameMs = 0;
+    DragTarget activeTarget = DragTarget::None;
+    juce::Point<float> dragStart;
+    bool dragStartedInBandStrip = false;
+    OMBRIX::UI::CachedLayer backdrop;
+    float dragStartBalance = 0.0f, dragStartLowCrossoverHz = 120.0f, dragStartHighCrossoverHz = 2500.0f, dragStartLowTrimDb = 0.0f,
+          dragStartMidTrimDb = 0.0f, dragStartHighTrimDb = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicsVisualizer)
 };

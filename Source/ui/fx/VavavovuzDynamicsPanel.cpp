@@ -1,6 +1,7 @@
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 
 #include "ui/fx/DynamicsVisualizer.h"
+#include "ui/fx/DynamicsVisualizerDrawing.h"
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxLaneKnob.h"
 #include "ui/fx/FxPanelSkin.h"
@@ -97,19 +98,7 @@ juce::String formatReadout (Readout readout, float v)
 
 juce::Colour rivozModeAccent (int mode)
 {
-    switch (mode)
-    {
-        case 1:
-            return juce::Colour (0xffff3bbd);
-        case 2:
-            return juce::Colour (0xffffb03a);
-        case 3:
-            return juce::Colour (0xffa66bff);
-        case 4:
-            return juce::Colour (0xffff4a3a);
-        default:
-            return juce::Colour (0xff35e7ff);
-    }
+    return DynamicsDrawing::modeAccentColour (mode);
 }
 
 juce::String formatDynamicsTime (float ms)
@@ -209,14 +198,15 @@ VavavovuzDynamicsPanel::VavavovuzDynamicsPanel (const FxPanelContext& context, i
 VavavovuzDynamicsPanel::~VavavovuzDynamicsPanel()
 {
     stopTimer();
-    if (dragGestureOpen)
-        if (auto* parameter = state.getParameter (dragParameterId))
+    visualizer.reset(); // ends a drag it holds, through its callbacks
+    for (const auto& id : openDragGestures)
+        if (auto* parameter = state.getParameter (id))
             parameter->endChangeGesture();
+    openDragGestures.clear();
     for (auto& a : knobAttachments)
         a.reset();
     for (auto& k : knobs)
         k.reset();
-    visualizer.reset();
 }
 
 float VavavovuzDynamicsPanel::getLaneParameterValue (const juce::String& globalId, float fallback) const

@@ -36,7 +36,7 @@ namespace Vavavovuz
 {
 class DynamicsVisualizer;
 class RackSliderAttachment;
-struct DynamicsDisplayParameters;
+struct DynamicsVisualizerSettings;
 
 /** The accent of a dynamics mode 0..4 (Clean, Punch, Glue, Up/Dn MB, Limit); Clean's for any other. */
 juce::Colour rivozModeAccent (int mode);
@@ -101,7 +101,7 @@ public:
 
     void pushParametersToVisualizer();
     void installVisualizerCallbacks();
-    /** Writes a visualiser drag to the lane parameter: Begin opens the gesture, End closes it. */
+    /** Writes a visualiser drag to the lane parameter: Begin opens its gesture, End closes it. */
     void writeParameterFromDrag (const juce::String& globalId, float value, int phase);
 
     /** One tick of the 33 ms feed. */
@@ -124,7 +124,7 @@ public:
     void paintBody (juce::Graphics& g) const;
 
 private:
-    DynamicsDisplayParameters readDisplayParameters() const;
+    DynamicsVisualizerSettings readVisualizerSettings() const;
     void layoutCompact (int y0, int cw, int bodyH);
     void layoutExpanded (int y0, int cw, int bodyH);
     void layoutCardRow (juce::Rectangle<int> card, std::initializer_list<Knob> cells);
@@ -162,11 +162,10 @@ private:
     std::array<juce::Rectangle<int>, 4> cardRects;
     juce::Rectangle<int> compactCardRect, systemRect;
     bool autoBandSwitched = false;
-    bool dragGestureOpen = false;
     bool shownStale = false;
     juce::Image bodyCache;
     BodyKey bodyKey;
-    juce::String dragParameterId;
+    juce::StringArray openDragGestures; ///< lane ids of the drags whose host gesture is open
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDynamicsPanel)
 };

@@ -5,76 +5,41 @@
 
 namespace Vavavovuz
 {
-namespace
+DynamicsVisualizerSettings VavavovuzDynamicsPanel::readVisualizerSettings() const
 {
-/** Moves a shown meter value toward the frame's: quickly by up when rising, by down otherwise. */
-void follow (float& shown, float target, float up, float down) noexcept
-{
-    if (! std::isfinite (target))
-        return;
-    shown += (target - shown) * (target > shown ? up : down);
-}
-
-/** The frame shows the values the parameters hold now, whatever the module used. */
-void mirrorParameters (DynamicsVisualizer& v)
-{
-    v.frame.mode = v.parameters.mode;
-    v.frame.detector = v.parameters.detector;
-    v.frame.thresholdDb = v.parameters.threshold;
-    v.frame.ceilingDb = v.parameters.ceiling;
-    v.frame.mix = v.parameters.mix;
-    v.frame.amount = v.parameters.amount;
-}
-} // namespace
-
-DynamicsDisplayParameters VavavovuzDynamicsPanel::readDisplayParameters() const
-{
-    DynamicsDisplayParameters p;
+    DynamicsVisualizerSettings p;
     p.mode = choiceValue (modeChoice);
     p.detector = choiceValue (detectorChoice);
     p.bandMode = effectiveBandTopology();
-    p.clip = choiceValue (clipChoice);
+    p.clipMode = choiceValue (clipChoice);
     p.quality = choiceValue (qualityChoice);
     p.autoMakeup = getLaneParameterValue ("DYN_AUTO_MAKEUP", 1.0f) >= 0.5f;
     p.multiband = p.bandMode > 0;
-    p.drive = getLaneParameterValue ("DYN_DRIVE", 0.0f);
-    p.threshold = getLaneParameterValue ("DYN_THRESHOLD", -18.0f);
+    p.driveDb = getLaneParameterValue ("DYN_DRIVE", 0.0f);
+    p.thresholdDb = getLaneParameterValue ("DYN_THRESHOLD", -18.0f);
     p.ratio = getLaneParameterValue ("DYN_RATIO", 4.0f);
     p.amount = getLaneParameterValue ("DYN_AMOUNT", 0.5f);
-    p.attack = getLaneParameterValue ("DYN_ATTACK", 10.0f);
-    p.release = getLaneParameterValue ("DYN_RELEASE", 120.0f);
-    p.knee = getLaneParameterValue ("DYN_KNEE", 6.0f);
-    p.makeup = getLaneParameterValue ("DYN_MAKEUP", 0.0f);
-    p.output = getLaneParameterValue ("DYN_OUTPUT", 0.0f);
-    p.ceiling = getLaneParameterValue ("DYN_CEILING", -1.0f);
+    p.attackMs = getLaneParameterValue ("DYN_ATTACK", 10.0f);
+    p.releaseMs = getLaneParameterValue ("DYN_RELEASE", 120.0f);
+    p.kneeDb = getLaneParameterValue ("DYN_KNEE", 6.0f);
+    p.makeupDb = getLaneParameterValue ("DYN_MAKEUP", 0.0f);
+    p.outputDb = getLaneParameterValue ("DYN_OUTPUT", 0.0f);
+    p.ceilingDb = getLaneParameterValue ("DYN_CEILING", -1.0f);
     p.mix = getLaneParameterValue ("DYN_MIX", 1.0f);
-    p.scHpf = getLaneParameterValue ("DYN_SC_HPF", 80.0f);
+    p.sidechainHpfHz = getLaneParameterValue ("DYN_SC_HPF", 80.0f);
     p.upDownBalance = getLaneParameterValue ("DYN_UPDOWN_BALANCE", 0.0f);
-    p.lowCrossover = getLaneParameterValue ("DYN_LOW_XOVER", 120.0f);
-    p.highCrossover = getLaneParameterValue ("DYN_HIGH_XOVER", 2500.0f);
-    p.lowTrim = getLaneParameterValue ("DYN_LOW_TRIM", 0.0f);
-    p.midTrim = getLaneParameterValue ("DYN_MID_TRIM", 0.0f);
-    p.highTrim = getLaneParameterValue ("DYN_HIGH_TRIM", 0.0f);
+    p.lowCrossoverHz = getLaneParameterValue ("DYN_LOW_XOVER", 120.0f);
+    p.highCrossoverHz = getLaneParameterValue ("DYN_HIGH_XOVER", 2500.0f);
+    p.lowTrimDb = getLaneParameterValue ("DYN_LOW_TRIM", 0.0f);
+    p.midTrimDb = getLaneParameterValue ("DYN_MID_TRIM", 0.0f);
+    p.highTrimDb = getLaneParameterValue ("DYN_HIGH_TRIM", 0.0f);
     return p;
 }
 
 void VavavovuzDynamicsPanel::pushParametersToVisualizer()
 {
-    if (visualizer == nullptr)
-        return;
-    auto& v = *visualizer;
-    const auto multibandView = [&v]
-    { return v.parameters.multiband || v.frame.multiband != 0 || v.parameters.bandMode > 0; };
-    const bool before = multibandView();
-    const auto fresh = readDisplayParameters();
-    // With the audio stopped the parameters are all that moves: an unchanged set needs no frame.
-    const bool changed = ! (fresh == v.parameters);
-    v.parameters = fresh;
-    mirrorParameters (v);
-    if (multibandView() != before)
-        v.invalidateLayout();
-    if (changed)
-        v.repaint();
+    if (visualizer != nullptr)
+        visualizer->setSettings (readVisualizerSettings());
 }
 
 void VavavovuzDynamicsPanel::installVisualizerCallbacks()
@@ -99,22 +64,23 @@ void VavavovuzDynamicsPanel::writeParameterFromDrag (const juce::String& globalI
 {
     const auto id = laneParamId (globalId);
     auto* parameter = state.getParameter (id);
-    if (parameter == nullptr || ! std::isfinite (value))
+    if (parameter == nullptr)
         return;
-    const auto& range = parameter->getNormalisableRange();
-    const auto normalised = range.convertTo0to1 (range.snapToLegalValue (value));
-    if (phase == (int) DynamicsVisualizer::DragPhase::Begin && ! dragGestureOpen)
+    // A two-band split drag moves both crossovers: each parameter has a gesture of its own.
+    if (phase == (int) DynamicsVisualizer::DragPhase::Begin && ! openDragGestures.contains (id))
     {
         parameter->beginChangeGesture();
-        dragGestureOpen = true;
-        dragParameterId = id;
+        openDragGestures.add (id);
     }
-    parameter->setValueNotifyingHost (normalised);
-    if (phase == (int) DynamicsVisualizer::DragPhase::End && dragGestureOpen)
+    if (std::isfinite (value))
     {
-        if (auto* opened = state.getParameter (dragParameterId))
-            opened->endChangeGesture();
-        dragGestureOpen = false;
+        const auto& range = parameter->getNormalisableRange();
+        parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
+    }
+    if (phase == (int) DynamicsVisualizer::DragPhase::End && openDragGestures.contains (id))
+    {
+        parameter->endChangeGesture();
+        openDragGestures.removeString (id);
     }
     refreshValueLabels();
     pushParametersToVisualizer();
@@ -123,7 +89,12 @@ void VavavovuzDynamicsPanel::writeParameterFromDrag (const juce::String& globalI
 void VavavovuzDynamicsPanel::timerCallback()
 {
     if (! isShowing() || ! isEnabled() || (getParentComponent() != nullptr && ! getParentComponent()->isEnabled()))
+    {
+        // The bay hides a panel without telling its children: a drag held over it ends here.
+        if (visualizer != nullptr && ! isShowing())
+            visualizer->endActiveDrag();
         return;
+    }
     refreshAutoMakeupButton();
     syncSegmentedControls();
     refreshValueLabels();
@@ -132,25 +103,15 @@ void VavavovuzDynamicsPanel::timerCallback()
     auto& v = *visualizer;
     v.setBypassed (bypassButton.getToggleState());
     pushParametersToVisualizer();
-    if (const bool stale = v.isStale (juce::Time::getMillisecondCounter()); stale != shownStale)
+    if (const bool stale = v.isStaleAt (juce::Time::getMillisecondCounter()); stale != shownStale)
     {
-        shownStale = stale; // the last frame turns dim once it is old
+        shownStale = stale; // the veil comes up once the last frame is old
         v.repaint();
     }
 
     auto* module = findModuleOnLane<Dynamics> (chain, moduleType, lane);
     DynamicsTelemetryFrame frame;
-    if (module == nullptr || ! module->getTelemetryRing().pop (frame))
-        return;
-    v.frame = frame;
-    v.hasTelemetry = true;
-    v.lastFrameMs = juce::Time::getMillisecondCounter();
-    mirrorParameters (v);
-    follow (v.inputLevelDb, frame.inputPeakDb, 0.65f, 0.1f);
-    follow (v.outputLevelDb, frame.outputPeakDb, 0.65f, 0.1f);
-    follow (v.gainReductionDb, frame.gainReductionDb, 0.85f, 0.2f);
-    follow (v.ceilingReductionDb, frame.ceilingGainReductionDb, 0.9f, 0.15f);
-    v.blockCounter = frame.blockCounter;
-    v.repaint();
+    if (module != nullptr && module->getTelemetryRing().pop (frame))
+        v.pushTelemetryFrame (frame);
 }
 } // namespace Vavavovuz

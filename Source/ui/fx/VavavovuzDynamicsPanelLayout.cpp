@@ -45,7 +45,7 @@ void VavavovuzDynamicsPanel::layoutContent()
     bypassButton.setBounds (focusButton.getX() - gap - size, by, size, size);
     titleLabel.setVisible (false);
 
-    visualizer->setExpandedLayout (expanded);
+    visualizer->setExpanded (expanded);
     refreshAutoMakeupButton();
     syncSegmentedControls();
     cardRects = {};

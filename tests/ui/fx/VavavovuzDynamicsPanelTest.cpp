@@ -171,33 +171,32 @@ TEST_F (DynamicsPanelTest, MetersFollowTheModuleOfTheOwnLaneWithTheirBallistics)
     gui.show (p);
     feedFxModule (fx(), 0); // the other lane's module
     p.timerCallback();
-    EXPECT_FALSE (p.getVisualizer().hasTelemetry) << "the first Dynamics is not this panel's";
+    EXPECT_FALSE (p.getVisualizer().hasReceivedFrame()) << "the first Dynamics is not this panel's";
 
     feedFxModule (fx(), 1);
     p.timerCallback();
     auto& v = p.getVisualizer();
-    ASSERT_TRUE (v.hasTelemetry);
-    const float input = v.frame.inputPeakDb;
-    EXPECT_NEAR (v.inputLevelDb, -120.0f + (input + 120.0f) * 0.65f, 1e-3f) << "rising input moves by 0.65";
-    EXPECT_EQ (v.frame.thresholdDb, -18.0f) << "the display follows the parameters";
+    ASSERT_TRUE (v.hasReceivedFrame());
+    const float input = v.getFrame().inputPeakDb;
+    EXPECT_NEAR (v.getSmoothedInputDb(), -120.0f + (input + 120.0f) * 0.65f, 1e-3f) << "rising input moves by 0.65";
+    EXPECT_EQ (v.getSettings().thresholdDb, -18.0f) << "the display follows the parameters";
 
     set ("threshold", -30.0f, fx().getSlot (1).lane);
     p.timerCallback(); // audio stopped: no frame, the parameters still show
-    EXPECT_EQ (v.parameters.threshold, -30.0f);
-    EXPECT_EQ (v.frame.thresholdDb, -30.0f);
+    EXPECT_EQ (v.getSettings().thresholdDb, -30.0f);
 
     p.bypassButton.setToggleState (true, juce::dontSendNotification);
     p.timerCallback();
     EXPECT_TRUE (v.isBypassed());
-    EXPECT_TRUE (v.isStale (v.lastFrameMs + 501));
-    EXPECT_FALSE (v.isStale (v.lastFrameMs + 400));
+    EXPECT_TRUE (v.isStaleAt ((juce::uint32) v.getLastFrameMs() + 501));
+    EXPECT_FALSE (v.isStaleAt ((juce::uint32) v.getLastFrameMs() + 400));
 
     auto& unknown = make (-1);
     unknown.setSize (420, 320);
     gui.show (unknown);
     feedFxModule (fx(), 0);
     unknown.timerCallback();
-    EXPECT_FALSE (unknown.getVisualizer().hasTelemetry) << "a lane outside 0..7 gets no telemetry";
+    EXPECT_FALSE (unknown.getVisualizer().hasReceivedFrame()) << "a lane outside 0..7 gets no telemetry";
 }
 
 TEST_F (DynamicsPanelTest, ADragOnTheVisualiserIsOneGesture)
@@ -208,8 +207,10 @@ TEST_F (DynamicsPanelTest, ADragOnTheVisualiserIsOneGesture)
     GestureCounter threshold (parameter ("threshold"));
     auto& v = p.getVisualizer();
     ASSERT_GT (v.getHeight(), 20);
-    const auto from = p.getLocalPoint (&v, juce::Point<int> (10, v.getHeight() / 4)).toFloat();
-    gui.drag (p, from, from.translated (0.0f, 10.0f));
+    const auto& graph = v.getLayout().graphArea;
+    const auto marker = juce::Point<float> (v.dbToX (-18.0f), graph.getY() + 4.0f); // the threshold line, away from the ceiling
+    const auto from = p.getLocalPoint (&v, marker);
+    gui.drag (p, from, from.translated (-graph.getWidth() * 0.1f, 0.0f));
     EXPECT_EQ (threshold.begins, 1);
     EXPECT_EQ (threshold.ends, 1);
     EXPECT_LT (parameter ("threshold").convertFrom0to1 (parameter ("threshold").getValue()), -10.0f);
@@ -218,6 +219,55 @@ TEST_F (DynamicsPanelTest, ADragOnTheVisualiserIsOneGesture)
     p.writeParameterFromDrag ("DYN_THRESHOLD", -20.0f, (int) DynamicsVisualizer::DragPhase::Begin);
     panel.reset();
     EXPECT_EQ (threshold.ends, 2);
+}
+
+TEST_F (DynamicsPanelTest, ADragHeldWhileThePanelHidesOrGoesClosesItsGesture)
+{
+    auto& p = make (0);
+    p.setSize (420, 320);
+    gui.show (p);
+    GestureCounter threshold (parameter ("threshold"));
+    auto& v = p.getVisualizer();
+    const auto bottom = v.getLayout().graphArea.getBottom() - 4.0f; // the layout before its scales
+    const auto onThreshold = juce::Point<float> (v.dbToX (-18.0f), bottom);
+
+    gui.mouseDown (v, onThreshold);
+    gui.mouseDrag (v, onThreshold.translated (-8.0f, 0.0f));
+    p.setVisible (false); // the bay hides slots without telling their children
+    p.timerCallback();
+    EXPECT_EQ (threshold.begins, 1);
+    EXPECT_EQ (threshold.ends, 1) << "hidden mid-drag";
+
+    p.setVisible (true);
+    gui.pump();
+    gui.mouseUp (v, onThreshold); // the late release ends nothing twice
+    EXPECT_EQ (threshold.ends, 1);
+    gui.mouseDown (v, onThreshold);
+    panel.reset();
+    EXPECT_EQ (threshold.begins, 2);
+    EXPECT_EQ (threshold.ends, 2) << "destroyed mid-drag, ended once";
+}
+
+TEST_F (DynamicsPanelTest, TheTwoBandSplitDragIsOneGesturePerCrossover)
+{
+    set ("band_mode", 1.0f);
+    auto& p = make (0);
+    p.setSize (420, 320);
+    gui.show (p);
+    p.timerCallback();
+    GestureCounter low (parameter ("low_xover")), high (parameter ("high_xover"));
+    auto& v = p.getVisualizer();
+    ASSERT_EQ (v.getSettings().bandMode, 1);
+    v.getLayout();
+    const auto split = v.bandStripCell (1).getCentre();
+    ASSERT_EQ (v.findDragTarget (split), DynamicsVisualizer::DragTarget::LowCrossover);
+    gui.drag (v, split, split.translated (60.0f, 0.0f));
+    EXPECT_EQ (low.begins, 1);
+    EXPECT_EQ (low.ends, 1);
+    EXPECT_EQ (high.begins, 1);
+    EXPECT_EQ (high.ends, 1);
+    EXPECT_GT (parameter ("low_xover").convertFrom0to1 (parameter ("low_xover").getValue()), 121.0f);
+    EXPECT_GT (parameter ("high_xover").convertFrom0to1 (parameter ("high_xover").getValue()), 2510.0f);
 }
 
 TEST_F (DynamicsPanelTest, TheBannerShortensItsTitleWithTheWidth)
