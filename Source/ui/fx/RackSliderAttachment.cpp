@@ -73,7 +73,7 @@ void RackSliderAttachment::poll()
 
 void RackSliderAttachment::parameterValueChanged (int, float newValue)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (juce::Thread::getCurrentThreadId() == messageThread)
     {
         pending = false;
         showValue (newValue);

@@ -60,6 +60,9 @@ private:
     juce::RangedAudioParameter* parameter;
     std::atomic<float> pendingValue { 0.0f };
     std::atomic<bool> pending { false };
+    // Made on the message thread. Asking JUCE which thread is the message thread takes a mutex, which a
+    // host's automation thread must not wait on for every change of every rack knob.
+    const juce::Thread::ThreadID messageThread = juce::Thread::getCurrentThreadId();
     bool ignoreSliderChanges = false;
     bool gestureOpen = false;
 
