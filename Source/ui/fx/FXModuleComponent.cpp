@@ -4,6 +4,7 @@
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/fx/VavavovuzEQPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
 #include "ui/fx/oeq/VavavovuzOmbrixEQPanel.h"
@@ -18,6 +19,8 @@ std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelCon
 {
     switch (uiType)
     {
+        case 1:
+            return std::make_unique<VavavovuzEQPanel> (context, lane);
         case 2:
             return std::make_unique<VavavovuzDelayPanel> (context, lane);
         case 5:
