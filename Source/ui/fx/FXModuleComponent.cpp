@@ -3,6 +3,7 @@
 #include "engine/fx/ModularFXEngine.h"
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
+#include "ui/fx/VavavovuzDistortionPanel.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzEQPanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
@@ -19,6 +20,8 @@ std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelCon
 {
     switch (uiType)
     {
+        case 0:
+            return std::make_unique<VavavovuzDistortionPanel> (context, lane);
         case 1:
             return std::make_unique<VavavovuzEQPanel> (context, lane);
         case 2:
