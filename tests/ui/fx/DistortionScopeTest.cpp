@@ -2,6 +2,7 @@
 // changes it takes, where its curves land in the plot, and that it paints only for a change (or,
 // expanded, to pulse) and only while on screen.
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "ui/fx/DistortionScope.h"
 
 #include <gtest/gtest.h>
@@ -145,9 +146,10 @@ TEST_F (DistortionScopeView, AnIdleCompactScopeNeverPaintsAndAnExpandedOnePulses
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return scope.getPaintCount() > 0; }));
     GuiHarness::pump (100);
-    const int settled = scope.getPaintCount();
+    auto& repaints = RepaintRecorder::install (scope); // what the scope asks for, not the window's exposes
     GuiHarness::pump (400);
-    EXPECT_EQ (scope.getPaintCount(), settled);
+    EXPECT_TRUE (repaints.getAreas().empty());
+    const int settled = scope.getPaintCount();
 
     scope.setDrive (0.9f);
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]

@@ -3,6 +3,7 @@
 // parameter moves and polls only while on screen.
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "ui/fx/EQResponseDisplay.h"
 
 #include <gtest/gtest.h>
@@ -108,10 +109,10 @@ TEST_F (EQResponseDisplayTest, PaintsOnlyWhenAParameterMovesAndPollsOnlyWhileSho
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return display->getPaintCount() > 0; }));
     EXPECT_TRUE (display->isPolling());
-    GuiHarness::pump (100);
+    auto& repaints = RepaintRecorder::install (*display); // what the display asks for, not the window's exposes
+    GuiHarness::pump (400);                               // a dozen ticks
+    EXPECT_TRUE (repaints.getAreas().empty()) << "a still EQ is not painted again";
     const int settled = display->getPaintCount();
-    GuiHarness::pump (400); // a dozen ticks
-    EXPECT_EQ (display->getPaintCount(), settled) << "a still EQ is not painted again";
 
     setRaw ("high_gain", 0.8f);
     EXPECT_TRUE (GuiHarness::pumpUntil ([&]

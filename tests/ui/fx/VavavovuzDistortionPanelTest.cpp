@@ -3,6 +3,7 @@
 // the timer runs only while the panel is on screen, and its two skins.
 #include "../editor/EditorTestFixture.h"
 #include "processor/fx/FxRack.h"
+#include "support/RepaintRecorder.h"
 #include "ui/fx/DistortionScope.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/VavavovuzDistortionPanel.h"
@@ -50,7 +51,7 @@ TEST_F (DistortionPanelTest, ControlsAreNamedForAndBoundToTheirLane)
         EXPECT_EQ (panel.getKnob (c.knob).getParameterId(), c.parameter);
         EXPECT_EQ (panel.getKnob (c.knob).getDestination(), c.destination);
         EXPECT_EQ (panel.getKnobCaption (c.knob).getText(), c.caption);
-        EXPECT_EQ (panel.getKnobCaption (c.knob).getFont().getTypefaceName(), "Orbitron");
+        EXPECT_EQ (panel.getKnobCaption (c.knob).getFont().getTypefacePtr()->getName(), "Orbitron") << "the embedded face, not a fallback";
         EXPECT_EQ (panel.getKnob (c.knob).getTextBoxPosition(), juce::Slider::NoTextBox);
     }
 
@@ -155,9 +156,9 @@ TEST_F (DistortionPanelTest, TheTimerKeepsTheScopeInStepAndLeavesAnIdleScopeAlon
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return scope.getPaintCount() > 0 && ! scope.isDirty(); }));
     GuiHarness::pump (100);
-    const int settled = scope.getPaintCount();
+    auto& repaints = RepaintRecorder::install (scope);
     GuiHarness::pump (500); // fifteen ticks of the feed with nothing moving
-    EXPECT_EQ (scope.getPaintCount(), settled) << "an idle compact scope never paints";
+    EXPECT_TRUE (repaints.getAreas().empty()) << "an idle compact scope never paints";
 
     gui.hide (panel);
     juce::Component holder;
