@@ -15,15 +15,7 @@ namespace
 {
 const char* const kAlgorithms[] = { "Tape", "Tube", "Diode", "HardClip", "BitCrush", "RateReduce", "Wavefold" };
 
-struct DistortionKnob
-{
-    const char* caption;
-    const char* name;
-    const char* globalId;
-    int destination;
-};
-
-const DistortionKnob kKnobs[VavavovuzDistortionPanel::kNumKnobs] = {
+const LaneKnobSpec kKnobs[VavavovuzDistortionPanel::kNumKnobs] = {
     { "DRIVE", "Drive", "DIST_DRIVE", 159 },
     { "TONE", "Tone", "DIST_TONE", 161 },
     { "MIX", "Mix", "DIST_MIX", 160 },

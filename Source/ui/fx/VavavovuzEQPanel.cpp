@@ -9,15 +9,7 @@ namespace Vavavovuz
 {
 namespace
 {
-struct EQKnob
-{
-    const char* caption;
-    const char* name;
-    const char* globalId;
-    int destination;
-};
-
-const EQKnob kKnobs[VavavovuzEQPanel::kNumKnobs] = {
+const LaneKnobSpec kKnobs[VavavovuzEQPanel::kNumKnobs] = {
     { "Low", "Low Gain", "EQ_LOW_GAIN", 162 },
     { "Mid Freq", "Mid Freq", "EQ_MID_FREQ", 163 },
     { "Mid Gain", "Mid Gain", "EQ_MID_GAIN", 164 },
