@@ -5,7 +5,6 @@
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxLaneKnob.h"
 #include "ui/fx/FxPanelCells.h"
-#include "ui/fx/RackSliderAttachment.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
@@ -65,7 +64,8 @@ VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& contex
         algorithmBox.addItem (kAlgorithms[i], i + 1);
     algorithmBox.setTextWhenNothingSelected ("Tape");
     algorithmBox.setJustificationType (juce::Justification::centred);
-    algorithmAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (context.parameters, laneParamId ("DIST_ALGO"), algorithmBox);
+    if (auto* algorithm = context.parameters.getParameter (laneParamId ("DIST_ALGO")))
+        algorithmAttachment = std::make_unique<OMBRIX::UI::PolledComboBoxAttachment> (*algorithm, algorithmBox);
     algorithmBox.addListener (this);
 
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
@@ -73,7 +73,8 @@ VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& contex
         knobs[i] = makeLaneKnob (*this, context.parameters, "Distortion ", kKnobs[i].destination, kKnobs[i].globalId, kKnobs[i].name);
         knobs[i]->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         addAndMakeVisible (*knobs[i]);
-        knobAttachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, knobs[i]->getParameterId(), *knobs[i]);
+        if (auto* p = context.parameters.getParameter (knobs[i]->getParameterId()))
+            knobAttachments[i] = std::make_unique<OMBRIX::UI::PolledSliderAttachment> (*p, *knobs[i]);
         styleDelayCaption (*this, knobCaptions[i], kKnobs[i].caption);
     }
     for (size_t i = 0; i < (size_t) kNumControls; ++i)
@@ -82,7 +83,8 @@ VavavovuzDistortionPanel::VavavovuzDistortionPanel (const FxPanelContext& contex
         c.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         c.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
         addAndMakeVisible (c);
-        controlAttachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, laneParamId (kControls[i].globalId), c);
+        if (auto* p = context.parameters.getParameter (laneParamId (kControls[i].globalId)))
+            controlAttachments[i] = std::make_unique<OMBRIX::UI::PolledSliderAttachment> (*p, c);
         styleDelayCaption (*this, controlCaptions[i], kControls[i].caption);
     }
     updateAlgorithmControls();
@@ -140,6 +142,12 @@ void VavavovuzDistortionPanel::updateAlgorithmControls()
 void VavavovuzDistortionPanel::timerCallback()
 {
     showing.update();
+    if (algorithmAttachment != nullptr)
+        algorithmAttachment->poll();
+    for (auto* list : { &knobAttachments, &controlAttachments })
+        for (auto& a : *list)
+            if (a != nullptr)
+                a->poll();
     if (scope == nullptr)
         return;
     scope->setDrive (positionOf (*knobs[drive]));

@@ -5,10 +5,17 @@
     and rate-reduce algorithms use (shown in the expanded layout), and the
     transfer-curve scope, which a 33 ms timer keeps in step with the
     controls while the panel is on screen. The box and its menu draw with a
-    look of their own that follows the editor's theme. Message thread only.
+    look of their own that follows the editor's theme. The box, knobs and
+    controls follow their parameters through that timer's poll, without
+    listening to them: JUCE's attachments post a message (taking the message
+    queue's lock) at every change the host automates on the audio thread, and
+    every listener of a parameter costs that thread a lock of the parameter's
+    listener list. Message thread only.
 */
 #pragma once
 
+#include "ui/controls/PolledChoiceAttachments.h"
+#include "ui/controls/PolledSliderAttachment.h"
 #include "ui/fx/FxPanelContext.h"
 #include "ui/fx/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
@@ -25,7 +32,6 @@ class ModulatableKnob;
 namespace Vavavovuz
 {
 class DistortionScope;
-class RackSliderAttachment;
 
 class VavavovuzDistortionPanel : public VavavovuzFXModuleBase,
                                  private juce::Timer,
@@ -68,7 +74,7 @@ public:
     /** Whether the feed's timer runs (only while the panel is on screen). */
     bool isFeeding() const noexcept { return isTimerRunning(); }
 
-    /** One tick of the feed: the controls' state into the scope. */
+    /** One tick of the feed: the controls poll their parameters, then their state goes into the scope. */
     void timerCallback() override;
 
 private:
@@ -79,12 +85,12 @@ private:
     OMBRIX::UI::CustomLookAndFeel menuLookAndFeel { OMBRIX::UI::ThemeID::black };
     std::unique_ptr<DistortionScope> scope;
     juce::ComboBox algorithmBox;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> algorithmAttachment;
+    std::unique_ptr<OMBRIX::UI::PolledComboBoxAttachment> algorithmAttachment;
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
-    std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> knobAttachments;
+    std::array<std::unique_ptr<OMBRIX::UI::PolledSliderAttachment>, kNumKnobs> knobAttachments;
     std::array<juce::Label, kNumKnobs> knobCaptions;
     std::array<juce::Slider, kNumControls> controls;
-    std::array<std::unique_ptr<RackSliderAttachment>, kNumControls> controlAttachments;
+    std::array<std::unique_ptr<OMBRIX::UI::PolledSliderAttachment>, kNumControls> controlAttachments;
     std::array<juce::Label, kNumControls> controlCaptions;
     ShowingTimerWatch showing { *this, *this, kTimerMs };
 

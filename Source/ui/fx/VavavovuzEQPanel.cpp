@@ -3,7 +3,6 @@
 #include "ui/fx/EQResponseDisplay.h"
 #include "ui/fx/FxLaneKnob.h"
 #include "ui/fx/FxPanelCells.h"
-#include "ui/fx/RackSliderAttachment.h"
 
 namespace Vavavovuz
 {
@@ -42,7 +41,8 @@ VavavovuzEQPanel::VavavovuzEQPanel (const FxPanelContext& context, int l) : Vava
     }
     knobs[midQ]->setTextBoxIsEditable (false);
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
-        attachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, knobs[i]->getParameterId(), *knobs[i]);
+        if (auto* p = context.parameters.getParameter (knobs[i]->getParameterId()))
+            attachments[i] = std::make_unique<OMBRIX::UI::PolledSliderAttachment> (*p, *knobs[i]);
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
     {
         auto& c = captions[i];
@@ -57,11 +57,20 @@ VavavovuzEQPanel::VavavovuzEQPanel (const FxPanelContext& context, int l) : Vava
 
 VavavovuzEQPanel::~VavavovuzEQPanel()
 {
+    stopTimer();
     display.reset();
     for (auto& a : attachments)
         a.reset();
     for (auto& k : knobs)
         k.reset();
+}
+
+void VavavovuzEQPanel::timerCallback()
+{
+    showing.update();
+    for (auto& a : attachments)
+        if (a != nullptr)
+            a->poll();
 }
 
 void VavavovuzEQPanel::layoutContent()

@@ -2,12 +2,18 @@
     VavavovuzEQPanel: the rack panel of the three-band EQ module. A live
     response curve of the band settings and five knobs bound to the EQ
     parameters of the panel's lane: low gain, mid gain and high gain in the
-    compact layout, mid frequency and mid Q added when expanded. The panel
-    has no timer; the display polls the parameters. Message thread only.
+    compact layout, mid frequency and mid Q added when expanded. The display
+    polls the parameters for the curve; the panel's own 33 ms timer, running
+    while it is on screen, moves the knobs to them. The knobs do not listen
+    to their parameters: every listener of a parameter costs a host that
+    automates it on the audio thread a lock of its listener list. Message
+    thread only.
 */
 #pragma once
 
+#include "ui/controls/PolledSliderAttachment.h"
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
@@ -21,9 +27,9 @@ class ModulatableKnob;
 namespace Vavavovuz
 {
 class EQResponseDisplay;
-class RackSliderAttachment;
 
-class VavavovuzEQPanel : public VavavovuzFXModuleBase
+class VavavovuzEQPanel : public VavavovuzFXModuleBase,
+                         private juce::Timer
 {
 public:
     /** The knobs in their order. */
@@ -40,7 +46,11 @@ public:
     VavavovuzEQPanel (const FxPanelContext& context, int lane);
     ~VavavovuzEQPanel() override;
 
+    static constexpr int kTimerMs = 33;
+
     void layoutContent() override;
+    /** One tick of the knobs' poll. */
+    void timerCallback() override;
 
     EQResponseDisplay& getDisplay() noexcept { return *display; }
     OMBRIX::UI::ModulatableKnob& getKnob (int index) noexcept { return *knobs[(size_t) index]; }
@@ -48,9 +58,10 @@ public:
 
 private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
-    std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
+    std::array<std::unique_ptr<OMBRIX::UI::PolledSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
     std::unique_ptr<EQResponseDisplay> display;
+    ShowingTimerWatch showing { *this, *this, kTimerMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEQPanel)
 };

@@ -3,6 +3,8 @@
 // the timer runs only while the panel is on screen, and its two skins.
 #include "../editor/EditorTestFixture.h"
 #include "processor/fx/FxRack.h"
+#include "support/GestureCounter.h"
+#include "support/LockGuard.h"
 #include "support/RepaintRecorder.h"
 #include "ui/fx/DistortionScope.h"
 #include "ui/fx/FXModuleComponent.h"
@@ -12,6 +14,8 @@
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -67,6 +71,7 @@ TEST_F (DistortionPanelTest, ControlsAreNamedForAndBoundToTheirLane)
     {
         auto& p = param (c.parameter);
         p.setValueNotifyingHost (0.75f);
+        panel.timerCallback(); // the controls' poll
         EXPECT_NEAR (p.convertTo0to1 ((float) panel.getControl (c.control).getValue()), p.getValue(), 1e-3f) << c.parameter;
         EXPECT_GT (p.getValue(), 0.6f);
         EXPECT_EQ (panel.getControlCaption (c.control).getText(), c.caption);
@@ -78,14 +83,45 @@ TEST_F (DistortionPanelTest, ControlsAreNamedForAndBoundToTheirLane)
     EXPECT_EQ (box.getItemText (0), "Tape");
     EXPECT_EQ (box.getItemText (6), "Wavefold");
     EXPECT_EQ (box.getTextWhenNothingSelected(), "Tape");
-    param ("vavavovuz_3_dist_algo").setValueNotifyingHost (param ("vavavovuz_3_dist_algo").convertTo0to1 (4.0f));
-    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return box.getSelectedId() == 5; },
-                                        2000))
-        << "the box follows its lane's algorithm";
+    auto& algorithm = param ("vavavovuz_3_dist_algo");
+    algorithm.setValueNotifyingHost (algorithm.convertTo0to1 (4.0f));
+    panel.timerCallback();
+    EXPECT_EQ (box.getSelectedId(), 5) << "the box follows its lane's algorithm at the feed's poll";
+    GestureCounter gestures (algorithm);
+    box.setSelectedId (7, juce::sendNotificationSync);
+    EXPECT_NEAR (algorithm.convertFrom0to1 (algorithm.getValue()), 6.0f, 1e-3f) << "and a choice writes it";
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
 
     const FXModuleComponent slot (context(), &processor->getFxRack(), 0, 0, "Distortion");
     EXPECT_NE (dynamic_cast<const Panel*> (slot.getPanel()), nullptr) << "UI type 0 is the Distortion panel";
+}
+
+TEST_F (DistortionPanelTest, HostAutomationOfItsParametersTakesNoFurtherLockOnTheAudioThread)
+{
+    // JUCE's attachments post a message per change made off the message thread (the message queue
+    // takes a lock for it), and each listener of a parameter costs a lock of its listener list;
+    // the panel's bindings poll instead.
+    const auto locksOfAnAutomatedChange = [] (juce::RangedAudioParameter& p, float value)
+    {
+        int locks = 0;
+        std::thread audio ([&]
+                           {
+                               const ScopedLockCounter counter;
+                               p.setValueNotifyingHost (value);
+                               locks = counter.count(); });
+        audio.join();
+        return locks;
+    };
+    const char* ids[] = { "vavavovuz_0_dist_algo", "vavavovuz_0_dist_drive", "vavavovuz_0_dist_bitdepth" };
+    std::vector<int> without;
+    for (auto* id : ids)
+        without.push_back (locksOfAnAutomatedChange (param (id), 0.0f));
+    Panel panel (context(), 0);
+    for (size_t i = 0; i < std::size (ids); ++i)
+        EXPECT_EQ (locksOfAnAutomatedChange (param (ids[i]), 1.0f), without[i]) << ids[i];
+    panel.timerCallback();
+    EXPECT_EQ (panel.getAlgorithmBox().getSelectedId(), 7) << "the feed's poll shows the automated algorithm";
 }
 
 TEST_F (DistortionPanelTest, LayoutsAndTheControlsEachAlgorithmShows)
