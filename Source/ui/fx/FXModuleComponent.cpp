@@ -4,7 +4,9 @@
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzChorusPanel.h"
 #include "ui/fx/VavavovuzDelayPanel.h"
+#include "ui/fx/VavavovuzDistortionPanel.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
+#include "ui/fx/VavavovuzEQPanel.h"
 #include "ui/fx/VavavovuzFracturePanel.h"
 #include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VavavovuzPhaserPanel.h"
@@ -22,6 +24,10 @@ std::unique_ptr<VavavovuzFXModuleBase> createPanel (int uiType, const FxPanelCon
 {
     switch (uiType)
     {
+        case 0:
+            return std::make_unique<VavavovuzDistortionPanel> (context, lane);
+        case 1:
+            return std::make_unique<VavavovuzEQPanel> (context, lane);
         case 2:
             return std::make_unique<VavavovuzDelayPanel> (context, lane);
         case 3:

@@ -14,6 +14,16 @@ namespace Vavavovuz
 {
 class VavavovuzFXModuleBase;
 
+/** One lane knob of a panel's table: its caption, its name in the knob's label, the global
+    parameter id it binds through the lane and its modulation destination. */
+struct LaneKnobSpec
+{
+    const char* caption;
+    const char* name;
+    const char* globalId;
+    int destination;
+};
+
 /** "Delay " + (lane + 1) + " · " + name for the word "Delay ". */
 juce::String laneKnobName (const juce::String& moduleWord, int lane, const juce::String& name);
 

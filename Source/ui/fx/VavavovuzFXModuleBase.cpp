@@ -1,8 +1,11 @@
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include "engine/fx/FxLaneParamMaps.h"
+#include "ui/fx/BayColours.h"
+#include "ui/fx/FxPanelCells.h"
 #include "ui/fx/FxPanelSkin.h"
 #include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/lookandfeel/SkinDerivation.h"
 
 namespace Vavavovuz
 {
@@ -45,9 +48,40 @@ void VavavovuzFXModuleBase::setExpanded (bool shouldBeExpanded)
     if (expanded == shouldBeExpanded)
         return;
     expanded = shouldBeExpanded;
+    dragHandleHover = false;
     removeButton.setVisible (! expanded);
     layoutContent();
     resized();
+    repaint();
+}
+
+void VavavovuzFXModuleBase::applyTheme (const OMBRIX::UI::ThemeEntry& entry)
+{
+    const auto palette = OMBRIX::UI::buildSkinPalette (entry);
+    const bool light = palette.isLight();
+    const BayColours fx (palette);
+    juce::Component* buttons[] = { &focusButton, &bypassButton, &removeButton };
+    if (light)
+    {
+        titleLabel.setColour (juce::Label::textColourId, fx.text());
+        titleLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+        for (auto* b : buttons)
+        {
+            b->setColour (juce::TextButton::buttonColourId, fx.base().withAlpha ((juce::uint8) 184));
+            b->setColour (juce::TextButton::buttonOnColourId, fx.accent().withAlpha ((juce::uint8) 36));
+            b->setColour (juce::TextButton::textColourOffId, fx.text());
+            b->setColour (juce::TextButton::textColourOnId, fx.accent());
+        }
+    }
+    else
+    {
+        titleLabel.removeColour (juce::Label::textColourId);
+        titleLabel.removeColour (juce::Label::backgroundColourId);
+        for (auto* b : buttons)
+            for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId, juce::TextButton::textColourOffId,
+                             juce::TextButton::textColourOnId })
+                b->removeColour (id);
+    }
     repaint();
 }
 
@@ -74,6 +108,48 @@ void VavavovuzFXModuleBase::drawThemedContentWell (juce::Graphics& g, juce::Rect
     g.fillRect (inner.withTop (inner.getBottom() - 2.0f).reduced (6.0f, 0.0f));
 }
 
+void VavavovuzFXModuleBase::drawSectionCard (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent)
+{
+    if (area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return;
+    const auto& palette = skinPalette();
+    const FxPanelSkin skin (palette);
+    shadows.drawForRoundedRectangle (g, area, 7.0f, juce::DropShadow (skin.modulePanelEdge.withAlpha ((juce::uint8) 31), 8, { 0, 3 }));
+    juce::Path outer;
+    outer.addRoundedRectangle (area, 7.0f);
+    g.setGradientFill (juce::ColourGradient (skin.modulePanelTop.brighter (0.035f), area.getTopLeft(), skin.modulePanelBase, area.getBottomRight(), false));
+    g.fillPath (outer);
+    g.setColour (accent.withAlpha ((juce::uint8) 107));
+    g.strokePath (outer, juce::PathStrokeType (1.15f));
+
+    const juce::Rectangle<float> inner (area.getX() + 3.0f, area.getY() + 3.0f, juce::jmax (0.0f, area.getWidth() - 6.0f),
+                                        juce::jmax (0.0f, area.getHeight() - 6.0f));
+    juce::Path innerPath;
+    innerPath.addRoundedRectangle (inner, 6.0f);
+    g.setColour (skin.modulePanelBase.withAlpha ((juce::uint8) 209));
+    g.fillPath (innerPath);
+    g.setColour (palette.surface.sheenStrong.withAlpha ((juce::uint8) 87));
+    g.strokePath (innerPath, juce::PathStrokeType (0.9f));
+
+    if (inner.getHeight() > 22.0f)
+    {
+        const float h = juce::jmin (2.0f, inner.getHeight() - 22.0f);
+        const auto strip = inner.withTop (inner.getBottom() - h);
+        g.setGradientFill (juce::ColourGradient (accent.withAlpha ((juce::uint8) 0), strip.getX(), strip.getY(), accent.withAlpha ((juce::uint8) 76),
+                                                 strip.getX() + strip.getWidth() / 2.0f, strip.getY() + h / 2.0f, false));
+        g.fillRoundedRectangle (strip, 1.0f);
+    }
+}
+
+void VavavovuzFXModuleBase::layoutKnobWithLabel (juce::Slider& knob, juce::Label& label, juce::Rectangle<int> cell, int labelHeight, int inset)
+{
+    placeKnobWithBottomCaption (knob, label, cell, labelHeight);
+    if (cell.getWidth() <= 0 || cell.getHeight() <= 0)
+        return;
+    const auto k = knob.getBounds();
+    knob.setBounds (k.getX() + inset, k.getY() + inset, juce::jmax (0, k.getWidth() - 2 * inset), juce::jmax (0, k.getHeight() - 2 * inset));
+}
+
 juce::String VavavovuzFXModuleBase::laneParamId (const juce::String& globalId) const
 {
     if (globalId.isEmpty())
@@ -84,9 +160,22 @@ juce::String VavavovuzFXModuleBase::laneParamId (const juce::String& globalId) c
     return globalId;
 }
 
+int VavavovuzFXModuleBase::titleWidth() const noexcept
+{
+    return juce::jmin (juce::jmax (0, getWidth() - 2 * kHeaderInset), getWidth() / 2);
+}
+
+int VavavovuzFXModuleBase::headerRowHeight() const noexcept
+{
+    return juce::jmin (juce::jmax (0, getHeight() - 2 * kHeaderInset), 20);
+}
+
 juce::Rectangle<int> VavavovuzFXModuleBase::dragHandleArea() const
 {
-    return { 0, 0, juce::jmax (getWidth() - 3 * (kButtonSize + 4) - 8, 0), kHeaderHeight };
+    // What lies between the title and the three 20 px button cells, 2 px in on every side.
+    const int iw = juce::jmax (0, getWidth() - 2 * kHeaderInset);
+    const int tw = titleWidth();
+    return { tw + kHeaderInset + 2, kHeaderInset + 2, juce::jmax (0, juce::jmax (0, iw - tw - 60) - 4), juce::jmax (0, headerRowHeight() - 4) };
 }
 
 juce::Rectangle<int> VavavovuzFXModuleBase::contentArea() const
@@ -96,7 +185,7 @@ juce::Rectangle<int> VavavovuzFXModuleBase::contentArea() const
 
 bool VavavovuzFXModuleBase::isOverDragHandle (juce::Point<int> point) const
 {
-    return ! expanded && dragHandleArea().contains (point);
+    return ! expanded && dragHandleArea().contains (point); // an empty grip contains nothing
 }
 
 void VavavovuzFXModuleBase::setDragHandleHover (bool shouldHover)
@@ -104,34 +193,89 @@ void VavavovuzFXModuleBase::setDragHandleHover (bool shouldHover)
     if (dragHandleHover == shouldHover)
         return;
     dragHandleHover = shouldHover;
-    repaint (dragHandleArea());
+    repaint (dragHandleArea().expanded (8, 4));
 }
 
 void VavavovuzFXModuleBase::resized()
 {
-    int x = getWidth() - 4;
-    for (auto* b : { &removeButton, &bypassButton, &focusButton })
+    const int iw = juce::jmax (0, getWidth() - 2 * kHeaderInset);
+    const int hh = headerRowHeight();
+    const int tw = titleWidth();
+    titleLabel.setBounds (kHeaderInset, kHeaderInset, tw, hh);
+    // From the right end of the header: X, then F, then B, so they read B F X.
+    int right = kHeaderInset + iw;
+    int remaining = iw - tw;
+    for (auto* b : { &removeButton, &focusButton, &bypassButton })
     {
-        x -= kButtonSize;
-        b->setBounds (x, (kHeaderHeight - kButtonSize) / 2, kButtonSize, kButtonSize);
-        x -= 4;
+        const int cell = juce::jmax (0, juce::jmin (remaining, 20));
+        right -= cell;
+        remaining -= cell;
+        b->setBounds (right + (cell - kButtonSize) / 2, kHeaderInset + (hh - kButtonSize) / 2, kButtonSize, kButtonSize);
     }
-    titleLabel.setBounds (6, 4, juce::jmax (x - 6, 0), kHeaderHeight - 8);
     layoutContent();
+}
+
+void VavavovuzFXModuleBase::paintLightFrame (juce::Graphics& g, const OMBRIX::UI::SkinPalette& palette)
+{
+    const BayColours fx (palette);
+    const float W = (float) getWidth(), H = (float) getHeight();
+    shadows.drawForRoundedRectangle (g, { 1.0f, 1.0f, juce::jmax (0.0f, W - 2.0f), juce::jmax (0.0f, H - 2.0f) }, 0.0f,
+                                     juce::DropShadow (fx.edge().withAlpha ((juce::uint8) 31), 10, { 0, 3 }));
+    g.setGradientFill (juce::ColourGradient (fx.top().brighter (0.025f), 0.0f, 0.0f, fx.base(), W, H, false));
+    g.fillRoundedRectangle (0.0f, 0.0f, W, H, 8.0f);
+    g.setColour (fx.edge().withAlpha ((juce::uint8) 115));
+    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, W - 1.0f), juce::jmax (0.0f, H - 1.0f), 8.0f, 1.1f);
+    g.setColour (palette.surface.sheenStrong.withAlpha ((juce::uint8) 76));
+    g.drawLine (8.0f, 28.0f, W - 8.0f, 28.0f, 0.8f);
+}
+
+void VavavovuzFXModuleBase::paintGrip (juce::Graphics& g, bool light, juce::Colour text, juce::Colour accent) const
+{
+    const auto grip = dragHandleArea();
+    if (expanded || grip.isEmpty())
+        return;
+    const float gw = (float) grip.getWidth(), gh = (float) grip.getHeight(), gx = (float) grip.getX();
+    if (dragHandleHover)
+    {
+        const juce::Rectangle<float> plate (gx + 8.0f, 12.0f, juce::jmax (0.0f, gw - 16.0f), juce::jmax (0.0f, gh - 4.0f));
+        g.setColour (light ? accent.withAlpha ((juce::uint8) 18) : juce::Colours::white.withAlpha ((juce::uint8) 8));
+        g.fillRoundedRectangle (plate, 4.0f);
+        g.setColour (light ? accent.withAlpha ((juce::uint8) 46) : juce::Colours::white.withAlpha ((juce::uint8) 14));
+        g.drawRoundedRectangle (plate, 4.0f, 0.8f);
+    }
+    const float d = dragHandleHover ? 2.0f : 1.8f;
+    const float pitch = dragHandleHover ? 4.7f : 4.5f;
+    if (light)
+        g.setColour (text.withAlpha (dragHandleHover ? 0.42f : 0.28f));
+    else
+        g.setColour (juce::Colours::white.withAlpha (dragHandleHover ? 0.30f : 0.22f));
+    const float x0 = gx + gw / 2.0f - pitch - d / 2.0f;
+    const float y0 = 10.0f + gh / 2.0f - pitch / 2.0f - d / 2.0f;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            g.fillEllipse (x0 + (float) col * pitch, y0 + (float) row * pitch, d, d);
 }
 
 void VavavovuzFXModuleBase::paint (juce::Graphics& g)
 {
-    auto& lf = getLookAndFeel();
-    const auto background = lf.findColour (juce::ResizableWindow::backgroundColourId);
-    const auto text = lf.findColour (juce::Label::textColourId);
-    const auto bounds = getLocalBounds().toFloat();
-    g.setColour (background.brighter (0.08f));
-    g.fillRoundedRectangle (bounds, 6.0f);
-    g.setColour (background.brighter (dragHandleHover ? 0.3f : 0.16f));
-    g.fillRoundedRectangle (getLocalBounds().removeFromTop (kHeaderHeight).toFloat(), 6.0f);
-    g.setColour (background.brighter (0.4f).withAlpha (0.8f));
-    g.drawRoundedRectangle (bounds.reduced (0.5f), 6.0f, 1.0f);
+    const auto& palette = skinPalette();
+    const bool light = palette.isLight();
+    const BayColours fx (palette);
+    if (light)
+    {
+        paintLightFrame (g, palette);
+    }
+    else
+    {
+        const float W = (float) getWidth(), H = (float) getHeight();
+        g.setColour (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId).darker (0.7f));
+        g.fillRoundedRectangle (0.0f, 0.0f, W, H, 8.0f);
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 15));
+        g.drawRoundedRectangle (0.0f, 0.0f, W, H, 8.0f, 1.0f);
+        g.drawLine (8.0f, 28.0f, W - 8.0f, 28.0f, 0.5f);
+    }
+    paintGrip (g, light, fx.text(), fx.accent());
+
     if (bypassButton.getToggleState())
     {
         g.setColour (juce::Colours::black.withAlpha (0.35f));
@@ -139,7 +283,7 @@ void VavavovuzFXModuleBase::paint (juce::Graphics& g)
     }
     if (! showsTypeName)
         return;
-    g.setColour (text.withAlpha (0.5f));
+    g.setColour (getLookAndFeel().findColour (juce::Label::textColourId).withAlpha (0.5f));
     g.setFont (juce::Font (13.0f));
     g.drawText (moduleType, contentArea(), juce::Justification::centred, true);
 }

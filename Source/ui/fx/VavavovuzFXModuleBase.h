@@ -4,9 +4,16 @@
     toggle) and remove ("X"), the drag strip the rack slot turns into a
     reorder drag, the compact and expanded layouts and the lane-aware
     parameter ids. A type whose own panel is not there yet shows this frame
-    with its name in the content well. Message thread only.
+    with its name in the content well.
+
+    The header colours of the light skin are set in applyTheme, which the
+    bay calls for every new panel and every theme change: setting colours
+    inside paint would ask for another paint each time. The frame's drop
+    shadows are kept as images (FxShadowCache). Message thread only.
 */
 #pragma once
+
+#include "ui/fx/FxShadowCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,6 +34,8 @@ class VavavovuzFXModuleBase : public juce::Component
 public:
     static constexpr int kHeaderHeight = 28;
     static constexpr int kButtonSize = 18;
+    /** The frame's margin around the header row. */
+    static constexpr int kHeaderInset = 8;
 
     /** typeName is the FX engine's type name ("Delay"); lane is the module's FX lane 0..7, -1 when unknown. */
     VavavovuzFXModuleBase (TarnwickAudioProcessorEditor& editor, const juce::String& title, juce::String typeName, int lane);
@@ -34,7 +43,9 @@ public:
 
     /** The focused view's layout; the remove button shows only in the compact one. */
     virtual void setExpanded (bool shouldBeExpanded);
-    virtual void applyTheme (const OMBRIX::UI::ThemeEntry&) {}
+    /** Sets the header's colours for the theme (the light skin's FX colours, else the look's defaults);
+        a panel that overrides it calls this first. */
+    virtual void applyTheme (const OMBRIX::UI::ThemeEntry& entry);
     /** Places the panel's own controls below the header. */
     virtual void layoutContent() {}
 
@@ -44,18 +55,29 @@ public:
     /** The content well in the skin's module-panel colours with an accent outline; nothing for an empty area. */
     void drawThemedContentWell (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent) const;
 
+    /** A framed card in the skin's FX colours with an accent outline and an accent strip along its
+        inner bottom; nothing for an empty area. */
+    void drawSectionCard (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent);
+
+    /** The label takes the bottom labelHeight px (clamped to the cell) and the knob the rest, reduced
+        by inset on every side; an empty cell empties both. */
+    static void layoutKnobWithLabel (juce::Slider& knob, juce::Label& label, juce::Rectangle<int> cell, int labelHeight, int inset);
+
     /** The lane's parameter id of a global FX parameter id; the global id when there is no lane id. */
     juce::String laneParamId (const juce::String& globalId) const;
 
-    /** In the compact layout, the header's strip left of the buttons (panel coordinates). */
+    /** In the compact layout, inside the drag grip between the title and the buttons (panel coordinates). */
     bool isOverDragHandle (juce::Point<int> point) const;
     void setDragHandleHover (bool shouldHover);
     bool isDragHandleHovered() const noexcept { return dragHandleHover; }
 
-    /** The header strip that is the drag handle in the compact layout. */
+    /** The drag grip between the title and the buttons; empty when the header leaves no room for it. */
     juce::Rectangle<int> dragHandleArea() const;
     /** The panel's content area below the header. */
     juce::Rectangle<int> contentArea() const;
+
+    /** The frame's drop shadows (the light skin's and the section cards'). */
+    const FxShadowCache& getShadowCache() const noexcept { return shadows; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -77,7 +99,14 @@ protected:
     bool showsTypeName = true;
 
 private:
+    /** The title's width in the header row. */
+    int titleWidth() const noexcept;
+    int headerRowHeight() const noexcept;
+    void paintLightFrame (juce::Graphics& g, const OMBRIX::UI::SkinPalette& palette);
+    void paintGrip (juce::Graphics& g, bool light, juce::Colour text, juce::Colour accent) const;
+
     bool dragHandleHover = false;
+    FxShadowCache shadows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzFXModuleBase)
 };

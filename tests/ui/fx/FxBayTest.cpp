@@ -209,7 +209,7 @@ TEST_F (FxBayTest, TheDragStripReordersTheChainAndADropInPlaceRecordsNothing)
     bay->layoutModules (true);
     spy->calls.clear();
     auto& first = *bay->getSlots()[0];
-    const juce::Point<float> handle (30.0f, 10.0f);
+    const auto handle = first.getPanel()->dragHandleArea().getCentre().toFloat(); // the panel fills its slot
     ASSERT_TRUE (first.getPanel()->isOverDragHandle (handle.toInt()));
 
     // A drop onto its own place: no move, no undo step.
