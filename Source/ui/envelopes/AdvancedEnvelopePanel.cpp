@@ -607,6 +607,8 @@ void AdvancedEnvelopePanel::updatePlayhead()
     {
         const auto wasShown = display.playheadActive || display.playheadIntensity > 0.0f;
         display.playheadActive = false;
+        display.playheadTime = 0.0;
+        display.playheadLevel = 0.0f;
         display.playheadIntensity = 0.0f;
 
         if (wasShown)
@@ -620,6 +622,7 @@ void AdvancedEnvelopePanel::updatePlayhead()
     if (level > 0.05f)
     {
         display.playheadActive = true;
+        display.playheadTime = sources.telemetry.getEnvelopeDisplaySeconds (activeIndex);
         display.playheadLevel = level;
         display.playheadIntensity = 1.0f;
     }

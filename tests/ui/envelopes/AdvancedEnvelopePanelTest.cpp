@@ -2,10 +2,12 @@
 // and the panel follows the parameter, the Amp envelope never loops as an
 // MSEG, an MSEG edit is one named undo step of the sound, switching
 // envelopes keeps each one's view, and only a text the panel has not seen
-// reloads the editor and clears its undo.
+// reloads the editor and clears its undo; the playhead stands at the
+// position the processor publishes for the sounding MSEG.
 #include "support/GestureCounter.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 
+#include "processor/telemetry/DisplayPublisher.h"
 #include "ui/editor/EditorTestFixture.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -142,6 +144,53 @@ TEST_F (EnvelopePanelTest, AnEditIsOneNamedUndoStepAndItsEchoKeepsTheEditorsUndo
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return display.getShape().points.size() == 4; }));
     EXPECT_TRUE (display.getHistory().getUndoSteps().empty());
+}
+
+TEST_F (EnvelopePanelTest, ThePlayheadStandsWhereTheSoundingMsegIsAndLeavesTheStartOfTheShape)
+{
+    auto& envelopes = panel();
+    auto& display = envelopes.getDisplay();
+    display.setSize (400, 200);
+    state().setProperty ("AMP_MSEG_JSON",
+                         R"({"env":{"points":[{"t":0,"l":0},{"t":0.05,"l":1},{"t":2,"l":1},{"t":2.5,"l":0}],"segments":[1,1,1]},"lfo":null})", nullptr);
+    set ("AMP_MODE_SWITCH", 1.0f);
+    waitForMseg (envelopes, true);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return display.getShape().points.size() == 4; }));
+
+    // 30 blocks of 512 samples at 48 kHz: the MSEG is 0.32 s into its hold at level 1.
+    const DisplayReader reader (processor->getDisplayPublisher()); // the editor is not on screen
+    processor->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    for (int block = 0; block < 30; ++block)
+    {
+        processor->processBlock (buffer, midi);
+        midi.clear();
+    }
+    const auto published = processor->getDisplayPublisher().getTelemetry().getEnvelopeDisplaySeconds (0);
+    EXPECT_NEAR (published, 30.0 * 512.0 / 48000.0, 1.0e-3);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return display.playheadActive && display.playheadTime == published; }));
+    EXPECT_FLOAT_EQ (display.playheadLevel, 1.0f);
+
+    // The playhead's discs are drawn where the position is, not at the shape's start.
+    const auto with = GuiHarness::snapshot (display);
+    display.playheadActive = false;
+    display.playheadIntensity = 0.0f;
+    const auto without = GuiHarness::snapshot (display);
+    const auto changed = [&] (juce::Point<int> p)
+    {
+        const auto a = with.getPixelAt (p.x, p.y), b = without.getPixelAt (p.x, p.y);
+        return std::abs (a.getBrightness() - b.getBrightness()) > 0.15f;
+    };
+    const auto at = display.toScreen (published, 1.0).roundToInt();
+    const auto start = display.toScreen (0.0, 1.0).roundToInt();
+    ASSERT_GT (at.x - start.x, 10);
+    EXPECT_TRUE (changed (at + juce::Point<int> (0, 1))) << "the playhead at x " << at.x;
+    EXPECT_FALSE (changed (start + juce::Point<int> (0, 1))) << "nothing at the start";
+    processor->releaseResources();
 }
 
 TEST_F (EnvelopePanelTest, SwitchingEnvelopesKeepsEachOnesViewAndLock)
