@@ -18,7 +18,7 @@ void BM_DeltaEmblem (benchmark::State& state)
     for (auto _ : state)
     {
         juce::Graphics g (canvas);
-        look.drawDeltaFrame (g, { 14.0f, 14.0f, 112.0f, 112.0f }, activity);
+        look.drawDeltaFrame (g, { 14.0f, 14.0f, 112.0f, 112.0f }, activity, juce::Time::getMillisecondCounter());
         benchmark::DoNotOptimize (canvas.getPixelAt (70, 70));
     }
 }

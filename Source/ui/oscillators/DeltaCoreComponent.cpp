@@ -164,6 +164,7 @@ void DeltaCoreComponent::applyTheme()
     if (entry.key == themeKey)
         return;
     themeKey = entry.key;
+    deltaLookAndFeel->applyTheme (entry); // the menus the panel opens take the theme too
     deltaLookAndFeel->setPalette (deriveDeltaPalette (buildSkinPalette (entry)));
     waveStepper->repaint();
     repaint();
@@ -199,9 +200,10 @@ void DeltaCoreComponent::timerCallback()
         }
     }
 
+    const auto now = juce::Time::getMillisecondCounter();
     auto target = 0.5f * (float) amountKnob->getValue() + 0.5f * (float) feedbackKnob->getValue();
     if (target > 0.01f)
-        target += (float) std::sin ((double) juce::Time::getMillisecondCounter() * 0.005) * 0.1f;
+        target += (float) std::sin ((double) now * 0.005) * 0.1f;
     target = juce::jlimit (0.0f, 1.0f, target);
     activity = 0.12f * target + 0.88f * activity;
 
@@ -209,6 +211,7 @@ void DeltaCoreComponent::timerCallback()
     if (std::abs (activity - paintedActivity) > repaintThreshold)
     {
         paintedActivity = activity;
+        glowClockMs = now;
         repaint();
     }
 }
@@ -232,6 +235,6 @@ void DeltaCoreComponent::paint (juce::Graphics& g)
 {
     const auto m = (float) std::min (getWidth(), getHeight());
     deltaLookAndFeel->drawDeltaFrame (
-        g, { ((float) getWidth() - m) / 2.0f + 0.1f * m, ((float) getHeight() - m) / 2.0f + 0.1f * m, 0.8f * m, 0.8f * m }, activity);
+        g, { ((float) getWidth() - m) / 2.0f + 0.1f * m, ((float) getHeight() - m) / 2.0f + 0.1f * m, 0.8f * m, 0.8f * m }, activity, glowClockMs);
 }
 } // namespace OMBRIX::UI

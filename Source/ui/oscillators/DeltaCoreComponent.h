@@ -100,6 +100,7 @@ private:
     juce::String themeKey;
     float activity = 0.0f;
     float paintedActivity = 0.0f; ///< the activity of the last repaint the timer asked for
+    juce::uint32 glowClockMs = 0; ///< the pulse clock of that repaint
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeltaCoreComponent)
 };

@@ -168,7 +168,7 @@ DeltaLookAndFeel::DeltaLookAndFeel()
 
 DeltaLookAndFeel::~DeltaLookAndFeel() = default;
 
-void DeltaLookAndFeel::drawDeltaFrame (juce::Graphics& g, juce::Rectangle<float> r, float activity)
+void DeltaLookAndFeel::drawDeltaFrame (juce::Graphics& g, juce::Rectangle<float> r, float activity, juce::uint32 clockMs)
 {
     const auto x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
     const auto outer = makeDeltaShieldPath (r);
@@ -203,7 +203,7 @@ void DeltaLookAndFeel::drawDeltaFrame (juce::Graphics& g, juce::Rectangle<float>
             if (activity > 0.01f)
             {
                 const auto c = deltaActivityColour (palette, activity);
-                const auto ms = (double) juce::Time::getMillisecondCounter();
+                const auto ms = (double) clockMs;
                 const auto pulse = juce::jlimit (0.0f, 1.0f, (float) (std::sin (ms * 0.004) * 0.15 + 0.85) * activity);
                 const auto centre = r.getCentre();
                 g.setGradientFill ({ c.withAlpha (0.6f * pulse), centre, juce::Colours::transparentBlack, { x, y + h }, true });

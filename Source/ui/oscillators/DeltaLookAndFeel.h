@@ -53,8 +53,10 @@ public:
     void setPalette (const DeltaPalette& newPalette) { palette = newPalette; }
     const DeltaPalette& getPalette() const noexcept { return palette; }
 
-    /** The emblem in the bounds, its core glowing by the activity (0..1; none at 0.01 or below). */
-    void drawDeltaFrame (juce::Graphics&, juce::Rectangle<float> bounds, float activity);
+    /** The emblem in the bounds, its core glowing by the activity (0..1; none at 0.01 or below) with
+        the pulse of the glow at clockMs (a juce::Time::getMillisecondCounter reading). Panels pass the
+        clock of their last full repaint, so that a partial repaint matches what surrounds it. */
+    void drawDeltaFrame (juce::Graphics&, juce::Rectangle<float> bounds, float activity, juce::uint32 clockMs);
 
     /** A round stepper face showing wave k (0 sine .. 5 pink noise; other indices draw no glyph). */
     void drawWaveGlyph (juce::Graphics&, juce::Rectangle<float> bounds, int wave, bool highlighted);

@@ -72,7 +72,9 @@ void DeltaRoutingComponent::applyTheme()
     if (entry->key == themeKey)
         return;
     themeKey = entry->key;
+    deltaLookAndFeel->applyTheme (*entry); // the menus the panel opens take the theme too
     deltaLookAndFeel->setPalette (deriveDeltaPalette (buildSkinPalette (*entry)));
+    glowClockMs = juce::Time::getMillisecondCounter();
     repaint();
 }
 
@@ -102,7 +104,7 @@ void DeltaRoutingComponent::paint (juce::Graphics& g)
         // Upside down: the emblem's wide edge lies at the bottom, under the A-B knob.
         juce::Graphics::ScopedSaveState saved (g);
         g.addTransform (juce::AffineTransform::verticalFlip ((float) getHeight()));
-        deltaLookAndFeel->drawDeltaFrame (g, frameBounds, 0.5f);
+        deltaLookAndFeel->drawDeltaFrame (g, frameBounds, 0.5f, glowClockMs);
     }
 
     g.setColour (deltaLookAndFeel->getPalette().labelText.withAlpha (0.9f));

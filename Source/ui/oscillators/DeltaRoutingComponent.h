@@ -56,6 +56,7 @@ private:
     std::array<std::unique_ptr<ModulatableKnob>, 4> knobs;
     juce::String themeKey;
     juce::Rectangle<float> frameBounds;
+    juce::uint32 glowClockMs = 0; ///< the glow's pulse clock, set when the theme repaints the panel
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeltaRoutingComponent)
 };

@@ -289,6 +289,15 @@ TEST_F (SynthPageTest, TheFluxRouterPlacesItsFourDepthKnobsOnTheUpturnedEmblemWi
     const auto x = juce::roundToInt (frame.getX() + 0.2f * frame.getWidth());
     EXPECT_GT (image.getPixelAt (x, juce::roundToInt (frame.getBottom()) - 3).getAlpha(), 200);
     EXPECT_EQ (image.getPixelAt (x, juce::roundToInt (frame.getY()) + 3).getAlpha(), 0);
+
+    // Not animated: a later paint (a knob's partial repaint) draws the same glow.
+    juce::Thread::sleep (120);
+    const auto later = GuiHarness::snapshot (routing);
+    int differing = 0;
+    for (int py = 0; py < image.getHeight(); ++py)
+        for (int px = 0; px < image.getWidth(); ++px)
+            differing += image.getPixelAt (px, py) != later.getPixelAt (px, py) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 
 TEST_F (SynthPageTest, TheFluxRouterTakesTheLightSkinWithinItsTimerAndKeepsTheDefaultsOnDarkThemes)

@@ -117,7 +117,7 @@ TEST_F (DeltaCore, TheGlowRunsPrimarySecondaryPeakAndIsAbsentUpToOneHundredth)
     {
         juce::Image image (juce::Image::ARGB, 120, 120, true);
         juce::Graphics g (image);
-        look.drawDeltaFrame (g, { 10.0f, 10.0f, 100.0f, 100.0f }, activity);
+        look.drawDeltaFrame (g, { 10.0f, 10.0f, 100.0f, 100.0f }, activity, 1000);
         return image;
     };
     const auto none = render (0.0f), faint = render (0.01f), lit = render (0.5f);
@@ -133,6 +133,21 @@ TEST_F (DeltaCore, TheGlowRunsPrimarySecondaryPeakAndIsAbsentUpToOneHundredth)
     // The "Y" strokes meet 10 px above the centre; at 0.5 they are orange.
     const auto stroke = lit.getPixelAt (60, 75);
     EXPECT_GT (stroke.getRed(), stroke.getBlue() + 60);
+}
+
+TEST_F (DeltaCore, PaintsBetweenTwoTicksMatchSoAPartialRepaintLeavesNoSeam)
+{
+    core->getAmountKnob().setValue (1.0);
+    for (int i = 0; i < 10; ++i)
+        core->tick();
+    const auto first = GuiHarness::snapshot (*core);
+    juce::Thread::sleep (120); // the pulse's sine moves visibly in this time
+    const auto second = GuiHarness::snapshot (*core);
+    int differing = 0;
+    for (int y = 0; y < first.getHeight(); ++y)
+        for (int x = 0; x < first.getWidth(); ++x)
+            differing += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0) << "the glow pulses by the clock of the last tick's repaint, not of each paint";
 }
 
 TEST_F (DeltaCore, AClickStepsTheWaveInOneGestureWrappingFromPinkNoiseToSine)
