@@ -3,7 +3,8 @@
 // MSEG, an MSEG edit is one named undo step of the sound, switching
 // envelopes keeps each one's view, and only a text the panel has not seen
 // reloads the editor and clears its undo; the playhead stands at the
-// position the processor publishes for the sounding MSEG.
+// position the processor publishes for the sounding MSEG; hovering a
+// control shows its name and value.
 #include "support/GestureCounter.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 
@@ -191,6 +192,64 @@ TEST_F (EnvelopePanelTest, ThePlayheadStandsWhereTheSoundingMsegIsAndLeavesTheSt
     EXPECT_TRUE (changed (at + juce::Point<int> (0, 1))) << "the playhead at x " << at.x;
     EXPECT_FALSE (changed (start + juce::Point<int> (0, 1))) << "nothing at the start";
     processor->releaseResources();
+}
+
+TEST_F (EnvelopePanelTest, HoveringAControlShowsItsNameAndValueAboveItUntilTheMouseLeaves)
+{
+    auto& envelopes = panel();
+    editor->setSize (1200, 800);
+    gui.show (*editor);
+    envelopes.setActiveEnvelope (true);
+    set ("MOD1_MODE_SWITCH", 1.0f);
+    set ("MOD1_MSEG_PLAY_MODE", 1.0f);
+    waitForMseg (envelopes, true);
+    GuiHarness::pump (100);
+    const auto& readout = envelopes.getHoverReadout();
+
+    const auto expectReadoutFor = [&] (juce::Component& control, const juce::String& text)
+    {
+        SCOPED_TRACE (text.toStdString());
+        ASSERT_TRUE (control.isShowing());
+        gui.mouseMove (control, control.getLocalBounds().getCentre().toFloat());
+        EXPECT_EQ (readout.getShownText(), text);
+        EXPECT_TRUE (readout.isVisible());
+        bool clicks = true, childClicks = true;
+        readout.getInterceptsMouseClicks (clicks, childClicks);
+        EXPECT_FALSE (clicks) << "the plate takes no clicks";
+        const auto plate = readout.getBounds();
+        const auto area = envelopes.getLocalArea (&control, control.getLocalBounds());
+        EXPECT_TRUE (envelopes.getLocalBounds().contains (plate));
+        EXPECT_TRUE (plate.getBottom() <= area.getY() || plate.getY() >= area.getBottom()) << "beside the control, never over it";
+    };
+
+    expectReadoutFor (envelopes.tabA, "Page: Amp Env");
+    expectReadoutFor (envelopes.tabB, "Page: Mod Env 1");
+    expectReadoutFor (envelopes.getModeButton (true), "Mode: MSEG");
+    expectReadoutFor (envelopes.getModeButton (false), "Mode: DAHDSR");
+    expectReadoutFor (envelopes.getPlayModeBox(), "Play Mode: " + envelopes.getPlayModeBox().getText());
+    expectReadoutFor (envelopes.getSyncRateBox(), "Rate: " + envelopes.getSyncRateBox().getText());
+    EXPECT_FALSE (envelopes.getStepsBox().isVisible()) << "the compact strip has no steps box to cover the rate box";
+    expectReadoutFor (envelopes.getLabelsToggle(), "Labels: Off");
+    ASSERT_FALSE (envelopes.getPlayModeBox().getText().isEmpty());
+
+    // A knob's line is its caption and its own value text, and follows the value while hovered.
+    auto& release = envelopes.getKnob (8); // the MSEG release (the release knob is off in a loop)
+    expectReadoutFor (release, "Rel: " + release.getTextFromValue (release.getValue()));
+    const auto before = readout.getShownText();
+    release.setValue (release.getMaximum());
+    gui.mouseMove (release, release.getLocalBounds().getCentre().toFloat() + juce::Point<float> (1.0f, 0.0f));
+    EXPECT_NE (readout.getShownText(), before);
+    EXPECT_EQ (readout.getShownText(), "Rel: " + release.getTextFromValue (release.getMaximum()));
+
+    gui.mouseMove (*editor, { 2.0f, 2.0f });
+    EXPECT_FALSE (readout.isVisible()) << "gone once the mouse leaves";
+    EXPECT_TRUE (readout.getShownText().isEmpty());
+
+    // In Env play mode the loop toggle takes the cell.
+    set ("MOD1_MSEG_PLAY_MODE", 0.0f);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return envelopes.getLoopToggle().isShowing(); }));
+    expectReadoutFor (envelopes.getLoopToggle(), envelopes.getLoopToggle().getToggleState() ? "Loop: On" : "Loop: Off");
 }
 
 TEST_F (EnvelopePanelTest, SwitchingEnvelopesKeepsEachOnesViewAndLock)
