@@ -22,6 +22,9 @@ DisplayTelemetry::DisplayTelemetry()
     }
 }
 
+// The audio thread publishes envelope positions without a lock.
+static_assert (std::atomic<double>::is_always_lock_free);
+
 DisplayTelemetry::~DisplayTelemetry() = default;
 
 //==============================================================================

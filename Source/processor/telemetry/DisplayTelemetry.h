@@ -70,6 +70,10 @@ public:
     /** The level the envelope editors show: the last sounding voice's, kept after it ends. */
     float getEnvelopeDisplayLevel (int e) const noexcept { return envelopeDisplayLevels[(size_t) juce::jlimit (0, 3, e)].load (std::memory_order_relaxed); }
 
+    /** Where envelope e of the last sounding voice is, in seconds (the DAHDSR's elapsed time or the MSEG's
+        position in its shape), kept after the voice ends like the level: the envelope editors' playhead. */
+    double getEnvelopeDisplaySeconds (int e) const noexcept { return envelopeDisplaySeconds[(size_t) juce::jlimit (0, 3, e)].load (std::memory_order_relaxed); }
+
     /** The offset the matrix applies to macro 0..7 ("Macro1 Value" ..), as of the last display evaluation;
         0 for any other index. The macro's source value is its own value plus this, limited to 0..1. */
     float getMacroModulation (int macroIndex) const noexcept;

@@ -9,6 +9,7 @@
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
+#include "ui/oscillators/DeltaRoutingComponent.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/oscillators/VederIzurComponent.h"
 

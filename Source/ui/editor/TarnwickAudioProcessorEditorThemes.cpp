@@ -11,6 +11,8 @@
 #include "ui/editor/WavetableTestPanel.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 #include "ui/fx/VavavovuzPanel.h"
+#include "ui/oscillators/DeltaCoreComponent.h"
+#include "ui/oscillators/DeltaRoutingComponent.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/oscillators/VederIzurComponent.h"
 #include "ui/forge/ForgePanel.h"
@@ -70,6 +72,9 @@ void TarnwickAudioProcessorEditor::applyTheme (const juce::String& key, bool per
         }
         for (const auto panel : { 0, 1 })
             synthPanel->getEnvelopePanel (panel).applyTheme (*entry);
+        // The Delta panels also poll the key on their timers; at once here, with everything else.
+        synthPanel->getDeltaCore().applyTheme();
+        synthPanel->getDeltaRouting().applyTheme();
     }
     if (wavetableTestPanel != nullptr)
     {

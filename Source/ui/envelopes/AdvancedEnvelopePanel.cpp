@@ -221,7 +221,53 @@ void AdvancedEnvelopePanel::buildControls()
     }
 
     modeBinding = std::make_unique<NoteDnaDiscreteBinding>();
+    registerReadouts();
     startTimer (kTickMs);
+}
+
+void AdvancedEnvelopePanel::registerReadout (juce::Component& control, EnvelopeHoverReadout::TextFunction text)
+{
+    hoverReadout->registerControl (control, std::move (text));
+}
+
+void AdvancedEnvelopePanel::registerReadouts()
+{
+    hoverReadout = std::make_unique<EnvelopeHoverReadout> (*this);
+    const auto line = [] (const juce::String& name, const juce::String& value)
+    { return name + ": " + value; };
+    const auto onOff = [] (const juce::Button& button)
+    { return juce::String (button.getToggleState() ? "On" : "Off"); };
+    const auto boxText = [] (const juce::ComboBox& box)
+    { return box.getText().isEmpty() ? juce::String ("-") : box.getText(); };
+
+    if (indexB >= 0)
+    {
+        registerReadout (tabA, [this, line]
+                         { return line ("Page", titleA); });
+        registerReadout (tabB, [this, line]
+                         { return line ("Page", titleB); });
+    }
+    if (layoutMode == 1)
+        registerReadout (labelsToggle, [this, line, onOff]
+                         { return line ("Labels", onOff (labelsToggle)); });
+    registerReadout (msegButton, [line]
+                     { return line ("Mode", "MSEG"); });
+    registerReadout (dahdsrButton, [line]
+                     { return line ("Mode", "DAHDSR"); });
+    registerReadout (loopToggle, [this, line, onOff]
+                     { return line ("Loop", onOff (loopToggle)); });
+    registerReadout (stepsBox, [this, line, boxText]
+                     { return line ("Steps", boxText (stepsBox)); });
+    registerReadout (syncRateBox, [this, line, boxText]
+                     { return line ("Rate", boxText (syncRateBox)); });
+    registerReadout (playModeBox, [this, line, boxText]
+                     { return line ("Play Mode", boxText (playModeBox)); });
+
+    for (auto* knobs : { &knobsA, &knobsB })
+        for (size_t slot = 0; slot < knobs->size(); ++slot)
+            if (auto* knob = (*knobs)[slot].get())
+                registerReadout (*knob, [this, line, knob, slot]
+                                 { return line (knobLabels[slot].getText(), knob->getTextFromValue (knob->getValue())); });
 }
 
 void AdvancedEnvelopePanel::makeKnobs (KnobSet& knobs, int envelopeIndex)
@@ -519,9 +565,11 @@ void AdvancedEnvelopePanel::timerCallback()
         setControlEnabled (getKnob (7), ! lfo);
         setControlEnabled (syncRateBox, lfo);
 
-        const auto layoutChanged = stepsBox.isVisible() != lfo || loopToggle.isVisible() == lfo;
-        stepsBox.setVisible (lfo);
-        stepsLabel.setVisible (lfo);
+        // The compact strip has no cell for the steps box: shown there it would cover the rate box.
+        const auto steps = lfo && layoutMode == 0;
+        const auto layoutChanged = stepsBox.isVisible() != steps || loopToggle.isVisible() == lfo;
+        stepsBox.setVisible (steps);
+        stepsLabel.setVisible (steps);
         loopToggle.setVisible (! lfo);
         setControlEnabled (stepsBox, lfo);
         setControlEnabled (loopToggle, ! lfo);
@@ -607,6 +655,8 @@ void AdvancedEnvelopePanel::updatePlayhead()
     {
         const auto wasShown = display.playheadActive || display.playheadIntensity > 0.0f;
         display.playheadActive = false;
+        display.playheadTime = 0.0;
+        display.playheadLevel = 0.0f;
         display.playheadIntensity = 0.0f;
 
         if (wasShown)
@@ -620,6 +670,7 @@ void AdvancedEnvelopePanel::updatePlayhead()
     if (level > 0.05f)
     {
         display.playheadActive = true;
+        display.playheadTime = sources.telemetry.getEnvelopeDisplaySeconds (activeIndex);
         display.playheadLevel = level;
         display.playheadIntensity = 1.0f;
     }
@@ -663,6 +714,7 @@ void AdvancedEnvelopePanel::applyTheme (const ThemeEntry& entry)
         sendLookAndFeelChange();
     }
 
+    hoverReadout->setColours (palette.fieldBackground.withAlpha (0.92f), palette.text);
     repaint();
 }
 

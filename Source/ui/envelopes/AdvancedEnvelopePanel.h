@@ -18,6 +18,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/envelopes/EnvelopeHoverReadout.h"
 #include "ui/envelopes/EnvelopeLockButton.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
@@ -112,10 +113,15 @@ public:
     juce::ToggleButton& getLoopToggle() noexcept { return loopToggle; }
     juce::TextButton& getShapeButton (int index) noexcept { return shapeButtons[(size_t) juce::jlimit (0, 7, index)]; }
     juce::ToggleButton& getShapesToggle() noexcept { return shapesToggle; }
+    juce::TextButton& getLabelsToggle() noexcept { return labelsToggle; }
     ModSourceComponent& getSourceHandle() const noexcept { return *sourceHandle; }
 
     /** The knob of the active envelope in slot 0..8 (six DAHDSR, curve, MSEG time, MSEG release). */
     ModulatableKnob& getKnob (int slot) const noexcept;
+
+    /** Shows text() in the panel's hover readout while the mouse is over the control. */
+    void registerReadout (juce::Component& control, EnvelopeHoverReadout::TextFunction text);
+    const EnvelopeHoverReadout& getHoverReadout() const noexcept { return *hoverReadout; }
 
     /** The undo transaction name of an MSEG edit of the envelope ("Amp MSEG Edit" ..). */
     static juce::String undoNameOf (int envelopeIndex);
@@ -141,6 +147,7 @@ private:
     using KnobSet = std::array<std::unique_ptr<ModulatableKnob>, 9>;
 
     void buildControls();
+    void registerReadouts();
     void makeKnobs (KnobSet& knobs, int envelopeIndex);
     void bindActiveEnvelope();
     void attachControls (bool attach);
@@ -210,6 +217,9 @@ private:
     SliderAttachmentList ownSliders;
     ComboBoxAttachmentList ownComboBoxes;
     ButtonAttachmentList ownButtons;
+
+    // Last, so that it stops listening while the controls still exist.
+    std::unique_ptr<EnvelopeHoverReadout> hoverReadout;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedEnvelopePanel)
 };

@@ -93,7 +93,7 @@ void AdvancedEnvelopePanel::layOutCompact()
     auto left = boxes.withWidth (boxes.getWidth() / 2);
     playModeBox.setBounds (left.withTrimmedRight (juce::jmin (4, left.getWidth())));
     syncRateBox.setBounds (boxes.withTrimmedLeft (left.getWidth()));
-    stepsBox.setBounds (syncRateBox.getBounds());
+    stepsBox.setBounds ({});
     stepsLabel.setBounds ({});
 }
 

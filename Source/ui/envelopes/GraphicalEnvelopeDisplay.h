@@ -166,6 +166,16 @@ public:
         from both its points; -1 when none. */
     int findSegmentAt (juce::Point<float> position) const noexcept;
 
+    /** Steps of a looping step sequence marked by control-click, in marking order; kept across
+        gestures and shape loads. */
+    const juce::Array<int>& getMarkedSteps() const noexcept { return markedSteps; }
+
+    /** While alt is held over a step of a looping step sequence: that step and the level under the
+        mouse, which the editor previews. */
+    bool isAltStepHover() const noexcept { return altStepHover; }
+    int getAltStepIndex() const noexcept { return altStepIndex; }
+    double getAltStepLevel() const noexcept { return altStepLevel; }
+
     const juce::SparseSet<int>& getSelectedPoints() const noexcept { return selectedPoints; }
     const juce::SparseSet<int>& getSelectedSegments() const noexcept { return selectedSegments; }
 
@@ -199,6 +209,7 @@ private:
     void paintGrid (juce::Graphics&, const Colours&) const;
     void paintPoints (juce::Graphics&, const Colours&) const;
     void paintOverlays (juce::Graphics&, const Colours&) const;
+    void paintStepMarks (juce::Graphics&, const Colours&) const;
 
     enum class DragMode
     {
@@ -222,6 +233,8 @@ private:
     void selectInRubberBand();
     bool isValidPoint (int index) const noexcept { return index >= 0 && index < (int) shape.points.size(); }
     bool isValidSegment (int index) const noexcept { return index >= 0 && index < (int) shape.segments.size(); }
+    bool isStepSegment (int index) const noexcept;
+    bool toggleMarkedStep (const juce::MouseEvent&);
 
     void rebuildPath();
     void takeShape (MsegEditorShape newShape);
@@ -253,6 +266,10 @@ private:
 
     juce::SparseSet<int> selectedPoints, selectedSegments;
     int hoverPoint = -1, hoverSegment = -1;
+    juce::Array<int> markedSteps;
+    bool altStepHover = false;
+    int altStepIndex = -1;
+    double altStepLevel = 0.5;
 
     // One gesture, from mouse-down to mouse-up. The dragged points are kept by their place in the
     // selection, so a point dragged past its neighbour stays the one that follows the mouse.

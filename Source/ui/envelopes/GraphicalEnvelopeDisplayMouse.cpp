@@ -50,6 +50,29 @@ int GraphicalEnvelopeDisplay::findSegmentAt (juce::Point<float> position) const 
     return -1;
 }
 
+bool GraphicalEnvelopeDisplay::isStepSegment (int index) const noexcept
+{
+    return isValidSegment (index) && shape.segments[(size_t) index].shape == (int) SegmentShape::holdStart;
+}
+
+bool GraphicalEnvelopeDisplay::toggleMarkedStep (const juce::MouseEvent& event)
+{
+    if (loopMode != 1 || ! shape.stepGridEnabled || shape.segments.size() + 1 != shape.points.size()
+        || ! event.mods.isLeftButtonDown() || ! event.mods.isCommandDown())
+        return false;
+
+    const auto step = findSegmentAt (event.position);
+    if (! isStepSegment (step))
+        return false;
+
+    if (markedSteps.contains (step))
+        markedSteps.removeFirstMatchingValue (step);
+    else
+        markedSteps.add (step);
+    repaint();
+    return true;
+}
+
 void GraphicalEnvelopeDisplay::mouseMove (const juce::MouseEvent& event)
 {
     if (! editable)
@@ -58,10 +81,20 @@ void GraphicalEnvelopeDisplay::mouseMove (const juce::MouseEvent& event)
     const auto point = findPointAt (event.position);
     const auto segment = point < 0 ? findSegmentAt (event.position) : -1;
 
+    const auto wasPreviewing = altStepHover;
+    altStepHover = loopMode == 1 && stepsShown() && event.mods.isAltDown() && isStepSegment (segment);
+    altStepIndex = altStepHover ? segment : -1;
+    if (altStepHover)
+        altStepLevel = screenYToLevel (event.position.y);
+
     if (point != hoverPoint || segment != hoverSegment)
     {
         hoverPoint = point;
         hoverSegment = segment;
+        repaint();
+    }
+    else if (altStepHover || wasPreviewing)
+    {
         repaint();
     }
 }
@@ -70,11 +103,17 @@ void GraphicalEnvelopeDisplay::mouseExit (const juce::MouseEvent&)
 {
     hoverPoint = -1;
     hoverSegment = -1;
+    altStepHover = false;
+    altStepIndex = -1;
     repaint();
 }
 
 void GraphicalEnvelopeDisplay::mouseDown (const juce::MouseEvent& event)
 {
+    // Marking works whether or not the shape may be edited: it changes only what is shown.
+    if (toggleMarkedStep (event))
+        return;
+
     // The menu works in every face, the DAHDSR one included.
     if (event.mods.isPopupMenu())
     {

@@ -356,8 +356,44 @@ void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
     }
 
     if (editable)
+    {
+        paintStepMarks (g, colours);
         paintPoints (g, colours);
+    }
 
     paintOverlays (g, colours);
+}
+
+void GraphicalEnvelopeDisplay::paintStepMarks (juce::Graphics& g, const Colours& colours) const
+{
+    if (! stepsShown() || shape.points.size() < 2 || shape.segments.size() + 1 != shape.points.size())
+        return;
+
+    const auto bottom = (float) getHeight() - 2.0f;
+    // A step's bar runs from its level down to the plot's lowest line, across its time span.
+    const auto barOf = [this, bottom] (int step, double level)
+    {
+        const auto left = juce::jmax (0.0f, toScreen (shape.points[(size_t) step].t, level).x);
+        const auto right = juce::jmin ((float) getWidth(), toScreen (shape.points[(size_t) step + 1].t, level).x);
+        const auto top = toScreen (shape.points[(size_t) step].t, level).y;
+        return juce::Rectangle<float> (left, top, juce::jmax (right - left, 0.0f), juce::jmax (bottom - top, 0.0f));
+    };
+
+    // Marked steps are outlined in the highlight, 1.5 px.
+    g.setColour (colours.highlight.withAlpha (0.95f));
+    for (const auto step : markedSteps)
+        if (isStepSegment (step))
+            if (const auto bar = barOf (step, shape.points[(size_t) step].l); ! bar.isEmpty())
+                g.drawRoundedRectangle (bar, 2.5f, 1.5f);
+
+    // The alt preview: the bar the step would get at the level under the mouse.
+    if (altStepHover && isStepSegment (altStepIndex))
+    {
+        const auto preview = barOf (altStepIndex, altStepLevel);
+        g.setColour (colours.highlight.withAlpha (0.25f));
+        g.fillRoundedRectangle (preview, 2.5f);
+        g.setColour (colours.highlight.withAlpha (0.85f));
+        g.drawRoundedRectangle (preview, 2.5f, 1.3f);
+    }
 }
 } // namespace OMBRIX::Envelopes

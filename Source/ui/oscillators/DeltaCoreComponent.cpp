@@ -1,33 +1,240 @@
 #include "ui/oscillators/DeltaCoreComponent.h"
 
-#include "ui/controls/SectionFrame.h"
+#include "ui/controls/ControlMenus.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/ModulatableKnob.h"
+
+#include <cmath>
 
 namespace OMBRIX::UI
 {
-DeltaCoreComponent::DeltaCoreComponent (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
-                                        SliderAttachmentList& sliders)
-    : processor (p), editor (e), parameterState (state), sliderAttachments (sliders)
+namespace
 {
+constexpr const char* waveParameterId = "DELTA_WAVE";
+
+/** The number of choices of a choice parameter; 1 for anything else. */
+int choiceCount (juce::RangedAudioParameter* parameter)
+{
+    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter);
+    return choice != nullptr && choice->choices.size() >= 2 ? choice->choices.size() : 1;
 }
 
-DeltaCoreComponent::~DeltaCoreComponent() = default;
-
-void DeltaCoreComponent::paint (juce::Graphics& g)
+/** The entry of the editor's theme, the registry's first when its key names none. */
+const ThemeEntry& editorTheme (TarnwickAudioProcessorEditor& editor)
 {
-    paintSectionFrame (g, *this, "DELTA");
+    if (const auto* entry = findThemeByKey (editor.getActiveThemeKey()))
+        return *entry;
+    return getThemeRegistry().front();
+}
+} // namespace
+
+//==============================================================================
+DeltaCoreComponent::WaveStepper::WaveStepper (DeltaLookAndFeel& l, TarnwickAudioProcessorEditor& e, TarnwickAudioProcessor& processor,
+                                              juce::AudioProcessorValueTreeState& state)
+    : juce::Button ("Wave"), look (l), editor (e), parameterState (state)
+{
+    binding.bind (&processor, &state, waveParameterId);
+    setClickingTogglesState (false);
+    setTooltip ("Delta Wave");
+}
+
+DeltaCoreComponent::WaveStepper::~WaveStepper()
+{
+    binding.revertGesture();
+}
+
+void DeltaCoreComponent::WaveStepper::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+    {
+        buildMidiLearnMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+                                            [safeThis = juce::WeakReference<WaveStepper> (this)] (int result)
+                                            {
+                                                if (safeThis != nullptr)
+                                                    safeThis->handleMidiLearnResult (result);
+                                            });
+        return;
+    }
+
+    const auto state = binding.beginGesture (*this, "Note DNA Delta Wave");
+    if (state == 0)
+    {
+        juce::Button::mouseDown (e);
+        return;
+    }
+    if (state == 1)
+        writeNextWaveForNote();
+    else
+        binding.finishGesture();
+    shownWave = binding.parameterIndex();
+    repaint();
+}
+
+void DeltaCoreComponent::WaveStepper::writeNextWaveForNote()
+{
+    const auto n = choiceCount (parameterState.getParameter (waveParameterId));
+    if (binding.writeValue ((binding.currentValue() + 1) % n))
+        binding.finishGesture();
+    else
+        binding.revertGesture();
+}
+
+juce::PopupMenu DeltaCoreComponent::WaveStepper::buildMidiLearnMenu()
+{
+    juce::PopupMenu menu;
+    addMidiLearnItems (menu, editor.getKnobServices().midiLearn, waveParameterId, false);
+    return menu;
+}
+
+void DeltaCoreComponent::WaveStepper::handleMidiLearnResult (int result)
+{
+    handleMidiLearnMenuResult (result, editor.getKnobServices().midiLearn, waveParameterId);
+}
+
+void DeltaCoreComponent::WaveStepper::paintButton (juce::Graphics& g, bool highlighted, bool)
+{
+    look.drawWaveGlyph (g, getLocalBounds().toFloat(), shownWave, highlighted);
 }
 
 //==============================================================================
-DeltaRoutingComponent::DeltaRoutingComponent (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
-                                              SliderAttachmentList& sliders)
-    : editor (e), parameterState (state), sliderAttachments (sliders)
+DeltaCoreComponent::DeltaCoreComponent (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
+                                        SliderAttachmentList& sliders)
+    : processor (p), editor (e), deltaLookAndFeel (std::make_unique<DeltaLookAndFeel>())
 {
+    setLookAndFeel (deltaLookAndFeel.get());
+
+    struct KnobRow
+    {
+        std::unique_ptr<ModulatableKnob>& knob;
+        int destination;
+        const char* tooltip;
+        const char* parameterId;
+        const char* label;
+    };
+    const KnobRow rows[] = { { ratioKnob, 120, "Delta Ratio", "DELTA_RATIO", "Delta Ratio" },
+                             { amountKnob, 123, "Delta Mod Amount", "DELTA_AMOUNT", "Delta Amount" },
+                             { feedbackKnob, 121, "Delta Feedback", "DELTA_FEEDBACK", "Delta Feedback" } };
+    for (const auto& row : rows)
+    {
+        row.knob = std::make_unique<ModulatableKnob> (state, row.destination, -1, juce::String(), juce::String(), 0);
+        auto& knob = *row.knob;
+        knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        knob.setTooltip (row.tooltip);
+        knob.setParameterId (row.parameterId, row.label);
+        knob.setLookAndFeel (&editor.getLookAndFeel());
+        addAndMakeVisible (knob);
+        if (state.getParameter (row.parameterId) != nullptr)
+            sliders.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, row.parameterId, knob));
+    }
+
+    waveStepper = std::make_unique<WaveStepper> (*deltaLookAndFeel, editor, processor, state);
+    addAndMakeVisible (*waveStepper);
+
+    rawWave = state.getRawParameterValue (waveParameterId);
+    waveChoice = dynamic_cast<juce::AudioParameterChoice*> (state.getParameter (waveParameterId));
+    if (waveChoice != nullptr)
+    {
+        shownWave = juce::jlimit (0, std::max (waveChoice->choices.size() - 1, 0), juce::roundToInt (rawWave->load()));
+        waveStepper->setShownWave (shownWave);
+        waveStepper->onClick = [this]
+        { advanceWave (*waveChoice); };
+    }
+
+    applyTheme();
+    startTimer (33);
 }
 
-DeltaRoutingComponent::~DeltaRoutingComponent() = default;
-
-void DeltaRoutingComponent::paint (juce::Graphics& g)
+DeltaCoreComponent::~DeltaCoreComponent()
 {
-    paintSectionFrame (g, *this, "FM ROUTER");
+    stopTimer();
+    setLookAndFeel (nullptr);
+    waveStepper.reset();
+    ratioKnob.reset();
+    amountKnob.reset();
+    feedbackKnob.reset();
+    deltaLookAndFeel.reset();
+}
+
+void DeltaCoreComponent::applyTheme()
+{
+    const auto& entry = editorTheme (editor);
+    if (entry.key == themeKey)
+        return;
+    themeKey = entry.key;
+    deltaLookAndFeel->applyTheme (entry); // the menus the panel opens take the theme too
+    deltaLookAndFeel->setPalette (deriveDeltaPalette (buildSkinPalette (entry)));
+    waveStepper->repaint();
+    repaint();
+}
+
+void DeltaCoreComponent::advanceWave (juce::AudioParameterChoice& choice)
+{
+    const auto n = choice.choices.size();
+    const auto current = juce::jlimit (0, std::max (n - 1, 0), juce::roundToInt (rawWave->load()));
+    const auto next = (current + 1) % std::max (n, 1);
+    shownWave = next;
+    waveStepper->setShownWave (next);
+    waveStepper->repaint();
+
+    choice.beginChangeGesture();
+    choice.setValueNotifyingHost (choice.convertTo0to1 ((float) next));
+    choice.endChangeGesture();
+}
+
+void DeltaCoreComponent::timerCallback()
+{
+    applyTheme();
+
+    if (rawWave != nullptr)
+    {
+        const auto top = waveChoice != nullptr ? std::max (waveChoice->choices.size() - 1, 0) : 127;
+        const auto w = juce::jlimit (0, top, juce::roundToInt (rawWave->load()));
+        if (w != shownWave)
+        {
+            shownWave = w;
+            waveStepper->setShownWave (w);
+            waveStepper->repaint();
+        }
+    }
+
+    const auto now = juce::Time::getMillisecondCounter();
+    auto target = 0.5f * (float) amountKnob->getValue() + 0.5f * (float) feedbackKnob->getValue();
+    if (target > 0.01f)
+        target += (float) std::sin ((double) now * 0.005) * 0.1f;
+    target = juce::jlimit (0.0f, 1.0f, target);
+    activity = 0.12f * target + 0.88f * activity;
+
+    // The glow only changes visibly when the activity does; an idle core costs no paint.
+    if (std::abs (activity - paintedActivity) > repaintThreshold)
+    {
+        paintedActivity = activity;
+        glowClockMs = now;
+        repaint();
+    }
+}
+
+void DeltaCoreComponent::resized()
+{
+    const auto w = getWidth(), h = getHeight();
+    const auto m = std::min (w, h);
+    const auto e = m / 2;
+    const auto s1 = (int) (0.32f * (float) m), s2 = (int) (0.26f * (float) m);
+    const auto place = [w, h] (juce::Component& child, int size, int dx, int dy)
+    { child.setBounds (w / 2 + dx - size / 2, h / 2 + dy - size / 2, size, size); };
+
+    place (*ratioKnob, s1, 0, 0);
+    place (*waveStepper, s2, (int) (-0.6f * (float) e), (int) (-0.58f * (float) e));
+    place (*amountKnob, s2, (int) (0.6f * (float) e), (int) (-0.58f * (float) e));
+    place (*feedbackKnob, s2, 0, (int) (0.68f * (float) e));
+}
+
+void DeltaCoreComponent::paint (juce::Graphics& g)
+{
+    const auto m = (float) std::min (getWidth(), getHeight());
+    deltaLookAndFeel->drawDeltaFrame (
+        g, { ((float) getWidth() - m) / 2.0f + 0.1f * m, ((float) getHeight() - m) / 2.0f + 0.1f * m, 0.8f * m, 0.8f * m }, activity, glowClockMs);
 }
 } // namespace OMBRIX::UI

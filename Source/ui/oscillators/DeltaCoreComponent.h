@@ -1,51 +1,107 @@
 /*
-    DeltaCoreComponent: the Delta modulator oscillator of the Synth page's
-    mixer column (ratio, amount, feedback, wave), and DeltaRoutingComponent,
-    the four FM depths between the oscillators and the Delta core. For now
-    each shows its frame and title; their knobs, appended to the editor's
-    slider list, grow here.
+    DeltaCoreComponent: the Delta modulator oscillator in the Synth page's
+    mixer column, a shield emblem with its ratio, amount and feedback knobs
+    and a round stepper for its wave. The emblem's core glows with a colour
+    and pulse that follow amount and feedback; the 33 ms timer follows the
+    editor's theme and host changes of the wave and smooths that activity,
+    repainting only when it moves visibly. The stepper steps DELTA_WAVE in
+    one gesture per click, writes the selected note's lock instead while
+    Note DNA WRITE is armed, and offers MIDI learn on a right click.
 */
 #pragma once
 
+#include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/oscillators/DeltaLookAndFeel.h"
+
+#include <atomic>
+#include <memory>
 
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
-class DeltaCoreComponent : public juce::Component
+class ModulatableKnob;
+
+class DeltaCoreComponent : public juce::Component, public juce::SettableTooltipClient, private juce::Timer
 {
 public:
+    /** The round button that shows and steps the Delta wave. */
+    class WaveStepper : public juce::Button
+    {
+    public:
+        WaveStepper (DeltaLookAndFeel& look, TarnwickAudioProcessorEditor& editor, TarnwickAudioProcessor& processor,
+                     juce::AudioProcessorValueTreeState& parameterState);
+        ~WaveStepper() override;
+
+        int getShownWave() const noexcept { return shownWave; }
+        void setShownWave (int wave) { shownWave = wave; }
+
+        /** The right-click menu: the MIDI-learn items of DELTA_WAVE. */
+        juce::PopupMenu buildMidiLearnMenu();
+        /** Acts on a result of that menu. */
+        void handleMidiLearnResult (int result);
+
+        void mouseDown (const juce::MouseEvent&) override;
+        void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+
+    private:
+        void writeNextWaveForNote();
+
+        int shownWave = 0;
+        DeltaLookAndFeel& look;
+        TarnwickAudioProcessorEditor& editor;
+        juce::AudioProcessorValueTreeState& parameterState;
+        NoteDnaDiscreteBinding binding;
+
+        JUCE_DECLARE_WEAK_REFERENCEABLE (WaveStepper)
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveStepper)
+    };
+
+    /** Activity changes at or below this leave the emblem unpainted. */
+    static constexpr float repaintThreshold = 1.0e-3f;
+
     DeltaCoreComponent (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
                         juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments);
     ~DeltaCoreComponent() override;
 
+    /** Takes the editor's theme when it differs from the one the palette holds. */
+    void applyTheme();
+
     void paint (juce::Graphics&) override;
+    void resized() override;
+
+    //==============================================================================
+    float getActivity() const noexcept { return activity; }
+    int getShownWave() const noexcept { return shownWave; }
+    const juce::String& getThemeKey() const noexcept { return themeKey; }
+    DeltaLookAndFeel& getDeltaLookAndFeel() noexcept { return *deltaLookAndFeel; }
+    ModulatableKnob& getRatioKnob() const noexcept { return *ratioKnob; }
+    ModulatableKnob& getAmountKnob() const noexcept { return *amountKnob; }
+    ModulatableKnob& getFeedbackKnob() const noexcept { return *feedbackKnob; }
+    WaveStepper& getWaveStepper() const noexcept { return *waveStepper; }
+
+    /** One timer step, run now (what the 33 ms timer does). */
+    void tick() { timerCallback(); }
 
 private:
+    void timerCallback() override;
+    void advanceWave (juce::AudioParameterChoice& choice);
+
     TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
-    juce::AudioProcessorValueTreeState& parameterState;
-    SliderAttachmentList& sliderAttachments;
+    std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
+    std::unique_ptr<ModulatableKnob> ratioKnob, amountKnob, feedbackKnob;
+    std::unique_ptr<WaveStepper> waveStepper;
+    std::atomic<float>* rawWave = nullptr;
+    juce::AudioParameterChoice* waveChoice = nullptr;
+    int shownWave = -1;
+    juce::String themeKey;
+    float activity = 0.0f;
+    float paintedActivity = 0.0f; ///< the activity of the last repaint the timer asked for
+    juce::uint32 glowClockMs = 0; ///< the pulse clock of that repaint
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeltaCoreComponent)
-};
-
-class DeltaRoutingComponent : public juce::Component
-{
-public:
-    DeltaRoutingComponent (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
-                           SliderAttachmentList& sliderAttachments);
-    ~DeltaRoutingComponent() override;
-
-    void paint (juce::Graphics&) override;
-
-private:
-    TarnwickAudioProcessorEditor& editor;
-    juce::AudioProcessorValueTreeState& parameterState;
-    SliderAttachmentList& sliderAttachments;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeltaRoutingComponent)
 };
 } // namespace OMBRIX::UI

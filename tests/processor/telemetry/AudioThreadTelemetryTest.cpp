@@ -194,6 +194,8 @@ TEST (EnvelopeTelemetry, FollowsTheSoundingVoiceAndTheEditorsKeepTheLastLevel)
     const auto held = processor.getDisplayPublisher().getTelemetry().getVoiceEnvelopeLevel (0);
     EXPECT_GT (held, 0.1f);
     EXPECT_FLOAT_EQ (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), held);
+    // The note started at the first of these 20 blocks of 512 samples at 48 kHz.
+    EXPECT_NEAR (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplaySeconds (0), 20.0 * 512.0 / 48000.0, 1.0e-9);
 
     midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
     for (int block = 0; block < 600 && processor.getDisplayPublisher().getTelemetry().getVoiceEnvelopeLevel (0) > 0.0f; ++block)
@@ -203,6 +205,7 @@ TEST (EnvelopeTelemetry, FollowsTheSoundingVoiceAndTheEditorsKeepTheLastLevel)
     }
     EXPECT_EQ (processor.getDisplayPublisher().getTelemetry().getVoiceEnvelopeLevel (0), 0.0f) << "the voice ended";
     EXPECT_GT (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplayLevel (0), 0.0f) << "the editors keep the last sounding level";
+    EXPECT_GT (processor.getDisplayPublisher().getTelemetry().getEnvelopeDisplaySeconds (0), 0.1) << "and its position";
 }
 
 TEST (DisplayReaders, TheDisplaysAreFedOnlyWhileAnEditorOrAReaderIsThere)

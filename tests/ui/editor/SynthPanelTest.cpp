@@ -1,7 +1,8 @@
 // The Synth page: the mixer column that shows only when the oscillators
 // frame leaves it more than 50 px, the Delta core's two sizes, the sync
 // compatibility rule (user edits only, one gesture each, never on a host
-// or preset change), the caption toggle, the MSEG routing and help mode.
+// or preset change), the caption toggle, the MSEG routing and help mode,
+// and the Flux Router's knobs, labels, upturned emblem and skin.
 #include "ui/editor/SynthPanel.h"
 
 #include "EditorTestFixture.h"
@@ -10,9 +11,11 @@
 #include "ui/filters/FilterPanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/DeltaCoreComponent.h"
+#include "ui/oscillators/DeltaRoutingComponent.h"
 #include "support/GestureCounter.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
@@ -214,6 +217,109 @@ TEST_F (SynthPageTest, HelpModeShowsTheFourButtonsAndTheHubsAndTheEnvelopeButton
         EXPECT_FALSE (synth.getHelpButton (i).isVisible()) << i;
     EXPECT_FALSE (synth.getLfoHub().isHelpHotspotShown());
 }
+TEST_F (SynthPageTest, TheFluxRouterPlacesItsFourDepthKnobsOnTheUpturnedEmblemWithTheirLabels)
+{
+    auto& routing = page().getDeltaRouting();
+    EXPECT_EQ (routing.getTooltip(), "Flux Router: FM Matrix Controls");
+
+    struct Row
+    {
+        DeltaRoutingComponent::Knob knob;
+        const char *parameterId, *label, *tooltip;
+        int destination;
+    };
+    const Row rows[] = { { DeltaRoutingComponent::aIntoB, "FM_DEPTH_A_B", "A-B", "FM A->B: Main FM/PM Depth", 124 },
+                         { DeltaRoutingComponent::bIntoA, "FM_DEPTH_B_A", "B-A", "FM B->A: Cross-Feedback Depth", 127 },
+                         { DeltaRoutingComponent::deltaIntoA, "FM_DEPTH_D_A", "D-A", "Delta->A: Modulator Injection to A", 125 },
+                         { DeltaRoutingComponent::deltaIntoB, "FM_DEPTH_D_B", "D-B", "Delta->B: Modulator Injection to B", 126 } };
+    for (const auto& row : rows)
+    {
+        auto& knob = routing.getKnob (row.knob);
+        EXPECT_EQ (knob.getParameterId(), row.parameterId);
+        EXPECT_EQ (DeltaRoutingComponent::getKnobLabel (row.knob), row.label);
+        EXPECT_EQ (knob.getTooltip(), row.tooltip);
+        EXPECT_EQ (knob.getDestination(), row.destination);
+    }
+
+    // Centres (cx, cy - 8) for B-A, (cx -/+ f, cy - 40) for D-A and D-B, (cx, cy + f - 12) for A-B,
+    // with c = min side, d = (int) 0.28c, f = (int) (0.72 (int) 0.5c).
+    struct Size
+    {
+        int w, h, d;
+        juce::Point<int> aB, bA, dA, dB;
+    };
+    const Size sizes[] = { { 160, 200, 44, { 80, 145 }, { 80, 92 }, { 23, 60 }, { 137, 60 } },
+                           { 125, 125, 35, { 62, 94 }, { 62, 54 }, { 18, 22 }, { 106, 22 } } };
+    for (const auto& s : sizes)
+    {
+        SCOPED_TRACE (juce::String (s.w) + "x" + juce::String (s.h));
+        routing.setSize (s.w, s.h);
+        const std::pair<DeltaRoutingComponent::Knob, juce::Point<int>> centres[] = {
+            { DeltaRoutingComponent::aIntoB, s.aB }, { DeltaRoutingComponent::bIntoA, s.bA }, { DeltaRoutingComponent::deltaIntoA, s.dA }, { DeltaRoutingComponent::deltaIntoB, s.dB }
+        };
+        for (const auto& [knob, centre] : centres)
+        {
+            const auto b = routing.getKnob (knob).getBounds();
+            EXPECT_EQ (b.getWidth(), s.d);
+            EXPECT_EQ (b.getX() + s.d / 2, centre.x) << DeltaRoutingComponent::getKnobLabel (knob);
+            EXPECT_EQ (b.getY() + s.d / 2, centre.y) << DeltaRoutingComponent::getKnobLabel (knob);
+        }
+    }
+
+    routing.setSize (160, 200);
+    const auto image = GuiHarness::snapshot (routing);
+    GuiHarness::save (image, "delta-routing.png");
+
+    // Each label's light text lies in the band just under its own knob.
+    for (const auto& row : rows)
+    {
+        const auto b = routing.getKnob (row.knob).getBounds();
+        int light = 0;
+        for (int y = b.getBottom(); y < b.getBottom() + 9; ++y)
+            for (int x = b.getX(); x < b.getRight(); ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                light += p.getRed() > 150 && p.getGreen() > 150 && p.getBlue() > 150 ? 1 : 0;
+            }
+        EXPECT_GE (light, 3) << row.label;
+    }
+
+    // Upside down: the wide edge at the bottom, the narrow point at the top.
+    const auto frame = routing.getFrameBounds();
+    const auto x = juce::roundToInt (frame.getX() + 0.2f * frame.getWidth());
+    EXPECT_GT (image.getPixelAt (x, juce::roundToInt (frame.getBottom()) - 3).getAlpha(), 200);
+    EXPECT_EQ (image.getPixelAt (x, juce::roundToInt (frame.getY()) + 3).getAlpha(), 0);
+
+    // Not animated: a later paint (a knob's partial repaint) draws the same glow.
+    juce::Thread::sleep (120);
+    const auto later = GuiHarness::snapshot (routing);
+    int differing = 0;
+    for (int py = 0; py < image.getHeight(); ++py)
+        for (int px = 0; px < image.getWidth(); ++px)
+            differing += image.getPixelAt (px, py) != later.getPixelAt (px, py) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+}
+
+TEST_F (SynthPageTest, TheFluxRouterTakesTheLightSkinWithinItsTimerAndKeepsTheDefaultsOnDarkThemes)
+{
+    auto& routing = page().getDeltaRouting();
+    auto& e = *editor;
+    e.applyTheme ("ombrix.cobalt", false);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&routing]
+                                        { return routing.getThemeKey() == "ombrix.cobalt"; },
+                                        1000));
+    EXPECT_EQ (routing.getDeltaLookAndFeel().getPalette().labelText, juce::Colours::white.withAlpha (0.9f));
+
+    e.applyTheme ("ombrix.albino", false);
+    const auto start = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&routing]
+                                        { return routing.getThemeKey() == "ombrix.albino"; },
+                                        1000));
+    EXPECT_LE (juce::Time::getMillisecondCounter() - start, 400u) << "one 200 ms timer period, with slack for a busy machine";
+    const auto skin = buildSkinPalette (*findThemeByKey ("ombrix.albino"));
+    EXPECT_EQ (routing.getDeltaLookAndFeel().getPalette().labelText, skin.visualizer.text);
+}
+
 //==============================================================================
 // The oscillator panels.
 class OscillatorPanelTest : public SynthPageTest

@@ -2,10 +2,13 @@
 // and the panel follows the parameter, the Amp envelope never loops as an
 // MSEG, an MSEG edit is one named undo step of the sound, switching
 // envelopes keeps each one's view, and only a text the panel has not seen
-// reloads the editor and clears its undo.
+// reloads the editor and clears its undo; the playhead stands at the
+// position the processor publishes for the sounding MSEG; hovering a
+// control shows its name and value.
 #include "support/GestureCounter.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 
+#include "processor/telemetry/DisplayPublisher.h"
 #include "ui/editor/EditorTestFixture.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -142,6 +145,111 @@ TEST_F (EnvelopePanelTest, AnEditIsOneNamedUndoStepAndItsEchoKeepsTheEditorsUndo
     ASSERT_TRUE (GuiHarness::pumpUntil ([&]
                                         { return display.getShape().points.size() == 4; }));
     EXPECT_TRUE (display.getHistory().getUndoSteps().empty());
+}
+
+TEST_F (EnvelopePanelTest, ThePlayheadStandsWhereTheSoundingMsegIsAndLeavesTheStartOfTheShape)
+{
+    auto& envelopes = panel();
+    auto& display = envelopes.getDisplay();
+    display.setSize (400, 200);
+    state().setProperty ("AMP_MSEG_JSON",
+                         R"({"env":{"points":[{"t":0,"l":0},{"t":0.05,"l":1},{"t":2,"l":1},{"t":2.5,"l":0}],"segments":[1,1,1]},"lfo":null})", nullptr);
+    set ("AMP_MODE_SWITCH", 1.0f);
+    waitForMseg (envelopes, true);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return display.getShape().points.size() == 4; }));
+
+    // 30 blocks of 512 samples at 48 kHz: the MSEG is 0.32 s into its hold at level 1.
+    const DisplayReader reader (processor->getDisplayPublisher()); // the editor is not on screen
+    processor->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    for (int block = 0; block < 30; ++block)
+    {
+        processor->processBlock (buffer, midi);
+        midi.clear();
+    }
+    const auto published = processor->getDisplayPublisher().getTelemetry().getEnvelopeDisplaySeconds (0);
+    EXPECT_NEAR (published, 30.0 * 512.0 / 48000.0, 1.0e-3);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return display.playheadActive && display.playheadTime == published; }));
+    EXPECT_FLOAT_EQ (display.playheadLevel, 1.0f);
+
+    // The playhead's discs are drawn where the position is, not at the shape's start.
+    const auto with = GuiHarness::snapshot (display);
+    display.playheadActive = false;
+    display.playheadIntensity = 0.0f;
+    const auto without = GuiHarness::snapshot (display);
+    const auto changed = [&] (juce::Point<int> p)
+    {
+        const auto a = with.getPixelAt (p.x, p.y), b = without.getPixelAt (p.x, p.y);
+        return std::abs (a.getBrightness() - b.getBrightness()) > 0.15f;
+    };
+    const auto at = display.toScreen (published, 1.0).roundToInt();
+    const auto start = display.toScreen (0.0, 1.0).roundToInt();
+    ASSERT_GT (at.x - start.x, 10);
+    EXPECT_TRUE (changed (at + juce::Point<int> (0, 1))) << "the playhead at x " << at.x;
+    EXPECT_FALSE (changed (start + juce::Point<int> (0, 1))) << "nothing at the start";
+    processor->releaseResources();
+}
+
+TEST_F (EnvelopePanelTest, HoveringAControlShowsItsNameAndValueAboveItUntilTheMouseLeaves)
+{
+    auto& envelopes = panel();
+    editor->setSize (1200, 800);
+    gui.show (*editor);
+    envelopes.setActiveEnvelope (true);
+    set ("MOD1_MODE_SWITCH", 1.0f);
+    set ("MOD1_MSEG_PLAY_MODE", 1.0f);
+    waitForMseg (envelopes, true);
+    GuiHarness::pump (100);
+    const auto& readout = envelopes.getHoverReadout();
+
+    const auto expectReadoutFor = [&] (juce::Component& control, const juce::String& text)
+    {
+        SCOPED_TRACE (text.toStdString());
+        ASSERT_TRUE (control.isShowing());
+        gui.mouseMove (control, control.getLocalBounds().getCentre().toFloat());
+        EXPECT_EQ (readout.getShownText(), text);
+        EXPECT_TRUE (readout.isVisible());
+        bool clicks = true, childClicks = true;
+        readout.getInterceptsMouseClicks (clicks, childClicks);
+        EXPECT_FALSE (clicks) << "the plate takes no clicks";
+        const auto plate = readout.getBounds();
+        const auto area = envelopes.getLocalArea (&control, control.getLocalBounds());
+        EXPECT_TRUE (envelopes.getLocalBounds().contains (plate));
+        EXPECT_TRUE (plate.getBottom() <= area.getY() || plate.getY() >= area.getBottom()) << "beside the control, never over it";
+    };
+
+    expectReadoutFor (envelopes.tabA, "Page: Amp Env");
+    expectReadoutFor (envelopes.tabB, "Page: Mod Env 1");
+    expectReadoutFor (envelopes.getModeButton (true), "Mode: MSEG");
+    expectReadoutFor (envelopes.getModeButton (false), "Mode: DAHDSR");
+    expectReadoutFor (envelopes.getPlayModeBox(), "Play Mode: " + envelopes.getPlayModeBox().getText());
+    expectReadoutFor (envelopes.getSyncRateBox(), "Rate: " + envelopes.getSyncRateBox().getText());
+    EXPECT_FALSE (envelopes.getStepsBox().isVisible()) << "the compact strip has no steps box to cover the rate box";
+    expectReadoutFor (envelopes.getLabelsToggle(), "Labels: Off");
+    ASSERT_FALSE (envelopes.getPlayModeBox().getText().isEmpty());
+
+    // A knob's line is its caption and its own value text, and follows the value while hovered.
+    auto& release = envelopes.getKnob (8); // the MSEG release (the release knob is off in a loop)
+    expectReadoutFor (release, "Rel: " + release.getTextFromValue (release.getValue()));
+    const auto before = readout.getShownText();
+    release.setValue (release.getMaximum());
+    gui.mouseMove (release, release.getLocalBounds().getCentre().toFloat() + juce::Point<float> (1.0f, 0.0f));
+    EXPECT_NE (readout.getShownText(), before);
+    EXPECT_EQ (readout.getShownText(), "Rel: " + release.getTextFromValue (release.getMaximum()));
+
+    gui.mouseMove (*editor, { 2.0f, 2.0f });
+    EXPECT_FALSE (readout.isVisible()) << "gone once the mouse leaves";
+    EXPECT_TRUE (readout.getShownText().isEmpty());
+
+    // In Env play mode the loop toggle takes the cell.
+    set ("MOD1_MSEG_PLAY_MODE", 0.0f);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return envelopes.getLoopToggle().isShowing(); }));
+    expectReadoutFor (envelopes.getLoopToggle(), envelopes.getLoopToggle().getToggleState() ? "Loop: On" : "Loop: Off");
 }
 
 TEST_F (EnvelopePanelTest, SwitchingEnvelopesKeepsEachOnesViewAndLock)

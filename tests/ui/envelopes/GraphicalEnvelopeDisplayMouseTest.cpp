@@ -1,7 +1,7 @@
 // Mouse editing of the MSEG editor through its window: moving points (with
 // the axis lock and past a neighbour), bending curves and tensions,
 // double-click insertion and deletion, rubber bands and the one undo step
-// each gesture records.
+// each gesture records, and the marking and alt preview of a loop's steps.
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
 
 #include "support/GuiHarness.h"
@@ -217,4 +217,74 @@ TEST_F (MsegMouseEditing, TheCachedCurveFollowsEditsAndColours)
     const auto recoloured = GuiHarness::snapshot (editor);
     EXPECT_NE (recoloured.getPixelAt (400, 2), flat.getPixelAt (400, 2));
     editor.getLookAndFeel().setColour (juce::ResizableWindow::backgroundColourId, flat.getPixelAt (0, 0));
+}
+
+TEST_F (MsegMouseEditing, ControlClickMarksAndUnmarksALoopsStepAndAltPreviewsTheLevelUnderTheMouse)
+{
+    editor.setLoopMode (1);
+    load (R"({"points":[{"t":0,"l":0},{"t":0.5,"l":1},{"t":1,"l":0}],"segments":[1,1]})");
+    editor.convertToStepSequencer (8);
+    reports.clear();
+    const auto undoSteps = editor.getHistory().getUndoSteps().size();
+    const auto middleOf = [this] (size_t step)
+    { return (at (step) + at (step + 1)) / 2.0f; };
+    const auto control = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+
+    harness.click (editor, middleOf (2), control);
+    harness.click (editor, middleOf (5), control);
+    EXPECT_EQ (editor.getMarkedSteps(), juce::Array<int> ({ 2, 5 }));
+    harness.click (editor, middleOf (2), control);
+    EXPECT_EQ (editor.getMarkedSteps(), juce::Array<int> ({ 5 })) << "a second control-click unmarks";
+    EXPECT_TRUE (reports.isEmpty()) << "marking edits nothing";
+
+    // A marked step is outlined along its span; unmarking takes the outline away again.
+    const auto differing = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    };
+    const auto snapshotAway = [this]
+    {
+        harness.mouseMove (editor, { -20.0f, -20.0f });
+        return GuiHarness::snapshot (editor);
+    };
+    const auto stepEdge = juce::Rectangle<int> (juce::roundToInt (at (5).x) - 2, editor.getHeight() - 40, 5, 30);
+    const auto marked = snapshotAway();
+    GuiHarness::save (marked, "mseg-marked-steps.png");
+    harness.click (editor, middleOf (5), control);
+    const auto unmarked = snapshotAway();
+    EXPECT_GT (differing (marked, unmarked, stepEdge), 20) << "the outline down the step's left edge";
+    EXPECT_EQ (differing (marked, unmarked, stepEdge.withX (juce::roundToInt (at (2).x) - 2)), 0) << "an unmarked step's edge";
+    harness.click (editor, middleOf (5), control);
+    EXPECT_EQ (editor.getMarkedSteps(), juce::Array<int> ({ 5 }));
+    EXPECT_EQ (editor.getHistory().getUndoSteps().size(), undoSteps);
+
+    // Alt over a step previews the level under the mouse; without alt, or off the editor, it goes.
+    const auto over = middleOf (3) + juce::Point<float> (0.0f, -5.0f); // within the 8 px of the step
+    harness.mouseMove (editor, over, juce::ModifierKeys::altModifier);
+    EXPECT_TRUE (editor.isAltStepHover());
+    EXPECT_EQ (editor.getAltStepIndex(), 3);
+    EXPECT_NEAR (editor.getAltStepLevel(), editor.screenYToLevel (over.y), 1.0e-6);
+    // The preview fills the step's span from the mouse's level down; none shows without alt.
+    const auto below = juce::Rectangle<int> (juce::roundToInt (at (3).x) + 4, juce::roundToInt (over.y) + 12,
+                                             juce::roundToInt (at (4).x - at (3).x) - 8, 30);
+    const auto previewed = GuiHarness::snapshot (editor);
+    harness.mouseMove (editor, over + juce::Point<float> (1.0f, 0.0f));
+    EXPECT_FALSE (editor.isAltStepHover());
+    EXPECT_GT (differing (previewed, GuiHarness::snapshot (editor), below), below.getWidth() * below.getHeight() / 2);
+    EXPECT_EQ (editor.getAltStepIndex(), -1);
+    harness.mouseMove (editor, over, juce::ModifierKeys::altModifier);
+    ASSERT_TRUE (editor.isAltStepHover());
+    harness.mouseMove (editor, { -20.0f, -20.0f });
+    EXPECT_FALSE (editor.isAltStepHover());
+
+    // Outside a loop, and on a loop without a step grid, control-click marks nothing.
+    editor.setLoopMode (0);
+    harness.click (editor, middleOf (1), control);
+    EXPECT_EQ (editor.getMarkedSteps(), juce::Array<int> ({ 5 }));
+    harness.mouseMove (editor, middleOf (1), juce::ModifierKeys::altModifier);
+    EXPECT_FALSE (editor.isAltStepHover()) << "no preview in the envelope face";
 }

@@ -1,0 +1,63 @@
+/*
+    DeltaRoutingComponent, the "Flux Router": the four frequency-modulation
+    depths between the oscillators (A into B, B into A, the Delta modulator
+    into A and into B) on the Delta emblem drawn upside down, each knob with
+    a short label under it. Its 200 ms timer only follows the editor's theme;
+    the emblem is not animated.
+*/
+#pragma once
+
+#include "ui/controls/PanelBase.h"
+#include "ui/oscillators/DeltaLookAndFeel.h"
+
+#include <array>
+#include <memory>
+
+class TarnwickAudioProcessorEditor;
+
+namespace OMBRIX::UI
+{
+class ModulatableKnob;
+
+class DeltaRoutingComponent : public juce::Component, public juce::SettableTooltipClient, private juce::Timer
+{
+public:
+    /** The knobs in construction order. */
+    enum Knob
+    {
+        aIntoB = 0,
+        bIntoA,
+        deltaIntoA,
+        deltaIntoB
+    };
+
+    DeltaRoutingComponent (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+                           SliderAttachmentList& sliderAttachments);
+    ~DeltaRoutingComponent() override;
+
+    /** Takes the editor's theme when it differs from the one the palette holds. */
+    void applyTheme();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    ModulatableKnob& getKnob (Knob knob) const noexcept { return *knobs[(size_t) knob]; }
+    /** The short text drawn under a knob. */
+    static juce::String getKnobLabel (Knob knob);
+    const juce::String& getThemeKey() const noexcept { return themeKey; }
+    juce::Rectangle<float> getFrameBounds() const noexcept { return frameBounds; }
+    DeltaLookAndFeel& getDeltaLookAndFeel() noexcept { return *deltaLookAndFeel; }
+
+private:
+    void timerCallback() override { applyTheme(); }
+
+    TarnwickAudioProcessorEditor& editor;
+    std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
+    std::array<std::unique_ptr<ModulatableKnob>, 4> knobs;
+    juce::String themeKey;
+    juce::Rectangle<float> frameBounds;
+    juce::uint32 glowClockMs = 0; ///< the glow's pulse clock, set when the theme repaints the panel
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeltaRoutingComponent)
+};
+} // namespace OMBRIX::UI

@@ -1,0 +1,294 @@
+// The Delta core on a real editor, driven through the window's peer: the
+// activity's smoothing and when it repaints, the glow's colours and that a
+// silent core has none, the wave stepper's one-gesture step with its wrap,
+// host automation, Note DNA writes and the MIDI-learn menu, the noise
+// glyphs, the light skin and a panel too small to lay out.
+#include "ui/oscillators/DeltaCoreComponent.h"
+
+#include "engine/notedna/NoteDnaController.h"
+#include "processor/midilearn/MidiLearnManager.h"
+#include "support/GestureCounter.h"
+#include "ui/controls/ControlMenus.h"
+#include "ui/controls/NoteDnaInteractionService.h"
+#include "ui/editor/EditorTestFixture.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/modulation/ModulatableKnob.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+
+constexpr int kDeltaWaveTarget = 198;
+
+/** The panel with a count of its paints. */
+struct CountingDeltaCore : DeltaCoreComponent
+{
+    using DeltaCoreComponent::DeltaCoreComponent;
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        DeltaCoreComponent::paint (g);
+    }
+    int paints = 0;
+};
+
+class DeltaCore : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        openEditor();
+        core = std::make_unique<CountingDeltaCore> (*processor, *editor, processor->parameters, attachments);
+        core->setSize (140, 140);
+        gui.show (*core);
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        GuiHarness::pump (30);
+        attachments.clear();
+        core.reset();
+        EditorTest::TearDown();
+    }
+
+    juce::RangedAudioParameter& parameter (const char* id) { return *processor->parameters.getParameter (id); }
+    float waveValue() { return processor->parameters.getRawParameterValue ("DELTA_WAVE")->load(); }
+    void setWave (int index) { parameter ("DELTA_WAVE").setValueNotifyingHost (parameter ("DELTA_WAVE").convertTo0to1 ((float) index)); }
+    juce::Point<float> stepperCentre() { return core->getWaveStepper().getLocalBounds().getCentre().toFloat(); }
+
+    SliderAttachmentList attachments;
+    std::unique_ptr<CountingDeltaCore> core;
+};
+
+TEST_F (DeltaCore, ActivityMovesTwelvePercentOfTheWayToHalfAmountPlusHalfFeedbackEachTick)
+{
+    // No message loop runs between the ticks below, so the panel's own timer adds none.
+    core->getFeedbackKnob().setValue (0.0);
+    core->getAmountKnob().setValue (0.01); // t = 0.005: at most 0.01, so no wobble is added
+    auto expected = core->getActivity();   // the default amount of 1 may have lit it while the window opened
+    for (int i = 0; i < 5; ++i)
+    {
+        core->tick();
+        expected = 0.12f * 0.005f + 0.88f * expected;
+        EXPECT_NEAR (core->getActivity(), expected, 1.0e-7f) << "tick " << i;
+    }
+
+    // Full amount and feedback: t = 1 + 0.1 sin(...) clamped to 1, so 0.9 .. 1.
+    core->getAmountKnob().setValue (1.0);
+    core->getFeedbackKnob().setValue (1.0);
+    const auto before = core->getActivity();
+    core->tick();
+    EXPECT_GE (core->getActivity(), 0.12f * 0.9f + 0.88f * before - 1.0e-6f);
+    EXPECT_LE (core->getActivity(), 0.12f * 1.0f + 0.88f * before + 1.0e-6f);
+}
+
+TEST_F (DeltaCore, ASilentCoreStopsRepaintingAndAnActiveOneKeepsGoing)
+{
+    core->getAmountKnob().setValue (0.0);
+    core->getFeedbackKnob().setValue (0.0);
+    GuiHarness::pumpUntil ([this]
+                           { return core->getActivity() < 1.0e-4f; });
+    GuiHarness::pump (100);
+    const auto idlePaints = core->paints;
+    GuiHarness::pump (400);
+    EXPECT_EQ (core->paints, idlePaints) << "twelve ticks of an unchanging activity paint nothing";
+
+    core->getAmountKnob().setValue (1.0);
+    GuiHarness::pump (400);
+    EXPECT_GE (core->paints, idlePaints + 5) << "a glowing core repaints as its activity moves";
+}
+
+TEST_F (DeltaCore, TheGlowRunsPrimarySecondaryPeakAndIsAbsentUpToOneHundredth)
+{
+    const auto palette = deltaPaletteDefaults();
+    EXPECT_EQ (deltaActivityColour (palette, 0.0f), palette.primaryAccent);
+    EXPECT_EQ (deltaActivityColour (palette, 0.5f), juce::Colour (0xffffa500)) << "exactly the secondary accent";
+    EXPECT_EQ (deltaActivityColour (palette, 1.0f), juce::Colours::white.withAlpha (0.9f)) << "the activity peak";
+
+    auto& look = core->getDeltaLookAndFeel();
+    const auto render = [&look] (float activity)
+    {
+        juce::Image image (juce::Image::ARGB, 120, 120, true);
+        juce::Graphics g (image);
+        look.drawDeltaFrame (g, { 10.0f, 10.0f, 100.0f, 100.0f }, activity, 1000);
+        return image;
+    };
+    const auto none = render (0.0f), faint = render (0.01f), lit = render (0.5f);
+    int changedByFaint = 0, changedByLit = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+        {
+            changedByFaint += none.getPixelAt (x, y) != faint.getPixelAt (x, y) ? 1 : 0;
+            changedByLit += none.getPixelAt (x, y) != lit.getPixelAt (x, y) ? 1 : 0;
+        }
+    EXPECT_EQ (changedByFaint, 0) << "no glow and no strokes at 0.01";
+    EXPECT_GT (changedByLit, 1000) << "the core glows at 0.5";
+    // The "Y" strokes meet 10 px above the centre; at 0.5 they are orange.
+    const auto stroke = lit.getPixelAt (60, 75);
+    EXPECT_GT (stroke.getRed(), stroke.getBlue() + 60);
+}
+
+TEST_F (DeltaCore, PaintsBetweenTwoTicksMatchSoAPartialRepaintLeavesNoSeam)
+{
+    core->getAmountKnob().setValue (1.0);
+    for (int i = 0; i < 10; ++i)
+        core->tick();
+    const auto first = GuiHarness::snapshot (*core);
+    juce::Thread::sleep (120); // the pulse's sine moves visibly in this time
+    const auto second = GuiHarness::snapshot (*core);
+    int differing = 0;
+    for (int y = 0; y < first.getHeight(); ++y)
+        for (int x = 0; x < first.getWidth(); ++x)
+            differing += first.getPixelAt (x, y) != second.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0) << "the glow pulses by the clock of the last tick's repaint, not of each paint";
+}
+
+TEST_F (DeltaCore, AClickStepsTheWaveInOneGestureWrappingFromPinkNoiseToSine)
+{
+    GestureCounter gestures (parameter ("DELTA_WAVE"));
+    setWave (4);
+    core->tick();
+    EXPECT_EQ (core->getWaveStepper().getShownWave(), 4) << "host automation shows within one tick";
+
+    gui.click (core->getWaveStepper(), stepperCentre());
+    EXPECT_EQ (juce::roundToInt (waveValue()), 5);
+    gui.click (core->getWaveStepper(), stepperCentre());
+    EXPECT_EQ (juce::roundToInt (waveValue()), 0) << "after Noise (Pink) comes Sine";
+    EXPECT_EQ (core->getWaveStepper().getShownWave(), 0);
+    EXPECT_EQ (core->getShownWave(), 0);
+    EXPECT_EQ (gestures.begins, 2);
+    EXPECT_EQ (gestures.ends, 2);
+    EXPECT_EQ (gestures.changes, 3) << "the host's one and one per click";
+}
+
+TEST_F (DeltaCore, WithNoteDnaArmedAClickWritesOnlyTheNotesLock)
+{
+    auto* service = editor->getNoteDnaService();
+    ASSERT_NE (service, nullptr);
+    service->toggleWriteArm();
+    service->selectNote (60);
+    ASSERT_EQ (service->getState(), NoteDnaInteractionService::State::NoteSelected);
+    auto& controller = processor->getNoteDnaLockStore().getController();
+    GestureCounter gestures (parameter ("DELTA_WAVE"));
+
+    gui.click (core->getWaveStepper(), stepperCentre());
+    EXPECT_EQ (controller.getEffectiveDiscreteIndex (60, kDeltaWaveTarget), 1);
+    gui.click (core->getWaveStepper(), stepperCentre());
+    EXPECT_EQ (controller.getEffectiveDiscreteIndex (60, kDeltaWaveTarget), 2);
+    EXPECT_EQ (juce::roundToInt (waveValue()), 0) << "the parameter keeps its value";
+    EXPECT_EQ (gestures.changes, 0);
+    EXPECT_EQ (core->getWaveStepper().getShownWave(), 0) << "the stepper shows the parameter's own wave";
+
+    service->toggleWriteArm();
+    gui.click (core->getWaveStepper(), stepperCentre());
+    EXPECT_EQ (juce::roundToInt (waveValue()), 1) << "WRITE off: a plain step";
+}
+
+TEST_F (DeltaCore, ARightClickOpensTheWavesMidiLearnMenuAndChangesNoWave)
+{
+    auto& stepper = core->getWaveStepper();
+    const auto before = GuiHarness::desktopWindows().size();
+    gui.click (stepper, stepperCentre(), juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (GuiHarness::pumpUntil ([before]
+                                        { return GuiHarness::desktopWindows().size() > before; }));
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_EQ (juce::roundToInt (waveValue()), 0);
+
+    const auto ids = [&stepper]
+    {
+        std::vector<int> result;
+        const auto menu = stepper.buildMidiLearnMenu();
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            result.push_back (it.getItem().itemID);
+        return result;
+    };
+    EXPECT_EQ (ids(), std::vector<int> { midiLearnItemId });
+    stepper.handleMidiLearnResult (midiLearnItemId);
+    EXPECT_TRUE (processor->getMidiLearnManager().getBindingInfo ("DELTA_WAVE").pending);
+    EXPECT_EQ (ids(), (std::vector<int> { -1, midiCancelItemId }));
+    stepper.handleMidiLearnResult (midiCancelItemId);
+    EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("DELTA_WAVE").pending);
+}
+
+TEST (DeltaLook, NoiseGlyphsFollowThe48BitGeneratorFromTheirSeeds)
+{
+    // Written out from a = (a * 25214903917 + 11) mod 2^48, r = (a >> 16) / 2^32.
+    const std::array<float, 12> white { 0.081132f, 0.604640f, 0.441643f, 0.434465f, 0.834211f, 0.749174f,
+                                        0.610022f, 0.239669f, 0.826425f, 0.871464f, 0.033697f, 0.437182f };
+    const std::array<float, 12> pink { 0.400833f, 0.347822f, 0.285395f, 0.227253f, 0.176437f, 0.226650f,
+                                       0.135489f, 0.125345f, 0.151647f, 0.185087f, 0.146372f, 0.244206f };
+    DeltaLookAndFeel look;
+    for (const auto isPink : { false, true })
+    {
+        SCOPED_TRACE (isPink ? "pink" : "white");
+        const auto& expected = isPink ? pink : white;
+        const auto heights = deltaNoiseHeights (isPink ? DeltaLookAndFeel::pinkNoiseSeed : DeltaLookAndFeel::whiteNoiseSeed, isPink);
+        std::vector<juce::Point<float>> points;
+        for (juce::Path::Iterator it (look.getNoiseGlyph (isPink)); it.next();)
+            points.emplace_back (it.x1, it.y1);
+        ASSERT_EQ (points.size(), 13u);
+        EXPECT_EQ (points[0], juce::Point<float> (0.0f, 0.5f));
+        for (size_t i = 0; i < 12; ++i)
+        {
+            EXPECT_NEAR (heights[i], expected[i], 1.0e-6f) << i;
+            EXPECT_NEAR (points[i + 1].x, (float) (i + 1) / 12.0f, 1.0e-6f);
+            EXPECT_NEAR (points[i + 1].y, expected[i], 1.0e-6f);
+        }
+    }
+}
+
+TEST_F (DeltaCore, TheLightSkinRecoloursOnTheNextTickAndDarkThemesKeepTheDefaults)
+{
+    const auto primary = [this]
+    { return core->getDeltaLookAndFeel().getPalette().primaryAccent; };
+    ASSERT_EQ (primary(), juce::Colour (0xff00ffff));
+
+    editor->applyTheme ("ombrix.cobalt", false);
+    core->tick();
+    EXPECT_EQ (core->getThemeKey(), "ombrix.cobalt");
+    EXPECT_EQ (primary(), juce::Colour (0xff00ffff)) << "a dark theme keeps the default palette";
+
+    editor->applyTheme ("ombrix.albino", false);
+    core->tick();
+    const auto skin = buildSkinPalette (*findThemeByKey ("ombrix.albino"));
+    const auto& palette = core->getDeltaLookAndFeel().getPalette();
+    EXPECT_EQ (palette.primaryAccent, skin.compass.primary);
+    EXPECT_EQ (palette.insetTop, skin.visualizer.fillTop);
+    EXPECT_EQ (palette.dropShadow.getAlpha(), juce::roundToInt (skin.surface.shade.getAlpha() * 0.42f));
+    EXPECT_EQ (palette.track.getAlpha(), std::min (255, juce::roundToInt (skin.visualizer.gridMinor.getAlpha() * 1.25f)));
+}
+
+TEST_F (DeltaCore, ChildrenLayOutAroundTheCentreAtAnySize)
+{
+    struct Case
+    {
+        int w, h;
+        juce::Rectangle<int> ratio, wave, amount, feedback;
+    };
+    // m = 140: e 70, s1 44, s2 36, dx 42, dy -40, feedback dy 47.
+    const Case cases[] = { { 140, 140, { 48, 48, 44, 44 }, { 10, 12, 36, 36 }, { 94, 12, 36, 36 }, { 52, 99, 36, 36 } },
+                           { 3, 2, { 1, 1, 0, 0 }, { 1, 1, 0, 0 }, { 1, 1, 0, 0 }, { 1, 1, 0, 0 } } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        core->setSize (c.w, c.h);
+        EXPECT_EQ (core->getRatioKnob().getBounds(), c.ratio);
+        EXPECT_EQ (core->getWaveStepper().getBounds(), c.wave);
+        EXPECT_EQ (core->getAmountKnob().getBounds(), c.amount);
+        EXPECT_EQ (core->getFeedbackKnob().getBounds(), c.feedback);
+        GuiHarness::snapshot (*core); // paints without a negative size
+    }
+    core->setSize (140, 140);
+    core->getAmountKnob().setValue (0.8);
+    for (int i = 0; i < 20; ++i)
+        core->tick();
+    GuiHarness::save (GuiHarness::snapshot (*core), "delta-core.png");
+}
+} // namespace
