@@ -441,11 +441,22 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
                                         { return GuiHarness::openAlert() != nullptr; }));
     EXPECT_EQ (GuiHarness::openAlert()->getName(), "Share Pending Review");
 
-    juce::StringArray names;
+    juce::StringArray names, packageIds, presetIds;
+    const auto member = [] (const juce::String& body, const juce::String& key)
+    { return body.fromFirstOccurrenceOf ("\"" + key + "\": \"", false, false).upToFirstOccurrenceOf ("\"", false, false); };
     for (const auto& request : server.requests())
         if (request.path() == "/submissions")
-            names.add (request.body.toString().fromFirstOccurrenceOf ("filename=\"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+        {
+            const auto body = request.body.toString();
+            names.add (body.fromFirstOccurrenceOf ("filename=\"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+            packageIds.add (member (body, "package_id"));
+            presetIds.add (member (body, "preset_id"));
+        }
     ASSERT_EQ (names.size(), 2);
+    EXPECT_TRUE (packageIds[0].startsWith ("community-ana-pad-v1-2-")) << packageIds[0];
+    EXPECT_TRUE (presetIds[0].startsWith ("preset-") && presetIds[0].length() == 23) << presetIds[0];
+    EXPECT_EQ (packageIds[1], packageIds[0]) << "sharing the same preset again names the same package";
+    EXPECT_EQ (presetIds[1], presetIds[0]);
     EXPECT_TRUE (names[0].startsWith ("Pad v1.2-") && names[0].endsWith (".obxshare")) << names[0];
     EXPECT_NE (names[0], names[1]) << "two shares never share one file";
 
