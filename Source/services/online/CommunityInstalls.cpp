@@ -1,5 +1,6 @@
 #include "services/online/CommunityInstalls.h"
 
+#include "platform/JsonWriter.h"
 #include "platform/StagedFileWrite.h"
 #include "processor/state/CommunityPresets.h"
 #include "processor/state/PresetFolders.h"
@@ -47,12 +48,19 @@ bool writeCommunityInstallState (const juce::File& folder, const DetailResponse&
     object->setProperty ("sha256", sha256);
     object->setProperty ("version", detail.delivery.version);
     object->setProperty ("source", "community");
-    const auto text = juce::JSON::toString (juce::var (object), true);
+    const auto text = OMBRIX::Platform::toSingleLineJson (juce::var (object));
+    // The record is read back before it replaces the old one: the duplicate check trusts its hash.
+    const auto readsBack = [&sha256] (const juce::File& staged)
+    {
+        const auto record = readJsonObjectFile (staged);
+        return record.isObject() && jsonPropertyAsString (record, "sha256") == sha256 ? juce::Result::ok()
+                                                                                      : juce::Result::fail ("The install record does not read back.");
+    };
     const auto outcome = OMBRIX::Platform::writeFileStaged (folder.getChildFile (kInstallStateFile),
-                                                            juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+                                                            juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), readsBack);
     if (outcome.succeeded())
         return true;
-    error = "Could not write Community install state.";
+    error = "Could not write Community install_state.json.";
     return false;
 }
 

@@ -26,7 +26,9 @@ juce::File communityInstallFolder (const juce::String& key);
 /** The key's folder holds "preset.obxpreset", its side-car and "install_state.json". */
 bool isCommunityPackageInstalled (const DetailResponse& detail);
 
-/** Writes "install_state.json" into the folder (staged and moved into place). */
+/** Writes "install_state.json" into the folder: one line of JSON recording the key, the catalog's ids, slug,
+    title and version, the package's hash and the time, staged, read back and moved into place; false with
+    "Could not write Community install_state.json." when that fails, the old record then untouched. */
 bool writeCommunityInstallState (const juce::File& folder, const DetailResponse& detail, const juce::String& key,
                                  const juce::String& sha256, juce::String& error);
 

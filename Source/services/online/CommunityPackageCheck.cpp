@@ -1,5 +1,6 @@
 #include "services/online/CommunityPackageCheck.h"
 
+#include "platform/JsonDuplicateKeys.h"
 #include "processor/state/CommunityPresets.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -76,7 +77,8 @@ juce::var readJsonEntry (juce::ZipFile& zip, int index)
     }
     const auto text = bytes.toString();
     juce::var parsed;
-    if (bytes.isEmpty() || ! isBalancedJson (text) || juce::JSON::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr || parsed.isArray())
+    if (bytes.isEmpty() || ! isBalancedJson (text) || OMBRIX::Platform::jsonHasDuplicateKeys (text)
+        || juce::JSON::parse (text, parsed).failed() || parsed.getDynamicObject() == nullptr || parsed.isArray())
         return {};
     return parsed;
 }

@@ -13,16 +13,103 @@ OnlineCatalogDetailsPane::OnlineCatalogDetailsPane()
     { actionClicked(); };
     setBrowserRole (actionButton, "outline", juce::Colours::transparentBlack);
     addChildComponent (actionButton);
+    previewButton.onClick = [this]
+    { togglePreview(); };
+    addChildComponent (previewButton);
+    previewLabel.setFont (makeRajdhaniFont (12.0f, juce::Font::bold));
+    previewLabel.setJustificationType (juce::Justification::centredLeft);
+    previewLabel.setInterceptsMouseClicks (false, false);
+    previewLabel.setColour (juce::Label::textColourId, browserPaletteFor (this).textDim);
+    addChildComponent (previewLabel);
+}
+
+OnlineCatalogDetailsPane::~OnlineCatalogDetailsPane()
+{
+    stopTimer();
+    if (onPreviewStopRequested)
+        onPreviewStopRequested();
+}
+
+void OnlineCatalogDetailsPane::hidePreview()
+{
+    stopTimer();
+    if (onPreviewStopRequested)
+        onPreviewStopRequested();
+    previewButton.setVisible (false);
+    previewLabel.setVisible (false);
+}
+
+bool OnlineCatalogDetailsPane::hasPreview() const
+{
+    return detail.has_value() && detail->previewStatus == online::PresetItem::PreviewStatus::ready && detail->previewUrl.trim().isNotEmpty();
+}
+
+online::PresetPreviewEngine::Snapshot OnlineCatalogDetailsPane::previewSnapshot() const
+{
+    return getPreviewSnapshot ? getPreviewSnapshot() : online::PresetPreviewEngine::Snapshot {};
+}
+
+void OnlineCatalogDetailsPane::togglePreview()
+{
+    if (! hasPreview())
+        return;
+    using Status = online::PresetPreviewEngine::Status;
+    const auto snapshot = previewSnapshot();
+    const auto url = detail->previewUrl;
+    if (snapshot.url != url || (snapshot.state != (int) Status::loading && snapshot.state != (int) Status::playing))
+    {
+        if (onPreviewPlayRequested)
+            onPreviewPlayRequested (url);
+    }
+    else if (onPreviewStopRequested)
+        onPreviewStopRequested();
+    updatePreviewButton();
+}
+
+void OnlineCatalogDetailsPane::updatePreviewButton()
+{
+    if (! hasPreview())
+        return;
+    using Status = online::PresetPreviewEngine::Status;
+    using Shown = OnlinePreviewButton::State;
+    const auto snapshot = previewSnapshot();
+    auto shown = Shown::idle;
+    auto progress = 0.0;
+    juce::String text ("Preview");
+    if (snapshot.url == detail->previewUrl)
+    {
+        if (snapshot.state == (int) Status::loading)
+        {
+            shown = Shown::loading;
+            text = "Loading preview";
+        }
+        else if (snapshot.state == (int) Status::playing)
+        {
+            shown = Shown::playing;
+            progress = snapshot.progress;
+            text = "Playing preview";
+        }
+        else if (snapshot.state == (int) Status::failed)
+        {
+            shown = Shown::failed;
+            text = snapshot.message.isNotEmpty() ? snapshot.message : juce::String ("Preview unavailable");
+        }
+    }
+    if (previewButton.getPreviewState() != shown || previewButton.getProgress() != progress)
+        previewButton.setPreviewState (shown, progress);
+    previewLabel.setText (text, juce::dontSendNotification);
 }
 
 void OnlineCatalogDetailsPane::clear()
 {
+    hidePreview();
     detail.reset();
     state = {};
     heading = {};
     body = {};
     bodyIsAlert = false;
     updateActionButton();
+    resized();
     repaint();
 }
 
@@ -36,12 +123,26 @@ void OnlineCatalogDetailsPane::showLoading (const online::PresetItem& item)
 
 void OnlineCatalogDetailsPane::setDetail (const online::DetailResponse& shown, const online::CommunityActionState& newState)
 {
+    // Showing the same item again keeps its preview playing.
+    if (! detail.has_value() || detail->previewUrl != shown.previewUrl)
+        hidePreview();
     detail = shown;
     state = newState;
     heading = shown.title.isNotEmpty() ? shown.title : shown.slug;
     body = shown.description.isNotEmpty() ? shown.description : juce::String ("No description supplied.");
     bodyIsAlert = false;
     updateActionButton();
+    const auto offered = hasPreview();
+    previewButton.setVisible (offered);
+    previewLabel.setVisible (offered);
+    if (offered)
+    {
+        startTimer (83);
+        updatePreviewButton();
+    }
+    else
+        stopTimer();
+    resized();
     repaint();
 }
 
@@ -120,6 +221,18 @@ void OnlineCatalogDetailsPane::paint (juce::Graphics& g)
 
 void OnlineCatalogDetailsPane::resized()
 {
-    actionButton.setBounds (getLocalBounds().reduced (14).removeFromBottom (34));
+    // A strip at the bottom: the preview row above the action button.
+    auto area = getLocalBounds().reduced (12);
+    const auto stripHeight = juce::jmin (area.getHeight(), (actionButton.isVisible() ? 58 : 18) + (previewButton.isVisible() ? 40 : 0));
+    auto strip = area.removeFromBottom (stripHeight);
+    if (previewButton.isVisible())
+    {
+        auto row = strip.removeFromTop (juce::jmin (strip.getHeight(), 34));
+        previewButton.setBounds (row.removeFromLeft (juce::jmin (row.getWidth(), 38)));
+        row.removeFromLeft (juce::jmin (row.getWidth(), 8));
+        previewLabel.setBounds (row);
+        strip.removeFromTop (juce::jmin (strip.getHeight(), 6));
+    }
+    actionButton.setBounds (actionButton.isVisible() ? strip.removeFromTop (juce::jmin (strip.getHeight(), 32)) : juce::Rectangle<int>());
 }
 } // namespace ombrix

@@ -2,13 +2,18 @@
     OnlineCatalogDetailsPane: the details of the selected Community item
     (title, creator, description, genres and tags) with its action state:
     a label, a sentence, drawn in the alert colour when the state is a
-    problem, and the action button that installs, retries or loads. The
-    pane only shows what the overlay hands it and reports the button.
+    problem, and the action button that installs, retries or loads; and,
+    when the item has a ready preview, a play/stop button with a status
+    line that follows the preview player (polled every 83 ms while one is
+    offered). The pane only shows what the overlay hands it and reports its
+    buttons; a preview stops when the pane shows another item or goes away.
 */
 #pragma once
 
+#include "processor/PresetPreviewEngine.h"
 #include "services/online/CommunityActionState.h"
 #include "services/online/CatalogRecords.h"
+#include "ui/presetbrowser/OnlinePreviewButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,13 +21,20 @@
 
 namespace ombrix
 {
-class OnlineCatalogDetailsPane : public juce::Component
+class OnlineCatalogDetailsPane : public juce::Component, private juce::Timer
 {
 public:
     OnlineCatalogDetailsPane();
+    ~OnlineCatalogDetailsPane() override;
 
     std::function<void (const online::DetailResponse&)> onInstallRequested;
     std::function<void (const online::DetailResponse&)> onLoadRequested;
+    /** Start (or toggle) the preview of the URL. */
+    std::function<void (const juce::String& url)> onPreviewPlayRequested;
+    /** Stop any preview. */
+    std::function<void()> onPreviewStopRequested;
+    /** What the preview player is doing; none counts as idle with no URL. */
+    std::function<online::PresetPreviewEngine::Snapshot()> getPreviewSnapshot;
 
     /** The text shown while no item is shown. */
     juce::String placeholderText;
@@ -39,6 +51,13 @@ public:
     /** The line under the title: the loading or error text, or the description. */
     const juce::String& getBodyText() const noexcept { return body; }
     juce::TextButton& getActionButton() noexcept { return actionButton; }
+    OnlinePreviewButton& getPreviewButton() noexcept { return previewButton; }
+    juce::Label& getPreviewLabel() noexcept { return previewLabel; }
+
+    /** The shown item has a ready preview with a link. */
+    bool hasPreview() const;
+    /** Starts the shown item's preview, or stops it while the player loads or plays that link. */
+    void togglePreview();
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -46,12 +65,18 @@ public:
 private:
     void actionClicked();
     void updateActionButton();
+    void hidePreview();
+    void updatePreviewButton();
+    online::PresetPreviewEngine::Snapshot previewSnapshot() const;
+    void timerCallback() override { updatePreviewButton(); }
 
     std::optional<online::DetailResponse> detail;
     online::CommunityActionState state;
     juce::String heading, body;
     bool bodyIsAlert = false;
     juce::TextButton actionButton;
+    OnlinePreviewButton previewButton;
+    juce::Label previewLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OnlineCatalogDetailsPane)
 };

@@ -77,6 +77,18 @@ void PresetBrowserOverlay::wireCommunityPanes()
     { installCommunityPreset (detail); };
     communityDetails.onLoadRequested = [this] (const DetailResponse& detail)
     { loadInstalledCommunityItem (detail); };
+    communityDetails.onPreviewPlayRequested = [this] (const juce::String& url)
+    {
+        if (onTogglePreview)
+            onTogglePreview (url);
+    };
+    communityDetails.onPreviewStopRequested = [this]
+    {
+        if (onStopPreview)
+            onStopPreview();
+    };
+    communityDetails.getPreviewSnapshot = [this]
+    { return getPreviewSnapshot ? getPreviewSnapshot() : online::PresetPreviewEngine::Snapshot {}; };
 }
 
 void PresetBrowserOverlay::showCommunityPanes (bool community)

@@ -106,6 +106,8 @@ void PresetBrowserOverlay::submitCommunityShare (const ObxShareDialogSubmission&
     request.description = submission.description;
     request.rightsConfirmed = submission.rightsConfirmed;
     request.shareToken = submission.shareToken;
+    request.packageId = built.packageId;
+    request.presetId = built.presetId;
 
     // A new submission supersedes one still running, which then never answers: its package goes now.
     for (const auto& superseded : pendingSharePackages)

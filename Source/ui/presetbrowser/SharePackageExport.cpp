@@ -1,6 +1,7 @@
 #include "ui/presetbrowser/SharePackageExport.h"
 
 #include "platform/StagedFileWrite.h"
+#include "services/online/ShareIdentity.h"
 
 namespace ombrix
 {
@@ -10,11 +11,13 @@ constexpr const char* kPresetEntry = "preset.obxpreset";
 constexpr const char* kMetadataEntry = "preset.obxpreset.meta.json";
 constexpr const char* kManifestEntry = "manifest.json";
 
-juce::String manifestFor (const PresetInfo& preset)
+juce::String manifestFor (const PresetInfo& preset, const online::ShareIdentity& ids)
 {
     auto* object = new juce::DynamicObject();
     object->setProperty ("schema", kSharePackageSchema);
     object->setProperty ("version", kSharePackageVersion);
+    object->setProperty ("package_id", ids.packageId);
+    object->setProperty ("preset_id", ids.presetId);
     object->setProperty ("name", preset.name);
     object->setProperty ("author", preset.author);
     return juce::JSON::toString (juce::var (object));
@@ -53,7 +56,8 @@ SharePackageResult writeSharePackage (const PresetInfo& preset, const juce::File
     }
 
     juce::ZipFile::Builder builder;
-    const auto manifest = manifestFor (preset);
+    const auto ids = online::makeShareIdentity (preset);
+    const auto manifest = manifestFor (preset, ids);
     builder.addEntry (new juce::MemoryInputStream (manifest.toRawUTF8(), manifest.getNumBytesAsUTF8(), true), 9, kManifestEntry,
                       juce::Time::getCurrentTime());
     builder.addFile (preset.file, 9, kPresetEntry);
@@ -75,6 +79,8 @@ SharePackageResult writeSharePackage (const PresetInfo& preset, const juce::File
         return result;
     }
     result.ok = true;
+    result.packageId = ids.packageId;
+    result.presetId = ids.presetId;
     result.message = "Exported .obxshare package.";
     return result;
 }

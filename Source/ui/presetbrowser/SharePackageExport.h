@@ -1,11 +1,12 @@
 /*
     Exporting a user preset as an ".obxshare" package: a zip holding a
     manifest (schema "ombrix.obxshare", version 1), the preset file and its
-    side-car when there is one. The package is staged beside the target,
-    checked to open as a zip that holds the preset, and only then moved
-    over the target, so a failed export never leaves half a package. The
-    default file is named from the preset with the stamp of a dotted name
-    ("Pad v1.2") kept, beside the preset file.
+    side-car when there is one; the manifest names the package's stable
+    ids. The package is staged beside the target, checked to open as a zip
+    that holds the preset, and only then moved over the target, so a failed
+    export never leaves half a package. The default file is named from the
+    preset with the stamp of a dotted name ("Pad v1.2") kept, beside the
+    preset file.
 */
 #pragma once
 
@@ -24,7 +25,8 @@ struct SharePackageResult
 {
     bool ok = false;
     juce::File packageFile;
-    juce::String message; ///< "Exported .obxshare package." or why it failed
+    juce::String packageId, presetId; ///< the ids the manifest names; the same for every export of an unchanged preset
+    juce::String message;             ///< "Exported .obxshare package." or why it failed
 };
 
 /** The legal file name of the preset's name with ".obxshare" appended, in the preset file's folder (the

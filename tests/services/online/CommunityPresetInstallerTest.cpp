@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace ombrix;
 using namespace ombrix::online;
 using namespace OMBRIX::Testing;
@@ -93,6 +95,49 @@ TEST_F (CommunityInstallerTest, AVerifiedPackageInstallsAsOneFolderAndLoads)
     EXPECT_EQ (again.message, "Community preset is already installed.");
 }
 
+TEST_F (CommunityInstallerTest, TheInstallRecordIsOneLineOfJsonInItsOrderWithTheHash)
+{
+    const auto package = zipBytes (validPackageEntries());
+    LoopbackHttpServer server ([&] (const LoopbackHttpServer::Request&)
+                               {
+                                   LoopbackHttpServer::Response r;
+                                   r.body = package;
+                                   return r; });
+    auto detail = row ("drift-pad");
+    detail.title = juce::String::fromUTF8 ("Dérive \"Pad\"");
+    detail.delivery.presetId = "preset-1";
+    detail.delivery.version = "1.0.2";
+    const auto result = installFrom (server, detail);
+    ASSERT_TRUE (result.ok) << result.message;
+
+    const auto text = result.installFolder.getChildFile ("install_state.json").loadFileAsString();
+    const auto time = text.fromFirstOccurrenceOf ("\"installedUtc\": \"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+    EXPECT_EQ (text, R"({"schemaVersion": 1, "installedUtc": ")" + time
+                         + R"(", "packageKey": "drift-pad", "package_id": "drift-pad", "preset_id": "preset-1", "slug": "drift pad", )"
+                         + juce::String::fromUTF8 (R"("title": "Dérive \"Pad\"", "sha256": ")") + result.sha256
+                         + R"(", "version": "1.0.2", "source": "community"})");
+    EXPECT_TRUE (std::regex_match (time.toStdString(), std::regex (R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d\d:\d\d))"))) << time;
+    EXPECT_EQ (result.sha256.length(), 64);
+    EXPECT_EQ (readInstalledPackageSha256 (result.installFolder), result.sha256);
+}
+
+TEST_F (CommunityInstallerTest, AnInstallRecordThatCannotBeWrittenSaysSoAndLeavesTheOldOne)
+{
+    const auto folder = getCommunityPresetsFolder().getChildFile ("drift-pad");
+    folder.getChildFile ("install_state.json").createDirectory();
+    juce::String error;
+    EXPECT_FALSE (writeCommunityInstallState (folder, row ("drift-pad"), "drift-pad", "ab", error));
+    EXPECT_EQ (error, "Could not write Community install_state.json.");
+    EXPECT_TRUE (folder.getChildFile ("install_state.json").isDirectory());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 0) << "no staged file is left";
+
+    const auto plain = getCommunityPresetsFolder().getChildFile ("plain");
+    plain.replaceWithText ("a file where the folder should be");
+    error = {};
+    EXPECT_FALSE (writeCommunityInstallState (plain.getChildFile ("x"), row ("x"), "x", "ab", error));
+    EXPECT_EQ (error, "Could not write Community install_state.json.");
+}
+
 TEST_F (CommunityInstallerTest, AServerChosenKeyNeverLeadsOutsideTheCommunityFolder)
 {
     const auto package = zipBytes (validPackageEntries ("../../evil"));
@@ -123,10 +168,14 @@ TEST_F (CommunityInstallerTest, FailuresReportTheirStateAndLeaveNothingBehind)
     };
     auto bad = validPackageEntries();
     bad[0].first = "../manifest.json";
+    // JUCE would keep the second id; the first is what a reader of the text sees.
+    auto repeated = validPackageEntries();
+    repeated[0].second = textBytes (R"({"package_id": "drift-pad", "package_schema_version": 1, "package_id": "../../evil"})");
     const Case cases[] = {
         { "not found", 404, {}, installDownloadFailed, "Community package endpoint returned HTTP 404." },
         { "empty", 200, {}, installDownloadFailed, "Downloaded Community package is empty." },
         { "traversal", 200, zipBytes (bad), installPackageInvalid, "Community package contains an unsafe ZIP path: ../manifest.json" },
+        { "repeated key", 200, zipBytes (repeated), installPackageInvalid, "Community package manifest.json is not valid JSON." },
     };
     for (const auto& c : cases)
     {

@@ -441,11 +441,22 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
                                         { return GuiHarness::openAlert() != nullptr; }));
     EXPECT_EQ (GuiHarness::openAlert()->getName(), "Share Pending Review");
 
-    juce::StringArray names;
+    juce::StringArray names, packageIds, presetIds;
+    const auto member = [] (const juce::String& body, const juce::String& key)
+    { return body.fromFirstOccurrenceOf ("\"" + key + "\": \"", false, false).upToFirstOccurrenceOf ("\"", false, false); };
     for (const auto& request : server.requests())
         if (request.path() == "/submissions")
-            names.add (request.body.toString().fromFirstOccurrenceOf ("filename=\"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+        {
+            const auto body = request.body.toString();
+            names.add (body.fromFirstOccurrenceOf ("filename=\"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+            packageIds.add (member (body, "package_id"));
+            presetIds.add (member (body, "preset_id"));
+        }
     ASSERT_EQ (names.size(), 2);
+    EXPECT_TRUE (packageIds[0].startsWith ("community-ana-pad-v1-2-")) << packageIds[0];
+    EXPECT_TRUE (presetIds[0].startsWith ("preset-") && presetIds[0].length() == 23) << presetIds[0];
+    EXPECT_EQ (packageIds[1], packageIds[0]) << "sharing the same preset again names the same package";
+    EXPECT_EQ (presetIds[1], presetIds[0]);
     EXPECT_TRUE (names[0].startsWith ("Pad v1.2-") && names[0].endsWith (".obxshare")) << names[0];
     EXPECT_NE (names[0], names[1]) << "two shares never share one file";
 
@@ -466,4 +477,87 @@ TEST_F (PresetBrowserCommunityTest, AShareSendsAPrivatelyStagedUniquelyNamedPack
                                         { return server.countRequests ("/submissions") == 3; }));
     overlay.reset();
     EXPECT_TRUE (! shareFolder.exists() || shareFolder.getNumberOfChildFiles (juce::File::findFiles) == 0);
+}
+
+TEST_F (PresetBrowserCommunityTest, ThePreviewButtonFollowsThePlayerAndStopsWhenAnotherItemIsShown)
+{
+    const juce::String url ("https://cdn.example.com/item-1.mp3");
+    details["item-1"] = R"({"slug": "item-1", "title": "Item 1", "delivery": {"available": true, "package_id": "item-1"}, "preview": {"status": "ready", "url": ")" + url + R"("}})";
+    details["item-2"] = R"({"slug": "item-2", "title": "Item 2", "preview": {"status": "pending", "url": "https://cdn.example.com/2.mp3"}})";
+    online::PresetPreviewEngine::Snapshot player;
+    juce::StringArray played;
+    int stops = 0;
+    overlay->onTogglePreview = [&] (const juce::String& u)
+    { played.add (u); };
+    overlay->onStopPreview = [&]
+    { ++stops; };
+    overlay->getPreviewSnapshot = [&]
+    { return player; };
+    harness.show (parent);
+    overlay->show();
+    showCommunity();
+    pick (0);
+
+    auto& pane = overlay->getCommunityDetails();
+    auto& button = pane.getPreviewButton();
+    ASSERT_TRUE (button.isVisible());
+    EXPECT_EQ (pane.getPreviewLabel().getText(), "Preview");
+    EXPECT_EQ (button.getBounds().getBottom() + 6, pane.getActionButton().getY()) << "the preview row sits above the action button";
+    const auto stopsBefore = stops;
+    button.triggerClick();
+    GuiHarness::pump (10);
+    ASSERT_EQ (played, juce::StringArray (url));
+
+    using Status = online::PresetPreviewEngine::Status;
+    const struct
+    {
+        Status state;
+        const char* url;
+        double progress;
+        const char* message;
+        OnlinePreviewButton::State shown;
+        const char* label;
+    } steps[] = {
+        { Status::loading, "https://cdn.example.com/item-1.mp3", 0.0, "", OnlinePreviewButton::State::loading, "Loading preview" },
+        { Status::playing, "https://cdn.example.com/item-1.mp3", 0.5, "", OnlinePreviewButton::State::playing, "Playing preview" },
+        { Status::playing, "https://cdn.example.com/other.mp3", 0.5, "", OnlinePreviewButton::State::idle, "Preview" },
+        { Status::failed, "https://cdn.example.com/item-1.mp3", 0.0, "", OnlinePreviewButton::State::failed, "Preview unavailable" },
+        { Status::failed, "https://cdn.example.com/item-1.mp3", 0.0, "Preview URL is not on an approved HTTPS host.",
+          OnlinePreviewButton::State::failed, "Preview URL is not on an approved HTTPS host." },
+        { Status::finished, "https://cdn.example.com/item-1.mp3", 1.0, "", OnlinePreviewButton::State::idle, "Preview" },
+    };
+    for (const auto& step : steps)
+    {
+        player = { (int) step.state, 1, step.progress, step.url, step.message };
+        EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                            { return pane.getPreviewLabel().getText() == step.label; },
+                                            1000))
+            << step.label << " for " << step.url;
+        EXPECT_EQ (button.getPreviewState(), step.shown) << step.label;
+        EXPECT_EQ (button.getProgress(), step.shown == OnlinePreviewButton::State::playing ? step.progress : 0.0) << step.label;
+    }
+
+    // While it plays, a click stops it; once it has played out, a click plays it again.
+    player = { (int) Status::playing, 1, 0.3, url, {} };
+    button.triggerClick();
+    GuiHarness::pump (10);
+    EXPECT_EQ (stops, stopsBefore + 1);
+    EXPECT_EQ (played.size(), 1);
+    player.state = (int) Status::finished;
+    button.triggerClick();
+    GuiHarness::pump (10);
+    EXPECT_EQ (played.size(), 2);
+
+    pick (1);
+    EXPECT_GT (stops, stopsBefore + 1) << "showing another item stops the preview";
+    EXPECT_FALSE (button.isVisible()) << "a pending preview offers no button";
+    const auto stopsAtClose = stops;
+    overlay.reset();
+    EXPECT_GT (stops, stopsAtClose) << "the pane going away stops the preview";
+
+    OnlinePreviewButton clamped;
+    clamped.setPreviewState (OnlinePreviewButton::State::playing, 1.5);
+    EXPECT_EQ (clamped.getProgress(), 1.0);
+    clamped.setPreviewState (OnlinePreviewButton::State::playing, std::nan (""));
+    EXPECT_EQ (clamped.getProgress(), 0.0);
 }
