@@ -72,7 +72,14 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
 
 PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor)
 {
-    return { processor, processor.parameters, processor.getTableMutation(), processor.getOscillatorTables(), processor.getDisplayPublisher() };
+    return { processor,
+             processor.parameters,
+             processor.getTableMutation(),
+             processor.getOscillatorTables(),
+             processor.getDisplayPublisher(),
+             processor.getDiverUrorCoordinator(),
+             [&processor]() -> obfl::RdnaPreviewService&
+             { return processor.getOrCreateRdnaPreviewService(); } };
 }
 
 Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor)

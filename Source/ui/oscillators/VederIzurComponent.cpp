@@ -131,6 +131,17 @@ VederIzurComponent::VederIzurComponent (TarnwickAudioProcessor& p, TarnwickAudio
     addAndMakeVisible (*auditionView, 0);
     updateAuditionViewColours();
 
+    terrain.view = std::make_unique<obfl::ui::ForgeLiveTerrainView>();
+    auto& view = *terrain.view;
+    view.accentColour = juce::Colour (oscillatorNumber == 2 ? 0xffe8963a : 0xff2fc8e2);
+    view.fontSize = 9.5f;
+    view.showPositionReadout = false;
+    view.hexMode = true;
+    view.message = "Preparing Live material...";
+    view.setInterceptsMouseClicks (false, false);
+    addChildComponent (view, 1);
+    updateTerrainAccent();
+
     const auto b = oscillatorNumber == 2;
     warpAmountKnob = std::make_unique<ModulatableKnob> (parameters, b ? 38 : 37, -1, juce::String(), juce::String(), 0);
     setUpKnob (*warpAmountKnob);
@@ -460,7 +471,9 @@ void VederIzurComponent::onAutoClicked()
 void VederIzurComponent::onAuditionClicked()
 {
     auditionOn = auditionButton.getToggleState();
-    if (auditionOn)
+    if (terrainShown)
+        applyAuditionVisibility(); // the terrain keeps the place; the choice shows once it goes
+    else if (auditionOn)
     {
         previewSeed = juce::Time::getApproximateMillisecondCounter();
         renderMutation();

@@ -26,6 +26,8 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
+#include "ui/oscillators/ForgeLiveTerrainView.h"
+#include "ui/oscillators/ForgeLiveWarpedPreview.h"
 #include "ui/oscillators/PrismCoreSources.h"
 #include "ui/oscillators/VederIzurLookAndFeel.h"
 
@@ -130,10 +132,29 @@ public:
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** The Diver Uror terrain that takes the audition view's place while the oscillator plays live
+        Forge material. */
+    const obfl::ui::ForgeLiveTerrainView& getTerrainView() const noexcept { return *terrain.view; }
+    bool isTerrainShown() const noexcept { return terrainShown; }
+
 private:
+    struct ForgeLiveTerrainState
+    {
+        obfl::RdnaPreviewResult result;
+        obfl::ui::ForgeLiveWarpedPreview warped;
+        std::unique_ptr<obfl::ui::ForgeLiveTerrainView> view;
+        juce::String shownEngineId;
+        std::uint64_t lastVersion = 0;
+        int pollCounter = 0;
+        bool savedAuditionEnabled = true;
+        float savedAuditionAlpha = 1.0f;
+        juce::String savedAuditionTooltip;
+    };
+
     struct PrismShapeRow
     {
         std::unique_ptr<juce::Slider> slider;
@@ -186,6 +207,13 @@ private:
     void updateAutoMutateButton();
     void renderMutation();
     float rawValue (const juce::String& id, float fallback) const;
+
+    // the Diver Uror terrain (VederIzurComponentTerrain.cpp)
+    bool isForgeLiveTerrainWanted (juce::String& engineId) const;
+    void syncForgeLiveTerrain();
+    void setForgeLiveTerrainShown (bool show);
+    void updateTerrainAccent();
+    juce::Rectangle<int> terrainRect() const;
 
     // drawing and layout (VederIzurComponentDrawing.cpp)
     void layoutCentralControls();
@@ -244,6 +272,9 @@ private:
     juce::String lastAutoMutateKey;
     std::atomic<int> autoMutateGeneration { 0 };
     bool suppressCallbacks = true;
+
+    ForgeLiveTerrainState terrain;
+    bool terrainShown = false;
 
     std::unique_ptr<juce::SliderParameterAttachment> amountAttachment;
     std::unique_ptr<juce::ComboBoxParameterAttachment> warpModeAttachment, mutateModeAttachment;

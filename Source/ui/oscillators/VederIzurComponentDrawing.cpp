@@ -92,6 +92,7 @@ void VederIzurComponent::resized()
         prismSpokes[(size_t) i].lineTo (cx + std::cos (a) * (s + 15.0f), cy + std::sin (a) * (s + 15.0f));
     }
     previewRect = (w - 14 < 0 || h - 97 < 0) ? juce::Rectangle<float>() : juce::Rectangle<float> (7.0f, 28.0f, (float) (w - 14), (float) (h - 97));
+    terrain.view->setBounds (terrainRect());
 
     layoutCentralControls();
     layoutCornerToggles();
@@ -406,6 +407,17 @@ void VederIzurComponent::drawPreviewCard (juce::Graphics& g, juce::Rectangle<flo
     }
     juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 153), 4, { 0, 2 }).drawForPath (g, innerPath);
 
+    if (terrainShown) // the terrain view lies on the face: give it the face's colour
+    {
+        g.setColour (accentColour());
+        g.fillPath (innerPath);
+        if (! face && dnaMode)
+        {
+            g.setColour (kLightViolet.withAlpha ((juce::uint8) 41));
+            g.strokePath (innerPath, juce::PathStrokeType (0.85f));
+        }
+        return;
+    }
     g.setColour (light ? alphaScaled (skinPalette.surface.textSoft, 0.18f) : juce::Colours::white.withAlpha ((juce::uint8) 5));
     for (auto spoke : prismSpokes)
     {

@@ -226,6 +226,8 @@ void VederIzurComponent::updateAutoMutateButton()
 
 void VederIzurComponent::renderMutation()
 {
+    if (terrainShown)
+        return;
     juce::AudioBuffer<float> source;
     {
         const juce::ScopedLock lock (sources.tables.getLock());

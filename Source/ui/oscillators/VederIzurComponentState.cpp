@@ -233,7 +233,13 @@ void VederIzurComponent::applyAuditionVisibility()
 {
     if (auditionView == nullptr)
         return;
-    if (auditionOn)
+    if (terrainShown)
+    {
+        animator.cancelAnimation (auditionView.get(), false);
+        auditionView->setAlpha (1.0f);
+        auditionView->setVisible (false);
+    }
+    else if (auditionOn)
     {
         auditionView->setVisible (true);
         auditionView->setAlpha (1.0f);
@@ -260,9 +266,11 @@ void VederIzurComponent::stepFlip()
         scheduleUiStateWrite();
     }
     if (flipPosition == flipTarget) // the clamp lands exactly on 0 or 1
-    {
-        flipPosition = flipTarget;
         flipAnimating = flipSwitched = false;
+    if (terrainShown)
+    {
+        terrain.view->setTransform (flipAnimating ? flipTransform (0.02f) : juce::AffineTransform());
+        updateTerrainAccent();
     }
     repaint();
 }
@@ -277,6 +285,7 @@ void VederIzurComponent::timerCallback()
             updateAutoMutateButton();
         syncQualityButton();
     }
+    syncForgeLiveTerrain();
     watchReforgeResult();
     if (autoButton.isFlashing())
         autoButton.repaint();

@@ -5,6 +5,8 @@
 // gestures while the shared controls are rebound.
 #include "ui/editor/EditorTestFixture.h"
 
+#include "engine/forge/RdnaCoordinator.h"
+
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GestureCounter.h"
 #include "support/GraphicsRecorder.h"
@@ -430,5 +432,35 @@ TEST_F (PrismCore, PulseRingsAndTheAutoGlowFollowTheirTimes)
     const auto [rest, restColour] = glowOf (400.0);
     EXPECT_NEAR (rest.getX(), 1.0f - 2.0f - 0.6f, 0.05f) << "2 px out at rest, stroked 1.2 px";
     EXPECT_NEAR (restColour.getFloatAlpha(), 0.16f, 0.01f);
+}
+TEST_F (PrismCore, LiveForgeMaterialSwapsTheAuditionForTheTerrainAndBackAgain)
+{
+    auto& p = make();
+    auto& audition = dynamic_cast<juce::Button&> (child ("VederIzur.Audition"));
+    gui.click (audition, audition.getLocalBounds().getCentre().toFloat());
+    ASSERT_TRUE (p.isAuditionOn());
+    const auto tooltip = audition.getTooltip();
+
+    setRaw ("OSC1_ENGINE_TYPE", 1.0f);
+    setRaw ("osc1_forge_mode", 1.0f);
+    auto slot = obfl::RdnaCoordinator::getOrCreateOscRdnaSlot (state(), 0, true);
+    slot.setProperty ("engineId", "hme", nullptr);
+    slot.setProperty ("mode", "realtime_dna", nullptr);
+    ticks (1);
+    ASSERT_TRUE (p.isTerrainShown());
+    EXPECT_TRUE (p.getTerrainView().isVisible());
+    EXPECT_FALSE (audition.isEnabled());
+    EXPECT_NEAR (audition.getAlpha(), 0.45f, 0.005f) << "kept as a byte";
+    EXPECT_TRUE (audition.getTooltip().contains ("TERRAIN"));
+    EXPECT_EQ (p.getComponentAt (p.getTerrainView().getBounds().getCentre()), &p) << "the terrain takes no clicks";
+
+    slot.setProperty ("mode", "off", nullptr);
+    ticks (1);
+    EXPECT_FALSE (p.isTerrainShown());
+    EXPECT_FALSE (p.getTerrainView().isVisible());
+    EXPECT_TRUE (audition.isEnabled());
+    EXPECT_FLOAT_EQ (audition.getAlpha(), 1.0f);
+    EXPECT_EQ (audition.getTooltip(), tooltip);
+    EXPECT_TRUE (p.isAuditionOn());
 }
 } // namespace
