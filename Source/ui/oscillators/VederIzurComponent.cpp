@@ -350,6 +350,7 @@ void VederIzurComponent::applyTheme (const ThemeBasePalette& palette, const Them
     themeColours = palette;
     skinPalette = buildSkinPalette (entry);
     coreLookAndFeel.applyTheme (themeColours, skinPalette);
+    cardImage = {}; // the card is painted again in the new colours
     updateReforgeButton();
     dropdownLookAndFeel.applyTheme (entry);
     for (juce::Component* c : std::initializer_list<juce::Component*> { &warpModeBox, &mutateModeBox, &auditionButton, &reforgeButton })

@@ -37,6 +37,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <tuple>
 
 class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
@@ -223,6 +224,7 @@ private:
     bool isFaceShown() const;
     juce::Colour baseColour() const;
     void paintTabs (juce::Graphics&, float w, float h, bool light, juce::Colour base, bool dnaMode) const;
+    void paintCard (juce::Graphics&, bool light, juce::Colour base, bool dnaMode) const;
     void drawPreviewCard (juce::Graphics&, juce::Rectangle<float> r, bool light, juce::Colour base, bool dnaMode) const;
     void updateAuditionViewColours();
 
@@ -258,6 +260,8 @@ private:
     juce::Path prismOuterPath, prismInnerPath;
     std::array<juce::Path, 6> prismSpokes;
     juce::Rectangle<float> previewRect;
+    juce::Image cardImage; ///< the card as last painted, for the key below
+    std::tuple<int, int, float, bool, juce::uint32, bool, float, int, bool> cardKey;
 
     juce::AudioBuffer<float> previewFrame;
     bool auditionOn = false;

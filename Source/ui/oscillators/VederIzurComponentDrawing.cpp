@@ -281,23 +281,24 @@ void VederIzurComponent::paint (juce::Graphics& g)
 
     paintTabs (g, w, h, light, base, dnaMode);
 
-    // Card frame.
+    // The card only changes with the theme, the aspect and the turn: it is kept as an image
+    // (one hexagon lattice and two shadows cost more than the rest of the panel).
     const auto R = previewRect;
-    drawHexLattice (g, { R.getX() + 2.0f, R.getY() + 2.0f, juce::jmax (R.getWidth() - 4.0f, 0.0f), juce::jmax (R.getHeight() - 4.0f, 0.0f) });
-    const auto tint = dnaMode ? (light ? surface.backgroundDeep : kInk) : base;
-    g.setColour (light ? tint.withAlpha (dnaMode ? 0.62f : 0.72f) : tint.darker (dnaMode ? 0.05f : 0.7f).withAlpha (dnaMode ? 0.38f : 0.35f));
-    g.fillRoundedRectangle (R, 6.0f);
-    if (dnaMode)
+    if (! R.isEmpty())
     {
-        g.setColour (kDnaViolet.withAlpha ((juce::uint8) 14));
-        g.fillRoundedRectangle (R, 6.0f);
-        g.setColour (kOrange.withAlpha ((juce::uint8) 26));
-        g.drawRoundedRectangle (R, 6.0f, 1.05f);
+        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto area = R.expanded (2.0f);
+        const auto key = std::make_tuple (getWidth(), getHeight(), scale, light, base.getARGB(), dnaMode, flipPosition, aspect, terrainShown);
+        if (! cardImage.isValid() || key != cardKey)
+        {
+            cardImage = juce::Image (juce::Image::ARGB, juce::roundToInt (area.getWidth() * scale), juce::roundToInt (area.getHeight() * scale), true);
+            juce::Graphics cg (cardImage);
+            cg.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale));
+            paintCard (cg, light, base, dnaMode);
+            cardKey = key;
+        }
+        g.drawImageTransformed (cardImage, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
     }
-    g.setColour (light ? alphaScaled (surface.hairline, 0.9f) : juce::Colours::black.withAlpha ((juce::uint8) 76));
-    g.drawRoundedRectangle (R, 6.0f, 1.5f);
-
-    drawPreviewCard (g, R, light, base, dnaMode);
 
     if (reforgePulseActive)
     {
@@ -307,6 +308,26 @@ void VederIzurComponent::paint (juce::Graphics& g)
         else
             drawReforgePulseRings (g, R.getCentre(), 0.6f * juce::jmin (R.getWidth(), R.getHeight()), t, dnaMode);
     }
+}
+
+void VederIzurComponent::paintCard (juce::Graphics& g, bool light, juce::Colour base, bool dnaMode) const
+{
+    const auto R = previewRect;
+    drawHexLattice (g, { R.getX() + 2.0f, R.getY() + 2.0f, juce::jmax (R.getWidth() - 4.0f, 0.0f), juce::jmax (R.getHeight() - 4.0f, 0.0f) });
+    const auto tint = dnaMode ? (light ? skinPalette.surface.backgroundDeep : kInk) : base;
+    g.setColour (light ? tint.withAlpha (dnaMode ? 0.62f : 0.72f) : tint.darker (dnaMode ? 0.05f : 0.7f).withAlpha (dnaMode ? 0.38f : 0.35f));
+    g.fillRoundedRectangle (R, 6.0f);
+    if (dnaMode)
+    {
+        g.setColour (kDnaViolet.withAlpha ((juce::uint8) 14));
+        g.fillRoundedRectangle (R, 6.0f);
+        g.setColour (kOrange.withAlpha ((juce::uint8) 26));
+        g.drawRoundedRectangle (R, 6.0f, 1.05f);
+    }
+    g.setColour (light ? alphaScaled (skinPalette.surface.hairline, 0.9f) : juce::Colours::black.withAlpha ((juce::uint8) 76));
+    g.drawRoundedRectangle (R, 6.0f, 1.5f);
+
+    drawPreviewCard (g, R, light, base, dnaMode);
 }
 
 void VederIzurComponent::paintTabs (juce::Graphics& g, float w, float h, bool light, juce::Colour base, bool dnaMode) const
