@@ -185,6 +185,8 @@ private:
     void scheduleUiStateWrite();
     void readUiState (const juce::String& text);
     void rebindForAspect();
+    /** Whether a knob, slider or box that a rebind replaces the attachment of is held down. */
+    bool isSharedControlHeld() const;
     void attachSlider (std::unique_ptr<juce::SliderParameterAttachment>& attachment, juce::Slider& slider, const juce::String& id);
     void attachBox (std::unique_ptr<juce::ComboBoxParameterAttachment>& attachment, juce::ComboBox& box, const juce::String& id);
     void applyAuditionVisibility();

@@ -148,11 +148,21 @@ void VederIzurComponent::attachBox (std::unique_ptr<juce::ComboBoxParameterAttac
         attachment = std::make_unique<juce::ComboBoxParameterAttachment> (*parameter, box, nullptr);
 }
 
+bool VederIzurComponent::isSharedControlHeld() const
+{
+    for (const juce::Component* c : std::initializer_list<const juce::Component*> {
+             warpAmountKnob.get(), dnaFluxAmountKnob.get(), &mutationAmountSlider, shapeRows[0].slider.get(), shapeRows[1].slider.get(),
+             shapeRows[2].slider.get(), &warpModeBox, &mutateModeBox })
+        if (c != nullptr && c->isMouseButtonDown (true))
+            return true;
+    return false;
+}
+
 void VederIzurComponent::rebindForAspect()
 {
     // Replacing an attachment while its control is dragged would leave the host with the old
     // parameter's gesture open: wait for the button to come up (the tick retries).
-    if (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+    if (isSharedControlHeld())
     {
         rebindPending = true;
         return;

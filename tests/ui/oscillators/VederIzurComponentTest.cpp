@@ -11,6 +11,7 @@
 #include "support/GestureCounter.h"
 #include "support/GraphicsRecorder.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
+#include "ui/editor/SynthPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/VederIzurComponent.h"
 
@@ -462,5 +463,59 @@ TEST_F (PrismCore, LiveForgeMaterialSwapsTheAuditionForTheTerrainAndBackAgain)
     EXPECT_FLOAT_EQ (audition.getAlpha(), 1.0f);
     EXPECT_EQ (audition.getTooltip(), tooltip);
     EXPECT_TRUE (p.isAuditionOn());
+}
+TEST_F (PrismCore, OnTheSynthPageBothCoresTakeTabsFlipsAutoAndKnobsThroughThePeer)
+{
+    editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor); // the real pages
+    auto& e = *editor;
+    gui.show (e);
+    e.showPageByName ("SynthPanel");
+    GuiHarness::pump (100);
+    GuiHarness::save (GuiHarness::snapshot (e), "synth-page-prism.png");
+    for (int osc : { 1, 2 })
+    {
+        SCOPED_TRACE (osc);
+        auto& core = e.getSynthPanel()->getPrism (osc);
+        ASSERT_TRUE (core.isShowing());
+        ASSERT_GT (core.getWidth(), 100);
+        gui.click (core, { core.getWidth() * 0.75f, 12.0f });
+        EXPECT_EQ (core.getAspect(), 1);
+        ASSERT_TRUE (GuiHarness::pumpUntil ([&core]
+                                            { return core.getFlipPosition() == 1.0f; },
+                                            3000))
+            << "the card turns";
+        auto* flip = core.findChildWithID ("VederIzur.Flip");
+        gui.click (*flip, flip->getLocalBounds().getCentre().toFloat());
+        EXPECT_TRUE (GuiHarness::pumpUntil ([&core]
+                                            { return core.getAspect() == 0 && core.getFlipPosition() == 0.0f; },
+                                            3000));
+        gui.click (core, { core.getWidth() * 0.75f, 12.0f });
+
+        auto* autoBadge = childrenOf<Auto> (core).front();
+        ASSERT_TRUE (autoBadge->isShowing()) << "a tab click rebinds at once";
+        gui.click (*autoBadge, autoBadge->getLocalBounds().getCentre().toFloat());
+        EXPECT_TRUE (autoBadge->getToggleState());
+
+        auto* amount = [&core]() -> juce::Slider*
+        {
+            for (auto* s : childrenOf<juce::Slider> (core))
+                if (s->isVisible())
+                    return s;
+            return nullptr;
+        }();
+        ASSERT_NE (amount, nullptr);
+        const auto before = amount->getValue();
+        gui.drag (*amount, amount->getLocalBounds().getCentre().toFloat(), amount->getLocalBounds().getCentre().toFloat().translated (0, -30));
+        EXPECT_GT (amount->getValue(), before);
+    }
+    for (int osc : { 1, 2 })
+    {
+        auto& core = e.getSynthPanel()->getPrism (osc);
+        EXPECT_TRUE (GuiHarness::pumpUntil ([&core]
+                                            { return core.getFlipPosition() == 1.0f; },
+                                            3000))
+            << osc << " " << core.getAspect() << " " << core.getFlipPosition();
+    }
+    GuiHarness::save (GuiHarness::snapshot (e), "synth-page-prism-mutate.png");
 }
 } // namespace
