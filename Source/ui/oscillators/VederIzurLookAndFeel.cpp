@@ -120,8 +120,12 @@ void VederIzurLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButt
         const auto colour = id == "VederIzur.DNAFluxToggle" && on ? kLightViolet.withAlpha (0.94f)
                                                                   : (on ? juce::Colours::white : juce::Colour (0xff808080));
         g.setColour (colour);
-        g.setFont (rajdhani (0.7f * box.getWidth(), juce::Font::bold));
-        g.drawText (b.getButtonText(), box, juce::Justification::centred, false);
+        // Whole, centred on the box: drawText would drop the glyphs that overhang the small box.
+        const auto font = rajdhani (0.7f * box.getWidth(), juce::Font::bold);
+        g.setFont (font);
+        g.drawSingleLineText (b.getButtonText(), juce::roundToInt (box.getCentreX()),
+                              juce::roundToInt (box.getCentreY() + (font.getAscent() - font.getDescent()) / 2.0f),
+                              juce::Justification::horizontallyCentred);
     }
     else if (id == "VederIzur.Audition")
         drawEyeGlyph (g, box, on);
@@ -234,6 +238,50 @@ void VederIzurLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height), 1.0f);
     g.setColour (skin.controls.accent);
     g.fillRect (0, 0, 2, height);
+}
+
+void VederIzurLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                              bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                              const juce::String&, const juce::Drawable*, const juce::Colour*)
+{
+    if (isSeparator)
+    {
+        g.setColour (juce::Colours::white.withAlpha (0.1f));
+        g.fillRect (area.getX() + 5, area.getY(), juce::jmax (area.getWidth() - 10, 0), 1);
+        return;
+    }
+    const juce::Rectangle<int> row (area.getX() + 2, area.getY() + 2, juce::jmax (area.getWidth() - 4, 0), juce::jmax (area.getHeight() - 4, 0));
+    if (isHighlighted && isActive)
+    {
+        g.setColour (skin.menu.highlightedBackground);
+        g.fillRoundedRectangle (row.toFloat(), 3.0f);
+    }
+    g.setColour (isActive ? skin.menu.text : skin.menu.text.withAlpha (0.6f));
+    g.setFont (getPopupMenuFont());
+    g.drawFittedText (text, { row.getX() + 8, row.getY(), juce::jmax (row.getWidth() - 16, 0), row.getHeight() }, juce::Justification::centredLeft, 1);
+    if (isTicked)
+    {
+        g.setColour (skin.controls.accent);
+        g.fillRect (row.getX(), row.getY() + 4, 3, row.getHeight() - 8);
+    }
+    if (hasSubMenu)
+    {
+        const auto m = (float) juce::jmin (row.getWidth(), 18);
+        const auto x = (float) row.getRight() - m / 2.0f, y = (float) row.getCentreY();
+        juce::Path arrow;
+        arrow.addTriangle (x - 3.0f, y - 4.0f, x - 3.0f, y + 4.0f, x + 4.0f, y);
+        g.setColour (juce::Colours::white.withAlpha (0.85f));
+        g.fillPath (arrow);
+    }
+}
+
+void VederIzurLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
+{
+    g.setColour (skin.controls.accent);
+    g.setFont (rajdhani (13.0f).withExtraKerningFactor (0.08f));
+    g.drawFittedText (sectionName.toUpperCase(), { area.getX() + 8, area.getY(), juce::jmax (area.getWidth() - 16, 0), juce::jmax (area.getHeight(), 0) },
+                      juce::Justification::centredLeft, 1);
+    g.fillRect (area.getX() + 6, area.getBottom() - 1, area.getWidth() - 12, 1);
 }
 
 juce::Font VederIzurLookAndFeel::getPopupMenuFont()
