@@ -101,6 +101,7 @@ juce::Font VederIzurComponent::PrismDropdownLookAndFeel::getComboBoxFont (juce::
 
 void VederIzurComponent::PrismDropdownLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
+    CustomLookAndFeel::positionComboBoxText (box, label); // the theme's text colours; placed anew below
     const auto hb = juce::jmax (box.getHeight(), 1);
     const auto arrowZone = juce::jmax (juce::roundToInt (0.3f * (float) hb + 10.0f), 18);
     label.setBounds (4, 0, juce::jmax (box.getWidth() - arrowZone - 4, 1), hb);

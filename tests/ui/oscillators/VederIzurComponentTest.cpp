@@ -193,11 +193,16 @@ TEST_F (PrismCore, PeerClicksPickTabsAndTheFlipSwitchesOnItsSeventhTick)
     auto& flip = child ("VederIzur.Flip");
     ASSERT_TRUE (flip.isVisible());
     gui.click (flip, flip.getLocalBounds().getCentre().toFloat());
-    ticks (6);
-    EXPECT_EQ (p.getAspect(), 0) << "not yet at the middle of the turn";
-    ticks (1);
-    EXPECT_EQ (p.getAspect(), 1);
-    EXPECT_NEAR (p.getFlipPosition(), 0.525f, 1.0e-5f);
+    // The real timer may tick during the click as well: step until the aspect changes.
+    auto before = p.getFlipPosition();
+    for (int i = 0; i < 20 && p.getAspect() == 0; ++i)
+    {
+        before = p.getFlipPosition();
+        ticks (1);
+    }
+    ASSERT_EQ (p.getAspect(), 1);
+    EXPECT_NEAR (before, 0.45f, 1.0e-5f) << "the sixth tick stays on WARP";
+    EXPECT_NEAR (p.getFlipPosition(), 0.525f, 1.0e-5f) << "the seventh switches";
     EXPECT_TRUE (mutateBox().isVisible()) << "the controls are rebound for MUTATE";
     ticks (10);
     EXPECT_FLOAT_EQ (p.getFlipPosition(), 1.0f);
