@@ -23,6 +23,8 @@
 #pragma once
 
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
+#include "ui/controls/PolledChoiceAttachments.h"
+#include "ui/controls/PolledSliderAttachment.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
@@ -160,7 +162,7 @@ private:
     {
         std::unique_ptr<juce::Slider> slider;
         std::unique_ptr<juce::Label> label;
-        std::unique_ptr<juce::SliderParameterAttachment> attachment;
+        std::unique_ptr<PolledSliderAttachment> attachment;
     };
 
     void buttonClicked (juce::Button*) override;
@@ -185,10 +187,12 @@ private:
     void scheduleUiStateWrite();
     void readUiState (const juce::String& text);
     void rebindForAspect();
+    /** Shows moved parameter values in the bound controls (the tick's; nothing listens on the audio thread). */
+    void pollAttachments();
     /** Whether a knob, slider or box that a rebind replaces the attachment of is held down. */
     bool isSharedControlHeld() const;
-    void attachSlider (std::unique_ptr<juce::SliderParameterAttachment>& attachment, juce::Slider& slider, const juce::String& id);
-    void attachBox (std::unique_ptr<juce::ComboBoxParameterAttachment>& attachment, juce::ComboBox& box, const juce::String& id);
+    void attachSlider (std::unique_ptr<PolledSliderAttachment>& attachment, juce::Slider& slider, const juce::String& id);
+    void attachBox (std::unique_ptr<PolledComboBoxAttachment>& attachment, juce::ComboBox& box, const juce::String& id);
     void applyAuditionVisibility();
     void syncQualityButton();
     void stepFlip();
@@ -282,8 +286,8 @@ private:
     ForgeLiveTerrainState terrain;
     bool terrainShown = false;
 
-    std::unique_ptr<juce::SliderParameterAttachment> amountAttachment;
-    std::unique_ptr<juce::ComboBoxParameterAttachment> warpModeAttachment, mutateModeAttachment;
+    std::unique_ptr<PolledSliderAttachment> amountAttachment;
+    std::unique_ptr<PolledComboBoxAttachment> warpModeAttachment, mutateModeAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VederIzurComponent)
 };

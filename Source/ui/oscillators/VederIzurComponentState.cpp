@@ -136,16 +136,26 @@ void VederIzurComponent::buttonClicked (juce::Button* button)
 }
 
 //==============================================================================
-void VederIzurComponent::attachSlider (std::unique_ptr<juce::SliderParameterAttachment>& attachment, juce::Slider& slider, const juce::String& id)
+void VederIzurComponent::attachSlider (std::unique_ptr<PolledSliderAttachment>& attachment, juce::Slider& slider, const juce::String& id)
 {
     if (auto* parameter = id.isNotEmpty() ? parameters.getParameter (id) : nullptr)
-        attachment = std::make_unique<juce::SliderParameterAttachment> (*parameter, slider, nullptr);
+        attachment = std::make_unique<PolledSliderAttachment> (*parameter, slider);
 }
 
-void VederIzurComponent::attachBox (std::unique_ptr<juce::ComboBoxParameterAttachment>& attachment, juce::ComboBox& box, const juce::String& id)
+void VederIzurComponent::attachBox (std::unique_ptr<PolledComboBoxAttachment>& attachment, juce::ComboBox& box, const juce::String& id)
 {
     if (auto* parameter = id.isNotEmpty() ? parameters.getParameter (id) : nullptr)
-        attachment = std::make_unique<juce::ComboBoxParameterAttachment> (*parameter, box, nullptr);
+        attachment = std::make_unique<PolledComboBoxAttachment> (*parameter, box);
+}
+
+void VederIzurComponent::pollAttachments()
+{
+    for (auto* a : { amountAttachment.get(), shapeRows[0].attachment.get(), shapeRows[1].attachment.get(), shapeRows[2].attachment.get() })
+        if (a != nullptr)
+            a->poll();
+    for (auto* a : { warpModeAttachment.get(), mutateModeAttachment.get() })
+        if (a != nullptr)
+            a->poll();
 }
 
 bool VederIzurComponent::isSharedControlHeld() const
@@ -295,6 +305,7 @@ void VederIzurComponent::timerCallback()
             updateAutoMutateButton();
         syncQualityButton();
     }
+    pollAttachments();
     syncForgeLiveTerrain();
     watchReforgeResult();
     if (autoButton.isFlashing())

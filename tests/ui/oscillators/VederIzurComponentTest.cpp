@@ -223,6 +223,7 @@ TEST_F (PrismCore, BindsEachOscillatorsIdsAndWritesItsValueTexts)
     auto* warpKnob = knobs()[0];
     EXPECT_EQ (warpKnob->getTextFromValue (0.126), "WARP 0.13");
     setRaw ("OSC2_WARP_AMOUNT", 0.5f);
+    ticks (1); // the tick shows moved values: nothing listens to the parameters on the audio thread
     EXPECT_NEAR (warpKnob->getValue(), 0.5, 1.0e-6) << "attached to OSC2_WARP_AMOUNT";
 
     // A warp pick in MUTATE goes to WARP, a Mutate pick in WARP to MUTATE.
