@@ -87,6 +87,75 @@ void NoteDnaDiscreteBinding::revertGesture()
     gestureState = 0;
 }
 
+bool NoteDnaDiscreteBinding::isArmed() const
+{
+    if (processor == nullptr || parameterState == nullptr || parameterId.isEmpty() || ! isDiscreteNoteDnaTarget (parameterId))
+        return false;
+    const auto* service = NoteDnaInteractionService::forProcessor (processor);
+    return service != nullptr && ! service->isIdle();
+}
+
+void NoteDnaDiscreteBinding::showChoiceMenu (juce::ComboBox& box, std::function<void()> resync)
+{
+    auto* choice = parameterState != nullptr ? dynamic_cast<juce::AudioParameterChoice*> (parameterState->getParameter (parameterId)) : nullptr;
+    if (choice == nullptr)
+    {
+        finishGesture();
+        resync();
+        return;
+    }
+
+    const auto ticked = gestureState == 1 ? currentValue() : parameterIndex();
+    juce::PopupMenu menu;
+    for (int i = 0; i < choice->choices.size(); ++i)
+        menu.addItem (i + 1, choice->choices[i], true, i == ticked);
+
+    // The binding lives inside the box: while the box exists, so does this.
+    const juce::Component::SafePointer<juce::Component> safe (&box);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&box).withTargetScreenArea (box.getScreenBounds()),
+                        [safe, this, resync = std::move (resync)] (int result)
+                        {
+                            if (safe == nullptr)
+                                return;
+                            if (result <= 0 || gestureState != 1 || writeValue (result - 1))
+                                finishGesture();
+                            else
+                                revertGesture();
+                            resync();
+                        });
+}
+
+bool NoteDnaDiscreteBinding::pressChoiceBox (juce::ComboBox& box, std::function<void()> resync)
+{
+    if (! box.isEnabled() || parameterState == nullptr || parameterId.isEmpty())
+        return false;
+    const auto r = beginGesture (box, NoteDnaWriteGesture::comboBoxGestureName);
+    if (r == 1)
+        showChoiceMenu (box, std::move (resync));
+    else if (r == 2)
+    {
+        finishGesture();
+        resync();
+    }
+    return r != 0;
+}
+
+bool NoteDnaDiscreteBinding::wheelGesture (juce::ComboBox& box, int steps)
+{
+    if (parameterState == nullptr || parameterId.isEmpty())
+        return false;
+    const auto r = beginGesture (box, NoteDnaWriteGesture::comboBoxGestureName);
+    if (r == 0)
+        return false;
+
+    const auto n = box.getNumItems();
+    if (r == 1 && n > 0 && ! writeValue (juce::jlimit (0, n - 1, currentValue() + steps)))
+        revertGesture();
+    else // every wheel write is one complete gesture: one undoable edit
+        finishGesture();
+    return true;
+}
+
 //==============================================================================
 OmbrixNoteDnaDiscreteComboBox::~OmbrixNoteDnaDiscreteComboBox()
 {
@@ -102,84 +171,17 @@ void OmbrixNoteDnaDiscreteComboBox::bind (TarnwickAudioProcessor& p, juce::Audio
 
 void OmbrixNoteDnaDiscreteComboBox::mouseDown (const juce::MouseEvent& e)
 {
-    if (isEnabled() && parameterState != nullptr && parameterId.isNotEmpty())
-    {
-        const auto r = binding.beginGesture (*this, NoteDnaWriteGesture::comboBoxGestureName);
-        if (r == 1)
-        {
-            showNoteChoiceMenu();
-            return;
-        }
-        if (r == 2)
-        {
-            binding.finishGesture();
-            syncFromParameter();
-            return;
-        }
-    }
-    juce::ComboBox::mouseDown (e);
+    if (! binding.pressChoiceBox (*this, [this]
+                                  { syncFromParameter(); }))
+        juce::ComboBox::mouseDown (e);
 }
 
 void OmbrixNoteDnaDiscreteComboBox::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (parameterState == nullptr || parameterId.isEmpty())
-    {
-        juce::ComboBox::mouseWheelMove (e, wheel);
-        return;
-    }
-
-    const auto r = binding.beginGesture (*this, NoteDnaWriteGesture::comboBoxGestureName);
-    if (r == 0)
-    {
-        juce::ComboBox::mouseWheelMove (e, wheel);
-        return;
-    }
-
-    const auto n = getNumItems();
-    if (r == 1 && n > 0)
-    {
-        const auto next = juce::jlimit (0, n - 1, binding.currentValue() + (wheel.deltaY >= 0.0f ? -1 : 1));
-        if (! binding.writeValue (next))
-        {
-            binding.revertGesture();
-            syncFromParameter();
-            return;
-        }
-    }
-    // Every wheel step is one complete gesture: one undoable edit.
-    binding.finishGesture();
-    syncFromParameter();
-}
-
-void OmbrixNoteDnaDiscreteComboBox::showNoteChoiceMenu()
-{
-    auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameterState->getParameter (parameterId));
-    if (choice == nullptr)
-    {
-        binding.finishGesture();
+    if (binding.wheelGesture (*this, wheel.deltaY >= 0.0f ? -1 : 1))
         syncFromParameter();
-        return;
-    }
-
-    const auto ticked = binding.getGestureState() == 1 ? binding.currentValue() : binding.parameterIndex();
-    juce::PopupMenu menu;
-    for (int i = 0; i < choice->choices.size(); ++i)
-        menu.addItem (i + 1, choice->choices[i], true, i == ticked);
-
-    const juce::Component::SafePointer<OmbrixNoteDnaDiscreteComboBox> safe (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withTargetScreenArea (getScreenBounds()),
-                        [safe] (int result)
-                        {
-                            auto* box = safe.getComponent();
-                            if (box == nullptr)
-                                return;
-                            auto& b = box->binding;
-                            if (result <= 0 || b.getGestureState() != 1 || b.writeValue (result - 1))
-                                b.finishGesture();
-                            else
-                                b.revertGesture();
-                            box->syncFromParameter();
-                        });
+    else
+        juce::ComboBox::mouseWheelMove (e, wheel);
 }
 
 void OmbrixNoteDnaDiscreteComboBox::syncFromParameter()
@@ -187,6 +189,61 @@ void OmbrixNoteDnaDiscreteComboBox::syncFromParameter()
     const auto n = getNumItems();
     if (n > 0)
         setSelectedItemIndex (juce::jlimit (0, n - 1, binding.parameterIndex()), juce::dontSendNotification);
+}
+
+//==============================================================================
+OmbrixNoteDnaDiscreteDropdown::~OmbrixNoteDnaDiscreteDropdown()
+{
+    binding.revertGesture();
+}
+
+void OmbrixNoteDnaDiscreteDropdown::bind (TarnwickAudioProcessor* p, juce::AudioProcessorValueTreeState* state, const juce::String& id)
+{
+    parameterState = state;
+    parameterId = id;
+    binding.bind (p, state, id);
+}
+
+void OmbrixNoteDnaDiscreteDropdown::syncFromParameter()
+{
+    const auto n = getNumItems();
+    if (n > 0)
+        setSelectedItemIndex (juce::jlimit (0, n - 1, binding.parameterIndex()), juce::dontSendNotification);
+}
+
+void OmbrixNoteDnaDiscreteDropdown::mouseDown (const juce::MouseEvent& e)
+{
+    if (! binding.pressChoiceBox (*this, [this]
+                                  { syncFromParameter(); }))
+        OmbrixDropdown::mouseDown (e);
+}
+
+void OmbrixNoteDnaDiscreteDropdown::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (! isEnabled())
+    {
+        juce::Component::mouseWheelMove (e, wheel); // a disabled box passes the wheel on and changes nothing
+        return;
+    }
+    if (wheel.deltaY == 0.0f || ! binding.isArmed())
+    {
+        wheelTravel = 0.0f;
+        juce::ComboBox::mouseWheelMove (e, wheel);
+        return;
+    }
+
+    // Whole notches only: a touchpad's small deltas add up to a step; a turn back starts afresh.
+    if (wheelTravel != 0.0f && (wheelTravel > 0.0f) != (wheel.deltaY > 0.0f))
+        wheelTravel = 0.0f;
+    wheelTravel += wheel.deltaY / kWheelNotch;
+    const auto notches = (int) (wheelTravel + (wheelTravel > 0.0f ? 1.0e-3f : -1.0e-3f));
+    if (notches == 0)
+        return;
+    wheelTravel -= (float) notches;
+    if (binding.wheelGesture (*this, -notches)) // up is the previous choice
+        syncFromParameter();
+    else
+        juce::ComboBox::mouseWheelMove (e, wheel);
 }
 
 //==============================================================================

@@ -12,6 +12,8 @@
 */
 #pragma once
 
+#include "ui/controls/OmbrixDropdown.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,6 +52,23 @@ public:
     /** Ends the write restoring the note's previous lock. */
     void revertGesture();
 
+    /** Whether a press would reach Note DNA now: bound to a discrete target while WRITE is armed. */
+    bool isArmed() const;
+
+    /** Opens the menu of the parameter's choices for the running write, the note's index ticked; the
+        chosen item is written (a refused write restores the note), a dismissal writes nothing. Then, or
+        at once when the parameter is no choice parameter, the write ends and resync runs. The menu
+        does nothing once the box is gone. */
+    void showChoiceMenu (juce::ComboBox& box, std::function<void()> resync);
+
+    /** A press of an enabled box: opens the choice menu of a new write, or ends a refused one and
+        resyncs; false when Note DNA does not take the press. */
+    bool pressChoiceBox (juce::ComboBox& box, std::function<void()> resync);
+
+    /** One complete wheel write of steps choices (negative: earlier ones), clamped to the box's items;
+        false when Note DNA does not take it (the box handles the wheel itself). */
+    bool wheelGesture (juce::ComboBox& box, int steps);
+
     int getGestureState() const noexcept { return gestureState; }
     const juce::String& getParameterId() const noexcept { return parameterId; }
     juce::AudioProcessorValueTreeState* getParameterState() const noexcept { return parameterState; }
@@ -84,13 +103,42 @@ public:
     void syncFromParameter();
 
 private:
-    void showNoteChoiceMenu();
-
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     juce::String parameterId;
     NoteDnaDiscreteBinding binding;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixNoteDnaDiscreteComboBox)
+};
+
+/** The themed drop-down for one choice parameter that writes note-local choices while WRITE is armed.
+    Its wheel moves one choice per notch, counted over events, and only while the box is enabled. */
+class OmbrixNoteDnaDiscreteDropdown : public OmbrixDropdown
+{
+public:
+    /** The vertical wheel travel of one notch (one step of an X11 wheel). */
+    static constexpr float kWheelNotch = 50.0f / 256.0f;
+
+    OmbrixNoteDnaDiscreteDropdown() = default;
+    ~OmbrixNoteDnaDiscreteDropdown() override;
+
+    /** Binds the box to the parameter; the owner adds the items (ids 1..n) and its attachment first. */
+    void bind (TarnwickAudioProcessor* processor, juce::AudioProcessorValueTreeState* parameterState, const juce::String& parameterId);
+    const juce::String& getBoundParameterId() const noexcept { return parameterId; }
+    const NoteDnaDiscreteBinding& getBinding() const noexcept { return binding; }
+
+    /** Selects the parameter's own index again, without notification. */
+    void syncFromParameter();
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+private:
+    juce::AudioProcessorValueTreeState* parameterState = nullptr;
+    juce::String parameterId;
+    NoteDnaDiscreteBinding binding;
+    float wheelTravel = 0.0f; ///< notches not yet turned into steps
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixNoteDnaDiscreteDropdown)
 };
 
 /** The press and release handling both discrete buttons share. */

@@ -18,6 +18,7 @@
 #include "ui/editor/RD_Panel2.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/oscillators/OscillatorPanelSources.h"
+#include "ui/oscillators/PrismCoreSources.h"
 #include "ui/editor/WavetableTestPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
@@ -66,6 +67,18 @@ OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& process
     return { processor, processor.getGeneratedWavetables(), processor.getWavetableSelection(), processor.getOscillatorSamples(),
              processor.getDisplayPublisher(), processor.getOscillatorTables(), processor.getForgeHandover(),
              processor, processor.getEngineSettings(), processor.getDiverUrorCoordinator(), [&processor]() -> obfl::RdnaPreviewService&
+             { return processor.getOrCreateRdnaPreviewService(); } };
+}
+
+PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor)
+{
+    return { processor,
+             processor.parameters,
+             processor.getTableMutation(),
+             processor.getOscillatorTables(),
+             processor.getDisplayPublisher(),
+             processor.getDiverUrorCoordinator(),
+             [&processor]() -> obfl::RdnaPreviewService&
              { return processor.getOrCreateRdnaPreviewService(); } };
 }
 

@@ -60,6 +60,7 @@ class NoteDnaInteractionService;
 struct MasterReactorSources;
 struct FilterGraphSources;
 struct OscillatorPanelSources;
+struct PrismCoreSources;
 struct NoteDnaServiceContext;
 struct OmbrixKeyboardSources;
 class NoteDnaPanel;
@@ -98,6 +99,7 @@ OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What an oscillator panel clears, selects, loads and reads. */
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor);
+PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What an envelope panel listens to, reads and writes its MSEG edits into. */
 EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor);

@@ -27,6 +27,7 @@ using Attachments = juce::AudioProcessorValueTreeState;
 constexpr int kMixTarget = 18;
 constexpr int kLinkTarget = 186;
 constexpr int kSyncTarget = 199;
+constexpr int kWarpModeTarget = 166;
 
 struct ControlsWindow : juce::Component
 {
@@ -49,6 +50,13 @@ struct ControlsWindow : juce::Component
         comboAttachment = std::make_unique<Attachments::ComboBoxAttachment> (p.parameters, "SYNC_MODE", combo);
         combo.bind (p, p.parameters, "SYNC_MODE");
 
+        if (auto* warp = dynamic_cast<juce::AudioParameterChoice*> (p.parameters.getParameter ("OSC1_WARP_MODE")))
+            dropdown.addItemList (warp->choices, 1);
+        dropdown.setBounds (200, 150, 120, 24);
+        addAndMakeVisible (dropdown);
+        dropdownAttachment = std::make_unique<Attachments::ComboBoxAttachment> (p.parameters, "OSC1_WARP_MODE", dropdown);
+        dropdown.bind (&p, &p.parameters, "OSC1_WARP_MODE");
+
         toggle.setBounds (380, 90, 80, 24);
         addAndMakeVisible (toggle);
         toggleAttachment = std::make_unique<Attachments::ButtonAttachment> (p.parameters, "FILTER_LINK", toggle);
@@ -60,6 +68,7 @@ struct ControlsWindow : juce::Component
         adapter.reset();
         sliderAttachment.reset();
         comboAttachment.reset();
+        dropdownAttachment.reset();
         toggleAttachment.reset();
         setLookAndFeel (nullptr);
     }
@@ -68,9 +77,10 @@ struct ControlsWindow : juce::Component
     CustomLookAndFeel look { ThemeID::black };
     OmbrixNoteDnaPlainSlider slider;
     OmbrixNoteDnaDiscreteComboBox combo;
+    OmbrixNoteDnaDiscreteDropdown dropdown;
     OmbrixNoteDnaDiscreteToggleButton toggle { "LINK" };
     std::unique_ptr<Attachments::SliderAttachment> sliderAttachment;
-    std::unique_ptr<Attachments::ComboBoxAttachment> comboAttachment;
+    std::unique_ptr<Attachments::ComboBoxAttachment> comboAttachment, dropdownAttachment;
     std::unique_ptr<Attachments::ButtonAttachment> toggleAttachment;
     std::unique_ptr<OmbrixPlainSliderReadoutAdapter> adapter = makePlainSliderReadoutAdapter();
 };
@@ -317,5 +327,93 @@ TEST_F (NoteDnaControls, DestroyingAControlDuringItsWriteRestoresTheNotesLock)
     EXPECT_NEAR (mixOn (60), 0.5f, 1.0e-4f);
     EXPECT_TRUE (controller().getNoteLocks (60).empty());
     EXPECT_EQ (service->getState(), NoteDnaInteractionService::State::NoteSelected);
+}
+TEST_F (NoteDnaControls, TheDropdownIsAPlainBoxUnarmedAndArmedItsMenuWritesTheNoteOnly)
+{
+    auto& box = window->dropdown;
+    auto* warpMode = processor->parameters.getParameter ("OSC1_WARP_MODE");
+    const auto warpIndex = [this]
+    { return (int) std::lround (processor->parameters.getRawParameterValue ("OSC1_WARP_MODE")->load()); };
+
+    // Unarmed: its own list, and the wheel moves the parameter through the attachment.
+    gui.click (box, centreOf (box));
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return box.isPopupActive(); }))
+        << "the box's own list";
+    juce::PopupMenu::dismissAllActiveMenus();
+    GuiHarness::pumpUntil ([&]
+                           { return ! box.isPopupActive(); });
+    box.setScrollWheelEnabled (true);
+    gui.wheel (box, centreOf (box), -1.0f);
+    EXPECT_GT (warpIndex(), 0);
+    EXPECT_EQ (box.getBinding().getGestureState(), 0);
+    warpMode->setValueNotifyingHost (0.0f);
+    GuiHarness::pump (30);
+
+    // Armed: the note menu; the third item writes index 2 for the note only.
+    armOn (60);
+    ASSERT_TRUE (controller().setDiscreteLock (60, kWarpModeTarget, 4));
+    gui.click (box, centreOf (box));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return box.getBinding().getGestureState() == 1; }));
+    EXPECT_FALSE (box.isPopupActive()) << "the note-choice menu, not the box's own list";
+    EXPECT_EQ (box.getBinding().currentValue(), 4) << "the menu ticks the note's choice";
+    auto* menu = GuiHarness::desktopWindows().back();
+    for (int i = 0; i < 3; ++i)
+        gui.keyPress (*menu, juce::KeyPress (juce::KeyPress::downKey));
+    gui.keyPress (*menu, juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return box.getBinding().getGestureState() == 0; }));
+    EXPECT_EQ (controller().getEffectiveDiscreteIndex (60, kWarpModeTarget), 2);
+    EXPECT_EQ (warpIndex(), 0) << "the parameter stays";
+    EXPECT_EQ (box.getSelectedItemIndex(), 0) << "the box shows the parameter again";
+
+    // Dismissing writes nothing and ends the gesture.
+    gui.click (box, centreOf (box));
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return box.getBinding().getGestureState() == 1; }));
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return box.getBinding().getGestureState() == 0; }));
+    EXPECT_EQ (controller().getEffectiveDiscreteIndex (60, kWarpModeTarget), 2);
+    EXPECT_FALSE (service->writeGesture.isActive());
+}
+
+TEST_F (NoteDnaControls, TheDropdownWheelStepsWholeNotchesOnlyWhileEnabled)
+{
+    auto& box = window->dropdown;
+    constexpr auto notch = OmbrixNoteDnaDiscreteDropdown::kWheelNotch;
+    const auto last = box.getNumItems() - 1;
+    struct Case
+    {
+        const char* what;
+        bool enabled;
+        std::vector<float> deltas;
+        int expected;
+    };
+    const Case cases[] = {
+        { "a notch up is the previous choice", true, { notch }, 2 },
+        { "a notch down is the next choice", true, { -notch }, 4 },
+        { "a vertical delta of 0 is no step", true, { 0.0f, 0.0f }, 3 },
+        { "half notches add up to one step", true, { 0.5f * notch, 0.5f * notch }, 2 },
+        { "one half notch is no step yet", true, { 0.5f * notch }, 3 },
+        { "a long turn clamps at the first choice", true, { 10.0f * notch }, 0 },
+        { "a long turn clamps at the last choice", true, { -20.0f * notch }, last },
+        { "a disabled box writes nothing", false, { notch, -notch }, 3 },
+    };
+
+    armOn (60);
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (controller().setDiscreteLock (60, kWarpModeTarget, 3));
+        box.setEnabled (c.enabled);
+        for (auto d : c.deltas)
+            gui.wheel (box, centreOf (box), d);
+        EXPECT_EQ (controller().getEffectiveDiscreteIndex (60, kWarpModeTarget), c.expected) << c.what;
+        EXPECT_EQ (box.getBinding().getGestureState(), 0) << c.what;
+        EXPECT_LT (processor->parameters.getRawParameterValue ("OSC1_WARP_MODE")->load(), 0.5f) << c.what;
+        box.setEnabled (true);
+        gui.wheel (box, centreOf (box), -0.4f * notch); // turning back drops what is left over
+    }
 }
 } // namespace

@@ -1,0 +1,257 @@
+// The Prism core's traffic with the processor's Mutate: AUTO jobs, Reforge and
+// Reroll, the DNA Flux switch, and the audition preview.
+#include "processor/telemetry/DisplayPublisher.h"
+#include "processor/wavetables/OscillatorTables.h"
+#include "processor/wavetables/TableMutation.h"
+#include "ui/oscillators/VederIzurComponent.h"
+
+#include "engine/forge/RdnaCoordinator.h"
+#include "engine/forge/RealtimeDnaEngineCatalog.h"
+#include "ui/modulation/ModulatableKnob.h"
+#include "ui/oscillators/PrismPreview.h"
+#include "ui/visualisers/MandalaVisualizer.h"
+
+namespace OMBRIX::UI
+{
+float VederIzurComponent::rawValue (const juce::String& id, float fallback) const
+{
+    const auto* raw = id.isNotEmpty() ? parameters.getRawParameterValue (id) : nullptr;
+    return raw != nullptr ? raw->load() : fallback;
+}
+
+bool VederIzurComponent::isDnaFluxParameterOn() const
+{
+    return rawValue (dnaFluxEnableId, 0.0f) > 0.5f;
+}
+
+bool VederIzurComponent::isForgeLiveMutateActive() const
+{
+    const auto engine = (int) rawValue (oscId ("_ENGINE_TYPE"), 1.0f);
+    if (engine == 0 || engine == 2 || rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) <= 0.5f)
+        return false;
+    const auto& state = parameters.state;
+    return obfl::RdnaCoordinator::isOscRealtimeDnaActive (state, oscillatorNumber - 1)
+           && obdna::isKnownRealtimeDnaEngineId (obfl::RdnaCoordinator::getOscRdnaEngineId (state, oscillatorNumber - 1));
+}
+
+bool VederIzurComponent::isAutoMutateApplicable() const
+{
+    if (suppressCallbacks || aspect != 1 || dnaFluxEnabled || isDnaFluxParameterOn() || isForgeLiveMutateActive())
+        return false;
+    return sources.mutation.isAutoMutateEnabled (oscillatorNumber);
+}
+
+juce::String VederIzurComponent::mutationJobKey() const
+{
+    if (! isAutoMutateApplicable())
+        return {};
+    const auto& state = parameters.state;
+    const auto forge = rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) > 0.5f;
+    const auto mutated = (bool) state.getProperty (oscId ("_IS_MUTATED"), false);
+    const juce::Identifier seedId (oscId (forge ? "_FORGE_MUTATE_SEED" : "_MUTATE_SEED"));
+    const auto hasSeed = state.hasProperty (seedId) && (juce::int64) state.getProperty (seedId) != 0 && (forge || mutated);
+
+    juce::String source;
+    if (forge)
+        source = "forge:" + juce::String (state.getProperty (oscId ("_FORGE_JSON")).toString().hashCode64());
+    else if (mutated && state.hasProperty (oscId ("_MUTATE_SRC_TABLE")))
+        source = "table:" + state.getProperty (oscId ("_MUTATE_SRC_TABLE")).toString();
+    else
+        source = "table:" + juce::String ((int) rawValue (oscId ("_WT_TABLE"), 0.0f));
+
+    const auto seed = hasSeed ? state.getProperty (seedId).toString() : "auto_bootstrap:" + source;
+    const auto fixed = [] (float v)
+    { return juce::String (v, 7); };
+    return "osc=" + juce::String (oscillatorNumber) + "|forge=" + (forge ? "1" : "0") + "|dna=0|mode="
+           + juce::String ((int) rawValue (mutateModeId, 0.0f)) + "|amt=" + fixed (rawValue (mutateAmountId, 0.0f))
+           + "|a=" + fixed (rawValue (mutateDensityId, 1.0f)) + "|b=" + fixed (rawValue (mutateDecayId, 1.0f))
+           + "|c=" + fixed (rawValue (mutateGainId, 1.0f)) + "|seed=" + seed + "|" + source;
+}
+
+void VederIzurComponent::scheduleAutoMutate (int delayMs)
+{
+    if (! isAutoMutateApplicable())
+        return;
+    const auto generation = ++autoMutateGeneration;
+    const juce::Component::SafePointer<VederIzurComponent> safe (this);
+    juce::Timer::callAfterDelay (delayMs, [safe, generation]
+                                 {
+                                     if (safe != nullptr && safe->autoMutateGeneration.load() == generation)
+                                         safe->applyAutoMutateJob(); });
+}
+
+void VederIzurComponent::applyAutoMutateJob()
+{
+    const auto key = mutationJobKey();
+    if (key.isEmpty() || key == lastAutoMutateKey)
+        return;
+    auto& mutation = sources.mutation;
+    const auto forge = rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) > 0.5f;
+    const auto ok = forge ? mutation.mutateOscillatorForgeTable (oscillatorNumber, true)
+                          : mutation.mutateOscillatorWavetable (oscillatorNumber, true);
+    if (! ok)
+        return; // nothing recorded: the next trigger with these settings tries again
+    lastAutoMutateKey = key;
+    autoButton.flash();
+    if (auditionOn)
+        schedulePreview (80);
+}
+
+void VederIzurComponent::schedulePreview (int delayMs)
+{
+    const juce::Component::SafePointer<VederIzurComponent> safe (this);
+    juce::Timer::callAfterDelay (delayMs, [safe]
+                                 {
+                                     if (safe != nullptr && safe->auditionOn)
+                                         safe->renderMutation(); });
+}
+
+void VederIzurComponent::startReforgePulse()
+{
+    reforgePulseActive = true;
+    reforgePulseStartSeconds = (float) (juce::Time::getMillisecondCounterHiRes() * 0.001);
+    reforgePulseDurationSeconds = 1.0f;
+    repaint();
+}
+
+void VederIzurComponent::onReforgeClicked()
+{
+    auto& mutation = sources.mutation;
+    if (isDnaFluxParameterOn())
+    {
+        syncDnaFluxState();
+        if (aspect != 1)
+        {
+            setAspect (1);
+            return;
+        }
+        if (mutation.scheduleDnaFluxRegeneration (oscillatorNumber, true) >= 0)
+        {
+            startReforgePulse();
+            if (auditionOn)
+                schedulePreview (100);
+        }
+        rebindForAspect();
+        syncDnaFluxModeBox();
+        repaint();
+        return;
+    }
+
+    const auto forge = rawValue ("osc" + juce::String (oscillatorNumber) + "_forge_mode", 0.0f) > 0.5f;
+    // A Mutate only queues a build: the pulse waits for the processor to install the result,
+    // and a Mutate that is refused or fails shows none.
+    reforgeAwaitingResult = forge ? mutation.mutateOscillatorForgeTable (oscillatorNumber, false)
+                                  : mutation.mutateOscillatorWavetable (oscillatorNumber, false);
+    watchReforgeResult();
+}
+
+void VederIzurComponent::watchReforgeResult()
+{
+    if (! reforgeAwaitingResult)
+        return;
+    auto& mutation = sources.mutation;
+    if (mutation.isMutatePending (oscillatorNumber))
+        return;
+    reforgeAwaitingResult = false;
+    if (mutation.getMutateMessage (oscillatorNumber).isNotEmpty())
+        return; // the build failed: the old table plays on
+    startReforgePulse();
+    if (auditionOn)
+        schedulePreview (100);
+}
+
+bool VederIzurComponent::syncDnaFluxState()
+{
+    const auto on = isDnaFluxParameterOn();
+    if (on == dnaFluxEnabled && on == dnaFluxButton.getToggleState())
+        return false;
+    dnaFluxEnabled = on;
+    dnaFluxButton.setToggleState (on, juce::dontSendNotification);
+    if (on)
+        sources.mutation.scheduleDnaFluxRegeneration (oscillatorNumber, false);
+    updateReforgeButton();
+    syncDnaFluxModeBox();
+    return true;
+}
+
+void VederIzurComponent::updateReforgeButton()
+{
+    const auto dnaMode = aspect == 1 && dnaFluxEnabled;
+    const auto reroll = dnaFluxEnabled || isDnaFluxParameterOn();
+    coreLookAndFeel.mutateAspect = aspect != 0 ? 1 : 0;
+    coreLookAndFeel.dnaMode = dnaMode;
+    reforgeButton.setComponentID (reroll ? "VederIzur.RerollDNA" : "VederIzur.Reforge");
+    reforgeButton.setName (reroll ? "Reroll DNA" : "Reforge");
+    updateReforgeTooltip();
+    reforgeButton.setButtonText ({});
+    reforgeButton.repaint();
+    updateAuditionViewColours();
+    auditionButton.repaint();
+    dnaFluxButton.repaint();
+    repaint (0, 0, getWidth(), juce::jmin (getHeight(), 24));
+}
+
+void VederIzurComponent::updateReforgeTooltip()
+{
+    juce::String tip = "Reforge";
+    if (dnaFluxEnabled || isDnaFluxParameterOn())
+        tip = "Reroll DNA variant";
+    else if (isForgeLiveMutateActive())
+        tip = "New mutation seed. Diver Uror Mutate is always live: Mode, Amount and the SMF controls act immediately (Amount 0 = off).";
+    if (reforgeButton.getTooltip() != tip)
+        reforgeButton.setTooltip (tip);
+}
+
+void VederIzurComponent::syncDnaFluxModeBox()
+{
+    const auto items = mutateModeBox.getNumItems();
+    const auto* raw = dnaFluxModeId.isNotEmpty() ? parameters.getRawParameterValue (dnaFluxModeId) : nullptr;
+    if (items < 1 || raw == nullptr)
+        return;
+    const auto index = juce::jlimit (0, items - 1, (int) (raw->load() + 0.5f));
+    mutateModeBox.setSelectedId (index + 1, juce::dontSendNotification);
+}
+
+void VederIzurComponent::updateAutoMutateButton()
+{
+    const auto available = ! suppressCallbacks && aspect == 1 && ! dnaFluxEnabled && ! isDnaFluxParameterOn() && ! isForgeLiveMutateActive();
+    updateReforgeTooltip();
+    autoButton.setToggleState (sources.mutation.isAutoMutateEnabled (oscillatorNumber), juce::dontSendNotification);
+    autoButton.setVisible (available);
+    autoButton.setEnabled (available);
+    if (! available)
+        lastAutoMutateKey.clear();
+    layoutAutoButton();
+}
+
+void VederIzurComponent::renderMutation()
+{
+    if (terrainShown)
+        return;
+    juce::AudioBuffer<float> source;
+    {
+        const juce::ScopedLock lock (sources.tables.getLock());
+        source.makeCopyOf (sources.display.getTelemetry().getOscillatorPreviewFrame (oscillatorNumber - 1));
+    }
+    if (source.getNumChannels() == 0 || source.getNumSamples() == 0)
+        return;
+
+    PrismPreviewSettings settings;
+    settings.aspect = aspect;
+    settings.seed = previewSeed;
+    if (aspect == 0 && warpAmountKnob != nullptr)
+        settings.amount = (float) warpAmountKnob->getValue();
+    else if (dnaFluxEnabled && dnaFluxAmountKnob != nullptr)
+        settings.amount = (float) dnaFluxAmountKnob->getValue();
+    else
+        settings.amount = (float) mutationAmountSlider.getValue();
+    settings.mode = mutateModeBox.getSelectedItemIndex();
+    settings.density = (float) shapeRows[0].slider->getValue();
+    settings.decay = (float) shapeRows[1].slider->getValue();
+    settings.gain = (float) shapeRows[2].slider->getValue();
+
+    renderPrismPreview (source, settings, previewFrame);
+    if (auditionView != nullptr)
+        auditionView->pushWaveform (previewFrame);
+}
+} // namespace OMBRIX::UI
