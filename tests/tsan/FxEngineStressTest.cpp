@@ -255,6 +255,11 @@ TEST (FxEngineStress, TheFxPageAgreesWithTheEngineAndTheSavedChainThroughAStormO
     // JUCE's message loop, which runs everything queued before it returns, would never come back here.
     editor.showPageByName ("Vavavovuz FX");
     GuiHarness::pump (20);
+    // Then off the screen: the panels' live views, fed by the audio thread below, ask for more frames than the
+    // sanitizer can paint, and JUCE's message loop, which runs everything queued before it returns, would
+    // then seldom come back here. The page still rebuilds its panels, and they bind and let go as on screen.
+    window->setVisible (false);
+    GuiHarness::pump (5);
     auto& engine = *processor.getFxRack().getFxEngine();
     auto& rack = processor.getFxRack();
     auto& sound = processor.getSoundState();
