@@ -40,6 +40,34 @@ juce::Point<float> macroPort (juce::Rectangle<int> b)
     return { (float) b.getX() + (float) b.getWidth() / 2.0f + r - 5.0f, (float) b.getY() + h / 2.0f + r - 5.0f };
 }
 
+/** Covers the curve paintLivingCables draws from one end to the other (control points at the
+    other corners of their box) with a few small boxes instead of the whole box: a long diagonal
+    cable crosses little of the page it spans. Each box holds one piece of the curve, since a
+    piece lies inside its own control points, widened by the broadest stroke and its smoothing. */
+void addCableCover (juce::RectangleList<int>& area, juce::Point<float> from, juce::Point<float> to)
+{
+    constexpr int pieces = 4;
+    constexpr float margin = 4.0f;
+    const juce::Point<float> p0 = from, p1 { from.x, to.y }, p2 { to.x, from.y }, p3 = to;
+    const auto at = [&] (float t)
+    {
+        const auto u = 1.0f - t;
+        return p0 * (u * u * u) + p1 * (3.0f * u * u * t) + p2 * (3.0f * u * t * t) + p3 * (t * t * t);
+    };
+    const auto slope = [&] (float t)
+    {
+        const auto u = 1.0f - t;
+        return (p1 - p0) * (3.0f * u * u) + (p2 - p1) * (6.0f * u * t) + (p3 - p2) * (3.0f * t * t);
+    };
+    for (int k = 0; k < pieces; ++k)
+    {
+        const auto t0 = (float) k / (float) pieces, t1 = (float) (k + 1) / (float) pieces;
+        const auto third = (t1 - t0) / 3.0f;
+        const juce::Point<float> controls[] = { at (t0), at (t0) + slope (t0) * third, at (t1) - slope (t1) * third, at (t1) };
+        area.add (juce::Rectangle<float>::findAreaContainingPoints (controls, 4).expanded (margin).getSmallestIntegerContainer());
+    }
+}
+
 juce::uint8 alphaByte (float alpha) noexcept
 {
     if (! (alpha > 0.0f))
@@ -124,11 +152,12 @@ void LivingMatrixPanel::repaintCables()
             target = top;
 
     // Only the cables move: repaint where they are and where they were, not the whole editor.
-    const auto area = cablesShown ? cableBounds (*target) : juce::Rectangle<int>();
-    const auto dirty = area.getUnion (lastCableArea);
+    const auto area = cablesShown ? cableArea (*target) : juce::RectangleList<int>();
+    auto dirty = area;
+    dirty.add (lastCableArea);
     lastCableArea = area;
-    if (! dirty.isEmpty())
-        target->repaint (dirty);
+    for (const auto& r : dirty)
+        target->repaint (r);
 }
 
 juce::PopupMenu LivingMatrixPanel::buildCablesMenu()
@@ -533,34 +562,47 @@ void LivingMatrixPanel::paintLivingCables (juce::Graphics& g, juce::Component& t
 
         for (const auto& [from, to] : { std::pair { a, b }, std::pair { b, c } })
         {
-            juce::Path path;
+            juce::Path path, glowOutline, coreOutline;
             path.startNewSubPath (from);
             path.cubicTo ({ from.x, to.y }, { to.x, from.y }, to);
-            g.setColour (glow);
-            g.strokePath (path, juce::PathStrokeType (hovered ? 5.0f : 3.0f, juce::PathStrokeType::curved,
-                                                      juce::PathStrokeType::rounded));
-            g.setColour (core);
-            g.strokePath (path, juce::PathStrokeType (hovered ? 2.0f : 1.2f, juce::PathStrokeType::curved,
-                                                      juce::PathStrokeType::rounded));
+            juce::PathStrokeType (hovered ? 5.0f : 3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+                .createStrokedPath (glowOutline, path);
+            juce::PathStrokeType (hovered ? 2.0f : 1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+                .createStrokedPath (coreOutline, path);
+
+            // Filled piece by piece of its cover (the pieces do not overlap): clipping a long curve's
+            // fill to an idle frame's many small repaint areas at once costs more than the curve.
+            juce::RectangleList<int> cover;
+            addCableCover (cover, from, to);
+            for (const auto& piece : cover)
+            {
+                if (! g.clipRegionIntersects (piece))
+                    continue;
+                const juce::Graphics::ScopedSaveState saved (g);
+                g.reduceClipRegion (piece);
+                g.setColour (glow);
+                g.fillPath (glowOutline);
+                g.setColour (core);
+                g.fillPath (coreOutline);
+            }
         }
     }
 }
 
-juce::Rectangle<int> LivingMatrixPanel::cableBounds (juce::Component& target) const
+juce::RectangleList<int> LivingMatrixPanel::cableArea (juce::Component& target) const
 {
-    juce::Rectangle<float> area;
+    juce::RectangleList<int> area;
     for (const auto& synapse : synapses)
         if (const auto ends = findCableEnds (*synapse))
         {
             const auto toTarget = [&target] (const juce::Component* space, juce::Point<float> p)
             { return target.getLocalPoint (space, juce::Point<int> ((int) p.x, (int) p.y)).toFloat(); };
-            // The curves stay inside the box of their ends: their control points are corners of it.
-            const juce::Point<float> points[] = { toTarget (ends->sourceSpace, ends->sourcePoint),
-                                                  toTarget (synapse.get(), ends->synapsePoint),
-                                                  toTarget (ends->destinationSpace, ends->destinationPoint) };
-            const auto box = juce::Rectangle<float>::findAreaContainingPoints (points, 3).expanded (4.0f);
-            area = area.isEmpty() ? box : area.getUnion (box);
+            const auto a = toTarget (ends->sourceSpace, ends->sourcePoint);
+            const auto b = toTarget (synapse.get(), ends->synapsePoint);
+            const auto c = toTarget (ends->destinationSpace, ends->destinationPoint);
+            addCableCover (area, a, b);
+            addCableCover (area, b, c);
         }
-    return area.isEmpty() ? juce::Rectangle<int>() : area.getSmallestIntegerContainer();
+    return area;
 }
 } // namespace OMBRIX::UI

@@ -106,7 +106,8 @@ private:
     void showMatrixFull();
     void paintBackground (juce::Graphics&);
     std::optional<CableEnds> findCableEnds (const SynapseComponent& synapse) const;
-    juce::Rectangle<int> cableBounds (juce::Component& target) const;
+    /** Where the cables paint, in the target's coordinates. */
+    juce::RectangleList<int> cableArea (juce::Component& target) const;
 
     ModSourceProvider* sourceProvider;
     std::optional<SynapseServices> services;
@@ -122,7 +123,7 @@ private:
     bool dragOver = false;
     const SynapseComponent* hoveredSynapse = nullptr;
     bool cablesShown = false;
-    juce::Rectangle<int> lastCableArea; ///< the editor area the cables covered at the last repaint
+    juce::RectangleList<int> lastCableArea; ///< the area the cables covered at the last repaint
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LivingMatrixPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LivingMatrixPanel)
