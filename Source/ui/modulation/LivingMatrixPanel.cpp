@@ -151,11 +151,19 @@ void LivingMatrixPanel::repaintCables()
         if (auto* top = getTopLevelComponent(); top != nullptr && top != this)
             target = top;
 
-    // Only the cables move: repaint where they are and where they were, not the whole editor.
-    const auto area = cablesShown ? cableArea (*target) : juce::RectangleList<int>();
-    auto dirty = area;
-    dirty.add (lastCableArea);
-    lastCableArea = area;
+    // Only the cables move: repaint where a cable that changed is and where it was, not the whole
+    // editor; a cable whose glow has not moved by a colour byte since the last tick stays as it is.
+    auto now = cablesShown ? cableRepaints (*target) : std::vector<CableRepaint>();
+    juce::RectangleList<int> dirty;
+    for (size_t k = 0; k < juce::jmax (now.size(), lastCables.size()); ++k)
+        if (now.size() != lastCables.size() || ! (now[k] == lastCables[k]))
+        {
+            if (k < now.size())
+                dirty.add (now[k].cover);
+            if (k < lastCables.size())
+                dirty.add (lastCables[k].cover);
+        }
+    lastCables = std::move (now);
     for (const auto& r : dirty)
         target->repaint (r);
 }
@@ -589,9 +597,10 @@ void LivingMatrixPanel::paintLivingCables (juce::Graphics& g, juce::Component& t
     }
 }
 
-juce::RectangleList<int> LivingMatrixPanel::cableArea (juce::Component& target) const
+std::vector<LivingMatrixPanel::CableRepaint> LivingMatrixPanel::cableRepaints (juce::Component& target) const
 {
-    juce::RectangleList<int> area;
+    std::vector<CableRepaint> cables;
+    const auto t = (double) juce::Time::getMillisecondCounter() * 0.004;
     for (const auto& synapse : synapses)
         if (const auto ends = findCableEnds (*synapse))
         {
@@ -600,9 +609,25 @@ juce::RectangleList<int> LivingMatrixPanel::cableArea (juce::Component& target) 
             const auto a = toTarget (ends->sourceSpace, ends->sourcePoint);
             const auto b = toTarget (synapse.get(), ends->synapsePoint);
             const auto c = toTarget (ends->destinationSpace, ends->destinationPoint);
-            addCableCover (area, a, b);
-            addCableCover (area, b, c);
+            CableRepaint cable;
+            addCableCover (cable.cover, a, b);
+            addCableCover (cable.cover, b, c);
+            // What a paint now would draw besides the curve: the pulsing glow, the core and the width.
+            const auto pulse = 0.6f + 0.4f * (float) std::sin (0.5 * ends->source + t);
+            cable.look = { ends->source, alphaByte (ends->strength * 0.4f * pulse), alphaByte (ends->strength * 0.9f),
+                           synapse.get() == hoveredSynapse ? 1 : 0 };
+            cables.push_back (std::move (cable));
         }
-    return area;
+    return cables;
+}
+
+bool LivingMatrixPanel::CableRepaint::operator== (const CableRepaint& other) const
+{
+    if (look != other.look || cover.getNumRectangles() != other.cover.getNumRectangles())
+        return false;
+    for (int k = 0; k < cover.getNumRectangles(); ++k)
+        if (cover.getRectangle (k) != other.cover.getRectangle (k))
+            return false;
+    return true;
 }
 } // namespace OMBRIX::UI

@@ -243,7 +243,7 @@ TEST_F (MatrixPage, WithoutTheMacroColumnAMacroCableStartsAtItsPlaceInTheSourceB
     EXPECT_EQ (before.getPixelAt (start.x + 30, start.y + 20), after.getPixelAt (start.x + 30, start.y + 20));
 }
 
-TEST_F (MatrixPage, AnIdleTickRepaintsWhereTheCablesAreAndLittleElse)
+TEST_F (MatrixPage, TheCablesRepaintWhereTheyAreAndLittleElse)
 {
     auto& routes = processor.getModulationRoutes();
     ASSERT_GE (routes.setModulationRoute (1, 8, -1, {}, {}), 0);   // LFO 1 -> Cutoff 1
@@ -251,11 +251,10 @@ TEST_F (MatrixPage, AnIdleTickRepaintsWhereTheCablesAreAndLittleElse)
     page->rebuildSynapses();
     PageWindow window (*page);
     gui.show (window);
-    page->setShowingLivingCables (true);
     GuiHarness::pump (60);
 
     auto& repaints = RepaintRecorder::install (*page);
-    page->refreshNow();
+    page->setShowingLivingCables (true);
     juce::RectangleList<int> repainted;
     for (const auto& area : repaints.getAreas())
         repainted.add (area);
