@@ -40,6 +40,34 @@ juce::Point<float> macroPort (juce::Rectangle<int> b)
     return { (float) b.getX() + (float) b.getWidth() / 2.0f + r - 5.0f, (float) b.getY() + h / 2.0f + r - 5.0f };
 }
 
+/** Covers the curve paintLivingCables draws from one end to the other (control points at the
+    other corners of their box) with a few small boxes instead of the whole box: a long diagonal
+    cable crosses little of the page it spans. Each box holds one piece of the curve, since a
+    piece lies inside its own control points, widened by the broadest stroke and its smoothing. */
+void addCableCover (juce::RectangleList<int>& area, juce::Point<float> from, juce::Point<float> to)
+{
+    constexpr int pieces = 4;
+    constexpr float margin = 4.0f;
+    const juce::Point<float> p0 = from, p1 { from.x, to.y }, p2 { to.x, from.y }, p3 = to;
+    const auto at = [&] (float t)
+    {
+        const auto u = 1.0f - t;
+        return p0 * (u * u * u) + p1 * (3.0f * u * u * t) + p2 * (3.0f * u * t * t) + p3 * (t * t * t);
+    };
+    const auto slope = [&] (float t)
+    {
+        const auto u = 1.0f - t;
+        return (p1 - p0) * (3.0f * u * u) + (p2 - p1) * (6.0f * u * t) + (p3 - p2) * (3.0f * t * t);
+    };
+    for (int k = 0; k < pieces; ++k)
+    {
+        const auto t0 = (float) k / (float) pieces, t1 = (float) (k + 1) / (float) pieces;
+        const auto third = (t1 - t0) / 3.0f;
+        const juce::Point<float> controls[] = { at (t0), at (t0) + slope (t0) * third, at (t1) - slope (t1) * third, at (t1) };
+        area.add (juce::Rectangle<float>::findAreaContainingPoints (controls, 4).expanded (margin).getSmallestIntegerContainer());
+    }
+}
+
 juce::uint8 alphaByte (float alpha) noexcept
 {
     if (! (alpha > 0.0f))
@@ -123,12 +151,21 @@ void LivingMatrixPanel::repaintCables()
         if (auto* top = getTopLevelComponent(); top != nullptr && top != this)
             target = top;
 
-    // Only the cables move: repaint where they are and where they were, not the whole editor.
-    const auto area = cablesShown ? cableBounds (*target) : juce::Rectangle<int>();
-    const auto dirty = area.getUnion (lastCableArea);
-    lastCableArea = area;
-    if (! dirty.isEmpty())
-        target->repaint (dirty);
+    // Only the cables move: repaint where a cable that changed is and where it was, not the whole
+    // editor; a cable whose glow has not moved by a colour byte since the last tick stays as it is.
+    auto now = cablesShown ? cableRepaints (*target) : std::vector<CableRepaint>();
+    juce::RectangleList<int> dirty;
+    for (size_t k = 0; k < juce::jmax (now.size(), lastCables.size()); ++k)
+        if (now.size() != lastCables.size() || ! (now[k] == lastCables[k]))
+        {
+            if (k < now.size())
+                dirty.add (now[k].cover);
+            if (k < lastCables.size())
+                dirty.add (lastCables[k].cover);
+        }
+    lastCables = std::move (now);
+    for (const auto& r : dirty)
+        target->repaint (r);
 }
 
 juce::PopupMenu LivingMatrixPanel::buildCablesMenu()
@@ -533,34 +570,64 @@ void LivingMatrixPanel::paintLivingCables (juce::Graphics& g, juce::Component& t
 
         for (const auto& [from, to] : { std::pair { a, b }, std::pair { b, c } })
         {
-            juce::Path path;
+            juce::Path path, glowOutline, coreOutline;
             path.startNewSubPath (from);
             path.cubicTo ({ from.x, to.y }, { to.x, from.y }, to);
-            g.setColour (glow);
-            g.strokePath (path, juce::PathStrokeType (hovered ? 5.0f : 3.0f, juce::PathStrokeType::curved,
-                                                      juce::PathStrokeType::rounded));
-            g.setColour (core);
-            g.strokePath (path, juce::PathStrokeType (hovered ? 2.0f : 1.2f, juce::PathStrokeType::curved,
-                                                      juce::PathStrokeType::rounded));
+            juce::PathStrokeType (hovered ? 5.0f : 3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+                .createStrokedPath (glowOutline, path);
+            juce::PathStrokeType (hovered ? 2.0f : 1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+                .createStrokedPath (coreOutline, path);
+
+            // Filled piece by piece of its cover (the pieces do not overlap): clipping a long curve's
+            // fill to an idle frame's many small repaint areas at once costs more than the curve.
+            juce::RectangleList<int> cover;
+            addCableCover (cover, from, to);
+            for (const auto& piece : cover)
+            {
+                if (! g.clipRegionIntersects (piece))
+                    continue;
+                const juce::Graphics::ScopedSaveState saved (g);
+                g.reduceClipRegion (piece);
+                g.setColour (glow);
+                g.fillPath (glowOutline);
+                g.setColour (core);
+                g.fillPath (coreOutline);
+            }
         }
     }
 }
 
-juce::Rectangle<int> LivingMatrixPanel::cableBounds (juce::Component& target) const
+std::vector<LivingMatrixPanel::CableRepaint> LivingMatrixPanel::cableRepaints (juce::Component& target) const
 {
-    juce::Rectangle<float> area;
+    std::vector<CableRepaint> cables;
+    const auto t = (double) juce::Time::getMillisecondCounter() * 0.004;
     for (const auto& synapse : synapses)
         if (const auto ends = findCableEnds (*synapse))
         {
             const auto toTarget = [&target] (const juce::Component* space, juce::Point<float> p)
             { return target.getLocalPoint (space, juce::Point<int> ((int) p.x, (int) p.y)).toFloat(); };
-            // The curves stay inside the box of their ends: their control points are corners of it.
-            const juce::Point<float> points[] = { toTarget (ends->sourceSpace, ends->sourcePoint),
-                                                  toTarget (synapse.get(), ends->synapsePoint),
-                                                  toTarget (ends->destinationSpace, ends->destinationPoint) };
-            const auto box = juce::Rectangle<float>::findAreaContainingPoints (points, 3).expanded (4.0f);
-            area = area.isEmpty() ? box : area.getUnion (box);
+            const auto a = toTarget (ends->sourceSpace, ends->sourcePoint);
+            const auto b = toTarget (synapse.get(), ends->synapsePoint);
+            const auto c = toTarget (ends->destinationSpace, ends->destinationPoint);
+            CableRepaint cable;
+            addCableCover (cable.cover, a, b);
+            addCableCover (cable.cover, b, c);
+            // What a paint now would draw besides the curve: the pulsing glow, the core and the width.
+            const auto pulse = 0.6f + 0.4f * (float) std::sin (0.5 * ends->source + t);
+            cable.look = { ends->source, alphaByte (ends->strength * 0.4f * pulse), alphaByte (ends->strength * 0.9f),
+                           synapse.get() == hoveredSynapse ? 1 : 0 };
+            cables.push_back (std::move (cable));
         }
-    return area.isEmpty() ? juce::Rectangle<int>() : area.getSmallestIntegerContainer();
+    return cables;
+}
+
+bool LivingMatrixPanel::CableRepaint::operator== (const CableRepaint& other) const
+{
+    if (look != other.look || cover.getNumRectangles() != other.cover.getNumRectangles())
+        return false;
+    for (int k = 0; k < cover.getNumRectangles(); ++k)
+        if (cover.getRectangle (k) != other.cover.getRectangle (k))
+            return false;
+    return true;
 }
 } // namespace OMBRIX::UI

@@ -106,7 +106,14 @@ private:
     void showMatrixFull();
     void paintBackground (juce::Graphics&);
     std::optional<CableEnds> findCableEnds (const SynapseComponent& synapse) const;
-    juce::Rectangle<int> cableBounds (juce::Component& target) const;
+    /** One cable as the last repaint left it: where it paints (in the target's coordinates) and its look. */
+    struct CableRepaint
+    {
+        juce::RectangleList<int> cover;
+        std::array<int, 4> look {};
+        bool operator== (const CableRepaint& other) const;
+    };
+    std::vector<CableRepaint> cableRepaints (juce::Component& target) const;
 
     ModSourceProvider* sourceProvider;
     std::optional<SynapseServices> services;
@@ -122,7 +129,7 @@ private:
     bool dragOver = false;
     const SynapseComponent* hoveredSynapse = nullptr;
     bool cablesShown = false;
-    juce::Rectangle<int> lastCableArea; ///< the editor area the cables covered at the last repaint
+    std::vector<CableRepaint> lastCables;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LivingMatrixPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LivingMatrixPanel)

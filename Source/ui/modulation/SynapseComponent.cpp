@@ -212,7 +212,15 @@ void SynapseComponent::resized()
 
 void SynapseComponent::timerCallback()
 {
+    // A card on a hidden page has nothing to show.
+    if (isShowing())
+        refreshNow();
+}
+
+void SynapseComponent::refreshNow()
+{
     auto needsRepaint = false;
+    auto tracerMoves = false;
 
     if (! sourceSelector.isPopupActive())
         if (auto* source = asChoice (own.source); source != nullptr && source->getIndex() != sourceSelector.getSelectedItemIndex())
@@ -244,7 +252,7 @@ void SynapseComponent::timerCallback()
         if (tracePath.isEmpty())
             traceDirty = true;
         if (tracersEnabled)
-            needsRepaint = true;
+            tracerMoves = true;
     }
 
     if (traceDirty.exchange (false))
@@ -259,6 +267,27 @@ void SynapseComponent::timerCallback()
 
     if (needsRepaint)
         repaint();
+    else if (tracerMoves)
+        repaint (tracerRepaintArea());
+}
+
+float SynapseComponent::tracerX() const noexcept
+{
+    const auto w = (float) getWidth();
+    return sourceHasPhase ? sourcePhase * w : w / 2.0f;
+}
+
+juce::Rectangle<int> SynapseComponent::tracerRepaintArea() const
+{
+    // The tracer is a line, a dot and two 15 px tails about its x, all inside the trace strip:
+    // where it was last painted and where it is now are all that change.
+    const auto x = tracerX();
+    const auto left = juce::jmin (x, paintedTracerX) - kTracerReach;
+    const auto right = juce::jmax (x, paintedTracerX) + kTracerReach;
+    const auto strip = synapseTraceStrip (getWidth(), getHeight());
+    return juce::Rectangle<float> (left, (float) strip.getY(), right - left, (float) strip.getHeight())
+        .getSmallestIntegerContainer()
+        .getIntersection (strip);
 }
 
 float SynapseComponent::liveSourceValue (int s) const

@@ -125,7 +125,7 @@ public:
     void itemDropped (const SourceDetails&) override;
 
     /** One timer tick, for tests and the page's benchmark. */
-    void refreshNow() { timerCallback(); }
+    void refreshNow();
 
 private:
     /** The six parameters of one slot, looked up once. */
@@ -141,6 +141,10 @@ private:
 
     void timerCallback() override;
     void refreshLiveSource();
+    /** Where the tracer stands now, across the card. */
+    float tracerX() const noexcept;
+    /** The part of the trace strip a moved tracer repaints. */
+    juce::Rectangle<int> tracerRepaintArea() const;
     void rebuildTracePath();
     void sourceSelectorChanged();
     void destinationSelectorChanged();
@@ -190,6 +194,8 @@ private:
     bool hasSource = false, sourceHasPhase = false;
     juce::AudioBuffer<float> traceBuffer { 1, 128 };
     juce::Path tracePath;
+    static constexpr float kTracerReach = 18.0f; ///< the tails' 15 px, the dot's edge and the smoothing
+    float paintedTracerX = 0.0f;                 ///< the tracer's x at the last paint
     std::atomic<bool> traceDirty { true };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SynapseComponent)

@@ -19,6 +19,12 @@ juce::Rectangle<float> synapseDepthBar (int width, int height) noexcept
     return { 4.0f, (float) (height - juce::jmin (height, kDepthBarHeight)), (float) juce::jmax (0, width - 8), (float) h };
 }
 
+juce::Rectangle<int> synapseTraceStrip (int width, int height) noexcept
+{
+    const auto top = juce::jmin (height, 32);
+    return { 0, top, juce::jmax (0, width), height - top - juce::jmin (height - top, kDepthBarHeight) };
+}
+
 juce::Rectangle<float> synapseDepthTrack (juce::Rectangle<float> bar) noexcept
 {
     return { bar.getX() + 4.0f, bar.getY() + 0.35f * bar.getHeight(), juce::jmax (0.0f, bar.getWidth() - 8.0f),

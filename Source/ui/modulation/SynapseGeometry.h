@@ -18,6 +18,9 @@ int synapseHeaderHeight (int height) noexcept;
 /** The depth bar: the bottom 14 px, inset 4 px at each side. */
 juce::Rectangle<float> synapseDepthBar (int width, int height) noexcept;
 
+/** The strip between the header and the depth bar that the trace and its tracer draw in. */
+juce::Rectangle<int> synapseTraceStrip (int width, int height) noexcept;
+
 /** The track inside a depth bar: inset 4 px, from 35% of its height, 30% high. */
 juce::Rectangle<float> synapseDepthTrack (juce::Rectangle<float> bar) noexcept;
 

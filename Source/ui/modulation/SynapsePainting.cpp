@@ -95,13 +95,12 @@ void SynapseComponent::paintFrame (juce::Graphics& g, juce::Colour c)
 
 void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
 {
-    const auto width = getWidth(), height = getHeight();
-    const auto top = juce::jmin (height, 32);
-    const auto area = height - top - juce::jmin (height - top, 14);
-    const auto L = (float) top, F = (float) area, W = (float) width;
+    const auto width = getWidth();
+    const auto strip = synapseTraceStrip (width, getHeight());
+    const auto L = (float) strip.getY(), F = (float) strip.getHeight(), W = (float) width;
 
     juce::Graphics::ScopedSaveState save (g);
-    g.reduceClipRegion (0, top, width, area);
+    g.reduceClipRegion (strip);
     g.setColour (black.withAlpha ((juce::uint8) 128));
     g.fillRect (0.0f, L, W, F);
 
@@ -119,12 +118,13 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
     {
         const auto n = traceBuffer.getNumSamples();
         const auto bottom = L + F;
-        float x = W / 2.0f, y = bottom - sourceValue * F;
+        const auto x = tracerX();
+        auto y = bottom - sourceValue * F;
+        paintedTracerX = x;
         if (sourceHasPhase)
         {
             const auto index = juce::jlimit (0, n - 1, (int) std::floor ((float) (n - 1) * sourcePhase));
             const auto s = traceBuffer.getSample (0, index);
-            x = sourcePhase * W;
             y = L + F / 2.0f - d * (std::isfinite (s) ? s : 0.0f) * F * 0.45f;
         }
         y = std::isfinite (y) ? juce::jlimit (L, bottom, y) : L + F / 2.0f;

@@ -5,6 +5,7 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/modulation/DestOrbComponent.h"
 #include "ui/modulation/ModulationFooter.h"
@@ -240,4 +241,48 @@ TEST_F (MatrixPage, WithoutTheMacroColumnAMacroCableStartsAtItsPlaceInTheSourceB
     EXPECT_NE (before.getPixelAt (start.x, start.y - 1), after.getPixelAt (start.x, start.y - 1))
         << "Macro 3's cable leaves the bar 2.5 eighths along it";
     EXPECT_EQ (before.getPixelAt (start.x + 30, start.y + 20), after.getPixelAt (start.x + 30, start.y + 20));
+}
+
+TEST_F (MatrixPage, TheCablesRepaintWhereTheyAreAndLittleElse)
+{
+    auto& routes = processor.getModulationRoutes();
+    ASSERT_GE (routes.setModulationRoute (1, 8, -1, {}, {}), 0);   // LFO 1 -> Cutoff 1
+    ASSERT_GE (routes.setModulationRoute (25, 49, -1, {}, {}), 0); // the mod wheel -> Delay Feedback
+    page->rebuildSynapses();
+    PageWindow window (*page);
+    gui.show (window);
+    GuiHarness::pump (60);
+
+    auto& repaints = RepaintRecorder::install (*page);
+    page->setShowingLivingCables (true);
+    juce::RectangleList<int> repainted;
+    for (const auto& area : repaints.getAreas())
+        repainted.add (area);
+    ASSERT_FALSE (repainted.isEmpty());
+
+    juce::Image cables (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
+    {
+        juce::Graphics g (cables);
+        page->paintLivingCables (g, *page);
+    }
+    juce::RectangleList<int> painted;
+    for (int y = 0; y < cables.getHeight(); ++y)
+        for (int x = 0; x < cables.getWidth(); ++x)
+            if (cables.getPixelAt (x, y).getAlpha() > 0)
+            {
+                painted.add ({ x, y, 1, 1 });
+                ASSERT_TRUE (repainted.containsPoint ({ x, y })) << "a cable pixel left out at " << x << ", " << y;
+            }
+    ASSERT_FALSE (painted.isEmpty());
+
+    const auto areaOf = [] (const juce::RectangleList<int>& list)
+    {
+        long long sum = 0;
+        for (const auto& r : list)
+            sum += (long long) r.getWidth() * r.getHeight();
+        return sum;
+    };
+    const auto box = painted.getBounds();
+    EXPECT_LT (areaOf (repainted), (long long) box.getWidth() * box.getHeight() / 3)
+        << "the curves, not the page between their ends";
 }

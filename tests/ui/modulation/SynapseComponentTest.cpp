@@ -6,6 +6,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
 #include "support/OeqInstances.h"
+#include "support/RepaintRecorder.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/modulation/SynapseGeometry.h"
@@ -360,4 +361,57 @@ TEST_F (Synapses, WithTheSampleEngineAndZerozizodaTheGrainItemsAreLive)
             for (juce::PopupMenu::MenuItemIterator grain (*it.getItem().subMenu); grain.next(); ++k)
                 EXPECT_EQ (grain.getItem().isEnabled, k < 9) << grain.getItem().text;
         }
+}
+
+TEST_F (Synapses, AMovingTracerRepaintsItsOwnBandAndLeavesTheCardAsAWholePaintWould)
+{
+    setChoice (slotId (0, "_SRC"), 1); // LFO 1: the tracer rides its phase
+    setChoice (slotId (0, "_DST"), 8);
+    setDepth (0, 0.5f);
+    auto synapse = makeSynapse (0, 400, 70);
+    synapse->setVisible (true);
+    synapse->signalSource = [] (juce::AudioBuffer<float>& buffer)
+    {
+        for (int k = 0; k < buffer.getNumSamples(); ++k)
+            buffer.setSample (0, k, std::sin (juce::MathConstants<float>::twoPi * (float) k / 127.0f));
+    };
+    auto& phase = const_cast<std::atomic<float>&> (services.lfos.lfoPhase[0]);
+    const auto render = [&] (juce::Image& image, std::optional<juce::Rectangle<int>> only)
+    {
+        juce::Graphics g (image);
+        if (only.has_value())
+        {
+            image.clear (*only); // as the page beneath would have painted it before the card
+            g.reduceClipRegion (*only);
+        }
+        synapse->paintEntireComponent (g, false);
+    };
+
+    phase.store (0.25f);
+    synapse->refreshNow();
+    juce::Image partly (juce::Image::ARGB, 400, 70, true);
+    render (partly, std::nullopt);
+
+    auto& repaints = RepaintRecorder::install (*synapse);
+    phase.store (0.3f);
+    synapse->refreshNow();
+    ASSERT_EQ (repaints.getAreas().size(), 1u);
+    const auto band = repaints.getAreas().front();
+    EXPECT_TRUE (band.contains (juce::Rectangle<int> (100 - 15, 40, 120 - 100 + 30, 10))) << band.toString();
+    EXPECT_LT (band.getWidth(), 100) << "the tracer's band, not the card";
+    render (partly, band);
+
+    juce::Image whole (juce::Image::ARGB, 400, 70, true);
+    render (whole, std::nullopt);
+    // The renderer's smoothing at the edge of a clip may differ by a level or two.
+    const auto near = [] (juce::Colour a, juce::Colour b)
+    {
+        return std::abs (a.getAlpha() - b.getAlpha()) <= 2 && std::abs (a.getRed() - b.getRed()) <= 2
+               && std::abs (a.getGreen() - b.getGreen()) <= 2 && std::abs (a.getBlue() - b.getBlue()) <= 2;
+    };
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 400; ++x)
+            ASSERT_TRUE (near (partly.getPixelAt (x, y), whole.getPixelAt (x, y)))
+                << x << ", " << y << ": " << partly.getPixelAt (x, y).toDisplayString (true) << " against "
+                << whole.getPixelAt (x, y).toDisplayString (true);
 }
