@@ -5,14 +5,11 @@
 // one core over 10 s).
 #include <benchmark/benchmark.h>
 
-#include "../IdleCpuShare.h"
+#include "FxPageIdleShare.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "ui/editor/RD_Panel2.h"
-#include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/FractureVisualizer.h"
 #include "ui/fx/PhaseWeaverVisualizer.h"
-#include "ui/fx/VavavovuzPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -88,45 +85,9 @@ void BM_FractureMonitorPaint (benchmark::State& state)
 }
 BENCHMARK (BM_FractureMonitorPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
-Vavavovuz::VavavovuzPanel* fxPageOf (TarnwickAudioProcessorEditor& editor)
-{
-    for (auto* page : editor.getPages())
-        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (page))
-            return host->getFxPage();
-    return nullptr;
-}
-
 void BM_IdleBayWithChorusFractureEqDistortionCpuShare (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-    {
-        state.SkipWithError ("no display: run under xvfb-run");
-        return;
-    }
-    TarnwickAudioProcessor processor;
-    for (auto _ : state)
-    {
-        const auto withoutEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        TarnwickAudioProcessorEditor editor (processor);
-        editor.showPageByName ("Vavavovuz FX");
-        if (auto* bay = fxPageOf (editor))
-        {
-            const int types[] = { 1, 0, 4, 7 }; // EQ, Distortion, Chorus, Fracture
-            for (int i = 0; i < 4; ++i)
-                bay->addModule (types[i], i);
-        }
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        const auto withEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        editor.removeFromDesktop();
-        state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
-        state.counters["processCpuPercentWithPage"] = 100.0 * withEditor;
-        state.counters["pageCpuPercent"] = 100.0 * juce::jmax (0.0, withEditor - withoutEditor);
-    }
+    OMBRIX::Bench::measureIdleFxPage (state, { 1, 0, 4, 7 }); // EQ, Distortion, Chorus, Fracture
 }
 BENCHMARK (BM_IdleBayWithChorusFractureEqDistortionCpuShare)->Unit (benchmark::kSecond)->Iterations (1);
 } // namespace

@@ -4,7 +4,7 @@
 // (aim: the page under 5% of one core).
 #include <benchmark/benchmark.h>
 
-#include "../IdleCpuShare.h"
+#include "FxPageIdleShare.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/RD_Panel2.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -14,22 +14,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace
 {
-Vavavovuz::VavavovuzPanel* fxPageOf (TarnwickAudioProcessorEditor& editor)
-{
-    for (auto* page : editor.getPages())
-        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (page))
-            return host->getFxPage();
-    return nullptr;
-}
+using OMBRIX::Bench::fxPageOf;
 
-/** Fills the chain with eight modules of the types that have panels of their own, and others. */
+/** Eight modules of the types that have panels of their own, and others. */
+const std::vector<int> kFullRack { 9, 2, 5, 6, 0, 4, 9, 2 };
+
 void fillRack (Vavavovuz::VavavovuzPanel& bay)
 {
-    const int types[] = { 9, 2, 5, 6, 0, 4, 9, 2 };
-    for (int i = 0; i < 8; ++i)
-        bay.addModule (types[i], i);
+    for (int i = 0; i < (int) kFullRack.size(); ++i)
+        bay.addModule (kFullRack[(size_t) i], i);
 }
 
 /** An editor whose FX page, at its editor size, holds a full rack. */
@@ -115,31 +112,7 @@ BENCHMARK (BM_ExpandedDynamicsPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillis
 
 void BM_IdleFxPageWithEightModulesCpuShare (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI gui;
-    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
-    {
-        state.SkipWithError ("no display: run under xvfb-run");
-        return;
-    }
-    TarnwickAudioProcessor processor;
-    for (auto _ : state)
-    {
-        const auto withoutEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        TarnwickAudioProcessorEditor editor (processor);
-        editor.showPageByName ("Vavavovuz FX");
-        if (auto* bay = fxPageOf (editor))
-            fillRack (*bay);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
-        editor.cancelOnboarding();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-        const auto withEditor = OMBRIX::Bench::cpuShareWhilePumping (10000);
-        editor.removeFromDesktop();
-        state.counters["processCpuPercentWithoutEditor"] = 100.0 * withoutEditor;
-        state.counters["processCpuPercentWithPage"] = 100.0 * withEditor;
-        state.counters["pageCpuPercent"] = 100.0 * juce::jmax (0.0, withEditor - withoutEditor);
-    }
+    OMBRIX::Bench::measureIdleFxPage (state, kFullRack);
 }
 BENCHMARK (BM_IdleFxPageWithEightModulesCpuShare)->Unit (benchmark::kSecond)->Iterations (1);
 } // namespace

@@ -1,19 +1,15 @@
 /*
-    LanePanelFixture: the fixture of the tests of an FX rack panel that reads
-    the module of its own lane: an open editor (so modules publish their
-    frames), a prepared chain to add real modules to, the panel context, and
-    the two checks every such panel shares: a knob held while the panel
-    hides, loses its parent or goes ends its gesture at once; and both skins
-    paint a compact and an expanded panel fed by modules of their own.
+    LanePanelFixture: the FX panel fixture, for a rack panel that reads the
+    module of its own lane, with the two checks every such panel shares: a
+    knob held while the panel hides, loses its parent or goes ends its
+    gesture at once; and both skins paint a compact and an expanded panel
+    fed by modules of their own.
 */
 #pragma once
 
-#include "../editor/EditorTestFixture.h"
-#include "engine/fx/VavavovuzEngine.h"
-#include "processor/fx/FxRack.h"
+#include "FxPanelTestFixture.h"
 #include "support/FxModuleFeed.h"
 #include "support/GestureCounter.h"
-#include "ui/fx/FxPanelContext.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 
@@ -23,25 +19,9 @@
 
 namespace OMBRIX::Testing
 {
-class LanePanelFixture : public EditorTest
+class LanePanelFixture : public FxPanelTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        openEditor();
-        processor->prepareToPlay (48000.0, 512);
-    }
-
-    VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
-    Vavavovuz::FxPanelContext context() { return { *editor, processor->parameters, &fx(), &processor->getDisplayPublisher() }; }
-    /** Appends a module and returns its chain position. */
-    int add (const juce::String& type)
-    {
-        processor->getFxRack().addModule (fx().getNumModules(), type);
-        return fx().getNumModules() - 1;
-    }
-
     /** Drags the knob of a fresh 400 x 300 panel of the lane and takes the panel away mid-drag three
         ways (hidden, parent hidden, deleted): the gesture ends at once, and the rest of the drag keeps
         begins and ends equal. */
