@@ -65,7 +65,7 @@ OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor)
 {
     return { processor, processor.getGeneratedWavetables(), processor.getWavetableSelection(), processor.getOscillatorSamples(),
-             processor.getDisplayPublisher(), processor.getOscillatorTables(), processor.getForgeHandover(),
+             processor.getDisplayPublisher(), processor.getOscillatorTables(), processor.getTableMutation(), processor.getForgeHandover(),
              processor, processor.getEngineSettings(), processor.getDiverUrorCoordinator(), [&processor]() -> obfl::RdnaPreviewService&
              { return processor.getOrCreateRdnaPreviewService(); } };
 }

@@ -127,7 +127,8 @@ public:
     /** The wavetable box's choice: a slot that is not there, missing or cannot be selected puts the box back
         on the last accepted slot and changes nothing. A file not decoded yet is taken and decoded on a worker. */
     void handleWavetableChosen (int itemId);
-    /** Dims the wavetable box, with a tooltip that says so, while the chosen table waits for its decode. */
+    /** Dims the wavetable box, with a tooltip that says so, while the chosen table waits for its decode or a
+        Mutate table for the oscillator is being built. */
     void showPendingTable();
     /** The Forge Library box's choice: loads recipe itemId (1-based) and remembers its file name once it loaded. */
     void handleRecipeChosen (int itemId);

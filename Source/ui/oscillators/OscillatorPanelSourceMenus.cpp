@@ -6,6 +6,7 @@
 #include "processor/wavetables/GeneratedWavetableRegistry.h"
 #include "processor/wavetables/GeneratedWavetables.h"
 #include "processor/wavetables/OscillatorTables.h"
+#include "processor/wavetables/TableMutation.h"
 #include "processor/wavetables/WavetableSelection.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/oscillators/OscillatorPanel.h"
@@ -79,18 +80,17 @@ void OscillatorPanel::handleWavetableChosen (int itemId)
 
 void OscillatorPanel::showPendingTable()
 {
-    // While the chosen table's file is decoded the box is dimmed and says so; the old table plays on.
-    const auto pending = sources.tables.isTableDecodePending (oscillator);
-    if (pending == wavetableBox.getProperties().contains ("pending"))
+    // While the chosen table's file is decoded, or a Mutate table built, the box is dimmed and says
+    // so; the old table plays on.
+    const auto loading = sources.tables.isTableDecodePending (oscillator);
+    const auto pending = loading ? juce::String ("Loading ") : sources.mutation.isMutatePending (oscillator) ? juce::String ("Mutating ")
+                                                                                                             : juce::String();
+    if (pending == wavetableBox.getProperties()["pending"].toString())
         return;
 
-    if (pending)
-        wavetableBox.getProperties().set ("pending", true);
-    else
-        wavetableBox.getProperties().remove ("pending");
-
-    wavetableBox.setAlpha (pending ? 0.55f : 1.0f);
-    wavetableBox.setTooltip (pending ? "Loading " + wavetableBox.getText() + juce::String::fromUTF8 ("\u2026") : "Select Wavetable");
+    wavetableBox.getProperties().set ("pending", pending);
+    wavetableBox.setAlpha (pending.isNotEmpty() ? 0.55f : 1.0f);
+    wavetableBox.setTooltip (pending.isNotEmpty() ? pending + wavetableBox.getText() + juce::String::fromUTF8 ("\u2026") : "Select Wavetable");
 }
 
 void OscillatorPanel::handleRecipeChosen (int itemId)

@@ -16,6 +16,7 @@ class ForgeHandover;
 class GeneratedWavetables;
 class OscillatorSamples;
 class OscillatorTables;
+class TableMutation;
 class TarnwickAudioProcessor;
 class WavetableSelection;
 
@@ -40,6 +41,7 @@ struct OscillatorPanelSources
     OscillatorSamples& samples;
     const DisplayPublisher& display;
     OscillatorTables& tables;
+    const TableMutation& mutation; ///< whether a Mutate table is still being built
     ForgeHandover& forge;
     juce::ChangeBroadcaster& changes; ///< the processor's broadcast of a new catalogue, library or sound
     const EngineSettings& settings;   ///< the published output level the visual feed smooths

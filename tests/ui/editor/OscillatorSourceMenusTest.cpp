@@ -4,6 +4,7 @@
 #include "EditorTestFixture.h"
 #include "engine/forge/ForgeSnapshot.h"
 #include "processor/wavetables/OscillatorTables.h"
+#include "processor/wavetables/TableMutation.h"
 #include "processor/wavetables/WavetableSelection.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
@@ -262,6 +263,17 @@ TEST_F (OscillatorSourceBoxes, AUserTableNotDecodedYetIsTakenAndTheBoxShowsTheWa
     EXPECT_TRUE (tables.getCatalogue().getCatalogEntryForSlot (slot).loaded);
     EXPECT_EQ (box.getTooltip(), "Select Wavetable");
     EXPECT_EQ (box.getText(), "Slow Choir");
+
+    // A Mutate of it is built on a worker too, and the box says so until the table is installed.
+    auto& mutation = processor->getTableMutation();
+    ASSERT_TRUE (mutation.mutateOscillatorWavetable (1, true));
+    ASSERT_TRUE (mutation.isMutatePending (1));
+    a.showPendingTable();
+    EXPECT_LT (box.getAlpha(), 1.0f);
+    EXPECT_TRUE (box.getTooltip().startsWith ("Mutating ")) << box.getTooltip();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return ! mutation.isMutatePending (1) && box.getAlpha() == 1.0f; }));
+    EXPECT_EQ (box.getTooltip(), "Select Wavetable");
 }
 } // namespace
 
