@@ -138,7 +138,6 @@ VavavovuzFracturePanel::VavavovuzFracturePanel (const FxPanelContext& context, i
 
     refreshTooltips();
     refreshSyncState();
-    startTimer (33);
     updateControlVisibility();
 }
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
@@ -60,8 +61,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void layoutContent() override;
-    /** One tick of the 33 ms poll. */
+    /** One tick of the 33 ms poll, which runs only while the panel is on screen. */
     void timerCallback() override;
+    bool isPolling() const noexcept { return isTimerRunning(); }
 
     FractureVisualizer& getVisualizer() noexcept { return *visualizer; }
     OMBRIX::UI::ModulatableKnob& getKnob (int index) noexcept;
@@ -95,6 +97,7 @@ private:
     juce::Label clockLabel, repeatLabel, monitorTitleLabel;
     juce::ToggleButton tooltipToggle { "TT" };
     bool tooltipsEnabled = false;
+    ShowingTimerWatch showing { *this, *this, 33 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzFracturePanel)
 };

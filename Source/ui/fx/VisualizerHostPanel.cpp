@@ -31,7 +31,6 @@ VisualizerHostPanel::VisualizerHostPanel (const FxPanelContext& context, int l, 
     }
     for (size_t i = 0; i < (size_t) kNumKnobs; ++i)
         stylePhaserCaption (*this, captions[i], type.knobs[i].caption, *knobs[i]);
-    startTimer (33);
 }
 
 VisualizerHostPanel::~VisualizerHostPanel()

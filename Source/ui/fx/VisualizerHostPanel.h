@@ -15,6 +15,7 @@
 #pragma once
 
 #include "ui/fx/FxPanelContext.h"
+#include "ui/fx/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
@@ -68,8 +69,9 @@ public:
     OMBRIX::UI::ModulatableKnob& getKnob (int index) noexcept { return *knobs[(size_t) index]; }
     juce::Label& getCaption (int index) noexcept { return captions[(size_t) index]; }
 
-    /** One tick of the 33 ms feed. */
+    /** One tick of the 33 ms feed, which runs only while the panel is on screen. */
     void timerCallback() override;
+    bool isPolling() const noexcept { return isTimerRunning(); }
 
 protected:
     /** The feed of the module on the panel's lane; null when there is none. */
@@ -83,6 +85,7 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
+    ShowingTimerWatch showing { *this, *this, 33 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VisualizerHostPanel)
 };

@@ -8,6 +8,7 @@
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FractureKnobs.h"
 #include "ui/fx/FractureVisualizer.h"
+#include "ui/fx/VavavovuzChorusPanel.h"
 #include "ui/fx/VavavovuzFracturePanel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -226,5 +227,32 @@ TEST_F (FracturePanelTest, TheRackSlotBuildsThePanelAndItPaintsInBothSkins)
     GuiHarness::save (light, "fx-fracture-albino.png");
     EXPECT_NE (dark.getPixelAt (10, 290), light.getPixelAt (10, 290)) << "the card takes the light skin";
     holder.setLookAndFeel (nullptr);
+}
+
+TEST_F (FracturePanelTest, TheFractureAndChorusPanelsPollOnlyWhileOnScreen)
+{
+    juce::Component parent;
+    parent.setSize (800, 300);
+    Panel fracture (context(), 0);
+    VavavovuzChorusPanel chorus (context(), 1);
+    for (auto* panel : { static_cast<juce::Component*> (&fracture), static_cast<juce::Component*> (&chorus) })
+    {
+        panel->setSize (400, 300);
+        parent.addAndMakeVisible (*panel);
+    }
+    chorus.setTopLeftPosition (400, 0);
+    const auto polling = [&]
+    { return std::make_pair (fracture.isPolling(), chorus.isPolling()); };
+    EXPECT_EQ (polling(), std::make_pair (false, false)) << "not on a screen yet";
+
+    gui.show (parent);
+    EXPECT_EQ (polling(), std::make_pair (true, true));
+    parent.setVisible (false); // as the bay hides a slot's parent while it focuses another
+    EXPECT_EQ (polling(), std::make_pair (false, false));
+    parent.setVisible (true);
+    EXPECT_EQ (polling(), std::make_pair (true, true));
+    chorus.setVisible (false);
+    EXPECT_EQ (polling(), std::make_pair (true, false));
+    gui.hide (parent);
 }
 } // namespace
