@@ -67,8 +67,6 @@ TEST (ParallaxDelayVisualizerLifetime, HundredDelayViewsLiveAndDieDuringFrames)
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         auto view = std::make_unique<Vavavovuz::DelayVisualizer>();
-        view->onTapMoved = [] (int, float, float) {};
-        view->onTapLevelChanged = [] (int, float) {};
         view->setBounds (0, 0, 228, 120);
         window.addAndMakeVisible (*view);
         DelayTapFrame frame;

@@ -57,8 +57,6 @@ DelayVisualizer::~DelayVisualizer()
 {
     stopTimer();
     taps.clear();
-    onTapMoved = nullptr;
-    onTapLevelChanged = nullptr;
 }
 
 void DelayVisualizer::setExpanded (bool shouldBeExpanded)

@@ -20,7 +20,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace Vavavovuz
@@ -45,11 +44,6 @@ public:
 
     DelayVisualizer();
     ~DelayVisualizer() override;
-
-    /** Installed by the owner: tap index 0..7, normalised time 0..1, pan. */
-    std::function<void (int, float, float)> onTapMoved;
-    /** Installed by the owner: tap index 0..7, level. */
-    std::function<void (int, float)> onTapLevelChanged;
 
     void setExpanded (bool shouldBeExpanded);
     /** Takes the frame's taps, sync, tempo, tone and span; a rise of its onset count over the last
