@@ -33,6 +33,29 @@ void BM_PrismCorePaint (benchmark::State& state)
 }
 BENCHMARK (BM_PrismCorePaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
+// A frame of the card's turn: each paint shows the next step of the flip.
+void BM_PrismCorePaintWhileTurning (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TarnwickAudioProcessor processor;
+    TarnwickAudioProcessorEditor editor { processor };
+    auto& prism = editor.getSynthPanel()->getPrism (1);
+    prism.setSize (400, 300);
+    juce::Image image (juce::Image::ARGB, 400, 300, true);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if (prism.getFlipPosition() == 0.0f || prism.getFlipPosition() == 1.0f)
+            prism.setAspect (prism.getAspect() == 0 ? 1 : 0);
+        prism.timerCallback();
+        state.ResumeTiming();
+        juce::Graphics g (image);
+        prism.paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (BM_PrismCorePaintWhileTurning)->Unit (benchmark::kMillisecond);
+
 void BM_PrismPreviewRender (benchmark::State& state)
 {
     juce::AudioBuffer<float> frame (1, 256), out;

@@ -230,7 +230,8 @@ private:
     bool isFaceShown() const;
     juce::Colour baseColour() const;
     void paintTabs (juce::Graphics&, float w, float h, bool light, juce::Colour base, bool dnaMode) const;
-    void paintCard (juce::Graphics&, bool light, juce::Colour base, bool dnaMode) const;
+    /** The card's hexagon lattice and plate, which do not turn with it. */
+    void paintCardPlate (juce::Graphics&, bool light, juce::Colour base, bool dnaMode) const;
     void drawPreviewCard (juce::Graphics&, juce::Rectangle<float> r, bool light, juce::Colour base, bool dnaMode) const;
     void updateAuditionViewColours();
 
@@ -266,8 +267,10 @@ private:
     juce::Path prismOuterPath, prismInnerPath;
     std::array<juce::Path, 6> prismSpokes;
     juce::Rectangle<float> previewRect;
-    juce::Image cardImage; ///< the card as last painted, for the key below
-    std::tuple<int, int, float, bool, juce::uint32, bool, float, int, bool> cardKey;
+    juce::Image cardPlate; ///< the card's lattice and plate as last painted, for the key below
+    std::tuple<int, int, float, bool, juce::uint32, bool, bool> cardPlateKey;
+    juce::Image cardImage; ///< the plate with the prism at its turn, for the key below
+    std::tuple<float, int> cardKey;
 
     juce::AudioBuffer<float> previewFrame;
     bool auditionOn = false;

@@ -282,19 +282,34 @@ void VederIzurComponent::paint (juce::Graphics& g)
     paintTabs (g, w, h, light, base, dnaMode);
 
     // The card only changes with the theme, the aspect and the turn: it is kept as an image
-    // (one hexagon lattice and two shadows cost more than the rest of the panel).
+    // (one hexagon lattice and two shadows cost more than the rest of the panel). Its lattice and
+    // plate do not turn, so a frame of the turn draws only the prism over a kept plate.
     const auto R = previewRect;
     if (! R.isEmpty())
     {
         const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
         const auto area = R.expanded (2.0f);
-        const auto key = std::make_tuple (getWidth(), getHeight(), scale, light, base.getARGB(), dnaMode, flipPosition, aspect, terrainShown);
+        const auto toImage = juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale);
+        const auto newImage = [&]
+        { return juce::Image (juce::Image::ARGB, juce::roundToInt (area.getWidth() * scale), juce::roundToInt (area.getHeight() * scale), true); };
+        const auto plateKey = std::make_tuple (getWidth(), getHeight(), scale, light, base.getARGB(), dnaMode, terrainShown);
+        if (! cardPlate.isValid() || plateKey != cardPlateKey)
+        {
+            cardPlate = newImage();
+            juce::Graphics pg (cardPlate);
+            pg.addTransform (toImage);
+            paintCardPlate (pg, light, base, dnaMode);
+            cardPlateKey = plateKey;
+            cardImage = {};
+        }
+        const auto key = std::make_tuple (flipPosition, aspect);
         if (! cardImage.isValid() || key != cardKey)
         {
-            cardImage = juce::Image (juce::Image::ARGB, juce::roundToInt (area.getWidth() * scale), juce::roundToInt (area.getHeight() * scale), true);
+            cardImage = newImage();
             juce::Graphics cg (cardImage);
-            cg.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale));
-            paintCard (cg, light, base, dnaMode);
+            cg.drawImageAt (cardPlate, 0, 0);
+            cg.addTransform (toImage);
+            drawPreviewCard (cg, R, light, base, dnaMode);
             cardKey = key;
         }
         g.drawImageTransformed (cardImage, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
@@ -310,7 +325,7 @@ void VederIzurComponent::paint (juce::Graphics& g)
     }
 }
 
-void VederIzurComponent::paintCard (juce::Graphics& g, bool light, juce::Colour base, bool dnaMode) const
+void VederIzurComponent::paintCardPlate (juce::Graphics& g, bool light, juce::Colour base, bool dnaMode) const
 {
     const auto R = previewRect;
     drawHexLattice (g, { R.getX() + 2.0f, R.getY() + 2.0f, juce::jmax (R.getWidth() - 4.0f, 0.0f), juce::jmax (R.getHeight() - 4.0f, 0.0f) });
@@ -326,8 +341,6 @@ void VederIzurComponent::paintCard (juce::Graphics& g, bool light, juce::Colour 
     }
     g.setColour (light ? alphaScaled (skinPalette.surface.hairline, 0.9f) : juce::Colours::black.withAlpha ((juce::uint8) 76));
     g.drawRoundedRectangle (R, 6.0f, 1.5f);
-
-    drawPreviewCard (g, R, light, base, dnaMode);
 }
 
 void VederIzurComponent::paintTabs (juce::Graphics& g, float w, float h, bool light, juce::Colour base, bool dnaMode) const
