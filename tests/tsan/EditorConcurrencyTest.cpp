@@ -10,6 +10,7 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace
@@ -69,25 +70,56 @@ TEST (EditorConcurrency, EditorOpenWhileTheAudioThreadRunsAndStateIsRestored)
                               } });
 
     // The message thread keeps the editor busy meanwhile: pages, themes, scale and the column.
-    const auto end = juce::Time::getMillisecondCounter() + 1500;
-    for (int step = 0; juce::Time::getMillisecondCounter() < end || blocks.load() < 20 || restores.load() < 5; ++step)
+    // Under the sanitizer the views take longer to paint than their timers' periods, so timer
+    // messages are always due and JUCE's message loop, which runs everything queued before it
+    // returns, may never come back to this test. The steps therefore run inside that loop, as
+    // a timer of their own, and the last one tears the window down, which ends the flood.
+    struct Steps final : juce::Timer
     {
+        std::function<void()> next;
+        void timerCallback() override { next(); }
+    } steps;
+    std::atomic<bool> finished { false };
+    const auto end = juce::Time::getMillisecondCounter() + 1500;
+    int step = 0;
+    steps.next = [&]
+    {
+        // Each page is shown at least twice before the steps end.
+        if (juce::Time::getMillisecondCounter() >= end && step >= 12 && blocks.load() >= 20 && restores.load() >= 5)
+        {
+            steps.stopTimer();
+            running.store (false);
+            audio.join();
+            restorer.join();
+            window.reset();
+            finished.store (true);
+            return;
+        }
         editor.showPage (step % 6);
         editor.applyTheme (step % 2 == 0 ? "ombrix.albino" : "ombrix.pro", false);
         if (step % 5 == 0)
             editor.toggleMacroPanel();
         if (step % 7 == 0)
             editor.applyUiScale (step % 14 == 0 ? 1.25f : 1.0f);
-        GuiHarness::pump (10);
+        ++step;
         loopsRun.fetch_add (1);
+    };
+    steps.startTimer (10);
+    const bool done = GuiHarness::pumpUntil ([&]
+                                             { return finished.load(); },
+                                             600000);
+    if (! done)
+    {
+        steps.stopTimer();
+        running.store (false);
+        audio.join();
+        restorer.join();
+        window.reset();
     }
-    running.store (false);
-    audio.join();
-    restorer.join();
+    EXPECT_TRUE (done);
 
     EXPECT_GT (blocks.load(), 0);
     EXPECT_GT (restores.load(), 0);
-    window.reset();
     processor.releaseResources();
     GuiHarness::pump (20);
     getUiSettingsFile().clear();
