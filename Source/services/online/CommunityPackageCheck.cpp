@@ -198,6 +198,8 @@ CommunityPackageVerification verifyCommunityPackage (const juce::File& packageFi
     ok.state = 0;
     ok.message = "Package verified.";
     ok.packageSchemaVersion = schema;
+    ok.packageId = packageId;
+    ok.presetId = presetId;
     return ok;
 }
 } // namespace ombrix::online

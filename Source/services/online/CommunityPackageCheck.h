@@ -22,6 +22,7 @@ struct CommunityPackageVerification
     juce::String code;    ///< lower_snake failure code; empty when ok
     juce::String message; ///< "Package verified." when ok
     int packageSchemaVersion = 0;
+    juce::String packageId, presetId; ///< the ids the package goes by (the manifest's, else the catalog's)
 };
 
 /** The file name rule for a zip entry (backslashes already turned into '/'). */

@@ -1,12 +1,14 @@
 /*
-    Exporting a user preset as an ".obxshare" package: a zip holding a
-    manifest (schema "ombrix.obxshare", version 1), the preset file and its
-    side-car when there is one; the manifest names the package's stable
-    ids. The package is staged beside the target, checked to open as a zip
-    that holds the preset, and only then moved over the target, so a failed
-    export never leaves half a package. The default file is named from the
-    preset with the stamp of a dotted name ("Pad v1.2") kept, beside the
-    preset file.
+    Exporting a user preset as an ".obxshare" package: a zip of exactly a
+    manifest, the preset file and its side-car (the preset's own, or one
+    written for it). A preset that plays the user's own audio files is
+    refused. The three entries are staged in a private folder that only
+    this user can enter, the zip is written to a staged file beside the
+    target, read back as the Community installer would read it and scanned
+    for audio, and only then moved over the target, so a failed export
+    never leaves half a package or a folder behind. The default file is
+    named from the preset with the stamp of a dotted name ("Pad v1.2")
+    kept, beside the preset file.
 */
 #pragma once
 
@@ -14,18 +16,15 @@
 
 namespace ombrix
 {
-/** The schema identifier and version a package's manifest carries. */
-inline constexpr const char* kSharePackageSchema = "ombrix.obxshare";
-inline constexpr int kSharePackageVersion = 1;
-
 /** The name a package file takes when a preset's name holds no legal character. */
 inline constexpr const char* kSharePackageFallbackName = "OMBRIX_Preset";
 
 struct SharePackageResult
 {
     bool ok = false;
-    juce::File packageFile;
-    juce::String packageId, presetId; ///< the ids the manifest names; the same for every export of an unchanged preset
+    juce::File packageFile;           ///< the written package; empty on failure
+    juce::String packageId, presetId; ///< the ids the manifest names; empty on failure
+    juce::String code;                ///< empty on success, else a lower_snake failure code
     juce::String message;             ///< "Exported .obxshare package." or why it failed
 };
 
@@ -33,6 +32,7 @@ struct SharePackageResult
     documents folder when the record has no file). */
 juce::File defaultSharePackageFile (const PresetInfo& preset);
 
-/** Writes the package of the preset to the file. */
+/** Writes the package of the preset to the file; a file name not ending in ".obxshare" has its extension
+    replaced by it. */
 SharePackageResult writeSharePackage (const PresetInfo& preset, const juce::File& target);
 } // namespace ombrix
