@@ -110,7 +110,9 @@ struct LoopbackHttpServer::Impl
             if (response.hang || owner.stopping)
                 return;
             juce::String head;
+            // A Date line first, as real servers send: JUCE's curl reader loses the first header line.
             head << "HTTP/1.1 " << response.status << " " << reasonFor (response.status) << "\r\n"
+                 << "Date: " << juce::Time::getCurrentTime().formatted ("%a, %d %b %Y %H:%M:%S GMT") << "\r\n"
                  << "Content-Type: " << response.contentType << "\r\n"
                  << "Content-Length: " << (int) response.body.getSize() << "\r\n";
             for (const auto& key : response.headers.getAllKeys())

@@ -59,6 +59,9 @@ void fillItem (PresetItem& item, const juce::var& object)
     item.previewStatus = previewStatusFrom (jsonPropertyAsString (preview, "status"));
     item.previewUrl = jsonPropertyAsString (preview, "url");
     item.previewLengthMs = readJsonInt (preview, "length_ms", 0);
+    const auto artwork = object.getProperty ("artwork", {});
+    item.artworkUrl = jsonPropertyAsString (artwork, "url").trim();
+    item.artworkSha256 = jsonPropertyAsString (artwork, "sha256").trim();
     const auto links = object.getProperty ("links", {});
     item.selfLink = jsonPropertyAsString (links, "self");
     item.webLink = jsonPropertyAsString (links, "web");

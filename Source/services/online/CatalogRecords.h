@@ -39,6 +39,8 @@ struct PresetItem
     PreviewStatus previewStatus = PreviewStatus::unrecognised;
     juce::String previewUrl;
     int previewLengthMs = 0;
+    juce::String artworkUrl;    ///< "artwork" object, "url": the item's image on the service
+    juce::String artworkSha256; ///< "artwork" object, "sha256": its hash, when the service gives one
     juce::String selfLink, webLink, updatedAt;
 };
 

@@ -33,7 +33,7 @@ OnlineRequestThread::Reply OnlineRequestThread::perform (const Request& request)
         return reply;
 
     juce::WebInputStream stream (request.url, request.post);
-    stream.withExtraHeaders (request.headers).withConnectionTimeout (request.timeoutMs).withNumRedirectsToFollow (5);
+    stream.withExtraHeaders (request.headers).withConnectionTimeout (request.timeoutMs).withNumRedirectsToFollow (request.redirectsToFollow);
     {
         const juce::ScopedLock lock (streamLock);
         if (threadShouldExit())

@@ -45,6 +45,7 @@ public:
         bool post = false;
         juce::String headers;
         int timeoutMs = 10000;
+        int redirectsToFollow = 5; ///< 0: a redirect is the reply, for a caller that checks each target itself
         juce::int64 maxBodyBytes = 4 * 1024 * 1024;
         juce::OutputStream* sink = nullptr; ///< takes the body instead of Reply::body when set
         std::function<void (juce::int64 done, juce::int64 total)> onBytes;

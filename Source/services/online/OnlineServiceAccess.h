@@ -25,6 +25,11 @@ juce::String normaliseApiBaseUrl (const juce::String& text);
 /** True for an https address with a host, or an http one on 127.0.0.1, ::1 or localhost. */
 bool isAcceptableApiBase (const juce::String& normalisedUrl);
 
+/** True when a URL taken from a server reply (artwork) has the origin of the service's base address: the same
+    scheme, host and port (a missing port counts as the scheme's default), with no user information. The scheme
+    is https, or http only when the service itself is plain http on the loopback host. */
+bool isSameServiceOrigin (const juce::String& url, const juce::String& serviceBase);
+
 /** The normalised address from the UI settings when it is acceptable, else empty (an unacceptable one is
     logged). Message thread only. */
 juce::String getOnlineLibraryApiBase();

@@ -6,6 +6,11 @@
 
 namespace ombrix
 {
+namespace
+{
+constexpr int kHeaderHeight = 64; // title 28, byline 18, tags 18
+} // namespace
+
 OnlineCatalogDetailsPane::OnlineCatalogDetailsPane()
 {
     actionButton.setWantsKeyboardFocus (false);
@@ -104,6 +109,7 @@ void OnlineCatalogDetailsPane::clear()
 {
     hidePreview();
     detail.reset();
+    artwork = {};
     state = {};
     heading = {};
     body = {};
@@ -126,6 +132,8 @@ void OnlineCatalogDetailsPane::setDetail (const online::DetailResponse& shown, c
     // Showing the same item again keeps its preview playing.
     if (! detail.has_value() || detail->previewUrl != shown.previewUrl)
         hidePreview();
+    if (! detail.has_value() || detail->artworkUrl != shown.artworkUrl)
+        artwork = {};
     detail = shown;
     state = newState;
     heading = shown.title.isNotEmpty() ? shown.title : shown.slug;
@@ -155,6 +163,24 @@ void OnlineCatalogDetailsPane::setDetailError (const online::PresetItem& item, c
         body << "\n(Online Library unreachable)";
     bodyIsAlert = true;
     repaint();
+}
+
+void OnlineCatalogDetailsPane::setArtwork (const juce::String& url, const juce::Image& image)
+{
+    if (! detail.has_value() || url.isEmpty() || detail->artworkUrl != url)
+        return;
+    artwork = image;
+    repaint();
+}
+
+juce::Rectangle<int> OnlineCatalogDetailsPane::getArtworkBounds() const
+{
+    if (! detail.has_value() || ! artwork.isValid())
+        return {};
+    // Beside the title, byline and tag rows, never wider than a third of the pane.
+    const auto area = getLocalBounds().reduced (14);
+    const auto side = juce::jmin (kHeaderHeight, area.getWidth() / 3);
+    return { area.getRight() - side, area.getY(), side, side };
 }
 
 void OnlineCatalogDetailsPane::updateActionButton()
@@ -193,16 +219,22 @@ void OnlineCatalogDetailsPane::paint (juce::Graphics& g)
         g.drawFittedText (placeholderText, area, juce::Justification::centred, 4);
         return;
     }
+    auto header = area.removeFromTop (detail.has_value() ? kHeaderHeight : 28);
+    if (const auto tile = getArtworkBounds(); ! tile.isEmpty())
+    {
+        g.drawImage (artwork, tile.toFloat(), juce::RectanglePlacement::centred);
+        header.setRight (tile.getX() - 8);
+    }
     g.setColour (p.text);
     g.setFont (makeRajdhaniFont (20.0f, juce::Font::bold));
-    g.drawFittedText (heading, area.removeFromTop (28), juce::Justification::centredLeft, 1);
+    g.drawFittedText (heading, header.removeFromTop (28), juce::Justification::centredLeft, 1);
     if (detail.has_value())
     {
         g.setColour (p.textDim);
         g.setFont (makeRajdhaniFont (13.0f, juce::Font::plain));
-        g.drawFittedText (detail->creator, area.removeFromTop (18), juce::Justification::centredLeft, 1);
+        g.drawFittedText (detail->creator, header.removeFromTop (18), juce::Justification::centredLeft, 1);
         const auto tags = detail->genres.joinIntoString (", ") + (detail->tags.isEmpty() ? "" : "  #" + detail->tags.joinIntoString (" #"));
-        g.drawFittedText (tags, area.removeFromTop (18), juce::Justification::centredLeft, 1);
+        g.drawFittedText (tags, header.removeFromTop (18), juce::Justification::centredLeft, 1);
     }
     area.removeFromTop (6);
     g.setColour (bodyIsAlert ? p.warm : p.text);

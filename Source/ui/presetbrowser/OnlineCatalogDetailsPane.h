@@ -5,7 +5,7 @@
     problem, and the action button that installs, retries or loads; and,
     when the item has a ready preview, a play/stop button with a status
     line that follows the preview player (polled every 83 ms while one is
-    offered). The pane only shows what the overlay hands it and reports its
+    offered), and the item's artwork beside its title once it has arrived. The pane only shows what the overlay hands it and reports its
     buttons; a preview stops when the pane shows another item or goes away.
 */
 #pragma once
@@ -45,11 +45,17 @@ public:
     void showLoading (const online::PresetItem& item);
     void setDetail (const online::DetailResponse& detail, const online::CommunityActionState& state);
     void setDetailError (const online::PresetItem& item, const juce::String& message, bool unreachable);
+    /** Shows the image beside the title while the shown detail's artwork is that URL; ignored otherwise (an
+        answer for an item no longer shown). */
+    void setArtwork (const juce::String& url, const juce::Image& image);
 
     const std::optional<online::DetailResponse>& getShownDetail() const noexcept { return detail; }
     const online::CommunityActionState& getActionState() const noexcept { return state; }
     /** The line under the title: the loading or error text, or the description. */
     const juce::String& getBodyText() const noexcept { return body; }
+    const juce::Image& getArtwork() const noexcept { return artwork; }
+    /** Where the artwork is drawn; empty while there is none. */
+    juce::Rectangle<int> getArtworkBounds() const;
     juce::TextButton& getActionButton() noexcept { return actionButton; }
     OnlinePreviewButton& getPreviewButton() noexcept { return previewButton; }
     juce::Label& getPreviewLabel() noexcept { return previewLabel; }
@@ -74,6 +80,7 @@ private:
     online::CommunityActionState state;
     juce::String heading, body;
     bool bodyIsAlert = false;
+    juce::Image artwork;
     juce::TextButton actionButton;
     OnlinePreviewButton previewButton;
     juce::Label previewLabel;

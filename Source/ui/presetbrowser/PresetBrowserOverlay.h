@@ -43,6 +43,7 @@
 #include "services/online/CatalogService.h"
 #include "services/online/CommunityPresetInstaller.h"
 #include "services/online/ShareSubmissionClient.h"
+#include "services/online/StoreArtworkCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -203,6 +204,8 @@ private:
     void showCommunityPanes (bool community);
     void onCatalogPageReceived (const online::CatalogService::ListResult& result, bool append);
     void requestCommunityDetail (const online::PresetItem& item);
+    /** Fetches the detail's artwork for the details pane, which shows it while that item is still shown. */
+    void requestCommunityArtwork (const online::DetailResponse& detail);
     void showCommunityItemState (const online::DetailResponse& detail);
     void installCommunityPreset (const online::DetailResponse& detail);
     void loadInstalledCommunityItem (const online::DetailResponse& detail);
@@ -253,6 +256,7 @@ private:
     // The services last: they stop their workers before anything above goes.
     std::unique_ptr<online::CatalogService> catalogService;
     std::unique_ptr<online::ObxShareSubmissionClient> shareClient;
+    std::unique_ptr<online::StoreArtworkCache> artworkCache;
     online::CommunityPresetInstaller communityInstaller;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBrowserOverlay)

@@ -56,6 +56,11 @@ void fillMissingFrom (DetailResponse& detail, const online::PresetItem& item)
         detail.genres = item.genres;
     if (detail.tags.isEmpty())
         detail.tags = item.tags;
+    if (detail.artworkUrl.isEmpty())
+    {
+        detail.artworkUrl = item.artworkUrl;
+        detail.artworkSha256 = item.artworkSha256;
+    }
     if (detail.previewStatus == online::PresetItem::PreviewStatus::unrecognised)
     {
         detail.previewStatus = item.previewStatus;
@@ -232,7 +237,20 @@ void PresetBrowserOverlay::requestCommunityDetail (const online::PresetItem& ite
                                      }
                                      auto detail = result.detail;
                                      fillMissingFrom (detail, item);
-                                     self->communityDetails.setDetail (detail, self->communityActionState (detail)); });
+                                     self->communityDetails.setDetail (detail, self->communityActionState (detail));
+                                     self->requestCommunityArtwork (detail); });
+}
+
+void PresetBrowserOverlay::requestCommunityArtwork (const DetailResponse& detail)
+{
+    if (artworkCache == nullptr || detail.artworkUrl.isEmpty())
+        return;
+    artworkCache->requestArtwork (detail.artworkUrl, detail.artworkSha256,
+                                  [self = juce::WeakReference<PresetBrowserOverlay> (this), url = detail.artworkUrl] (const online::StoreArtworkCache::Result& result)
+                                  {
+                                      if (self != nullptr && result.isUsable())
+                                          self->communityDetails.setArtwork (url, result.image);
+                                  });
 }
 
 CommunityActionState PresetBrowserOverlay::communityActionState (const DetailResponse& detail) const

@@ -27,7 +27,8 @@ TEST (CatalogRecords, TheListQueryIsSentOnlyWithItsNonEmptyFieldsEscaped)
 TEST (CatalogRecords, RepliesOfTheWrongShapeGiveDefaultsAndNeverFail)
 {
     juce::var root;
-    ASSERT_TRUE (juce::JSON::parse (R"({"data": [{"id": "12abc", "author": "Ann", "preview": {"status": " Attached ", "length_ms": "9000"}}, 7],
+    ASSERT_TRUE (juce::JSON::parse (R"({"data": [{"id": "12abc", "author": "Ann", "preview": {"status": " Attached ", "length_ms": "9000"},
+                                                  "artwork": {"url": " https://store.example.com/a.png ", "sha256": 5}}, 7],
                                         "links": {"next": "/presets?page=2"}})",
                                     root)
                      .wasOk());
@@ -37,7 +38,10 @@ TEST (CatalogRecords, RepliesOfTheWrongShapeGiveDefaultsAndNeverFail)
     EXPECT_EQ (page.items[0].creator, "Ann");
     EXPECT_EQ (page.items[0].previewStatus, PresetItem::PreviewStatus::ready);
     EXPECT_EQ (page.items[0].previewLengthMs, 9000);
+    EXPECT_EQ (page.items[0].artworkUrl, "https://store.example.com/a.png");
+    EXPECT_EQ (page.items[0].artworkSha256, "5");
     EXPECT_EQ (page.items[1].id, 0);
+    EXPECT_TRUE (page.items[1].artworkUrl.isEmpty());
     EXPECT_EQ (page.meta.page, 1);
     EXPECT_EQ (page.meta.perPage, 12);
     EXPECT_EQ (page.next, "/presets?page=2");

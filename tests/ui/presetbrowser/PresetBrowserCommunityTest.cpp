@@ -2,8 +2,9 @@
 // real HTTP server on 127.0.0.1, with the real preset manager on a
 // temporary library: the online parts hidden without an address, catalog
 // paging with Load More, the action state of each kind of item, an
-// install from Install to Load, a cancel that offers Retry Install, and a
-// share whose package lives in a private folder and is always deleted.
+// install from Install to Load, a cancel that offers Retry Install, a
+// share whose package lives in a private folder and is always deleted, and
+// the shown item's artwork beside its title.
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
 #include "processor/TarnwickAudioProcessor.h"
@@ -99,6 +100,14 @@ protected:
             const auto slug = path.fromFirstOccurrenceOf ("/presets/", false, false);
             return Response::json (details.count (slug) ? details[slug] : installableDetail (slug));
         }
+        if (path.startsWith ("/art/"))
+        {
+            Response r;
+            r.contentType = "image/png";
+            r.body = artworkPng;
+            r.delayMs = path.contains ("slow") ? 400 : 0;
+            return r;
+        }
         if (path == "/submissions")
         {
             auto r = Response::json (R"({"ok": true, "status": "pending_review", "preset": {"slug": "drift"}})", 201);
@@ -142,6 +151,7 @@ protected:
     std::atomic<int> listDelayMs { 0 }, downloadDelayMs { 0 }, submitDelayMs { 0 };
     std::atomic<bool> hangDownloads { false }, listFails { false };
     std::map<juce::String, juce::String> details;
+    juce::MemoryBlock artworkPng;
     LoopbackHttpServer server { [this] (const LoopbackHttpServer::Request& r)
                                 { return serve (r); } };
     juce::Component parent;
@@ -560,4 +570,41 @@ TEST_F (PresetBrowserCommunityTest, ThePreviewButtonFollowsThePlayerAndStopsWhen
     EXPECT_EQ (clamped.getProgress(), 1.0);
     clamped.setPreviewState (OnlinePreviewButton::State::playing, std::nan (""));
     EXPECT_EQ (clamped.getProgress(), 0.0);
+}
+
+TEST_F (PresetBrowserCommunityTest, TheShownItemsArtworkAppearsBesideItsTitleAndALateOneForAnotherItemDoesNot)
+{
+    juce::Image art (juce::Image::RGB, 8, 8, true);
+    art.clear (art.getBounds(), juce::Colours::magenta);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (art, png);
+    artworkPng = png.getMemoryBlock();
+    const auto artwork = [this] (const juce::String& name)
+    { return R"("artwork": {"url": ")" + server.baseUrl() + "/art/" + name + R"(.png"})"; };
+    details["item-1"] = R"({"slug": "item-1", "title": "Item 1", )" + artwork ("drift") + "}";
+    details["item-2"] = R"({"slug": "item-2", "title": "Item 2", )" + artwork ("slow") + "}";
+    details["item-3"] = R"({"slug": "item-3", "title": "Item 3"})";
+    harness.show (parent);
+    overlay->show();
+    showCommunity();
+
+    auto& pane = overlay->getCommunityDetails();
+    pick (0);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&pane]
+                                        { return pane.getArtwork().isValid(); }));
+    const auto tile = pane.getArtworkBounds();
+    EXPECT_FALSE (tile.isEmpty());
+    EXPECT_EQ (tile.getRight(), pane.getWidth() - 14) << "at the top right, beside the title";
+    EXPECT_LE (tile.getWidth(), pane.getWidth() / 3);
+    const auto shot = pane.createComponentSnapshot (pane.getLocalBounds());
+    EXPECT_EQ (shot.getPixelAt (tile.getCentreX(), tile.getCentreY()), juce::Colours::magenta);
+
+    // Item 2's artwork is on its way while the user moves on to item 3, which has none.
+    pick (1);
+    EXPECT_FALSE (pane.getArtwork().isValid()) << "another item's artwork is not kept";
+    pick (2);
+    ASSERT_TRUE (server.waitForRequests ("/art/slow", 1));
+    GuiHarness::pump (700);
+    EXPECT_FALSE (pane.getArtwork().isValid());
+    EXPECT_TRUE (pane.getArtworkBounds().isEmpty());
 }
