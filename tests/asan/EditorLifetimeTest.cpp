@@ -91,10 +91,11 @@ TEST (EditorLifetime, AHundredOpenCloseCyclesOnTwoProcessors)
 TEST (EditorLifetime, AHundredPresetBrowsersTornDownWithTheirOnlineWorkInFlight)
 {
     getUiSettingsFile().clear();
-    OMBRIX::Testing::LoopbackHttpServer server ([] (const OMBRIX::Testing::LoopbackHttpServer::Request& request)
+    juce::String artworkUrl; // set once the server listens, before anything asks it
+    OMBRIX::Testing::LoopbackHttpServer server ([&artworkUrl] (const OMBRIX::Testing::LoopbackHttpServer::Request& request)
                                                 {
                                                     using Response = OMBRIX::Testing::LoopbackHttpServer::Response;
-                                                    if (request.path().endsWith ("/download"))
+                                                    if (request.path().endsWith ("/download") || request.path().startsWith ("/art/"))
                                                     {
                                                         Response hang;
                                                         hang.hang = true;
@@ -102,7 +103,10 @@ TEST (EditorLifetime, AHundredPresetBrowsersTornDownWithTheirOnlineWorkInFlight)
                                                     }
                                                     if (request.path() == "/presets")
                                                         return Response::json (R"({"data": [{"id": 1, "slug": "drift", "title": "Drift"}], "links": {"next": "x"}})");
-                                                    return Response::json (R"({"slug": "drift", "title": "Drift", "delivery": {"available": true, "package_id": "drift"}})"); });
+                                                    return Response::json (R"({"slug": "drift", "title": "Drift", "delivery": {"available": true, "package_id": "drift"},
+                                                                               "artwork": {"url": ")"
+                                                                           + artworkUrl + R"("}})"); });
+    artworkUrl = server.baseUrl() + "/art/drift.png"; // its fetch hangs, so every browser goes with one in flight
     ombrix::online::setOnlineLibraryApiBase (server.baseUrl());
     auto processor = std::make_unique<TarnwickAudioProcessor>();
     auto& manager = processor->getPresetManager();
