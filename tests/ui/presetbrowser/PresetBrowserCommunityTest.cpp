@@ -608,3 +608,40 @@ TEST_F (PresetBrowserCommunityTest, TheShownItemsArtworkAppearsBesideItsTitleAnd
     EXPECT_FALSE (pane.getArtwork().isValid());
     EXPECT_TRUE (pane.getArtworkBounds().isEmpty());
 }
+
+TEST_F (PresetBrowserCommunityTest, APresetThatPlaysTheUsersOwnAudioIsNeverSent)
+{
+    harness.show (parent);
+    overlay->show();
+    const auto preview = getUserPresetsFolder().getParentDirectory().getChildFile ("preview.mp3");
+    preview.replaceWithText ("ID3");
+    auto state = makePresetState();
+    juce::ValueTree assets ("SampleAssets"), sample ("Sample");
+    sample.setProperty ("originalPath", "/home/me/kick.wav", nullptr);
+    sample.setProperty ("displayName", "Kick", nullptr);
+    assets.appendChild (sample, nullptr);
+    state.appendChild (assets, nullptr);
+    auto preset = readPresetMetadata (writeTestPreset (getUserPresetsFolder(), "Sampled", state));
+    preset.author = "Ana";
+    preset.descriptors.genre = { "Ambient" };
+    preset.description = "Kick loop";
+    overlay->getPresetDetails().setPreset (preset);
+
+    overlay->getPresetDetails().getShareButton().triggerClick();
+    GuiHarness::pump (10);
+    auto* form = overlay->getShareForm();
+    ASSERT_NE (form, nullptr);
+    form->getField (ObxShareDialogOverlay::previewField).setText (preview.getFullPathName(), true);
+    form->getField (ObxShareDialogOverlay::tokenField).setText ("tok", true);
+    form->getRightsToggle().setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (form->getShareButton().isEnabled()) << form->getStatusText();
+    form->getShareButton().triggerClick();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([]
+                                        { return GuiHarness::openAlert() != nullptr; }));
+    EXPECT_EQ (GuiHarness::openAlert()->getName(), "Share Package Failed");
+    GuiHarness::pump (100);
+    EXPECT_EQ (server.countRequests ("/submissions"), 0);
+    const auto cache = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {})).getChildFile ("OMBRIX");
+    for (const auto* folder : { "ShareSubmission", "ShareExport" })
+        EXPECT_EQ (cache.getChildFile (folder).getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << folder;
+}
