@@ -180,6 +180,8 @@ private:
             return false;
         if (! state->pruned)
         {
+            // Once per cache: what a crash left half-written goes too.
+            OMBRIX::Platform::sweepStaleStagedFiles (state->folder, ".img");
             pruneCache (state->folder);
             state->pruned = true;
         }

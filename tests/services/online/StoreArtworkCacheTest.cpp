@@ -3,8 +3,8 @@
 // JPEG or PNG of at most 2 MiB with a matching hint and a sane declared
 // size is taken, one download serves every request waiting for it, the
 // disk cache answers next time and keeps the 32 most recently used files,
-// a damaged cached file is fetched again, and a destroyed cache answers
-// nothing.
+// a damaged cached file is fetched again, a half-written one a crash left
+// is swept, and a destroyed cache answers nothing.
 #include "services/online/StoreArtworkCache.h"
 
 #include "services/online/ArtworkImageSize.h"
@@ -291,12 +291,18 @@ TEST_F (StoreArtworkCacheTest, TheDiskKeepsThe32MostRecentlyUsedAndFetchesADamag
 {
     handler = [&] (const LoopbackHttpServer::Request& r)
     { return image (pngBytes (juce::Colour ((juce::uint32) r.path().getTrailingIntValue() | 0xff000000))); };
+    // What a crash left half-written goes when the cache first looks at its folder.
+    const auto stale = folder / ".0a1b.img.5f3e2d1c.tmp";
+    ASSERT_TRUE (stale.replaceWithText ("half an image"));
+    stale.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1));
+
     StoreArtworkCache cache (server.baseUrl(), folder.get());
     const auto url = [this] (int i)
     { return at ("/art/" + juce::String (i)); };
 
     for (int i = 0; i < 32; ++i)
         ASSERT_TRUE (fetch (cache, url (i)).isUsable()) << i;
+    EXPECT_FALSE (stale.exists());
     EXPECT_TRUE (fetch (cache, url (0)).data.isEmpty()) << "a cache hit, which makes the first the most recent";
     ASSERT_TRUE (fetch (cache, url (32)).isUsable());
     EXPECT_EQ (folder.get().getNumberOfChildFiles (juce::File::findFiles, "*.img"), 32);
