@@ -5,6 +5,7 @@
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/envelopes/EnvelopePanelUtilities.h"
 #include "ui/envelopes/MsegShapeEdits.h"
+#include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
@@ -691,6 +692,8 @@ void AdvancedEnvelopePanel::updatePlayhead()
 void AdvancedEnvelopePanel::applyTheme (const ThemeEntry& entry)
 {
     palette = entry.basePalette;
+    compactSkin = EnvelopePanelSkin (buildSkinPalette (entry));
+    display.applyTheme (entry);
 
     if (layoutMode == 0)
     {

@@ -21,6 +21,7 @@
 #include "ui/envelopes/EnvelopeHoverReadout.h"
 #include "ui/envelopes/EnvelopeLockButton.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
+#include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
 #include "ui/envelopes/ModSourceComponent.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
@@ -195,6 +196,7 @@ private:
     bool suppressSwap = false;
 
     ThemeBasePalette palette;
+    EnvelopePanelSkin compactSkin;
     Envelopes::GraphicalEnvelopeDisplay display;
     juce::Component dahdsrStrip, msegStrip;
     EnvelopeLockButton lockButton;

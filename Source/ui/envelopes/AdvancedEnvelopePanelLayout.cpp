@@ -8,6 +8,7 @@
 #include "ui/controls/SectionFrame.h"
 #include "ui/envelopes/EnvelopeControlRow.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/visualisers/VisualColours.h"
 
 namespace OMBRIX::UI
 {
@@ -203,11 +204,12 @@ void AdvancedEnvelopePanel::layOutFull()
 
 void AdvancedEnvelopePanel::paint (juce::Graphics& g)
 {
+    using VisualColours::scaled;
     const auto bounds = getLocalBounds().toFloat();
 
     if (layoutMode == 1)
     {
-        g.fillAll (palette.background.isTransparent() ? juce::Colour (0xff1a1a1a) : palette.panel.withMultipliedBrightness (0.9090909f));
+        g.fillAll (compactSkin.lightSkin ? compactSkin.secondBackground : scaled (compactSkin.firstBackground, 0.9090909f));
 
         if (tabStripInUse)
         {
@@ -225,9 +227,6 @@ void AdvancedEnvelopePanel::paint (juce::Graphics& g)
         paintSectionFrame (g, *this, titleA.toUpperCase());
         return;
     }
-
-    const auto scaled = [] (juce::Colour c, float factor)
-    { return juce::Colour::fromFloatRGBA (c.getFloatRed() * factor, c.getFloatGreen() * factor, c.getFloatBlue() * factor, c.getFloatAlpha()); };
 
     g.setColour (palette.panel);
     g.fillRoundedRectangle (bounds, 3.0f);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/envelopes/DahdsrEnvelope.h"
+#include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/envelopes/MsegEditorDocument.h"
 #include "ui/envelopes/MsegEditorView.h"
 #include "ui/envelopes/MsegUndoHistory.h"
@@ -17,6 +18,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+
+namespace OMBRIX::UI
+{
+struct ThemeEntry;
+}
 
 namespace OMBRIX::Envelopes
 {
@@ -189,6 +195,9 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
 
+    /** The skin the editor paints with while no themed look governs it. */
+    void applyTheme (const UI::ThemeEntry& entry);
+
     /** The badge text for the current face and mode. */
     juce::String getBadgeText() const;
 
@@ -209,7 +218,19 @@ private:
     void paintGrid (juce::Graphics&, const Colours&) const;
     void paintPoints (juce::Graphics&, const Colours&) const;
     void paintOverlays (juce::Graphics&, const Colours&) const;
-    void paintStepMarks (juce::Graphics&, const Colours&) const;
+
+    /** A step segment's horizontal span on the screen, kept within the width. */
+    struct StepSpan
+    {
+        int index;
+        float left, right;
+    };
+
+    void paintStepVisuals (juce::Graphics&, const Colours&) const;
+    void paintClassicStep (juce::Graphics&, const Colours&, const StepSpan&) const;
+    void paintSequencerStep (juce::Graphics&, const Colours&, const StepSpan&) const;
+    juce::Rectangle<float> classicBar (const StepSpan&, double level) const noexcept;
+    juce::Rectangle<float> sequencerBar (juce::Rectangle<float> body, double level, double centreWithin) const noexcept;
 
     enum class DragMode
     {
@@ -249,6 +270,7 @@ private:
     /** Records the edit from before to the current shape and reports it; nothing when the text is unchanged. */
     void commitEdit (const juce::String& before);
 
+    UI::EnvelopeGraphSkin themeSkin;
     MsegEditorShape shape;
     double shapeLength = 1.0;
     juce::Path curvePath;

@@ -6,6 +6,9 @@
 
 #include "engine/envelopes/SegmentShape.h"
 #include "ui/envelopes/MsegEditorTexts.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/visualisers/VisualColours.h"
 
 #include <cmath>
 
@@ -27,15 +30,33 @@ int samplesFor (juce::Point<float> a, juce::Point<float> b, int most) noexcept
 
 GraphicalEnvelopeDisplay::Colours GraphicalEnvelopeDisplay::findColours() const
 {
+    // A themed look governs the editor's colours at every paint; the theme given last stands in without one.
+    const auto* look = dynamic_cast<const UI::CustomLookAndFeel*> (&getLookAndFeel());
+    const auto skin = look != nullptr ? UI::EnvelopeGraphSkin (look->getSkinPalette()) : themeSkin;
     Colours colours;
-    const auto surface = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
-    colours.background = juce::Colour::fromFloatRGBA (surface.getFloatRed() * 5.0f / 6.0f, surface.getFloatGreen() * 5.0f / 6.0f,
-                                                      surface.getFloatBlue() * 5.0f / 6.0f, surface.getFloatAlpha());
-    colours.accent = getLookAndFeel().findColour (juce::Slider::thumbColourId);
-    colours.highlight = colours.accent.brighter (0.45f);
-    colours.majorGrid = juce::Colours::white.withAlpha (0.16f);
-    colours.minorGrid = juce::Colours::white.withAlpha (0.08f);
+
+    if (skin.useGraphColours)
+    {
+        colours.background = skin.graphBackground;
+        colours.accent = skin.graphAccent;
+        colours.highlight = skin.graphHighlight;
+    }
+    else
+    {
+        colours.background = UI::VisualColours::scaled (skin.surface, 5.0f / 6.0f);
+        colours.accent = getLookAndFeel().findColour (juce::Slider::thumbColourId);
+        colours.highlight = colours.accent.brighter (0.45f);
+    }
+
+    colours.majorGrid = skin.gridA.withAlpha (0.16f);
+    colours.minorGrid = skin.gridB.withAlpha (0.08f);
     return colours;
+}
+
+void GraphicalEnvelopeDisplay::applyTheme (const UI::ThemeEntry& entry)
+{
+    themeSkin = UI::EnvelopeGraphSkin (UI::buildSkinPalette (entry));
+    repaint();
 }
 
 bool GraphicalEnvelopeDisplay::stepsShown() const noexcept
@@ -279,8 +300,21 @@ juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, fl
         << (int) shape.stepGridEnabled << ' ' << shape.stepGridSteps << ' ' << (int) view.tempoSync << ' ' << view.bpm << ' '
         << view.snapBeats << ' ' << view.loopSnapDivisions << ' ' << view.viewCentre << ' ' << view.secondsPerPixel;
 
-    for (const auto colour : { colours.background, colours.accent, colours.majorGrid, colours.minorGrid })
+    for (const auto colour : { colours.background, colours.accent, colours.highlight, colours.majorGrid, colours.minorGrid })
         key << ' ' << (juce::int64) colour.getARGB();
+
+    // The step bars sit under the curve and show the hovered, selected and marked steps and the alt preview.
+    if (stepsShown())
+    {
+        key << " s" << shape.stepVisualStyle << (int) compact << ' ' << hoverSegment << ' ' << (int) altStepHover << ' ' << altStepIndex << ' '
+            << altStepLevel;
+
+        for (int i = 0; i < selectedSegments.size(); ++i)
+            key << ",s" << selectedSegments[i];
+
+        for (const auto step : markedSteps)
+            key << ",m" << step;
+    }
 
     return key;
 }
@@ -291,7 +325,10 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     g.fillAll (colours.background);
 
     if (msegMode)
+    {
         paintGrid (g, colours);
+        paintStepVisuals (g, colours);
+    }
 
     if (curvePath.isEmpty())
         return;
@@ -356,44 +393,9 @@ void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
     }
 
     if (editable)
-    {
-        paintStepMarks (g, colours);
         paintPoints (g, colours);
-    }
 
     paintOverlays (g, colours);
 }
 
-void GraphicalEnvelopeDisplay::paintStepMarks (juce::Graphics& g, const Colours& colours) const
-{
-    if (! stepsShown() || shape.points.size() < 2 || shape.segments.size() + 1 != shape.points.size())
-        return;
-
-    const auto bottom = (float) getHeight() - 2.0f;
-    // A step's bar runs from its level down to the plot's lowest line, across its time span.
-    const auto barOf = [this, bottom] (int step, double level)
-    {
-        const auto left = juce::jmax (0.0f, toScreen (shape.points[(size_t) step].t, level).x);
-        const auto right = juce::jmin ((float) getWidth(), toScreen (shape.points[(size_t) step + 1].t, level).x);
-        const auto top = toScreen (shape.points[(size_t) step].t, level).y;
-        return juce::Rectangle<float> (left, top, juce::jmax (right - left, 0.0f), juce::jmax (bottom - top, 0.0f));
-    };
-
-    // Marked steps are outlined in the highlight, 1.5 px.
-    g.setColour (colours.highlight.withAlpha (0.95f));
-    for (const auto step : markedSteps)
-        if (isStepSegment (step))
-            if (const auto bar = barOf (step, shape.points[(size_t) step].l); ! bar.isEmpty())
-                g.drawRoundedRectangle (bar, 2.5f, 1.5f);
-
-    // The alt preview: the bar the step would get at the level under the mouse.
-    if (altStepHover && isStepSegment (altStepIndex))
-    {
-        const auto preview = barOf (altStepIndex, altStepLevel);
-        g.setColour (colours.highlight.withAlpha (0.25f));
-        g.fillRoundedRectangle (preview, 2.5f);
-        g.setColour (colours.highlight.withAlpha (0.85f));
-        g.drawRoundedRectangle (preview, 2.5f, 1.3f);
-    }
-}
 } // namespace OMBRIX::Envelopes
