@@ -11,6 +11,7 @@
 
 #include "engine/envelopes/DahdsrEnvelope.h"
 #include "ui/envelopes/EnvelopeSkinColours.h"
+#include "ui/envelopes/MsegCurveVertices.h"
 #include "ui/envelopes/MsegEditorDocument.h"
 #include "ui/envelopes/MsegEditorView.h"
 #include "ui/envelopes/MsegUndoHistory.h"
@@ -214,7 +215,8 @@ private:
     double editorCurveLevel (size_t segment, double u) const noexcept;
     bool stepsShown() const noexcept;
     juce::String curveLayerKey (const Colours&, float scale) const;
-    void paintCurveLayer (juce::Graphics&, const Colours&) const;
+    void paintCurveLayer (juce::Graphics&, const Colours&, const juce::Path& curve) const;
+    void updateCurveLayer (const Colours&, float scale);
     void paintGrid (juce::Graphics&, const Colours&) const;
     void paintPoints (juce::Graphics&, const Colours&) const;
     void paintOverlays (juce::Graphics&, const Colours&) const;
@@ -274,6 +276,7 @@ private:
     MsegEditorShape shape;
     double shapeLength = 1.0;
     juce::Path curvePath;
+    MsegCurveVertices curveVertices, layerVertices; ///< the curve now, and as the cached picture shows it
     juce::uint64 pathRevision = 0;
     juce::Image curveLayer;
     juce::String cachedLayerKey;

@@ -19,6 +19,10 @@ namespace
 constexpr int maxMinorLines = 512;
 constexpr int maxMajorLines = 256;
 
+/** How far past a changed stretch of the curve the cached picture is drawn again: beyond half the
+    glow's width and the antialiasing of its edge. */
+constexpr float kRedrawMargin = 6.0f;
+
 /** Samples of a segment between two screen points: one per 2 px across, and fewer per pixel of rise,
     since a steep stretch is drawn as a near-vertical stroke; a dense shape would otherwise stroke many
     more vertices than it has pixels. */
@@ -87,6 +91,7 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
 {
     ++pathRevision;
     curvePath.clear();
+    curveVertices.clear();
 
     if (shape.points.size() < 2)
         return;
@@ -94,7 +99,7 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
     if (shape.segments.size() != shape.points.size() - 1)
         shape.segments.resize (shape.points.size() - 1);
 
-    curvePath.startNewSubPath (toScreen (shape.points[0].t, shape.points[0].l));
+    curveVertices.start (toScreen (shape.points[0].t, shape.points[0].l));
 
     for (size_t i = 0; i + 1 < shape.points.size(); ++i)
     {
@@ -109,19 +114,19 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
 
         if (duration <= 1.0e-9 || code == (int) SegmentShape::linear || code == (int) SegmentShape::rampUp)
         {
-            curvePath.lineTo (b);
+            curveVertices.lineTo (b);
         }
         else if (code == (int) SegmentShape::customCurve)
         {
             const auto n = samplesFor (a, b, 256);
             for (int j = 1; j <= n; ++j)
-                curvePath.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, editorCurveLevel (i, (double) j / n))));
+                curveVertices.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, editorCurveLevel (i, (double) j / n))));
         }
         else if (code == (int) SegmentShape::square)
         {
-            curvePath.lineTo (at (0.5, start.l));
-            curvePath.lineTo (at (0.5, end.l));
-            curvePath.lineTo (b);
+            curveVertices.lineTo (at (0.5, start.l));
+            curveVertices.lineTo (at (0.5, end.l));
+            curveVertices.lineTo (b);
         }
         else if (code == (int) SegmentShape::stair || code == (int) SegmentShape::sampleAndHold)
         {
@@ -130,27 +135,31 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
             {
                 const auto fraction = code == (int) SegmentShape::stair ? (double) j / stairs : (double) segmentStepRandom ((uint32_t) j);
                 const auto level = start.l + (end.l - start.l) * fraction;
-                curvePath.lineTo (at ((double) j / stairs, level));
-                curvePath.lineTo (at ((double) (j + 1) / stairs, level));
+                curveVertices.lineTo (at ((double) j / stairs, level));
+                curveVertices.lineTo (at ((double) (j + 1) / stairs, level));
             }
-            curvePath.lineTo (b);
+            curveVertices.lineTo (b);
         }
         else if (code == (int) SegmentShape::holdStart)
         {
-            curvePath.lineTo ({ b.x, a.y });
-            curvePath.lineTo (b);
+            curveVertices.lineTo ({ b.x, a.y });
+            curveVertices.lineTo (b);
         }
         else
         {
             const auto n = samplesFor (a, b, 128);
             const auto drawn = code > 16 || code < 0 ? (int) SegmentShape::linear : code;
             for (int j = 1; j <= n; ++j)
-                curvePath.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, (double) evaluateSegmentShape (drawn, start.l, end.l, (double) j / n))));
+                curveVertices.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, (double) evaluateSegmentShape (drawn, start.l, end.l, (double) j / n))));
 
             // Triangle and Ramp Down end at their start level: the curve jumps to the next point.
-            curvePath.lineTo (b);
+            curveVertices.lineTo (b);
         }
+
+        curveVertices.endSegment();
     }
+
+    curvePath = curveVertices.makePath();
 }
 
 juce::Point<float> GraphicalEnvelopeDisplay::dahdsrToScreen (double t, double level) const noexcept
@@ -296,7 +305,8 @@ juce::String GraphicalEnvelopeDisplay::getBadgeText() const
 juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, float scale) const
 {
     juce::String key;
-    key << pathRevision << ' ' << getWidth() << 'x' << getHeight() << '@' << scale << ' ' << (int) msegMode << (int) editable << loopMode
+    // The MSEG faces' curve is compared vertex by vertex (paint); the DAHDSR face's by its revision.
+    key << (msegMode ? 0 : pathRevision) << ' ' << (int) stepsShown() << ' ' << (shape.points.empty() ? 0.0 : shape.points.back().t) << ' ' << getWidth() << 'x' << getHeight() << '@' << scale << ' ' << (int) msegMode << (int) editable << loopMode
         << (int) shape.stepGridEnabled << ' ' << shape.stepGridSteps << ' ' << (int) view.tempoSync << ' ' << view.bpm << ' '
         << view.snapBeats << ' ' << view.loopSnapDivisions << ' ' << view.viewCentre << ' ' << view.secondsPerPixel;
 
@@ -319,7 +329,7 @@ juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, fl
     return key;
 }
 
-void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours) const
+void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours, const juce::Path& curve) const
 {
     const auto h = (float) getHeight();
     g.fillAll (colours.background);
@@ -330,11 +340,11 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
         paintStepVisuals (g, colours);
     }
 
-    if (curvePath.isEmpty())
+    if (curve.isEmpty())
         return;
 
-    const auto bounds = curvePath.getBounds();
-    auto area = curvePath;
+    const auto bounds = curve.getBounds();
+    auto area = curve;
     area.lineTo (bounds.getRight(), h - 2.0f);
     area.lineTo (bounds.getX(), h - 2.0f);
     area.closeSubPath();
@@ -351,11 +361,53 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     if (! stepsShown())
     {
         g.setColour (colours.accent.withAlpha (0.15f));
-        g.strokePath (curvePath, glow);
+        g.strokePath (curve, glow);
     }
 
     g.setColour (stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
-    g.strokePath (curvePath, line);
+    g.strokePath (curve, line);
+}
+
+void GraphicalEnvelopeDisplay::updateCurveLayer (const Colours& colours, float scale)
+{
+    const auto key = curveLayerKey (colours, scale);
+    const auto width = juce::jmax (1, juce::roundToInt ((float) getWidth() * scale));
+    const auto height = juce::jmax (1, juce::roundToInt ((float) getHeight() * scale));
+    const auto sameLayer = key == cachedLayerKey && curveLayer.isValid() && curveLayer.getWidth() == width && curveLayer.getHeight() == height;
+
+    if (! sameLayer && (! curveLayer.isValid() || curveLayer.getWidth() != width || curveLayer.getHeight() != height))
+        curveLayer = juce::Image (juce::Image::RGB, width, height, false);
+
+    juce::Range<float> changed;
+    bool anyChange = false;
+
+    if (sameLayer && msegMode && curveVertices.findChangedSpan (layerVertices, changed, anyChange))
+    {
+        if (! anyChange)
+            return;
+
+        // Only the stretch a moved point's segments cover is drawn again, with a path of the segments
+        // that reach into it: its ends lie outside the stretch, beyond the reach of the strokes' joints
+        // and caps, so the pixels inside are those a drawing of the whole curve gives.
+        const auto stretch = changed.expanded (kRedrawMargin);
+
+        if (stretch.getLength() < 0.6f * (float) getWidth())
+        {
+            juce::Graphics layer (curveLayer);
+            layer.addTransform (juce::AffineTransform::scale (scale));
+            layer.reduceClipRegion (juce::Rectangle<float> (stretch.getStart(), 0.0f, stretch.getLength(), (float) getHeight()).getSmallestIntegerContainer());
+            int first = 0, last = 0;
+            paintCurveLayer (layer, colours, curveVertices.findSegmentsWithin (stretch.expanded (kRedrawMargin), first, last) ? curveVertices.makePath (first, last) : juce::Path());
+            layerVertices = curveVertices;
+            return;
+        }
+    }
+
+    juce::Graphics layer (curveLayer);
+    layer.addTransform (juce::AffineTransform::scale (scale));
+    paintCurveLayer (layer, colours, curvePath);
+    cachedLayerKey = key;
+    layerVertices = curveVertices;
 }
 
 void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
@@ -364,20 +416,9 @@ void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
     const auto h = (float) getHeight();
 
     // The grid and the curve change only with the shape or the view: the playhead ticks and hover
-    // marks draw over a cached picture of them.
+    // marks draw over a cached picture of them, which a drag redraws only where the curve moved.
     const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto key = curveLayerKey (colours, scale);
-
-    if (key != cachedLayerKey || ! curveLayer.isValid())
-    {
-        curveLayer = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
-                                  juce::jmax (1, juce::roundToInt (h * scale)), false);
-        juce::Graphics layer (curveLayer);
-        layer.addTransform (juce::AffineTransform::scale (scale));
-        paintCurveLayer (layer, colours);
-        cachedLayerKey = key;
-    }
-
+    updateCurveLayer (colours, scale);
     g.drawImageTransformed (curveLayer, juce::AffineTransform::scale (1.0f / scale));
 
     if (playheadActive || playheadIntensity > 0.0f)

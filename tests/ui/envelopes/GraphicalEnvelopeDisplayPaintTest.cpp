@@ -173,3 +173,79 @@ TEST_F (StepEditor, AMarkedStepStandsOutInBothStyles)
         harness.click (editor, onStep, control);
     }
 }
+
+namespace
+{
+/** A zigzag of n points of several curve kinds across one second. */
+juce::String zigzag (int n)
+{
+    juce::String text ("{\"points\":[");
+    for (int i = 0; i < n; ++i)
+        text << (i > 0 ? "," : "") << "{\"t\":" << (double) i / (n - 1) << ",\"l\":" << ((i % 2) == 0 ? 0.15 : 0.85) << ",\"c\":0.3}";
+    text << "],\"segments\":[";
+    for (int i = 0; i < n - 1; ++i)
+        text << (i > 0 ? "," : "") << ((i % 3) == 0 ? 0 : 1 + i % 14);
+    return text + "]}";
+}
+
+struct DragCase
+{
+    const char* name;
+    int loopMode;
+    juce::String text;
+    int point;
+    std::vector<juce::Point<float>> moves; ///< mouse offsets from the point, in turn
+};
+} // namespace
+
+TEST (MsegEditorCachedPicture, ADragRedrawsOnlyWhereTheCurveMovedWithThePixelsOfAWholeDrawing)
+{
+    const auto steps = R"({"points":[{"t":0,"l":0.2},{"t":0.25,"l":0.8},{"t":0.5,"l":0.4},{"t":0.75,"l":0.6},{"t":1,"l":0.2}],"segments":[16,16,16,16],"stepGridEnabled":true,"stepGridSteps":4})";
+    const std::vector<DragCase> cases {
+        { "a middle point of curves", 0, zigzag (24), 11, { { 0.0f, -20.0f }, { 6.0f, -35.0f }, { -9.0f, 30.0f }, { 2.0f, 12.0f } } },
+        { "the last point, pulled in", 0, zigzag (12), 11, { { -30.0f, 0.0f }, { -120.0f, -40.0f }, { -60.0f, 10.0f } } },
+        { "a step of a loop", 1, steps, 2, { { 0.0f, -40.0f }, { 0.0f, 60.0f }, { 0.0f, 25.0f } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        GuiHarness harness;
+        GraphicalEnvelopeDisplay editor;
+        editor.setSize (800, 300);
+        editor.setMsegMode (true);
+        editor.setLoopMode (c.loopMode);
+        ASSERT_TRUE (editor.fromJson (c.text));
+        harness.show (editor);
+        GuiHarness::snapshot (editor);
+
+        const auto& point = editor.getShape().points[(size_t) c.point];
+        const auto grab = editor.toScreen (point.t, point.l);
+        harness.mouseDown (editor, grab);
+
+        for (const auto move : c.moves)
+        {
+            harness.mouseDrag (editor, grab + move);
+            GuiHarness::snapshot (editor); // each frame brings the cached picture up to date
+        }
+
+        harness.mouseUp (editor, grab + c.moves.back());
+        harness.mouseMove (editor, { -20.0f, -20.0f });
+        ASSERT_NE (editor.toJson(), c.text) << "the drag moved the point";
+        const auto dragged = GuiHarness::snapshot (editor);
+
+        GraphicalEnvelopeDisplay whole;
+        whole.setSize (800, 300);
+        whole.setMsegMode (true);
+        whole.setLoopMode (c.loopMode);
+        ASSERT_TRUE (whole.fromJson (editor.toJson()));
+        whole.view = editor.view;
+        whole.resized();
+        whole.selectPoints (editor.getSelectedPoints());
+        const auto drawnWhole = GuiHarness::snapshot (whole);
+
+        const auto difference = OMBRIX::Testing::compareImages (dragged, drawnWhole);
+        EXPECT_LE (difference.largest, 2) << difference.describe();
+        GuiHarness::save (dragged, juce::String ("mseg-dragged-") + juce::String (c.loopMode) + "-" + juce::String (c.point) + ".png");
+    }
+}
