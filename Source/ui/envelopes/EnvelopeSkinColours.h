@@ -33,19 +33,23 @@ struct EnvelopeGraphSkin
     juce::Colour surface, graphBackground, gridA, gridB, graphAccent, graphHighlight;
 };
 
-/** The compact envelope panel's background: the skin's first surface colour, or on the light skin its
-    second. */
+/** The compact envelope panel's background (the skin's first surface colour, or on the light skin its
+    second) and the light skin's label text and inactive-control colours. */
 struct EnvelopePanelSkin
 {
     explicit EnvelopePanelSkin (const SkinPalette& skin)
-        : lightSkin (skin.isLight()), firstBackground (skin.surface.background), secondBackground (skin.surface.panel)
+        : lightSkin (skin.isLight()),
+          firstBackground (skin.surface.background),
+          secondBackground (skin.surface.panel),
+          labelText (skin.surface.textStrong),
+          inactiveControl (skin.surface.textSoft)
     {
     }
 
     EnvelopePanelSkin() : EnvelopePanelSkin (SkinPalette {}) {}
 
     bool lightSkin;
-    juce::Colour firstBackground, secondBackground;
+    juce::Colour firstBackground, secondBackground, labelText, inactiveControl;
 };
 
 /** The LFO hub's, the LFO panels' and the LFO display's colours. */
