@@ -235,20 +235,60 @@ void GraphicalEnvelopeDisplay::paintGrid (juce::Graphics& g, const Colours& colo
 
 void GraphicalEnvelopeDisplay::paintPoints (juce::Graphics& g, const Colours& colours) const
 {
+    const auto disc = [&g] (juce::Point<float> centre, float diameter, juce::Colour colour)
+    {
+        g.setColour (colour);
+        g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
+    };
+    const auto steps = stepsShown();
+
     for (size_t i = 0; i < shape.points.size(); ++i)
     {
         const auto centre = toScreen (shape.points[i].t, shape.points[i].l);
         const auto selected = selectedPoints.contains ((int) i);
-        const auto diameter = selected ? 16.0f : 12.0f;
-        const auto disc = juce::Rectangle<float> (diameter, diameter).withCentre (centre);
-        g.setColour ((int) i == hoverPoint ? colours.accent.brighter (0.8f) : colours.accent);
-        g.fillEllipse (disc);
+        const auto hovered = (int) i == hoverPoint;
 
-        if (selected)
+        if (! compact)
         {
-            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 230));
-            g.drawEllipse (disc, 1.5f);
+            const auto diameter = selected ? 16.0f : 12.0f;
+            disc (centre, diameter, hovered ? colours.accent.brighter (0.8f) : colours.accent);
+
+            if (selected)
+            {
+                g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 230));
+                g.drawEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre), 1.5f);
+            }
+
+            continue;
         }
+
+        // The small in-panel editor keeps a step sequence's bars clear: a step's point shows only
+        // under the mouse or in the selection.
+        if (steps && i < shape.segments.size() && shape.segments[i].shape == (int) SegmentShape::holdStart)
+        {
+            if (selected)
+                disc (centre, 6.0f, colours.highlight.withAlpha (0.9f));
+            else if (hovered)
+                disc (centre, 4.0f, colours.accent.withAlpha (0.85f));
+
+            continue;
+        }
+
+        if (! selected)
+        {
+            disc (centre, 8.0f, hovered ? colours.accent.withAlpha (0.95f) : colours.accent.darker (0.1f).withAlpha (0.9f));
+            continue;
+        }
+
+        disc (centre, 10.0f, colours.accent.withAlpha (0.98f));
+        g.setColour (colours.highlight.withAlpha (0.85f));
+        g.drawEllipse (juce::Rectangle<float> (9.0f, 9.0f).withCentre (centre), 1.0f);
+
+        const auto moving = (dragMode == DragMode::movePoints && std::find (draggedIndices.begin(), draggedIndices.end(), (int) i) != draggedIndices.end())
+                            || (dragMode == DragMode::pointCurve && dragPoint == (int) i);
+
+        if (moving)
+            disc (centre, 16.0f, colours.highlight.withAlpha (0.25f));
     }
 }
 

@@ -249,3 +249,22 @@ TEST (MsegEditorCachedPicture, ADragRedrawsOnlyWhereTheCurveMovedWithThePixelsOf
         GuiHarness::save (dragged, juce::String ("mseg-dragged-") + juce::String (c.loopMode) + "-" + juce::String (c.point) + ".png");
     }
 }
+
+TEST_F (StepEditor, TheCompactEditorShowsAStepsPointOnlyUnderTheMouseOrSelected)
+{
+    editor.compact = true;
+    const auto& points = editor.getShape().points;
+    const auto point = editor.toScreen (points[3].t, points[3].l).toInt();
+    const auto last = editor.toScreen (points[8].t, points[8].l).toInt() - juce::Point<int> (2, 2); // ends no step: a small disc
+    const auto plain = GuiHarness::snapshot (editor);
+    EXPECT_NE (plain.getPixelAt (point.x + 2, point.y + 3), accent()) << "no disc on a step's point";
+    EXPECT_LE (channelDistance (plain.getPixelAt (last.x, last.y), accent().darker (0.1f)), 30) << "the last point's 8 px disc";
+
+    juce::SparseSet<int> third;
+    third.addRange ({ 3, 4 });
+    editor.selectPoints (third);
+    const auto selected = GuiHarness::snapshot (editor);
+    EXPECT_PIXEL_NEAR (selected, point.x, point.y, plain.getPixelAt (point.x, point.y).overlaidWith (accent().brighter (0.45f).withAlpha (0.9f)))
+        << "a 6 px disc in the highlight";
+    EXPECT_EQ (selected.getPixelAt (point.x + 5, point.y + 5), plain.getPixelAt (point.x + 5, point.y + 5)) << "and no larger";
+}
