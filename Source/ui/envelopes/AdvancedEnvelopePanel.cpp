@@ -552,6 +552,8 @@ void AdvancedEnvelopePanel::timerCallback()
     if (const auto showing = isShowing(); showing != controlsAttached)
         attachControls (showing);
 
+    hoverReadout->follow();
+
     if (msegShown)
     {
         // The Amp envelope never loops as an MSEG: an LFO play mode set by automation or a preset goes

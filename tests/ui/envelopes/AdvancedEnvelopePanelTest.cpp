@@ -275,6 +275,11 @@ TEST_F (EnvelopePanelTest, HoveringAControlShowsItsNameAndValueAboveItUntilTheMo
     gui.mouseMove (release, release.getLocalBounds().getCentre().toFloat() + juce::Point<float> (1.0f, 0.0f));
     EXPECT_NE (readout.getShownText(), before);
     EXPECT_EQ (readout.getShownText(), "Rel: " + release.getTextFromValue (release.getMaximum()));
+    release.setValue (release.getMinimum()); // as automation would, with the mouse still
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return readout.getShownText() == "Rel: " + release.getTextFromValue (release.getMinimum()); },
+                                        2000))
+        << "the panel's tick follows the value: " << readout.getShownText();
 
     gui.mouseMove (*editor, { 2.0f, 2.0f });
     EXPECT_FALSE (readout.isVisible()) << "gone once the mouse leaves";
