@@ -1,6 +1,7 @@
 // The MSEG editor's frame at 800 x 300: a drawn frame of a 64-point shape,
-// cached and rebuilt as during a drag (aim: under 3 ms), and of the worst text the editor's reader takes, 128
-// points of curves, rebuilt and drawn as during a drag (aim: under 10 ms).
+// cached, scrolled by a pixel (drawn whole), and while the mouse drags one
+// of its points (aim: under 3 ms); and of the worst text the editor's reader
+// takes, 128 points of curves, while a point is dragged (aim: under 10 ms).
 #include <benchmark/benchmark.h>
 
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
@@ -20,7 +21,34 @@ juce::String shapeText (int points, int code)
     return text + "]}";
 }
 
-void drawFrames (benchmark::State& state, int points, bool rebuild)
+enum class Frame
+{
+    cached,   ///< nothing changed since the last frame
+    scrolled, ///< the view moved by a pixel: the whole picture drawn again
+    dragged   ///< a point moved by the mouse, up and down by turns
+};
+
+juce::MouseEvent mouseEvent (juce::Component& editor, juce::Point<float> at, juce::Point<float> downAt)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             at,
+             juce::ModifierKeys::leftButtonModifier,
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &editor,
+             &editor,
+             now,
+             downAt,
+             now,
+             1,
+             at != downAt };
+}
+
+void drawFrames (benchmark::State& state, int points, Frame frame)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     OMBRIX::Envelopes::GraphicalEnvelopeDisplay editor;
@@ -33,33 +61,58 @@ void drawFrames (benchmark::State& state, int points, bool rebuild)
     if (! editor.fromJson (shapeText (points, 1)))
         state.SkipWithError ("the shape text was refused");
     juce::Image image (juce::Image::ARGB, 800, 300, true);
+    {
+        juce::Graphics first (image);
+        editor.paintEntireComponent (first, true);
+    }
+
+    // The middle point, taken by the mouse and moved 20 px up and down by turns.
+    const auto& middle = editor.getShape().points[editor.getShape().points.size() / 2];
+    const auto grab = editor.toScreen (middle.t, middle.l);
+    if (frame == Frame::dragged)
+        editor.mouseDown (mouseEvent (editor, grab, grab));
+    auto up = true;
 
     for (auto _ : state)
     {
-        if (rebuild)
+        if (frame == Frame::scrolled)
+        {
+            editor.view.viewCentre += (up = ! up) ? editor.view.secondsPerPixel : -editor.view.secondsPerPixel;
             editor.resized();
+        }
+        else if (frame == Frame::dragged)
+            editor.mouseDrag (mouseEvent (editor, grab + juce::Point<float> (0.0f, (up = ! up) ? -20.0f : 0.0f), grab));
 
         juce::Graphics g (image);
         editor.paintEntireComponent (g, true);
         benchmark::DoNotOptimize (image.getPixelAt (400, 150));
     }
+
+    if (frame == Frame::dragged)
+        editor.mouseUp (mouseEvent (editor, grab, grab));
 }
 
 void BM_MsegEditorFrame64Points (benchmark::State& state)
 {
-    drawFrames (state, 64, false);
+    drawFrames (state, 64, Frame::cached);
 }
 BENCHMARK (BM_MsegEditorFrame64Points)->Unit (benchmark::kMillisecond);
 
+void BM_MsegEditorScrolledFrame64Points (benchmark::State& state)
+{
+    drawFrames (state, 64, Frame::scrolled);
+}
+BENCHMARK (BM_MsegEditorScrolledFrame64Points)->Unit (benchmark::kMillisecond);
+
 void BM_MsegEditorDragFrame64Points (benchmark::State& state)
 {
-    drawFrames (state, 64, true);
+    drawFrames (state, 64, Frame::dragged);
 }
 BENCHMARK (BM_MsegEditorDragFrame64Points)->Unit (benchmark::kMillisecond);
 
 void BM_MsegEditorDragFrameCappedText (benchmark::State& state)
 {
-    drawFrames (state, 2000, true); // cut to 128 points by the reader
+    drawFrames (state, 2000, Frame::dragged); // cut to 128 points by the reader
 }
 BENCHMARK (BM_MsegEditorDragFrameCappedText)->Unit (benchmark::kMillisecond);
 } // namespace

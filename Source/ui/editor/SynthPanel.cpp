@@ -411,12 +411,12 @@ void SynthPanel::resized()
     synthHelp->setBounds (gx + 4 + nonNegative (gw - 32), gy + 4, 24, 24);
     filterHelp->setBounds (fx + 4 + nonNegative (fw - 32), fy + 4, 24, 24);
     prismHelp->setBounds (prism2->getHelpHotspotBounds() + prism2->getPosition());
-    if (envelopePanelA->tabStripInUse && envelopePanelA->getWidth() > 0)
+    if (envelopePanelA->isCompactDual() && envelopePanelA->getWidth() > 0)
     {
-        // The tabs span the panel's top from its left edge, so the button sits in the panel's top
-        // right corner just below them, like the other sections' help buttons.
-        const auto tabs = envelopePanelA->tabA.getBounds().getUnion (envelopePanelA->tabB.getBounds());
-        const juce::Rectangle<int> local (nonNegative (envelopePanelA->getWidth() - 28), tabs.getBottom() + 4, 24, 24);
+        // The header strip spans the panel's top, so the button sits in the panel's top right corner
+        // just below it, like the other sections' help buttons.
+        const auto strip = envelopePanelA->getHeaderStrip();
+        const juce::Rectangle<int> local (nonNegative (envelopePanelA->getWidth() - 28), strip.getBottom() + 4, 24, 24);
         envelopeHelp->setBounds (local + envelopePanelA->getPosition());
     }
     else

@@ -5,6 +5,7 @@
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/envelopes/EnvelopePanelUtilities.h"
 #include "ui/envelopes/MsegShapeEdits.h"
+#include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
@@ -16,6 +17,7 @@ constexpr int kTickMs = 33;
 constexpr float kPlayheadFadePerTick = 0.12f;
 const juce::Colour kActiveModeColour { 0xff00c2ff };
 const juce::Colour kInactiveModeColour { 0xff808080 };
+const juce::Colour kTitleColour { 0xfff5f5f5 };
 
 // Modulation destinations of the knobs: delay .. curve, then MSEG time and release, per envelope.
 constexpr int kFirstDahdsrDestination = 84;
@@ -69,25 +71,6 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, Tarnwic
 {
     boundA = withOwnMsegTime (idsA, indexA);
     boundB = withOwnMsegTime (idsB, indexB);
-    tabStripInUse = layoutMode == 1;
-    tabA.setButtonText (captionA);
-    tabB.setButtonText (captionB);
-
-    for (auto* tab : { &tabA, &tabB })
-    {
-        tab->setClickingTogglesState (true);
-        tab->setRadioGroupId (1);
-        tab->setVisible (tabStripInUse);
-        addChildComponent (*tab);
-        tab->addMouseListener (this, false); // a double-click on a tab belongs to the strip
-    }
-
-    tabA.setToggleState (true, juce::dontSendNotification);
-    tabA.onClick = [this]
-    { setActiveEnvelope (false); };
-    tabB.onClick = [this]
-    { setActiveEnvelope (true); };
-
     buildControls();
     setActiveEnvelope (false);
 }
@@ -96,8 +79,6 @@ AdvancedEnvelopePanel::~AdvancedEnvelopePanel()
 {
     sources.changes.removeChangeListener (this);
     stopTimer();
-    tabA.removeMouseListener (this);
-    tabB.removeMouseListener (this);
     ownSliders.clear();
     ownComboBoxes.clear();
     ownButtons.clear();
@@ -183,6 +164,20 @@ void AdvancedEnvelopePanel::buildControls()
     stepsLabel.setJustificationType (juce::Justification::centred);
     msegStrip.addChildComponent (stepsLabel);
 
+    if (isCompactDual())
+    {
+        // The title names the shown envelope; the swap toggle, reading its last character, shows the other.
+        titleLabel.setJustificationType (juce::Justification::centredLeft);
+        titleLabel.setFont (juce::Font (14.0f, juce::Font::bold));
+        titleLabel.setColour (juce::Label::textColourId, kTitleColour);
+        titleLabel.setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (titleLabel);
+        swapToggle.setClickingTogglesState (true);
+        swapToggle.onClick = [this]
+        { setActiveEnvelope (swapToggle.getToggleState()); };
+        addAndMakeVisible (swapToggle);
+    }
+
     if (compact)
     {
         labelsToggle.setClickingTogglesState (true);
@@ -240,13 +235,9 @@ void AdvancedEnvelopePanel::registerReadouts()
     const auto boxText = [] (const juce::ComboBox& box)
     { return box.getText().isEmpty() ? juce::String ("-") : box.getText(); };
 
-    if (indexB >= 0)
-    {
-        registerReadout (tabA, [this, line]
-                         { return line ("Page", titleA); });
-        registerReadout (tabB, [this, line]
-                         { return line ("Page", titleB); });
-    }
+    if (isCompactDual())
+        registerReadout (swapToggle, [this, line]
+                         { return line ("Page", secondActive ? titleB : titleA); });
     if (layoutMode == 1)
         registerReadout (labelsToggle, [this, line, onOff]
                          { return line ("Labels", onOff (labelsToggle)); });
@@ -300,8 +291,13 @@ void AdvancedEnvelopePanel::setActiveEnvelope (bool second)
     activeIndex = secondActive ? indexB : indexA;
     sourceHandle->setSourceIndex (activeIndex + 5); // the envelopes are sources 5..8
 
-    if (tabStripInUse)
-        (secondActive ? tabB : tabA).setToggleState (true, juce::dontSendNotification);
+    if (isCompactDual())
+    {
+        const auto& title = secondActive ? titleB : titleA;
+        titleLabel.setText (title, juce::dontSendNotification);
+        swapToggle.setToggleState (secondActive, juce::dontSendNotification);
+        swapToggle.setButtonText (title.getLastCharacters (1));
+    }
 
     lastPlayMode = readParameter (playModeId);
     loadActiveShape();
@@ -465,16 +461,22 @@ void AdvancedEnvelopePanel::updateModeVisibility()
     stepsBox.setVisible (false);
     stepsLabel.setVisible (false);
 
+    colourModeButtons();
+    resized();
+    display.repaint();
+}
+
+void AdvancedEnvelopePanel::colourModeButtons()
+{
     auto& active = msegShown ? msegButton : dahdsrButton;
     auto& inactive = msegShown ? dahdsrButton : msegButton;
     active.setToggleState (true, juce::dontSendNotification);
     inactive.setToggleState (false, juce::dontSendNotification);
     active.setColour (juce::TextButton::textColourOnId, kActiveModeColour);
     active.setColour (juce::TextButton::textColourOffId, kActiveModeColour);
-    inactive.setColour (juce::TextButton::textColourOnId, kInactiveModeColour);
-    inactive.setColour (juce::TextButton::textColourOffId, kInactiveModeColour);
-    resized();
-    display.repaint();
+    const auto idle = compactSkin.lightSkin ? compactSkin.inactiveControl : kInactiveModeColour;
+    inactive.setColour (juce::TextButton::textColourOnId, idle);
+    inactive.setColour (juce::TextButton::textColourOffId, idle);
 }
 
 void AdvancedEnvelopePanel::pushDahdsrToDisplay (bool force)
@@ -549,6 +551,8 @@ void AdvancedEnvelopePanel::timerCallback()
 {
     if (const auto showing = isShowing(); showing != controlsAttached)
         attachControls (showing);
+
+    hoverReadout->follow();
 
     if (msegShown)
     {
@@ -691,6 +695,10 @@ void AdvancedEnvelopePanel::updatePlayhead()
 void AdvancedEnvelopePanel::applyTheme (const ThemeEntry& entry)
 {
     palette = entry.basePalette;
+    compactSkin = EnvelopePanelSkin (buildSkinPalette (entry));
+    display.applyTheme (entry);
+    titleLabel.setColour (juce::Label::textColourId, compactSkin.lightSkin ? compactSkin.labelText : kTitleColour);
+    colourModeButtons();
 
     if (layoutMode == 0)
     {

@@ -1,6 +1,6 @@
 /*
     AdvancedEnvelopePanel: the editor of one envelope, or of two behind a
-    two-tab strip (layout mode 1, the Synth page's compact panels). Each
+    swap toggle (layout mode 1, the Synth page's compact panels). Each
     envelope is bound to its thirteen ids (delay, attack, hold, decay,
     sustain, release, curve, mode switch, MSEG play mode, MSEG loop enable,
     MSEG rate sync, MSEG time, MSEG release time).
@@ -21,6 +21,7 @@
 #include "ui/envelopes/EnvelopeHoverReadout.h"
 #include "ui/envelopes/EnvelopeLockButton.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
+#include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
 #include "ui/envelopes/ModSourceComponent.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
@@ -67,7 +68,7 @@ public:
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
                            const juce::String& displayName, int envelopeIndex, int variant, const ParameterIds& ids);
 
-    /** Two lanes; layout mode 1 is the compact layout with a two-tab strip at the top. */
+    /** Two lanes; layout mode 1 is the compact layout, whose header swaps between them. */
     AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
                            juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
@@ -89,8 +90,12 @@ public:
     void reportMsegEdit (int envelopeIndex, juce::String json);
 
     int layoutMode = 0; ///< 0 full, 1 compact
-    bool tabStripInUse = false;
-    juce::TextButton tabA, tabB;
+
+    /** The Synth page's form: two envelopes behind one compact header, with a swap toggle and a title. */
+    bool isCompactDual() const noexcept { return layoutMode == 1 && indexB >= 0; }
+
+    /** The compact header strip along the top; empty in the full layout. */
+    juce::Rectangle<int> getHeaderStrip() const noexcept;
 
     int getEnvelopeIndex (int lane) const noexcept { return lane == 0 ? indexA : indexB; }
 
@@ -114,6 +119,8 @@ public:
     juce::TextButton& getShapeButton (int index) noexcept { return shapeButtons[(size_t) juce::jlimit (0, 7, index)]; }
     juce::ToggleButton& getShapesToggle() noexcept { return shapesToggle; }
     juce::TextButton& getLabelsToggle() noexcept { return labelsToggle; }
+    juce::TextButton& getSwapToggle() noexcept { return swapToggle; }
+    const juce::Label& getTitleLabel() const noexcept { return titleLabel; }
     ModSourceComponent& getSourceHandle() const noexcept { return *sourceHandle; }
 
     /** The knob of the active envelope in slot 0..8 (six DAHDSR, curve, MSEG time, MSEG release). */
@@ -160,6 +167,7 @@ private:
 
     void setMsegShown (bool on);
     void updateModeVisibility();
+    void colourModeButtons();
     void pushDahdsrToDisplay (bool force);
     void followPlayMode();
     void updatePlayhead();
@@ -195,12 +203,15 @@ private:
     bool suppressSwap = false;
 
     ThemeBasePalette palette;
+    EnvelopePanelSkin compactSkin;
     Envelopes::GraphicalEnvelopeDisplay display;
     juce::Component dahdsrStrip, msegStrip;
     EnvelopeLockButton lockButton;
     std::unique_ptr<ModSourceComponent> sourceHandle;
     juce::TextButton dahdsrButton, msegButton;
     juce::TextButton labelsToggle { "L" };
+    juce::TextButton swapToggle;
+    juce::Label titleLabel;
     bool labelsShown = false;
     juce::Label lfoLabel;
     juce::ToggleButton shapesToggle { "Shapes" };

@@ -8,6 +8,7 @@
 #include "ui/controls/SectionFrame.h"
 #include "ui/envelopes/EnvelopeControlRow.h"
 #include "ui/modulation/ModulatableKnob.h"
+#include "ui/visualisers/VisualColours.h"
 
 namespace OMBRIX::UI
 {
@@ -25,6 +26,11 @@ juce::Rectangle<int> centredIn (juce::Rectangle<int> cell, int width, int height
 }
 } // namespace
 
+juce::Rectangle<int> AdvancedEnvelopePanel::getHeaderStrip() const noexcept
+{
+    return layoutMode == 1 ? getLocalBounds().removeFromTop (juce::jmin (kCompactHeader, getHeight())) : juce::Rectangle<int>();
+}
+
 void AdvancedEnvelopePanel::resized()
 {
     if (layoutMode == 1)
@@ -39,21 +45,19 @@ void AdvancedEnvelopePanel::layOutCompact()
     auto strip = getLocalBounds().removeFromTop (juce::jmin (kCompactHeader, h));
     const auto body = h - strip.getHeight();
 
-    // Header: labels toggle, the tabs (or room for the title), the mode buttons and the lock.
-    auto header = strip.withTrimmedLeft (4);
-    labelsToggle.setBounds (centredIn (header.removeFromLeft (22), 18, 18));
-    lockButton.setBounds (centredIn (header.removeFromRight (22), 18, 18));
+    // Header: the swap toggle and the labels toggle, the title, the mode buttons and the lock.
+    auto header = strip.withTrimmedLeft (juce::jmin (4, strip.getWidth()));
+
+    if (isCompactDual())
+        swapToggle.setBounds (centredIn (header.removeFromLeft (juce::jmin (22, header.getWidth())), 18, 18));
+
+    labelsToggle.setBounds (centredIn (header.removeFromLeft (juce::jmin (22, header.getWidth())), 18, 18));
+    lockButton.setBounds (centredIn (header.removeFromRight (juce::jmin (22, header.getWidth())), 18, 18));
     auto modes = header.removeFromRight (juce::jmin (40, header.getWidth()));
     // The mode buttons take their whole half of the cell: "M" does not fit 16 px with the button's indents.
     dahdsrButton.setBounds (centredIn (modes.removeFromLeft (modes.getWidth() / 2), 20, 16));
     msegButton.setBounds (centredIn (modes, 20, 16));
-
-    if (tabStripInUse)
-    {
-        const auto half = header.getWidth() / 2;
-        tabA.setBounds (header.removeFromLeft (half));
-        tabB.setBounds (header);
-    }
+    titleLabel.setBounds (header);
 
     const auto stripHeight = juce::jmin (body, kCompactStrip);
     display.setBounds (2, strip.getBottom() + 4, juce::jmax (0, w - 4), juce::jmax (0, body - stripHeight - 8));
@@ -203,13 +207,14 @@ void AdvancedEnvelopePanel::layOutFull()
 
 void AdvancedEnvelopePanel::paint (juce::Graphics& g)
 {
+    using VisualColours::scaled;
     const auto bounds = getLocalBounds().toFloat();
 
     if (layoutMode == 1)
     {
-        g.fillAll (palette.background.isTransparent() ? juce::Colour (0xff1a1a1a) : palette.panel.withMultipliedBrightness (0.9090909f));
+        g.fillAll (compactSkin.lightSkin ? compactSkin.secondBackground : scaled (compactSkin.firstBackground, 0.9090909f));
 
-        if (tabStripInUse)
+        if (isCompactDual())
         {
             g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 0x66));
             g.fillRect (0, 0, getWidth(), juce::jmin (kCompactHeader, getHeight()));
@@ -225,9 +230,6 @@ void AdvancedEnvelopePanel::paint (juce::Graphics& g)
         paintSectionFrame (g, *this, titleA.toUpperCase());
         return;
     }
-
-    const auto scaled = [] (juce::Colour c, float factor)
-    { return juce::Colour::fromFloatRGBA (c.getFloatRed() * factor, c.getFloatGreen() * factor, c.getFloatBlue() * factor, c.getFloatAlpha()); };
 
     g.setColour (palette.panel);
     g.fillRoundedRectangle (bounds, 3.0f);

@@ -98,6 +98,27 @@ void EnvelopeHoverReadout::showFor (juce::Component& control, const TextFunction
     toFront (false);
 }
 
+void EnvelopeHoverReadout::follow()
+{
+    auto* control = shownControl.getComponent();
+
+    if (control == nullptr)
+        return;
+
+    // The component the mouse last reached: a popup of the control is not the control.
+    const auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+
+    if (under != control && ! control->isParentOf (under))
+    {
+        hideFor (*control);
+        return;
+    }
+
+    for (const auto& watch : watches)
+        if (watch->control == control)
+            watch->refresh();
+}
+
 void EnvelopeHoverReadout::hideFor (juce::Component& control)
 {
     if (shownControl != nullptr && shownControl != &control)

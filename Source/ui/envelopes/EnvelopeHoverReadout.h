@@ -33,6 +33,11 @@ public:
 
     void setColours (juce::Colour background, juce::Colour text);
 
+    /** Called from the host's timer: the text follows its control's value, and the plate goes once the
+        mouse is no longer over the control, as when a popup of the control took the mouse with no exit
+        event reaching the control. */
+    void follow();
+
     /** The text shown now (empty while hidden) and the control it belongs to. */
     const juce::String& getShownText() const noexcept { return shownText; }
     juce::Component* getShownControl() const noexcept { return shownControl.getComponent(); }

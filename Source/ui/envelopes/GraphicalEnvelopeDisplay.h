@@ -10,6 +10,8 @@
 #pragma once
 
 #include "engine/envelopes/DahdsrEnvelope.h"
+#include "ui/envelopes/EnvelopeSkinColours.h"
+#include "ui/envelopes/MsegCurveVertices.h"
 #include "ui/envelopes/MsegEditorDocument.h"
 #include "ui/envelopes/MsegEditorView.h"
 #include "ui/envelopes/MsegUndoHistory.h"
@@ -17,6 +19,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+
+namespace OMBRIX::UI
+{
+struct ThemeEntry;
+}
 
 namespace OMBRIX::Envelopes
 {
@@ -189,6 +196,9 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
 
+    /** The skin the editor paints with while no themed look governs it. */
+    void applyTheme (const UI::ThemeEntry& entry);
+
     /** The badge text for the current face and mode. */
     juce::String getBadgeText() const;
 
@@ -205,11 +215,24 @@ private:
     double editorCurveLevel (size_t segment, double u) const noexcept;
     bool stepsShown() const noexcept;
     juce::String curveLayerKey (const Colours&, float scale) const;
-    void paintCurveLayer (juce::Graphics&, const Colours&) const;
+    void paintCurveLayer (juce::Graphics&, const Colours&, const juce::Path& curve) const;
+    void updateCurveLayer (const Colours&, float scale);
     void paintGrid (juce::Graphics&, const Colours&) const;
     void paintPoints (juce::Graphics&, const Colours&) const;
     void paintOverlays (juce::Graphics&, const Colours&) const;
-    void paintStepMarks (juce::Graphics&, const Colours&) const;
+
+    /** A step segment's horizontal span on the screen, kept within the width. */
+    struct StepSpan
+    {
+        int index;
+        float left, right;
+    };
+
+    void paintStepVisuals (juce::Graphics&, const Colours&) const;
+    void paintClassicStep (juce::Graphics&, const Colours&, const StepSpan&) const;
+    void paintSequencerStep (juce::Graphics&, const Colours&, const StepSpan&) const;
+    juce::Rectangle<float> classicBar (const StepSpan&, double level) const noexcept;
+    juce::Rectangle<float> sequencerBar (juce::Rectangle<float> body, double level, double centreWithin) const noexcept;
 
     enum class DragMode
     {
@@ -249,9 +272,11 @@ private:
     /** Records the edit from before to the current shape and reports it; nothing when the text is unchanged. */
     void commitEdit (const juce::String& before);
 
+    UI::EnvelopeGraphSkin themeSkin;
     MsegEditorShape shape;
     double shapeLength = 1.0;
     juce::Path curvePath;
+    MsegCurveVertices curveVertices, layerVertices; ///< the curve now, and as the cached picture shows it
     juce::uint64 pathRevision = 0;
     juce::Image curveLayer;
     juce::String cachedLayerKey;

@@ -6,6 +6,9 @@
 
 #include "engine/envelopes/SegmentShape.h"
 #include "ui/envelopes/MsegEditorTexts.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/visualisers/VisualColours.h"
 
 #include <cmath>
 
@@ -15,6 +18,10 @@ namespace
 {
 constexpr int maxMinorLines = 512;
 constexpr int maxMajorLines = 256;
+
+/** How far past a changed stretch of the curve the cached picture is drawn again: beyond half the
+    glow's width and the antialiasing of its edge. */
+constexpr float kRedrawMargin = 6.0f;
 
 /** Samples of a segment between two screen points: one per 2 px across, and fewer per pixel of rise,
     since a steep stretch is drawn as a near-vertical stroke; a dense shape would otherwise stroke many
@@ -27,15 +34,33 @@ int samplesFor (juce::Point<float> a, juce::Point<float> b, int most) noexcept
 
 GraphicalEnvelopeDisplay::Colours GraphicalEnvelopeDisplay::findColours() const
 {
+    // A themed look governs the editor's colours at every paint; the theme given last stands in without one.
+    const auto* look = dynamic_cast<const UI::CustomLookAndFeel*> (&getLookAndFeel());
+    const auto skin = look != nullptr ? UI::EnvelopeGraphSkin (look->getSkinPalette()) : themeSkin;
     Colours colours;
-    const auto surface = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
-    colours.background = juce::Colour::fromFloatRGBA (surface.getFloatRed() * 5.0f / 6.0f, surface.getFloatGreen() * 5.0f / 6.0f,
-                                                      surface.getFloatBlue() * 5.0f / 6.0f, surface.getFloatAlpha());
-    colours.accent = getLookAndFeel().findColour (juce::Slider::thumbColourId);
-    colours.highlight = colours.accent.brighter (0.45f);
-    colours.majorGrid = juce::Colours::white.withAlpha (0.16f);
-    colours.minorGrid = juce::Colours::white.withAlpha (0.08f);
+
+    if (skin.useGraphColours)
+    {
+        colours.background = skin.graphBackground;
+        colours.accent = skin.graphAccent;
+        colours.highlight = skin.graphHighlight;
+    }
+    else
+    {
+        colours.background = UI::VisualColours::scaled (skin.surface, 5.0f / 6.0f);
+        colours.accent = getLookAndFeel().findColour (juce::Slider::thumbColourId);
+        colours.highlight = colours.accent.brighter (0.45f);
+    }
+
+    colours.majorGrid = skin.gridA.withAlpha (0.16f);
+    colours.minorGrid = skin.gridB.withAlpha (0.08f);
     return colours;
+}
+
+void GraphicalEnvelopeDisplay::applyTheme (const UI::ThemeEntry& entry)
+{
+    themeSkin = UI::EnvelopeGraphSkin (UI::buildSkinPalette (entry));
+    repaint();
 }
 
 bool GraphicalEnvelopeDisplay::stepsShown() const noexcept
@@ -66,6 +91,7 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
 {
     ++pathRevision;
     curvePath.clear();
+    curveVertices.clear();
 
     if (shape.points.size() < 2)
         return;
@@ -73,7 +99,7 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
     if (shape.segments.size() != shape.points.size() - 1)
         shape.segments.resize (shape.points.size() - 1);
 
-    curvePath.startNewSubPath (toScreen (shape.points[0].t, shape.points[0].l));
+    curveVertices.start (toScreen (shape.points[0].t, shape.points[0].l));
 
     for (size_t i = 0; i + 1 < shape.points.size(); ++i)
     {
@@ -88,19 +114,19 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
 
         if (duration <= 1.0e-9 || code == (int) SegmentShape::linear || code == (int) SegmentShape::rampUp)
         {
-            curvePath.lineTo (b);
+            curveVertices.lineTo (b);
         }
         else if (code == (int) SegmentShape::customCurve)
         {
             const auto n = samplesFor (a, b, 256);
             for (int j = 1; j <= n; ++j)
-                curvePath.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, editorCurveLevel (i, (double) j / n))));
+                curveVertices.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, editorCurveLevel (i, (double) j / n))));
         }
         else if (code == (int) SegmentShape::square)
         {
-            curvePath.lineTo (at (0.5, start.l));
-            curvePath.lineTo (at (0.5, end.l));
-            curvePath.lineTo (b);
+            curveVertices.lineTo (at (0.5, start.l));
+            curveVertices.lineTo (at (0.5, end.l));
+            curveVertices.lineTo (b);
         }
         else if (code == (int) SegmentShape::stair || code == (int) SegmentShape::sampleAndHold)
         {
@@ -109,27 +135,31 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
             {
                 const auto fraction = code == (int) SegmentShape::stair ? (double) j / stairs : (double) segmentStepRandom ((uint32_t) j);
                 const auto level = start.l + (end.l - start.l) * fraction;
-                curvePath.lineTo (at ((double) j / stairs, level));
-                curvePath.lineTo (at ((double) (j + 1) / stairs, level));
+                curveVertices.lineTo (at ((double) j / stairs, level));
+                curveVertices.lineTo (at ((double) (j + 1) / stairs, level));
             }
-            curvePath.lineTo (b);
+            curveVertices.lineTo (b);
         }
         else if (code == (int) SegmentShape::holdStart)
         {
-            curvePath.lineTo ({ b.x, a.y });
-            curvePath.lineTo (b);
+            curveVertices.lineTo ({ b.x, a.y });
+            curveVertices.lineTo (b);
         }
         else
         {
             const auto n = samplesFor (a, b, 128);
             const auto drawn = code > 16 || code < 0 ? (int) SegmentShape::linear : code;
             for (int j = 1; j <= n; ++j)
-                curvePath.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, (double) evaluateSegmentShape (drawn, start.l, end.l, (double) j / n))));
+                curveVertices.lineTo (at ((double) j / n, juce::jlimit (0.0, 1.0, (double) evaluateSegmentShape (drawn, start.l, end.l, (double) j / n))));
 
             // Triangle and Ramp Down end at their start level: the curve jumps to the next point.
-            curvePath.lineTo (b);
+            curveVertices.lineTo (b);
         }
+
+        curveVertices.endSegment();
     }
+
+    curvePath = curveVertices.makePath();
 }
 
 juce::Point<float> GraphicalEnvelopeDisplay::dahdsrToScreen (double t, double level) const noexcept
@@ -205,20 +235,60 @@ void GraphicalEnvelopeDisplay::paintGrid (juce::Graphics& g, const Colours& colo
 
 void GraphicalEnvelopeDisplay::paintPoints (juce::Graphics& g, const Colours& colours) const
 {
+    const auto disc = [&g] (juce::Point<float> centre, float diameter, juce::Colour colour)
+    {
+        g.setColour (colour);
+        g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
+    };
+    const auto steps = stepsShown();
+
     for (size_t i = 0; i < shape.points.size(); ++i)
     {
         const auto centre = toScreen (shape.points[i].t, shape.points[i].l);
         const auto selected = selectedPoints.contains ((int) i);
-        const auto diameter = selected ? 16.0f : 12.0f;
-        const auto disc = juce::Rectangle<float> (diameter, diameter).withCentre (centre);
-        g.setColour ((int) i == hoverPoint ? colours.accent.brighter (0.8f) : colours.accent);
-        g.fillEllipse (disc);
+        const auto hovered = (int) i == hoverPoint;
 
-        if (selected)
+        if (! compact)
         {
-            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 230));
-            g.drawEllipse (disc, 1.5f);
+            const auto diameter = selected ? 16.0f : 12.0f;
+            disc (centre, diameter, hovered ? colours.accent.brighter (0.8f) : colours.accent);
+
+            if (selected)
+            {
+                g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 230));
+                g.drawEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre), 1.5f);
+            }
+
+            continue;
         }
+
+        // The small in-panel editor keeps a step sequence's bars clear: a step's point shows only
+        // under the mouse or in the selection.
+        if (steps && i < shape.segments.size() && shape.segments[i].shape == (int) SegmentShape::holdStart)
+        {
+            if (selected)
+                disc (centre, 6.0f, colours.highlight.withAlpha (0.9f));
+            else if (hovered)
+                disc (centre, 4.0f, colours.accent.withAlpha (0.85f));
+
+            continue;
+        }
+
+        if (! selected)
+        {
+            disc (centre, 8.0f, hovered ? colours.accent.withAlpha (0.95f) : colours.accent.darker (0.1f).withAlpha (0.9f));
+            continue;
+        }
+
+        disc (centre, 10.0f, colours.accent.withAlpha (0.98f));
+        g.setColour (colours.highlight.withAlpha (0.85f));
+        g.drawEllipse (juce::Rectangle<float> (9.0f, 9.0f).withCentre (centre), 1.0f);
+
+        const auto moving = (dragMode == DragMode::movePoints && std::find (draggedIndices.begin(), draggedIndices.end(), (int) i) != draggedIndices.end())
+                            || (dragMode == DragMode::pointCurve && dragPoint == (int) i);
+
+        if (moving)
+            disc (centre, 16.0f, colours.highlight.withAlpha (0.25f));
     }
 }
 
@@ -275,29 +345,46 @@ juce::String GraphicalEnvelopeDisplay::getBadgeText() const
 juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, float scale) const
 {
     juce::String key;
-    key << pathRevision << ' ' << getWidth() << 'x' << getHeight() << '@' << scale << ' ' << (int) msegMode << (int) editable << loopMode
+    // The MSEG faces' curve is compared vertex by vertex (paint); the DAHDSR face's by its revision.
+    key << (msegMode ? 0 : pathRevision) << ' ' << (int) stepsShown() << ' ' << (shape.points.empty() ? 0.0 : shape.points.back().t) << ' ' << getWidth() << 'x' << getHeight() << '@' << scale << ' ' << (int) msegMode << (int) editable << loopMode
         << (int) shape.stepGridEnabled << ' ' << shape.stepGridSteps << ' ' << (int) view.tempoSync << ' ' << view.bpm << ' '
         << view.snapBeats << ' ' << view.loopSnapDivisions << ' ' << view.viewCentre << ' ' << view.secondsPerPixel;
 
-    for (const auto colour : { colours.background, colours.accent, colours.majorGrid, colours.minorGrid })
+    for (const auto colour : { colours.background, colours.accent, colours.highlight, colours.majorGrid, colours.minorGrid })
         key << ' ' << (juce::int64) colour.getARGB();
+
+    // The step bars sit under the curve and show the hovered, selected and marked steps and the alt preview.
+    if (stepsShown())
+    {
+        key << " s" << shape.stepVisualStyle << (int) compact << ' ' << hoverSegment << ' ' << (int) altStepHover << ' ' << altStepIndex << ' '
+            << altStepLevel;
+
+        for (int i = 0; i < selectedSegments.size(); ++i)
+            key << ",s" << selectedSegments[i];
+
+        for (const auto step : markedSteps)
+            key << ",m" << step;
+    }
 
     return key;
 }
 
-void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours) const
+void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours, const juce::Path& curve) const
 {
     const auto h = (float) getHeight();
     g.fillAll (colours.background);
 
     if (msegMode)
+    {
         paintGrid (g, colours);
+        paintStepVisuals (g, colours);
+    }
 
-    if (curvePath.isEmpty())
+    if (curve.isEmpty())
         return;
 
-    const auto bounds = curvePath.getBounds();
-    auto area = curvePath;
+    const auto bounds = curve.getBounds();
+    auto area = curve;
     area.lineTo (bounds.getRight(), h - 2.0f);
     area.lineTo (bounds.getX(), h - 2.0f);
     area.closeSubPath();
@@ -314,11 +401,53 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     if (! stepsShown())
     {
         g.setColour (colours.accent.withAlpha (0.15f));
-        g.strokePath (curvePath, glow);
+        g.strokePath (curve, glow);
     }
 
     g.setColour (stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
-    g.strokePath (curvePath, line);
+    g.strokePath (curve, line);
+}
+
+void GraphicalEnvelopeDisplay::updateCurveLayer (const Colours& colours, float scale)
+{
+    const auto key = curveLayerKey (colours, scale);
+    const auto width = juce::jmax (1, juce::roundToInt ((float) getWidth() * scale));
+    const auto height = juce::jmax (1, juce::roundToInt ((float) getHeight() * scale));
+    const auto sameLayer = key == cachedLayerKey && curveLayer.isValid() && curveLayer.getWidth() == width && curveLayer.getHeight() == height;
+
+    if (! sameLayer && (! curveLayer.isValid() || curveLayer.getWidth() != width || curveLayer.getHeight() != height))
+        curveLayer = juce::Image (juce::Image::RGB, width, height, false);
+
+    juce::Range<float> changed;
+    bool anyChange = false;
+
+    if (sameLayer && msegMode && curveVertices.findChangedSpan (layerVertices, changed, anyChange))
+    {
+        if (! anyChange)
+            return;
+
+        // Only the stretch a moved point's segments cover is drawn again, with a path of the segments
+        // that reach into it: its ends lie outside the stretch, beyond the reach of the strokes' joints
+        // and caps, so the pixels inside are those a drawing of the whole curve gives.
+        const auto stretch = changed.expanded (kRedrawMargin);
+
+        if (stretch.getLength() < 0.6f * (float) getWidth())
+        {
+            juce::Graphics layer (curveLayer);
+            layer.addTransform (juce::AffineTransform::scale (scale));
+            layer.reduceClipRegion (juce::Rectangle<float> (stretch.getStart(), 0.0f, stretch.getLength(), (float) getHeight()).getSmallestIntegerContainer());
+            int first = 0, last = 0;
+            paintCurveLayer (layer, colours, curveVertices.findSegmentsWithin (stretch.expanded (kRedrawMargin), first, last) ? curveVertices.makePath (first, last) : juce::Path());
+            layerVertices = curveVertices;
+            return;
+        }
+    }
+
+    juce::Graphics layer (curveLayer);
+    layer.addTransform (juce::AffineTransform::scale (scale));
+    paintCurveLayer (layer, colours, curvePath);
+    cachedLayerKey = key;
+    layerVertices = curveVertices;
 }
 
 void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
@@ -327,20 +456,9 @@ void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
     const auto h = (float) getHeight();
 
     // The grid and the curve change only with the shape or the view: the playhead ticks and hover
-    // marks draw over a cached picture of them.
+    // marks draw over a cached picture of them, which a drag redraws only where the curve moved.
     const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto key = curveLayerKey (colours, scale);
-
-    if (key != cachedLayerKey || ! curveLayer.isValid())
-    {
-        curveLayer = juce::Image (juce::Image::RGB, juce::jmax (1, juce::roundToInt ((float) getWidth() * scale)),
-                                  juce::jmax (1, juce::roundToInt (h * scale)), false);
-        juce::Graphics layer (curveLayer);
-        layer.addTransform (juce::AffineTransform::scale (scale));
-        paintCurveLayer (layer, colours);
-        cachedLayerKey = key;
-    }
-
+    updateCurveLayer (colours, scale);
     g.drawImageTransformed (curveLayer, juce::AffineTransform::scale (1.0f / scale));
 
     if (playheadActive || playheadIntensity > 0.0f)
@@ -356,44 +474,9 @@ void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
     }
 
     if (editable)
-    {
-        paintStepMarks (g, colours);
         paintPoints (g, colours);
-    }
 
     paintOverlays (g, colours);
 }
 
-void GraphicalEnvelopeDisplay::paintStepMarks (juce::Graphics& g, const Colours& colours) const
-{
-    if (! stepsShown() || shape.points.size() < 2 || shape.segments.size() + 1 != shape.points.size())
-        return;
-
-    const auto bottom = (float) getHeight() - 2.0f;
-    // A step's bar runs from its level down to the plot's lowest line, across its time span.
-    const auto barOf = [this, bottom] (int step, double level)
-    {
-        const auto left = juce::jmax (0.0f, toScreen (shape.points[(size_t) step].t, level).x);
-        const auto right = juce::jmin ((float) getWidth(), toScreen (shape.points[(size_t) step + 1].t, level).x);
-        const auto top = toScreen (shape.points[(size_t) step].t, level).y;
-        return juce::Rectangle<float> (left, top, juce::jmax (right - left, 0.0f), juce::jmax (bottom - top, 0.0f));
-    };
-
-    // Marked steps are outlined in the highlight, 1.5 px.
-    g.setColour (colours.highlight.withAlpha (0.95f));
-    for (const auto step : markedSteps)
-        if (isStepSegment (step))
-            if (const auto bar = barOf (step, shape.points[(size_t) step].l); ! bar.isEmpty())
-                g.drawRoundedRectangle (bar, 2.5f, 1.5f);
-
-    // The alt preview: the bar the step would get at the level under the mouse.
-    if (altStepHover && isStepSegment (altStepIndex))
-    {
-        const auto preview = barOf (altStepIndex, altStepLevel);
-        g.setColour (colours.highlight.withAlpha (0.25f));
-        g.fillRoundedRectangle (preview, 2.5f);
-        g.setColour (colours.highlight.withAlpha (0.85f));
-        g.drawRoundedRectangle (preview, 2.5f, 1.3f);
-    }
-}
 } // namespace OMBRIX::Envelopes

@@ -1,5 +1,7 @@
 #include "ui/envelopes/LFOVisualizer.h"
 
+#include "ui/envelopes/EnvelopeSkinColours.h"
+#include "ui/lookandfeel/PaletteLookup.h"
 #include "processor/GlobalLfoBank.h"
 #include "ui/envelopes/LfoShapeMath.h"
 
@@ -78,9 +80,12 @@ void LFOVisualizer::paint (juce::Graphics& g)
     if (lfos == nullptr || getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    const auto trace = findColour (juce::Slider::thumbColourId);
-    const auto accent = trace.brighter (0.48f);
-    const auto base = juce::Colour (0xff0d0e12);
+    // A light skin draws the display in its visual colours; the others trace in the look's thumb colour.
+    const LfoPanelSkin skin (governingSkinPalette (this));
+    const auto light = skin.lightSkin || skin.visualLightSkin;
+    const auto trace = light ? skin.visualTrace : findColour (juce::Slider::thumbColourId);
+    const auto accent = light ? skin.visualAccent : trace.brighter (0.48f);
+    const auto base = skin.visualBackground;
     const auto frame = juce::Rectangle<float> (3.0f, 3.0f, (float) juce::jmax (getWidth() - 6, 0), (float) juce::jmax (getHeight() - 6, 0));
     const auto plot = juce::Rectangle<float> (8.5f, 8.5f, (float) juce::jmax (getWidth() - 17, 0), (float) juce::jmax (getHeight() - 17, 0));
 
@@ -100,8 +105,10 @@ void LFOVisualizer::paint (juce::Graphics& g)
     // The grid and the zero line.
     for (int i = 0; i <= 4; ++i)
     {
-        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) (i == 2 ? 40 : 13)));
+        const auto middle = i == 2;
+        g.setColour ((middle ? skin.visualGridMajor : skin.visualGridMinor).withAlpha ((juce::uint8) (middle ? 66 : 13)));
         g.fillRect (plot.getX(), (float) juce::roundToInt (plot.getBottom() + (float) i * (plot.getY() - plot.getBottom()) / 4.0f), plot.getWidth(), 1.0f);
+        g.setColour ((middle ? skin.visualGridMajor : skin.visualGridMinor).withAlpha ((juce::uint8) (middle ? 71 : 13)));
         g.fillRect ((float) juce::roundToInt (plot.getX() + (float) i * plot.getWidth() / 4.0f), plot.getY(), 1.0f, plot.getHeight());
     }
 
@@ -167,7 +174,10 @@ void LFOVisualizer::paint (juce::Graphics& g)
     area.lineTo (plot.getRight(), baseline);
     area.lineTo (plot.getX(), baseline);
     area.closeSubPath();
-    g.setGradientFill (juce::ColourGradient::vertical (trace.withAlpha (0.42f), plot.getY(), trace.withAlpha (0.015f), plot.getBottom()));
+    const auto random = isRandom (shape);
+    g.setGradientFill (light ? juce::ColourGradient::vertical (skin.visualFillTop, plot.getY(), skin.visualFillBottom, plot.getBottom())
+                             : juce::ColourGradient::vertical (trace.withAlpha (random ? 0.26f : 0.42f), plot.getY(),
+                                                               trace.withAlpha (random ? 0.01f : 0.015f), plot.getBottom()));
     g.fillPath (area);
 
     g.setColour (trace.withAlpha ((juce::uint8) 224));

@@ -1,5 +1,7 @@
 #include "ui/envelopes/LfoHubPanel.h"
 
+#include "ui/envelopes/EnvelopeSkinColours.h"
+#include "ui/lookandfeel/PaletteLookup.h"
 #include "processor/GlobalLfoBank.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/envelopes/LfoModulePanel.h"
@@ -190,11 +192,14 @@ void LfoHubPanel::paint (juce::Graphics& g)
     if (w <= 0 || h <= 0)
         return;
 
-    const auto c = findColour (juce::ResizableWindow::backgroundColourId);
+    // The light skins draw the hub in their own surfaces; the dark ones in the hub's dark shades.
+    const LfoPanelSkin skin (governingSkinPalette (this));
+    const auto themed = skin.lightSkin || skin.visualLightSkin;
+    const auto c = themed ? skin.surfaceRaised : skin.surfaceSunken;
     const juce::Rectangle<float> frame (1.0f, 1.0f, (float) juce::jmax (w - 2, 0), (float) juce::jmax (h - 2, 0));
-    g.setColour (c.darker (0.5f));
+    g.setColour (themed ? skin.surfaceRaised : c.darker (0.5f));
     g.fillRoundedRectangle (frame, 6.0f);
-    g.setColour (c.brighter (0.25f).withAlpha ((juce::uint8) 0x40));
+    g.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x99) : c.brighter (0.25f).withAlpha ((juce::uint8) 0x40));
     g.drawRoundedRectangle (frame, 6.0f, 1.0f);
 
     const auto gw = juce::jmax (w - 8, 0);
@@ -204,13 +209,16 @@ void LfoHubPanel::paint (juce::Graphics& g)
         return;
 
     const juce::Rectangle<float> strip (4.0f, 2.0f, (float) gw, (float) sh);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha ((juce::uint8) 0xf2), strip.getTopLeft(),
-                                             juce::Colours::black.withAlpha ((juce::uint8) 0xcc), strip.getBottomRight(), false));
+    g.setGradientFill (juce::ColourGradient (themed ? skin.surfaceHighlight : juce::Colours::black.withAlpha ((juce::uint8) 0xf2), strip.getTopLeft(),
+                                             themed ? skin.surfaceRaised : juce::Colours::black.withAlpha ((juce::uint8) 0xcc), strip.getBottomRight(),
+                                             false));
     g.fillRoundedRectangle (strip, 5.0f);
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x14));
+    g.drawRoundedRectangle (strip, 5.0f, 1.0f);
 
-    const auto accent = juce::Colour (0xff00bfff);
-    const auto selectedText = findColour (juce::Slider::thumbColourId);
-    const auto idleText = juce::Colour (0xff808080);
+    const auto accent = themed ? skin.secondaryTrace : juce::Colour (0xff00bfff);
+    const auto selectedText = themed ? skin.secondaryTrace : findColour (juce::Slider::thumbColourId);
+    const auto idleText = themed ? skin.textSecondary : juce::Colour (0xff808080);
 
     for (int i = 0; i < (int) pages.size(); ++i)
     {

@@ -1,5 +1,7 @@
 #include "ui/envelopes/LfoModulePanel.h"
 
+#include "ui/envelopes/EnvelopeSkinColours.h"
+#include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 namespace OMBRIX::UI
@@ -208,11 +210,21 @@ void LfoModulePanel::paint (juce::Graphics& g)
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    const auto e = findColour (juce::ResizableWindow::backgroundColourId);
+    const LfoPanelSkin skin (governingSkinPalette (this));
+    const auto themed = skin.lightSkin;
+    const auto e = themed ? skin.surfaceRaised : skin.surface;
     const auto body = juce::Rectangle<float> (4.0f, 3.0f, (float) juce::jmax (getWidth() - 8, 0), (float) juce::jmax (getHeight() - 6, 0));
-    g.setGradientFill (juce::ColourGradient (e.darker (0.1f), body.getTopLeft(), e.darker (0.35f), body.getBottomRight(), false));
+    g.setGradientFill (juce::ColourGradient (themed ? skin.surfaceHighlight : e.darker (0.1f), body.getTopLeft(),
+                                             themed ? skin.surfaceRaised : e.darker (0.35f), body.getBottomRight(), false));
     g.fillRoundedRectangle (body, 6.0f);
-    g.setColour (e.brighter (0.1f).withAlpha ((juce::uint8) 0x40));
+    g.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x73) : e.brighter (0.1f).withAlpha ((juce::uint8) 0x40));
     g.drawRoundedRectangle (body, 6.0f, 1.0f);
+
+    // The well the controls sit in.
+    const auto well = juce::Rectangle<float> (7.0f, 6.0f, (float) juce::jmax (getWidth() - 14, 0), (float) juce::jmax (getHeight() - 12, 0));
+    g.setColour (themed ? skin.surfaceSunken : e.darker (0.45f));
+    g.fillRoundedRectangle (well, 5.0f);
+    g.setColour (themed ? skin.outline.withAlpha ((juce::uint8) 0x8c) : juce::Colours::white.withAlpha ((juce::uint8) 0x0f));
+    g.drawRoundedRectangle (well, 5.0f, 0.9f);
 }
 } // namespace OMBRIX::UI

@@ -205,10 +205,10 @@ TEST_F (SynthPageTest, HelpModeShowsTheFourButtonsAndTheHubsAndTheEnvelopeButton
     const auto& envelopes = synth.getEnvelopePanel (0);
     const auto help = synth.getHelpButton (3).getBounds();
     EXPECT_TRUE (envelopes.getBounds().contains (help)) << "whole, inside its panel: " << help.toString();
-    const auto tabs = envelopes.tabA.getBounds().getUnion (envelopes.tabB.getBounds()) + envelopes.getPosition();
-    EXPECT_FALSE (help.intersects (tabs)) << "the tabs stay clear";
+    const auto strip = envelopes.getHeaderStrip() + envelopes.getPosition();
+    EXPECT_FALSE (help.intersects (strip)) << "the header strip stays clear";
     EXPECT_EQ (help.getRight(), envelopes.getRight() - 4);
-    EXPECT_EQ (help.getY(), tabs.getBottom() + 4);
+    EXPECT_EQ (help.getY(), strip.getBottom() + 4);
     EXPECT_EQ (synth.getHelpButton (0).getBounds().getTopLeft(),
                synth.getOscillatorsGroup().getPosition() + juce::Point<int> (4 + synth.getOscillatorsGroup().getWidth() - 32, 4));
 

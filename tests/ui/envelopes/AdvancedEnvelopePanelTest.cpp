@@ -80,6 +80,42 @@ TEST_F (EnvelopePanelTest, TheModeButtonsWriteOneGestureAndThePanelFollows)
     EXPECT_TRUE (envelopes.getKnob (1).isVisible());
 }
 
+TEST_F (EnvelopePanelTest, TheCompactHeaderSwapsBetweenTheTwoEnvelopesUnderOneTitle)
+{
+    auto& envelopes = panel();
+    auto& swap = envelopes.getSwapToggle();
+    ASSERT_TRUE (envelopes.isCompactDual());
+    EXPECT_EQ (envelopes.getTitleLabel().getText(), "Amp Env");
+    EXPECT_EQ (swap.getButtonText(), "v") << "the last character of the shown title";
+
+    // Left to right in the 20 px strip: swap, labels, the title, the two mode buttons, the lock.
+    const auto strip = envelopes.getHeaderStrip();
+    EXPECT_EQ (strip, envelopes.getLocalBounds().withHeight (20));
+    const std::vector<juce::Rectangle<int>> order { swap.getBounds(), envelopes.getLabelsToggle().getBounds(), envelopes.getTitleLabel().getBounds(),
+                                                    envelopes.getModeButton (false).getBounds(), envelopes.getModeButton (true).getBounds(),
+                                                    envelopes.getLockButton().getBounds() };
+    EXPECT_EQ (swap.getBounds(), juce::Rectangle<int> (6, 1, 18, 18));
+    EXPECT_EQ (envelopes.getLabelsToggle().getBounds(), juce::Rectangle<int> (28, 1, 18, 18));
+    EXPECT_EQ (envelopes.getLockButton().getRight(), envelopes.getWidth() - 2);
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+    {
+        EXPECT_LE (order[i].getRight(), order[i + 1].getX()) << i;
+        EXPECT_TRUE (strip.contains (order[i])) << i;
+    }
+    EXPECT_GT (envelopes.getTitleLabel().getWidth(), 100) << "the title fills the middle";
+
+    swap.triggerClick();
+    GuiHarness::pump (30);
+    EXPECT_EQ (envelopes.getActiveEnvelopeIndex(), 2);
+    EXPECT_EQ (envelopes.getTitleLabel().getText(), "Mod Env 1");
+    EXPECT_EQ (swap.getButtonText(), "1");
+    EXPECT_TRUE (swap.getToggleState());
+    swap.triggerClick();
+    GuiHarness::pump (30);
+    EXPECT_EQ (envelopes.getActiveEnvelopeIndex(), 0);
+    EXPECT_EQ (swap.getButtonText(), "v");
+}
+
 TEST_F (EnvelopePanelTest, TheAmpEnvelopeGoesBackToEnvWhenSetToLoopAsAnMseg)
 {
     auto& envelopes = panel();
@@ -94,7 +130,7 @@ TEST_F (EnvelopePanelTest, TheAmpEnvelopeGoesBackToEnvWhenSetToLoopAsAnMseg)
     EXPECT_EQ (envelopes.getDisplay().getLoopMode(), 0);
 
     // The second envelope of the panel may loop: its box offers all three and the editor loops.
-    envelopes.tabB.triggerClick();
+    envelopes.getSwapToggle().triggerClick();
     GuiHarness::pump (30);
     EXPECT_EQ (envelopes.getActiveEnvelopeIndex(), 2);
     EXPECT_EQ (envelopes.getSourceHandle().getSourceIndex(), 7) << "Mod Env 1 as a modulation source";
@@ -222,8 +258,7 @@ TEST_F (EnvelopePanelTest, HoveringAControlShowsItsNameAndValueAboveItUntilTheMo
         EXPECT_TRUE (plate.getBottom() <= area.getY() || plate.getY() >= area.getBottom()) << "beside the control, never over it";
     };
 
-    expectReadoutFor (envelopes.tabA, "Page: Amp Env");
-    expectReadoutFor (envelopes.tabB, "Page: Mod Env 1");
+    expectReadoutFor (envelopes.getSwapToggle(), "Page: Mod Env 1");
     expectReadoutFor (envelopes.getModeButton (true), "Mode: MSEG");
     expectReadoutFor (envelopes.getModeButton (false), "Mode: DAHDSR");
     expectReadoutFor (envelopes.getPlayModeBox(), "Play Mode: " + envelopes.getPlayModeBox().getText());
@@ -240,6 +275,11 @@ TEST_F (EnvelopePanelTest, HoveringAControlShowsItsNameAndValueAboveItUntilTheMo
     gui.mouseMove (release, release.getLocalBounds().getCentre().toFloat() + juce::Point<float> (1.0f, 0.0f));
     EXPECT_NE (readout.getShownText(), before);
     EXPECT_EQ (readout.getShownText(), "Rel: " + release.getTextFromValue (release.getMaximum()));
+    release.setValue (release.getMinimum()); // as automation would, with the mouse still
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return readout.getShownText() == "Rel: " + release.getTextFromValue (release.getMinimum()); },
+                                        2000))
+        << "the panel's tick follows the value: " << readout.getShownText();
 
     gui.mouseMove (*editor, { 2.0f, 2.0f });
     EXPECT_FALSE (readout.isVisible()) << "gone once the mouse leaves";

@@ -5,6 +5,7 @@
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
 
 #include "support/GuiHarness.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -212,11 +213,9 @@ TEST_F (MsegMouseEditing, TheCachedCurveFollowsEditsAndColours)
     const auto flat = GuiHarness::snapshot (editor);
     EXPECT_NE (flat.getPixelAt (400, 100), before.getPixelAt (400, 100)) << "the area under the new curve is filled";
 
-    editor.setColour (juce::ResizableWindow::backgroundColourId, juce::Colours::darkred);
-    editor.getLookAndFeel().setColour (juce::ResizableWindow::backgroundColourId, juce::Colours::darkred);
+    editor.applyTheme (*OMBRIX::UI::findThemeByKey ("ombrix.albino"));
     const auto recoloured = GuiHarness::snapshot (editor);
     EXPECT_NE (recoloured.getPixelAt (400, 2), flat.getPixelAt (400, 2));
-    editor.getLookAndFeel().setColour (juce::ResizableWindow::backgroundColourId, flat.getPixelAt (0, 0));
 }
 
 TEST_F (MsegMouseEditing, ControlClickMarksAndUnmarksALoopsStepAndAltPreviewsTheLevelUnderTheMouse)

@@ -5,6 +5,7 @@
 
 #include "ui/editor/EditorTestFixture.h"
 #include "ui/envelopes/LfoModulePanel.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
@@ -144,4 +145,32 @@ TEST_F (LfoHubTest, SyncSwapsTheRateKnobForTheDivisionByClickOrAutomation)
     for (const auto& [lfo, source] : { std::pair { 0, 1 }, std::pair { 3, 4 }, std::pair { 4, 9 }, std::pair { 7, 12 } })
         EXPECT_EQ (hub->getModule (lfo).getSourceHandle().getSourceIndex(), source) << "LFO " << lfo + 1;
     EXPECT_EQ (makeHub (0)->getModule (7).getBipolarToggle().getButtonText(), "BIP");
+}
+
+TEST_F (LfoHubTest, TheHubPaintsInTheSkinOfItsLook)
+{
+    for (const auto& [theme, file] : { std::pair { ThemeID::black, "lfo-hub-dark.png" }, std::pair { ThemeID::albino, "lfo-hub-albino.png" } })
+    {
+        CustomLookAndFeel look (theme);
+        const auto& skin = look.getSkinPalette();
+        auto* hub = makeHub (1);
+        hub->setLookAndFeel (&look);
+        const auto image = GuiHarness::snapshot (*hub);
+        GuiHarness::save (image, file);
+        const auto between = image.getPixelAt (259, 100); // the hub's frame between two module panels
+        const auto strip = image.getPixelAt (6, 8);       // the tab strip left of the first tab
+
+        if (skin.isLight())
+        {
+            EXPECT_EQ (between, skin.surface.panel) << between.toDisplayString (true);
+            EXPECT_LE (std::abs (strip.getBrightness() - skin.surface.panelRaised.getBrightness()), 0.03f) << strip.toDisplayString (true);
+        }
+        else
+        {
+            EXPECT_EQ (between, skin.surface.backgroundDeep.darker (0.5f)) << between.toDisplayString (true);
+            EXPECT_LT (strip.getBrightness(), 0.05f) << "the dark strip is near black: " << strip.toDisplayString (true);
+        }
+
+        hub->setLookAndFeel (nullptr);
+    }
 }
