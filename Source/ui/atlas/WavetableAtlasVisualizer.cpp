@@ -57,6 +57,16 @@ float smoothTowards (float s, float t, float k) noexcept
     return s + (t - s) * k;
 }
 
+/** Clips to the layout: a plain rectangle for the inset stage (the cheap clip of the renderer), the
+    hexagon's path otherwise. */
+void clipToLayout (juce::Graphics& g, const AtlasLayout& layout)
+{
+    if (layout.kind == 0)
+        g.reduceClipRegion (layout.bounds.getSmallestIntegerContainer());
+    else if (! layout.clipPath.isEmpty())
+        g.reduceClipRegion (layout.clipPath);
+}
+
 std::uint32_t thousandths (float v) noexcept
 {
     return (std::uint32_t) std::lround ((double) v * 1000.0);
@@ -862,8 +872,7 @@ void WavetableAtlasVisualizer::refreshFrontLiteCache (const AtlasLayout& layout)
     if (! frontLiteCache.beginRender (getWidth(), getHeight(), frontLiteCacheKey (rects.plot, layout), clock.nowSeconds()))
         return;
     juce::Graphics g (frontLiteCache.getImage());
-    if (! layout.clipPath.isEmpty())
-        g.reduceClipRegion (layout.clipPath);
+    clipToLayout (g, layout);
     paintFrontLiteContent (g, passContext());
 }
 
@@ -890,8 +899,7 @@ void WavetableAtlasVisualizer::paint (juce::Graphics& g)
     const bool hit = shown && canUseFrontLiteCache() && frontLiteCache.isUsable();
     {
         juce::Graphics::ScopedSaveState save (g);
-        if (! layout.clipPath.isEmpty())
-            g.reduceClipRegion (layout.clipPath);
+        clipToLayout (g, layout);
         if (hit)
             g.drawImageAt (frontLiteCache.getImage(), frontLiteCache.getPosition().x, frontLiteCache.getPosition().y);
         else if (shown)
@@ -914,8 +922,7 @@ void WavetableAtlasVisualizer::paint (juce::Graphics& g)
         drawAtlasAwaitingCaption (g, layout.plot, material);
     {
         juce::Graphics::ScopedSaveState save (g);
-        if (! layout.clipPath.isEmpty())
-            g.reduceClipRegion (layout.clipPath);
+        clipToLayout (g, layout);
         if (layerPlan.ribbonLayer)
             drawRibbonLayer (g, rects.ribbon, ribbonImage, (int) ribbonFrames.size(), context.activeFrame, context.canShowLed);
         if (layerPlan.paneLayer)
