@@ -162,7 +162,7 @@ void WavetableAtlasHost::pushFrame (const OMBRIX::OscillatorVisualState& state)
     if (provider->buildFrame (state, frame))
     {
         if (frame.hasPreview)
-            p = frame.preview;
+            p = std::move (frame.preview);
     }
     else
     {
