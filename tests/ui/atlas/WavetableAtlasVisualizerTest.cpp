@@ -8,6 +8,7 @@
 #include "ui/atlas/WavetableAtlasVisualizer.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace ombrix::ui;
 using namespace ombrix::ui::fixtures;
@@ -74,6 +75,49 @@ TEST (WavetableAtlasVisualizer, UnchangedTicksResolveOnceAndAPassComputesOneCame
         view.paint (g);
     }
     EXPECT_EQ (view.getCameraComputeCount() - before, 1u) << "one camera for every pass of a paint";
+}
+
+TEST (WavetableAtlasVisualizer, OnlyANewIdentityRebuildsTheStack)
+{
+    WavetableAtlasVisualizer view;
+    view.setSize (480, 300);
+    auto preview = morphPreview();
+    view.setPreview (preview);
+    view.tick();
+    const auto built = view.getSliceRebuildCount();
+    ASSERT_GE (built, 1u);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (WavetablePreview&)> change;
+        bool rebuilds;
+    };
+    const Case cases[] = {
+        { "the same preview again", [] (WavetablePreview&) {}, false },
+        { "another current frame", [] (WavetablePreview& p)
+          { p.activeFrameIndex = 3; },
+          false },
+        { "a confidence 1e-6 away", [] (WavetablePreview& p)
+          { p.sourceConfidence -= 1.0e-6f; },
+          false },
+        { "a new revision", [] (WavetablePreview& p)
+          { p.revision += 1; },
+          true },
+        { "another status", [] (WavetablePreview& p)
+          { p.statusReason = "stalePreview"; },
+          true },
+    };
+    for (const auto& c : cases)
+    {
+        auto next = preview;
+        c.change (next);
+        const auto before = view.getSliceRebuildCount();
+        view.setPreview (next);
+        view.tick();
+        EXPECT_EQ (view.getSliceRebuildCount() > before, c.rebuilds) << c.what;
+        preview = next;
+    }
 }
 
 TEST (WavetableAtlasVisualizer, WithoutAPreviewItAwaitsOne)
