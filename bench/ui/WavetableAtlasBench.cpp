@@ -85,7 +85,7 @@ void BM_AtlasPaint (benchmark::State& state)
     }
     reportMedian (state, ms);
 }
-BENCHMARK (BM_AtlasPaint)->Arg (4)->Arg (7)->Unit (benchmark::kMillisecond); // presentation level
+BENCHMARK (BM_AtlasPaint)->Arg (4)->Arg (7)->Arg (8)->Unit (benchmark::kMillisecond); // presentation level
 
 void BM_AtlasBuildFrameUnchanged (benchmark::State& state)
 {
