@@ -1,5 +1,6 @@
 // The atlas's cached layers and small pieces: density grid, scan plate,
-// LED visibility, the front-lite cache's gate and rate, the paint guard.
+// LED visibility, the front-lite cache's gate and rate, the paint guard,
+// the ribbon and micro images.
 #include <gtest/gtest.h>
 
 #include "AtlasPassFixture.h"
@@ -7,6 +8,7 @@
 #include "ui/atlas/AtlasDensityField.h"
 #include "ui/atlas/AtlasFrontLiteCache.h"
 #include "ui/atlas/AtlasPaintGuard.h"
+#include "ui/atlas/AtlasRibbonLayers.h"
 #include "ui/atlas/AtlasScanPlates.h"
 
 using namespace ombrix::ui;
@@ -115,4 +117,28 @@ TEST (AtlasPaintGuard, ThirtyMillisecondPaintsDropToLowCadenceAtTheNinth)
     for (int i = 0; i < 50; ++i)
         slow.recordPaint (40.0, true);
     EXPECT_EQ (slow.slowPaintCount(), 0) << "at 30 Hz nothing counts";
+}
+
+TEST (AtlasRibbonLayers, RibbonColumnsAndMicroSlots)
+{
+    auto one = analysedPreview (0, 0.9f, 0.9f, 1, 8);
+    one.frameRmsLevels = { 1.0f };
+    one.frameDeltas = { 1.0f };
+    std::vector<RibbonFrame> frames;
+    fillRibbonFrames (one, frames);
+    const auto tiny = renderRibbonImage (frames, { 0, 0, 3, 2 }, juce::Colours::blue, juce::Colours::orange);
+    EXPECT_EQ (tiny.getBounds(), juce::Rectangle<int> (0, 0, 8, 4)) << "a strip smaller than 8 x 4 still gets 8 x 4";
+    for (int x = 0; x < 8; ++x)
+        EXPECT_GT (tiny.getPixelAt (x, 3).getAlpha(), 0) << "a loud, steep single frame fills every column to the bottom";
+
+    auto bars = analysedPreview (0, 0.9f, 0.9f, 2, 8);
+    bars.frameRmsLevels = { 1.0f, 1.0f };
+    bars.frameDeltas = { 1.0f, 1.0f };
+    bars.frameCentroids = { 1.0f, 1.0f };
+    const auto micro = renderMicroImage (bars, 0, { 0, 0, 120, 6 }, juce::Colours::blue, juce::Colours::orange, 1.0f);
+    const auto colourAt = [&micro] (int x)
+    { return micro.getPixelAt (x, 3); };
+    EXPECT_GT (colourAt (20).getBlue(), colourAt (20).getRed()) << "the first third in the first colour";
+    EXPECT_GT (colourAt (70).getRed(), colourAt (70).getBlue()) << "the next half in the second";
+    EXPECT_GT (colourAt (112).getGreen(), 150) << "the last sixth in white";
 }
