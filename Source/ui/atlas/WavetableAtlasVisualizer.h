@@ -1,74 +1,214 @@
 /*
-    WavetableAtlasVisualizer: the wavetable atlas view as the Prism hybrid
-    hosts it. Until the atlas draws, it keeps the settings its host and the
-    hybrid hand it (host kind, frame shape and insets, projection, camera,
-    analyser aids, presentation level, colours, skin, animation) and paints
-    nothing, so the hybrid can already place it, show it and route around
-    it.
+    WavetableAtlasVisualizer: one oscillator's wavetable drawn as a stack of
+    frames in a camera projection, with an optional shell, a density field,
+    a frame ribbon, an active-frame pane and captions. Its owner pushes
+    telemetry and a preview for every frame; the timer smooths the
+    telemetry, integrates the motion and rebuilds the cached layers between
+    paints, and each layer carries a key so an unchanged tick or paint costs
+    only comparisons. A paint cost guard drops the view to 30 Hz for good
+    when paints stay slow. Message thread only.
 */
 #pragma once
 
+#include "processor/wavetables/AtlasPresentationFlags.h"
+#include "processor/wavetables/AtlasTelemetryFrame.h"
+#include "processor/wavetables/WavetableAtlasPreview.h"
+#include "ui/atlas/AtlasCamera.h"
+#include "ui/atlas/AtlasDisplayGrid.h"
+#include "ui/atlas/AtlasFrameSlices.h"
+#include "ui/atlas/AtlasFrontLiteCache.h"
+#include "ui/atlas/AtlasLayerPlan.h"
+#include "ui/atlas/AtlasMaterialState.h"
+#include "ui/atlas/AtlasPaintGuard.h"
+#include "ui/atlas/AtlasPassContext.h"
+#include "ui/atlas/AtlasRibbonLayers.h"
+#include "ui/atlas/AtlasShellFacets.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/visualisers/VisualClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace ombrix::ui
 {
-/** The presentation switches of a level 0..8 that the hybrid reads. */
-struct AtlasPresentationFlags
+using ::AtlasPresentationFlags;
+using ::atlasPresentationFlags;
+
+/** Where the view's overlays sit. */
+struct AtlasLayoutRects
 {
-    bool runtimeOwnership = false; ///< the atlas owns the oscillator's view (levels 7 and 8)
+    juce::Rectangle<float> plot, inner, pane, ribbon, micro, caption;
+    int prismFrame = 0;
 };
 
-inline AtlasPresentationFlags atlasPresentationFlags (int level) noexcept
-{
-    AtlasPresentationFlags f;
-    f.runtimeOwnership = level >= 7;
-    return f;
-}
-
-class WavetableAtlasVisualizer : public juce::Component
+class WavetableAtlasVisualizer : public juce::Component, private juce::Timer
 {
 public:
-    WavetableAtlasVisualizer() = default;
+    WavetableAtlasVisualizer();
+    ~WavetableAtlasVisualizer() override;
 
-    struct Settings
-    {
-        int hostKind = 0;
-        int frameShape = 0;
-        float frameInset = 0.0f, frameRadiusScale = 1.0f, frameContentScale = 1.0f;
-        int projectionMode = 0;
-        int cameraOverride = 0;
-        bool analyzerAids = false;
-        int presentationLevel = 4;
-        bool animationEnabled = false;
-    };
+    //==============================================================================
+    void setHostKind (int kind);
+    void setLowCadence (bool low);
+    void setProjectionMode (int mode);
+    void setCameraOverride (int mode);
+    void setFramingProfile (int profile);
+    void setFrameShape (int shape);
+    void setFrameInsets (float inset, float radiusScale, float contentScale);
+    void setFitTuning (const AtlasFitTuning& tuning);
+    void setFixedColours (juce::Colour first, juce::Colour second);
+    void setColours (juce::Colour first, juce::Colour second);
+    void applySkinPalette (const OMBRIX::UI::SkinPalette& palette);
+    void setPresentationFlags (const AtlasPresentationFlags& flags);
+    void setPresentationLevel (int level);
+    void setAnalyzerAidsEnabled (bool enabled);
+    void setAnimationEnabled (bool enabled);
+    void setRoundedStage (bool rounded);
+    /** The frame's telemetry; the owner calls it right before setPreview. */
+    void setTelemetry (const AtlasTelemetryFrame& frame);
+    void setPreview (const WavetablePreview& preview);
 
-    void setHostKind (int kind) noexcept { settings.hostKind = kind; }
-    void setFrameShape (int shape) noexcept { settings.frameShape = shape; }
-    void setFrameInsets (float inset, float radiusScale, float contentScale) noexcept
-    {
-        settings.frameInset = inset;
-        settings.frameRadiusScale = radiusScale;
-        settings.frameContentScale = contentScale;
-    }
-    void setProjectionMode (int mode) noexcept { settings.projectionMode = mode; }
-    void setCameraOverride (int mode) noexcept { settings.cameraOverride = mode; }
-    void setAnalyzerAidsEnabled (bool enabled) noexcept { settings.analyzerAids = enabled; }
-    void setPresentationLevel (int level) noexcept { settings.presentationLevel = juce::jlimit (0, 8, level); }
-    void setAnimationEnabled (bool enabled) noexcept { settings.animationEnabled = enabled; }
-    void setColours (juce::Colour first, juce::Colour second) noexcept
-    {
-        firstColour = first;
-        secondColour = second;
-    }
-    void applySkinPalette (const OMBRIX::UI::SkinPalette&) noexcept {}
+    /** Replaces the clock the view measures and animates by (tests step it by hand). */
+    void setClock (OMBRIX::UI::VisualClock::Source source) { clock.setSource (std::move (source)); }
 
-    const Settings& getSettings() const noexcept { return settings; }
+    //==============================================================================
+    int getHostKind() const noexcept { return hostKind; }
+    int getFrameShape() const noexcept { return frameShape; }
+    int getProjectionMode() const noexcept { return projectionMode; }
+    int getCameraOverride() const noexcept { return cameraOverride; }
+    int getPresentationLevel() const noexcept { return presentationLevel; }
+    bool isLowCadence() const noexcept { return lowCadence; }
+    bool isAnimating() const noexcept { return animating; }
+    bool areAnalyzerAidsEnabled() const noexcept { return analyzerAidsEnabled; }
+    int getTimerPeriodMs() const noexcept { return getTimerInterval(); }
+    int truthKind() const noexcept;
+    const WavetablePreview& getPreview() const noexcept { return preview; }
+    const WavetablePreview& getDisplayPreview() const noexcept { return displayPreview; }
+    const AtlasPresentationPolicy& getPolicy() const noexcept { return policy; }
+    const AtlasLayerPlan& getLayerPlan() const noexcept { return layerPlan; }
+    const AtlasShowcaseState& getShowcase() const noexcept { return showcase; }
+    const AtlasMaterial& getMaterial() const noexcept { return materialState.get(); }
+    const std::vector<FrameSlice>& getFrameSlices() const noexcept { return frameSlices; }
+    const std::vector<ShellFacet>& getShellFacets() const noexcept { return shellFacets; }
+    const AtlasPaintGuard& getPaintGuard() const noexcept { return guard; }
+    /** Policy resolutions, slice rebuilds and camera computations so far. */
+    std::uint64_t getPolicyResolveCount() const noexcept { return policyResolves; }
+    std::uint64_t getSliceRebuildCount() const noexcept { return sliceRebuildCount; }
+    std::uint64_t getCameraComputeCount() const noexcept { return cameraComputes; }
+    int activeFrameIndex() const noexcept;
+
+    /** One timer tick, as the timer runs it. */
+    void tick() { timerCallback(); }
+
+    //==============================================================================
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
-    Settings settings;
-    juce::Colour firstColour, secondColour;
+    void timerCallback() override;
+    void updateAnimationState();
+    void markEverythingDirty() noexcept;
+    void markLayoutLayersDirty() noexcept;
+    void takeMotionSnapshot() noexcept;
+
+    const WavetablePreview& shownPreview() const noexcept;
+    AtlasPolicyContext policyContext() const noexcept;
+    void refreshPresentationPolicy();
+    void planLayersAndShowcase();
+    void updateMaterialState();
+    AtlasLayout computeLayout() const;
+    void updateLayoutRects (const AtlasLayout& layout);
+    AtlasCamera computeCamera();
+    AtlasPassContext passContext();
+    void rebuildDisplayGrid();
+    void rebuildFrameSlices();
+    void rebuildShellFacets();
+    void updateActiveFramePane();
+    void rebuildRibbonImage();
+    void rebuildDensityImage();
+    void rebuildMicroImage();
+    void rebuildLayers();
+    void smoothTelemetry() noexcept;
+    void advanceMotion (double dt) noexcept;
+    void scheduleLayerRefreshes (double nowSeconds);
+    std::uint64_t frontLiteCacheKey (juce::Rectangle<float> plot, const AtlasLayout& layout) const;
+    void refreshFrontLiteCache (const AtlasLayout& layout);
+    bool canUseFrontLiteCache() const noexcept;
+    void paintFrontLiteContent (juce::Graphics& g, const AtlasPassContext& context);
+    void drawDensityLayer (juce::Graphics& g) const;
+
+    //==============================================================================
+    int hostKind = 0;
+    bool lowCadence = false;
+    int projectionMode = 1;
+    int cameraOverride = 0;
+    int framingProfile = 1;
+    int frameShape = 0;
+    float frameInset = 12.0f, frameRadiusScale = 0.94f, contentScale = 0.86f;
+
+    juce::Colour primaryColour { 0xff1ca3f7u }, secondaryColour { 0xffe39a28u }, backgroundColour { 0xff12141au };
+    juce::Colour stageFrameColour { 0x73d86a00u };
+    bool coloursFixed = false;
+    bool roundedStage = true;
+
+    WavetablePreview preview, displayPreview;
+    AtlasTelemetryFrame telemetry, smoothedTelemetry;
+    AtlasRenderTuning renderTuning;
+    std::array<float, 4> framing { 0.86f, 0.42f, 0.22f, -0.14f };
+    AtlasGridTuning gridTuning;
+    AtlasBudgetTuning budgetTuning;
+    int presentationLevel = 4;
+    AtlasPresentationFlags presentationFlags = atlasPresentationFlags (4);
+    AtlasFitTuning fitTuning;
+    AtlasCameraFit lastCameraFit;
+
+    AtlasPresentationPolicy policy;
+    std::uint64_t policyKey = 0;
+    AtlasLayerPlan layerPlan;
+    AtlasShowcaseState showcase;
+    AtlasMaterialState materialState;
+    AtlasMotionState motion;
+    struct MotionSnapshot
+    {
+        float warpPhase = 0.0f, mutatePhase = 0.0f, swell = 0.0f, auxA = 0.0f, level = 0.0f, pulsePhase = 0.0f;
+    } snapshot;
+    double lastTickSeconds = 0.0, lastMotionRefreshSeconds = 0.0;
+    AtlasLayoutRects rects;
+    AtlasPaintGuard guard;
+    bool diagnosticsSourceValid = false;
+    int diagnosticsStructureClass = 1;
+
+    std::vector<FrameSlice> frameSlices;
+    std::vector<ShellFacet> shellFacets;
+    std::vector<RibbonFrame> ribbonFrames;
+    juce::Path paneOutline;
+    int paneSelectionState = 0;
+    float paneStrokeWidth = 2.0f;
+    juce::Image ribbonImage, densityImage, microImage;
+    AtlasFrontLiteCache frontLiteCache;
+
+    std::uint64_t sliceRebuildCount = 0, policyResolves = 0, cameraComputes = 0;
+    std::uint64_t slicesPreviewRevision = 0, slicesPolicyRevision = 0, shellPolicyRevision = 0;
+    juce::Rectangle<int> slicesLayoutKey;
+    double shellBuiltSeconds = 0.0, densityBuiltSeconds = 0.0;
+    int densityFrame = -1;
+    std::uint64_t paneKeyPreview = 0, ribbonKeyPreview = 0, densityKeyPreview = 0;
+    int paneKeyFrame = -1, microKeyFrame = 0;
+    juce::Rectangle<int> paneKeyRect, ribbonKeyRect, microKeyRect;
+    juce::Point<int> densityKeySize;
+
+    bool displayGridDirty = true, slicesDirty = true, shellDirty = true, layoutDirty = true;
+    bool paneDirty = true, ribbonDirty = true, densityDirty = true, microDirty = true;
+    bool analyzerAidsEnabled = false;
+    bool animationEnabled = true;
+    bool animating = false;
+
+    OMBRIX::UI::VisualClock clock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableAtlasVisualizer)
 };

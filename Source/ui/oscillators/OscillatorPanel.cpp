@@ -1,3 +1,4 @@
+#include "ui/atlas/WavetableAtlasHost.h"
 #include "ui/oscillators/OscillatorPanel.h"
 
 #include "ui/controls/ParameterValueFormatting.h"
@@ -8,6 +9,7 @@
 #include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/telemetry/DisplayPublisher.h"
 #include "processor/wavetables/GeneratedWavetables.h"
+#include "processor/wavetables/ProcessorAtlasSource.h"
 #include "processor/wavetables/WavetableSelection.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -111,6 +113,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     addChildComponent (*sampleView);
     bindSampleView();
     readAtlasProperties();
+    makeAtlasHost();
 
     // The mode the sound was saved with decides what shows first.
     const auto mode = getVisualiserMode();
@@ -478,6 +481,29 @@ void OscillatorPanel::readAtlasProperties()
     atlasPrototypeEnabled = (bool) tree.getProperty (kAtlasEnabled, false);
     atlasAnalyzerAids = (bool) tree.getProperty (kAtlasAids, false);
     atlasCameraOverride = (int) tree.getProperty (kAtlasCamera, 0);
+    forwardAtlasSettings();
+}
+
+void OscillatorPanel::makeAtlasHost()
+{
+    atlasSource = std::make_unique<ProcessorAtlasSource> (processor);
+    atlasHost = std::make_unique<ombrix::ui::WavetableAtlasHost> (*atlasSource, oscillator, prefix + "WT_POSITION", ids[0], forgeModeId);
+    atlasHost->attachHybrid (hybrid.get());
+    atlasHost->useStandardOscillatorHost();
+    atlasHost->useLowCadence();
+    atlasHost->setProjectionMode (0);
+    atlasHost->setPresentationLevel (7);
+    forwardAtlasSettings();
+}
+
+void OscillatorPanel::forwardAtlasSettings()
+{
+    if (atlasHost == nullptr)
+        return;
+    atlasHost->setAnalyzerAidsEnabled (atlasAnalyzerAids);
+    atlasHost->setCameraOverride (atlasCameraOverride);
+    atlasHost->setAtlasEnabled (atlasPrototypeEnabled);
+    atlasHost->updateVisibility();
 }
 
 void OscillatorPanel::setAtlasPrototypeEnabled (bool on)
@@ -485,6 +511,7 @@ void OscillatorPanel::setAtlasPrototypeEnabled (bool on)
     if ((bool) parameterState.state.getProperty (kAtlasEnabled, false) != on)
         parameterState.state.setProperty (kAtlasEnabled, on, nullptr);
     atlasPrototypeEnabled = on;
+    forwardAtlasSettings();
     updateEngineDependentControls();
 }
 
@@ -665,6 +692,7 @@ void OscillatorPanel::handleModeButtonClick (bool shift, bool alt)
         const auto wasIsometric = atlasCameraOverride == 1;
         atlasCameraOverride = wasIsometric ? 0 : 1;
         parameterState.state.setProperty (kAtlasCamera, atlasCameraOverride, nullptr);
+        forwardAtlasSettings();
         if (wasIsometric)
             return updateVisualizerButton();
         setAtlasPrototypeEnabled (true);
@@ -803,7 +831,16 @@ void OscillatorPanel::timerCallback()
     if (hybrid->isVisible() && engine != OscillatorEngine::sample)
     {
         hybrid->setVfoLabel (engine == OscillatorEngine::forge);
-        hybrid->pushFrame (state, displayFrame);
+        atlasHost->updateVisibility();
+        if (atlasHost->isAtlasLive())
+        {
+            atlasHost->pushFrame (state);
+            hybrid->countHostSkip();
+        }
+        else
+        {
+            hybrid->pushFrame (state, displayFrame);
+        }
     }
     if (compass->isVisible())
         compass->pushFrame (state, displayFrame);

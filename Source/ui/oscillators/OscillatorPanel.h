@@ -37,7 +37,13 @@
 #include <memory>
 
 class TarnwickAudioProcessorEditor;
+class WavetableAtlasSource;
 struct OscSampleInfo;
+
+namespace ombrix::ui
+{
+class WavetableAtlasHost;
+}
 
 namespace obfl::ui
 {
@@ -271,6 +277,10 @@ private:
     bool hitsVisualiser (const juce::MouseEvent&) const;
     void setAtlasPrototypeEnabled (bool on);
     void readAtlasProperties();
+    /** The atlas host for this oscillator, attached to the hybrid as the standard host at 30 Hz. */
+    void makeAtlasHost();
+    /** Hands the atlas settings to the host and lets it show or hide the hybrid's atlas. */
+    void forwardAtlasSettings();
     void setVisualiserMode (int mode);
     void updateVisualizerButton();
     void updateKnobLabelVisibility();
@@ -357,6 +367,8 @@ private:
 
     juce::AudioBuffer<float> displayFrame { 1, 256 };
     std::unique_ptr<RdVisualFeed> visualFeed;
+    std::unique_ptr<WavetableAtlasSource> atlasSource;
+    std::unique_ptr<ombrix::ui::WavetableAtlasHost> atlasHost; ///< feeds the hybrid's atlas while it shows
     bool atlasPrototypeEnabled = false, atlasAnalyzerAids = false;
     int atlasCameraOverride = 0;
     std::unique_ptr<juce::FileChooser> chooser;

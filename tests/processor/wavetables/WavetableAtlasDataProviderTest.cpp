@@ -11,62 +11,18 @@
 #include "processor/wavetables/AtlasRecords.h"
 #include "processor/wavetables/ProcessorAtlasSource.h"
 #include "processor/wavetables/WavetableAtlasDataProvider.h"
+#include "processor/wavetables/AtlasSourceStub.h"
 
 #include <cmath>
 #include <limits>
 #include <map>
 
 using ombrix::ui::WavetableAtlasDataProvider;
+using OMBRIX::Testing::AtlasClockStub;
+using OMBRIX::Testing::AtlasSourceStub;
 
 namespace
 {
-class SourceStub final : public WavetableAtlasSource
-{
-public:
-    std::shared_ptr<const WavetablePreview> shareAtlasPreview (int oscillator) override
-    {
-        ++shares;
-        return previews[(size_t) oscillator - 1];
-    }
-
-    bool getAtlasPreviewSummary (int oscillator, AtlasPreviewSummary& summary) override
-    {
-        const auto& p = previews[(size_t) oscillator - 1];
-
-        if (p == nullptr)
-            return false;
-
-        summary = summariseAtlasPreview (*p);
-        return summary.isValid();
-    }
-
-    void copyForgePreviewTable (int, juce::AudioBuffer<float>& out) override { out.makeCopyOf (displayFrame, true); }
-    float getLiveWavetablePosition (int oscillator) const override { return livePositions[(size_t) oscillator - 1]; }
-    OMBRIX::OscillatorVisualState getPublishedVisualState (int oscillator) const override { return states[(size_t) oscillator - 1]; }
-
-    std::optional<float> getParameterValue (const juce::String& id) const override
-    {
-        const auto found = parameters.find (id);
-        return found == parameters.end() ? std::nullopt : std::optional<float> (found->second);
-    }
-
-    std::array<std::shared_ptr<const WavetablePreview>, 2> previews;
-    juce::AudioBuffer<float> displayFrame { 1, 0 };
-    std::array<float, 2> livePositions { 0.0f, 0.0f };
-    std::array<OMBRIX::OscillatorVisualState, 2> states;
-    std::map<juce::String, float> parameters;
-    int shares = 0;
-};
-
-struct ClockStub
-{
-    double ms = 5000.0;
-    AtlasClock clock()
-    {
-        return [this]
-        { return ms; };
-    }
-};
 
 std::shared_ptr<const WavetablePreview> realPreview (int frames, int samples, std::uint64_t revision)
 {
@@ -89,7 +45,7 @@ std::shared_ptr<const WavetablePreview> realPreview (int frames, int samples, st
     return p;
 }
 
-void setDisplayFrame (SourceStub& source, std::initializer_list<float> samples)
+void setDisplayFrame (AtlasSourceStub& source, std::initializer_list<float> samples)
 {
     source.displayFrame.setSize (1, (int) samples.size());
     int j = 0;
@@ -101,8 +57,8 @@ void setDisplayFrame (SourceStub& source, std::initializer_list<float> samples)
 
 TEST (WavetableAtlasDataProvider, WithoutATableTheDisplayFrameBecomesAnAnalyticStack)
 {
-    SourceStub source;
-    ClockStub clock;
+    AtlasSourceStub source;
+    AtlasClockStub clock;
     WavetableAtlasDataProvider provider { source, 1, "OSC1_WT_POSITION", clock.clock() };
     AtlasFrame frame;
 
@@ -135,8 +91,8 @@ TEST (WavetableAtlasDataProvider, WithoutATableTheDisplayFrameBecomesAnAnalyticS
 
 TEST (WavetableAtlasDataProvider, AStableFallbackKeepsItsRevisionAndItsStorage)
 {
-    SourceStub source;
-    ClockStub clock;
+    AtlasSourceStub source;
+    AtlasClockStub clock;
     WavetableAtlasDataProvider provider { source, 2, "OSC2_WT_POSITION", clock.clock() };
     AtlasFrame frame;
     setDisplayFrame (source, { 0.1f, 0.2f, 0.3f, 0.4f });
@@ -200,8 +156,8 @@ TEST (WavetableAtlasDataProvider, TheContentHashStartsFromTheChangeHashBasis)
 
 TEST (WavetableAtlasDataProvider, ARealPreviewIsAdoptedAndAnalysedOncePerRevision)
 {
-    SourceStub source;
-    ClockStub clock;
+    AtlasSourceStub source;
+    AtlasClockStub clock;
     WavetableAtlasDataProvider provider { source, 1, "OSC1_WT_POSITION", clock.clock() };
     source.previews[0] = realPreview (8, 64, 1);
     setDisplayFrame (source, { 0.1f, 0.2f });
@@ -248,8 +204,8 @@ TEST (WavetableAtlasDataProvider, ARealPreviewIsAdoptedAndAnalysedOncePerRevisio
 
 TEST (WavetableAtlasDataProvider, TelemetryIsNormalisedWithCappedMotionRates)
 {
-    SourceStub source;
-    ClockStub clock;
+    AtlasSourceStub source;
+    AtlasClockStub clock;
     WavetableAtlasDataProvider provider { source, 1, "OSC1_WT_POSITION", clock.clock() };
     source.livePositions[0] = 0.2f;
     source.parameters["OSC1_WT_POSITION"] = 0.2f;
@@ -294,7 +250,7 @@ TEST (WavetableAtlasDataProvider, TelemetryIsNormalisedWithCappedMotionRates)
 
 TEST (WavetableAtlasDataProvider, TheOtherOscillatorIsReadWithItsOwnPositionParameter)
 {
-    SourceStub source;
+    AtlasSourceStub source;
     WavetableAtlasDataProvider provider { source, 1, "OSC1_WT_POSITION" };
     source.parameters["OSC1_WT_POSITION"] = 0.8f;
     source.parameters["OSC2_WT_POSITION"] = 0.0f;
@@ -323,7 +279,7 @@ TEST (WavetableAtlasDataProvider, TheSummarySelectsTheLiveFrameAndTakesTheCached
 
     for (const auto& c : { Case { 8, 0.5f, 4 }, Case { 6, 0.5f, 2 }, Case { 1, 0.9f, 0 } })
     {
-        SourceStub source;
+        AtlasSourceStub source;
         WavetableAtlasDataProvider provider { source, 1, "OSC1_WT_POSITION" };
         source.previews[0] = realPreview (c.frames, 64, 1);
         source.livePositions[0] = c.position;
@@ -334,7 +290,7 @@ TEST (WavetableAtlasDataProvider, TheSummarySelectsTheLiveFrameAndTakesTheCached
         EXPECT_EQ (summary.activeFrameMode, 1) << "a frame that is not selectable is marked demoted";
     }
 
-    SourceStub source;
+    AtlasSourceStub source;
     WavetableAtlasDataProvider provider { source, 1, "OSC1_WT_POSITION" };
     source.previews[0] = realPreview (8, 64, 1);
     AtlasPreviewSummary summary;
