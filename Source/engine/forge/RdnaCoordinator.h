@@ -33,6 +33,7 @@
 #pragma once
 
 #include "engine/forge/RdnaEngineInstance.h"
+#include "engine/forge/RdnaVoicePositionMarkers.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -207,6 +208,9 @@ public:
 
     /** Incremented by each voice at note start; the new value is the note's seed. */
     std::atomic<std::uint32_t> noteCounter { 0 };
+
+    /** Each rendering voice's position per oscillator; processControls advances its tick. */
+    RdnaVoicePositionMarkers voicePositionMarkers;
 
     /** Interval of the hand-over timer, in milliseconds. */
     static constexpr int kTimerIntervalMs = 50;

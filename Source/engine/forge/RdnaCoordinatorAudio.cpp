@@ -39,6 +39,7 @@ void RdnaCoordinator::processControls (int numSamples, bool, const float* modula
 {
     const obdna::ScopedRealtimeSection realtime;
     auto hopAligned = false;
+    voicePositionMarkers.advanceTick();
 
     for (int o = 0; o < 2; ++o)
     {

@@ -171,6 +171,11 @@ void ForgeLiveVoiceHost::render (const ForgeLiveRenderRequest& request, float* l
 
     const auto* ownControls = perVoiceControls (request);
     const auto* controls = ownControls != nullptr ? ownControls : out.controls;
+    const auto position = out.instance->positionIndex;
+
+    if (controls != nullptr && position >= 0 && position < controls->count)
+        coordinator->voicePositionMarkers.store (o, voiceIndex, controls->values[(size_t) position]);
+
     auto& slots = oscillators[(size_t) o].slots;
     const auto& unison = *request.unison;
     const auto count = juce::jlimit (0, kForgeLiveUnisonVoices, unison.count);

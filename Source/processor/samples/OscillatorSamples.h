@@ -195,6 +195,12 @@ public:
     /** The oscillator (1 or 2) whose sample the keyboard marks. */
     int getFocusOscillator() const noexcept { return focusOscillator.load(); }
 
+    /** The tempo of the last block, in bpm. */
+    double getBlockTempo() const noexcept { return blockTempo.load(); }
+
+    /** Makes oscillator 2, or 1 for any other number, the one whose sample the keyboard marks. */
+    void setFocusOscillator (int oscillator) noexcept { focusOscillator.exchange (oscillator == 2 ? 2 : 1); }
+
     //==============================================================================
     // The state
 

@@ -10,6 +10,9 @@ namespace
 {
 constexpr float kMarkerClearance = 0.004f;
 constexpr float kSameValue = 1.0e-4f;
+/** A voice that has not rendered for more blocks than this no longer counts as sounding. */
+constexpr std::uint32_t kMarkerMaxAgeTicks = 3;
+constexpr int kMaxMarkers = 16;
 constexpr int kRows = kRdnaPreviewFrames, kRowSamples = kRdnaPreviewFrameSamples;
 
 bool differs (float a, float b) noexcept
@@ -32,10 +35,28 @@ bool refreshForgeLiveKnobCache (ForgeLiveKnobCache& cache, const RdnaCoordinator
     if (enabled && oscillatorOk && controlIndex >= 0 && controlIndex < coordinator.getLiveCount (oscillator))
         value = coordinator.getLiveValue (oscillator, controlIndex);
 
-    const auto changed = differs (cache.value, value) || cache.markerCount != 0;
+    std::array<float, kMaxMarkers> markers {};
+    int count = 0;
+    if (enabled && oscillatorOk)
+    {
+        const auto& published = coordinator.voicePositionMarkers;
+        const auto now = published.currentTick();
+        for (int v = 0; v < RdnaVoicePositionMarkers::kVoices && count < kMaxMarkers; ++v)
+        {
+            const auto marker = published.read (oscillator, v);
+            if (marker.tick != 0 && (std::uint32_t) (now - marker.tick) <= kMarkerMaxAgeTicks)
+                markers[(size_t) count++] = marker.value;
+        }
+        std::sort (markers.begin(), markers.begin() + count);
+    }
+
+    auto changed = differs (cache.value, value) || cache.markerCount != count;
+    for (int i = 0; i < count && ! changed; ++i)
+        changed = std::abs (cache.markers[(size_t) i] - markers[(size_t) i]) > kSameValue;
+
     cache.value = value;
-    cache.markers.fill (0.0f);
-    cache.markerCount = 0;
+    cache.markers = markers;
+    cache.markerCount = count;
     return changed;
 }
 

@@ -32,8 +32,9 @@ struct ForgeLiveKnobCache
 };
 
 /** Takes the oscillator's live position control value into the cache (NaN when disabled or the index is
-    not a live control of the oscillator); true when it moved by more than 1e-4 or lost or gained a value.
-    The coordinator publishes no per-voice positions, so the markers stay empty. */
+    not a live control of the oscillator) and, when enabled, the positions of the voices that rendered in
+    the last 3 blocks, ascending. True when the value moved by more than 1e-4 or lost or gained a value, or
+    the markers changed in number or by more than 1e-4. */
 bool refreshForgeLiveKnobCache (ForgeLiveKnobCache& cache, const RdnaCoordinator& coordinator, int oscillator, int controlIndex,
                                 bool enabled);
 

@@ -19,6 +19,7 @@
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/HyperUnisonViz.h"
+#include "ui/sampleeditor/PitchTimePopup.h"
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 #include "ui/visualisers/AlienCompassViz.h"
 #include "ui/visualisers/MandalaVisualizer.h"
@@ -318,6 +319,7 @@ void OscillatorPanel::prepareForDestruction()
     overlayFader.cancelAllAnimations (false);
     setGrainTelemetryInterest (processor, oscillator, this, false);
     chooser.reset();
+    pitchTimePopup.reset();
 }
 
 //==============================================================================

@@ -58,6 +58,7 @@ class AlienCompassViz;
 class HyperUnisonViz;
 class MandalaVisualizer;
 class ModulatableKnob;
+class PitchTimePopup;
 class PrismOrreryHybrid;
 class RdVisualFeed;
 class SampleHexWaveformComponent;
@@ -158,9 +159,11 @@ public:
     void beginSampleMarkerEdit (int kind);
     void moveSampleMarker (int kind, float value);
     void endSampleMarkerEdit (int kind);
-    /** The pitch/time hexagon's menu: Repitch or Keep Length, tempo Off or Fit to Project. */
-    juce::PopupMenu makePitchTimeMenu() const;
-    void handlePitchTimeResult (int itemId);
+    /** Opens the pitch/time popup over the whole editor beside the sample view, replacing one already
+        open; nothing without an editor among the parents or without a sample view. */
+    void showPitchTimePopup();
+    /** The open (or closed but not yet released) pitch/time popup, or null. */
+    PitchTimePopup* getPitchTimePopup() const noexcept { return pitchTimePopup.get(); }
     /** A dropped or chosen file that is no sample: reported as the oscillator's sample error. */
     void reportUnsupportedSampleFile (const juce::File& file);
 
@@ -290,7 +293,6 @@ private:
     void fadeOverlay (bool show);
     void bindSampleView();
     void refreshSampleView (const OscSampleInfo& info);
-    void showPitchTimeMenu();
     juce::String markerParameterId (int kind) const;
     /** A drag of a continuous parameter: begins the note's lock edit when Note DNA takes it (1) or refuses
         it (2), else the parameter's gesture (0); returns that mode, which the end takes. */
@@ -347,7 +349,8 @@ private:
     std::unique_ptr<HyperUnisonViz> hyperCore;
     juce::ComponentAnimator overlayFader;
     std::unique_ptr<SampleHexWaveformComponent> sampleView;
-    int markerEditMode = 0;        ///< 0 parameter, 1 Note DNA write, 2 Note DNA refused
+    int markerEditMode = 0; ///< 0 parameter, 1 Note DNA write, 2 Note DNA refused
+    std::unique_ptr<PitchTimePopup> pitchTimePopup;
     int grainPositionEditMode = 0; ///< as markerEditMode
 
     ForgeLiveToggle forgeLiveToggle;

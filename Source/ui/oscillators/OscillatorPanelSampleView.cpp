@@ -1,6 +1,6 @@
 /*
     The oscillator panel's side of its sample view: the state it shows, the
-    mode and reverse taps, the marker drags and the pitch/time choices.
+    mode and reverse taps, the marker drags and the pitch/time popup.
     Taps and drags write the parameter, or the targeted note's lock while
     Note DNA WRITE is armed.
 */
@@ -9,6 +9,7 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/oscillators/OscillatorPanel.h"
+#include "ui/sampleeditor/PitchTimePopup.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
 
 namespace OMBRIX::UI
@@ -20,8 +21,6 @@ float rawOr (const juce::AudioProcessorValueTreeState& state, const juce::String
     const auto* raw = state.getRawParameterValue (id);
     return raw != nullptr ? raw->load() : fallback;
 }
-
-constexpr int kPlaybackRepitch = 1, kPlaybackKeepLength = 2, kTempoOff = 3, kTempoFit = 4;
 } // namespace
 
 void OscillatorPanel::bindSampleView()
@@ -62,7 +61,7 @@ void OscillatorPanel::bindSampleView()
     view.onMarkerDragEnded = guarded ([] (OscillatorPanel& p, SampleHexWaveformComponent::MarkerKind k)
                                       { p.endSampleMarkerEdit (k); });
     view.onPitchTimeClicked = guarded ([] (OscillatorPanel& p, juce::Rectangle<int>)
-                                       { p.showPitchTimeMenu(); });
+                                       { p.showPitchTimePopup(); });
     view.onClassicSampleClicked = guarded ([] (OscillatorPanel& p)
                                            { p.selectClassicSample(); });
     view.onZerozizodaClicked = guarded ([] (OscillatorPanel& p)
@@ -242,45 +241,27 @@ void OscillatorPanel::endSampleMarkerEdit (int kind)
         endContinuousEdit (id, std::exchange (markerEditMode, 0));
 }
 
-juce::PopupMenu OscillatorPanel::makePitchTimeMenu() const
+void OscillatorPanel::showPitchTimePopup()
 {
-    const auto tempo = sources.samples.getSampleTempoSettings (oscillator);
-    const auto present = tempo.has_value();
-    const auto keep = present && tempo->keepLength == 1, fit = present && tempo->fitToProject == 1;
-    juce::PopupMenu menu;
-    menu.addSectionHeader ("PLAYBACK");
-    menu.addItem (kPlaybackRepitch, "Repitch", present, ! keep);
-    menu.addItem (kPlaybackKeepLength, "Keep Length", present, keep);
-    menu.addSectionHeader ("TEMPO");
-    menu.addItem (kTempoOff, "Off", present, ! fit);
-    menu.addItem (kTempoFit, "Fit to Project", present, fit);
-    return menu;
-}
-
-void OscillatorPanel::handlePitchTimeResult (int itemId)
-{
-    if (! sources.samples.getSampleTempoSettings (oscillator).has_value() || itemId < kPlaybackRepitch || itemId > kTempoFit)
+    auto* host = findParentComponentOfClass<TarnwickAudioProcessorEditor>();
+    if (host == nullptr || sampleView == nullptr)
         return;
-    if (itemId <= kPlaybackKeepLength)
-        sources.samples.setSampleKeepLength (oscillator, itemId == kPlaybackKeepLength);
-    else
-        sources.samples.setSampleFitToProject (oscillator, itemId == kTempoFit ? 1 : 0);
-    refreshSampleState();
-}
 
-void OscillatorPanel::showPitchTimeMenu()
-{
-    if (sampleView == nullptr)
-        return;
-    auto menu = makePitchTimeMenu();
-    menu.setLookAndFeel (&menuLook);
+    // The on-screen keyboard shows the playback of the oscillator being edited.
+    sources.samples.setFocusOscillator (oscillator);
+    pitchTimePopup = std::make_unique<PitchTimePopup> (sources.samples, parameterState, oscillator);
     juce::Component::SafePointer<OscillatorPanel> safe (this);
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (sampleView.get()),
-                        [safe] (int result)
-                        {
-                            if (safe != nullptr && ! safe->destroying.load())
-                                safe->handlePitchTimeResult (result);
-                        });
+    pitchTimePopup->onClose = [safe]
+    {
+        if (safe != nullptr)
+            safe->pitchTimePopup.reset();
+    };
+    pitchTimePopup->anchorBounds = host->getLocalArea (sampleView.get(), sampleView->getLocalBounds());
+    pitchTimePopup->setVisible (true);
+    host->addChildComponent (*pitchTimePopup);
+    pitchTimePopup->setBounds (host->getLocalBounds());
+    pitchTimePopup->toFront (false);
+    pitchTimePopup->grabKeyboardFocus();
 }
 
 void OscillatorPanel::reportUnsupportedSampleFile (const juce::File& file)

@@ -977,6 +977,75 @@ TEST_F (OscillatorPanelTest, LiveSwitchesAForgeOscillatorToItsTerrainAndOffBring
 
 namespace
 {
+TEST_F (OscillatorPanelTest, TheTerrainMarksTheVoicesThatPlayTheLiveEngineUntilTheyStop)
+{
+    gui.show (*editor);
+    auto& a = panel (1);
+    set ("OSC1_ENGINE_TYPE", 1.0f);
+    set ("osc1_forge_mode", 1.0f);
+    ASSERT_TRUE (processor->getDiverUrorCoordinator().setOscLiveEnabled (state(), 0, true));
+    const auto index = obdna::findPositionControl (obdna::getRealtimeDnaEngineDescriptor (obfl::kRdnaDefaultEngineId));
+    ASSERT_GE (index, 0);
+    set (("FL_A_P" + juce::String (index + 1).paddedLeft ('0', 2)).toRawUTF8(), 0.15f);
+    // Velocity moves each voice's own position away from the block's.
+    set ("MOD1_SRC", 13.0f);
+    set ("MOD1_FL_DST", (float) (index + 1));
+    set ("MOD1_DEPTH", 1.0f);
+
+    processor->setPlayConfigDetails (0, 2, 48000.0, 512);
+    processor->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    const auto renderBlock = [&] (juce::MidiBuffer midi)
+    { processor->processBlock (audio, midi); };
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                {
+                                    renderBlock ({});
+                                    a.timerCallback();
+                                    return a.getProperties()["forgeLiveViz"].toString() == obfl::kRdnaDefaultEngineId; }));
+
+    juce::MidiBuffer notes;
+    notes.addEvent (juce::MidiMessage::noteOn (1, 48, (juce::uint8) 127), 0);
+    notes.addEvent (juce::MidiMessage::noteOn (1, 55, (juce::uint8) 80), 0);
+    notes.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 40), 0);
+    renderBlock (notes);
+    renderBlock ({});
+    a.timerCallback();
+    auto& terrain = a.getForgeLiveTerrain();
+    ASSERT_EQ (terrain.knobCache.markerCount, 3);
+    EXPECT_NEAR (terrain.knobCache.value, 0.15f, 1.0e-3f);
+    EXPECT_TRUE (terrain.knobCache.markers[0] < terrain.knobCache.markers[1] && terrain.knobCache.markers[1] < terrain.knobCache.markers[2]);
+    EXPECT_EQ (terrain.countVisibleMarkers(), 3);
+    const auto marked = GuiHarness::snapshot (terrain);
+    GuiHarness::save (marked, "forge-live-markers.png");
+
+    juce::MidiBuffer off;
+    off.addEvent (juce::MidiMessage::allNotesOff (1), 0);
+    renderBlock (off);
+    const auto sounding = [this]
+    {
+        for (int v = 0; v < processor->getSynth().getNumVoices(); ++v)
+            if (processor->getSynth().getVoice (v)->isVoiceActive())
+                return true;
+        return false;
+    };
+    for (int b = 0; b < 400 && sounding(); ++b)
+        renderBlock ({});
+    for (int b = 0; b < 4; ++b)
+        renderBlock ({});
+    a.timerCallback();
+    EXPECT_EQ (terrain.knobCache.markerCount, 0);
+    const auto plain = GuiHarness::snapshot (terrain);
+    int brighter = 0;
+    for (int y = 0; y < plain.getHeight(); ++y)
+        for (int x = 0; x < plain.getWidth(); ++x)
+            brighter += marked.getPixelAt (x, y).getBrightness() > plain.getPixelAt (x, y).getBrightness() + 0.1f ? 1 : 0;
+    EXPECT_GT (brighter, 100) << "the three marker rows light up the terrain";
+    processor->releaseResources();
+}
+} // namespace
+
+namespace
+{
 TEST_F (OscillatorPanelTest, AModeChangeFadesTheOverlayInOverTwoHundredMillisecondsAndOutAtOnce)
 {
     gui.show (*editor);

@@ -1,7 +1,8 @@
 // The Diver Uror terrain: the message without material, the cached rows
 // that a position change or a near marker does not re-render, the markers
 // it hides, the warped copy and its versions, the knob cache's absent
-// value, and the LIVE toggle that a click does not flip.
+// value and the fresh voice markers it takes, and the LIVE toggle that a
+// click does not flip.
 #include "ui/oscillators/ForgeLiveTerrainView.h"
 
 #include "ui/oscillators/ForgeLiveToggle.h"
@@ -179,6 +180,55 @@ TEST (ForgeLiveKnobCache, AnAbsentOrDisabledValueIsNotANumberAndReportsAChangeOn
         EXPECT_FALSE (refreshForgeLiveKnobCache (cache, coordinator, oscillator, index, true)) << oscillator << "/" << index;
         EXPECT_TRUE (std::isnan (cache.value));
     }
+}
+
+TEST (ForgeLiveKnobCache, TheMarkersAreTheVoicesOfTheLastThreeBlocksAscending)
+{
+    RdnaCoordinator coordinator;
+    auto& published = coordinator.voicePositionMarkers;
+    ForgeLiveKnobCache cache;
+    auto markers = [&cache]
+    { return std::vector<float> (cache.markers.begin(), cache.markers.begin() + cache.markerCount); };
+
+    published.store (0, 9, 0.8f);
+    published.store (0, 2, 0.3f);
+    published.store (0, 4, std::numeric_limits<float>::quiet_NaN()); // never published
+    published.store (1, 0, 0.5f);                                    // the other oscillator
+    EXPECT_TRUE (refreshForgeLiveKnobCache (cache, coordinator, 0, -1, true));
+    EXPECT_EQ (markers(), (std::vector<float> { 0.3f, 0.8f }));
+    EXPECT_FALSE (refreshForgeLiveKnobCache (cache, coordinator, 0, -1, true));
+
+    struct Step
+    {
+        int blocks; ///< ticks advanced before the refresh
+        int voice;  ///< voice that stores 0.6 after them, or -1
+        float move; ///< voice 2 stores 0.3 + move, or nothing when 0
+        bool changed;
+        std::vector<float> expected;
+    };
+    const Step steps[] = {
+        { 3, -1, 0.0f, false, { 0.3f, 0.8f } },                // three blocks old: still sounding
+        { 0, -1, 0.00005f, false, { 0.3f + 0.00005f, 0.8f } }, // within 1e-4: no repaint, but kept
+        { 0, -1, 0.01f, true, { 0.3f + 0.01f, 0.8f } },
+        { 1, 5, 0.0f, true, { 0.3f + 0.01f, 0.6f } }, // voice 9 is four blocks old, voice 2 one
+        { 4, -1, 0.0f, true, {} },
+    };
+    for (const auto& step : steps)
+    {
+        for (int b = 0; b < step.blocks; ++b)
+            published.advanceTick();
+        if (step.voice >= 0)
+            published.store (0, step.voice, 0.6f);
+        if (step.move != 0.0f)
+            published.store (0, 2, 0.3f + step.move);
+        EXPECT_EQ (refreshForgeLiveKnobCache (cache, coordinator, 0, -1, true), step.changed) << step.blocks << "/" << step.move;
+        EXPECT_EQ (markers(), step.expected) << step.blocks << "/" << step.move;
+    }
+
+    published.store (1, 0, 0.5f);
+    EXPECT_TRUE (refreshForgeLiveKnobCache (cache, coordinator, 1, -1, true));
+    EXPECT_TRUE (refreshForgeLiveKnobCache (cache, coordinator, 1, -1, false)) << "switched off, the markers go";
+    EXPECT_EQ (cache.markerCount, 0);
 }
 
 TEST (ForgeLiveToggle, AClickLeavesTheStateToTheOwner)
