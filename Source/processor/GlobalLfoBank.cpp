@@ -267,7 +267,46 @@ void GlobalLfoBank::skipAll (int numSamples, unsigned which) noexcept
         return _mm_or_ps (_mm_and_ps (wraps, _mm_sub_ps (next, one)), _mm_andnot_ps (wraps, next));
     };
 
-    for (int s = 0; s < numSamples; ++s)
+    // A stretch in which no lane reaches 1 is plain additions, which do not
+    // wait for the wrap's compare. For a lane that does not step back, the
+    // bound takes each addition's rounding (at most half of 2^-24 below 1)
+    // and the bound's own with a wide margin; a lane it cannot vouch for (a
+    // negative or NaN step, a phase at 1) takes the wraps.
+    constexpr int stretch = 16;
+    const auto reach = _mm_set1_ps ((float) stretch * (1.0f + 1.0e-5f));
+    const auto margin = _mm_set1_ps (1.0e-5f);
+    const auto zero = _mm_setzero_ps();
+    const auto staysBelowOne = [&] (__m128 phase, __m128 increment)
+    {
+        const auto end = _mm_add_ps (_mm_add_ps (phase, _mm_mul_ps (increment, reach)), margin);
+        return _mm_and_ps (_mm_cmpge_ps (increment, zero), _mm_cmplt_ps (end, one));
+    };
+
+    auto s = 0;
+
+    for (; s + stretch <= numSamples; s += stretch)
+    {
+        const auto plain = _mm_and_ps (staysBelowOne (low, lowIncrements), staysBelowOne (high, highIncrements));
+
+        if (_mm_movemask_ps (plain) == 0xf)
+        {
+            for (int i = 0; i < stretch; ++i)
+            {
+                low = _mm_add_ps (low, lowIncrements);
+                high = _mm_add_ps (high, highIncrements);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < stretch; ++i)
+            {
+                low = step (low, lowIncrements);
+                high = step (high, highIncrements);
+            }
+        }
+    }
+
+    for (; s < numSamples; ++s)
     {
         low = step (low, lowIncrements);
         high = step (high, highIncrements);

@@ -382,14 +382,17 @@ void TarnwickAudioProcessor::snapshotChangedParameters() noexcept
         snapshotParameterValues();
     }
 
-    // A route's lane binding lives in the state tree, not in a parameter: the slots are read every block.
-    snapshotRoutes();
+    // A route's lane binding lives in the state tree, not in a parameter: the
+    // slots are read again whenever the registry that carries them was written.
+    if (modulationRoutes.refreshModulationSlots (engineSettings.modSlots))
+    {
+        modulationRoutesActive = false;
+
+        for (const auto& slot : engineSettings.modSlots)
+            modulationRoutesActive = modulationRoutesActive || (slot.src != 0 && routeTargetKind (slot) != 0);
+    }
+
     attachVoicesToEngineSettings();
-
-    modulationRoutesActive = false;
-
-    for (const auto& slot : engineSettings.modSlots)
-        modulationRoutesActive = modulationRoutesActive || (slot.src != 0 && routeTargetKind (slot) != 0);
 }
 
 void TarnwickAudioProcessor::snapshotParameterValues() noexcept

@@ -70,10 +70,14 @@ void FxLaneRegistry::beginUpdate() noexcept
 void FxLaneRegistry::endUpdate() noexcept
 {
     for (auto& entry : routes)
-    {
         ++entry.version;
+
+    // Counted while every entry is still busy: a reader that takes the new
+    // count then falls back to its copies, and reads again the next time.
+    ++writes;
+
+    for (auto& entry : routes)
         --entry.busy;
-    }
 
     --busy;
 }
@@ -91,6 +95,7 @@ void FxLaneRegistry::endRouteEdit (int routeIndex) noexcept
 
     auto& entry = routes[(size_t) routeIndex];
     ++entry.version;
+    ++writes;
     --entry.busy;
 }
 

@@ -146,7 +146,8 @@ public:
     /** Raises the registry's and every route's busy count; nests. */
     void beginUpdate() noexcept;
 
-    /** Ends one beginUpdate: every route's version + 1, then its busy - 1, then the registry's. */
+    /** Ends one beginUpdate: every route's version + 1, the write count + 1, then every route's busy - 1,
+        then the registry's. */
     void endUpdate() noexcept;
 
     /** Number of beginUpdate calls not yet ended. */
@@ -155,7 +156,7 @@ public:
     /** busy + 1 of one route entry (0..31; others are ignored). */
     void beginRouteEdit (int routeIndex) noexcept;
 
-    /** version + 1, then busy - 1, of one route entry. */
+    /** version + 1, the write count + 1, then busy - 1, of one route entry. */
     void endRouteEdit (int routeIndex) noexcept;
 
     /** Stores one route parameter (integers rounded to nearest, ties to even); any thread, lock-free. */
@@ -183,6 +184,10 @@ public:
 
     /** The generation in force, 0 until the first rebuild or registration. */
     std::uint64_t getCurrentGeneration() const noexcept { return currentGeneration.load(); }
+
+    /** Moves on with every finished write (one route's edit or a registry-wide hold): a reader that saw the
+        same count before reads, and got live entries, holds what a new read would give. */
+    std::uint64_t getWriteCount() const noexcept { return writes.load(); }
 
     //==============================================================================
     // Reader (never blocks, never allocates)
@@ -230,4 +235,5 @@ private:
     std::atomic<std::uint64_t> nextSerial { 0 };
     std::atomic<std::uint64_t> nextGeneration { 0 };
     std::atomic<std::uint64_t> currentGeneration { 0 };
+    std::atomic<std::uint64_t> writes { 0 };
 };

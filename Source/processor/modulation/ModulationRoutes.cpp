@@ -361,12 +361,15 @@ void ModulationRoutes::rebuildModulationRouting()
 }
 
 //==============================================================================
-ModulationSlot ModulationRoutes::readModulationSlot (int slot) const noexcept
+FxLaneRegistry::ReaderCopies& ModulationRoutes::currentThreadCopies() const noexcept
 {
     // The audio thread and the constructing (message) thread's own snapshots keep separate last good copies;
     // the thread is told by its id, which takes neither a lock nor an allocation.
-    auto& copies = juce::Thread::getCurrentThreadId() == constructingThreadId ? messageRouteCopies : audioRouteCopies;
-    const auto view = fx.getFxLaneRegistry().readRouteBinding (slot, copies);
+    return juce::Thread::getCurrentThreadId() == constructingThreadId ? messageRouteCopies : audioRouteCopies;
+}
+
+ModulationSlot ModulationRoutes::slotFromView (const FxLaneRegistry::FxRouteBindingView& view) noexcept
+{
     ModulationSlot record;
 
     if (! view.found)
@@ -384,6 +387,37 @@ ModulationSlot ModulationRoutes::readModulationSlot (int slot) const noexcept
     record.laneGeneration = values.generation;
     record.laneBindingValid = view.targetLive;
     return record;
+}
+
+ModulationSlot ModulationRoutes::readModulationSlot (int slot) const noexcept
+{
+    return slotFromView (fx.getFxLaneRegistry().readRouteBinding (slot, currentThreadCopies()));
+}
+
+bool ModulationRoutes::refreshModulationSlots (std::array<ModulationSlot, kNumModulationSlots>& slots) noexcept
+{
+    const auto& registry = fx.getFxLaneRegistry();
+
+    // Taken before the entries: a write that ends during the read moves it, and the next call reads again.
+    const auto writes = registry.getWriteCount();
+
+    if (refreshSettled && writes == refreshedWriteCount)
+        return false;
+
+    auto& copies = currentThreadCopies();
+    auto allLive = true;
+
+    for (int slot = 0; slot < kNumModulationSlots; ++slot)
+    {
+        const auto view = registry.readRouteBinding (slot, copies);
+        allLive = allLive && view.live;
+        slots[(size_t) slot] = slotFromView (view);
+    }
+
+    // A slot that came from a last good copy (or not at all) stands in for a write still going on.
+    refreshedWriteCount = writes;
+    refreshSettled = allLive;
+    return true;
 }
 
 void ModulationRoutes::evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept

@@ -105,11 +105,17 @@ public:
     /** Route slot 0..31 as the registry holds it now; audio thread (or the constructing thread). */
     ModulationSlot readModulationSlot (int slot) const noexcept;
 
+    /** Reads every slot into slots, unless no write to the registry has ended since a read that found
+        every entry live; true when it read. The audio callback's (one caller). */
+    bool refreshModulationSlots (std::array<ModulationSlot, kNumModulationSlots>& slots) noexcept;
+
     /** The matrix evaluated at the sample for the global sources only; audio thread. */
     void evaluateGlobalModulation (int sampleIndex, ModulationOutput& result) noexcept;
 
 private:
     float readParameter (const juce::String& parameterId) const;
+    FxLaneRegistry::ReaderCopies& currentThreadCopies() const noexcept;
+    static ModulationSlot slotFromView (const FxLaneRegistry::FxRouteBindingView& view) noexcept;
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::ChangeBroadcaster& editorNotifier;
@@ -121,6 +127,8 @@ private:
     mutable FxLaneRegistry::ReaderCopies audioRouteCopies;   ///< the audio thread's last good routes
     mutable FxLaneRegistry::ReaderCopies messageRouteCopies; ///< the message thread's, for its own snapshots
     const juce::Thread::ThreadID constructingThreadId = juce::Thread::getCurrentThreadId();
+    std::uint64_t refreshedWriteCount = 0; ///< the registry's write count before the last refresh read
+    bool refreshSettled = false;           ///< that read found every entry live
     ModulationSlotIdTable slotIds;
     ModulationMatrixInput globalMatrixInput;
     ModulationSourceValues globalModulationSources;

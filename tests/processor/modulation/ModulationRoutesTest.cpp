@@ -273,6 +273,47 @@ TEST_F (ModulationRoutesTest, TheLaneBindingFollowsTheLanePropertyButNotTheParam
     EXPECT_EQ (entry (4).lane, -1);
 }
 
+TEST_F (ModulationRoutesTest, TheAudioSlotsAreReadAgainAfterEveryWriteAndWhileAHoldKeepsThemFromTheEntries)
+{
+    auto& routes = processor.getModulationRoutes();
+    auto& registry = processor.getFxRack().getFxLaneRegistry();
+    std::array<ModulationSlot, kNumModulationSlots> slots {};
+
+    ASSERT_TRUE (routes.refreshModulationSlots (slots));
+    EXPECT_FALSE (routes.refreshModulationSlots (slots)) << "nothing was written";
+
+    // A slot parameter, a lane property: each write is read the next time.
+    setPlain ("MOD1_DEPTH", 0.5f);
+    ASSERT_TRUE (routes.refreshModulationSlots (slots));
+    EXPECT_FLOAT_EQ (slots[0].depth, 0.5f);
+    EXPECT_FALSE (routes.refreshModulationSlots (slots));
+
+    processor.parameters.state.setProperty ("MOD5_LANE", 6, nullptr);
+    ASSERT_TRUE (routes.refreshModulationSlots (slots));
+    EXPECT_EQ (slots[4].lane, 6);
+
+    // While a hold lasts the reads fall back to last good copies: every call reads again, and the
+    // first after the hold takes what the hold wrote.
+    registry.beginUpdate();
+    registry.updateRouteField (1, FxLaneRegistry::RouteField::depth, 0.25f);
+    EXPECT_TRUE (routes.refreshModulationSlots (slots));
+    EXPECT_TRUE (routes.refreshModulationSlots (slots));
+    registry.endUpdate();
+
+    {
+        OMBRIX::Testing::ScopedAllocationCounter allocations;
+        ASSERT_TRUE (routes.refreshModulationSlots (slots));
+        EXPECT_FALSE (routes.refreshModulationSlots (slots));
+        EXPECT_EQ (allocations.count(), 0);
+    }
+
+    EXPECT_FLOAT_EQ (slots[1].depth, 0.25f);
+
+    // A write that holds the whole registry between two reads, with no route edit of its own.
+    ASSERT_TRUE (registry.registerInstance ("OmbrixEQ_refresh", 7));
+    EXPECT_TRUE (routes.refreshModulationSlots (slots));
+}
+
 TEST_F (ModulationRoutesTest, SlotUpdatesAllocateNothingSoTheAudioThreadMayDeliverThem)
 {
     const juce::String ids[] = { "MOD32_FL_DST", "MOD1_SRC", "MOD16_DEPTH", "NOT_A_SLOT" };
