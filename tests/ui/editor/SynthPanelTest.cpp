@@ -659,8 +659,10 @@ TEST_F (OscillatorPanelTest, TheTickFeedsOnlyTheViewsThatShow)
     EXPECT_EQ (a.getOverlay().getStatesReceived(), 0) << "the overlay's fade starts from transparent";
     ASSERT_TRUE (gui.pumpUntil ([&]
                                 { return a.getOverlay().getAlpha() > 0.0f; }));
+    // The panel's own timer may have ticked while the fade ran: count from here.
+    const auto statesBefore = a.getOverlay().getStatesReceived();
     a.timerCallback();
-    EXPECT_EQ (a.getOverlay().getStatesReceived(), 1);
+    EXPECT_EQ (a.getOverlay().getStatesReceived(), statesBefore + 1);
     EXPECT_EQ (a.getCompass().getFramesReceived(), 1);
 
     // The orrery's caption names the engine it shows.
