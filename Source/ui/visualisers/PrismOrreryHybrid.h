@@ -131,6 +131,7 @@ public:
     float getRingAngle() const noexcept { return ringAngle; }
     bool isAtlasEnabled() const noexcept { return atlasEnabled; }
     bool isAnimating() const noexcept { return animating; }
+    bool isAnimationAllowed() const noexcept { return animationAllowed; }
     juce::Component* getHostedView() const noexcept { return hostedView; }
     const std::vector<PrismParticle>& getParticles() const noexcept { return particles; }
     int getFramesReceived() const noexcept { return framesReceived; }
