@@ -301,6 +301,8 @@ private:
     };
 
     bool handleEditorKey (const juce::KeyPress& key);
+    /** Allows or stops the orrery animation of both oscillator panels' hybrids. */
+    void setOrreryAnimationAllowed (bool allowed);
     bool closeTopmostOnEscape();
     void closeOverlaysForNavigation();
     bool anyOverlayShown() const;

@@ -20,9 +20,11 @@
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/notedna/NoteDnaPanel.h"
+#include "ui/oscillators/OscillatorPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
+#include "ui/visualisers/PrismOrreryHybrid.h"
 
 using namespace OMBRIX::UI;
 
@@ -375,10 +377,19 @@ void TarnwickAudioProcessorEditor::suspendAnimations()
 
     if (macroOverlay != nullptr)
         macroOverlay->repaint();
+    setOrreryAnimationAllowed (false);
     if (noteDnaPanel != nullptr)
         noteDnaPanel->setPageActive (false);
     animationsSuspended = true;
     applyPerformanceLayout();
+}
+
+void TarnwickAudioProcessorEditor::setOrreryAnimationAllowed (bool allowed)
+{
+    if (synthPanel == nullptr)
+        return;
+    for (const int oscillator : { 1, 2 })
+        synthPanel->getOscillatorPanel (oscillator).getHybrid().setAnimationAllowed (allowed);
 }
 
 void TarnwickAudioProcessorEditor::applyPerformanceLayout()
@@ -444,6 +455,9 @@ void TarnwickAudioProcessorEditor::resumeAnimations()
     for (juce::Component* column : { (juce::Component*) macroOverlay.get(), (juce::Component*) riredaMiniPanel.get() })
         if (column != nullptr)
             column->setVisible (macroAnimProgress > 0.0f);
+    // Both orreries, showing or not: one that is hidden now stays idle by
+    // its own rule and must animate when its page comes back.
+    setOrreryAnimationAllowed (true);
 
     const bool onNoteDnaPage = currentPage >= 0 && currentPage < (int) pages.size()
                                && pages[(size_t) currentPage] == noteDnaPanel.get();

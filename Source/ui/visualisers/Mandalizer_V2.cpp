@@ -1,6 +1,7 @@
 #include "ui/visualisers/Mandalizer_V2.h"
 
 #include "ui/visualisers/ShowingTimer.h"
+#include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
 
 namespace OMBRIX::UI
@@ -371,7 +372,8 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
         scratch.clear();
         for (size_t j = 0; j < frame.size(); ++j)
         {
-            const auto p = polar (centre, ((0.5f * frame[j] + 0.5f) * 0.26f * e + 0.84f) * s, (float) j * sixty + rotation);
+            ringRadii[j] = ((0.5f * frame[j] + 0.5f) * 0.26f * e + 0.84f) * s;
+            const auto p = polar (centre, ringRadii[j], (float) j * sixty + rotation);
             if (j == 0)
                 scratch.startNewSubPath (p);
             else
@@ -380,7 +382,9 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
         scratch.closeSubPath();
         g.setGradientFill (juce::ColourGradient (at (towardWhite (Ci, 0.5263158f), A), centre.x, centre.y, at (VisualColours::scaled (Ci, 0.58823526f), A),
                                                  centre.x + 0.65f * s, centre.y + 0.65f * s, true));
-        g.fillPath (scratch);
+        // The ring's own path crosses itself at every turn and is slow to
+        // fill; its outline covers the same pixels.
+        g.fillPath (SixfoldRingOutline::build (ringOutline, centre, ringRadii, rotation) ? ringOutline : scratch);
         g.setColour (at (juce::Colours::white, 0.28f * A));
         g.strokePath (scratch, juce::PathStrokeType (1.0f));
     }

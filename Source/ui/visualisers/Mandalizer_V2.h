@@ -133,6 +133,8 @@ private:
     std::vector<Star> stars;
     std::mt19937 random;
     juce::Path scratch;
+    std::array<float, 256> ringRadii {}; ///< pixels, per point of the wave ring being drawn
+    juce::Path ringOutline;
     juce::Point<float> centre;
     float width = 0.0f, height = 0.0f;
     int framesReceived = 0;

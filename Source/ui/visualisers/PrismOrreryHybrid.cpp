@@ -458,24 +458,18 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
         outerShadow = renderShadow (outline, 8, { 0, 4 });
         innerShadow = renderShadow (innerShape, 4, { 0, 2 });
     }
-    if (outerShadow.mask.isValid())
-    {
-        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 178));
-        g.drawImageAt (outerShadow.mask, outerShadow.origin.x, outerShadow.origin.y, true);
-    }
 
-    const auto ob = outline.getBounds();
     const auto top = skinThemed ? VisualiserSkin::prismFrameTop (skin) : juce::Colour::fromHSV (0.62f, 0.08f, 0.08f, 1.0f);
     const auto bottom = skinThemed ? VisualiserSkin::prismFrameBottom (skin) : juce::Colour::fromHSV (0.62f, 0.06f, 0.14f, 1.0f);
-    g.setGradientFill (juce::ColourGradient (top, ob.getX(), ob.getY(), bottom, ob.getRight(), ob.getBottom(), false));
-    g.fillPath (outline);
-    g.setColour (skinThemed ? VisualiserSkin::prismInnerFill (skin) : juce::Colour (0xff111213));
-    g.fillPath (innerShape);
-    if (innerShadow.mask.isValid())
-    {
-        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 128));
-        g.drawImageAt (innerShadow.mask, innerShadow.origin.x, innerShadow.origin.y, true);
-    }
+    const auto face = skinThemed ? VisualiserSkin::prismInnerFill (skin) : juce::Colour (0xff111213);
+    CachedLayer::Key key;
+    key.add (top).add (bottom).add (face);
+    // Outside the frame only its shadow draws and inside the face is opaque, so the still frame laid
+    // from an image differs from a direct paint only by rounding along the frame's edge.
+    frameLayer.paint (
+        g, getLocalBounds(), key, [this, top, bottom, face] (juce::Graphics& f)
+        { paintFrame (f, top, bottom, face); },
+        {}, 0);
 
     juce::Graphics::ScopedSaveState save (g);
     g.reduceClipRegion (innerShape);
@@ -485,6 +479,25 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
         paintParticles (g, bounds);
         paintCoreRing (g, bounds);
         paintSplash (g, bounds);
+    }
+}
+
+void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, juce::Colour bottom, juce::Colour face) const
+{
+    if (outerShadow.mask.isValid())
+    {
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 178));
+        g.drawImageAt (outerShadow.mask, outerShadow.origin.x, outerShadow.origin.y, true);
+    }
+    const auto ob = outline.getBounds();
+    g.setGradientFill (juce::ColourGradient (top, ob.getX(), ob.getY(), bottom, ob.getRight(), ob.getBottom(), false));
+    g.fillPath (outline);
+    g.setColour (face);
+    g.fillPath (innerShape);
+    if (innerShadow.mask.isValid())
+    {
+        g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 128));
+        g.drawImageAt (innerShadow.mask, innerShadow.origin.x, innerShadow.origin.y, true);
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "processor/telemetry/OscillatorVisualState.h"
 #include "ui/atlas/WavetableAtlasVisualizer.h"
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/Mandalizer_V2.h"
@@ -131,6 +132,8 @@ public:
     float getRingAngle() const noexcept { return ringAngle; }
     bool isAtlasEnabled() const noexcept { return atlasEnabled; }
     bool isAnimating() const noexcept { return animating; }
+    bool wasFrameLaidFromImage() const noexcept { return frameLayer.lastPaintWasBlit(); }
+    bool isAnimationAllowed() const noexcept { return animationAllowed; }
     juce::Component* getHostedView() const noexcept { return hostedView; }
     const std::vector<PrismParticle>& getParticles() const noexcept { return particles; }
     int getFramesReceived() const noexcept { return framesReceived; }
@@ -160,6 +163,7 @@ private:
     void updateAtlasActivity();
     void applyModeColours (juce::Colour first, juce::Colour second);
     ShadowMask renderShadow (const juce::Path& path, int radius, juce::Point<int> offset);
+    void paintFrame (juce::Graphics&, juce::Colour top, juce::Colour bottom, juce::Colour face) const;
     void paintParticles (juce::Graphics&, juce::Rectangle<float> bounds);
     void paintCoreRing (juce::Graphics&, juce::Rectangle<float> bounds);
     void paintSplash (juce::Graphics&, juce::Rectangle<float> bounds);
@@ -190,6 +194,7 @@ private:
 
     juce::Rectangle<int> shadowsFor;
     ShadowMask outerShadow, innerShadow;
+    CachedLayer frameLayer;
     juce::Path glyph;
     int framesReceived = 0, hostSkips = 0, shadowRenders = 0, paints = 0;
     VisualClock clock;

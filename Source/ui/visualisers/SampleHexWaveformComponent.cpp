@@ -116,9 +116,9 @@ void ZerozIzodaView::paint (juce::Graphics& g)
     g.drawVerticalLine (juce::roundToInt (b.getX() + finiteUnit (telemetry.scanPosition) * b.getWidth()), b.getY(), b.getBottom());
 }
 
-SampleViewColours SampleViewColours::fromSkin (const SkinPalette& skin)
+SampleTraceColours SampleTraceColours::fromSkin (const SkinPalette& skin)
 {
-    SampleViewColours c;
+    SampleTraceColours c;
     if (! skin.isLight())
         return c;
     const auto& v = skin.visualizer;
@@ -168,7 +168,7 @@ void SampleHexWaveformComponent::setSampleSource (const OMBRIX::Sampling::Sample
 
 void SampleHexWaveformComponent::applySkinPalette (const SkinPalette& skin)
 {
-    colours = SampleViewColours::fromSkin (skin);
+    colours = SampleTraceColours::fromSkin (skin);
     grainView.colours = colours;
     grainView.repaint();
     repaint();

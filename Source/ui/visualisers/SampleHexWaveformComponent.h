@@ -46,11 +46,11 @@ struct SampleViewState
 struct SkinPalette;
 
 /** The sample view's colours: the built-in dark set, or the light skin's visualiser colours. */
-struct SampleViewColours
+struct SampleTraceColours
 {
     juce::Colour body { 0xff0d0e12 }, trace { 0xff20a0e0 }, marker { 0xffff8c00 }, loop { 0xff3cc8ff }, text { 0xffb8c0cc };
 
-    static SampleViewColours fromSkin (const SkinPalette& skin);
+    static SampleTraceColours fromSkin (const SkinPalette& skin);
 };
 
 /** The grain display of the ZEROZIZODA engine: the sample's peaks, the grain parameters and the voices' grains. */
@@ -71,7 +71,7 @@ public:
 
     void paint (juce::Graphics&) override;
 
-    SampleViewColours colours;
+    SampleTraceColours colours;
 
 private:
     const void* sourceKey = nullptr;
@@ -128,7 +128,7 @@ public:
     void setGrainBadges (int direction, bool freeze);
     /** Takes the skin's colours for itself and its grain display. */
     void applySkinPalette (const SkinPalette& skin);
-    const SampleViewColours& getColours() const noexcept { return colours; }
+    const SampleTraceColours& getColours() const noexcept { return colours; }
     ZerozIzodaView& getGrainView() noexcept { return grainView; }
     /** Times the envelope was rebuilt from a sample. */
     int getWaveformCacheBuilds() const noexcept { return cacheBuilds; }
@@ -166,7 +166,7 @@ private:
     float markerValue (MarkerKind) const;
     void drawBadge (juce::Graphics&, Hotspot, const juce::String& text, bool lit) const;
 
-    SampleViewColours colours;
+    SampleTraceColours colours;
     SampleViewState viewState;
     const void* sourceKey = nullptr;
     std::int64_t sourceGeneration = -1;

@@ -17,9 +17,11 @@
 #include "ui/modulation/SourceOrb.h"
 #include "ui/modulation/SynapseComponent.h"
 #include "ui/notedna/NoteDnaPanel.h"
+#include "ui/oscillators/OscillatorPanel.h"
 #include "ui/performance/PerformancePagePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"
+#include "ui/visualisers/PrismOrreryHybrid.h"
 
 namespace
 {
@@ -187,6 +189,32 @@ TEST_F (EditorPages, OutOfRangeRequestsOnlyCloseTheViewsAndOverlays)
     check ("performance page, then 1006");
     EXPECT_FALSE (e.getPerformancePage()->isVisible());
     EXPECT_TRUE (e.getHeader()->isVisible());
+}
+
+TEST_F (EditorPages, PerformanceModeStopsTheOrreriesAndLeavingItFreesThemWhateverPageShows)
+{
+    auto& e = openEditor();
+    gui.show (e);
+    const auto hybrid = [&e] (int oscillator) -> OMBRIX::UI::PrismOrreryHybrid::Impl&
+    { return e.getSynthPanel()->getOscillatorPanel (oscillator).getHybrid().getImpl(); };
+    for (const int pageWhenLeaving : { 0, 2 })
+    {
+        e.showPage (0);
+        e.showPerformancePage();
+        for (const int oscillator : { 1, 2 })
+        {
+            EXPECT_FALSE (hybrid (oscillator).isAnimationAllowed()) << oscillator;
+            EXPECT_FALSE (hybrid (oscillator).isTimerRunning()) << oscillator;
+        }
+        e.exitPerformanceMode();
+        e.showPage (pageWhenLeaving);
+        e.showPage (0);
+        for (const int oscillator : { 1, 2 })
+        {
+            EXPECT_TRUE (hybrid (oscillator).isAnimationAllowed()) << oscillator << " after page " << pageWhenLeaving;
+            EXPECT_TRUE (hybrid (oscillator).isTimerRunning()) << oscillator << " after page " << pageWhenLeaving;
+        }
+    }
 }
 
 TEST_F (EditorPages, FilterPageLiesOverTheSynthPageOnly)

@@ -188,7 +188,7 @@ namespace
 TEST_F (SampleControls, TheSampleViewTakesTheLightSkinsVisualiserColoursAndReturnsToItsOwn)
 {
     auto& view = panel (1).getSampleView();
-    const SampleViewColours dark;
+    const SampleTraceColours dark;
     editor->applyTheme ("ombrix.albino", false);
     const auto& light = getSkinPaletteFor (*findThemeByKey ("ombrix.albino")).visualizer;
     EXPECT_EQ (view.getColours().trace, light.trace);

@@ -1,12 +1,15 @@
 // The Prism hybrid: which view shows in which mode, frame routing, the
 // animation rule, the label splash, the seeded particles, the Alt-click
-// into the atlas and the cached frame shadows.
+// into the atlas, and the still frame cached with its shadows.
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
 #include "support/GuiHarness.h"
 #include "ui/visualisers/VisualiserFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -248,9 +251,8 @@ TEST (PrismOrreryHybrid, TheFrameShadowsAreBlurredOncePerSizeAndLookAsIfBlurredE
     EXPECT_EQ (rig.impl().getShadowRenders(), 2) << "one outer and one inner shadow for both paints";
 
     // What blurring both shadows on every paint draws.
-    juce::Image reference (juce::Image::ARGB, 320, 320, true);
+    const auto drawFrame = [&] (juce::Graphics& g)
     {
-        juce::Graphics g (reference);
         const auto& outline = rig.impl().getOutline();
         auto inner = outline;
         inner.applyTransform (juce::AffineTransform::scale (0.96f, 0.96f, 160.0f, 160.0f));
@@ -262,12 +264,44 @@ TEST (PrismOrreryHybrid, TheFrameShadowsAreBlurredOncePerSizeAndLookAsIfBlurredE
         g.setColour (juce::Colour (0xff111213));
         g.fillPath (inner);
         juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 128), 4, { 0, 2 }).drawForPath (g, inner);
+    };
+    juce::Image reference (juce::Image::ARGB, 320, 320, true);
+    {
+        juce::Graphics g (reference);
+        drawFrame (g);
     }
     int differing = 0;
     for (int y = 0; y < 320; ++y)
         for (int x = 0; x < 320; ++x)
             differing += first.getPixelAt (x, y) != reference.getPixelAt (x, y) ? 1 : 0;
     EXPECT_EQ (differing, 0);
+
+    // Later paints lay the still frame from an image. Over an opaque ground that rounds apart from
+    // a direct paint only where the frame is translucent (its outer shadow and edge), by a level or two.
+    const auto overGround = [&] (const std::function<void (juce::Graphics&)>& draw)
+    {
+        juce::Image image (juce::Image::ARGB, 320, 320, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff5a6a7a));
+        draw (g);
+        return image;
+    };
+    const auto direct = overGround (drawFrame);
+    const auto laid = overGround ([&] (juce::Graphics& g)
+                                  { rig.hybrid.paintEntireComponent (g, false); });
+    EXPECT_TRUE (rig.impl().wasFrameLaidFromImage());
+    int largest = 0, offWhereOpaque = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+        {
+            const auto p = laid.getPixelAt (x, y), q = direct.getPixelAt (x, y);
+            const auto d = std::max ({ std::abs ((int) p.getRed() - (int) q.getRed()), std::abs ((int) p.getGreen() - (int) q.getGreen()),
+                                       std::abs ((int) p.getBlue() - (int) q.getBlue()) });
+            largest = juce::jmax (largest, d);
+            offWhereOpaque += d > 0 && reference.getPixelAt (x, y).getAlpha() == 255 ? 1 : 0;
+        }
+    EXPECT_LE (largest, 2);
+    EXPECT_EQ (offWhereOpaque, 0);
 
     rig.hybrid.setSize (200, 200);
     GuiHarness::snapshot (rig.hybrid);
