@@ -33,7 +33,8 @@ namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kFirstLayerItem = 10, kFirstUnisonModeItem = 100;
+constexpr int kBoostKeyFlashesItem = 1, kFirstLayerItem = 10, kFirstUnisonModeItem = 100;
+constexpr float kBoostedKeyFlashGain = 1.7f;
 const char* const kLayerNames[] = { "Show FM constellation", "Show warp ring", "Show mutate ring", "Show unison swarm", "Show LFO trails" };
 const char* const kUnisonModeNames[] = { "Classic (Linear)", "Hyper (Super-Saw)", "Diffused (Gaussian)", "Binaural (Wide)",
                                          "Chaos (Random)", "Shadow (Octaves)", "Fifth (Power)" };
@@ -715,6 +716,7 @@ juce::PopupMenu OscillatorPanel::makeVisualOptionsMenu() const
 {
     juce::PopupMenu menu;
     menu.addSectionHeader ("VISUALIZATION");
+    menu.addItem (kBoostKeyFlashesItem, "Boost key flashes", true, boostKeyFlashes);
     for (size_t i = 0; i < overlayLayers.size(); ++i)
         menu.addItem (kFirstLayerItem + (int) i, kLayerNames[i], true, overlayLayers[i]);
     menu.addSeparator();
@@ -730,16 +732,30 @@ juce::PopupMenu OscillatorPanel::makeVisualOptionsMenu() const
 void OscillatorPanel::handleVisualOptionsResult (int itemId)
 {
     const auto layer = itemId - kFirstLayerItem;
-    if (layer >= 0 && layer < (int) overlayLayers.size())
+    const bool isLayer = layer >= 0 && layer < (int) overlayLayers.size();
+    if (itemId == kBoostKeyFlashesItem || isLayer)
     {
-        overlayLayers[(size_t) layer] = ! overlayLayers[(size_t) layer];
-        overlay->setLayerSwitches (overlayLayers);
+        if (isLayer)
+        {
+            overlayLayers[(size_t) layer] = ! overlayLayers[(size_t) layer];
+            overlay->setLayerSwitches (overlayLayers);
+        }
+        else
+        {
+            boostKeyFlashes = ! boostKeyFlashes;
+        }
+        visualFeed->setSensitivity (boostKeyFlashes ? kBoostedKeyFlashGain : 1.0f);
         return;
     }
 
     const auto mode = itemId - kFirstUnisonModeItem;
     if (mode >= 0 && mode < (int) std::size (kUnisonModeNames))
         writeParameter (parameterState.getParameter (prefix + "UNISON_MODE"), (float) mode, true);
+}
+
+float OscillatorPanel::getKeyFlashGain() const noexcept
+{
+    return visualFeed->getSensitivity();
 }
 
 bool OscillatorPanel::hitsVisualiser (const juce::MouseEvent& e) const

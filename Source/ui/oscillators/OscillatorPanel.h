@@ -234,6 +234,8 @@ public:
     AdvancedOverlayLayer& getOverlay() const noexcept { return *overlay; }
     PrismOrreryHybrid& getHybrid() const noexcept { return *hybrid; }
     AlienCompassViz& getCompass() const noexcept { return *compass; }
+    /** The key-flash gain the visual feed applies: 1.7 while "Boost key flashes" is on. */
+    float getKeyFlashGain() const noexcept;
     HyperUnisonViz& getHyperCore() const noexcept { return *hyperCore; }
     const EngineBayLookAndFeel& getBayLook() const noexcept { return bayLook; }
     ForgeLiveToggle& getForgeLiveToggle() noexcept { return forgeLiveToggle; }
@@ -339,6 +341,8 @@ private:
     bool showKnobLabels = true;
     /** FM constellation, warp ring, mutate ring, unison swarm, LFO trails; not saved. */
     std::array<bool, 5> overlayLayers { true, true, true, true, true };
+    /** Not saved either: every new panel starts with the feed's plain gain. */
+    bool boostKeyFlashes = false;
 
     std::unique_ptr<VaWaveformDisplay> vaDisplay;
     std::unique_ptr<WavetableVisualizer> wavetableDisplay;

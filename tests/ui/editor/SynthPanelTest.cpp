@@ -847,6 +847,18 @@ TEST_F (OscillatorPanelTest, TheRightClickMenuSwitchesOverlayLayersAndSetsTheUni
     EXPECT_FALSE (a.getOverlay().getLayerSwitches()[1]) << "the warp ring is off";
     EXPECT_TRUE (panel (2).getOverlay().getLayerSwitches()[1]) << "options belong to one panel";
 
+    EXPECT_FALSE (item (a.makeVisualOptionsMenu(), 1).isTicked);
+    EXPECT_EQ (a.getKeyFlashGain(), 1.0f);
+    a.handleVisualOptionsResult (1);
+    EXPECT_TRUE (item (a.makeVisualOptionsMenu(), 1).isTicked);
+    EXPECT_EQ (item (a.makeVisualOptionsMenu(), 1).text, "Boost key flashes");
+    EXPECT_EQ (a.getKeyFlashGain(), 1.7f) << "the boost takes effect at once";
+    a.handleVisualOptionsResult (12);
+    EXPECT_EQ (a.getKeyFlashGain(), 1.7f) << "another option keeps the boost";
+    EXPECT_EQ (panel (2).getKeyFlashGain(), 1.0f);
+    a.handleVisualOptionsResult (1);
+    EXPECT_EQ (a.getKeyFlashGain(), 1.0f);
+
     GestureCounter gestures (parameter ("OSC1_UNISON_MODE"));
     a.handleVisualOptionsResult (103);
     EXPECT_EQ ((int) value ("OSC1_UNISON_MODE"), 3);
