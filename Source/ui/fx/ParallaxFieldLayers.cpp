@@ -109,6 +109,12 @@ void paintFieldScreen (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 
 void paintFieldLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 {
+    paintFieldLowerLayers (g, r, look);
+    paintFieldUpperLayers (g, r, look);
+}
+
+void paintFieldLowerLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
     if (! hasArea (r))
         return;
     const auto f = fieldRectangleOf (r, look.expanded);
@@ -116,6 +122,13 @@ void paintFieldLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
     paintMixLens (g, f, look);
     paintPrecedenceLean (g, f, look);
     paintAnchorLine (g, f, look);
+}
+
+void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
+    if (! hasArea (r))
+        return;
+    const auto f = fieldRectangleOf (r, look.expanded);
     paintEnergyLobes (g, f, look);
     paintAirCanopy (g, f, look);
     paintCenterColumn (g, f, look);

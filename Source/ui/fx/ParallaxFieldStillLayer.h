@@ -1,0 +1,61 @@
+/*
+    ParallaxFieldStillLayer: the part of the Parallax scope that holds still
+    between frames (the chassis, the screen, the header and the field's
+    lower layers up to the anchor line) kept as one opaque image, so that a
+    frame paints only what moves with the pulse and the audio block over it.
+
+    The owner passes three drawings: the frame (the chassis's shadow,
+    chassis and screen, as it paints them directly), the plate (chassis and
+    screen alone) and the overlay (the header and the lower layers). The
+    image is the plate and the overlay over a clear ground, and covers only
+    the still area, which must lie where the plate is opaque: there a pixel
+    does not depend on what lay beneath, so the blit gives exactly the pixels
+    a direct paint gives. Outside the still area the frame is painted as
+    before. A key the layer has not seen is painted directly; the second
+    paint with the same key renders the image, which is used only if the
+    plate proved opaque over the still area and the overlay drew nothing
+    outside it. Whole pixel scales only (elsewhere it paints directly).
+    Message thread only.
+*/
+#pragma once
+
+#include "ui/lookandfeel/CachedLayer.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace Vavavovuz
+{
+class ParallaxFieldStillLayer
+{
+public:
+    using Painter = OMBRIX::UI::CachedLayer::Painter;
+
+    ParallaxFieldStillLayer() = default;
+
+    /** Paints frame and then overlay over bounds (the owner's local bounds, origin 0): from the
+        image within still when it holds this key, else directly. */
+    void paint (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Rectangle<int> still, const OMBRIX::UI::CachedLayer::Key& key,
+                const Painter& frame, const Painter& plate, const Painter& overlay);
+
+    /** Whether the last paint came from the image. */
+    bool lastPaintWasBlit() const noexcept { return lastBlit; }
+    /** How often the image was rendered. */
+    int getRenderCount() const noexcept { return renderCount; }
+
+private:
+    bool render (float scale, juce::Rectangle<int> bounds, juce::Rectangle<int> still, const Painter& plate, const Painter& overlay);
+
+    OMBRIX::UI::CachedLayer::Key heldKey;
+    enum class Held
+    {
+        nothing,
+        image,
+        unusable
+    } held = Held::nothing;
+    juce::Image image;
+    bool lastBlit = false;
+    int renderCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (ParallaxFieldStillLayer)
+};
+} // namespace Vavavovuz
