@@ -33,7 +33,7 @@ void ParallaxFieldStillLayer::paint (juce::Graphics& g, juce::Rectangle<int> bou
         frame (g);
         overlay (g);
     };
-    if (std::abs (contextScale - scale) > 1.0e-4f || scale < 1.0f || bounds.getPosition() != juce::Point<int>() || ! bounds.contains (still) || still.isEmpty())
+    if (std::abs (contextScale - scale) > 1.0e-4f || scale < 1.0f || bounds.getPosition() != juce::Point<int>() || ! bounds.contains (still) || still.getWidth() < 3 || still.getHeight() < 3)
         return direct();
 
     auto fullKey = key;
@@ -50,10 +50,18 @@ void ParallaxFieldStillLayer::paint (juce::Graphics& g, juce::Rectangle<int> bou
     if (held == Held::unusable)
         return direct();
 
+    // The frame around the still area, one strip at a time: the renderer builds each shape's edge
+    // table over the bounds of the clip, and the strips' bounds are thin where the ring's are whole.
+    // A clip's own edge may round a pixel beside it by one, so each strip reaches a pixel into the
+    // still area, which the image then covers; the strips do not overlap.
+    const auto x = still.getX(), y = still.getY(), r = still.getRight(), b = still.getBottom();
+    const juce::Rectangle<int> strips[] = { bounds.withBottom (y + 1), bounds.withTop (b - 1), bounds.withTop (y + 1).withBottom (b - 1).withRight (x + 1),
+                                            bounds.withTop (y + 1).withBottom (b - 1).withLeft (r - 1) };
+    for (const auto& strip : strips)
     {
         const juce::Graphics::ScopedSaveState state (g);
-        g.excludeClipRegion (still);
-        frame (g);
+        if (g.reduceClipRegion (strip))
+            frame (g);
     }
     const juce::Graphics::ScopedSaveState state (g);
     if (g.reduceClipRegion (still))
@@ -88,7 +96,11 @@ bool ParallaxFieldStillLayer::render (float scale, juce::Rectangle<int> bounds, 
         overlay (ig);
     }
     if (overlayStaysInside && alphaWithin (image, deviceStill, true, 255, 255))
+    {
+        // Opaque where it is laid: an RGB image is copied rather than blended, to the same pixels.
+        image = image.convertedToFormat (juce::Image::RGB);
         return true;
+    }
     image = {};
     return false;
 }
