@@ -11,10 +11,13 @@
     the still area, which must lie where the plate is opaque: there a pixel
     does not depend on what lay beneath, so the blit gives exactly the pixels
     a direct paint gives. Outside the still area the frame is painted as
-    before. A key the layer has not seen is painted directly; the second
-    paint with the same key renders the image, which is used only if the
-    plate proved opaque over the still area and the overlay drew nothing
-    outside it. Whole pixel scales only (elsewhere it paints directly).
+    before, in four strips. A key the layer has not seen is painted
+    directly; the second paint with the same key renders the image, which is
+    used only if the plate proved opaque over the still area and the overlay
+    drew nothing outside it. Whole pixel scales only (elsewhere it paints
+    directly). The image is drawn from the owner's own origin: inside a
+    larger picture, where a direct paint's rounding itself moves a few edge
+    pixels by a level or so, the blit differs from it by no more than that.
     Message thread only.
 */
 #pragma once
