@@ -6,18 +6,19 @@
 
     The owner passes three drawings: the frame (the chassis's shadow,
     chassis and screen, as it paints them directly), the plate (chassis and
-    screen alone) and the overlay (the header and the lower layers). The
-    image is the plate and the overlay over a clear ground, and covers only
-    the still area, which must lie where the plate is opaque: there a pixel
-    does not depend on what lay beneath, so the blit gives exactly the pixels
-    a direct paint gives. Outside the still area the frame is painted as
-    before, in four strips. A key the layer has not seen is painted
+    screen alone) and the overlay (the header and the lower layers), and the
+    rim: the pixels at the chassis's edge and cut corners, which the plate
+    does not cover whole. The image is the plate and the overlay over a clear
+    ground, laid everywhere but on the rim; there the plate is opaque, so a
+    pixel does not depend on what lay beneath and the blit gives exactly the
+    pixels a direct paint gives. The rim is the frame's alone, painted as its
+    own kept layers paint it. A key the layer has not seen is painted
     directly; the second paint with the same key renders the image, which is
-    used only if the plate proved opaque over the still area and the overlay
-    drew nothing outside it. Whole pixel scales only (elsewhere it paints
-    directly). The image is drawn from the owner's own origin: inside a
-    larger picture, where a direct paint's rounding itself moves a few edge
-    pixels by a level or so, the blit differs from it by no more than that.
+    used only if the plate proved opaque off the rim and the overlay drew
+    nothing on it. Whole pixel scales only (elsewhere it paints directly).
+    The image is drawn from the owner's own origin: inside a larger picture,
+    where a direct paint's rounding itself moves a few edge pixels by a level
+    or so, the blit differs from it by no more than that.
     Message thread only.
 */
 #pragma once
@@ -36,8 +37,9 @@ public:
     ParallaxFieldStillLayer() = default;
 
     /** Paints frame and then overlay over bounds (the owner's local bounds, origin 0): from the
-        image within still when it holds this key, else directly. */
-    void paint (juce::Graphics& g, juce::Rectangle<int> bounds, juce::Rectangle<int> still, const OMBRIX::UI::CachedLayer::Key& key,
+        image outside the rim (the pixels the plate need not cover whole) when it holds this key,
+        else directly. */
+    void paint (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::RectangleList<int>& rim, const OMBRIX::UI::CachedLayer::Key& key,
                 const Painter& frame, const Painter& plate, const Painter& overlay);
 
     /** Whether the last paint came from the image. */
@@ -46,7 +48,7 @@ public:
     int getRenderCount() const noexcept { return renderCount; }
 
 private:
-    bool render (float scale, juce::Rectangle<int> bounds, juce::Rectangle<int> still, const Painter& plate, const Painter& overlay);
+    bool render (float scale, juce::Rectangle<int> bounds, const juce::RectangleList<int>& rim, const Painter& plate, const Painter& overlay);
 
     OMBRIX::UI::CachedLayer::Key heldKey;
     enum class Held

@@ -161,6 +161,7 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     backgroundKey.add (expanded).add (c.light).add (look.dim).add (look.value (fieldDepth));
     for (const auto colour : { c.chassisTopLeft, c.chassisBottomRight, c.rim, c.primary, c.screenTop, c.screenBottom, c.hairline })
         backgroundKey.add (colour);
+    const auto rim = chassisEdges();
     const auto paintPlate = [&] (juce::Graphics& target)
     {
         paintChassis (target, frame, look);
@@ -170,7 +171,7 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     {
         shadowLayer.paint (target, getLocalBounds(), shadowKey, [&] (juce::Graphics& t)
                            { paintChassisShadow (t, frame, look); });
-        backgroundLayer.paint (target, getLocalBounds(), backgroundKey, paintPlate, chassisEdges());
+        backgroundLayer.paint (target, getLocalBounds(), backgroundKey, paintPlate, rim);
     };
     const auto paintOverlay = [&] (juce::Graphics& target)
     {
@@ -187,7 +188,7 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
         stillKey.add (colour);
     for (const auto v : look.values)
         stillKey.add (v);
-    stillLayer.paint (g, getLocalBounds(), getLocalBounds().reduced ((int) p), stillKey, paintFrame, paintPlate, paintOverlay);
+    stillLayer.paint (g, getLocalBounds(), rim, stillKey, paintFrame, paintPlate, paintOverlay);
 
     paintFieldUpperLayers (g, body, look);
     if (expanded)

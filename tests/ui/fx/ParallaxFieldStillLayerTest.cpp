@@ -1,5 +1,5 @@
 // The Parallax scope's still layer with small drawings of its own: the kept image gives the direct
-// paint's pixels, and it is refused where it could not (an overlay reaching past the still area, a
+// paint's pixels, and it is refused where it could not (an overlay reaching onto the rim, a
 // plate that lets the ground through, a fractional scale), where the layer keeps painting directly.
 #include "support/ImageDifference.h"
 #include "ui/fx/ParallaxFieldStillLayer.h"
@@ -12,7 +12,18 @@ using OMBRIX::Testing::compareImages;
 using Vavavovuz::ParallaxFieldStillLayer;
 using Key = OMBRIX::UI::CachedLayer::Key;
 
-const juce::Rectangle<int> kBounds (0, 0, 120, 80), kStill (8, 8, 104, 64);
+const juce::Rectangle<int> kBounds (0, 0, 120, 80);
+
+/** The plate's edge and rounded corners: its outer rows and columns and a square at each corner. */
+juce::RectangleList<int> rim()
+{
+    juce::RectangleList<int> r;
+    for (const auto& piece : { kBounds.withHeight (1), kBounds.withTop (79), kBounds.withWidth (1), kBounds.withLeft (119) })
+        r.add (piece);
+    for (const auto& at : { juce::Point { 0, 0 }, juce::Point { 112, 0 }, juce::Point { 0, 72 }, juce::Point { 112, 72 } })
+        r.add ({ at.x, at.y, 8, 8 });
+    return r;
+}
 
 struct Drawings
 {
@@ -47,7 +58,7 @@ juce::Image paintThrough (ParallaxFieldStillLayer& layer, const Drawings& d, con
     g.addTransform (juce::AffineTransform::scale (scale));
     g.fillAll (juce::Colour (0xff7a4030));
     layer.paint (
-        g, kBounds, kStill, key, [&d] (juce::Graphics& t)
+        g, kBounds, rim(), key, [&d] (juce::Graphics& t)
         { d.frame (t); },
         [&d] (juce::Graphics& t)
         { d.plateOnly (t); },
@@ -66,12 +77,12 @@ TEST (ParallaxFieldStillLayer, KeepsItsImageOnlyWhereALaidImageGivesTheDirectPix
         bool kept;
     };
     Drawings reaching, seeThrough;
-    reaching.haze = { 2.0f, 20.0f, 50.0f, 30.0f }; // past the still area's left edge
+    reaching.haze = { -4.0f, 20.0f, 50.0f, 30.0f }; // onto the rim's left edge
     seeThrough.plate = juce::Colour (0xe010202c);
     const Case cases[] = {
         { "an opaque plate under an overlay inside", {}, 1.0f, true },
         { "at twice the pixels", {}, 2.0f, true },
-        { "an overlay reaching past the still area", reaching, 1.0f, false },
+        { "an overlay reaching the rim", reaching, 1.0f, false },
         { "a plate that lets the ground through", seeThrough, 1.0f, false },
         { "a fractional scale", {}, 1.5f, false },
     };
