@@ -51,6 +51,14 @@ void BM_ParallaxFieldPaint (benchmark::State& state)
         view.timerCallback();
 
     juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    // The first paints of a size and skin blur the chassis's shadow and render the kept images once;
+    // they are not frames of the running scope, and spread over the timed ones they would weigh in
+    // as much as the iteration count let them.
+    for (int i = 0; i < 2; ++i)
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
     for (auto _ : state)
     {
         juce::Graphics g (image);
