@@ -51,6 +51,14 @@ void BM_ParallaxFieldPaint (benchmark::State& state)
         view.timerCallback();
 
     juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    // The first paints of a size and skin blur the chassis's shadow and render the kept images once;
+    // they are not frames of the running scope, and spread over the timed ones they would weigh in
+    // as much as the iteration count let them.
+    for (int i = 0; i < 2; ++i)
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
     for (auto _ : state)
     {
         juce::Graphics g (image);
@@ -59,6 +67,45 @@ void BM_ParallaxFieldPaint (benchmark::State& state)
     }
 }
 BENCHMARK (BM_ParallaxFieldPaint)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+
+// While the sound plays: every frame brings a new block and telemetry that moves, so the values ease
+// on every tick and nothing the values draw can be kept between frames.
+void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const bool expanded = state.range (0) == 1;
+    Vavavovuz::ParallaxFieldVisualizer view;
+    view.setExpanded (expanded);
+    view.setSize (parallaxSize (expanded).getWidth(), parallaxSize (expanded).getHeight());
+
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    ParallaxTelemetryFrame frame;
+    VisualizerAudioFrame block;
+    block.numChannels = 2;
+    int n = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const float t = 0.05f * (float) n++;
+        frame.width = 0.6f + 0.2f * std::sin (t);
+        frame.depth = 0.5f + 0.1f * std::cos (t);
+        frame.correlation = 0.3f * std::sin (0.7f * t);
+        frame.anchor = 0.4f + 0.2f * std::sin (1.3f * t);
+        frame.mix = 0.7f;
+        for (size_t i = 0; i < (size_t) VisualizerAudioFrame::kNumSamples; ++i)
+        {
+            block.samples[0][i] = 0.7f * std::sin ((float) i * 0.05f + t);
+            block.samples[1][i] = 0.4f * std::sin ((float) i * 0.083f + 2.0f * t);
+        }
+        view.pushTelemetry (frame);
+        view.pushAudioBlock (block);
+        view.timerCallback();
+        state.ResumeTiming();
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+}
+BENCHMARK (BM_ParallaxFieldPaintWhilePlaying)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 void BM_DelayTapViewPaint (benchmark::State& state)
 {

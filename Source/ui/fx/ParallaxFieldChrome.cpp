@@ -26,7 +26,7 @@ juce::Font boldFont (float height)
 /** A vertical gradient from white at alpha at r's top to transparent white at its bottom. */
 void fillSheen (juce::Graphics& g, Rect r, float alpha, float corner, const ParallaxFieldLook& look)
 {
-    if (! hasArea (r))
+    if (! hasArea (r) || ! reachesClip (g, r))
         return;
     g.setGradientFill (juce::ColourGradient (look.dimmed (juce::Colours::white, alpha), r.getTopLeft(), juce::Colours::transparentWhite, r.getBottomLeft(), false));
     g.fillRoundedRectangle (r, corner);

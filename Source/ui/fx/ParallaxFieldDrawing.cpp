@@ -67,7 +67,7 @@ juce::Path makeCutCornerPath (juce::Rectangle<float> r, float cut)
 
 void fillHaze (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int steps)
 {
-    if (steps < 1 || ! (r.getWidth() > 0.0f && r.getHeight() > 0.0f))
+    if (steps < 1 || ! (r.getWidth() > 0.0f && r.getHeight() > 0.0f) || ! reachesClip (g, hazeBounds (r, steps)))
         return;
     const float base = c.getFloatAlpha() * 0.12f;
     for (int i = steps; i >= 1; --i)
@@ -81,6 +81,17 @@ void fillHaze (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int 
         g.setColour (c.withAlpha (base * t));
         g.fillEllipse (e);
     }
+}
+
+juce::Rectangle<float> hazeBounds (juce::Rectangle<float> r, int steps)
+{
+    const float reach = steps < 1 ? 0.0f : 1.0f - 1.0f / (float) steps;
+    return r.expanded (26.0f * reach, 18.0f * reach);
+}
+
+bool reachesClip (const juce::Graphics& g, juce::Rectangle<float> area)
+{
+    return g.clipRegionIntersects (area.getSmallestIntegerContainer());
 }
 
 void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour c, float thickness, int steps)

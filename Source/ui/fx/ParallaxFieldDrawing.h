@@ -37,6 +37,12 @@ juce::Path makeCutCornerPath (juce::Rectangle<float> r, float cut);
 /** Nested ellipses around r in c, the smallest and strongest first, each grown by up to 26 × 18 px;
     nothing for fewer than one step or an r without area. */
 void fillHaze (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int steps);
+/** The box of the largest ellipse fillHaze draws around r. */
+juce::Rectangle<float> hazeBounds (juce::Rectangle<float> r, int steps);
+/** Whether a drawing within area (strokes included) can touch a pixel of g's clip. The renderer tests a shape against
+    the bounds of the whole clip, which for a few thin pieces (a kept image's live edges) is the whole
+    component: a drawing that misses every piece is best skipped before it builds its edge table. */
+bool reachesClip (const juce::Graphics& g, juce::Rectangle<float> area);
 
 /** The path stroked steps times, from thickness + 10 down to thickness, in c ever stronger; nothing
     for an empty path or clip. */

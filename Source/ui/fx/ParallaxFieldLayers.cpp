@@ -79,6 +79,10 @@ void paintFieldScreen (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
     const Rect r2 (x + i, y + i, juce::jmax (0.0f, w - 2.0f * i), juce::jmax (0.0f, h - 2.0f * i));
     const float x2 = r2.getX(), y2 = r2.getY(), w2 = r2.getWidth(), h2 = r2.getHeight();
     const auto inner = makeCutCornerPath (r2, look.pick (8.0f, 6.0f));
+    const float sw = juce::jmax (0.0f, w2 - 12.0f), s = juce::jmax (0.0f, h2 - 12.0f), hz = juce::jmin (s, 0.32f * h2);
+    const Rect haze (x2 + 6.0f, y2 + 6.0f + s - hz, sw, hz);
+    if (! reachesClip (g, r.getUnion (r.translated (0.0f, 2.0f)).expanded (0.5f).getUnion (hazeBounds (haze, 3))))
+        return;
 
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 56));
     g.fillPath (outer, juce::AffineTransform::translation (0.0f, 2.0f));
@@ -91,15 +95,13 @@ void paintFieldScreen (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
         g.fillPath (inner);
     }
 
-    const float sw = juce::jmax (0.0f, w2 - 12.0f), s = juce::jmax (0.0f, h2 - 12.0f);
     const Rect sheen (x2 + 6.0f, y2 + 6.0f, sw, juce::jmin (s, 0.34f * h2));
     if (hasArea (sheen))
     {
         g.setGradientFill (linear (look.dimmed (juce::Colours::white, 0.055f), sheen.getTopLeft(), juce::Colours::transparentWhite, sheen.getBottomLeft()));
         g.fillRoundedRectangle (sheen, 10.0f);
     }
-    const float hz = juce::jmin (s, 0.32f * h2);
-    fillHaze (g, { x2 + 6.0f, y2 + 6.0f + s - hz, sw, hz }, look.dimmed (c.primary, 0.06f + 0.08f * look.value (fieldDepth)), 3);
+    fillHaze (g, haze, look.dimmed (c.primary, 0.06f + 0.08f * look.value (fieldDepth)), 3);
 
     g.setColour (c.rim.withAlpha ((juce::uint8) 235));
     g.strokePath (inner, juce::PathStrokeType (1.0f));
@@ -109,6 +111,12 @@ void paintFieldScreen (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 
 void paintFieldLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 {
+    paintFieldLowerLayers (g, r, look);
+    paintFieldUpperLayers (g, r, look);
+}
+
+void paintFieldLowerLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
     if (! hasArea (r))
         return;
     const auto f = fieldRectangleOf (r, look.expanded);
@@ -116,6 +124,13 @@ void paintFieldLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
     paintMixLens (g, f, look);
     paintPrecedenceLean (g, f, look);
     paintAnchorLine (g, f, look);
+}
+
+void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
+    if (! hasArea (r))
+        return;
+    const auto f = fieldRectangleOf (r, look.expanded);
     paintEnergyLobes (g, f, look);
     paintAirCanopy (g, f, look);
     paintCenterColumn (g, f, look);

@@ -29,8 +29,12 @@ struct TraceSummary
 void paintField (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The framed screen alone: it reads only the size, the layout, the skin, the dim factor and the depth. */
 void paintFieldScreen (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
-/** The nine layers over the screen's field. */
+/** The nine layers over the screen's field: the lower ones, then the upper ones. */
 void paintFieldLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The layers that read neither the pulse nor the block: backdrop, mix lens, precedence lean and anchor line. */
+void paintFieldLowerLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The layers from the energy lobes up, which move with the pulse and the block. */
+void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 
 /** The field rectangle paintField draws its layers over. */
 juce::Rectangle<float> fieldRectangleOf (juce::Rectangle<float> body, bool expanded);

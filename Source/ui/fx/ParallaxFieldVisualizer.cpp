@@ -150,29 +150,47 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     const float fh = juce::jmin (rest, look.pick (32.0f, 14.0f)), bh = rest - fh;
     const juce::Rectangle<float> header (x0, y0, w, hh), body (x0, y0 + hh + gap, w, bh);
 
-    // The shadow's blur, the chassis and the field's screen are most of a paint's cost and change only
-    // with the size, the layout, the skin, the bypass and the depth: they are kept as images. The
-    // header, drawn after the chassis, never overlaps the screen, so the order of the drawing holds.
+    // The shadow's blur, the chassis and the field's screen change only with the size, the layout,
+    // the skin, the bypass and the depth: they are kept as images. Over them the header and the
+    // field's lower layers change only with the smoothed values and the level, so while those hold
+    // the whole of it is laid from one opaque image and a frame draws only the layers that move with
+    // the pulse and the block. The header never overlaps the screen, so the order of the drawing holds.
     OMBRIX::UI::CachedLayer::Key shadowKey;
     shadowKey.add (expanded).add (chassisShadowColour (c));
-    shadowLayer.paint (g, getLocalBounds(), shadowKey, [&] (juce::Graphics& target)
-                       { paintChassisShadow (target, frame, look); });
     OMBRIX::UI::CachedLayer::Key backgroundKey;
     backgroundKey.add (expanded).add (c.light).add (look.dim).add (look.value (fieldDepth));
     for (const auto colour : { c.chassisTopLeft, c.chassisBottomRight, c.rim, c.primary, c.screenTop, c.screenBottom, c.hairline })
         backgroundKey.add (colour);
-    backgroundLayer.paint (
-        g, getLocalBounds(), backgroundKey, [&] (juce::Graphics& target)
-        {
-            paintChassis (target, frame, look);
-            paintFieldScreen (target, body, look); },
-        chassisEdges());
+    const auto rim = chassisEdges();
+    const auto paintPlate = [&] (juce::Graphics& target)
+    {
+        paintChassis (target, frame, look);
+        paintFieldScreen (target, body, look);
+    };
+    const auto paintFrame = [&] (juce::Graphics& target)
+    {
+        shadowLayer.paint (target, getLocalBounds(), shadowKey, [&] (juce::Graphics& t)
+                           { paintChassisShadow (t, frame, look); });
+        backgroundLayer.paint (target, getLocalBounds(), backgroundKey, paintPlate, rim);
+    };
+    const auto paintOverlay = [&] (juce::Graphics& target)
+    {
+        if (expanded)
+            paintHeader (target, header, look);
+        else
+            paintCompactHeader (target, header, look);
+        paintFieldLowerLayers (target, body, look);
+    };
+    auto stillKey = backgroundKey;
+    stillKey.add (chassisShadowColour (c)).add (look.level);
+    for (const auto colour : { c.secondary, c.blend, c.text, c.shade, c.wellCentre, c.well, c.valueText, c.skinAccent, c.surfaceRaised, c.surfacePanel,
+                               c.textSecondary, c.inset })
+        stillKey.add (colour);
+    for (const auto v : look.values)
+        stillKey.add (v);
+    stillLayer.paint (g, getLocalBounds(), rim, stillKey, paintFrame, paintPlate, paintOverlay);
 
-    if (expanded)
-        paintHeader (g, header, look);
-    else
-        paintCompactHeader (g, header, look);
-    paintFieldLayers (g, body, look);
+    paintFieldUpperLayers (g, body, look);
     if (expanded)
         paintReadouts (g, { x0, y0 + hh + gap + bh, w, fh }, look);
     if (bypassed)

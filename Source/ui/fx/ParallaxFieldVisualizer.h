@@ -19,6 +19,7 @@
 
 #include "engine/fx/modules/Parallax.h"
 #include "ui/fx/ParallaxFieldLook.h"
+#include "ui/fx/ParallaxFieldStillLayer.h"
 #include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -74,6 +75,7 @@ private:
     int blocksReceived = 0, framesReceived = 0;
     OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
     OMBRIX::UI::CachedLayer backgroundLayer;
+    ParallaxFieldStillLayer stillLayer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParallaxFieldVisualizer)
 };

@@ -30,6 +30,7 @@
 #include "ui/lookandfeel/ThemeBasePalette.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/ForgeLiveWarpedPreview.h"
+#include "ui/oscillators/PrismCoreShadow.h"
 #include "ui/oscillators/PrismCoreSources.h"
 #include "ui/oscillators/VederIzurLookAndFeel.h"
 
@@ -232,7 +233,7 @@ private:
     void paintTabs (juce::Graphics&, float w, float h, bool light, juce::Colour base, bool dnaMode) const;
     /** The card's hexagon lattice and plate, which do not turn with it. */
     void paintCardPlate (juce::Graphics&, bool light, juce::Colour base, bool dnaMode) const;
-    void drawPreviewCard (juce::Graphics&, juce::Rectangle<float> r, bool light, juce::Colour base, bool dnaMode) const;
+    void drawPreviewCard (juce::Graphics&, juce::Rectangle<float> r, bool light, juce::Colour base, bool dnaMode);
     void updateAuditionViewColours();
 
     PrismCoreSources sources;
@@ -271,6 +272,7 @@ private:
     std::tuple<int, int, float, bool, juce::uint32, bool, bool> cardPlateKey;
     juce::Image cardImage; ///< the plate with the prism at its turn, for the key below
     std::tuple<float, int> cardKey;
+    PrismCoreShadow prismShadow, faceShadow; ///< the prism's and its face's shadows, kept through the turn
 
     juce::AudioBuffer<float> previewFrame;
     bool auditionOn = false;

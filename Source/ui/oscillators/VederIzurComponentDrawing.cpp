@@ -409,7 +409,7 @@ void VederIzurComponent::paintTabs (juce::Graphics& g, float w, float h, bool li
     }
 }
 
-void VederIzurComponent::drawPreviewCard (juce::Graphics& g, juce::Rectangle<float> R, bool light, juce::Colour base, bool dnaMode) const
+void VederIzurComponent::drawPreviewCard (juce::Graphics& g, juce::Rectangle<float> R, bool light, juce::Colour base, bool dnaMode)
 {
     if (R.isEmpty() || prismOuterPath.isEmpty())
         return;
@@ -423,7 +423,7 @@ void VederIzurComponent::drawPreviewCard (juce::Graphics& g, juce::Rectangle<flo
     outer.applyTransform (move);
     innerPath.applyTransform (move);
 
-    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 153), 5, { 0, 2 }).drawForPath (g, outer);
+    prismShadow.drawForPath (g, outer, juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 153), 5, { 0, 2 }));
     const auto box = outer.getBounds();
     g.setGradientFill (light ? juce::ColourGradient (skinPalette.surface.panelRaised, box.getTopLeft(), skinPalette.surface.panel, box.getBottomRight(), false)
                              : juce::ColourGradient (base.brighter (0.1f), box.getTopLeft(), base.darker (0.3f), box.getBottomRight(), false));
@@ -439,7 +439,7 @@ void VederIzurComponent::drawPreviewCard (juce::Graphics& g, juce::Rectangle<flo
         g.setColour (kLightViolet.withAlpha ((juce::uint8) 41));
         g.strokePath (innerPath, juce::PathStrokeType (0.85f));
     }
-    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 153), 4, { 0, 2 }).drawForPath (g, innerPath);
+    faceShadow.drawForPath (g, innerPath, juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 153), 4, { 0, 2 }));
 
     if (terrainShown) // the terrain view lies on the face: give it the face's colour
     {

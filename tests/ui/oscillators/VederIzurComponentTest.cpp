@@ -10,6 +10,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GestureCounter.h"
 #include "support/GraphicsRecorder.h"
+#include "support/ImageDifference.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -42,15 +43,22 @@ protected:
             openEditor();
         window = std::make_unique<juce::Component>();
         window->setSize (400, 300);
-        prism = std::make_unique<VederIzurComponent> (*processor, *editor, osc);
-        const auto p = "OSC" + juce::String (osc) + "_";
-        prism->setWarpParameterIds (p + "WARP_AMOUNT", p + "WARP_MODE");
-        prism->setMutateParameterIds (p + "MUTATE_AMOUNT", p + "MUTATE_MODE", p + "MUTATE_SMF_DENSITY", p + "MUTATE_SMF_DECAY",
-                                      p + "MUTATE_SMF_GAIN");
-        prism->setBounds (0, 0, 400, 300);
-        window->addAndMakeVisible (*prism);
+        prism = another (osc);
         gui.show (*window);
         return *prism;
+    }
+
+    /** A further panel of the oscillator on the window (after make). */
+    std::unique_ptr<VederIzurComponent> another (int osc = 1)
+    {
+        auto panel = std::make_unique<VederIzurComponent> (*processor, *editor, osc);
+        const auto p = "OSC" + juce::String (osc) + "_";
+        panel->setWarpParameterIds (p + "WARP_AMOUNT", p + "WARP_MODE");
+        panel->setMutateParameterIds (p + "MUTATE_AMOUNT", p + "MUTATE_MODE", p + "MUTATE_SMF_DENSITY", p + "MUTATE_SMF_DECAY",
+                                      p + "MUTATE_SMF_GAIN");
+        panel->setBounds (0, 0, 400, 300);
+        window->addAndMakeVisible (*panel);
+        return panel;
     }
 
     void TearDown() override
@@ -440,6 +448,35 @@ TEST_F (PrismCore, PulseRingsAndTheAutoGlowFollowTheirTimes)
     EXPECT_NEAR (rest.getX(), 1.0f - 2.0f - 0.6f, 0.05f) << "2 px out at rest, stroked 1.2 px";
     EXPECT_NEAR (restColour.getFloatAlpha(), 0.16f, 0.01f);
 }
+TEST_F (PrismCore, EachStepOfTheTurnPaintsAsAPanelThatPaintsThatStepFirst)
+{
+    // The card keeps what does not turn (its plate, its shadows' masks) from frame to frame: at every
+    // step the panel that painted the whole turn must show the pixels of one that paints only that step.
+    auto& p = make();
+    const auto paintOf = [] (VederIzurComponent& panel)
+    {
+        juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+        juce::Graphics g (image);
+        panel.paint (g);
+        return image;
+    };
+    paintOf (p);
+    p.setAspect (1);
+    for (int step = 1; step <= 14; ++step)
+    {
+        ticks (1);
+        const auto turned = paintOf (p);
+        auto fresh = another();
+        fresh->setAspect (1);
+        for (int i = 0; i < step; ++i)
+            fresh->timerCallback();
+        ASSERT_EQ (fresh->getFlipPosition(), p.getFlipPosition());
+        const auto difference = compareImages (turned, paintOf (*fresh));
+        EXPECT_EQ (difference.differing, 0) << "step " << step << ": " << difference.describe();
+    }
+    EXPECT_EQ (p.getFlipPosition(), 1.0f) << "the turn ended";
+}
+
 TEST_F (PrismCore, LiveForgeMaterialSwapsTheAuditionForTheTerrainAndBackAgain)
 {
     auto& p = make();
