@@ -103,6 +103,11 @@ void OrbCluster::timerCallback()
 
 void OrbCluster::advance()
 {
+    advance (juce::Time::getMillisecondCounterHiRes() / 1000.0);
+}
+
+void OrbCluster::advance (double seconds)
+{
     phase = std::fmod (phase + kPhaseStep, juce::MathConstants<float>::twoPi);
 
     if (! dragging && std::abs (scrollVelocity) > 0.1f)
@@ -117,17 +122,26 @@ void OrbCluster::advance()
     // Only the motif moves on its own; the orbs repaint themselves when their breathing changes a pixel.
     repaint (motifBounds().getSmallestIntegerContainer());
     for (auto* orb : orbs)
-        if (orb->isVisible())
-            orb->repaintIfLookChanged();
+        orb->setAnimationTime (seconds);
 
-    // The footer draws the hovered orb's name over its groups.
-    for (auto* orb : orbs)
-        if (orb->isVisible() && orb->isUnderMouse())
+    // The footer draws the hovered orb's name over its groups: it repaints where the name
+    // appears, moves or goes, and nothing while it stays.
+    if (auto* footer = findParentComponentOfClass<ModulationFooter>())
+    {
+        juce::Rectangle<int> box;
+        for (auto* orb : orbs)
+            if (orb->isVisible() && orb->isUnderMouse())
+            {
+                box = footer->nameBoxOf (*this, *orb);
+                break;
+            }
+        if (box != nameBox)
         {
-            if (auto* parent = getParentComponent())
-                parent->repaint();
-            break;
+            footer->repaint (nameBox);
+            footer->repaint (box);
+            nameBox = box;
         }
+    }
 }
 
 juce::Rectangle<float> OrbCluster::motifArea() const
@@ -207,6 +221,49 @@ void OrbCluster::paint (juce::Graphics& g)
     const ClusterSurfaceColours surfaces (governingSkinPalette (this));
     const auto themed = surfaces.useSurfaceColours == 1;
     const auto bg = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
+    const auto text = getLookAndFeel().findColour (juce::Label::textColourId);
+
+    // Every tick repaints the motif over the panel: the panel comes from its image.
+    CachedLayer::Key key;
+    key.add (themed).add (bg).add (text).add (getLocalBounds());
+    if (themed)
+        key.add (surfaces.surfaceShadow).add (surfaces.surfaceOutline).add (surfaces.surfaceTextMuted);
+    panel.paint (
+        g, getLocalBounds(), key, [this] (juce::Graphics& layer)
+        { paintPanel (layer); },
+        panelCorners());
+
+    paintMotif (g, motifArea());
+
+    if (maxScroll > 0.0f)
+    {
+        const auto w = (float) getWidth();
+        const auto h = (float) getHeight();
+        const auto length = juce::jmax (20.0f, h / (h + maxScroll) * h);
+        const auto top = (h - kHeaderHeight - 8.0f - length) * (scrollOffset / maxScroll) + 28.0f;
+        g.setColour (themed ? surfaces.surfaceFaint : juce::Colours::white.withAlpha ((juce::uint8) 26));
+        g.fillRoundedRectangle (w - 5.0f, top, 3.0f, length, 1.5f);
+    }
+}
+
+juce::RectangleList<int> OrbCluster::panelCorners() const
+{
+    // The arcs of radius 10 with the antialiased pixel below them, and the last column, which
+    // the fill covers all but a hair of.
+    constexpr int corner = 12;
+    juce::RectangleList<int> corners;
+    for (const auto x : { 0, getWidth() - corner })
+        for (const auto y : { 0, getHeight() - corner })
+            corners.add ({ x, y, corner, corner });
+    corners.add ({ getWidth() - 1, 0, 1, getHeight() });
+    return corners;
+}
+
+void OrbCluster::paintPanel (juce::Graphics& g)
+{
+    const ClusterSurfaceColours surfaces (governingSkinPalette (this));
+    const auto themed = surfaces.useSurfaceColours == 1;
+    const auto bg = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
@@ -223,16 +280,6 @@ void OrbCluster::paint (juce::Graphics& g)
 
     g.setColour (colour);
     g.fillEllipse (font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
-
-    paintMotif (g, motifArea());
-
-    if (maxScroll > 0.0f)
-    {
-        const auto length = juce::jmax (20.0f, h / (h + maxScroll) * h);
-        const auto top = (h - kHeaderHeight - 8.0f - length) * (scrollOffset / maxScroll) + 28.0f;
-        g.setColour (themed ? surfaces.surfaceFaint : juce::Colours::white.withAlpha ((juce::uint8) 26));
-        g.fillRoundedRectangle (w - 5.0f, top, 3.0f, length, 1.5f);
-    }
 }
 
 void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)

@@ -4,12 +4,14 @@
     lays its orbs out as a centred grid that scrolls vertically by drag
     (with inertia) or wheel and zooms with Ctrl + wheel, draws a rounded
     panel with its title, a coloured dot and a slowly moving motif, and
-    ticks about sixty times a second while showing: it repaints the motif
-    and lets each orb repaint itself when its look changed. Orbs scrolled under the header fade and
+    ticks about sixty times a second while showing: it repaints the motif,
+    lets each orb repaint itself when its look changed and has the footer
+    repaint the hovered orb's name where it came, moved or went. Orbs scrolled under the header fade and
     then hide rather than being painted clipped. Message thread only.
 */
 #pragma once
 
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/modulation/DestOrbComponent.h"
 
 namespace OMBRIX::UI
@@ -46,12 +48,16 @@ public:
     float getScrollVelocity() const noexcept { return scrollVelocity; }
     float getMaxScroll() const noexcept { return maxScroll; }
     float getZoom() const noexcept { return zoom; }
+    /** Whether the last paint laid the panel from its image rather than drawing it again. */
+    bool wasPanelBlitted() const noexcept { return panel.lastPaintWasBlit(); }
 
     /** The footer's labels switch, copied here. */
     bool showLabels = false;
 
     /** One tick of the animation: motif phase, inertia, repaint. The timer runs it while showing. */
     void advance();
+    /** The same tick with the orbs drawn at a time in seconds of the millisecond counter. */
+    void advance (double seconds);
 
     //==============================================================================
     void timerCallback() override;
@@ -65,6 +71,10 @@ public:
 private:
     void layoutOrbs();
     void clampScroll();
+    /** The panel, its title and its dot: still while the size and the skin stay. */
+    void paintPanel (juce::Graphics& g);
+    /** The rounded corners, where the panel lets the page beneath show through. */
+    juce::RectangleList<int> panelCorners() const;
     void paintMotif (juce::Graphics& g, juce::Rectangle<float> area);
     /** Where the motif may draw: the panel below the header. */
     juce::Rectangle<float> motifArea() const;
@@ -83,6 +93,8 @@ private:
     juce::Point<float> lastMousePosition;
     float phase = 0.0f;
     float zoom = 1.0f;
+    CachedLayer panel;
+    juce::Rectangle<int> nameBox; ///< where the footer drew a hovered orb's name at the last tick
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrbCluster)
 };

@@ -152,27 +152,38 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
     for (auto* orb : cluster.getOrbs())
         orbRepaints.push_back (&RepaintRecorder::install (*orb));
 
-    // Half a second of ticks, each followed by the paint the screen would do.
-    constexpr int ticks = 30;
+    // Ten seconds of ticks, each followed by the paint the screen would do; the ticks at which
+    // each orb asked to be repainted.
+    constexpr int ticks = 625;
+    std::vector<std::vector<int>> repaintTicks (cluster.getOrbs().size());
     juce::Image canvas (juce::Image::ARGB, 300, 120, true);
     for (int tick = 0; tick < ticks; ++tick)
     {
+        cluster.advance (1000.0 + 0.016 * tick);
+        for (size_t k = 0; k < orbRepaints.size(); ++k)
         {
-            juce::Graphics g (canvas);
-            window.paintEntireComponent (g, false);
+            if (! orbRepaints[k]->getAreas().empty())
+                repaintTicks[k].push_back (tick);
+            orbRepaints[k]->clear();
         }
-        juce::Thread::sleep (16);
-        cluster.advance();
+        if (tick + 1 < ticks)
+            clusterRepaints.clear();
+        juce::Graphics g (canvas);
+        window.paintEntireComponent (g, false);
     }
 
-    EXPECT_EQ ((int) orbRepaints[1]->getAreas().size(), ticks) << "the turning petals";
-    for (size_t k = 0; k < orbRepaints.size(); ++k)
+    EXPECT_EQ ((int) repaintTicks[1].size(), ticks) << "the turning petals";
+    for (size_t k = 0; k < repaintTicks.size(); ++k)
     {
         if (k == 1)
             continue;
-        EXPECT_LE ((int) orbRepaints[k]->getAreas().size(), ticks / 2) << "an idle orb breathes by a colour byte a few times a second";
+        // The body's nine steps and the core's seven, crossed back and forth: about 46 in 10 s.
+        EXPECT_GE ((int) repaintTicks[k].size(), 30) << "every orb breathes";
+        EXPECT_LE ((int) repaintTicks[k].size(), 60) << "an idle orb takes a visible step a few times a second";
+        EXPECT_EQ (repaintTicks[k], repaintTicks[0]) << "all idle orbs step on the same ticks, in one repaint";
     }
 
+    // The last tick's repaints: the motif's bounds and the petal orb.
     const juce::Rectangle<int> belowHeader (0, 24, 300, 96);
     int motifRepaints = 0;
     for (const auto& area : clusterRepaints.getAreas())
@@ -187,7 +198,7 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
             EXPECT_LT (area.getWidth(), 100) << "the pulse's circle, not the whole panel";
         }
     }
-    EXPECT_EQ (motifRepaints, ticks);
+    EXPECT_EQ (motifRepaints, 1);
 }
 
 TEST_F (OrbClusters, ThePanelTakesTheSurfaceColoursOfASkinThatSuppliesThem)
@@ -205,5 +216,27 @@ TEST_F (OrbClusters, ThePanelTakesTheSurfaceColoursOfASkinThatSuppliesThem)
         EXPECT_NEAR (panel.getGreen(), expected.getGreen(), 2) << (int) theme;
         EXPECT_NEAR (panel.getBlue(), expected.getBlue(), 2) << (int) theme;
         GuiHarness::save (image, theme == ThemeID::albino ? "orb-cluster-albino.png" : "orb-cluster.png");
+    }
+}
+
+TEST_F (OrbClusters, ThePanelKeptAsAnImagePaintsThePixelsOfADirectPaint)
+{
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+    {
+        ClusterWindow window (processor, 0, 151, 136, theme);
+        window.cluster.stopTimer();
+        const auto direct = GuiHarness::snapshot (window);
+        GuiHarness::snapshot (window); // renders the image
+        const auto blitted = GuiHarness::snapshot (window);
+        EXPECT_TRUE (window.cluster.wasPanelBlitted()) << (int) theme;
+        int worst = 0;
+        for (int y = 0; y < direct.getHeight(); ++y)
+            for (int x = 0; x < direct.getWidth(); ++x)
+            {
+                const auto a = direct.getPixelAt (x, y), b = blitted.getPixelAt (x, y);
+                worst = juce::jmax (worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                    std::abs (a.getBlue() - b.getBlue()));
+            }
+        EXPECT_EQ (worst, 0) << (int) theme;
     }
 }
