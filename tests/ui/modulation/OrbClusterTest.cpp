@@ -19,8 +19,9 @@ using namespace OMBRIX::Testing;
 
 struct ClusterWindow : juce::Component, juce::DragAndDropContainer
 {
-    ClusterWindow (TarnwickAudioProcessor& processor, int orbCount, int width, int height, ThemeID theme = ThemeID::black)
-        : look (theme), cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), OrbCluster::Motif::Pulse)
+    ClusterWindow (TarnwickAudioProcessor& processor, int orbCount, int width, int height, ThemeID theme = ThemeID::black,
+                   OrbCluster::Motif motif = OrbCluster::Motif::Pulse)
+        : look (theme), cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), motif)
     {
         setLookAndFeel (&look);
         for (int i = 0; i < orbCount; ++i)
@@ -183,22 +184,50 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
         EXPECT_EQ (repaintTicks[k], repaintTicks[0]) << "all idle orbs step on the same ticks, in one repaint";
     }
 
-    // The last tick's repaints: the motif's bounds and the petal orb.
+    // The last tick's repaints: the motif's cells and the petal orb, all below the header.
     const juce::Rectangle<int> belowHeader (0, 24, 300, 96);
-    int motifRepaints = 0;
     for (const auto& area : clusterRepaints.getAreas())
-    {
         EXPECT_TRUE (belowHeader.contains (area)) << area.toString();
-        const auto fromAnOrb = std::any_of (cluster.getOrbs().begin(), cluster.getOrbs().end(),
-                                            [&] (const auto* orb)
-                                            { return orb->getBounds() == area; });
-        if (! fromAnOrb)
+}
+
+TEST_F (OrbClusters, AMotifTickRepaintsEveryPixelItMovesAndNotTheHeader)
+{
+    using Motif = OrbCluster::Motif;
+    for (const auto motif : { Motif::Wave, Motif::Pulse, Motif::Ripples, Motif::Triangle })
+    {
+        ClusterWindow window (processor, 9, 196, 183, ThemeID::black, motif);
+        auto& cluster = window.cluster;
+        cluster.stopTimer();
+        auto& repaints = RepaintRecorder::install (cluster);
+        const auto render = [&window]
         {
-            ++motifRepaints;
-            EXPECT_LT (area.getWidth(), 100) << "the pulse's circle, not the whole panel";
+            juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+            juce::Graphics g (image);
+            window.paintEntireComponent (g, false);
+            return image;
+        };
+
+        // Ticks at one time: the orbs hold still, the motif moves (a ripple also wraps round).
+        for (int tick = 0; tick < 200; ++tick)
+        {
+            const auto before = render();
+            repaints.clear();
+            cluster.advance (100.0);
+            const auto after = render();
+
+            juce::RectangleList<int> repainted;
+            for (const auto& area : repaints.getAreas())
+                repainted.add (area);
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int x = 0; x < after.getWidth(); ++x)
+                    if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! repainted.containsPoint ({ x, y }))
+                    {
+                        ADD_FAILURE() << (int) motif << ": (" << x << ", " << y << ") moved but was not repainted";
+                        return;
+                    }
+            EXPECT_FALSE (repainted.intersects (juce::Rectangle<int> (0, 0, 196, 24))) << (int) motif << ": the header is still";
         }
     }
-    EXPECT_EQ (motifRepaints, 1);
 }
 
 TEST_F (OrbClusters, ThePanelTakesTheSurfaceColoursOfASkinThatSuppliesThem)
