@@ -78,8 +78,11 @@ private:
     void paintMotif (juce::Graphics& g, juce::Rectangle<float> area);
     /** Where the motif may draw: the panel below the header. */
     juce::Rectangle<float> motifArea() const;
-    /** The part of that area the motif's strokes can reach, which is all a tick has to repaint. */
-    juce::Rectangle<float> motifBounds() const;
+    /** The centre lines of the motif's strokes at the current phase. */
+    juce::Path motifOutline() const;
+    /** The part of that area the motif's strokes reach at the current phase: with where they were,
+        all a tick has to repaint. */
+    juce::Rectangle<float> motifStrokeBounds() const;
 
     ModulationRoutes& routes;
     const juce::String title;
