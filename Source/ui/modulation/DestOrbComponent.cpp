@@ -183,6 +183,6 @@ void DestOrbComponent::itemDropped (const SourceDetails& details)
 void DestOrbComponent::paint (juce::Graphics& g)
 {
     painted = describeDrawing();
-    paintDestOrb (g, painted);
+    layers.paint (g, painted);
 }
 } // namespace OMBRIX::UI

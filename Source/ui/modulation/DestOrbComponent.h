@@ -11,7 +11,7 @@
 #pragma once
 
 #include "processor/modulation/ModulationRoutes.h"
-#include "ui/modulation/DestOrbPainting.h"
+#include "ui/modulation/DestOrbLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -103,6 +103,7 @@ private:
     bool hovered = false;
     double animationSeconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
     DestOrbDrawing painted;
+    DestOrbLayers layers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DestOrbComponent)
 };

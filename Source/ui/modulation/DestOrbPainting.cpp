@@ -106,27 +106,6 @@ void paintBody (juce::Graphics& g, const DestOrbDrawing& d)
     g.fillEllipse (x + 0.12f * w, y + 0.1f * h, 0.76f * w, 0.4f * h);
 }
 
-void paintGlyph (juce::Graphics& g, const DestOrbDrawing& d)
-{
-    const auto p2 = d.breath.pulse;
-    const auto core = insetOnWidth (d.area, 0.22f);
-    const auto n = d.routeCount;
-
-    auto intensity = d.intensity;
-    if (n >= 1)
-        intensity *= 0.85f + 0.15f * p2;
-
-    const auto glyphColour = n >= 1 ? d.colour.interpolatedWith (white, 0.85f).withAlpha (juce::jlimit (0.1f, 1.0f, intensity))
-                                    : white.withAlpha (juce::jlimit (0.1f, 0.8f, intensity));
-
-    g.setColour (d.colour.withAlpha (n >= 1 ? 0.26f + 0.1f * p2 : 0.14f + 0.06f * p2));
-    g.fillEllipse (core);
-    g.setColour (black.withAlpha ((juce::uint8) 56));
-    g.drawEllipse (shrunk (core, 1.4f), 0.9f);
-
-    drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f);
-}
-
 void paintLabel (juce::Graphics& g, const DestOrbDrawing& d)
 {
     g.setFont (juce::Font (EmbeddedFonts::rajdhani, 11.0f, juce::Font::bold));
@@ -134,6 +113,44 @@ void paintLabel (juce::Graphics& g, const DestOrbDrawing& d)
     g.drawFittedText (d.shortCode, insetOnWidth (d.area, 0.18f).toNearestInt(), juce::Justification::centred, 1);
 }
 } // namespace
+
+void paintDestOrbBody (juce::Graphics& g, const DestOrbDrawing& drawing)
+{
+    paintBody (g, drawing);
+}
+
+float destOrbCoreAlpha (const DestOrbDrawing& d)
+{
+    return d.routeCount >= 1 ? 0.26f + 0.1f * d.breath.pulse : 0.14f + 0.06f * d.breath.pulse;
+}
+
+void fillDestOrbCore (juce::Graphics& g, const DestOrbDrawing& d, juce::Colour colour)
+{
+    g.setColour (colour);
+    g.fillEllipse (insetOnWidth (d.area, 0.22f));
+}
+
+void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& d)
+{
+    if (d.showLabel)
+    {
+        paintLabel (g, d);
+        return;
+    }
+
+    const auto core = insetOnWidth (d.area, 0.22f);
+    auto intensity = d.intensity;
+    if (d.routeCount >= 1)
+        intensity *= 0.85f + 0.15f * d.breath.pulse;
+
+    const auto glyphColour = d.routeCount >= 1
+                                 ? d.colour.interpolatedWith (white, 0.85f).withAlpha (juce::jlimit (0.1f, 1.0f, intensity))
+                                 : white.withAlpha (juce::jlimit (0.1f, 0.8f, intensity));
+
+    g.setColour (black.withAlpha ((juce::uint8) 56));
+    g.drawEllipse (shrunk (core, 1.4f), 0.9f);
+    drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f);
+}
 
 DestOrbBreath DestOrbBreath::at (double seconds)
 {
@@ -161,9 +178,8 @@ bool DestOrbDrawing::operator== (const DestOrbDrawing& other) const
 void paintDestOrb (juce::Graphics& g, const DestOrbDrawing& drawing)
 {
     paintBody (g, drawing);
-    if (drawing.showLabel)
-        paintLabel (g, drawing);
-    else
-        paintGlyph (g, drawing);
+    if (! drawing.showLabel)
+        fillDestOrbCore (g, drawing, drawing.colour.withAlpha (destOrbCoreAlpha (drawing)));
+    paintDestOrbMarks (g, drawing);
 }
 } // namespace OMBRIX::UI

@@ -54,6 +54,18 @@ struct DestOrbDrawing
     bool operator!= (const DestOrbDrawing& other) const { return ! (*this == other); }
 };
 
-/** Paints the body, then the label or the glyph. */
+/** Paints the body, then the label, or the core and the glyph. */
 void paintDestOrb (juce::Graphics& g, const DestOrbDrawing& drawing);
+
+//==============================================================================
+// The same drawing in its layers, back to front: the body (with its petals and gloss), the
+// core's disc (not with the label), then the marks over it.
+
+void paintDestOrbBody (juce::Graphics& g, const DestOrbDrawing& drawing);
+/** The alpha the core's disc is filled with. */
+float destOrbCoreAlpha (const DestOrbDrawing& drawing);
+/** Fills the core's disc in a colour. */
+void fillDestOrbCore (juce::Graphics& g, const DestOrbDrawing& drawing, juce::Colour colour);
+/** The core's rim and the glyph, or the label. */
+void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& drawing);
 } // namespace OMBRIX::UI

@@ -175,7 +175,7 @@ TEST_F (DestOrbs, DraggingAnOrbCarriesItsDestinationAfterThreePixels)
     EXPECT_NE (orb.describeLook().state, DestOrbComponent::State::Dragging);
 }
 
-TEST_F (DestOrbs, BreathingInVisibleStepsStaysWithinThreeLevelsOfTheExactPhase)
+TEST_F (DestOrbs, BreathingInVisibleStepsStaysWithinFourLevelsOfTheExactPhase)
 {
     struct Case
     {
@@ -218,7 +218,7 @@ TEST_F (DestOrbs, BreathingInVisibleStepsStaysWithinThreeLevelsOfTheExactPhase)
                     for (int k = 0; k < 4; ++k)
                         worst = juce::jmax (worst, std::abs ((int) a.getPixelPointer (x, y)[k] - (int) b.getPixelPointer (x, y)[k]));
         }
-        EXPECT_LE (worst, 3) << c.name;
+        EXPECT_LE (worst, 4) << c.name << ": three levels of steps, one of blending layers";
         if (c.routes > 0)
         {
             EXPECT_EQ (worst, 0) << "the petals turn on every tick: drawn at the exact phase";
