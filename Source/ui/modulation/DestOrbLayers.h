@@ -32,8 +32,8 @@ private:
     juce::Image render (const DestOrbDrawing& drawing, float scale, void (*painter) (juce::Graphics&, const DestOrbDrawing&)) const;
     void lay (juce::Graphics& g, const juce::Image& image, float scale) const;
 
-    DestOrbDrawing still;             ///< the look the images were made for, without its breathing
-    float stillScale = 0.0f;          ///< the pixel scale they were made at
+    DestOrbDrawing still;                ///< the look the images were made for, without its breathing
+    float stillScale = 0.0f;             ///< the pixel scale they were made at
     std::map<float, juce::Image> bodies; ///< by body phase
     juce::Image core, marks;
     bool layered = false;

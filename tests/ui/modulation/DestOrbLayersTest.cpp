@@ -61,8 +61,12 @@ TEST (DestOrbLayers, EveryStepOfTheBreathingGivesThePixelsOfADirectPaint)
                 for (double t = 0.0; t < 9.0; t += 0.2)
                 {
                     drawing.breath = DestOrbBreath::at (t).inVisibleSteps();
-                    const auto direct = paintedBy ([&] (juce::Graphics& g) { paintDestOrb (g, drawing); }, scale);
-                    const auto fromLayers = paintedBy ([&] (juce::Graphics& g) { layers.paint (g, drawing); }, scale);
+                    const auto direct = paintedBy ([&] (juce::Graphics& g)
+                                                   { paintDestOrb (g, drawing); },
+                                                   scale);
+                    const auto fromLayers = paintedBy ([&] (juce::Graphics& g)
+                                                       { layers.paint (g, drawing); },
+                                                       scale);
                     layeredPaints += layers.lastPaintWasLayered() ? 1 : 0;
                     worst = juce::jmax (worst, worstDifference (direct, fromLayers));
                 }
@@ -81,8 +85,10 @@ TEST (DestOrbLayers, PetalsAndFractionalScalesArePaintedDirectly)
     petals.breath = DestOrbBreath::at (3.0);
     for (int k = 0; k < 3; ++k)
     {
-        const auto direct = paintedBy ([&] (juce::Graphics& g) { paintDestOrb (g, petals); });
-        const auto painted = paintedBy ([&] (juce::Graphics& g) { layers.paint (g, petals); });
+        const auto direct = paintedBy ([&] (juce::Graphics& g)
+                                       { paintDestOrb (g, petals); });
+        const auto painted = paintedBy ([&] (juce::Graphics& g)
+                                        { layers.paint (g, petals); });
         EXPECT_FALSE (layers.lastPaintWasLayered());
         EXPECT_EQ (worstDifference (direct, painted), 0);
     }
@@ -90,7 +96,9 @@ TEST (DestOrbLayers, PetalsAndFractionalScalesArePaintedDirectly)
     const auto idle = idleOrb (false, false);
     for (int k = 0; k < 3; ++k)
     {
-        paintedBy ([&] (juce::Graphics& g) { layers.paint (g, idle); }, 1.5f);
+        paintedBy ([&] (juce::Graphics& g)
+                   { layers.paint (g, idle); },
+                   1.5f);
         EXPECT_FALSE (layers.lastPaintWasLayered());
     }
 }
