@@ -259,49 +259,6 @@ void OrbCluster::paint (juce::Graphics& g)
     const ClusterSurfaceColours surfaces (governingSkinPalette (this));
     const auto themed = surfaces.useSurfaceColours == 1;
     const auto bg = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
-    const auto text = getLookAndFeel().findColour (juce::Label::textColourId);
-
-    // Every tick repaints the motif over the panel: the panel comes from its image.
-    CachedLayer::Key key;
-    key.add (themed).add (bg).add (text).add (getLocalBounds());
-    if (themed)
-        key.add (surfaces.surfaceShadow).add (surfaces.surfaceOutline).add (surfaces.surfaceTextMuted);
-    panel.paint (
-        g, getLocalBounds(), key, [this] (juce::Graphics& layer)
-        { paintPanel (layer); },
-        panelCorners());
-
-    paintMotif (g, motifArea());
-
-    if (maxScroll > 0.0f)
-    {
-        const auto w = (float) getWidth();
-        const auto h = (float) getHeight();
-        const auto length = juce::jmax (20.0f, h / (h + maxScroll) * h);
-        const auto top = (h - kHeaderHeight - 8.0f - length) * (scrollOffset / maxScroll) + 28.0f;
-        g.setColour (themed ? surfaces.surfaceFaint : juce::Colours::white.withAlpha ((juce::uint8) 26));
-        g.fillRoundedRectangle (w - 5.0f, top, 3.0f, length, 1.5f);
-    }
-}
-
-juce::RectangleList<int> OrbCluster::panelCorners() const
-{
-    // The arcs of radius 10 with the antialiased pixel below them, and the last column, which
-    // the fill covers all but a hair of.
-    constexpr int corner = 12;
-    juce::RectangleList<int> corners;
-    for (const auto x : { 0, getWidth() - corner })
-        for (const auto y : { 0, getHeight() - corner })
-            corners.add ({ x, y, corner, corner });
-    corners.add ({ getWidth() - 1, 0, 1, getHeight() });
-    return corners;
-}
-
-void OrbCluster::paintPanel (juce::Graphics& g)
-{
-    const ClusterSurfaceColours surfaces (governingSkinPalette (this));
-    const auto themed = surfaces.useSurfaceColours == 1;
-    const auto bg = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
@@ -318,6 +275,16 @@ void OrbCluster::paintPanel (juce::Graphics& g)
 
     g.setColour (colour);
     g.fillEllipse (font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
+
+    paintMotif (g, motifArea());
+
+    if (maxScroll > 0.0f)
+    {
+        const auto length = juce::jmax (20.0f, h / (h + maxScroll) * h);
+        const auto top = (h - kHeaderHeight - 8.0f - length) * (scrollOffset / maxScroll) + 28.0f;
+        g.setColour (themed ? surfaces.surfaceFaint : juce::Colours::white.withAlpha ((juce::uint8) 26));
+        g.fillRoundedRectangle (w - 5.0f, top, 3.0f, length, 1.5f);
+    }
 }
 
 void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)

@@ -11,7 +11,6 @@
 */
 #pragma once
 
-#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/modulation/DestOrbComponent.h"
 
 namespace OMBRIX::UI
@@ -48,8 +47,6 @@ public:
     float getScrollVelocity() const noexcept { return scrollVelocity; }
     float getMaxScroll() const noexcept { return maxScroll; }
     float getZoom() const noexcept { return zoom; }
-    /** Whether the last paint laid the panel from its image rather than drawing it again. */
-    bool wasPanelBlitted() const noexcept { return panel.lastPaintWasBlit(); }
 
     /** The footer's labels switch, copied here. */
     bool showLabels = false;
@@ -71,10 +68,6 @@ public:
 private:
     void layoutOrbs();
     void clampScroll();
-    /** The panel, its title and its dot: still while the size and the skin stay. */
-    void paintPanel (juce::Graphics& g);
-    /** The rounded corners, where the panel lets the page beneath show through. */
-    juce::RectangleList<int> panelCorners() const;
     void paintMotif (juce::Graphics& g, juce::Rectangle<float> area);
     /** Where the motif may draw: the panel below the header. */
     juce::Rectangle<float> motifArea() const;
@@ -96,7 +89,6 @@ private:
     juce::Point<float> lastMousePosition;
     float phase = 0.0f;
     float zoom = 1.0f;
-    CachedLayer panel;
     juce::Rectangle<int> nameBox; ///< where the footer drew a hovered orb's name at the last tick
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrbCluster)

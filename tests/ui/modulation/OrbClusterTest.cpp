@@ -247,25 +247,3 @@ TEST_F (OrbClusters, ThePanelTakesTheSurfaceColoursOfASkinThatSuppliesThem)
         GuiHarness::save (image, theme == ThemeID::albino ? "orb-cluster-albino.png" : "orb-cluster.png");
     }
 }
-
-TEST_F (OrbClusters, ThePanelKeptAsAnImagePaintsThePixelsOfADirectPaint)
-{
-    for (const auto theme : { ThemeID::black, ThemeID::albino })
-    {
-        ClusterWindow window (processor, 0, 151, 136, theme);
-        window.cluster.stopTimer();
-        const auto direct = GuiHarness::snapshot (window);
-        GuiHarness::snapshot (window); // renders the image
-        const auto blitted = GuiHarness::snapshot (window);
-        EXPECT_TRUE (window.cluster.wasPanelBlitted()) << (int) theme;
-        int worst = 0;
-        for (int y = 0; y < direct.getHeight(); ++y)
-            for (int x = 0; x < direct.getWidth(); ++x)
-            {
-                const auto a = direct.getPixelAt (x, y), b = blitted.getPixelAt (x, y);
-                worst = juce::jmax (worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                                    std::abs (a.getBlue() - b.getBlue()));
-            }
-        EXPECT_EQ (worst, 0) << (int) theme;
-    }
-}
