@@ -4,17 +4,16 @@
     the destination; dragging it carries the destination to a synapse. It
     draws its destination as a glyph chosen from the name (or as its short
     code when the footer's labels are on) and glows, pulses and sprouts
-    petals while routes reach it. Its look is a function of the time, its
-    state and its route count, so its group's repaint is all that animates
-    it, and it repaints only when a tick changes what it draws. Message thread only.
+    petals while routes reach it. Its look is a function of the time its
+    group's tick last gave it, its state and its route count; it repaints
+    only when a tick changes what it draws. Message thread only.
 */
 #pragma once
 
 #include "processor/modulation/ModulationRoutes.h"
+#include "ui/modulation/DestOrbLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <array>
 
 namespace OMBRIX::UI
 {
@@ -63,9 +62,13 @@ public:
     /** The look of the next paint, with the mouse and drag state of now. */
     Look describeLook();
 
-    /** Repaints the orb when what it would draw now differs from its last paint: its breathing
-        moves by a colour byte only a few times a second, its petals on every tick. */
-    void repaintIfLookChanged();
+    /** The time the orb draws, in seconds of the millisecond counter; the group sets it on
+        every tick. The orb repaints when that changes what it draws: the petals turn on every
+        tick, the breathing of an orb without them takes a visible step a few times a second. */
+    void setAnimationTime (double seconds);
+
+    /** What the next paint draws, at the animation time. */
+    DestOrbDrawing describeDrawing();
 
     /** The description this orb's own drag carries. */
     juce::var makeDragDescription() const;
@@ -87,22 +90,20 @@ public:
 private:
     bool isHot() const;
     void updateState();
-    /** The colour bytes of the time-dependent fills, which say whether a repaint changes pixels. */
-    std::array<int, 6> animatedBytes (const Look& look, double seconds) const;
-    void paintBody (juce::Graphics& g, juce::Rectangle<float> r, const Look& look, double seconds);
-    void paintGlyph (juce::Graphics& g, juce::Rectangle<float> r, double seconds);
-    void paintLabel (juce::Graphics& g, juce::Rectangle<float> r);
 
     ModulationRoutes& routes;
     const int destinationId;
     const juce::String shortCode;
     const juce::String fullName;
     const juce::Colour colour;
+    int glyph = 0;
     State state = State::Idle;
     bool dragOver = false;
     bool dragStarted = false;
     bool hovered = false;
-    std::array<int, 6> paintedBytes {};
+    double animationSeconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    DestOrbDrawing painted;
+    DestOrbLayers layers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DestOrbComponent)
 };

@@ -117,6 +117,20 @@ void ModulationFooter::resized()
     }
 }
 
+namespace
+{
+juce::Font nameFont()
+{
+    return { EmbeddedFonts::rajdhani, 12.0f, juce::Font::plain };
+}
+} // namespace
+
+juce::Rectangle<int> ModulationFooter::nameBoxOf (const OrbCluster& group, const DestOrbComponent& orb) const
+{
+    const auto width = (int) std::ceil (nameFont().getStringWidthFloat (orb.getFullName())) + 14;
+    return { group.getX() + orb.getX() + orb.getWidth() / 2 - width / 2, group.getY() + orb.getY() - 22, width, 20 };
+}
+
 void ModulationFooter::paintOverChildren (juce::Graphics& g)
 {
     for (auto* group : groups)
@@ -125,20 +139,14 @@ void ModulationFooter::paintOverChildren (juce::Graphics& g)
             if (! orb->isVisible() || ! orb->isUnderMouse())
                 continue;
 
-            const juce::Font font (EmbeddedFonts::rajdhani, 12.0f, juce::Font::plain);
-            const auto text = orb->getFullName();
-            const auto width = (int) std::ceil (font.getStringWidthFloat (text)) + 14;
-            const auto box = juce::Rectangle<int> (group->getX() + orb->getX() + orb->getWidth() / 2 - width / 2,
-                                                   group->getY() + orb->getY() - 22, width, 20)
-                                 .toFloat();
-
+            const auto box = nameBoxOf (*group, *orb).toFloat();
             g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 242));
             g.fillRoundedRectangle (box, 4.0f);
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 51));
             g.drawRoundedRectangle (box, 4.0f, 1.0f);
-            g.setFont (font);
+            g.setFont (nameFont());
             g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 230));
-            g.drawText (text, box, juce::Justification::centred, false);
+            g.drawText (orb->getFullName(), box, juce::Justification::centred, false);
             return;
         }
 }

@@ -38,6 +38,10 @@ public:
     /** Shows that menu at the target; choosing its item flips the switch as it was when opened. */
     void showLabelsMenu (juce::Component* target);
 
+    /** Where the name of an orb of one of the groups is drawn while the mouse is over it, in the
+        footer's coordinates. */
+    juce::Rectangle<int> nameBoxOf (const OrbCluster& group, const DestOrbComponent& orb) const;
+
     void resized() override;
     void paintOverChildren (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent&) override;

@@ -17,6 +17,7 @@ constexpr float kInertiaDecay = 0.92f;
 constexpr float kWheelScroll = 150.0f;
 constexpr float kZoomStep = 0.2f;
 constexpr float kPhaseStep = 0.012f;
+constexpr float kMotifStroke = 1.5f;
 
 juce::Font titleFont()
 {
@@ -103,6 +104,12 @@ void OrbCluster::timerCallback()
 
 void OrbCluster::advance()
 {
+    advance (juce::Time::getMillisecondCounterHiRes() / 1000.0);
+}
+
+void OrbCluster::advance (double seconds)
+{
+    const auto strokeBounds = motifStrokeBounds();
     phase = std::fmod (phase + kPhaseStep, juce::MathConstants<float>::twoPi);
 
     if (! dragging && std::abs (scrollVelocity) > 0.1f)
@@ -114,20 +121,30 @@ void OrbCluster::advance()
         repaint(); // the scroll thumb moves with the grid
     }
 
-    // Only the motif moves on its own; the orbs repaint themselves when their breathing changes a pixel.
-    repaint (motifBounds().getSmallestIntegerContainer());
+    // Only the motif moves on its own: repaint where its strokes were and are. The orbs repaint
+    // themselves when their breathing changes a pixel.
+    repaint (strokeBounds.getUnion (motifStrokeBounds()).getSmallestIntegerContainer());
     for (auto* orb : orbs)
-        if (orb->isVisible())
-            orb->repaintIfLookChanged();
+        orb->setAnimationTime (seconds);
 
-    // The footer draws the hovered orb's name over its groups.
-    for (auto* orb : orbs)
-        if (orb->isVisible() && orb->isUnderMouse())
+    // The footer draws the hovered orb's name over its groups: it repaints where the name
+    // appears, moves or goes, and nothing while it stays.
+    if (auto* footer = findParentComponentOfClass<ModulationFooter>())
+    {
+        juce::Rectangle<int> box;
+        for (auto* orb : orbs)
+            if (orb->isVisible() && orb->isUnderMouse())
+            {
+                box = footer->nameBoxOf (*this, *orb);
+                break;
+            }
+        if (box != nameBox)
         {
-            if (auto* parent = getParentComponent())
-                parent->repaint();
-            break;
+            footer->repaint (nameBox);
+            footer->repaint (box);
+            nameBox = box;
         }
+    }
 }
 
 juce::Rectangle<float> OrbCluster::motifArea() const
@@ -135,15 +152,50 @@ juce::Rectangle<float> OrbCluster::motifArea() const
     return { 0.0f, kHeaderHeight, (float) getWidth(), juce::jmax ((float) getHeight() - kHeaderHeight, 0.0f) };
 }
 
-juce::Rectangle<float> OrbCluster::motifBounds() const
+juce::Path OrbCluster::motifOutline() const
 {
-    const auto a = motifArea();
-    const auto f = 0.4f * juce::jmin (a.getWidth(), a.getHeight());
-    const auto centre = a.getCentre();
-    constexpr float stroke = 1.5f;
-    const auto reach = (motif == Motif::Wave ? 0.6f * f : (motif == Motif::Ripples ? 1.5f * f : f)) + stroke;
-    const auto width = motif == Motif::Wave ? a.getWidth() : 2.0f * reach;
-    return juce::Rectangle<float> (width, 2.0f * reach).withCentre (centre).getIntersection (a);
+    // The centre lines of the strokes paintMotif draws.
+    const auto area = motifArea();
+    const auto cx = area.getCentreX();
+    const auto cy = area.getCentreY();
+    const auto f = 0.4f * juce::jmin (area.getWidth(), area.getHeight());
+    juce::Path outline;
+    switch (motif)
+    {
+        case Motif::Wave:
+            outline.startNewSubPath (area.getX(), cy);
+            for (float l = 0.0f; l <= area.getWidth(); l += 5.0f)
+                outline.lineTo (area.getX() + l,
+                                cy + 0.6f * f * std::sin (2.0f * juce::MathConstants<float>::twoPi * l / area.getWidth() + phase));
+            break;
+        case Motif::Pulse:
+        {
+            const auto radius = (0.8f + 0.2f * std::sin (phase)) * f;
+            outline.addEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius);
+            break;
+        }
+        case Motif::Ripples:
+            for (int k = 0; k < 3; ++k)
+            {
+                const auto radius = 1.5f * std::fmod (0.33f * (float) k + 0.2f * phase, 1.0f) * f;
+                outline.addEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius);
+            }
+            break;
+        case Motif::Triangle:
+        default:
+            outline.addTriangle (cx, cy - f, cx - 0.866f * f, cy + 0.5f * f, cx + 0.866f * f, cy + 0.5f * f);
+            outline.applyTransform (juce::AffineTransform::rotation (0.5f * phase, cx, cy));
+            break;
+    }
+    return outline;
+}
+
+juce::Rectangle<float> OrbCluster::motifStrokeBounds() const
+{
+    // Half the stroke, the mitre of a sharp joint (up to three half-widths beyond its corner: the
+    // wave's first joint) and a pixel of antialiasing.
+    constexpr float reach = 3.0f * 0.5f * kMotifStroke + 1.0f;
+    return motifOutline().getBounds().expanded (reach).getIntersection (motifArea());
 }
 
 //==============================================================================
@@ -247,7 +299,7 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
     const auto cx = area.getCentreX();
     const auto cy = area.getCentreY();
     const auto f = 0.4f * juce::jmin (area.getWidth(), area.getHeight());
-    const juce::PathStrokeType stroke (1.5f);
+    const juce::PathStrokeType stroke (kMotifStroke);
 
     switch (motif)
     {
@@ -264,7 +316,7 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
         case Motif::Pulse:
         {
             const auto radius = (0.8f + 0.2f * std::sin (phase)) * f;
-            g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, 1.5f);
+            g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
             break;
         }
         case Motif::Ripples:
@@ -274,7 +326,7 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
                 const auto l = std::fmod (0.33f * (float) k + 0.2f * phase, 1.0f) * f;
                 const auto radius = 1.5f * l;
                 g.setColour (colour.withAlpha ((1.0f - l / f) * 0.1f));
-                g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, 1.5f);
+                g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
             }
             break;
         }

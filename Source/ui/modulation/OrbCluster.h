@@ -4,8 +4,9 @@
     lays its orbs out as a centred grid that scrolls vertically by drag
     (with inertia) or wheel and zooms with Ctrl + wheel, draws a rounded
     panel with its title, a coloured dot and a slowly moving motif, and
-    ticks about sixty times a second while showing: it repaints the motif
-    and lets each orb repaint itself when its look changed. Orbs scrolled under the header fade and
+    ticks about sixty times a second while showing: it repaints the motif,
+    lets each orb repaint itself when its look changed and has the footer
+    repaint the hovered orb's name where it came, moved or went. Orbs scrolled under the header fade and
     then hide rather than being painted clipped. Message thread only.
 */
 #pragma once
@@ -52,6 +53,8 @@ public:
 
     /** One tick of the animation: motif phase, inertia, repaint. The timer runs it while showing. */
     void advance();
+    /** The same tick with the orbs drawn at a time in seconds of the millisecond counter. */
+    void advance (double seconds);
 
     //==============================================================================
     void timerCallback() override;
@@ -68,8 +71,11 @@ private:
     void paintMotif (juce::Graphics& g, juce::Rectangle<float> area);
     /** Where the motif may draw: the panel below the header. */
     juce::Rectangle<float> motifArea() const;
-    /** The part of that area the motif's strokes can reach, which is all a tick has to repaint. */
-    juce::Rectangle<float> motifBounds() const;
+    /** The centre lines of the motif's strokes at the current phase. */
+    juce::Path motifOutline() const;
+    /** The part of that area the motif's strokes reach at the current phase: with where they were,
+        all a tick has to repaint. */
+    juce::Rectangle<float> motifStrokeBounds() const;
 
     ModulationRoutes& routes;
     const juce::String title;
@@ -83,6 +89,7 @@ private:
     juce::Point<float> lastMousePosition;
     float phase = 0.0f;
     float zoom = 1.0f;
+    juce::Rectangle<int> nameBox; ///< where the footer drew a hovered orb's name at the last tick
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrbCluster)
 };

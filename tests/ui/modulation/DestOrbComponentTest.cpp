@@ -174,3 +174,54 @@ TEST_F (DestOrbs, DraggingAnOrbCarriesItsDestinationAfterThreePixels)
                            { return ! window.isDragAndDropActive(); });
     EXPECT_NE (orb.describeLook().state, DestOrbComponent::State::Dragging);
 }
+
+TEST_F (DestOrbs, BreathingInVisibleStepsStaysWithinFourLevelsOfTheExactPhase)
+{
+    struct Case
+    {
+        const char* name;
+        int routes;
+        bool hot, labelled;
+    };
+    const Case cases[] {
+        { "idle", 0, false, false },
+        { "hot", 0, true, false },
+        { "labelled", 0, false, true },
+        { "with petals", 2, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        DestOrbComponent orb (processor.getModulationRoutes(), 8, "C1", "Cutoff 1", juce::Colour (0xffff8800));
+        orb.setBounds (0, 0, 40, 40);
+        orb.routeCount = c.routes;
+        orb.showLabel = c.labelled;
+        if (c.hot)
+            orb.itemDragEnter ({ juce::var (1), nullptr, {} });
+
+        // Across a whole breath (8.4 s) and then some, from a counter that has run for a day.
+        int worst = 0;
+        for (double t = 86400.0; t < 86410.0; t += 0.37)
+        {
+            orb.setAnimationTime (t);
+            const auto drawn = GuiHarness::snapshot (orb);
+            auto exact = orb.describeDrawing();
+            exact.breath = DestOrbBreath::at (t);
+            juce::Image expected (juce::Image::ARGB, 40, 40, true);
+            {
+                juce::Graphics g (expected);
+                paintDestOrb (g, exact);
+            }
+            const juce::Image::BitmapData a (drawn, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData b (expected, juce::Image::BitmapData::readOnly);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    for (int k = 0; k < 4; ++k)
+                        worst = juce::jmax (worst, std::abs ((int) a.getPixelPointer (x, y)[k] - (int) b.getPixelPointer (x, y)[k]));
+        }
+        EXPECT_LE (worst, 4) << c.name << ": three levels of steps, one of blending layers";
+        if (c.routes > 0)
+        {
+            EXPECT_EQ (worst, 0) << "the petals turn on every tick: drawn at the exact phase";
+        }
+    }
+}

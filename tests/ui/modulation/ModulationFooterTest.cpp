@@ -4,6 +4,7 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/RepaintRecorder.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,8 @@ TEST_F (ModulationFooters, TheOrbUnderTheMouseHasItsNameDrawnAboveIt)
     gui.show (window);
     auto& group = *window.footer.getGroups()[1];
     auto& orb = *group.getOrbs()[4]; // second row: room above it for the name
+    for (auto* cluster : window.footer.getGroups())
+        cluster->stopTimer(); // the orbs and motifs hold still between the two pictures
 
     gui.mouseMove (window, { 2.0f, 2.0f });
     const auto plain = GuiHarness::snapshot (window);
@@ -122,4 +125,41 @@ TEST_F (ModulationFooters, TheOrbUnderTheMouseHasItsNameDrawnAboveIt)
     EXPECT_NE (named.getPixelAt (inBox.x, inBox.y), plain.getPixelAt (inBox.x, inBox.y));
     EXPECT_EQ (named.getPixelAt (inBox.x, orbInWindow.getY() - 26), plain.getPixelAt (inBox.x, orbInWindow.getY() - 26));
     GuiHarness::save (named, "modulation-footer-hover.png");
+}
+
+TEST_F (ModulationFooters, ARestingMouseRepaintsTheNameWhereItComesAndGoesNotTheFooterEveryTick)
+{
+    FooterWindow window (processor);
+    gui.show (window);
+    for (auto* cluster : window.footer.getGroups())
+        cluster->stopTimer();
+    auto& group = *window.footer.getGroups()[1];
+    auto& orb = *group.getOrbs()[4];
+    auto& repaints = RepaintRecorder::install (window.footer);
+    const auto box = window.footer.nameBoxOf (group, orb);
+
+    // The groups' own ticks repaint their motifs and orbs (which reach the footer too), never
+    // their headers; the name's box is the footer's.
+    const auto count = [&repaints, box]
+    {
+        int boxes = 0;
+        for (const auto& area : repaints.getAreas())
+        {
+            EXPECT_FALSE (area.intersects (juce::Rectangle<int> (0, 12, 812, 24))) << area.toString() << ": the headers are still";
+            boxes += area == box ? 1 : 0;
+        }
+        return boxes;
+    };
+
+    gui.mouseMove (orb, { 20.0f, 20.0f });
+    ASSERT_TRUE (orb.isUnderMouse());
+    repaints.clear();
+    for (int tick = 0; tick < 60; ++tick)
+        group.advance (500.0 + 0.016 * tick);
+    EXPECT_EQ (count(), 1) << "the name once, when it appears";
+
+    repaints.clear();
+    gui.mouseMove (window, { 2.0f, 2.0f });
+    group.advance (501.0);
+    EXPECT_EQ (count(), 1) << "and once where it was, when it goes";
 }

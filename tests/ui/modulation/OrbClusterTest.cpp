@@ -19,8 +19,9 @@ using namespace OMBRIX::Testing;
 
 struct ClusterWindow : juce::Component, juce::DragAndDropContainer
 {
-    ClusterWindow (TarnwickAudioProcessor& processor, int orbCount, int width, int height, ThemeID theme = ThemeID::black)
-        : look (theme), cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), OrbCluster::Motif::Pulse)
+    ClusterWindow (TarnwickAudioProcessor& processor, int orbCount, int width, int height, ThemeID theme = ThemeID::black,
+                   OrbCluster::Motif motif = OrbCluster::Motif::Pulse)
+        : look (theme), cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), motif)
     {
         setLookAndFeel (&look);
         for (int i = 0; i < orbCount; ++i)
@@ -152,42 +153,81 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
     for (auto* orb : cluster.getOrbs())
         orbRepaints.push_back (&RepaintRecorder::install (*orb));
 
-    // Half a second of ticks, each followed by the paint the screen would do.
-    constexpr int ticks = 30;
+    // Ten seconds of ticks, each followed by the paint the screen would do; the ticks at which
+    // each orb asked to be repainted.
+    constexpr int ticks = 625;
+    std::vector<std::vector<int>> repaintTicks (cluster.getOrbs().size());
     juce::Image canvas (juce::Image::ARGB, 300, 120, true);
     for (int tick = 0; tick < ticks; ++tick)
     {
+        cluster.advance (1000.0 + 0.016 * tick);
+        for (size_t k = 0; k < orbRepaints.size(); ++k)
         {
-            juce::Graphics g (canvas);
-            window.paintEntireComponent (g, false);
+            if (! orbRepaints[k]->getAreas().empty())
+                repaintTicks[k].push_back (tick);
+            orbRepaints[k]->clear();
         }
-        juce::Thread::sleep (16);
-        cluster.advance();
+        if (tick + 1 < ticks)
+            clusterRepaints.clear();
+        juce::Graphics g (canvas);
+        window.paintEntireComponent (g, false);
     }
 
-    EXPECT_EQ ((int) orbRepaints[1]->getAreas().size(), ticks) << "the turning petals";
-    for (size_t k = 0; k < orbRepaints.size(); ++k)
+    EXPECT_EQ ((int) repaintTicks[1].size(), ticks) << "the turning petals";
+    for (size_t k = 0; k < repaintTicks.size(); ++k)
     {
         if (k == 1)
             continue;
-        EXPECT_LE ((int) orbRepaints[k]->getAreas().size(), ticks / 2) << "an idle orb breathes by a colour byte a few times a second";
+        // The body's nine steps and the core's seven, crossed back and forth: about 46 in 10 s.
+        EXPECT_GE ((int) repaintTicks[k].size(), 30) << "every orb breathes";
+        EXPECT_LE ((int) repaintTicks[k].size(), 60) << "an idle orb takes a visible step a few times a second";
+        EXPECT_EQ (repaintTicks[k], repaintTicks[0]) << "all idle orbs step on the same ticks, in one repaint";
     }
 
+    // The last tick's repaints: the motif's cells and the petal orb, all below the header.
     const juce::Rectangle<int> belowHeader (0, 24, 300, 96);
-    int motifRepaints = 0;
     for (const auto& area : clusterRepaints.getAreas())
-    {
         EXPECT_TRUE (belowHeader.contains (area)) << area.toString();
-        const auto fromAnOrb = std::any_of (cluster.getOrbs().begin(), cluster.getOrbs().end(),
-                                            [&] (const auto* orb)
-                                            { return orb->getBounds() == area; });
-        if (! fromAnOrb)
+}
+
+TEST_F (OrbClusters, AMotifTickRepaintsEveryPixelItMovesAndNotTheHeader)
+{
+    using Motif = OrbCluster::Motif;
+    for (const auto motif : { Motif::Wave, Motif::Pulse, Motif::Ripples, Motif::Triangle })
+    {
+        ClusterWindow window (processor, 9, 196, 183, ThemeID::black, motif);
+        auto& cluster = window.cluster;
+        cluster.stopTimer();
+        auto& repaints = RepaintRecorder::install (cluster);
+        const auto render = [&window]
         {
-            ++motifRepaints;
-            EXPECT_LT (area.getWidth(), 100) << "the pulse's circle, not the whole panel";
+            juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+            juce::Graphics g (image);
+            window.paintEntireComponent (g, false);
+            return image;
+        };
+
+        // Ticks at one time: the orbs hold still, the motif moves (a ripple also wraps round).
+        for (int tick = 0; tick < 200; ++tick)
+        {
+            const auto before = render();
+            repaints.clear();
+            cluster.advance (100.0);
+            const auto after = render();
+
+            juce::RectangleList<int> repainted;
+            for (const auto& area : repaints.getAreas())
+                repainted.add (area);
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int x = 0; x < after.getWidth(); ++x)
+                    if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! repainted.containsPoint ({ x, y }))
+                    {
+                        ADD_FAILURE() << (int) motif << ": (" << x << ", " << y << ") moved but was not repainted";
+                        return;
+                    }
+            EXPECT_FALSE (repainted.intersects (juce::Rectangle<int> (0, 0, 196, 24))) << (int) motif << ": the header is still";
         }
     }
-    EXPECT_EQ (motifRepaints, ticks);
 }
 
 TEST_F (OrbClusters, ThePanelTakesTheSurfaceColoursOfASkinThatSuppliesThem)

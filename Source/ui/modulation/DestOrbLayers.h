@@ -1,0 +1,43 @@
+/*
+    DestOrbLayers: a destination orb without routes drawn from kept images
+    of its layers. Such an orb changes only by its breathing, whose body
+    and pulse take a handful of visible steps: the body (with its gloss) is
+    kept as an image per body step, the core's disc as one image laid at
+    the pulse's alpha, and the marks over it as one image. A breathing step
+    then costs three image copies instead of the gradient, rings and glyph
+    drawn again. An orb with petals, a new look, or a pixel scale that is
+    not a whole number is painted directly. Message thread only.
+*/
+#pragma once
+
+#include "ui/modulation/DestOrbPainting.h"
+
+#include <map>
+
+namespace OMBRIX::UI
+{
+class DestOrbLayers
+{
+public:
+    DestOrbLayers() = default;
+
+    /** Paints the drawing into an orb's own clear image: the same pixels as paintDestOrb, within
+        a level or two where the images blend. */
+    void paint (juce::Graphics& g, const DestOrbDrawing& drawing);
+
+    /** Whether the last paint came from the kept images. */
+    bool lastPaintWasLayered() const noexcept { return layered; }
+
+private:
+    juce::Image render (const DestOrbDrawing& drawing, float scale, void (*painter) (juce::Graphics&, const DestOrbDrawing&)) const;
+    void lay (juce::Graphics& g, const juce::Image& image, float scale) const;
+
+    DestOrbDrawing still;                ///< the look the images were made for, without its breathing
+    float stillScale = 0.0f;             ///< the pixel scale they were made at
+    std::map<float, juce::Image> bodies; ///< by body phase
+    juce::Image core, marks;
+    bool layered = false;
+
+    JUCE_DECLARE_NON_COPYABLE (DestOrbLayers)
+};
+} // namespace OMBRIX::UI
