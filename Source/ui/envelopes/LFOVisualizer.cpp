@@ -85,14 +85,8 @@ void LFOVisualizer::paint (juce::Graphics& g)
     const auto light = skin.lightSkin || skin.visualLightSkin;
     const auto trace = light ? skin.visualTrace : findColour (juce::Slider::thumbColourId);
     const auto accent = light ? skin.visualAccent : trace.brighter (0.48f);
-    const auto base = skin.visualBackground;
-    const auto frame = juce::Rectangle<float> (3.0f, 3.0f, (float) juce::jmax (getWidth() - 6, 0), (float) juce::jmax (getHeight() - 6, 0));
-    const auto plot = juce::Rectangle<float> (8.5f, 8.5f, (float) juce::jmax (getWidth() - 17, 0), (float) juce::jmax (getHeight() - 17, 0));
-
-    g.setGradientFill (juce::ColourGradient::vertical (base.brighter (0.055f), frame.getY(), base.darker (0.28f), frame.getBottom()));
-    g.fillRoundedRectangle (frame, 6.0f);
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 199));
-    g.drawRoundedRectangle (frame, 6.0f, 1.5f);
+    const auto frame = LfoDisplayBackdrop::frameFor (getWidth(), getHeight());
+    const auto plot = LfoDisplayBackdrop::plotFor (getWidth(), getHeight());
 
     const auto shape = getShapeIndex();
     const auto bipolar = isBipolar();
@@ -101,99 +95,191 @@ void LFOVisualizer::paint (juce::Graphics& g)
     const auto phase = wrapLfoPhase (rawPhase);
     const auto value = clampLfoValue (publishedValue(), bipolar);
     const auto baseline = plotY (plot, 0.0f, bipolar);
+    const auto random = isRandom (shape);
 
-    // The grid and the zero line.
-    for (int i = 0; i <= 4; ++i)
-    {
-        const auto middle = i == 2;
-        g.setColour ((middle ? skin.visualGridMajor : skin.visualGridMinor).withAlpha ((juce::uint8) (middle ? 66 : 13)));
-        g.fillRect (plot.getX(), (float) juce::roundToInt (plot.getBottom() + (float) i * (plot.getY() - plot.getBottom()) / 4.0f), plot.getWidth(), 1.0f);
-        g.setColour ((middle ? skin.visualGridMajor : skin.visualGridMinor).withAlpha ((juce::uint8) (middle ? 71 : 13)));
-        g.fillRect ((float) juce::roundToInt (plot.getX() + (float) i * plot.getWidth() / 4.0f), plot.getY(), 1.0f, plot.getHeight());
-    }
+    backdrop.draw (g, { getWidth(), getHeight(), skin.visualBackground, skin.visualGridMajor, skin.visualGridMinor, trace, bipolar });
 
-    g.setColour (trace.withAlpha ((juce::uint8) 41));
-    g.drawLine (plot.getX(), baseline, plot.getRight(), baseline, 1.1f);
+    juce::Graphics::ScopedSaveState clipped (g);
+    juce::Path outline;
+    outline.addRoundedRectangle (frame, 6.0f);
+    g.reduceClipRegion (outline);
 
-    if (plot.getWidth() <= 1.0f || plot.getHeight() <= 1.0f)
-        return;
+    juce::Path shapePath, progressPath, remainderPath;
+    auto marker = plot.getCentre();
+    auto markerValue = value;
+    auto slot = plot.getWidth();
 
-    juce::Path shapePath, progressPath;
-    juce::Point<float> marker;
-
-    if (! isRandom (shape))
+    if (plot.getWidth() > 0.0f && plot.getHeight() > 0.0f)
     {
         const auto x = [&] (float p)
         { return plot.getX() + p * plot.getWidth(); };
+        const auto at = [&] (float p)
+        { return juce::Point<float> { x (p), plotY (plot, lfoShapeValue (shape, p, bipolar), bipolar) }; };
 
-        for (int i = 0; i <= kShapePoints; ++i)
+        if (shape == (int) LfoShape::square || shape == (int) LfoShape::triangle)
         {
-            const auto p = (float) i / (float) kShapePoints;
-            const juce::Point<float> at { x (p), plotY (plot, lfoShapeValue (shape, p, bipolar), bipolar) };
-            i == 0 ? shapePath.startNewSubPath (at) : shapePath.lineTo (at);
+            // Straight pieces need only their corners; the progress ends on the shape at the phase.
+            const auto square = shape == (int) LfoShape::square;
+            const auto low = square ? at (0.0f).y : 0.0f;
+            shapePath.startNewSubPath (at (0.0f));
 
-            if (p <= phase)
-                i == 0 ? progressPath.startNewSubPath (at) : progressPath.lineTo (at);
-        }
-
-        // A finished one-shot rests its marker at the start.
-        const auto markerPhase = envelope && rawPhase >= 1.0f ? 0.0f : phase;
-        marker = { x (markerPhase), plotY (plot, lfoShapeValue (shape, markerPhase, bipolar), bipolar) };
-    }
-    else
-    {
-        poll();
-        const auto shown = trails.collectTrails (value);
-        const auto count = (int) juce::jmax ((size_t) 1, shown.size());
-        const auto slot = plot.getWidth() / (float) count;
-        const auto glide = shape == (int) LfoShape::sampleAndGlide;
-
-        // Newest at the left: the running cycle, then the archive from newest to oldest.
-        for (int m = 0; m < count; ++m)
-        {
-            const auto& trail = shown[shown.size() - 1 - (size_t) m];
-            const auto left = plot.getX() + (float) m * slot;
-            const auto y = plotY (plot, trail.value, bipolar);
-
-            if (m == 0)
-                shapePath.startNewSubPath (left, y);
-            else if (glide)
-                shapePath.lineTo (left + slot / 4.0f, y);
+            if (square)
+            {
+                shapePath.lineTo (x (0.5f), low);
+                shapePath.lineTo (at (0.5f));
+                shapePath.lineTo (x (1.0f), at (0.5f).y);
+            }
             else
-                shapePath.lineTo (left, y);
+            {
+                shapePath.lineTo (at (0.5f));
+                shapePath.lineTo (at (1.0f));
+            }
 
-            shapePath.lineTo (left + slot, y);
+            progressPath.startNewSubPath (at (0.0f));
+
+            if (phase > 0.5f)
+            {
+                if (square)
+                    progressPath.lineTo (x (0.5f), low);
+                progressPath.lineTo (at (0.5f));
+            }
+
+            progressPath.lineTo (x (phase), square ? (phase > 0.5f ? at (0.5f).y : low) : at (phase).y);
+        }
+        else if (! random)
+        {
+            for (int i = 0; i <= kShapePoints; ++i)
+                i == 0 ? shapePath.startNewSubPath (at (0.0f)) : shapePath.lineTo (at ((float) i / (float) kShapePoints));
+
+            const auto steps = juce::jmax (1, juce::roundToInt (phase * (float) kShapePoints));
+            progressPath.startNewSubPath (at (0.0f));
+            for (int j = 1; j <= steps; ++j)
+                progressPath.lineTo (at ((float) j / (float) steps * phase));
         }
 
-        marker = { plot.getX() + slot * phase, plotY (plot, value, bipolar) };
-        progressPath.startNewSubPath (plot.getX(), marker.y);
-        progressPath.lineTo (marker);
+        if (! random)
+        {
+            // A finished one-shot rests its marker at the start.
+            const auto markerPhase = envelope && rawPhase >= 1.0f ? 0.0f : phase;
+            markerValue = lfoShapeValue (shape, markerPhase, bipolar);
+            marker = at (markerPhase);
+        }
+        else
+        {
+            poll();
+            const auto shown = trails.collectTrails (value);
+            const auto count = (int) juce::jmax ((size_t) 1, shown.size());
+            slot = plot.getWidth() / (float) count;
+            const auto glide = shape == (int) LfoShape::sampleAndGlide;
+
+            // Newest at the left: the running cycle, then the archive from newest to oldest.
+            for (int m = 0; m < count; ++m)
+            {
+                const auto y = plotY (plot, shown.empty() ? value : shown[shown.size() - 1 - (size_t) m].value, bipolar);
+                const auto left = plot.getX() + (float) m * slot;
+
+                if (m == 0)
+                    shapePath.startNewSubPath (left, y);
+                else
+                    shapePath.lineTo (glide ? left + slot / 4.0f : left, y);
+
+                shapePath.lineTo (left + slot, y);
+            }
+
+            marker = { plot.getX() + slot * phase, plotY (plot, value, bipolar) };
+            progressPath.startNewSubPath (plot.getX(), marker.y);
+            progressPath.lineTo (marker);
+
+            if (! glide || phase < 0.995f)
+            {
+                remainderPath.startNewSubPath (marker);
+                remainderPath.lineTo (plot.getX() + slot, marker.y);
+            }
+        }
     }
 
-    auto area = shapePath;
-    area.lineTo (plot.getRight(), baseline);
-    area.lineTo (plot.getX(), baseline);
-    area.closeSubPath();
-    const auto random = isRandom (shape);
-    g.setGradientFill (light ? juce::ColourGradient::vertical (skin.visualFillTop, plot.getY(), skin.visualFillBottom, plot.getBottom())
-                             : juce::ColourGradient::vertical (trace.withAlpha (random ? 0.26f : 0.42f), plot.getY(),
-                                                               trace.withAlpha (random ? 0.01f : 0.015f), plot.getBottom()));
-    g.fillPath (area);
+    if (! shapePath.isEmpty())
+    {
+        auto area = shapePath;
+        area.lineTo (plot.getRight(), baseline);
+        area.lineTo (plot.getX(), baseline);
+        area.closeSubPath();
+        g.setGradientFill (light ? juce::ColourGradient::vertical (skin.visualFillTop, plot.getY(), skin.visualFillBottom, plot.getBottom())
+                                 : juce::ColourGradient::vertical (trace.withAlpha (random ? 0.26f : 0.42f), plot.getY(),
+                                                                   trace.withAlpha (random ? 0.01f : 0.015f), plot.getBottom()));
+        g.fillPath (area);
 
-    g.setColour (trace.withAlpha ((juce::uint8) 224));
-    g.strokePath (shapePath, juce::PathStrokeType (2.1f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    g.setColour (accent.withAlpha (0.72f));
-    g.strokePath (progressPath, juce::PathStrokeType (1.15f));
+        if (! random && ! progressPath.isEmpty())
+        {
+            auto progressArea = progressPath;
+            progressArea.lineTo (juce::jlimit (plot.getX(), plot.getRight(), marker.x), baseline);
+            progressArea.lineTo (plot.getX(), baseline);
+            progressArea.closeSubPath();
+            g.setGradientFill (
+                juce::ColourGradient::vertical (accent.withAlpha ((juce::uint8) 61), plot.getY(), trace.withAlpha (0.0f), plot.getBottom()));
+            g.fillPath (progressArea);
+        }
 
-    const auto strength = juce::jlimit (0.42f, 0.92f, (bipolar ? std::abs (value) : value) * 0.5f + 0.42f);
-    g.setColour (accent.withAlpha (strength * 0.15f));
+        // A wide soft glow, a narrower one and the line itself.
+        const auto ends = random ? juce::PathStrokeType::butt : juce::PathStrokeType::rounded;
+        const auto stroke = [&] (const juce::Path& path, juce::Colour colour, float thickness)
+        {
+            g.setColour (colour);
+            g.strokePath (path, juce::PathStrokeType (thickness, juce::PathStrokeType::curved, ends));
+        };
+        stroke (shapePath, trace.withAlpha (random ? 0.15f : 0.13f), random ? 7.0f : 8.0f);
+        stroke (shapePath, trace.withAlpha (random ? 0.25f : 0.26f), random ? 4.0f : 4.6f);
+        stroke (shapePath, trace.withAlpha ((juce::uint8) 224), random ? 2.15f : 2.1f);
+
+        if (! progressPath.isEmpty())
+            stroke (progressPath, accent.withAlpha (random ? 0.62f : 0.72f), random ? 1.05f : 1.15f);
+
+        stroke (progressPath.isEmpty() ? shapePath : progressPath, juce::Colours::white.withAlpha (random ? 0.2f : 0.28f), random ? 0.48f : 0.65f);
+
+        if (random)
+        {
+            // One slot per cycle, the running one at the left.
+            if (slot > 1.0f)
+            {
+                g.setColour (trace.withAlpha ((juce::uint8) 14));
+                for (auto k = 1; plot.getX() + (float) k * slot < plot.getRight() - 1.0f; ++k)
+                    g.drawLine (plot.getX() + (float) k * slot, plot.getY(), plot.getX() + (float) k * slot, plot.getBottom(), 0.75f);
+            }
+
+            if (shape == (int) LfoShape::sampleAndHold)
+            {
+                const auto left = plot.getX();
+                g.setColour (trace.withAlpha ((juce::uint8) 26));
+                g.drawLine (left, marker.y, left + slot, marker.y, 3.6f);
+                g.setColour (accent.withAlpha ((juce::uint8) 107));
+                g.drawLine (left, marker.y, juce::jlimit (plot.getX(), plot.getRight(), marker.x), marker.y, 1.05f);
+                g.drawEllipse (juce::Rectangle<float> (5.2f, 5.2f).withCentre ({ left + 4.6f, marker.y }), 0.85f);
+            }
+            else
+            {
+                stroke (remainderPath, trace.withAlpha ((juce::uint8) 28), 0.9f);
+            }
+        }
+    }
+
+    // The marker glows brighter the further the LFO swings.
+    const auto strength = juce::jlimit (0.42f, 0.92f, (bipolar ? std::abs (markerValue) : markerValue) * 0.5f + 0.42f);
+    g.setColour (accent.withAlpha (juce::jlimit (0.0f, 1.0f, strength * 0.15f)));
     g.fillEllipse (juce::Rectangle<float> (13.4f, 13.4f).withCentre (marker));
-    g.setColour (juce::Colours::white.withAlpha (strength * 0.92f));
+    g.setColour (accent.withAlpha (juce::jlimit (0.0f, 1.0f, strength * 0.66f)));
+    g.drawEllipse (juce::Rectangle<float> (9.2f, 9.2f).withCentre (marker), 1.0f);
+    g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, strength * 0.92f)));
     g.fillEllipse (juce::Rectangle<float> (4.5f, 4.5f).withCentre (marker));
 
     g.setColour (accent.withAlpha ((juce::uint8) 184));
     g.setFont (juce::Font (8.6f, juce::Font::bold));
-    g.drawText ("L" + juce::String (lfoIndex + 1), juce::roundToInt (frame.getX() + 7.0f), juce::roundToInt (frame.getBottom()) - 17, 26, 11,
+    g.drawText ("L" + juce::String (lfoIndex + 1), juce::roundToInt (frame.getX() + 7.0f),
+                juce::roundToInt (frame.getY() + 5.0f) + juce::roundToInt (juce::jmax (frame.getHeight() - 10.0f, 0.0f)) - 12, 26, 11,
                 juce::Justification::centredLeft, false);
+
+    // A faint sheen across the glass from the top left.
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 9), 3.0f, 3.0f, juce::Colours::transparentWhite,
+                                             frame.getWidth() / 2.0f + 3.0f, frame.getHeight() / 2.0f + 3.0f, false));
+    g.fillPath (outline);
 }
 } // namespace OMBRIX::UI

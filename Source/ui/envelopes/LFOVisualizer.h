@@ -8,6 +8,7 @@
 */
 #pragma once
 
+#include "ui/envelopes/LfoDisplayBackdrop.h"
 #include "ui/envelopes/LfoTrailStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -63,6 +64,7 @@ private:
     std::atomic<float>* envelopeValue = nullptr;
     int lfoIndex;
     LfoTrailStore trails;
+    LfoDisplayBackdrop backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFOVisualizer)
 };

@@ -1,0 +1,186 @@
+// What the LFO shape display draws: its still backdrop (kept as an image and
+// drawn again when what it shows changes), the lit part of a periodic shape
+// up to the phase, the glow around the trace, and the slots of the random
+// shapes' history.
+#include "ui/envelopes/LFOVisualizer.h"
+
+#include "ui/editor/EditorTestFixture.h"
+#include "ui/lookandfeel/CustomLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+
+juce::Image render (const std::function<void (juce::Graphics&)>& draw, int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    draw (g);
+    return image;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    auto count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+
+class LfoDisplayPaint : public EditorTest
+{
+protected:
+    LFOVisualizer& makeDisplay (int width, int height)
+    {
+        display = std::make_unique<LFOVisualizer> (&processor->getGlobalLfos(), processor->parameters, "LFO1_SHAPE", "LFO1_BIPOLAR", "LFO1_ENVELOPE", 0);
+        display->setSize (width, height);
+        return *display;
+    }
+
+    void set (const char* id, float plainValue)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    }
+
+    GlobalLfoBank& lfos() { return const_cast<GlobalLfoBank&> (processor->getGlobalLfos()); }
+
+    void publish (float phase, float value)
+    {
+        lfos().lfoPhase[0].store (phase);
+        lfos().lfoValue[0].store (value);
+    }
+
+    void TearDown() override
+    {
+        if (display != nullptr)
+            display->setLookAndFeel (nullptr);
+        display.reset();
+        EditorTest::TearDown();
+    }
+
+    std::unique_ptr<LFOVisualizer> display;
+};
+} // namespace
+
+TEST (LfoDisplayBackdrop, TheCachedImageHasThePixelsOfADirectDrawingAndFollowsItsKey)
+{
+    const LfoDisplayBackdrop::Key key { 200, 90, juce::Colour (0xff0d0e12), juce::Colour (0xff3a4050), juce::Colour (0xff202530), juce::Colour (0xff20a0e0),
+                                        true };
+    LfoDisplayBackdrop backdrop;
+
+    // Around the frame only the shadow reaches; below it, offset downwards, it is darkest.
+    const auto direct = render ([&] (juce::Graphics& g)
+                                { LfoDisplayBackdrop::paint (g, key); },
+                                200, 90);
+    EXPECT_GT (direct.getPixelAt (100, 89).getAlpha(), direct.getPixelAt (100, 0).getAlpha()) << "the shadow falls below the frame";
+    EXPECT_GT (direct.getPixelAt (100, 89).getAlpha(), 0);
+
+    auto unipolar = key;
+    unipolar.bipolar = false;
+    auto lighter = key;
+    lighter.base = juce::Colour (0xff606878);
+    auto wider = key;
+    wider.width = 240;
+
+    for (const auto& shown : { key, key, unipolar, lighter, wider, key })
+    {
+        const auto cached = render ([&] (juce::Graphics& g)
+                                    { backdrop.draw (g, shown); },
+                                    shown.width, shown.height);
+        const auto expected = render ([&] (juce::Graphics& g)
+                                      { LfoDisplayBackdrop::paint (g, shown); },
+                                      shown.width, shown.height);
+        EXPECT_EQ (differingPixels (cached, expected), 0) << "bipolar " << shown.bipolar << ", width " << shown.width;
+    }
+
+    // The zero line moves with the polarity: the middle of the plot, or its bottom.
+    const auto low = render ([&] (juce::Graphics& g)
+                             { LfoDisplayBackdrop::paint (g, unipolar); },
+                             200, 90);
+    const auto plot = LfoDisplayBackdrop::plotFor (200, 90);
+    EXPECT_NE (direct.getPixelAt (60, juce::roundToInt (plot.getCentreY())), low.getPixelAt (60, juce::roundToInt (plot.getCentreY())));
+}
+
+TEST_F (LfoDisplayPaint, ThePhaseLightsTheShapeUpToTheMarkerAndTheTraceGlowsInEverySkin)
+{
+    for (const auto& [theme, file] : { std::pair { ThemeID::black, "lfo-display-dark.png" }, std::pair { ThemeID::albino, "lfo-display-albino.png" } })
+    {
+        CustomLookAndFeel look (theme);
+        auto& shown = makeDisplay (200, 90);
+        shown.setLookAndFeel (&look);
+        const auto plot = LfoDisplayBackdrop::plotFor (200, 90);
+        const auto xAt = [&] (float phase)
+        { return juce::roundToInt (plot.getX() + phase * plot.getWidth()); };
+
+        // A unipolar saw half way: the area under the rising line is lit only left of the marker.
+        set ("LFO1_SHAPE", 1.0f);
+        set ("LFO1_BIPOLAR", 0.0f);
+        publish (0.5f, 0.5f);
+        const auto saw = GuiHarness::snapshot (shown);
+        GuiHarness::save (saw, file);
+        const auto lowRow = juce::roundToInt (plot.getBottom()) - 3;
+        const auto lit = saw.getPixelAt (xAt (0.4f), lowRow), unlit = saw.getPixelAt (xAt (0.6f), lowRow);
+        EXPECT_NE (lit, unlit) << lit.toDisplayString (true);
+        EXPECT_GT (std::abs (lit.getBrightness() - unlit.getBrightness()) + std::abs (lit.getSaturation() - unlit.getSaturation()), 0.02f)
+            << lit.toDisplayString (true) << " " << unlit.toDisplayString (true);
+
+        // A unipolar square holds the top for the first half: its glow reaches 3 px off the line, not 6.
+        set ("LFO1_SHAPE", 2.0f);
+        publish (0.9f, 0.0f);
+        const auto square = GuiHarness::snapshot (shown);
+        const auto top = juce::roundToInt (plot.getY());
+        const auto near = square.getPixelAt (xAt (0.3f), top + 3), far = square.getPixelAt (xAt (0.3f), top + 6);
+        EXPECT_GT (std::abs (near.getBrightness() - far.getBrightness()) + std::abs (near.getSaturation() - far.getSaturation()), 0.03f)
+            << near.toDisplayString (true) << " " << far.toDisplayString (true);
+
+        shown.setLookAndFeel (nullptr);
+    }
+}
+
+TEST_F (LfoDisplayPaint, TheRandomShapesSeparateTheirCyclesAndRingTheHeldValueInTheCurrentSlot)
+{
+    auto& shown = makeDisplay (200, 90);
+    const auto plot = LfoDisplayBackdrop::plotFor (200, 90);
+    set ("LFO1_SHAPE", 4.0f);
+    set ("LFO1_BIPOLAR", 0.0f);
+
+    // Two finished cycles (each archived with the value read when its end was seen) and the running one.
+    for (const auto value : { 0.1f, 0.6f, 0.3f })
+    {
+        if (value != 0.1f)
+            lfos().telemetry[0].cycleCount.fetch_add (1);
+        publish (0.5f, value);
+        shown.poll();
+    }
+    publish (0.5f, 0.15f);
+    const auto image = GuiHarness::snapshot (shown);
+    GuiHarness::save (image, "lfo-display-sample-and-hold.png");
+
+    // Three slots, the levels low enough that the top of the plot is clear but for the separators.
+    const auto slot = plot.getWidth() / 3.0f;
+    const auto brightest = [&] (float x, float y0, float y1)
+    {
+        auto most = 0.0f;
+        for (auto y = (int) std::floor (y0); y <= (int) std::ceil (y1); ++y)
+            for (auto px = (int) std::floor (x); px <= (int) std::ceil (x); ++px)
+                most = juce::jmax (most, image.getPixelAt (px, y).getBrightness());
+        return most;
+    };
+    const auto top = plot.getY() + 4.0f;
+
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_GT (brightest (plot.getX() + (float) k * slot, top, top), brightest (plot.getX() + (float) k * slot + 4.0f, top, top) + 0.005f)
+            << "separator " << k;
+
+    // A ring marks the held value at the left of the current slot; the older slot at its own level has none.
+    const auto yOf = [&] (float v)
+    { return plot.getBottom() - v * plot.getHeight(); };
+    const auto ringTop = brightest (plot.getX() + 4.6f, yOf (0.15f) - 3.0f, yOf (0.15f) - 2.4f);
+    const auto olderTop = brightest (plot.getX() + slot + 4.6f, yOf (0.3f) - 3.0f, yOf (0.3f) - 2.4f);
+    EXPECT_GT (ringTop, olderTop + 0.05f);
+}
