@@ -220,6 +220,8 @@ private:
     void paintGrid (juce::Graphics&, const Colours&) const;
     void paintPoints (juce::Graphics&, const Colours&) const;
     void paintOverlays (juce::Graphics&, const Colours&) const;
+    void paintDragReadout (juce::Graphics&, const Colours&) const;
+    void paintTail (juce::Graphics&, const Colours&) const;
 
     /** A step segment's horizontal span on the screen, kept within the width. */
     struct StepSpan
@@ -302,6 +304,8 @@ private:
     DragMode dragMode = DragMode::none;
     AxisLock axisLock = AxisLock::free;
     int dragPoint = -1, dragSegment = -1;
+    bool draggingPoints = false;
+    double dragReadoutTime = -1.0; ///< the grabbed point's snapped time while it moves in time, else negative
     bool additiveSelection = false;
     juce::Point<int> mouseDownPos;
     ModPoint dragStartPoint;

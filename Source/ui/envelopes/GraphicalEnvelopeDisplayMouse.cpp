@@ -378,6 +378,9 @@ void GraphicalEnvelopeDisplay::movePoints (const juce::MouseEvent& event)
     const auto looping = loopMode == 1;
     const auto last = shape.points.size() - 1;
     const auto latest = view.autoFit ? lengthAtDragStart : juce::jmin (lengthAtDragStart + 4.0, 30.0);
+    draggingPoints = true;
+    dragReadoutTime = -1.0;
+
     for (size_t k = 0; k < draggedIndices.size(); ++k)
     {
         const auto index = (size_t) draggedIndices[k];
@@ -406,7 +409,12 @@ void GraphicalEnvelopeDisplay::movePoints (const juce::MouseEvent& event)
         else if (index == 0)
             point.t = 0.0;
         else
+        {
             point.t = snapTime (juce::jlimit (0.0, latest, copy.t + dt), event.mods.isCommandDown(), false);
+
+            if ((int) index == dragPoint)
+                dragReadoutTime = point.t;
+        }
     }
 
     // Re-sort, then follow every dragged point (and the selection) to its new place.
@@ -465,6 +473,8 @@ void GraphicalEnvelopeDisplay::mouseUp (const juce::MouseEvent&)
 
     dragMode = DragMode::none;
     dragPoint = dragSegment = -1;
+    draggingPoints = false;
+    dragReadoutTime = -1.0;
     repaint();
 }
 

@@ -450,6 +450,61 @@ void GraphicalEnvelopeDisplay::updateCurveLayer (const Colours& colours, float s
     layerVertices = curveVertices;
 }
 
+void GraphicalEnvelopeDisplay::paintDragReadout (juce::Graphics& g, const Colours& colours) const
+{
+    if (! draggingPoints || dragReadoutTime < 0.0)
+        return;
+
+    // Where the grabbed point lands in time: a bright line between two faint ones.
+    const auto x = toScreen (dragReadoutTime, 0.0).x;
+
+    if (! (x >= 0.0f && x < (float) getWidth()))
+        return;
+
+    const auto h = (float) getHeight();
+    g.setColour (colours.highlight.withAlpha (0.4f));
+    g.fillRect (x - 1.0f, 0.0f, 1.0f, h);
+    g.fillRect (x + 1.0f, 0.0f, 1.0f, h);
+    g.setColour (juce::Colours::white.withAlpha (0.9f));
+    g.fillRect (x, 0.0f, 1.0f, h);
+}
+
+void GraphicalEnvelopeDisplay::paintTail (juce::Graphics& g, const Colours& colours) const
+{
+    if (view.tailLength <= 0.0f || shape.points.size() < 2 || curvePath.isEmpty())
+        return;
+
+    // The release after the last point: a straight fall to silence over the tail's length.
+    const auto& last = shape.points.back();
+    const auto from = toScreen (last.t, last.l);
+    const auto to = toScreen (last.t + (double) view.tailLength, 0.0);
+    const auto h = (float) getHeight();
+    juce::Path tail;
+    tail.startNewSubPath (from);
+    tail.lineTo (to);
+
+    if (! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1))
+    {
+        auto area = tail;
+        area.lineTo (to.x, h - 2.0f);
+        area.lineTo (from.x, h - 2.0f);
+        area.closeSubPath();
+        g.setGradientFill ({ colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false });
+        g.fillPath (area);
+    }
+
+    if (! stepsShown())
+    {
+        g.setColour (colours.accent.withAlpha (0.15f));
+        g.strokePath (tail, juce::PathStrokeType (6.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+
+    g.setColour (colours.accent.withAlpha (0.35f));
+    g.strokePath (tail, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setColour (colours.accent.withAlpha (0.6f));
+    g.fillEllipse (juce::Rectangle<float> (2.4f, 2.4f).withCentre (from));
+}
+
 void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
 {
     const auto colours = findColours();
@@ -460,6 +515,12 @@ void GraphicalEnvelopeDisplay::paint (juce::Graphics& g)
     const auto scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     updateCurveLayer (colours, scale);
     g.drawImageTransformed (curveLayer, juce::AffineTransform::scale (1.0f / scale));
+
+    if (editable && msegMode)
+    {
+        paintDragReadout (g, colours);
+        paintTail (g, colours);
+    }
 
     if (playheadActive || playheadIntensity > 0.0f)
     {
