@@ -92,7 +92,7 @@ TEST (ParallaxFieldTraceStrokes, AHeldTracePaintsFromImagesTheDirectStrokesPixel
         }
 }
 
-TEST (ParallaxFieldTraceStrokes, ANewTraceAreaOrScaleStrokesDirectly)
+TEST (ParallaxFieldTraceStrokes, ANewTraceOrAPixelScaleOf2StrokesDirectly)
 {
     const auto first = stereoBlock (0.0f), second = stereoBlock (0.7f);
     ParallaxFieldTraceStrokes strokes;
