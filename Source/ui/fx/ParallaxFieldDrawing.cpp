@@ -98,12 +98,9 @@ void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour c, floa
 {
     if (path.isEmpty() || g.getClipBounds().isEmpty())
         return;
-    const float base = c.getFloatAlpha() * 0.14f;
-    for (int i = steps; i >= 1; --i)
-    {
-        const float t = (float) i / (float) steps;
-        g.setColour (c.withAlpha (base * t));
-        g.strokePath (path, juce::PathStrokeType (thickness + (1.0f - t) * 10.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    }
+    forEachGlowStroke (c, thickness, steps, [&] (juce::Colour colour, const juce::PathStrokeType& type)
+                       {
+                           g.setColour (colour);
+                           g.strokePath (path, type); });
 }
 } // namespace Vavavovuz

@@ -47,4 +47,15 @@ bool reachesClip (const juce::Graphics& g, juce::Rectangle<float> area);
 /** The path stroked steps times, from thickness + 10 down to thickness, in c ever stronger; nothing
     for an empty path or clip. */
 void strokeGlow (juce::Graphics& g, const juce::Path& path, juce::Colour c, float thickness, int steps);
+/** Calls stroke (colour, type) for each of the strokes strokeGlow draws, in its order. */
+template <typename Stroke>
+void forEachGlowStroke (juce::Colour c, float thickness, int steps, Stroke&& stroke)
+{
+    const float base = c.getFloatAlpha() * 0.14f;
+    for (int i = steps; i >= 1; --i)
+    {
+        const float t = (float) i / (float) steps;
+        stroke (c.withAlpha (base * t), juce::PathStrokeType (thickness + (1.0f - t) * 10.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+}
 } // namespace Vavavovuz

@@ -126,7 +126,7 @@ void paintFieldLowerLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& 
     paintAnchorLine (g, f, look);
 }
 
-void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes)
 {
     if (! hasArea (r))
         return;
@@ -134,7 +134,7 @@ void paintFieldUpperLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& 
     paintEnergyLobes (g, f, look);
     paintAirCanopy (g, f, look);
     paintCenterColumn (g, f, look);
-    const auto summary = paintTrace (g, f, look);
+    const auto summary = paintTrace (g, f, look, strokes);
     paintCentroid (g, f, look, summary);
 }
 
@@ -312,7 +312,7 @@ void paintCenterColumn (juce::Graphics& g, Rect f, const ParallaxFieldLook& look
     }
 }
 
-TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& look)
+TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes)
 {
     const float w = f.getWidth(), h = f.getHeight(), cx = f.getCentreX(), cy = f.getCentreY();
     TraceSummary summary;
@@ -369,10 +369,19 @@ TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
     }
 
     const float air = look.value (fieldAir), mix = look.value (fieldMix);
-    strokeGlow (g, trace, look.dimmed (c.blend, 0.14f + 0.18f * air + 0.1f * mix), look.pick (1.65f, 1.3f), 3);
-    strokeGlow (g, trace, look.dimmed (c.primary, 0.16f + 0.28f * mix), look.pick (1.1f, 0.9f), 2);
-    g.setColour (look.dimmed (c.secondary, 0.56f + 0.22f * mix + 0.18f * air));
-    g.strokePath (trace, juce::PathStrokeType (look.pick (1.28f, 1.04f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    const auto stroke = [&] (juce::Colour colour, const juce::PathStrokeType& type)
+    {
+        if (strokes != nullptr)
+            return strokes->stroke (g, colour, type);
+        g.setColour (colour);
+        g.strokePath (trace, type);
+    };
+    if (strokes != nullptr)
+        strokes->begin (g, trace, f.toNearestInt());
+    forEachGlowStroke (look.dimmed (c.blend, 0.14f + 0.18f * air + 0.1f * mix), look.pick (1.65f, 1.3f), 3, stroke);
+    forEachGlowStroke (look.dimmed (c.primary, 0.16f + 0.28f * mix), look.pick (1.1f, 0.9f), 2, stroke);
+    stroke (look.dimmed (c.secondary, 0.56f + 0.22f * mix + 0.18f * air),
+            juce::PathStrokeType (look.pick (1.28f, 1.04f), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     if (summary.valid)
     {
         const float radius = look.pick (2.6f, 2.0f);

@@ -6,11 +6,13 @@
     column, the Lissajous trace of the latest block and a marker at the
     trace's weighted centre. Every layer takes the field rectangle and the
     paint's look, tolerates an empty rectangle and keeps nothing between
-    paints. Message thread only (painting).
+    paints, but the trace may stroke through the owner's kept masks.
+    Message thread only (painting).
 */
 #pragma once
 
 #include "ui/fx/ParallaxFieldLook.h"
+#include "ui/fx/ParallaxFieldTraceStrokes.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -33,8 +35,9 @@ void paintFieldScreen (juce::Graphics& g, juce::Rectangle<float> body, const Par
 void paintFieldLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The layers that read neither the pulse nor the block: backdrop, mix lens, precedence lean and anchor line. */
 void paintFieldLowerLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
-/** The layers from the energy lobes up, which move with the pulse and the block. */
-void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The layers from the energy lobes up, which move with the pulse and the block; the trace strokes
+    through strokes when given. */
+void paintFieldUpperLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes = nullptr);
 
 /** The field rectangle paintField draws its layers over. */
 juce::Rectangle<float> fieldRectangleOf (juce::Rectangle<float> body, bool expanded);
@@ -46,6 +49,7 @@ void paintAnchorLine (juce::Graphics& g, juce::Rectangle<float> f, const Paralla
 void paintEnergyLobes (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintAirCanopy (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintCenterColumn (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
-TraceSummary paintTrace (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
+/** The trace, stroked directly or, when given, through strokes. */
+TraceSummary paintTrace (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes = nullptr);
 void paintCentroid (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, const TraceSummary& summary);
 } // namespace Vavavovuz

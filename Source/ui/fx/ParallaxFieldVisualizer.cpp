@@ -190,7 +190,7 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
         stillKey.add (v);
     stillLayer.paint (g, getLocalBounds(), rim, stillKey, paintFrame, paintPlate, paintOverlay);
 
-    paintFieldUpperLayers (g, body, look);
+    paintFieldUpperLayers (g, body, look, &traceStrokes);
     if (expanded)
         paintReadouts (g, { x0, y0 + hh + gap + bh, w, fh }, look);
     if (bypassed)

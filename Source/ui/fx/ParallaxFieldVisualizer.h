@@ -20,6 +20,7 @@
 #include "engine/fx/modules/Parallax.h"
 #include "ui/fx/ParallaxFieldLook.h"
 #include "ui/fx/ParallaxFieldStillLayer.h"
+#include "ui/fx/ParallaxFieldTraceStrokes.h"
 #include "ui/lookandfeel/CachedLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -76,6 +77,7 @@ private:
     OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
     OMBRIX::UI::CachedLayer backgroundLayer;
     ParallaxFieldStillLayer stillLayer;
+    ParallaxFieldTraceStrokes traceStrokes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParallaxFieldVisualizer)
 };
