@@ -440,6 +440,51 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
     return evaluateInto (input, plan, sources, output, listed);
 }
 
+void listModulationAdds (const ModulationMatrixInput& input, const ModulationPlan& plan, ModulationAdds& adds) noexcept
+{
+    const auto& fields = destinationFields();
+    adds.count = 0;
+
+    for (int a = 0; a < plan.numActive; ++a)
+    {
+        const auto i = (size_t) plan.active[(size_t) a];
+        const auto& slot = input.slots[i];
+        const auto d = (size_t) slot.dst;
+
+        // Only a main destination without an FX lane, whose offset is not clamped, is one plain add.
+        if (plan.kinds[i] != 1 || isRouteDepthDestination (slot.dst) || ! isValidDestinationId (slot.dst)
+            || fields.fieldIndex[d] < 0 || (fields.fieldIndex[d] >= Section::eq && fields.fieldIndex[d] < Section::main)
+            || slot.lane >= 0)
+        {
+            adds.count = -1;
+            return;
+        }
+
+        // Without route-depth routes every route plays its planned depth.
+        const auto depth = plan.depths[i];
+
+        if (depth > -kDepthDeadZone && depth < kDepthDeadZone)
+            continue;
+
+        adds.adds[(size_t) adds.count++] = { slot.src, (std::uint16_t) fields.fieldIndex[d], depth, fields.factor[d] };
+    }
+}
+
+void evaluateModulationAdds (const ModulationAdds& adds, const ModulationSourceValues& sources, ModulationOutput& output) noexcept
+{
+    jassert (adds.count >= 0);
+
+    for (int a = 0; a < adds.count; ++a)
+        output.offsets[adds.adds[(size_t) a].field] = 0.0f;
+
+    for (int a = 0; a < adds.count; ++a)
+    {
+        const auto& add = adds.adds[(size_t) a];
+        const auto v = modulationSourceValue (add.source, sources) * add.depth;
+        output.offsets[add.field] += v * add.factor;
+    }
+}
+
 int modulationOutputIndexForDestination (int destinationId) noexcept
 {
     return isValidDestinationId (destinationId) ? destinationFields().fieldIndex[(size_t) destinationId] : -1;

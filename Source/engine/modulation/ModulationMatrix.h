@@ -77,6 +77,30 @@ ModulationOutput& evaluateModMatrix (const ModulationMatrixInput& input, const M
                                      const ModulationSourceValues& sources, ModulationOutput& output,
                                      ModulationWrites& writes) noexcept;
 
+/** A plan whose every route adds its source times its depth to one main or oscillator offset:
+    those adds in the order the matrix makes them, with the offsets they write. */
+struct ModulationAdds
+{
+    struct Add
+    {
+        int source = 0;          ///< source id 1..25
+        std::uint16_t field = 0; ///< the output offset the route adds to
+        float depth = 0.0f;      ///< the route's snapped depth
+        float factor = 1.0f;     ///< the destination's unit factor
+    };
+
+    std::array<Add, kNumModulationRouteSlots> adds {};
+    int count = -1; ///< adds listed; -1 when some route does more than one plain add
+};
+
+/** Lists the plan's routes as plain adds; count is -1 when a route drives another route's depth,
+    an EQ band, a grain setting, Diver Uror or an FX lane. */
+void listModulationAdds (const ModulationMatrixInput& input, const ModulationPlan& plan, ModulationAdds& adds) noexcept;
+
+/** evaluateModMatrix with the plan the adds list, into the output the last such evaluation wrote
+    (its writes are the adds' offsets): the same offsets, from the adds alone. */
+void evaluateModulationAdds (const ModulationAdds& adds, const ModulationSourceValues& sources, ModulationOutput& output) noexcept;
+
 /** The output offset that a main or oscillator destination id writes, or -1 when it has none. */
 int modulationOutputIndexForDestination (int destinationId) noexcept;
 

@@ -184,6 +184,12 @@ const ModulationOutput& VoiceModulation::update (const std::array<ModulationSlot
     }
 
     planModMatrix (routes, plan);
+
+    if (routesMoveOnlyFilters())
+        listModulationAdds (routes, plan, filterAdds);
+    else
+        filterAdds.count = -1;
+
     return updateSources (sources, base, targets);
 }
 
@@ -248,7 +254,13 @@ const ModulationOutput& VoiceModulation::updateFilterSources (const ModulationSo
                                                               const VoiceModulationBaseValues& base,
                                                               VoiceModulationTargets& targets) noexcept
 {
-    evaluateModMatrix (routes, plan, sources, output, outputWrites);
+    // The update before evaluated the same plan into the output: plain adds
+    // give what the whole matrix gives.
+    if (filterAdds.count >= 0 && outputWrites.count >= 0)
+        evaluateModulationAdds (filterAdds, sources, output);
+    else
+        evaluateModMatrix (routes, plan, sources, output, outputWrites);
+
     fillFilterTargets (base, targets);
     return output;
 }

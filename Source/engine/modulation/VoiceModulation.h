@@ -213,6 +213,7 @@ private:
     ModulationPlan plan;
     ModulationOutput output;
     ModulationWrites outputWrites;
+    ModulationAdds filterAdds; // the plan as plain adds, while its routes move only the filters
     std::array<MappingMemo, numMapped> memos {};
 };
 } // namespace OMBRIX::Modulation

@@ -313,4 +313,77 @@ TEST (ModulationMatrix, AnEvaluationThatClearsOnlyWhatTheLastOneWroteGivesAFullE
             ASSERT_EQ (listed.offsets[k], full.offsets[k]) << "step " << step << ", offset " << k;
     }
 }
+TEST (ModulationMatrix, PlainAddsGiveTheEvaluationOfTheirPlan)
+{
+    // Main routes only: two on one field in slot order, one whose unit factor
+    // is not 1, and one inside the depth dead zone. After one evaluation of
+    // the plan, the adds give every offset a full evaluation gives.
+    constexpr int osc1Fine = 5;
+    ModulationMatrixInput input;
+    input.slots[2] = route (lfo1, cutoff1, 0.37f);
+    input.slots[5] = route (lfo2, cutoff1, -0.81f);
+    input.slots[7] = route (velocity, osc1Fine, 0.6f);
+    input.slots[9] = route (macro1, pitch, 0.0000001f);
+
+    ModulationPlan plan;
+    planModMatrix (input, plan);
+    ModulationAdds adds;
+    listModulationAdds (input, plan, adds);
+    ASSERT_EQ (adds.count, 3);
+
+    ModulationOutput output;
+    ModulationWrites writes;
+
+    for (int step = 0; step < 8; ++step)
+    {
+        ModulationSourceValues sources;
+
+        for (size_t v = 0; v < sources.values.size(); ++v)
+            sources.values[v] = std::sin (1.3f * (float) (step + 1) * (float) (v + 1));
+
+        if (step == 0)
+            evaluateModMatrix (input, plan, sources, output, writes);
+        else
+            evaluateModulationAdds (adds, sources, output);
+
+        const auto full = evaluate (input, sources);
+
+        for (size_t k = 0; k < full.offsets.size(); ++k)
+            ASSERT_EQ (output.offsets[k], full.offsets[k]) << "step " << step << ", offset " << k;
+    }
+}
+
+TEST (ModulationMatrix, RoutesThatDoMoreThanOneAddAreNotListedAsAdds)
+{
+    auto withLane = route (lfo1, delayRhythm, 0.7f);
+    withLane.lane = 2;
+    auto withGrain = route (lfo1, pitch, 0.5f);
+    withGrain.grainDst = 4;
+
+    struct Case
+    {
+        const char* name;
+        ModulationSlot slot;
+    };
+
+    const Case cases[] = {
+        { "route depth", route (lfo1, route2Depth, 0.5f) },
+        { "EQ band", eqRoute (lfo2, 7, 3, 0.9f) },
+        { "FX lane", withLane },
+        { "grain", withGrain },
+    };
+
+    for (const auto& c : cases)
+    {
+        ModulationMatrixInput input;
+        input.grainEnabledOsc1 = true;
+        input.slots[0] = route (lfo2, cutoff1, 0.4f);
+        input.slots[1] = c.slot;
+        ModulationPlan plan;
+        planModMatrix (input, plan);
+        ModulationAdds adds;
+        listModulationAdds (input, plan, adds);
+        EXPECT_EQ (adds.count, -1) << c.name;
+    }
+}
 } // namespace
