@@ -20,6 +20,7 @@
 #include "ui/controls/PanelBase.h"
 #include "ui/envelopes/EnvelopeHoverReadout.h"
 #include "ui/envelopes/EnvelopeLockButton.h"
+#include "ui/envelopes/EnvelopeModeButton.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
@@ -208,7 +209,7 @@ private:
     juce::Component dahdsrStrip, msegStrip;
     EnvelopeLockButton lockButton;
     std::unique_ptr<ModSourceComponent> sourceHandle;
-    juce::TextButton dahdsrButton, msegButton;
+    EnvelopeModeButton dahdsrButton, msegButton;
     juce::TextButton labelsToggle { "L" };
     juce::TextButton swapToggle;
     juce::Label titleLabel;

@@ -54,9 +54,8 @@ void AdvancedEnvelopePanel::layOutCompact()
     labelsToggle.setBounds (centredIn (header.removeFromLeft (juce::jmin (22, header.getWidth())), 18, 18));
     lockButton.setBounds (centredIn (header.removeFromRight (juce::jmin (22, header.getWidth())), 18, 18));
     auto modes = header.removeFromRight (juce::jmin (40, header.getWidth()));
-    // The mode buttons take their whole half of the cell: "M" does not fit 16 px with the button's indents.
-    dahdsrButton.setBounds (centredIn (modes.removeFromLeft (modes.getWidth() / 2), 20, 16));
-    msegButton.setBounds (centredIn (modes, 20, 16));
+    dahdsrButton.setBounds (centredIn (modes.removeFromLeft (modes.getWidth() / 2), 16, 16));
+    msegButton.setBounds (centredIn (modes, 16, 16));
     titleLabel.setBounds (header);
 
     const auto stripHeight = juce::jmin (body, kCompactStrip);

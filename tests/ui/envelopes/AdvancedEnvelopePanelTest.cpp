@@ -116,6 +116,53 @@ TEST_F (EnvelopePanelTest, TheCompactHeaderSwapsBetweenTheTwoEnvelopesUnderOneTi
     EXPECT_EQ (swap.getButtonText(), "v");
 }
 
+TEST_F (EnvelopePanelTest, TheCompactModeButtonsAreSixteenPixelsSquareAndShowTheirWholeLetter)
+{
+    auto& envelopes = panel();
+
+    // The columns where the button's text leaves ink: the button drawn with and without its text.
+    const auto inkColumns = [] (juce::Button& button)
+    {
+        const auto text = button.getButtonText();
+        const auto with = GuiHarness::snapshot (button);
+        button.setButtonText ({});
+        const auto without = GuiHarness::snapshot (button);
+        button.setButtonText (text);
+        juce::Range<int> columns;
+
+        for (int x = 0; x < with.getWidth(); ++x)
+            for (int y = 0; y < with.getHeight(); ++y)
+                if (std::abs (with.getPixelAt (x, y).getBrightness() - without.getPixelAt (x, y).getBrightness()) > 0.1f)
+                    columns = columns.isEmpty() ? juce::Range<int> (x, x + 1) : columns.getUnionWith (juce::Range<int> (x, x + 1));
+
+        return columns;
+    };
+
+    for (const auto& [theme, file] : { std::pair { "ombrix.black", "envelope-mode-buttons-dark.png" }, std::pair { "ombrix.albino", "envelope-mode-buttons-albino.png" } })
+    {
+        editor->applyTheme (theme, false);
+        GuiHarness::pump (40);
+
+        for (const auto mseg : { false, true })
+        {
+            auto& button = envelopes.getModeButton (mseg);
+            SCOPED_TRACE (button.getButtonText() + " in " + theme);
+            EXPECT_EQ (button.getBounds().getWidth(), 16);
+            EXPECT_EQ (button.getBounds().getHeight(), 16);
+            EXPECT_TRUE (envelopes.getHeaderStrip().contains (button.getBounds()));
+
+            // The letter keeps its own width: neither squeezed nor cut by the look's text indents.
+            const auto font = button.getLookAndFeel().getTextButtonFont (dynamic_cast<juce::TextButton&> (button), 16);
+            const auto ink = inkColumns (button);
+            EXPECT_GE ((float) ink.getLength(), font.getStringWidthFloat (button.getButtonText()) - 2.0f) << ink.getStart() << ".." << ink.getEnd();
+            EXPECT_GE (ink.getStart(), 1);
+            EXPECT_LE (ink.getEnd(), 15);
+        }
+
+        GuiHarness::save (GuiHarness::snapshot (envelopes).getClippedImage (envelopes.getHeaderStrip()), file);
+    }
+}
+
 TEST_F (EnvelopePanelTest, TheAmpEnvelopeGoesBackToEnvWhenSetToLoopAsAnMseg)
 {
     auto& envelopes = panel();
