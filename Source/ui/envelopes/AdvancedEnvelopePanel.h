@@ -63,11 +63,12 @@ public:
         msegReleaseId
     };
 
-    /** One lane in the full layout, as the four-envelope page shows it. */
+    /** One lane; the four-envelope page shows it in the full layout (mode 0), and mode 1 gives the compact
+        layout with a header of its own, without the title and the swap toggle. */
     AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
                            juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
-                           const juce::String& displayName, int envelopeIndex, int variant, const ParameterIds& ids);
+                           const juce::String& displayName, int envelopeIndex, int layoutMode, const ParameterIds& ids);
 
     /** Two lanes; layout mode 1 is the compact layout, whose header swaps between them. */
     AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,

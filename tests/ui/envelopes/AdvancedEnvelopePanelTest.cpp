@@ -163,6 +163,63 @@ TEST_F (EnvelopePanelTest, TheCompactModeButtonsAreSixteenPixelsSquareAndShowThe
     }
 }
 
+TEST_F (EnvelopePanelTest, ACompactSingleEnvelopeHasAHeaderOfItsOwnWithoutTitleOrSwap)
+{
+    auto& e = openEditor();
+    SliderAttachmentList sliders;
+    ComboBoxAttachmentList comboBoxes;
+    ButtonAttachmentList buttons;
+    const AdvancedEnvelopePanel::ParameterIds ids { "FILTER_DELAY", "FILTER_ATTACK", "FILTER_HOLD",
+                                                    "FILTER_DECAY", "FILTER_SUSTAIN", "FILTER_RELEASE",
+                                                    "FILTER_CURVE", "FILTER_MODE_SWITCH", "FILTER_MSEG_PLAY_MODE",
+                                                    "FILTER_MSEG_LOOP_ENABLE", "FILTER_MSEG_RATE_SYNC", "MSEG_TIME_SCALE",
+                                                    "FILTER_MSEG_RELEASE_TIME" };
+
+    for (const auto mode : { 1, 0 })
+    {
+        SCOPED_TRACE (mode);
+        auto single = std::make_unique<AdvancedEnvelopePanel> (*processor, e, processor->parameters, sliders, comboBoxes, buttons, "Filter Env", 1, mode, ids);
+        single->setSize (400, 220);
+        EXPECT_EQ (single->layoutMode, mode) << "the constructor's layout is the panel's";
+        EXPECT_FALSE (single->isCompactDual());
+
+        if (mode == 1)
+        {
+            // The 20 px strip: the labels toggle at (2, 2), the lock, and the mode buttons halving the right-most 80 px.
+            EXPECT_EQ (single->getHeaderStrip(), juce::Rectangle<int> (0, 0, 400, 20));
+            EXPECT_EQ (single->getLabelsToggle().getBounds(), juce::Rectangle<int> (2, 2, 25, 16));
+            EXPECT_EQ (single->getModeButton (false).getBounds(), juce::Rectangle<int> (320, 2, 40, 16));
+            EXPECT_EQ (single->getModeButton (true).getBounds(), juce::Rectangle<int> (360, 2, 40, 16));
+            EXPECT_EQ (single->getModeButton (true).getButtonText(), "M");
+            EXPECT_EQ (single->getLockButton().getBounds(), juce::Rectangle<int> (300, 1, 18, 18));
+            EXPECT_EQ (single->getTitleLabel().getParentComponent(), nullptr) << "no title";
+            EXPECT_EQ (single->getSwapToggle().getParentComponent(), nullptr) << "no second envelope to swap to";
+            EXPECT_EQ (single->getDisplay().getBounds(), juce::Rectangle<int> (2, 24, 396, 220 - 20 - 35 - 8));
+
+            // The header still opens the full-screen page on a double-click.
+            auto asked = 0;
+            single->onPageRequest = [&asked]
+            { ++asked; };
+            GuiHarness harness;
+            harness.show (*single);
+            harness.doubleClick (*single, { 150.0f, 10.0f });
+            EXPECT_EQ (asked, 1);
+            GuiHarness::save (GuiHarness::snapshot (*single), "envelope-panel-compact-single.png");
+        }
+        else
+        {
+            EXPECT_TRUE (single->getHeaderStrip().isEmpty());
+            EXPECT_EQ (single->getModeButton (true).getButtonText(), "MSEG");
+        }
+
+        // The attachments go before the controls they are attached to, as in the editor.
+        sliders.clear();
+        comboBoxes.clear();
+        buttons.clear();
+        single.reset();
+    }
+}
+
 TEST_F (EnvelopePanelTest, TheAmpEnvelopeGoesBackToEnvWhenSetToLoopAsAnMseg)
 {
     auto& envelopes = panel();
