@@ -1,7 +1,7 @@
 // The MSEG editor's frame at 800 x 300: a drawn frame of a 64-point shape,
 // cached, scrolled and zoomed a wheel step at a time through the editor's
-// own wheel handling, and while the mouse drags one of its points (aim:
-// under 3 ms); and of the worst text the editor's reader takes, 128 points
+// own wheel handling (on two fifths of the shape, and zoomed from the whole
+// shape), and while the mouse drags one of its points (aim: under 3 ms); and of the worst text the editor's reader takes, 128 points
 // of curves, while a point is dragged (aim: under 10 ms).
 #include <benchmark/benchmark.h>
 
@@ -24,10 +24,11 @@ juce::String shapeText (int points, int code)
 
 enum class Frame
 {
-    cached,   ///< nothing changed since the last frame
-    scrolled, ///< a wheel step moved the view, back and forth by turns
-    zoomed,   ///< a command-wheel step zoomed the view in and out by turns
-    dragged   ///< a point moved by the mouse, up and down by turns
+    cached,    ///< nothing changed since the last frame
+    scrolled,  ///< a wheel step moved the view, back and forth by turns
+    zoomed,    ///< a command-wheel step zoomed the view in and out by turns
+    zoomedOut, ///< the same from a view of the whole shape
+    dragged    ///< a point moved by the mouse, up and down by turns
 };
 
 juce::MouseEvent mouseEvent (juce::Component& editor, juce::Point<float> at, juce::Point<float> downAt,
@@ -75,14 +76,14 @@ void drawFrames (benchmark::State& state, int points, Frame frame)
     if (frame == Frame::dragged)
         editor.mouseDown (mouseEvent (editor, grab, grab));
 
-    // The wheel works on a free view: a scroll on two fifths of the shape from a fifth of the way in,
-    // a zoom on the whole shape.
-    if (frame == Frame::scrolled || frame == Frame::zoomed)
+    // The wheel works on a free view: two fifths of the shape from a fifth of the way in, or the whole.
+    const auto wheeled = frame == Frame::scrolled || frame == Frame::zoomed || frame == Frame::zoomedOut;
+    if (wheeled)
     {
-        const auto shown = frame == Frame::scrolled ? 0.4 : 1.0;
+        const auto shown = frame == Frame::zoomedOut ? 1.0 : 0.4;
         editor.setAutoFit (false, false);
         editor.view.secondsPerPixel = editor.getShapeLength() * shown / 800.0;
-        editor.view.viewCentre = editor.getShapeLength() * (frame == Frame::scrolled ? 0.4 : 0.5);
+        editor.view.viewCentre = editor.getShapeLength() * (frame == Frame::zoomedOut ? 0.5 : 0.4);
         editor.resized();
     }
 
@@ -93,10 +94,10 @@ void drawFrames (benchmark::State& state, int points, Frame frame)
 
     for (auto _ : state)
     {
-        if (frame == Frame::scrolled || frame == Frame::zoomed)
+        if (wheeled)
         {
             wheel.deltaY = (up = ! up) ? 0.15f : -0.15f;
-            editor.mouseWheelMove (frame == Frame::zoomed ? zoomAt : wheelAt, wheel);
+            editor.mouseWheelMove (frame == Frame::scrolled ? wheelAt : zoomAt, wheel);
         }
         else if (frame == Frame::dragged)
             editor.mouseDrag (mouseEvent (editor, grab + juce::Point<float> (0.0f, (up = ! up) ? -20.0f : 0.0f), grab));
@@ -127,6 +128,12 @@ void BM_MsegEditorZoomedFrame64Points (benchmark::State& state)
     drawFrames (state, 64, Frame::zoomed);
 }
 BENCHMARK (BM_MsegEditorZoomedFrame64Points)->Unit (benchmark::kMillisecond);
+
+void BM_MsegEditorZoomedOutFrame64Points (benchmark::State& state)
+{
+    drawFrames (state, 64, Frame::zoomedOut);
+}
+BENCHMARK (BM_MsegEditorZoomedOutFrame64Points)->Unit (benchmark::kMillisecond);
 
 void BM_MsegEditorDragFrame64Points (benchmark::State& state)
 {

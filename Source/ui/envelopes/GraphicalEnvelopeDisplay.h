@@ -281,7 +281,7 @@ private:
     UI::EnvelopeGraphSkin themeSkin;
     MsegEditorShape shape;
     double shapeLength = 1.0;
-    juce::Path curvePath;
+    juce::Path curvePath;                           ///< the DAHDSR face's curve
     MsegCurveVertices curveVertices, layerVertices; ///< the curve now, and as the cached picture shows it
     double pictureOrigin = 0.0;                     ///< the time at x 0 of the curve's vertices
     double layerOrigin = 0.0, layerOffset = 0.0;    ///< the origin and the screen offset of the cached picture

@@ -177,8 +177,6 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
 
         curveVertices.endSegment();
     }
-
-    curvePath = curveVertices.makePath();
 }
 
 juce::Point<float> GraphicalEnvelopeDisplay::dahdsrToScreen (double t, double level) const noexcept
@@ -510,9 +508,18 @@ void GraphicalEnvelopeDisplay::updateCurveLayer (const Colours& colours, float s
         }
     }
 
-    juce::Graphics layer (curveLayer);
-    layer.addTransform (juce::AffineTransform::scale (scale));
-    paintCurveLayer (layer, colours, curvePath, msegMode ? pictureOffset() : 0.0f);
+    // The MSEG faces draw only the segments that reach into the view.
+    if (msegMode)
+    {
+        redrawLayerStretch (colours, scale, { 0.0f, (float) getWidth() });
+    }
+    else
+    {
+        juce::Graphics layer (curveLayer);
+        layer.addTransform (juce::AffineTransform::scale (scale));
+        paintCurveLayer (layer, colours, curvePath, 0.0f);
+    }
+
     cachedLayerKey = key;
     layerVertices = curveVertices;
     layerOrigin = pictureOrigin;
@@ -540,7 +547,7 @@ void GraphicalEnvelopeDisplay::paintDragReadout (juce::Graphics& g, const Colour
 
 void GraphicalEnvelopeDisplay::paintTail (juce::Graphics& g, const Colours& colours) const
 {
-    if (view.tailLength <= 0.0f || shape.points.size() < 2 || curvePath.isEmpty())
+    if (view.tailLength <= 0.0f || shape.points.size() < 2 || curveVertices.isEmpty())
         return;
 
     // The release after the last point: a straight fall to silence over the tail's length.

@@ -318,3 +318,24 @@ TEST (MsegEditorCachedPicture, WheelScrollsAndZoomsShowThePixelsOfAWholeDrawing)
         EXPECT_LE (difference.largest, 2) << difference.describe();
     }
 }
+
+TEST (MsegEditorCachedPicture, SegmentsCrossingAViewWithNoPointInItAreDrawn)
+{
+    // Zoomed in on the middle of each rising and falling line: neither end is in view.
+    for (const auto& [centre, level] : { std::pair { 0.25, 0.5 }, std::pair { 0.8, 0.4 } })
+    {
+        GraphicalEnvelopeDisplay editor;
+        editor.setSize (800, 300);
+        editor.setMsegMode (true);
+        ASSERT_TRUE (editor.fromJson (R"({"points":[{"t":0,"l":0},{"t":0.5,"l":1},{"t":1,"l":0}],"segments":[1,1]})"));
+        editor.setAutoFit (false, false);
+        editor.view.secondsPerPixel = 0.05 / 800.0;
+        editor.view.viewCentre = centre;
+        editor.resized();
+
+        const auto image = GuiHarness::snapshot (editor);
+        const auto onLine = editor.toScreen (centre, level).toInt();
+        const auto accent = editor.getLookAndFeel().findColour (juce::Slider::thumbColourId);
+        EXPECT_LE (channelDistance (image.getPixelAt (onLine.x, onLine.y), accent), 40) << centre << ": " << image.getPixelAt (onLine.x, onLine.y).toDisplayString (true);
+    }
+}
