@@ -207,8 +207,9 @@ void LfoModulePanel::resized()
 void LfoModulePanel::applySkinPalette (const SkinPalette& newPalette)
 {
     palette = newPalette;
+    // The title keeps its light colour in every skin: it is drawn over the display, whose backdrop is
+    // dark in the light skin too.
     display.setSkinPalette (palette);
-    title.setColour (juce::Label::textColourId, palette.isLight() ? LfoPanelSkin (palette).textPrimary : juce::Colour (0xfff5f5f5));
     repaint();
 }
 

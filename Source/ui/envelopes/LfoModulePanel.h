@@ -36,8 +36,7 @@ public:
     void attachControls (bool attach);
     bool areControlsAttached() const noexcept { return controlsAttached; }
 
-    /** The colours the panel and its display paint with while no themed look governs them, and its
-        title's colour; repaints. */
+    /** The colours the panel and its display paint with while no themed look governs them; repaints. */
     void applySkinPalette (const SkinPalette& newPalette);
     const SkinPalette& getSkinPalette() const noexcept { return palette; }
     juce::Label& getTitleLabel() noexcept { return title; }

@@ -187,7 +187,8 @@ TEST_F (LfoHubTest, WithoutAThemedLookTheHubAndItsPanelsPaintInThePaletteTheyWer
     const auto between = [hub]
     { return GuiHarness::snapshot (*hub).getPixelAt (259, 100); };
 
-    // Built with the editor's theme, which reaches every LFO panel, its title and its display.
+    // Built with the editor's theme, which reaches every LFO panel and its display; the title over the
+    // display's dark backdrop stays light.
     EXPECT_TRUE (hub->getSkinPalette().isLight());
     EXPECT_EQ (between(), albino.surface.panel) << between().toDisplayString (true);
     for (const auto lfo : { 0, 7 })
@@ -195,13 +196,15 @@ TEST_F (LfoHubTest, WithoutAThemedLookTheHubAndItsPanelsPaintInThePaletteTheyWer
         auto& module = hub->getModule (lfo);
         EXPECT_TRUE (module.getSkinPalette().isLight()) << lfo;
         EXPECT_TRUE (module.getDisplay().getSkinPalette().isLight()) << lfo;
-        EXPECT_EQ (module.getTitleLabel().findColour (juce::Label::textColourId), albino.surface.textStrong) << lfo;
+        EXPECT_EQ (module.getTitleLabel().findColour (juce::Label::textColourId), juce::Colour (0xfff5f5f5)) << lfo;
     }
+
+    GuiHarness::save (GuiHarness::snapshot (*hub), "lfo-hub-given-albino.png");
 
     hub->applySkinPalette (black);
     EXPECT_EQ (between(), black.surface.backgroundDeep.darker (0.5f)) << between().toDisplayString (true);
+    GuiHarness::save (GuiHarness::snapshot (*hub), "lfo-hub-given-dark.png");
     EXPECT_FALSE (hub->getModule (7).getDisplay().getSkinPalette().isLight());
-    EXPECT_EQ (hub->getModule (7).getTitleLabel().findColour (juce::Label::textColourId), juce::Colour (0xfff5f5f5));
 
     // A themed look governs over the given palette, and the hub keeps what it painted with.
     CustomLookAndFeel look (ThemeID::albino);
