@@ -1,7 +1,8 @@
 // The MSEG editor's frame at 800 x 300: a drawn frame of a 64-point shape,
-// cached, scrolled by a pixel (drawn whole), and while the mouse drags one
-// of its points (aim: under 3 ms); and of the worst text the editor's reader
-// takes, 128 points of curves, while a point is dragged (aim: under 10 ms).
+// cached, scrolled and zoomed a wheel step at a time through the editor's
+// own wheel handling (on two fifths of the shape, and zoomed from the whole
+// shape), and while the mouse drags one of its points (aim: under 3 ms); and of the worst text the editor's reader takes, 128 points
+// of curves, while a point is dragged (aim: under 10 ms).
 #include <benchmark/benchmark.h>
 
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
@@ -23,17 +24,20 @@ juce::String shapeText (int points, int code)
 
 enum class Frame
 {
-    cached,   ///< nothing changed since the last frame
-    scrolled, ///< the view moved by a pixel: the whole picture drawn again
-    dragged   ///< a point moved by the mouse, up and down by turns
+    cached,    ///< nothing changed since the last frame
+    scrolled,  ///< a wheel step moved the view, back and forth by turns
+    zoomed,    ///< a command-wheel step zoomed the view in and out by turns
+    zoomedOut, ///< the same from a view of the whole shape
+    dragged    ///< a point moved by the mouse, up and down by turns
 };
 
-juce::MouseEvent mouseEvent (juce::Component& editor, juce::Point<float> at, juce::Point<float> downAt)
+juce::MouseEvent mouseEvent (juce::Component& editor, juce::Point<float> at, juce::Point<float> downAt,
+                             juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
              at,
-             juce::ModifierKeys::leftButtonModifier,
+             mods,
              juce::MouseInputSource::defaultPressure,
              juce::MouseInputSource::defaultOrientation,
              juce::MouseInputSource::defaultRotation,
@@ -71,14 +75,29 @@ void drawFrames (benchmark::State& state, int points, Frame frame)
     const auto grab = editor.toScreen (middle.t, middle.l);
     if (frame == Frame::dragged)
         editor.mouseDown (mouseEvent (editor, grab, grab));
+
+    // The wheel works on a free view: two fifths of the shape from a fifth of the way in, or the whole.
+    const auto wheeled = frame == Frame::scrolled || frame == Frame::zoomed || frame == Frame::zoomedOut;
+    if (wheeled)
+    {
+        const auto shown = frame == Frame::zoomedOut ? 1.0 : 0.4;
+        editor.setAutoFit (false, false);
+        editor.view.secondsPerPixel = editor.getShapeLength() * shown / 800.0;
+        editor.view.viewCentre = editor.getShapeLength() * (frame == Frame::zoomedOut ? 0.5 : 0.4);
+        editor.resized();
+    }
+
+    const auto wheelAt = mouseEvent (editor, { 400.0f, 150.0f }, { 400.0f, 150.0f }, {});
+    const auto zoomAt = mouseEvent (editor, { 400.0f, 150.0f }, { 400.0f, 150.0f }, juce::ModifierKeys::commandModifier);
+    juce::MouseWheelDetails wheel {};
     auto up = true;
 
     for (auto _ : state)
     {
-        if (frame == Frame::scrolled)
+        if (wheeled)
         {
-            editor.view.viewCentre += (up = ! up) ? editor.view.secondsPerPixel : -editor.view.secondsPerPixel;
-            editor.resized();
+            wheel.deltaY = (up = ! up) ? 0.15f : -0.15f;
+            editor.mouseWheelMove (frame == Frame::scrolled ? wheelAt : zoomAt, wheel);
         }
         else if (frame == Frame::dragged)
             editor.mouseDrag (mouseEvent (editor, grab + juce::Point<float> (0.0f, (up = ! up) ? -20.0f : 0.0f), grab));
@@ -103,6 +122,18 @@ void BM_MsegEditorScrolledFrame64Points (benchmark::State& state)
     drawFrames (state, 64, Frame::scrolled);
 }
 BENCHMARK (BM_MsegEditorScrolledFrame64Points)->Unit (benchmark::kMillisecond);
+
+void BM_MsegEditorZoomedFrame64Points (benchmark::State& state)
+{
+    drawFrames (state, 64, Frame::zoomed);
+}
+BENCHMARK (BM_MsegEditorZoomedFrame64Points)->Unit (benchmark::kMillisecond);
+
+void BM_MsegEditorZoomedOutFrame64Points (benchmark::State& state)
+{
+    drawFrames (state, 64, Frame::zoomedOut);
+}
+BENCHMARK (BM_MsegEditorZoomedOutFrame64Points)->Unit (benchmark::kMillisecond);
 
 void BM_MsegEditorDragFrame64Points (benchmark::State& state)
 {

@@ -53,9 +53,9 @@ constexpr std::array<int, 8> kShapeButtonKinds { 0, 1, 3, 4, 2, 11, 12, 13 };
 
 AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state,
                                               SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
-                                              const juce::String& displayName, int envelopeIndex, int, const ParameterIds& ids)
-    : PanelBase (state, sliders, comboBoxes, buttons), sources (envelopePanelSourcesOf (p)), titleA (displayName), indexA (envelopeIndex), activeIndex (envelopeIndex),
-      idsA (ids)
+                                              const juce::String& displayName, int envelopeIndex, int mode, const ParameterIds& ids)
+    : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), sources (envelopePanelSourcesOf (p)), titleA (displayName), indexA (envelopeIndex),
+      activeIndex (envelopeIndex), idsA (ids)
 {
     boundA = withOwnMsegTime (idsA, indexA);
     buildControls();

@@ -20,6 +20,7 @@
 #include "ui/controls/PanelBase.h"
 #include "ui/envelopes/EnvelopeHoverReadout.h"
 #include "ui/envelopes/EnvelopeLockButton.h"
+#include "ui/envelopes/EnvelopeModeButton.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
@@ -62,11 +63,12 @@ public:
         msegReleaseId
     };
 
-    /** One lane in the full layout, as the four-envelope page shows it. */
+    /** One lane; the four-envelope page shows it in the full layout (mode 0), and mode 1 gives the compact
+        layout with a header of its own, without the title and the swap toggle. */
     AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
                            juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
-                           const juce::String& displayName, int envelopeIndex, int variant, const ParameterIds& ids);
+                           const juce::String& displayName, int envelopeIndex, int layoutMode, const ParameterIds& ids);
 
     /** Two lanes; layout mode 1 is the compact layout, whose header swaps between them. */
     AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
@@ -208,7 +210,7 @@ private:
     juce::Component dahdsrStrip, msegStrip;
     EnvelopeLockButton lockButton;
     std::unique_ptr<ModSourceComponent> sourceHandle;
-    juce::TextButton dahdsrButton, msegButton;
+    EnvelopeModeButton dahdsrButton, msegButton;
     juce::TextButton labelsToggle { "L" };
     juce::TextButton swapToggle;
     juce::Label titleLabel;

@@ -45,19 +45,30 @@ void AdvancedEnvelopePanel::layOutCompact()
     auto strip = getLocalBounds().removeFromTop (juce::jmin (kCompactHeader, h));
     const auto body = h - strip.getHeight();
 
-    // Header: the swap toggle and the labels toggle, the title, the mode buttons and the lock.
-    auto header = strip.withTrimmedLeft (juce::jmin (4, strip.getWidth()));
-
     if (isCompactDual())
+    {
+        // The swap toggle and the labels toggle, the title, the mode buttons and the lock.
+        auto header = strip.withTrimmedLeft (juce::jmin (4, strip.getWidth()));
         swapToggle.setBounds (centredIn (header.removeFromLeft (juce::jmin (22, header.getWidth())), 18, 18));
-
-    labelsToggle.setBounds (centredIn (header.removeFromLeft (juce::jmin (22, header.getWidth())), 18, 18));
-    lockButton.setBounds (centredIn (header.removeFromRight (juce::jmin (22, header.getWidth())), 18, 18));
-    auto modes = header.removeFromRight (juce::jmin (40, header.getWidth()));
-    // The mode buttons take their whole half of the cell: "M" does not fit 16 px with the button's indents.
-    dahdsrButton.setBounds (centredIn (modes.removeFromLeft (modes.getWidth() / 2), 20, 16));
-    msegButton.setBounds (centredIn (modes, 20, 16));
-    titleLabel.setBounds (header);
+        labelsToggle.setBounds (centredIn (header.removeFromLeft (juce::jmin (22, header.getWidth())), 18, 18));
+        lockButton.setBounds (centredIn (header.removeFromRight (juce::jmin (22, header.getWidth())), 18, 18));
+        auto modes = header.removeFromRight (juce::jmin (40, header.getWidth()));
+        dahdsrButton.setBounds (centredIn (modes.removeFromLeft (modes.getWidth() / 2), 16, 16));
+        msegButton.setBounds (centredIn (modes, 16, 16));
+        titleLabel.setBounds (header);
+    }
+    else
+    {
+        // One envelope: the labels toggle on the left, the mode buttons sharing the right-most cell, and
+        // the lock in the cell left of them.
+        auto header = strip.reduced (0, juce::jmin (2, strip.getHeight() / 2));
+        labelsToggle.setBounds (header.withTrimmedLeft (juce::jmin (2, header.getWidth())).withWidth (juce::jmin (25, juce::jmax (0, w - 2))));
+        auto modes = header.removeFromRight (juce::jmin (80, w));
+        dahdsrButton.setBounds (modes.removeFromLeft (modes.getWidth() / 2));
+        msegButton.setBounds (modes);
+        const auto lockCell = header.removeFromRight (juce::jmin (22, header.getWidth()));
+        lockButton.setBounds (centredIn (lockCell.withY (strip.getY()).withHeight (strip.getHeight()), 18, 18));
+    }
 
     const auto stripHeight = juce::jmin (body, kCompactStrip);
     display.setBounds (2, strip.getBottom() + 4, juce::jmax (0, w - 4), juce::jmax (0, body - stripHeight - 8));

@@ -8,6 +8,7 @@
 */
 #pragma once
 
+#include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinPalette.h"
 
 namespace OMBRIX::UI
@@ -51,6 +52,16 @@ struct EnvelopePanelSkin
     bool lightSkin;
     juce::Colour firstBackground, secondBackground, labelText, inactiveControl;
 };
+
+/** The palette an LFO panel paints with: when a themed look is in effect its palette, which the panel
+    keeps, so a theme change shows at the next paint; otherwise the palette the panel was given. */
+inline const SkinPalette& takeSkinPaletteInEffect (const juce::Component& component, SkinPalette& own)
+{
+    if (const auto* look = dynamic_cast<const CustomLookAndFeel*> (&component.getLookAndFeel()))
+        own = look->getSkinPalette();
+
+    return own;
+}
 
 /** The LFO hub's, the LFO panels' and the LFO display's colours. */
 struct LfoPanelSkin

@@ -210,13 +210,17 @@ private:
 
     Colours findColours() const;
     void buildMsegPath();
+    juce::Point<float> toPicture (double t, double level) const noexcept;
+    float pictureOffset() const noexcept;
     void buildDahdsrPath();
     juce::Point<float> dahdsrToScreen (double t, double level) const noexcept;
     double editorCurveLevel (size_t segment, double u) const noexcept;
     bool stepsShown() const noexcept;
     juce::String curveLayerKey (const Colours&, float scale) const;
-    void paintCurveLayer (juce::Graphics&, const Colours&, const juce::Path& curve) const;
+    void paintCurveLayer (juce::Graphics&, const Colours&, const juce::Path& curve, float offset) const;
     void updateCurveLayer (const Colours&, float scale);
+    bool scrollCurveLayer (const Colours&, float scale);
+    void redrawLayerStretch (const Colours&, float scale, juce::Range<float> stretch);
     void paintGrid (juce::Graphics&, const Colours&) const;
     void paintPoints (juce::Graphics&, const Colours&) const;
     void paintOverlays (juce::Graphics&, const Colours&) const;
@@ -277,8 +281,10 @@ private:
     UI::EnvelopeGraphSkin themeSkin;
     MsegEditorShape shape;
     double shapeLength = 1.0;
-    juce::Path curvePath;
+    juce::Path curvePath;                           ///< the DAHDSR face's curve
     MsegCurveVertices curveVertices, layerVertices; ///< the curve now, and as the cached picture shows it
+    double pictureOrigin = 0.0;                     ///< the time at x 0 of the curve's vertices
+    double layerOrigin = 0.0, layerOffset = 0.0;    ///< the origin and the screen offset of the cached picture
     juce::uint64 pathRevision = 0;
     juce::Image curveLayer;
     juce::String cachedLayerKey;

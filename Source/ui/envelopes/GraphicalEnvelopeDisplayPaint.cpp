@@ -23,6 +23,9 @@ constexpr int maxMajorLines = 256;
     glow's width and the antialiasing of its edge. */
 constexpr float kRedrawMargin = 6.0f;
 
+/** The columns at each edge of a drawing that differ from those a wider drawing has there. */
+constexpr float kEdgeColumns = 2.0f;
+
 /** Samples of a segment between two screen points: one per 2 px across, and fewer per pixel of rise,
     since a steep stretch is drawn as a near-vertical stroke; a dense shape would otherwise stroke many
     more vertices than it has pixels. */
@@ -87,11 +90,27 @@ double GraphicalEnvelopeDisplay::editorCurveLevel (size_t segment, double u) con
     return (2.0 * u3 - 3.0 * u2 + 1.0) * level (i) + (u3 - 2.0 * u2 + u) * m0 + (3.0 * u2 - 2.0 * u3) * level (i + 1) + (u3 - u2) * m1;
 }
 
+juce::Point<float> GraphicalEnvelopeDisplay::toPicture (double t, double level) const noexcept
+{
+    return { (float) ((t - pictureOrigin) / view.secondsPerPixel), MsegEditorView::levelToY (level, getHeight()) };
+}
+
+float GraphicalEnvelopeDisplay::pictureOffset() const noexcept
+{
+    return (float) ((pictureOrigin - view.viewStart (getWidth())) / view.secondsPerPixel);
+}
+
 void GraphicalEnvelopeDisplay::buildMsegPath()
 {
     ++pathRevision;
     curvePath.clear();
     curveVertices.clear();
+
+    // The curve's vertices are measured from a time on a grid of 256 px blocks, not from the edge of the
+    // view: a scroll within a block leaves them as they were, and the strokes drawn from them are
+    // those of any drawing of the same view, moved by the scroll.
+    const auto block = 256.0 * view.secondsPerPixel;
+    pictureOrigin = block > 0.0 ? std::floor (view.viewStart (getWidth()) / block) * block : 0.0;
 
     if (shape.points.size() < 2)
         return;
@@ -99,18 +118,18 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
     if (shape.segments.size() != shape.points.size() - 1)
         shape.segments.resize (shape.points.size() - 1);
 
-    curveVertices.start (toScreen (shape.points[0].t, shape.points[0].l));
+    curveVertices.start (toPicture (shape.points[0].t, shape.points[0].l));
 
     for (size_t i = 0; i + 1 < shape.points.size(); ++i)
     {
         const auto& start = shape.points[i];
         const auto& end = shape.points[i + 1];
-        const auto a = toScreen (start.t, start.l);
-        const auto b = toScreen (end.t, end.l);
+        const auto a = toPicture (start.t, start.l);
+        const auto b = toPicture (end.t, end.l);
         const auto duration = end.t - start.t;
         const auto code = shape.segments[i].shape;
         const auto at = [&] (double u, double level)
-        { return toScreen (start.t + u * duration, level); };
+        { return toPicture (start.t + u * duration, level); };
 
         if (duration <= 1.0e-9 || code == (int) SegmentShape::linear || code == (int) SegmentShape::rampUp)
         {
@@ -158,8 +177,6 @@ void GraphicalEnvelopeDisplay::buildMsegPath()
 
         curveVertices.endSegment();
     }
-
-    curvePath = curveVertices.makePath();
 }
 
 juce::Point<float> GraphicalEnvelopeDisplay::dahdsrToScreen (double t, double level) const noexcept
@@ -348,7 +365,7 @@ juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, fl
     // The MSEG faces' curve is compared vertex by vertex (paint); the DAHDSR face's by its revision.
     key << (msegMode ? 0 : pathRevision) << ' ' << (int) stepsShown() << ' ' << (shape.points.empty() ? 0.0 : shape.points.back().t) << ' ' << getWidth() << 'x' << getHeight() << '@' << scale << ' ' << (int) msegMode << (int) editable << loopMode
         << (int) shape.stepGridEnabled << ' ' << shape.stepGridSteps << ' ' << (int) view.tempoSync << ' ' << view.bpm << ' '
-        << view.snapBeats << ' ' << view.loopSnapDivisions << ' ' << view.viewCentre << ' ' << view.secondsPerPixel;
+        << view.snapBeats << ' ' << view.loopSnapDivisions << ' ' << view.secondsPerPixel << ' ' << (msegMode ? 0.0 : view.viewCentre);
 
     for (const auto colour : { colours.background, colours.accent, colours.highlight, colours.majorGrid, colours.minorGrid })
         key << ' ' << (juce::int64) colour.getARGB();
@@ -369,7 +386,7 @@ juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, fl
     return key;
 }
 
-void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours, const juce::Path& curve) const
+void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours, const juce::Path& curve, float offset) const
 {
     const auto h = (float) getHeight();
     g.fillAll (colours.background);
@@ -389,23 +406,70 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     area.lineTo (bounds.getX(), h - 2.0f);
     area.closeSubPath();
 
+    // The curve is stroked where its vertices lie and the outline then moved onto the screen, so the
+    // strokes' joints do not depend on the view's exact edge.
+    const auto place = juce::AffineTransform::translation (offset, 0.0f);
+    const auto accuracy = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto stroke = [&] (const juce::PathStrokeType& type)
+    {
+        juce::Path outline;
+        type.createStrokedPath (outline, curve, {}, accuracy);
+        g.fillPath (outline, place);
+    };
+
     if (! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1))
     {
         g.setGradientFill ({ colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false });
-        g.fillPath (area);
+        g.fillPath (area, place);
     }
-
-    const juce::PathStrokeType glow (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt);
-    const juce::PathStrokeType line (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded);
 
     if (! stepsShown())
     {
         g.setColour (colours.accent.withAlpha (0.15f));
-        g.strokePath (curve, glow);
+        stroke (juce::PathStrokeType (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
     }
 
     g.setColour (stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
-    g.strokePath (curve, line);
+    stroke (juce::PathStrokeType (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded));
+}
+
+void GraphicalEnvelopeDisplay::redrawLayerStretch (const Colours& colours, float scale, juce::Range<float> stretch)
+{
+    // The stretch of the screen is drawn with a path of the segments that reach into it: its ends lie
+    // outside the stretch, beyond the reach of the strokes' joints and caps, so the pixels inside are
+    // those a drawing of the whole curve gives.
+    juce::Graphics layer (curveLayer);
+    layer.addTransform (juce::AffineTransform::scale (scale));
+    layer.reduceClipRegion (juce::Rectangle<float> (stretch.getStart(), 0.0f, stretch.getLength(), (float) getHeight()).getSmallestIntegerContainer());
+    const auto offset = pictureOffset();
+    int first = 0, last = 0;
+    const auto near = curveVertices.findSegmentsWithin ((stretch - offset).expanded (kRedrawMargin), first, last);
+    paintCurveLayer (layer, colours, near ? curveVertices.makePath (first, last) : juce::Path(), offset);
+}
+
+bool GraphicalEnvelopeDisplay::scrollCurveLayer (const Colours& colours, float scale)
+{
+    // A scroll by whole pixels of an unchanged curve moves the picture and draws the strip that came
+    // into view; anything else draws it all again. Step bars are cut at the edges of the view, so a
+    // step sequence is always drawn whole.
+    const auto shift = (double) pictureOffset() - layerOffset;
+    const auto pixels = juce::roundToInt (shift * scale);
+    juce::Range<float> changed;
+    bool anyChange = false;
+
+    if (stepsShown() || pictureOrigin != layerOrigin || ! (std::abs (shift * scale - pixels) < 0.004) || pixels == 0
+        || std::abs (pixels) >= curveLayer.getWidth() / 2 || ! curveVertices.findChangedSpan (layerVertices, changed, anyChange) || anyChange)
+        return false;
+
+    const auto w = curveLayer.getWidth();
+    curveLayer.moveImageSection (juce::jmax (0, pixels), 0, juce::jmax (0, -pixels), 0, w - std::abs (pixels), curveLayer.getHeight());
+    // A drawing's outermost columns are not those of its inside (the rasteriser stops the shapes there),
+    // so the columns next to both edges of the picture as it was and as it is are drawn again too.
+    const auto width = (float) getWidth();
+    const auto edge = (float) std::abs (pixels) / scale + kEdgeColumns;
+    redrawLayerStretch (colours, scale, pixels > 0 ? juce::Range<float> (0.0f, edge) : juce::Range<float> (width - edge, width));
+    redrawLayerStretch (colours, scale, pixels > 0 ? juce::Range<float> (width - kEdgeColumns, width) : juce::Range<float> (0.0f, kEdgeColumns));
+    return true;
 }
 
 void GraphicalEnvelopeDisplay::updateCurveLayer (const Colours& colours, float scale)
@@ -420,34 +484,46 @@ void GraphicalEnvelopeDisplay::updateCurveLayer (const Colours& colours, float s
 
     juce::Range<float> changed;
     bool anyChange = false;
+    const auto scrolled = msegMode && (pictureOrigin != layerOrigin || (double) pictureOffset() != layerOffset);
 
-    if (sameLayer && msegMode && curveVertices.findChangedSpan (layerVertices, changed, anyChange))
+    if (sameLayer && scrolled && scrollCurveLayer (colours, scale))
+    {
+        layerOffset = pictureOffset();
+        return;
+    }
+
+    if (sameLayer && msegMode && ! scrolled && curveVertices.findChangedSpan (layerVertices, changed, anyChange))
     {
         if (! anyChange)
             return;
 
-        // Only the stretch a moved point's segments cover is drawn again, with a path of the segments
-        // that reach into it: its ends lie outside the stretch, beyond the reach of the strokes' joints
-        // and caps, so the pixels inside are those a drawing of the whole curve gives.
-        const auto stretch = changed.expanded (kRedrawMargin);
+        // Only the stretch a moved point's segments cover is drawn again.
+        const auto stretch = changed.expanded (kRedrawMargin) + pictureOffset();
 
         if (stretch.getLength() < 0.6f * (float) getWidth())
         {
-            juce::Graphics layer (curveLayer);
-            layer.addTransform (juce::AffineTransform::scale (scale));
-            layer.reduceClipRegion (juce::Rectangle<float> (stretch.getStart(), 0.0f, stretch.getLength(), (float) getHeight()).getSmallestIntegerContainer());
-            int first = 0, last = 0;
-            paintCurveLayer (layer, colours, curveVertices.findSegmentsWithin (stretch.expanded (kRedrawMargin), first, last) ? curveVertices.makePath (first, last) : juce::Path());
+            redrawLayerStretch (colours, scale, stretch);
             layerVertices = curveVertices;
             return;
         }
     }
 
-    juce::Graphics layer (curveLayer);
-    layer.addTransform (juce::AffineTransform::scale (scale));
-    paintCurveLayer (layer, colours, curvePath);
+    // The MSEG faces draw only the segments that reach into the view.
+    if (msegMode)
+    {
+        redrawLayerStretch (colours, scale, { 0.0f, (float) getWidth() });
+    }
+    else
+    {
+        juce::Graphics layer (curveLayer);
+        layer.addTransform (juce::AffineTransform::scale (scale));
+        paintCurveLayer (layer, colours, curvePath, 0.0f);
+    }
+
     cachedLayerKey = key;
     layerVertices = curveVertices;
+    layerOrigin = pictureOrigin;
+    layerOffset = pictureOffset();
 }
 
 void GraphicalEnvelopeDisplay::paintDragReadout (juce::Graphics& g, const Colours& colours) const
@@ -471,7 +547,7 @@ void GraphicalEnvelopeDisplay::paintDragReadout (juce::Graphics& g, const Colour
 
 void GraphicalEnvelopeDisplay::paintTail (juce::Graphics& g, const Colours& colours) const
 {
-    if (view.tailLength <= 0.0f || shape.points.size() < 2 || curvePath.isEmpty())
+    if (view.tailLength <= 0.0f || shape.points.size() < 2 || curveVertices.isEmpty())
         return;
 
     // The release after the last point: a straight fall to silence over the tail's length.

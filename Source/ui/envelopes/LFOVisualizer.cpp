@@ -1,7 +1,6 @@
 #include "ui/envelopes/LFOVisualizer.h"
 
 #include "ui/envelopes/EnvelopeSkinColours.h"
-#include "ui/lookandfeel/PaletteLookup.h"
 #include "processor/GlobalLfoBank.h"
 #include "ui/envelopes/LfoShapeMath.h"
 
@@ -75,13 +74,19 @@ void LFOVisualizer::poll()
                      publishedValue(), bipolar);
 }
 
+void LFOVisualizer::setSkinPalette (const SkinPalette& newPalette)
+{
+    palette = newPalette;
+    repaint();
+}
+
 void LFOVisualizer::paint (juce::Graphics& g)
 {
     if (lfos == nullptr || getWidth() <= 0 || getHeight() <= 0)
         return;
 
     // A light skin draws the display in its visual colours; the others trace in the look's thumb colour.
-    const LfoPanelSkin skin (governingSkinPalette (this));
+    const LfoPanelSkin skin (takeSkinPaletteInEffect (*this, palette));
     const auto light = skin.lightSkin || skin.visualLightSkin;
     const auto trace = light ? skin.visualTrace : findColour (juce::Slider::thumbColourId);
     const auto accent = light ? skin.visualAccent : trace.brighter (0.48f);

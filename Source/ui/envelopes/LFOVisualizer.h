@@ -10,6 +10,7 @@
 
 #include "ui/envelopes/LfoDisplayBackdrop.h"
 #include "ui/envelopes/LfoTrailStore.h"
+#include "ui/lookandfeel/SkinPalette.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -52,6 +53,10 @@ public:
 
     const LfoTrailStore& getTrails() const noexcept { return trails; }
 
+    /** The colours painted with while no themed look governs the display; repaints. */
+    void setSkinPalette (const SkinPalette& newPalette);
+    const SkinPalette& getSkinPalette() const noexcept { return palette; }
+
     void paint (juce::Graphics&) override;
 
 private:
@@ -65,6 +70,7 @@ private:
     int lfoIndex;
     LfoTrailStore trails;
     LfoDisplayBackdrop backdrop;
+    SkinPalette palette;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LFOVisualizer)
 };

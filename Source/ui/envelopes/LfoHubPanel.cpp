@@ -1,7 +1,8 @@
 #include "ui/envelopes/LfoHubPanel.h"
 
 #include "ui/envelopes/EnvelopeSkinColours.h"
-#include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/lookandfeel/SkinDerivation.h"
 #include "processor/GlobalLfoBank.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/envelopes/LfoModulePanel.h"
@@ -22,7 +23,7 @@ juce::String rangeText (int first, int count)
 }
 } // namespace
 
-LfoHubPanel::LfoHubPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state,
+LfoHubPanel::LfoHubPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
                           SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons, int layout)
     : PanelBase (state, sliders, comboBoxes, buttons), layoutFlag (layout), lfos (globalLfosOf (processor)),
       help (std::make_unique<FeatureHelpHotspot> ("help.lfo", juce::String()))
@@ -43,6 +44,7 @@ LfoHubPanel::LfoHubPanel (TarnwickAudioProcessor& processor, TarnwickAudioProces
         pages.push_back ({ first, perPage });
 
     pageActivity.assign (pages.size(), 0.0f);
+    applySkinPalette (buildSkinPalette (editor.getActiveTheme()));
     addChildComponent (*help);
     setTooltip (kSelectorTooltip);
     startTimer (33);
@@ -59,6 +61,16 @@ void LfoHubPanel::setHelpHotspotVisible (bool show)
     help->setVisible (show);
     if (show)
         help->toFront (false);
+}
+
+void LfoHubPanel::applySkinPalette (const SkinPalette& newPalette)
+{
+    palette = newPalette;
+
+    for (auto& module : modules)
+        module->applySkinPalette (palette);
+
+    repaint();
 }
 
 void LfoHubPanel::setPage (int page)
@@ -193,7 +205,7 @@ void LfoHubPanel::paint (juce::Graphics& g)
         return;
 
     // The light skins draw the hub in their own surfaces; the dark ones in the hub's dark shades.
-    const LfoPanelSkin skin (governingSkinPalette (this));
+    const LfoPanelSkin skin (takeSkinPaletteInEffect (*this, palette));
     const auto themed = skin.lightSkin || skin.visualLightSkin;
     const auto c = themed ? skin.surfaceRaised : skin.surfaceSunken;
     const juce::Rectangle<float> frame (1.0f, 1.0f, (float) juce::jmax (w - 2, 0), (float) juce::jmax (h - 2, 0));

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/lookandfeel/SkinPalette.h"
 
 #include <array>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     void setPage (int page);
     int getCurrentPage() const noexcept { return currentPage; }
     int getNumPages() const noexcept { return (int) pages.size(); }
+
+    /** The colours the hub and its LFO panels paint with while no themed look governs them; repaints. */
+    void applySkinPalette (const SkinPalette& newPalette);
+    const SkinPalette& getSkinPalette() const noexcept { return palette; }
 
     /** The tab under a point of the hub; -1 for none. */
     int tabIndexAt (juce::Point<int> position) const noexcept;
@@ -79,6 +84,7 @@ private:
     const GlobalLfoBank& lfos;
     std::vector<std::unique_ptr<LfoModulePanel>> modules;
     std::vector<Page> pages;
+    SkinPalette palette;
     int currentPage = 0, hoveredTab = -1;
     std::array<float, 8> lfoActivity {};
     std::vector<float> pageActivity;

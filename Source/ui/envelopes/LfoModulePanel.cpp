@@ -1,7 +1,6 @@
 #include "ui/envelopes/LfoModulePanel.h"
 
 #include "ui/envelopes/EnvelopeSkinColours.h"
-#include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 namespace OMBRIX::UI
@@ -205,12 +204,21 @@ void LfoModulePanel::resized()
     layOutToggles (rx + 2, y0 + 1 + sh + g3, rw, juce::jmax (juce::jmin (r3, 22) - 2, 0));
 }
 
+void LfoModulePanel::applySkinPalette (const SkinPalette& newPalette)
+{
+    palette = newPalette;
+    // The title keeps its light colour in every skin: it is drawn over the display, whose backdrop is
+    // dark in the light skin too.
+    display.setSkinPalette (palette);
+    repaint();
+}
+
 void LfoModulePanel::paint (juce::Graphics& g)
 {
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    const LfoPanelSkin skin (governingSkinPalette (this));
+    const LfoPanelSkin skin (takeSkinPaletteInEffect (*this, palette));
     const auto themed = skin.lightSkin;
     const auto e = themed ? skin.surfaceRaised : skin.surface;
     const auto body = juce::Rectangle<float> (4.0f, 3.0f, (float) juce::jmax (getWidth() - 8, 0), (float) juce::jmax (getHeight() - 6, 0));

@@ -36,6 +36,11 @@ public:
     void attachControls (bool attach);
     bool areControlsAttached() const noexcept { return controlsAttached; }
 
+    /** The colours the panel and its display paint with while no themed look governs them; repaints. */
+    void applySkinPalette (const SkinPalette& newPalette);
+    const SkinPalette& getSkinPalette() const noexcept { return palette; }
+    juce::Label& getTitleLabel() noexcept { return title; }
+
     /** The rate knob while SYNC is off, the division menu while it is on. */
     void updateRateVisibility();
 
@@ -59,6 +64,7 @@ private:
     bool compact;
     juce::Label title, rateLabel;
     LFOVisualizer display;
+    SkinPalette palette;
     juce::ComboBox shapeBox, divisionBox;
     std::unique_ptr<ModulatableKnob> rateKnob;
     juce::ToggleButton syncToggle { "SYNC" }, bipolarToggle, envelopeToggle;

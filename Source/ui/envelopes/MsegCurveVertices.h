@@ -38,9 +38,6 @@ public:
     /** The path of the segments first..last, starting at the first one's start. */
     juce::Path makePath (int first, int last) const;
 
-    /** The path of the whole curve (empty with no segment). */
-    juce::Path makePath() const { return getNumSegments() > 0 ? makePath (0, getNumSegments() - 1) : juce::Path(); }
-
 private:
     size_t beginOf (int segment) const noexcept { return segment == 0 ? 1 : segmentEnds[(size_t) segment - 1]; }
     juce::Range<float> horizontalSpanOf (int segment) const noexcept;

@@ -116,6 +116,110 @@ TEST_F (EnvelopePanelTest, TheCompactHeaderSwapsBetweenTheTwoEnvelopesUnderOneTi
     EXPECT_EQ (swap.getButtonText(), "v");
 }
 
+TEST_F (EnvelopePanelTest, TheCompactModeButtonsAreSixteenPixelsSquareAndShowTheirWholeLetter)
+{
+    auto& envelopes = panel();
+
+    // The columns where the button's text leaves ink: the button drawn with and without its text.
+    const auto inkColumns = [] (juce::Button& button)
+    {
+        const auto text = button.getButtonText();
+        const auto with = GuiHarness::snapshot (button);
+        button.setButtonText ({});
+        const auto without = GuiHarness::snapshot (button);
+        button.setButtonText (text);
+        juce::Range<int> columns;
+
+        for (int x = 0; x < with.getWidth(); ++x)
+            for (int y = 0; y < with.getHeight(); ++y)
+                if (std::abs (with.getPixelAt (x, y).getBrightness() - without.getPixelAt (x, y).getBrightness()) > 0.1f)
+                    columns = columns.isEmpty() ? juce::Range<int> (x, x + 1) : columns.getUnionWith (juce::Range<int> (x, x + 1));
+
+        return columns;
+    };
+
+    for (const auto& [theme, file] : { std::pair { "ombrix.black", "envelope-mode-buttons-dark.png" }, std::pair { "ombrix.albino", "envelope-mode-buttons-albino.png" } })
+    {
+        editor->applyTheme (theme, false);
+        GuiHarness::pump (40);
+
+        for (const auto mseg : { false, true })
+        {
+            auto& button = envelopes.getModeButton (mseg);
+            SCOPED_TRACE (button.getButtonText() + " in " + theme);
+            EXPECT_EQ (button.getBounds().getWidth(), 16);
+            EXPECT_EQ (button.getBounds().getHeight(), 16);
+            EXPECT_TRUE (envelopes.getHeaderStrip().contains (button.getBounds()));
+
+            // The letter keeps its own width: neither squeezed nor cut by the look's text indents.
+            const auto font = button.getLookAndFeel().getTextButtonFont (dynamic_cast<juce::TextButton&> (button), 16);
+            const auto ink = inkColumns (button);
+            EXPECT_GE ((float) ink.getLength(), font.getStringWidthFloat (button.getButtonText()) - 2.0f) << ink.getStart() << ".." << ink.getEnd();
+            EXPECT_GE (ink.getStart(), 1);
+            EXPECT_LE (ink.getEnd(), 15);
+        }
+
+        GuiHarness::save (GuiHarness::snapshot (envelopes).getClippedImage (envelopes.getHeaderStrip()), file);
+    }
+}
+
+TEST_F (EnvelopePanelTest, ACompactSingleEnvelopeHasAHeaderOfItsOwnWithoutTitleOrSwap)
+{
+    auto& e = openEditor();
+    SliderAttachmentList sliders;
+    ComboBoxAttachmentList comboBoxes;
+    ButtonAttachmentList buttons;
+    const AdvancedEnvelopePanel::ParameterIds ids { "FILTER_DELAY", "FILTER_ATTACK", "FILTER_HOLD",
+                                                    "FILTER_DECAY", "FILTER_SUSTAIN", "FILTER_RELEASE",
+                                                    "FILTER_CURVE", "FILTER_MODE_SWITCH", "FILTER_MSEG_PLAY_MODE",
+                                                    "FILTER_MSEG_LOOP_ENABLE", "FILTER_MSEG_RATE_SYNC", "MSEG_TIME_SCALE",
+                                                    "FILTER_MSEG_RELEASE_TIME" };
+
+    for (const auto mode : { 1, 0 })
+    {
+        SCOPED_TRACE (mode);
+        auto single = std::make_unique<AdvancedEnvelopePanel> (*processor, e, processor->parameters, sliders, comboBoxes, buttons, "Filter Env", 1, mode, ids);
+        single->setSize (400, 220);
+        EXPECT_EQ (single->layoutMode, mode) << "the constructor's layout is the panel's";
+        EXPECT_FALSE (single->isCompactDual());
+
+        if (mode == 1)
+        {
+            // The 20 px strip: the labels toggle at (2, 2), the lock, and the mode buttons halving the right-most 80 px.
+            EXPECT_EQ (single->getHeaderStrip(), juce::Rectangle<int> (0, 0, 400, 20));
+            EXPECT_EQ (single->getLabelsToggle().getBounds(), juce::Rectangle<int> (2, 2, 25, 16));
+            EXPECT_EQ (single->getModeButton (false).getBounds(), juce::Rectangle<int> (320, 2, 40, 16));
+            EXPECT_EQ (single->getModeButton (true).getBounds(), juce::Rectangle<int> (360, 2, 40, 16));
+            EXPECT_EQ (single->getModeButton (true).getButtonText(), "M");
+            EXPECT_EQ (single->getLockButton().getBounds(), juce::Rectangle<int> (300, 1, 18, 18));
+            EXPECT_EQ (single->getTitleLabel().getParentComponent(), nullptr) << "no title";
+            EXPECT_EQ (single->getSwapToggle().getParentComponent(), nullptr) << "no second envelope to swap to";
+            EXPECT_EQ (single->getDisplay().getBounds(), juce::Rectangle<int> (2, 24, 396, 220 - 20 - 35 - 8));
+
+            // The header still opens the full-screen page on a double-click.
+            auto asked = 0;
+            single->onPageRequest = [&asked]
+            { ++asked; };
+            GuiHarness harness;
+            harness.show (*single);
+            harness.doubleClick (*single, { 150.0f, 10.0f });
+            EXPECT_EQ (asked, 1);
+            GuiHarness::save (GuiHarness::snapshot (*single), "envelope-panel-compact-single.png");
+        }
+        else
+        {
+            EXPECT_TRUE (single->getHeaderStrip().isEmpty());
+            EXPECT_EQ (single->getModeButton (true).getButtonText(), "MSEG");
+        }
+
+        // The attachments go before the controls they are attached to, as in the editor.
+        sliders.clear();
+        comboBoxes.clear();
+        buttons.clear();
+        single.reset();
+    }
+}
+
 TEST_F (EnvelopePanelTest, TheAmpEnvelopeGoesBackToEnvWhenSetToLoopAsAnMseg)
 {
     auto& envelopes = panel();

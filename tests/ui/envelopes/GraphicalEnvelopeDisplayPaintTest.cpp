@@ -268,3 +268,74 @@ TEST_F (StepEditor, TheCompactEditorShowsAStepsPointOnlyUnderTheMouseOrSelected)
         << "a 6 px disc in the highlight";
     EXPECT_EQ (selected.getPixelAt (point.x + 5, point.y + 5), plain.getPixelAt (point.x + 5, point.y + 5)) << "and no larger";
 }
+
+TEST (MsegEditorCachedPicture, WheelScrollsAndZoomsShowThePixelsOfAWholeDrawing)
+{
+    struct WheelStep
+    {
+        float deltaY, deltaX;
+        bool zoom;
+    };
+
+    // Each case zooms in first, so that the view can move both ways.
+    const std::vector<std::pair<const char*, std::vector<WheelStep>>> cases {
+        { "scrolls by whole pixels, both ways", { { -1.0f, 0.0f, true }, { -0.15f, 0.0f, false }, { -0.15f, 0.0f, false }, { 0.3f, 0.0f, false }, { 0.0f, 0.05f, false }, { 0.0f, -0.2f, false } } },
+        { "scrolls by parts of a pixel", { { -1.0f, 0.0f, true }, { -0.013f, 0.0f, false }, { 0.0071f, 0.0f, false } } },
+        { "scrolls past the first point", { { -1.0f, 0.0f, true }, { -0.5f, 0.0f, false }, { 0.5f, 0.0f, false }, { 2.0f, 0.0f, false } } },
+        { "zooms in and out between scrolls", { { -1.0f, 0.0f, true }, { -0.15f, 0.0f, false }, { 0.6f, 0.0f, true }, { -0.15f, 0.0f, false }, { -0.3f, 0.0f, true } } },
+    };
+
+    for (const auto& [name, steps] : cases)
+    {
+        SCOPED_TRACE (name);
+        GuiHarness harness;
+        GraphicalEnvelopeDisplay editor;
+        editor.setSize (800, 300);
+        editor.setMsegMode (true);
+        ASSERT_TRUE (editor.fromJson (zigzag (24)));
+        editor.setAutoFit (false, false);
+        harness.show (editor);
+        GuiHarness::snapshot (editor);
+        const auto start = editor.view;
+
+        for (const auto& step : steps)
+        {
+            harness.wheel (editor, { 300.0f, 150.0f }, step.deltaY, step.deltaX, step.zoom ? juce::ModifierKeys::commandModifier : juce::ModifierKeys());
+            GuiHarness::snapshot (editor); // each frame brings the cached picture up to date
+        }
+
+        ASSERT_NE (editor.view.viewCentre, start.viewCentre) << "the wheel moved the view";
+        const auto wheeled = GuiHarness::snapshot (editor);
+
+        GraphicalEnvelopeDisplay whole;
+        whole.setSize (800, 300);
+        whole.setMsegMode (true);
+        ASSERT_TRUE (whole.fromJson (editor.toJson()));
+        whole.setAutoFit (false, false);
+        whole.view = editor.view;
+        whole.resized();
+        const auto difference = OMBRIX::Testing::compareImages (wheeled, GuiHarness::snapshot (whole));
+        EXPECT_LE (difference.largest, 2) << difference.describe();
+    }
+}
+
+TEST (MsegEditorCachedPicture, SegmentsCrossingAViewWithNoPointInItAreDrawn)
+{
+    // Zoomed in on the middle of each rising and falling line: neither end is in view.
+    for (const auto& [centre, level] : { std::pair { 0.25, 0.5 }, std::pair { 0.8, 0.4 } })
+    {
+        GraphicalEnvelopeDisplay editor;
+        editor.setSize (800, 300);
+        editor.setMsegMode (true);
+        ASSERT_TRUE (editor.fromJson (R"({"points":[{"t":0,"l":0},{"t":0.5,"l":1},{"t":1,"l":0}],"segments":[1,1]})"));
+        editor.setAutoFit (false, false);
+        editor.view.secondsPerPixel = 0.05 / 800.0;
+        editor.view.viewCentre = centre;
+        editor.resized();
+
+        const auto image = GuiHarness::snapshot (editor);
+        const auto onLine = editor.toScreen (centre, level).toInt();
+        const auto accent = editor.getLookAndFeel().findColour (juce::Slider::thumbColourId);
+        EXPECT_LE (channelDistance (image.getPixelAt (onLine.x, onLine.y), accent), 40) << centre << ": " << image.getPixelAt (onLine.x, onLine.y).toDisplayString (true);
+    }
+}

@@ -6,6 +6,8 @@
 #include "ui/editor/EditorTestFixture.h"
 #include "ui/envelopes/LfoModulePanel.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/SkinDerivation.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +175,41 @@ TEST_F (LfoHubTest, TheHubPaintsInTheSkinOfItsLook)
 
         hub->setLookAndFeel (nullptr);
     }
+}
+
+TEST_F (LfoHubTest, WithoutAThemedLookTheHubAndItsPanelsPaintInThePaletteTheyWereGiven)
+{
+    openEditor();
+    editor->applyTheme ("ombrix.albino", false);
+    const auto albino = buildSkinPalette (*findThemeByKey ("ombrix.albino"));
+    const auto black = buildSkinPalette (*findThemeByKey ("ombrix.black"));
+    auto* hub = makeHub (1); // outside the editor: JUCE's own look governs it
+    const auto between = [hub]
+    { return GuiHarness::snapshot (*hub).getPixelAt (259, 100); };
+
+    // Built with the editor's theme, which reaches every LFO panel and its display; the title over the
+    // display's dark backdrop stays light.
+    EXPECT_TRUE (hub->getSkinPalette().isLight());
+    EXPECT_EQ (between(), albino.surface.panel) << between().toDisplayString (true);
+    for (const auto lfo : { 0, 7 })
+    {
+        auto& module = hub->getModule (lfo);
+        EXPECT_TRUE (module.getSkinPalette().isLight()) << lfo;
+        EXPECT_TRUE (module.getDisplay().getSkinPalette().isLight()) << lfo;
+        EXPECT_EQ (module.getTitleLabel().findColour (juce::Label::textColourId), juce::Colour (0xfff5f5f5)) << lfo;
+    }
+
+    GuiHarness::save (GuiHarness::snapshot (*hub), "lfo-hub-given-albino.png");
+
+    hub->applySkinPalette (black);
+    EXPECT_EQ (between(), black.surface.backgroundDeep.darker (0.5f)) << between().toDisplayString (true);
+    GuiHarness::save (GuiHarness::snapshot (*hub), "lfo-hub-given-dark.png");
+    EXPECT_FALSE (hub->getModule (7).getDisplay().getSkinPalette().isLight());
+
+    // A themed look governs over the given palette, and the hub keeps what it painted with.
+    CustomLookAndFeel look (ThemeID::albino);
+    hub->setLookAndFeel (&look);
+    EXPECT_EQ (between(), albino.surface.panel) << between().toDisplayString (true);
+    EXPECT_TRUE (hub->getSkinPalette().isLight());
+    hub->setLookAndFeel (nullptr);
 }

@@ -1,0 +1,17 @@
+#include "ui/envelopes/EnvelopeModeButton.h"
+
+namespace OMBRIX::UI
+{
+void EnvelopeModeButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    auto& look = getLookAndFeel();
+    const auto background = findColour (getToggleState() ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
+    look.drawButtonBackground (g, *this, background, highlighted, down);
+
+    // The look's font and text colours, with the text centred in the whole button.
+    g.setFont (look.getTextButtonFont (*this, getHeight()));
+    g.setColour (findColour (getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                     .withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
+    g.drawFittedText (getButtonText(), getLocalBounds().reduced (kTextInset, 0), juce::Justification::centred, 1);
+}
+} // namespace OMBRIX::UI
