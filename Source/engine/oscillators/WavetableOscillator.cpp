@@ -158,11 +158,14 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     unison.computeDetunedFrequencies (finiteOr (frequency, 0.0f), detuned);
 
     // Lanes past the voice count keep their zeros: the kernels neither sum nor keep them.
+    auto phaseInputMoved = false;
+
     for (int i = 0; i < count; ++i)
     {
         const auto& voice = voices[(size_t) i];
         lanePhases[i] = voice.phase;
         firstDelta[i] = voice.hasLastPhaseInput ? input - voice.lastPhaseInput : 0.0f;
+        phaseInputMoved = phaseInputMoved || firstDelta[i] != 0.0f;
     }
 
     const auto& drift = unison.getDrift();
@@ -220,7 +223,8 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
         args.numSamples = run;
         args.firstStep = drift.getStepCount();
         args.stepsAdvance = stepping;
-        args.firstDelta = done == 0 ? firstDelta : nullptr;
+        // A change of 0 is no change: the kernels then treat the first sample as every other.
+        args.firstDelta = done == 0 && phaseInputMoved ? firstDelta : nullptr;
         args.outLeft = outLeft + done;
         args.outRight = outRight + done;
 

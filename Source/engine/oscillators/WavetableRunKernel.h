@@ -229,20 +229,36 @@ struct RegisterRead
     bool guarded;
 };
 
+// Where the lanes of a register read frames of their lengths at a phase: the
+// sample before the point and the point's fraction past it.
+template <class V>
+struct ReadPosition
+{
+    typename V::IntNative whole;
+    V fraction;
+};
+
+template <class V>
+OMBRIX_KERNEL_INLINE ReadPosition<V> positionOf (const float* lengths, V phase) noexcept
+{
+    const auto y = V::load (lengths) * phase;
+    const auto whole = y.truncate();
+    return { whole, y - V::fromInts (whole) };
+}
+
 // One read of one level (or of the plain frames) for the lanes of a
-// register: each lane's two frames at its phase, then the morph between them.
-// The frames are the guarded copies where every lane has one, else the plan's
-// offsets from its base where they fit, else the lanes' own pointers.
+// register: each lane's two frames at its position, then the morph between
+// them. The frames are the guarded copies where every lane has one, else the
+// plan's offsets from its base where they fit, else the lanes' own pointers.
 template <class V, bool Cubic>
 OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets, const int32_t* secondOffsets, const RegisterRead& reads,
                                   const float* guardedBase, const int32_t* guardedFirst, const int32_t* guardedSecond,
-                                  const float* const* firstFrames, const float* const* secondFrames, const float* lengths,
-                                  const int32_t* masks, V phase, V morphFraction, bool offsetsFit) noexcept
+                                  const float* const* firstFrames, const float* const* secondFrames, const int32_t* masks,
+                                  ReadPosition<V> position, V morphFraction, bool offsetsFit) noexcept
 {
     constexpr int w = V::width;
-    const auto y = V::load (lengths) * phase;
-    const auto whole = y.truncate();
-    const auto fraction = y - V::fromInts (whole);
+    const auto whole = position.whole;
+    const auto fraction = position.fraction;
 
     // The read phase lies in 0..1, so whole lies in 0..length, and the guarded frame's samples from
     // whole on are the points the wrapped read takes: they always lie side by side.
@@ -348,9 +364,12 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
     }
 }
 
-// The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade.
+// The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade;
+// primary is where the lanes read their primary frames at the phase, and secondary, where not null, where
+// they read their secondary frames.
 template <class V, bool Cubic, bool Crossfades>
-OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades, const RegisterRead* reads) noexcept
+OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, ReadPosition<V> primary, const ReadPosition<V>* secondary,
+                                  const float* fades, const RegisterRead* reads) noexcept
 {
     if (plan.silent)
         return V::zero();
@@ -358,7 +377,7 @@ OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, 
     const auto morph = V::set (plan.morphFraction);
     auto y = readLevel<V, Cubic> (plan.base, plan.primaryOffset[0] + o, plan.primaryOffset[1] + o, reads[0], plan.guardedBase,
                                   plan.guardedPrimaryOffset[0] + o, plan.guardedPrimaryOffset[1] + o, plan.primary[0] + o,
-                                  plan.primary[1] + o, plan.primaryLength + o, plan.primaryMask + o, phase, morph, plan.offsetsFit);
+                                  plan.primary[1] + o, plan.primaryMask + o, primary, morph, plan.offsetsFit);
 
     if (Crossfades && plan.anyCrossfade)
     {
@@ -368,8 +387,9 @@ OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, 
         {
             const auto other = readLevel<V, Cubic> (plan.base, plan.secondaryOffset[0] + o, plan.secondaryOffset[1] + o, reads[1],
                                                     plan.guardedBase, plan.guardedSecondaryOffset[0] + o, plan.guardedSecondaryOffset[1] + o,
-                                                    plan.secondary[0] + o, plan.secondary[1] + o, plan.secondaryLength + o,
-                                                    plan.secondaryMask + o, phase, morph, plan.offsetsFit);
+                                                    plan.secondary[0] + o, plan.secondary[1] + o, plan.secondaryMask + o,
+                                                    secondary != nullptr ? *secondary : positionOf (plan.secondaryLength + o, phase), morph,
+                                                    plan.offsetsFit);
             y = V::select (crossfade, finiteOrZero (y + (other - y) * V::load (fades + o)), y);
         }
     }
@@ -501,6 +521,10 @@ template <class V>
 int samplesInsidePlans (const WavetableRunArgs& args, float* headroom) noexcept
 {
     const auto numSamples = args.numSamples;
+
+    // Without a phase-input change the first sample is one more step of the ramp.
+    if (args.firstDelta == nullptr && args.stepsAdvance && numSamples > 1 && rampStaysInside<V> (args, 0, numSamples - 1))
+        return numSamples;
 
     if (! insideOnSample<V> (args, 0, headroom))
         return 0;
@@ -639,6 +663,25 @@ int renderRunOf (WavetableRunArgs& args) noexcept
         }
     }
 
+    // The registers whose lanes read frames of the same lengths in the table and the DNA Flux table.
+    struct SameLengths
+    {
+        bool primary, secondary;
+    };
+
+    SameLengths sameFluxLengths[kWavetableRunLanes / w] {};
+
+    for (int g = 0; g < groups && fluxPlan != nullptr; ++g)
+    {
+        sameFluxLengths[g] = { true, true };
+
+        for (int lane = g * w; lane < (g + 1) * w; ++lane)
+        {
+            sameFluxLengths[g].primary = sameFluxLengths[g].primary && plan->primaryLength[lane] == fluxPlan->primaryLength[lane];
+            sameFluxLengths[g].secondary = sameFluxLengths[g].secondary && plan->secondaryLength[lane] == fluxPlan->secondaryLength[lane];
+        }
+    }
+
     // The run goes in chunks of a register's width of samples: first the
     // chunk's phases, one sample after another, and where each sample reads;
     // then the reads, which no longer wait for each other; then the sum.
@@ -718,12 +761,23 @@ int renderRunOf (WavetableRunArgs& args) noexcept
             {
                 const auto o = g * w;
                 const auto readPhase = V::load (readPhases[k] + o);
-                auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, sampleFades[k], registerReads[0][g]);
+                const auto primary = positionOf (plan->primaryLength + o, readPhase);
 
-                if (fluxPlan != nullptr)
-                    y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, sampleFluxFades[k], registerReads[1][g]) - y) * fluxWeight;
+                if (fluxPlan == nullptr)
+                {
+                    readTable<V, Cubic, Crossfades> (*plan, o, readPhase, primary, nullptr, sampleFades[k], registerReads[0][g]).store (values[k] + o);
+                    continue;
+                }
 
-                y.store (values[k] + o);
+                // Where both tables' frames have the same lengths, both reads take the same positions.
+                const auto& same = sameFluxLengths[g];
+                const auto fluxPrimary = same.primary ? primary : positionOf (fluxPlan->primaryLength + o, readPhase);
+                const auto sharedSecondary = Crossfades && same.secondary ? positionOf (plan->secondaryLength + o, readPhase) : primary;
+                const auto* secondary = Crossfades && same.secondary ? &sharedSecondary : nullptr;
+                const auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, primary, secondary, sampleFades[k], registerReads[0][g]);
+                const auto flux = readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, fluxPrimary, secondary, sampleFluxFades[k],
+                                                                   registerReads[1][g]);
+                (y + (flux - y) * fluxWeight).store (values[k] + o);
             }
         }
 
