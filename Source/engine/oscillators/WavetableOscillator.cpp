@@ -106,10 +106,11 @@ void WavetableOscillator::render (float frequency, float morph, float phaseInput
         const auto f = frequencies[(size_t) i];
         const auto warped = applyPhaseWarp (wrapOnce (phaseShift + voice.phase), warpMode, warpAmount);
         const auto readFrequency = effectiveReadFrequency (voice, f, f / rate, phaseInput, warpMode, warpAmount, rate);
-        auto y = readMorphedFrame (*table, warped, morph, readFrequency, rate, quality);
+        // Both reads of a DNA Flux blend take the cubic's weighted form, as the block kernels do.
+        auto y = readMorphedFrame (*table, warped, morph, readFrequency, rate, quality, fluxActive);
 
         if (fluxActive)
-            y += (readMorphedFrame (*fluxTable, warped, morph, readFrequency, rate, quality) - y) * fluxWeight;
+            y += (readMorphedFrame (*fluxTable, warped, morph, readFrequency, rate, quality, true) - y) * fluxWeight;
 
         const auto advanced = voice.phase + phaseIncrement (f, rate);
         voice.wrapped = advanced >= 1.0f;

@@ -14,32 +14,35 @@ namespace
 constexpr float crossfadeBand = 1.4142135f;
 constexpr float smallestFrequency = 0.00000011920929f;
 
-forcedinline float readLevelSample (const float* samples, int length, int mask, float phase, int quality) noexcept
+forcedinline float readLevelSample (const float* samples, int length, int mask, float phase, int quality, bool byWeights) noexcept
 {
     const auto y = (float) length * phase;
     const auto i = (int) y;
     const auto f = y - (float) i;
 
     if (quality == 1)
-        return cubicInterpolate (f, samples[(i - 1) & mask], samples[i & mask], samples[(i + 1) & mask], samples[(i + 2) & mask]);
+    {
+        const auto ym1 = samples[(i - 1) & mask], y0 = samples[i & mask], y1 = samples[(i + 1) & mask], y2 = samples[(i + 2) & mask];
+        return byWeights ? cubicInterpolateByWeights (f, ym1, y0, y1, y2) : cubicInterpolate (f, ym1, y0, y1, y2);
+    }
 
     const auto a = samples[i & mask];
     return a + (samples[(i + 1) & mask] - a) * f;
 }
 
 // Reads one level at the phase in the two frames around the morph position.
-forcedinline float readLevel (const WavetableMipLevel& level, size_t numFrames, float phase, float morph, int quality) noexcept
+forcedinline float readLevel (const WavetableMipLevel& level, size_t numFrames, float phase, float morph, int quality, bool byWeights) noexcept
 {
     const auto x = (float) (numFrames - 1) * morph;
     const auto k = (size_t) x;
     const auto k1 = std::min (k + 1, numFrames - 1);
     const auto* base = level.samples.data();
-    const auto a = readLevelSample (base + k * (size_t) level.length, level.length, level.mask, phase, quality);
-    const auto b = readLevelSample (base + k1 * (size_t) level.length, level.length, level.mask, phase, quality);
+    const auto a = readLevelSample (base + k * (size_t) level.length, level.length, level.mask, phase, quality, byWeights);
+    const auto b = readLevelSample (base + k1 * (size_t) level.length, level.length, level.mask, phase, quality, byWeights);
     return finiteOr (a + (b - a) * (x - (float) k), 0.0f);
 }
 
-float readBaseFrames (const WavetableSet& set, float phase, float morph, int quality) noexcept
+float readBaseFrames (const WavetableSet& set, float phase, float morph, int quality, bool byWeights) noexcept
 {
     const auto numFrames = set.frames.size();
     const auto x = (float) (numFrames - 1) * morph;
@@ -50,8 +53,10 @@ float readBaseFrames (const WavetableSet& set, float phase, float morph, int qua
         || set.frames[k1].size() != (size_t) OMBRIX::kWavetableFrameSize)
         return 0.0f;
 
-    const auto a = readWavetableFrameSample (set.frames[k].data(), phase, quality);
-    const auto b = readWavetableFrameSample (set.frames[k1].data(), phase, quality);
+    // The frame read is the level read of a 2048-sample level.
+    constexpr int size = OMBRIX::kWavetableFrameSize, mask = OMBRIX::kWavetableFrameMask;
+    const auto a = readLevelSample (set.frames[k].data(), size, mask, phase, quality, byWeights);
+    const auto b = readLevelSample (set.frames[k1].data(), size, mask, phase, quality, byWeights);
     return finiteOr (a + (b - a) * (x - (float) k), 0.0f);
 }
 } // namespace
@@ -97,7 +102,8 @@ bool isReadableMipLevel (const WavetableMipLevel& level, size_t numFrames) noexc
            && level.samples.size() == (size_t) level.length * numFrames;
 }
 
-float readWavetableVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality) noexcept
+float readWavetableVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality,
+                                bool byWeights) noexcept
 {
     const auto numFrames = set.frames.size();
 
@@ -136,22 +142,22 @@ float readWavetableVoiceSample (const WavetableSet& set, float phase, float morp
             const auto j = std::min (i + 1, last);
 
             if (j == i || ! isReadableMipLevel (levels[j], numFrames))
-                return readLevel (levels[i], numFrames, phase, morph, quality);
+                return readLevel (levels[i], numFrames, phase, morph, quality, byWeights);
 
             const auto o = (float) std::max (levels[i].harmonicLimit, 1);
 
             if (h <= o)
-                return readLevel (levels[j], numFrames, phase, morph, quality);
+                return readLevel (levels[j], numFrames, phase, morph, quality, byWeights);
 
             if (h >= o * crossfadeBand)
-                return readLevel (levels[i], numFrames, phase, morph, quality);
+                return readLevel (levels[i], numFrames, phase, morph, quality, byWeights);
 
             const auto t = juce::jlimit (0.0f, 1.0f, (h - o) / (o * crossfadeBand - o));
-            const auto a = readLevel (levels[j], numFrames, phase, morph, quality);
-            const auto b = readLevel (levels[i], numFrames, phase, morph, quality);
+            const auto a = readLevel (levels[j], numFrames, phase, morph, quality, byWeights);
+            const auto b = readLevel (levels[i], numFrames, phase, morph, quality, byWeights);
             return finiteOr (a + (b - a) * t, 0.0f);
         }
     }
 
-    return readBaseFrames (set, phase, morph, quality);
+    return readBaseFrames (set, phase, morph, quality, byWeights);
 }
