@@ -23,6 +23,8 @@
         N for a quarter of a second, prints
         "lean note <N> silent_peak <p> note_peak <p>" and fails (exit code 3)
         unless the silent blocks are silent and the note sounds.
+    --bundle PATH (with --describe or --lean)
+        takes another build's bundle, so that two builds compare in one run.
 
     Each instance prints one line:
         instance <k> wall_ms <ms> create_ms <ms> cpu_ms <ms> rss_kib <KiB> peak_kib <KiB> heap_kib <KiB> threads <n>
@@ -92,6 +94,7 @@ long heapKib()
 struct Options
 {
     juce::String describeFile, descriptionFile;
+    juce::String bundle = OMBRIX_VST3_BUNDLE;
     bool direct = false, lean = false;
     int note = -1;
     int instances = 1;
@@ -114,6 +117,8 @@ bool parseOptions (int argc, char** argv, Options& options)
             options.direct = true;
         else if (arg == "--lean")
             options.lean = true;
+        else if (arg == "--bundle" && hasValue)
+            options.bundle = argv[++i];
         else if (arg == "--note" && hasValue)
             options.note = juce::jlimit (0, 127, juce::String (argv[++i]).getIntValue());
         else if (arg == "--instances" && hasValue)
@@ -129,15 +134,15 @@ bool parseOptions (int argc, char** argv, Options& options)
     return options.direct || options.lean || options.describeFile.isNotEmpty() || options.descriptionFile.isNotEmpty();
 }
 
-int describe (const juce::String& file)
+int describe (const juce::String& file, const juce::String& bundle)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, OMBRIX_VST3_BUNDLE);
+    format.findAllTypesForFile (found, bundle);
 
     if (found.isEmpty())
     {
-        std::fprintf (stderr, "no plug-in found in %s\n", OMBRIX_VST3_BUNDLE);
+        std::fprintf (stderr, "no plug-in found in %s\n", bundle.toRawUTF8());
         return 1;
     }
 
@@ -164,7 +169,7 @@ int runLean (const Options& options)
     LeanVst3Host host;
     std::string error;
 
-    if (! host.open (OMBRIX_VST3_BUNDLE, kSampleRate, options.blockSize, error))
+    if (! host.open (options.bundle.toStdString(), kSampleRate, options.blockSize, error))
     {
         std::fprintf (stderr, "lean host: %s\n", error.c_str());
         return 1;
@@ -297,5 +302,5 @@ int main (int argc, char** argv)
     if (options.lean)
         return runLean (options);
 
-    return options.describeFile.isNotEmpty() ? describe (options.describeFile) : run (options);
+    return options.describeFile.isNotEmpty() ? describe (options.describeFile, options.bundle) : run (options);
 }
