@@ -14,6 +14,7 @@
 // unordered), truncation is the processor's (_mm_cvttss_si32). A phase
 // warp runs the warp code itself, in its one- or four-lane form.
 #include "engine/oscillators/WavetableRunKernel.h"
+#include "engine/wavetable/WavetableReaders.h"
 #include "platform/NumericHelpers.h"
 
 #include <algorithm>
@@ -41,18 +42,6 @@ OMBRIX_KERNEL_INLINE float cubic (float t, float ym1, float y0, float y1, float 
     const auto c = (2.0f * ym1 - 5.0f * y0 + 4.0f * y1 - y2) * t * t;
     const auto d = (3.0f * y0 - ym1 - 3.0f * y1 + y2) * t * t * t;
     return 0.5f * (a + b + c + d);
-}
-
-// The spline by weights of t, as cubicInterpolateByWeights and the lane kernels' DNA Flux reads take it.
-OMBRIX_KERNEL_INLINE float cubicByWeights (float t, float ym1, float y0, float y1, float y2) noexcept
-{
-    const auto t2 = t * t;
-    const auto t3 = t2 * t;
-    const auto w0 = 0.5f * (((t2 + t2) - t) - t3);
-    const auto w1 = 0.5f * ((2.0f - 5.0f * t2) + 3.0f * t3);
-    const auto w2 = 0.5f * ((t + 4.0f * t2) - 3.0f * t3);
-    const auto w3 = 0.5f * (t3 - t2);
-    return (w0 * ym1 + w1 * y0) + (w2 * y1 + w3 * y2);
 }
 
 OMBRIX_KERNEL_INLINE float warp (float phase, const PhaseWarpConstants& constants) noexcept
@@ -112,7 +101,7 @@ OMBRIX_KERNEL_INLINE float readFrames (const float* first, const float* second, 
         const auto at0 = (whole - 1) & mask;
         const auto at3 = (whole + 2) & mask;
         const auto spline = [fraction] (float ym1, float y0, float y1, float y2)
-        { return ByWeights ? cubicByWeights (fraction, ym1, y0, y1, y2) : cubic (fraction, ym1, y0, y1, y2); };
+        { return ByWeights ? cubicInterpolateByWeights (fraction, ym1, y0, y1, y2) : cubic (fraction, ym1, y0, y1, y2); };
         const auto a = spline (first[at0], first[at1], first[at2], first[at3]);
         const auto b = spline (second[at0], second[at1], second[at2], second[at3]);
         return finiteOrZero (a + (b - a) * morph);
