@@ -7,23 +7,40 @@ float MasterLevel::gainForDecibels (float decibels) noexcept
     return decibels > -100.0f ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
 }
 
+float MasterLevel::gainOf (float decibels) noexcept
+{
+    if (decibels != lastDecibels)
+    {
+        lastDecibels = decibels;
+        lastGain = gainForDecibels (decibels);
+    }
+
+    return lastGain;
+}
+
 void MasterLevel::prepare (double sampleRate, float decibels) noexcept
 {
     gain.reset (sampleRate > 0.0 ? sampleRate : 44100.0, kRampSeconds);
-    gain.setCurrentAndTargetValue (gainForDecibels (decibels));
+    gain.setCurrentAndTargetValue (gainOf (decibels));
 }
 
-void MasterLevel::process (juce::AudioBuffer<float>& buffer, int numSamples, float decibels) noexcept
+void MasterLevel::process (juce::AudioBuffer<float>& buffer, int numSamples, float decibels, bool bufferIsSilent) noexcept
 {
-    gain.setTargetValue (gainForDecibels (decibels));
+    gain.setTargetValue (gainOf (decibels));
 
     if (! gain.isSmoothing())
     {
         const auto level = gain.getTargetValue();
 
-        if (level != 1.0f)
+        if (level != 1.0f && ! bufferIsSilent)
             buffer.applyGain (0, numSamples, level);
 
+        return;
+    }
+
+    if (bufferIsSilent)
+    {
+        gain.skip (numSamples);
         return;
     }
 

@@ -20,9 +20,14 @@ public:
     /** Sets the rate and jumps to the level given, so the first block after preparing has no fade. */
     void prepare (double sampleRate, float decibels) noexcept;
 
-    /** Applies the level to samples 0..n-1 of every channel, ramping from the previous level. */
-    void process (juce::AudioBuffer<float>& buffer, int numSamples, float decibels) noexcept;
+    /** Applies the level to samples 0..n-1 of every channel, ramping from the previous level. A block the
+        caller knows to be all zeros (bufferIsSilent) stays as it is, while the ramp moves on as over any block. */
+    void process (juce::AudioBuffer<float>& buffer, int numSamples, float decibels, bool bufferIsSilent = false) noexcept;
 
 private:
+    // The gain of the level last asked for: the level mostly holds from block to block.
+    float gainOf (float decibels) noexcept;
+
     juce::LinearSmoothedValue<float> gain { 1.0f };
+    float lastDecibels = 0.0f, lastGain = 1.0f;
 };

@@ -263,7 +263,7 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
 
     // Cleared, no voice rendered, no FX module and no preview to fill it: the block is silent.
     const auto outputSilent = ! voicesRender && fxRack.getFxEngine()->getNumAudioModules() == 0 && ! previewMixed;
-    masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed));
+    masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed), outputSilent);
     updateOutputMeter (output, outputSilent);
 }
 

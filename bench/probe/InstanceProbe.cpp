@@ -11,10 +11,20 @@
     ombrix_instance_probe --direct [--instances N] [--block B]
         creates the processor linked into this program (no bundle), for
         profilers such as callgrind that follow one binary.
-    --idle-seconds S (with either)
+    --idle-seconds S (with any of them)
         then plays S seconds of silent blocks through the first instance and
         prints "idle block <B> core_fraction <f>": the share of one core's
         real time its process calls take, host side included.
+    ombrix_instance_probe --lean [--block B] [--idle-seconds S] [--note N]
+        loads the bundle's module itself and drives its component through the
+        VST3 interfaces alone, as a DAW's audio engine does (LeanVst3Host),
+        so the idle figure holds the bundle's cost without JUCE's hosting
+        layer; with --note, it first plays a few silent blocks and then note
+        N for a quarter of a second, prints
+        "lean note <N> silent_peak <p> note_peak <p>" and fails (exit code 3)
+        unless the silent blocks are silent and the note sounds.
+    --bundle PATH (with --describe or --lean)
+        takes another build's bundle, so that two builds compare in one run.
 
     Each instance prints one line:
         instance <k> wall_ms <ms> create_ms <ms> cpu_ms <ms> rss_kib <KiB> peak_kib <KiB> heap_kib <KiB> threads <n>
@@ -28,6 +38,7 @@
     The benchmark InstanceCost runs this program and reports the smallest of
     repeated runs.
 */
+#include "LeanVst3Host.h"
 #include "processor/TarnwickAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -83,7 +94,9 @@ long heapKib()
 struct Options
 {
     juce::String describeFile, descriptionFile;
-    bool direct = false;
+    juce::String bundle = OMBRIX_VST3_BUNDLE;
+    bool direct = false, lean = false;
+    int note = -1;
     int instances = 1;
     int blockSize = 512;
     double idleSeconds = 0.0;
@@ -102,6 +115,12 @@ bool parseOptions (int argc, char** argv, Options& options)
             options.descriptionFile = argv[++i];
         else if (arg == "--direct")
             options.direct = true;
+        else if (arg == "--lean")
+            options.lean = true;
+        else if (arg == "--bundle" && hasValue)
+            options.bundle = argv[++i];
+        else if (arg == "--note" && hasValue)
+            options.note = juce::jlimit (0, 127, juce::String (argv[++i]).getIntValue());
         else if (arg == "--instances" && hasValue)
             options.instances = juce::jmax (1, juce::String (argv[++i]).getIntValue());
         else if (arg == "--block" && hasValue)
@@ -112,18 +131,18 @@ bool parseOptions (int argc, char** argv, Options& options)
             return false;
     }
 
-    return options.direct || options.describeFile.isNotEmpty() || options.descriptionFile.isNotEmpty();
+    return options.direct || options.lean || options.describeFile.isNotEmpty() || options.descriptionFile.isNotEmpty();
 }
 
-int describe (const juce::String& file)
+int describe (const juce::String& file, const juce::String& bundle)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, OMBRIX_VST3_BUNDLE);
+    format.findAllTypesForFile (found, bundle);
 
     if (found.isEmpty())
     {
-        std::fprintf (stderr, "no plug-in found in %s\n", OMBRIX_VST3_BUNDLE);
+        std::fprintf (stderr, "no plug-in found in %s\n", bundle.toRawUTF8());
         return 1;
     }
 
@@ -143,6 +162,58 @@ std::unique_ptr<juce::AudioProcessor> createInstance (const Options& options, co
         std::fprintf (stderr, "cannot create the instance: %s\n", error.toRawUTF8());
 
     return instance;
+}
+
+int runLean (const Options& options)
+{
+    LeanVst3Host host;
+    std::string error;
+
+    if (! host.open (options.bundle.toStdString(), kSampleRate, options.blockSize, error))
+    {
+        std::fprintf (stderr, "lean host: %s\n", error.c_str());
+        return 1;
+    }
+
+    if (options.note >= 0)
+    {
+        auto silentPeak = 0.0f, notePeak = 0.0f;
+
+        for (int b = 0; b < 8; ++b)
+        {
+            host.processBlock();
+            silentPeak = juce::jmax (silentPeak, host.lastBlockPeak());
+        }
+
+        const auto noteBlocks = juce::jmax (1, (int) (0.25 * kSampleRate / options.blockSize));
+
+        for (int b = 0; b < noteBlocks; ++b)
+        {
+            host.processBlock (b == 0 ? options.note : -1);
+            notePeak = juce::jmax (notePeak, host.lastBlockPeak());
+        }
+
+        std::printf ("lean note %d silent_peak %.5f note_peak %.5f\n", options.note, silentPeak, notePeak);
+
+        // Sound before the note, or none after it, means the blocks do not reach the plug-in as a DAW's do.
+        if (silentPeak != 0.0f || ! (notePeak > 1.0e-3f))
+            return 3;
+    }
+
+    if (options.idleSeconds > 0.0)
+    {
+        const auto blocks = (int) (options.idleSeconds * kSampleRate / options.blockSize);
+        const auto started = threadCpuMilliseconds();
+
+        for (int b = 0; b < blocks; ++b)
+            host.processBlock();
+
+        const auto audioMs = 1000.0 * blocks * options.blockSize / kSampleRate;
+        std::printf ("idle block %d core_fraction %.5f\n", options.blockSize, (threadCpuMilliseconds() - started) / audioMs);
+    }
+
+    host.close();
+    return 0;
 }
 
 int run (const Options& options)
@@ -222,10 +293,14 @@ int main (int argc, char** argv)
 
     if (! parseOptions (argc, argv, options))
     {
-        std::fprintf (stderr, "usage: %s --describe FILE | --description FILE | --direct [--instances N] [--block B]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s --describe FILE | --description FILE | --direct [--instances N] [--block B] | --lean [--block B] [--note N]\n",
+                      argv[0]);
         return 2;
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
-    return options.describeFile.isNotEmpty() ? describe (options.describeFile) : run (options);
+    if (options.lean)
+        return runLean (options);
+
+    return options.describeFile.isNotEmpty() ? describe (options.describeFile, options.bundle) : run (options);
 }

@@ -53,3 +53,39 @@ TEST (MasterLevel, AppliesTheLevelAndRampsChanges)
     master.process (block, 480, -120.0f);
     EXPECT_EQ (block.getMagnitude (0, 480), 0.0f) << "preparing jumps to the level";
 }
+
+TEST (MasterLevel, ASilentBlockStaysSilentWhileTheRampMovesOn)
+{
+    // A block the callback knows to be silent is not multiplied, but the ramp
+    // runs on over it: the next block carries on where a processed one would.
+    MasterLevel skipped, processed;
+    juce::AudioBuffer<float> silent (2, 240), ones (2, 240), reference (2, 240);
+
+    for (auto* master : { &skipped, &processed })
+        master->prepare (48000.0, 0.0f);
+
+    silent.clear();
+    skipped.process (silent, 240, -12.0f, true);
+    EXPECT_EQ (silent.getMagnitude (0, 240), 0.0f);
+
+    reference.clear();
+    processed.process (reference, 240, -12.0f);
+
+    for (auto* buffer : { &ones, &reference })
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (buffer->getWritePointer (ch), 1.0f, 240);
+
+    skipped.process (ones, 240, -12.0f);
+    processed.process (reference, 240, -12.0f);
+    EXPECT_LT (ones.getSample (0, 0), 0.9f) << "the ramp moved on over the silent block";
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 240; ++i)
+            ASSERT_EQ (ones.getSample (ch, i), reference.getSample (ch, i)) << ch << ", " << i;
+
+    // Once the ramp has run, a silent block at a steady level is left alone too.
+    silent.clear();
+    skipped.process (silent, 240, -12.0f, true);
+    skipped.process (silent, 240, -12.0f, true);
+    EXPECT_EQ (silent.getMagnitude (0, 240), 0.0f);
+}

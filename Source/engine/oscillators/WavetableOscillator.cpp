@@ -106,10 +106,11 @@ void WavetableOscillator::render (float frequency, float morph, float phaseInput
         const auto f = frequencies[(size_t) i];
         const auto warped = applyPhaseWarp (wrapOnce (phaseShift + voice.phase), warpMode, warpAmount);
         const auto readFrequency = effectiveReadFrequency (voice, f, f / rate, phaseInput, warpMode, warpAmount, rate);
-        auto y = readMorphedFrame (*table, warped, morph, readFrequency, rate, quality);
+        // Both reads of a DNA Flux blend take the cubic's weighted form, as the block kernels do.
+        auto y = readMorphedFrame (*table, warped, morph, readFrequency, rate, quality, fluxActive);
 
         if (fluxActive)
-            y += (readMorphedFrame (*fluxTable, warped, morph, readFrequency, rate, quality) - y) * fluxWeight;
+            y += (readMorphedFrame (*fluxTable, warped, morph, readFrequency, rate, quality, true) - y) * fluxWeight;
 
         const auto advanced = voice.phase + phaseIncrement (f, rate);
         voice.wrapped = advanced >= 1.0f;
@@ -158,11 +159,14 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     unison.computeDetunedFrequencies (finiteOr (frequency, 0.0f), detuned);
 
     // Lanes past the voice count keep their zeros: the kernels neither sum nor keep them.
+    auto phaseInputMoved = false;
+
     for (int i = 0; i < count; ++i)
     {
         const auto& voice = voices[(size_t) i];
         lanePhases[i] = voice.phase;
         firstDelta[i] = voice.hasLastPhaseInput ? input - voice.lastPhaseInput : 0.0f;
+        phaseInputMoved = phaseInputMoved || firstDelta[i] != 0.0f;
     }
 
     const auto& drift = unison.getDrift();
@@ -220,7 +224,8 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
         args.numSamples = run;
         args.firstStep = drift.getStepCount();
         args.stepsAdvance = stepping;
-        args.firstDelta = done == 0 ? firstDelta : nullptr;
+        // A change of 0 is no change: the kernels then treat the first sample as every other.
+        args.firstDelta = done == 0 && phaseInputMoved ? firstDelta : nullptr;
         args.outLeft = outLeft + done;
         args.outRight = outRight + done;
 

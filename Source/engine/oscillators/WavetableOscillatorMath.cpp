@@ -115,8 +115,9 @@ float effectiveReadFrequency (WavetableVoice& voice, float frequency, float phas
     return std::min (f, std::max (0.49f * rate, 1.0f));
 }
 
-float readMorphedFrame (const WavetableSet& set, float phase, float morph, float readFrequency, float sampleRate, int quality) noexcept
+float readMorphedFrame (const WavetableSet& set, float phase, float morph, float readFrequency, float sampleRate, int quality,
+                        bool byWeights) noexcept
 {
-    return readWavetableVoiceSample (set, phase, morph, readFrequency, sampleRate, quality);
+    return readWavetableVoiceSample (set, phase, morph, readFrequency, sampleRate, quality, byWeights);
 }
 } // namespace OMBRIX::Oscillators

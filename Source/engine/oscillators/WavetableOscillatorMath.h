@@ -48,6 +48,8 @@ float warpBandwidthFactor (int mode, float amount) noexcept;
 float effectiveReadFrequency (WavetableVoice& voice, float frequency, float phaseStep, float phaseInput,
                               int warpMode, float warpAmount, float sampleRate) noexcept;
 
-/** One band-limited sample of the set at a phase (cycles), morph 0..1 and read frequency in Hz; quality 1 cubic. */
-float readMorphedFrame (const WavetableSet& set, float phase, float morph, float readFrequency, float sampleRate, int quality) noexcept;
+/** One band-limited sample of the set at a phase (cycles), morph 0..1 and read frequency in Hz; quality 1 cubic,
+    in its weighted form (cubicInterpolateByWeights) where byWeights is set. */
+float readMorphedFrame (const WavetableSet& set, float phase, float morph, float readFrequency, float sampleRate, int quality,
+                        bool byWeights) noexcept;
 } // namespace OMBRIX::Oscillators

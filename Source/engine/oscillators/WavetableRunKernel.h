@@ -57,6 +57,31 @@ OMBRIX_KERNEL_INLINE V cubic (V t, V ym1, V y0, V y1, V y2) noexcept
     return V::set (0.5f) * (a + b + c + d);
 }
 
+// The same spline as a sum of the four points by weights of t, in the order of
+// cubicInterpolateByWeights: the DNA Flux reads, two tables at one phase, take
+// this form, so one set of weights serves all their reads.
+template <class V>
+struct CubicWeights
+{
+    V w0, w1, w2, w3;
+};
+
+template <class V>
+OMBRIX_KERNEL_INLINE CubicWeights<V> cubicWeightsOf (V t) noexcept
+{
+    const auto half = V::set (0.5f), three = V::set (3.0f);
+    const auto t2 = t * t;
+    const auto t3 = t2 * t;
+    return { half * (((t2 + t2) - t) - t3), half * ((V::set (2.0f) - V::set (5.0f) * t2) + three * t3),
+             half * ((t + V::set (4.0f) * t2) - three * t3), half * (t3 - t2) };
+}
+
+template <class V>
+OMBRIX_KERNEL_INLINE V cubicByWeights (const CubicWeights<V>& w, V ym1, V y0, V y1, V y2) noexcept
+{
+    return (w.w0 * ym1 + w.w1 * y0) + (w.w2 * y1 + w.w3 * y2);
+}
+
 template <class V>
 OMBRIX_KERNEL_INLINE V finiteOrZero (V x) noexcept
 {
@@ -229,20 +254,51 @@ struct RegisterRead
     bool guarded;
 };
 
+// Where the lanes of a register read frames of their lengths at a phase: the
+// sample before the point and the point's fraction past it, with the cubic's
+// weights at that fraction where the reads take the weighted form.
+template <class V>
+struct ReadPosition
+{
+    typename V::IntNative whole;
+    V fraction;
+    CubicWeights<V> weights;
+};
+
+template <class V, bool ByWeights>
+OMBRIX_KERNEL_INLINE ReadPosition<V> positionOf (const float* lengths, V phase) noexcept
+{
+    const auto y = V::load (lengths) * phase;
+    ReadPosition<V> position {};
+    position.whole = y.truncate();
+    position.fraction = y - V::fromInts (position.whole);
+
+    if constexpr (ByWeights)
+        position.weights = cubicWeightsOf (position.fraction);
+
+    return position;
+}
+
 // One read of one level (or of the plain frames) for the lanes of a
-// register: each lane's two frames at its phase, then the morph between them.
-// The frames are the guarded copies where every lane has one, else the plan's
-// offsets from its base where they fit, else the lanes' own pointers.
-template <class V, bool Cubic>
+// register: each lane's two frames at its position, then the morph between
+// them. The frames are the guarded copies where every lane has one, else the
+// plan's offsets from its base where they fit, else the lanes' own pointers.
+template <class V, bool Cubic, bool ByWeights>
 OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets, const int32_t* secondOffsets, const RegisterRead& reads,
                                   const float* guardedBase, const int32_t* guardedFirst, const int32_t* guardedSecond,
-                                  const float* const* firstFrames, const float* const* secondFrames, const float* lengths,
-                                  const int32_t* masks, V phase, V morphFraction, bool offsetsFit) noexcept
+                                  const float* const* firstFrames, const float* const* secondFrames, const int32_t* masks,
+                                  ReadPosition<V> position, V morphFraction, bool offsetsFit) noexcept
 {
     constexpr int w = V::width;
-    const auto y = V::load (lengths) * phase;
-    const auto whole = y.truncate();
-    const auto fraction = y - V::fromInts (whole);
+    const auto whole = position.whole;
+    const auto fraction = position.fraction;
+    const auto spline = [&position] (V ym1, V y0, V y1, V y2)
+    {
+        if constexpr (ByWeights)
+            return cubicByWeights (position.weights, ym1, y0, y1, y2);
+        else
+            return cubic (position.fraction, ym1, y0, y1, y2);
+    };
 
     // The read phase lies in 0..1, so whole lies in 0..length, and the guarded frame's samples from
     // whole on are the points the wrapped read takes: they always lie side by side.
@@ -256,8 +312,8 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
             V a[4], b[4];
             loadFrames (guardedBase, first, second, whole, reads.guardedDistance, a, b, [] (auto... x)
                         { loadFours (x...); });
-            const auto ya = cubic (fraction, a[0], a[1], a[2], a[3]);
-            const auto yb = cubic (fraction, b[0], b[1], b[2], b[3]);
+            const auto ya = spline (a[0], a[1], a[2], a[3]);
+            const auto yb = spline (b[0], b[1], b[2], b[3]);
             return finiteOrZero (ya + (yb - ya) * morphFraction);
         }
         else
@@ -294,13 +350,13 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
                 V a[4], b[4];
                 loadFrames (base, first, second, at0, frameDistance, a, b, [] (auto... x)
                             { loadFours (x...); });
-                const auto ya = cubic (fraction, a[0], a[1], a[2], a[3]);
-                const auto yb = cubic (fraction, b[0], b[1], b[2], b[3]);
+                const auto ya = spline (a[0], a[1], a[2], a[3]);
+                const auto yb = spline (b[0], b[1], b[2], b[3]);
                 return finiteOrZero (ya + (yb - ya) * morphFraction);
             }
 
-            const auto a = cubic (fraction, read (first, at0), read (first, at1), read (first, at2), read (first, at3));
-            const auto b = cubic (fraction, read (second, at0), read (second, at1), read (second, at2), read (second, at3));
+            const auto a = spline (read (first, at0), read (first, at1), read (first, at2), read (first, at3));
+            const auto b = spline (read (second, at0), read (second, at1), read (second, at2), read (second, at3));
             return finiteOrZero (a + (b - a) * morphFraction);
         }
         else
@@ -332,10 +388,10 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
     {
         V::storeInts (at[0], V::andInts (V::addInts (whole, -1), mask));
         V::storeInts (at[3], V::andInts (V::addInts (whole, 2), mask));
-        const auto a = cubic (fraction, V::gather (firstFrames, at[0]), V::gather (firstFrames, at[1]),
-                              V::gather (firstFrames, at[2]), V::gather (firstFrames, at[3]));
-        const auto b = cubic (fraction, V::gather (secondFrames, at[0]), V::gather (secondFrames, at[1]),
-                              V::gather (secondFrames, at[2]), V::gather (secondFrames, at[3]));
+        const auto a = spline (V::gather (firstFrames, at[0]), V::gather (firstFrames, at[1]),
+                               V::gather (firstFrames, at[2]), V::gather (firstFrames, at[3]));
+        const auto b = spline (V::gather (secondFrames, at[0]), V::gather (secondFrames, at[1]),
+                               V::gather (secondFrames, at[2]), V::gather (secondFrames, at[3]));
         return finiteOrZero (a + (b - a) * morphFraction);
     }
     else
@@ -348,17 +404,20 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
     }
 }
 
-// The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade.
-template <class V, bool Cubic, bool Crossfades>
-OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, const float* fades, const RegisterRead* reads) noexcept
+// The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade;
+// primary is where the lanes read their primary frames at the phase, and secondary, where not null, where
+// they read their secondary frames.
+template <class V, bool Cubic, bool Crossfades, bool ByWeights>
+OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, ReadPosition<V> primary, const ReadPosition<V>* secondary,
+                                  const float* fades, const RegisterRead* reads) noexcept
 {
     if (plan.silent)
         return V::zero();
 
     const auto morph = V::set (plan.morphFraction);
-    auto y = readLevel<V, Cubic> (plan.base, plan.primaryOffset[0] + o, plan.primaryOffset[1] + o, reads[0], plan.guardedBase,
-                                  plan.guardedPrimaryOffset[0] + o, plan.guardedPrimaryOffset[1] + o, plan.primary[0] + o,
-                                  plan.primary[1] + o, plan.primaryLength + o, plan.primaryMask + o, phase, morph, plan.offsetsFit);
+    auto y = readLevel<V, Cubic, ByWeights> (plan.base, plan.primaryOffset[0] + o, plan.primaryOffset[1] + o, reads[0], plan.guardedBase,
+                                             plan.guardedPrimaryOffset[0] + o, plan.guardedPrimaryOffset[1] + o, plan.primary[0] + o,
+                                             plan.primary[1] + o, plan.primaryMask + o, primary, morph, plan.offsetsFit);
 
     if (Crossfades && plan.anyCrossfade)
     {
@@ -366,10 +425,11 @@ OMBRIX_KERNEL_INLINE V readTable (const WavetableRunPlan& plan, int o, V phase, 
 
         if (V::bits (crossfade) != 0)
         {
-            const auto other = readLevel<V, Cubic> (plan.base, plan.secondaryOffset[0] + o, plan.secondaryOffset[1] + o, reads[1],
-                                                    plan.guardedBase, plan.guardedSecondaryOffset[0] + o, plan.guardedSecondaryOffset[1] + o,
-                                                    plan.secondary[0] + o, plan.secondary[1] + o, plan.secondaryLength + o,
-                                                    plan.secondaryMask + o, phase, morph, plan.offsetsFit);
+            const auto other = readLevel<V, Cubic, ByWeights> (plan.base, plan.secondaryOffset[0] + o, plan.secondaryOffset[1] + o, reads[1],
+                                                               plan.guardedBase, plan.guardedSecondaryOffset[0] + o, plan.guardedSecondaryOffset[1] + o,
+                                                               plan.secondary[0] + o, plan.secondary[1] + o, plan.secondaryMask + o,
+                                                               secondary != nullptr ? *secondary : positionOf<V, ByWeights> (plan.secondaryLength + o, phase), morph,
+                                                               plan.offsetsFit);
             y = V::select (crossfade, finiteOrZero (y + (other - y) * V::load (fades + o)), y);
         }
     }
@@ -502,6 +562,10 @@ int samplesInsidePlans (const WavetableRunArgs& args, float* headroom) noexcept
 {
     const auto numSamples = args.numSamples;
 
+    // Without a phase-input change the first sample is one more step of the ramp.
+    if (args.firstDelta == nullptr && args.stepsAdvance && numSamples > 1 && rampStaysInside<V> (args, 0, numSamples - 1))
+        return numSamples;
+
     if (! insideOnSample<V> (args, 0, headroom))
         return 0;
 
@@ -585,7 +649,7 @@ OMBRIX_KERNEL_INLINE void sumLanes (const float* values, int count, const Waveta
     }
 }
 
-template <class V, bool Cubic, bool Crossfades>
+template <class V, bool Cubic, bool Crossfades, bool Flux>
 int renderRunOf (WavetableRunArgs& args) noexcept
 {
     constexpr int w = V::width;
@@ -609,7 +673,7 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     const auto minStep = V::set (-kRunMaxPhaseIncrement);
     const auto shift = V::set (args.phaseShift);
     const auto* plan = args.plan;
-    const auto* fluxPlan = args.fluxPlan;
+    const auto* fluxPlan = Flux ? args.fluxPlan : nullptr;
 
     alignas (32) float headroom[kWavetableRunLanes] {};
     const auto held = samplesInsidePlans<V> (args, headroom);
@@ -636,6 +700,25 @@ int renderRunOf (WavetableRunArgs& args) noexcept
                                        ((p->guardedPrimaryLanes >> o) & registerLanes) == registerLanes };
             registerReads[t][g][1] = { frameDistanceOf<V> (p->secondaryOffset, o), frameDistanceOf<V> (p->guardedSecondaryOffset, o),
                                        ((p->guardedSecondaryLanes >> o) & registerLanes) == registerLanes };
+        }
+    }
+
+    // The registers whose lanes read frames of the same lengths in the table and the DNA Flux table.
+    struct SameLengths
+    {
+        bool primary, secondary;
+    };
+
+    SameLengths sameFluxLengths[kWavetableRunLanes / w] {};
+
+    for (int g = 0; g < groups && fluxPlan != nullptr; ++g)
+    {
+        sameFluxLengths[g] = { true, true };
+
+        for (int lane = g * w; lane < (g + 1) * w; ++lane)
+        {
+            sameFluxLengths[g].primary = sameFluxLengths[g].primary && plan->primaryLength[lane] == fluxPlan->primaryLength[lane];
+            sameFluxLengths[g].secondary = sameFluxLengths[g].secondary && plan->secondaryLength[lane] == fluxPlan->secondaryLength[lane];
         }
     }
 
@@ -718,12 +801,27 @@ int renderRunOf (WavetableRunArgs& args) noexcept
             {
                 const auto o = g * w;
                 const auto readPhase = V::load (readPhases[k] + o);
-                auto y = readTable<V, Cubic, Crossfades> (*plan, o, readPhase, sampleFades[k], registerReads[0][g]);
 
-                if (fluxPlan != nullptr)
-                    y = y + (readTable<V, Cubic, Crossfades> (*fluxPlan, o, readPhase, sampleFluxFades[k], registerReads[1][g]) - y) * fluxWeight;
-
-                y.store (values[k] + o);
+                if constexpr (! Flux)
+                {
+                    const auto primary = positionOf<V, false> (plan->primaryLength + o, readPhase);
+                    readTable<V, Cubic, Crossfades, false> (*plan, o, readPhase, primary, nullptr, sampleFades[k], registerReads[0][g])
+                        .store (values[k] + o);
+                }
+                else
+                {
+                    // Where both tables' frames have the same lengths, both reads take the same positions; both
+                    // take the cubic's weighted form, whose weights they then share.
+                    const auto& same = sameFluxLengths[g];
+                    const auto primary = positionOf<V, Cubic> (plan->primaryLength + o, readPhase);
+                    const auto fluxPrimary = same.primary ? primary : positionOf<V, Cubic> (fluxPlan->primaryLength + o, readPhase);
+                    const auto sharedSecondary = Crossfades && same.secondary ? positionOf<V, Cubic> (plan->secondaryLength + o, readPhase) : primary;
+                    const auto* secondary = Crossfades && same.secondary ? &sharedSecondary : nullptr;
+                    const auto y = readTable<V, Cubic, Crossfades, Cubic> (*plan, o, readPhase, primary, secondary, sampleFades[k], registerReads[0][g]);
+                    const auto flux = readTable<V, Cubic, Crossfades, Cubic> (*fluxPlan, o, readPhase, fluxPrimary, secondary, sampleFluxFades[k],
+                                                                              registerReads[1][g]);
+                    (y + (flux - y) * fluxWeight).store (values[k] + o);
+                }
             }
         }
 
@@ -737,15 +835,21 @@ int renderRunOf (WavetableRunArgs& args) noexcept
     return held;
 }
 
+template <class V, bool Cubic, bool Crossfades>
+int renderRunWithFluxOrNot (WavetableRunArgs& args) noexcept
+{
+    return args.fluxPlan != nullptr ? renderRunOf<V, Cubic, Crossfades, true> (args) : renderRunOf<V, Cubic, Crossfades, false> (args);
+}
+
 template <class V>
 int renderRun (WavetableRunArgs& args) noexcept
 {
     const auto crossfades = args.plan->anyCrossfade || (args.fluxPlan != nullptr && args.fluxPlan->anyCrossfade);
 
     if (args.quality == 1)
-        return crossfades ? renderRunOf<V, true, true> (args) : renderRunOf<V, true, false> (args);
+        return crossfades ? renderRunWithFluxOrNot<V, true, true> (args) : renderRunWithFluxOrNot<V, true, false> (args);
 
-    return crossfades ? renderRunOf<V, false, true> (args) : renderRunOf<V, false, false> (args);
+    return crossfades ? renderRunWithFluxOrNot<V, false, true> (args) : renderRunWithFluxOrNot<V, false, false> (args);
 }
 } // namespace
 } // namespace OMBRIX::Oscillators::Kernels

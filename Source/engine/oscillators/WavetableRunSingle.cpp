@@ -14,6 +14,7 @@
 // unordered), truncation is the processor's (_mm_cvttss_si32). A phase
 // warp runs the warp code itself, in its one- or four-lane form.
 #include "engine/oscillators/WavetableRunKernel.h"
+#include "engine/wavetable/WavetableReaders.h"
 #include "platform/NumericHelpers.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ SingleRead singleReadOf (const WavetableRunPlan& plan) noexcept
              plan.fadeSpan[0] };
 }
 
-template <bool Cubic>
+template <bool Cubic, bool ByWeights>
 OMBRIX_KERNEL_INLINE float readFrames (const float* first, const float* second, float length, int32_t mask, float phase, float morph) noexcept
 {
     const auto y = length * phase;
@@ -99,8 +100,10 @@ OMBRIX_KERNEL_INLINE float readFrames (const float* first, const float* second, 
     {
         const auto at0 = (whole - 1) & mask;
         const auto at3 = (whole + 2) & mask;
-        const auto a = cubic (fraction, first[at0], first[at1], first[at2], first[at3]);
-        const auto b = cubic (fraction, second[at0], second[at1], second[at2], second[at3]);
+        const auto spline = [fraction] (float ym1, float y0, float y1, float y2)
+        { return ByWeights ? cubicInterpolateByWeights (fraction, ym1, y0, y1, y2) : cubic (fraction, ym1, y0, y1, y2); };
+        const auto a = spline (first[at0], first[at1], first[at2], first[at3]);
+        const auto b = spline (second[at0], second[at1], second[at2], second[at3]);
         return finiteOrZero (a + (b - a) * morph);
     }
     else
@@ -113,17 +116,17 @@ OMBRIX_KERNEL_INLINE float readFrames (const float* first, const float* second, 
     }
 }
 
-template <bool Cubic, bool Crossfades>
+template <bool Cubic, bool Crossfades, bool ByWeights>
 OMBRIX_KERNEL_INLINE float readTable (const SingleRead& read, float phase, float fade) noexcept
 {
     if (read.silent)
         return 0.0f;
 
-    auto y = readFrames<Cubic> (read.first, read.second, read.length, read.mask, phase, read.morph);
+    auto y = readFrames<Cubic, ByWeights> (read.first, read.second, read.length, read.mask, phase, read.morph);
 
     if (Crossfades && read.crossfade)
     {
-        const auto other = readFrames<Cubic> (read.fadeFirst, read.fadeSecond, read.fadeLength, read.fadeMask, phase, read.morph);
+        const auto other = readFrames<Cubic, ByWeights> (read.fadeFirst, read.fadeSecond, read.fadeLength, read.fadeMask, phase, read.morph);
         y = finiteOrZero (y + (other - y) * fade);
     }
 
@@ -131,7 +134,7 @@ OMBRIX_KERNEL_INLINE float readTable (const SingleRead& read, float phase, float
 }
 
 // The same read for four samples of the voice side by side, every lane on the same two frames.
-template <bool Cubic>
+template <bool Cubic, bool ByWeights>
 OMBRIX_KERNEL_INLINE F4 readFramesOfFour (const float* first, const float* second, float length, int32_t mask, F4 phase, F4 morph) noexcept
 {
     const auto y = F4::set (length) * phase;
@@ -145,10 +148,16 @@ OMBRIX_KERNEL_INLINE F4 readFramesOfFour (const float* first, const float* secon
     {
         const auto at0 = F4::andInts (F4::addInts (whole, -1), masks);
         const auto at3 = F4::andInts (F4::addInts (whole, 2), masks);
-        const auto a = Kernels::cubic (fraction, F4::gatherAt (first, at0), F4::gatherAt (first, at1), F4::gatherAt (first, at2),
-                                       F4::gatherAt (first, at3));
-        const auto b = Kernels::cubic (fraction, F4::gatherAt (second, at0), F4::gatherAt (second, at1), F4::gatherAt (second, at2),
-                                       F4::gatherAt (second, at3));
+        const auto weights = Kernels::cubicWeightsOf (fraction);
+        const auto spline = [&] (F4 ym1, F4 y0, F4 y1, F4 y2)
+        {
+            if constexpr (ByWeights)
+                return Kernels::cubicByWeights (weights, ym1, y0, y1, y2);
+            else
+                return Kernels::cubic (fraction, ym1, y0, y1, y2);
+        };
+        const auto a = spline (F4::gatherAt (first, at0), F4::gatherAt (first, at1), F4::gatherAt (first, at2), F4::gatherAt (first, at3));
+        const auto b = spline (F4::gatherAt (second, at0), F4::gatherAt (second, at1), F4::gatherAt (second, at2), F4::gatherAt (second, at3));
         return Kernels::finiteOrZero (a + (b - a) * morph);
     }
     else
@@ -161,18 +170,18 @@ OMBRIX_KERNEL_INLINE F4 readFramesOfFour (const float* first, const float* secon
     }
 }
 
-template <bool Cubic, bool Crossfades>
+template <bool Cubic, bool Crossfades, bool ByWeights>
 OMBRIX_KERNEL_INLINE F4 readTableOfFour (const SingleRead& read, F4 phase, F4 fade) noexcept
 {
     if (read.silent)
         return F4::zero();
 
     const auto morph = F4::set (read.morph);
-    auto y = readFramesOfFour<Cubic> (read.first, read.second, read.length, read.mask, phase, morph);
+    auto y = readFramesOfFour<Cubic, ByWeights> (read.first, read.second, read.length, read.mask, phase, morph);
 
     if (Crossfades && read.crossfade)
     {
-        const auto other = readFramesOfFour<Cubic> (read.fadeFirst, read.fadeSecond, read.fadeLength, read.fadeMask, phase, morph);
+        const auto other = readFramesOfFour<Cubic, ByWeights> (read.fadeFirst, read.fadeSecond, read.fadeLength, read.fadeMask, phase, morph);
         y = Kernels::finiteOrZero (y + (other - y) * fade);
     }
 
@@ -278,10 +287,11 @@ int renderSingleRunOf (WavetableRunArgs& args) noexcept
             if (Warped)
                 readPhase = Kernels::warpLanes (readPhase, warpConstants);
 
-            auto y = readTableOfFour<Cubic, Crossfades> (plan, readPhase, F4::set (fade));
+            // A DNA Flux blend reads both tables by the cubic's weights, as the lane kernels do.
+            auto y = readTableOfFour<Cubic, Crossfades, Flux> (plan, readPhase, F4::set (fade));
 
             if (Flux)
-                y = y + (readTableOfFour<Cubic, Crossfades> (fluxPlan, readPhase, F4::set (fluxFade)) - y) * F4::set (fluxWeight);
+                y = y + (readTableOfFour<Cubic, Crossfades, true> (fluxPlan, readPhase, F4::set (fluxFade)) - y) * F4::set (fluxWeight);
 
             const auto left = F4::zero() + y * F4::set (gainLeft);
             const auto right = F4::zero() + y * F4::set (gainRight);
@@ -297,10 +307,10 @@ int renderSingleRunOf (WavetableRunArgs& args) noexcept
         if (Warped)
             readPhase = warp (readPhase, warpConstants);
 
-        auto y = readTable<Cubic, Crossfades> (plan, readPhase, fade);
+        auto y = readTable<Cubic, Crossfades, Flux> (plan, readPhase, fade);
 
         if (Flux)
-            y = y + (readTable<Cubic, Crossfades> (fluxPlan, readPhase, fluxFade) - y) * fluxWeight;
+            y = y + (readTable<Cubic, Crossfades, true> (fluxPlan, readPhase, fluxFade) - y) * fluxWeight;
 
         const auto advanced = phase + increment;
         wrapped = advanced >= 1.0f ? 1u : 0u;

@@ -14,6 +14,7 @@ namespace
 constexpr float crossfadeBand = 1.4142135f;
 constexpr float smallestFrequency = 0.00000011920929f;
 
+template <bool ByWeights>
 forcedinline float readLevelSample (const float* samples, int length, int mask, float phase, int quality) noexcept
 {
     const auto y = (float) length * phase;
@@ -21,24 +22,29 @@ forcedinline float readLevelSample (const float* samples, int length, int mask, 
     const auto f = y - (float) i;
 
     if (quality == 1)
-        return cubicInterpolate (f, samples[(i - 1) & mask], samples[i & mask], samples[(i + 1) & mask], samples[(i + 2) & mask]);
+    {
+        const auto ym1 = samples[(i - 1) & mask], y0 = samples[i & mask], y1 = samples[(i + 1) & mask], y2 = samples[(i + 2) & mask];
+        return ByWeights ? cubicInterpolateByWeights (f, ym1, y0, y1, y2) : cubicInterpolate (f, ym1, y0, y1, y2);
+    }
 
     const auto a = samples[i & mask];
     return a + (samples[(i + 1) & mask] - a) * f;
 }
 
 // Reads one level at the phase in the two frames around the morph position.
+template <bool ByWeights>
 forcedinline float readLevel (const WavetableMipLevel& level, size_t numFrames, float phase, float morph, int quality) noexcept
 {
     const auto x = (float) (numFrames - 1) * morph;
     const auto k = (size_t) x;
     const auto k1 = std::min (k + 1, numFrames - 1);
     const auto* base = level.samples.data();
-    const auto a = readLevelSample (base + k * (size_t) level.length, level.length, level.mask, phase, quality);
-    const auto b = readLevelSample (base + k1 * (size_t) level.length, level.length, level.mask, phase, quality);
+    const auto a = readLevelSample<ByWeights> (base + k * (size_t) level.length, level.length, level.mask, phase, quality);
+    const auto b = readLevelSample<ByWeights> (base + k1 * (size_t) level.length, level.length, level.mask, phase, quality);
     return finiteOr (a + (b - a) * (x - (float) k), 0.0f);
 }
 
+template <bool ByWeights>
 float readBaseFrames (const WavetableSet& set, float phase, float morph, int quality) noexcept
 {
     const auto numFrames = set.frames.size();
@@ -50,8 +56,10 @@ float readBaseFrames (const WavetableSet& set, float phase, float morph, int qua
         || set.frames[k1].size() != (size_t) OMBRIX::kWavetableFrameSize)
         return 0.0f;
 
-    const auto a = readWavetableFrameSample (set.frames[k].data(), phase, quality);
-    const auto b = readWavetableFrameSample (set.frames[k1].data(), phase, quality);
+    // The frame read is the level read of a 2048-sample level.
+    constexpr int size = OMBRIX::kWavetableFrameSize, mask = OMBRIX::kWavetableFrameMask;
+    const auto a = readLevelSample<ByWeights> (set.frames[k].data(), size, mask, phase, quality);
+    const auto b = readLevelSample<ByWeights> (set.frames[k1].data(), size, mask, phase, quality);
     return finiteOr (a + (b - a) * (x - (float) k), 0.0f);
 }
 } // namespace
@@ -97,7 +105,11 @@ bool isReadableMipLevel (const WavetableMipLevel& level, size_t numFrames) noexc
            && level.samples.size() == (size_t) level.length * numFrames;
 }
 
-float readWavetableVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality) noexcept
+namespace
+{
+// The band-limited read, with the cubic in the spline's form or by weights.
+template <bool ByWeights>
+float readVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality) noexcept
 {
     const auto numFrames = set.frames.size();
 
@@ -136,22 +148,30 @@ float readWavetableVoiceSample (const WavetableSet& set, float phase, float morp
             const auto j = std::min (i + 1, last);
 
             if (j == i || ! isReadableMipLevel (levels[j], numFrames))
-                return readLevel (levels[i], numFrames, phase, morph, quality);
+                return readLevel<ByWeights> (levels[i], numFrames, phase, morph, quality);
 
             const auto o = (float) std::max (levels[i].harmonicLimit, 1);
 
             if (h <= o)
-                return readLevel (levels[j], numFrames, phase, morph, quality);
+                return readLevel<ByWeights> (levels[j], numFrames, phase, morph, quality);
 
             if (h >= o * crossfadeBand)
-                return readLevel (levels[i], numFrames, phase, morph, quality);
+                return readLevel<ByWeights> (levels[i], numFrames, phase, morph, quality);
 
             const auto t = juce::jlimit (0.0f, 1.0f, (h - o) / (o * crossfadeBand - o));
-            const auto a = readLevel (levels[j], numFrames, phase, morph, quality);
-            const auto b = readLevel (levels[i], numFrames, phase, morph, quality);
+            const auto a = readLevel<ByWeights> (levels[j], numFrames, phase, morph, quality);
+            const auto b = readLevel<ByWeights> (levels[i], numFrames, phase, morph, quality);
             return finiteOr (a + (b - a) * t, 0.0f);
         }
     }
 
-    return readBaseFrames (set, phase, morph, quality);
+    return readBaseFrames<ByWeights> (set, phase, morph, quality);
+}
+} // namespace
+
+float readWavetableVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality,
+                                bool byWeights) noexcept
+{
+    return byWeights ? readVoiceSample<true> (set, phase, morph, frequency, sampleRate, quality)
+                     : readVoiceSample<false> (set, phase, morph, frequency, sampleRate, quality);
 }

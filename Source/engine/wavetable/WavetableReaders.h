@@ -18,6 +18,20 @@ inline float cubicInterpolate (float t, float yMinus1, float y0, float y1, float
     return 0.5f * (2.0f * y0 + (y1 - yMinus1) * t + (2.0f * yMinus1 - 5.0f * y0 + 4.0f * y1 - y2) * t * t + (3.0f * y0 - yMinus1 - 3.0f * y1 + y2) * t * t * t);
 }
 
+/** The same spline as a sum of the four points by weights of t. It rounds differently from
+    cubicInterpolate (by a few units in the last place), and one set of weights serves every read at
+    the same t: the reads that blend two tables at one phase (DNA Flux) take this form. */
+inline float cubicInterpolateByWeights (float t, float yMinus1, float y0, float y1, float y2) noexcept
+{
+    const auto t2 = t * t;
+    const auto t3 = t2 * t;
+    const auto w0 = 0.5f * (((t2 + t2) - t) - t3);
+    const auto w1 = 0.5f * ((2.0f - 5.0f * t2) + 3.0f * t3);
+    const auto w2 = 0.5f * ((t + 4.0f * t2) - 3.0f * t3);
+    const auto w3 = 0.5f * (t3 - t2);
+    return (w0 * yMinus1 + w1 * y0) + (w2 * y1 + w3 * y2);
+}
+
 /** One sample of a 2048-sample frame at a phase in cycles (0..1); quality 1 cubic, otherwise linear. */
 inline float readWavetableFrameSample (const float* frame, float phase, int quality) noexcept
 {
@@ -46,5 +60,7 @@ void interpolateWavetablePreviewFrame (const WavetableSet& set, float morph, juc
 bool isReadableMipLevel (const WavetableMipLevel& level, size_t numFrames) noexcept;
 
 /** The voice engine's read: phase in cycles (integer part ignored), morph 0..1, played frequency in Hz,
-    sample rate in Hz, quality 1 cubic else linear. Picks and crossfades mip levels; non-finite results give 0. */
-float readWavetableVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality) noexcept;
+    sample rate in Hz, quality 1 cubic else linear; byWeights takes the cubic's weighted form. Picks and
+    crossfades mip levels; non-finite results give 0. */
+float readWavetableVoiceSample (const WavetableSet& set, float phase, float morph, float frequency, float sampleRate, int quality,
+                                bool byWeights = false) noexcept;

@@ -340,3 +340,65 @@ TEST (WavetableOscillatorTest, BlockRenderGivesTheSamplesOfPerSampleRenders)
         }
     }
 }
+
+TEST (WavetableOscillatorTest, DnaFluxBlockRenderStaysWithinAHundredDecibelsOfItsTablesBlended)
+{
+    // A DNA Flux blend reads its two tables by the cubic's weights, which
+    // round differently from the spline the plain reads take: its render must
+    // stay within -100 dB (of the peak) of the blend of each table's own
+    // render, lane kernels and the single-voice kernel alike, across mip
+    // levels and crossfades, with every warp.
+    const auto table = harmonicTable (5);
+    const auto fluxTable = harmonicTable (3);
+    constexpr float weight = 0.4f;
+
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+
+        for (const auto voices : { 1, 5, 16 })
+        {
+            for (const auto warpMode : { 0, 1, 7 })
+            {
+                WavetableOscillator blended, plain, second;
+                blended.setWavetable (table);
+                blended.setDnaFluxTable (fluxTable);
+                blended.setDnaFlux (true, weight);
+                plain.setWavetable (table);
+                second.setWavetable (fluxTable);
+
+                for (auto* osc : { &blended, &plain, &second })
+                {
+                    setUnisonOf (*osc, voices, 0.5f, 0.3f);
+                    osc->start (7);
+                }
+
+                auto peak = 0.0f, largest = 0.0f;
+
+                for (int block = 0; block < 40; ++block)
+                {
+                    const auto frequency = 50.0f * std::pow (2.0f, (float) block / 6.0f);
+                    float out[3][2][64];
+                    blended.renderBlock (frequency, 0.37f, 0.0f, warpMode, 0.6f, 1, out[0][0], out[0][1], 64, rate);
+                    plain.renderBlock (frequency, 0.37f, 0.0f, warpMode, 0.6f, 1, out[1][0], out[1][1], 64, rate);
+                    second.renderBlock (frequency, 0.37f, 0.0f, warpMode, 0.6f, 1, out[2][0], out[2][1], 64, rate);
+
+                    for (int channel = 0; channel < 2; ++channel)
+                    {
+                        for (int i = 0; i < 64; ++i)
+                        {
+                            const auto a = out[1][channel][i];
+                            const auto expected = a + (out[2][channel][i] - a) * weight;
+                            peak = std::max (peak, std::abs (expected));
+                            largest = std::max (largest, std::abs (out[0][channel][i] - expected));
+                        }
+                    }
+                }
+
+                ASSERT_GT (peak, 0.1f);
+                const auto db = 20.0f * std::log10 (std::max (largest, 1.0e-30f) / peak);
+                EXPECT_LE (db, -100.0f) << "voices " << voices << ", warp " << warpMode << ", kernels " << (int) kernels;
+            }
+        }
+    }
+}
