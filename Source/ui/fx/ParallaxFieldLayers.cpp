@@ -402,15 +402,12 @@ TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
     }
 
     const float air = look.value (fieldAir), mix = look.value (fieldMix);
+    // Without the owner's kept strokes a paint's own renders the glow the same way, once.
+    ParallaxFieldTraceStrokes ownStrokes;
+    auto& through = strokes != nullptr ? *strokes : ownStrokes;
     const auto stroke = [&] (juce::Colour colour, const juce::PathStrokeType& type)
-    {
-        if (strokes != nullptr)
-            return strokes->stroke (g, colour, type);
-        g.setColour (colour);
-        g.strokePath (trace, type);
-    };
-    if (strokes != nullptr)
-        strokes->begin (g, trace, f.toNearestInt());
+    { through.stroke (g, colour, type); };
+    through.begin (g, trace, f.toNearestInt());
     forEachGlowStroke (look.dimmed (c.blend, 0.14f + 0.18f * air + 0.1f * mix), look.pick (1.65f, 1.3f), 3, stroke);
     forEachGlowStroke (look.dimmed (c.primary, 0.16f + 0.28f * mix), look.pick (1.1f, 0.9f), 2, stroke);
     stroke (look.dimmed (c.secondary, 0.56f + 0.22f * mix + 0.18f * air),

@@ -53,7 +53,8 @@ void paintAnchorLine (juce::Graphics& g, juce::Rectangle<float> f, const Paralla
 void paintEnergyLobes (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintAirCanopy (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintCenterColumn (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
-/** The trace, stroked directly or, when given, through strokes. */
+/** The trace, through strokes when given (which keep its images between paints), else through a
+    paint's own. */
 TraceSummary paintTrace (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes = nullptr);
 void paintCentroid (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, const TraceSummary& summary);
 } // namespace Vavavovuz
