@@ -33,21 +33,6 @@ juce::Path lissajous (juce::Rectangle<int> size, int n, float xScale, float ySca
     return p;
 }
 
-/** The pixels where a channel of a and b differs by more than levels. */
-int pixelsBeyond (const juce::Image& a, const juce::Image& b, int levels)
-{
-    int n = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            const auto apart = [levels] (juce::uint8 u, juce::uint8 v)
-            { return std::abs ((int) u - (int) v) > levels; };
-            n += apart (p.getRed(), q.getRed()) || apart (p.getGreen(), q.getGreen()) || apart (p.getBlue(), q.getBlue()) ? 1 : 0;
-        }
-    return n;
-}
-
 juce::Image ground (juce::Rectangle<int> size)
 {
     juce::Image image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
@@ -104,10 +89,9 @@ TEST (ParallaxFieldTraceDistances, WideFaintStrokesMatchTheStrokersWithinAFewLev
                     g.drawImageAt (mask, 0, 0);
                 }
                 const auto difference = compareImages (stroked, laid);
-                const auto beyond2 = pixelsBeyond (stroked, laid, 2);
                 const auto what = juce::String (k.what) + ", " + juce::String (thickness) + " px at " + juce::String (alpha) + ": ";
                 EXPECT_LE (difference.largest, 6) << what << difference.describe();
-                EXPECT_LE (beyond2, 150) << what << difference.describe() << ", " << beyond2 << " by more than 2";
+                EXPECT_LE (difference.beyondTwoLevels, 150) << what << difference.describe() << ", " << difference.beyondTwoLevels << " by more than 2";
             }
 }
 
