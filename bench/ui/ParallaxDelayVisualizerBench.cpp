@@ -83,9 +83,8 @@ void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
     VisualizerAudioFrame block;
     block.numChannels = 2;
     int n = 0;
-    for (auto _ : state)
+    const auto nextFrame = [&]
     {
-        state.PauseTiming();
         const float t = 0.05f * (float) n++;
         frame.width = 0.6f + 0.2f * std::sin (t);
         frame.depth = 0.5f + 0.1f * std::cos (t);
@@ -100,6 +99,18 @@ void BM_ParallaxFieldPaintWhilePlaying (benchmark::State& state)
         view.pushTelemetry (frame);
         view.pushAudioBlock (block);
         view.timerCallback();
+    };
+    // As above, the first paints blur the shadow and render the kept images once.
+    for (int i = 0; i < 2; ++i)
+    {
+        nextFrame();
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        nextFrame();
         state.ResumeTiming();
         juce::Graphics g (image);
         view.paint (g);

@@ -37,6 +37,7 @@ ImageDifference compareImages (const juce::Image& a, const juce::Image& b)
             if (d.differing++ == 0)
                 d.first = { x, y };
             d.largest = juce::jmax (d.largest, worst);
+            d.beyondTwoLevels += worst > 2 ? 1 : 0;
         }
     return d;
 }

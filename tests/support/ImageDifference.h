@@ -14,6 +14,7 @@ struct ImageDifference
     bool sameSize = true;
     int largest = 0;                   ///< the largest difference of one channel (0..255)
     int differing = 0;                 ///< pixels that differ in any channel
+    int beyondTwoLevels = 0;           ///< pixels that differ by more than two levels in a channel
     juce::Point<int> first { -1, -1 }; ///< the first differing pixel
 
     /** One line for a test log. */

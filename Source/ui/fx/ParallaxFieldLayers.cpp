@@ -68,45 +68,78 @@ void paintField (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
     paintFieldLayers (g, r, look);
 }
 
+namespace
+{
+/** The outlines and rectangles of the screen over r, shared by its ground and its finish. */
+struct ScreenGeometry
+{
+    ScreenGeometry (Rect r, const ParallaxFieldLook& look)
+        : outer (makeCutCornerPath (r, look.pick (11.0f, 8.5f)))
+    {
+        const float i = look.pick (6.0f, 4.0f);
+        inset = Rect (r.getX() + i, r.getY() + i, juce::jmax (0.0f, r.getWidth() - 2.0f * i), juce::jmax (0.0f, r.getHeight() - 2.0f * i));
+        inner = makeCutCornerPath (inset, look.pick (8.0f, 6.0f));
+        const float h2 = inset.getHeight();
+        sheenWidth = juce::jmax (0.0f, inset.getWidth() - 12.0f);
+        span = juce::jmax (0.0f, h2 - 12.0f);
+        const float hz = juce::jmin (span, 0.32f * h2);
+        haze = Rect (inset.getX() + 6.0f, inset.getY() + 6.0f + span - hz, sheenWidth, hz);
+    }
+
+    juce::Path outer, inner;
+    Rect inset, haze;
+    float sheenWidth = 0.0f, span = 0.0f;
+};
+} // namespace
+
 void paintFieldScreen (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
 {
-    if (! hasArea (r))
+    paintFieldScreenGround (g, r, look);
+    paintFieldScreenFinish (g, r, look);
+}
+
+void paintFieldScreenGround (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
+    if (! hasArea (r) || ! reachesClip (g, r.getUnion (r.translated (0.0f, 2.0f)).expanded (0.5f)))
         return;
     const auto& c = look.colours;
-    const float x = r.getX(), y = r.getY(), w = r.getWidth(), h = r.getHeight();
-    const auto outer = makeCutCornerPath (r, look.pick (11.0f, 8.5f));
-    const float i = look.pick (6.0f, 4.0f);
-    const Rect r2 (x + i, y + i, juce::jmax (0.0f, w - 2.0f * i), juce::jmax (0.0f, h - 2.0f * i));
-    const float x2 = r2.getX(), y2 = r2.getY(), w2 = r2.getWidth(), h2 = r2.getHeight();
-    const auto inner = makeCutCornerPath (r2, look.pick (8.0f, 6.0f));
-    const float sw = juce::jmax (0.0f, w2 - 12.0f), s = juce::jmax (0.0f, h2 - 12.0f), hz = juce::jmin (s, 0.32f * h2);
-    const Rect haze (x2 + 6.0f, y2 + 6.0f + s - hz, sw, hz);
-    if (! reachesClip (g, r.getUnion (r.translated (0.0f, 2.0f)).expanded (0.5f).getUnion (hazeBounds (haze, 3))))
-        return;
+    const ScreenGeometry s (r, look);
+    const auto& r2 = s.inset;
+    const float x2 = r2.getX(), y2 = r2.getY(), h2 = r2.getHeight();
 
     g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 56));
-    g.fillPath (outer, juce::AffineTransform::translation (0.0f, 2.0f));
-    g.setGradientFill (linear (c.screenTop.withAlpha ((juce::uint8) 245), { x, y }, juce::Colour (0xfc050a10), { x + w, y + h }));
-    g.fillPath (outer);
-    if (! inner.isEmpty())
+    g.fillPath (s.outer, juce::AffineTransform::translation (0.0f, 2.0f));
+    g.setGradientFill (linear (c.screenTop.withAlpha ((juce::uint8) 245), r.getTopLeft(), juce::Colour (0xfc050a10), r.getBottomRight()));
+    g.fillPath (s.outer);
+    if (! s.inner.isEmpty())
     {
         g.setGradientFill (linear (c.screenTop.brighter (0.08f).withAlpha ((juce::uint8) 230), r2.getTopLeft(), c.screenBottom.withAlpha ((juce::uint8) 250),
                                    r2.getBottomRight()));
-        g.fillPath (inner);
+        g.fillPath (s.inner);
     }
 
-    const Rect sheen (x2 + 6.0f, y2 + 6.0f, sw, juce::jmin (s, 0.34f * h2));
+    const Rect sheen (x2 + 6.0f, y2 + 6.0f, s.sheenWidth, juce::jmin (s.span, 0.34f * h2));
     if (hasArea (sheen))
     {
         g.setGradientFill (linear (look.dimmed (juce::Colours::white, 0.055f), sheen.getTopLeft(), juce::Colours::transparentWhite, sheen.getBottomLeft()));
         g.fillRoundedRectangle (sheen, 10.0f);
     }
-    fillHaze (g, haze, look.dimmed (c.primary, 0.06f + 0.08f * look.value (fieldDepth)), 3);
+}
+
+void paintFieldScreenFinish (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
+{
+    if (! hasArea (r))
+        return;
+    const auto& c = look.colours;
+    const ScreenGeometry s (r, look);
+    if (! reachesClip (g, r.expanded (0.5f).getUnion (hazeBounds (s.haze, 3))))
+        return;
+    fillHaze (g, s.haze, look.dimmed (c.primary, 0.06f + 0.08f * look.value (fieldDepth)), 3);
 
     g.setColour (c.rim.withAlpha ((juce::uint8) 235));
-    g.strokePath (inner, juce::PathStrokeType (1.0f));
+    g.strokePath (s.inner, juce::PathStrokeType (1.0f));
     g.setColour (look.dimmed (juce::Colours::white, 0.05f));
-    g.strokePath (outer, juce::PathStrokeType (1.0f));
+    g.strokePath (s.outer, juce::PathStrokeType (1.0f));
 }
 
 void paintFieldLayers (juce::Graphics& g, Rect r, const ParallaxFieldLook& look)
@@ -369,15 +402,12 @@ TraceSummary paintTrace (juce::Graphics& g, Rect f, const ParallaxFieldLook& loo
     }
 
     const float air = look.value (fieldAir), mix = look.value (fieldMix);
+    // Without the owner's kept strokes a paint's own renders the glow the same way, once.
+    ParallaxFieldTraceStrokes ownStrokes;
+    auto& through = strokes != nullptr ? *strokes : ownStrokes;
     const auto stroke = [&] (juce::Colour colour, const juce::PathStrokeType& type)
-    {
-        if (strokes != nullptr)
-            return strokes->stroke (g, colour, type);
-        g.setColour (colour);
-        g.strokePath (trace, type);
-    };
-    if (strokes != nullptr)
-        strokes->begin (g, trace, f.toNearestInt());
+    { through.stroke (g, colour, type); };
+    through.begin (g, trace, f.toNearestInt());
     forEachGlowStroke (look.dimmed (c.blend, 0.14f + 0.18f * air + 0.1f * mix), look.pick (1.65f, 1.3f), 3, stroke);
     forEachGlowStroke (look.dimmed (c.primary, 0.16f + 0.28f * mix), look.pick (1.1f, 0.9f), 2, stroke);
     stroke (look.dimmed (c.secondary, 0.56f + 0.22f * mix + 0.18f * air),

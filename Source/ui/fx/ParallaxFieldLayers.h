@@ -29,8 +29,12 @@ struct TraceSummary
 
 /** The screen over the body rectangle and the nine layers over its field; nothing without area. */
 void paintField (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
-/** The framed screen alone: it reads only the size, the layout, the skin, the dim factor and the depth. */
+/** The framed screen alone: its ground, then its finish. */
 void paintFieldScreen (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The screen's fills and sheen: they read only the size, the layout, the skin and the dim factor. */
+void paintFieldScreenGround (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
+/** The screen's haze, which follows the depth, and its two rims drawn over it. */
+void paintFieldScreenFinish (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The nine layers over the screen's field: the lower ones, then the upper ones. */
 void paintFieldLayers (juce::Graphics& g, juce::Rectangle<float> body, const ParallaxFieldLook& look);
 /** The layers that read neither the pulse nor the block: backdrop, mix lens, precedence lean and anchor line. */
@@ -49,7 +53,8 @@ void paintAnchorLine (juce::Graphics& g, juce::Rectangle<float> f, const Paralla
 void paintEnergyLobes (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintAirCanopy (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
 void paintCenterColumn (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look);
-/** The trace, stroked directly or, when given, through strokes. */
+/** The trace, through strokes when given (which keep its images between paints), else through a
+    paint's own. */
 TraceSummary paintTrace (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, ParallaxFieldTraceStrokes* strokes = nullptr);
 void paintCentroid (juce::Graphics& g, juce::Rectangle<float> f, const ParallaxFieldLook& look, const TraceSummary& summary);
 } // namespace Vavavovuz

@@ -1,14 +1,16 @@
 /*
     ParallaxFieldStillLayer: the part of the Parallax scope that holds still
-    between frames (the chassis, the screen, the header and the field's
-    lower layers up to the anchor line) kept as one opaque image, so that a
-    frame paints only what moves with the pulse and the audio block over it.
+    between frames kept as one opaque image, so that a frame paints only
+    what moves over it: while the values hold, the chassis, the screen, the
+    header and the field's lower layers up to the anchor line; while they
+    move, the chassis and the screen's ground alone (the owner keeps one
+    layer for each).
 
     The owner passes three drawings: the frame (the chassis's shadow,
-    chassis and screen, as it paints them directly), the plate (chassis and
-    screen alone) and the overlay (the header and the lower layers), and the
-    rim: the pixels at the chassis's edge and cut corners, which the plate
-    does not cover whole. The image is the plate and the overlay over a clear
+    chassis and screen's ground, as it paints them directly), the plate
+    (chassis and screen's ground alone) and the overlay (what lies over
+    them, possibly nothing), and the rim: the pixels at the chassis's edge
+    and cut corners, which the plate does not cover whole. The image is the plate and the overlay over a clear
     ground, laid everywhere but on the rim; there the plate is opaque, so a
     pixel does not depend on what lay beneath and the blit gives exactly the
     pixels a direct paint gives. The rim is the frame's alone, painted as its

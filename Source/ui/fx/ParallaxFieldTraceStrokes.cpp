@@ -2,6 +2,18 @@
 
 namespace Vavavovuz
 {
+namespace
+{
+/** A stroke the distances render: wide, faint and round, where a coverage off by a tenth moves no
+    channel by more than a level or two, and where the stroker's outline costs the most. */
+bool isSoftGlow (juce::Colour c, const juce::PathStrokeType& type)
+{
+    return type.getStrokeThickness() >= ParallaxFieldTraceStrokes::kSoftGlowThickness && c.getAlpha() <= ParallaxFieldTraceStrokes::kSoftGlowAlpha
+           && type.getJointStyle() == juce::PathStrokeType::curved && type.getEndStyle() == juce::PathStrokeType::rounded
+           && ParallaxFieldTraceDistances::reaches (type.getStrokeThickness());
+}
+} // namespace
+
 void ParallaxFieldTraceStrokes::begin (const juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area)
 {
     next = 0;
@@ -11,21 +23,30 @@ void ParallaxFieldTraceStrokes::begin (const juce::Graphics& g, const juce::Path
         heldPath = path;
         heldArea = area;
         masks.clear();
+        measured = false;
     }
-    fromMasks = same && ! area.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+    atPixelScale = ! area.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+    fromMasks = same && atPixelScale;
 }
 
 void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const juce::PathStrokeType& type)
 {
     const auto index = next++;
-    if (! fromMasks)
+    const bool soft = atPixelScale && isSoftGlow (c, type);
+    if (soft && ! measured)
+    {
+        measured = true;
+        distancesValid = distances.measure (heldPath, heldArea);
+    }
+    if (! fromMasks && ! (soft && distancesValid))
     {
         g.setColour (c);
         return g.strokePath (heldPath, type);
     }
 
+    // On a new path the strokes before this one may have been stroked directly, leaving no mask.
     if (index >= masks.size())
-        masks.push_back ({});
+        masks.resize (index + 1);
     auto& mask = masks[index];
     if (! mask.rendered || ! (mask.type == type) || mask.colour != c)
     {
@@ -40,10 +61,17 @@ void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const
         if (! mask.at.isEmpty())
         {
             mask.pixels = juce::Image (juce::Image::ARGB, mask.at.getWidth(), mask.at.getHeight(), true);
-            juce::Graphics mg (mask.pixels);
-            mg.setOrigin (-mask.at.getPosition());
-            mg.setColour (c);
-            mg.strokePath (heldPath, type);
+            if (soft && distancesValid)
+            {
+                distances.renderStroke (mask.pixels, mask.at.getPosition(), c, type.getStrokeThickness());
+            }
+            else
+            {
+                juce::Graphics mg (mask.pixels);
+                mg.setOrigin (-mask.at.getPosition());
+                mg.setColour (c);
+                mg.strokePath (heldPath, type);
+            }
         }
         mask.rendered = true;
         ++maskRenders;

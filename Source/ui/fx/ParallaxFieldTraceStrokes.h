@@ -8,10 +8,15 @@
     stroke over a clear image once (again when its colour or width
     changes), and the paints after it lay the images. An image holds the
     very premultiplied pixels the direct fill blends, so the pixels are the
-    same. Only at a pixel scale of 1 (elsewhere it strokes directly).
-    Message thread only.
+    same. The wide, faint glow strokes are rendered from the trace's
+    distances instead, on every new path too (see ParallaxFieldTraceDistances),
+    so that the glow costs one measure of the trace rather than an outline
+    and an edge table per width. Only at a pixel scale of 1 (elsewhere it
+    strokes directly). Message thread only.
 */
 #pragma once
+
+#include "ui/fx/ParallaxFieldTraceDistances.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -22,6 +27,11 @@ namespace Vavavovuz
 class ParallaxFieldTraceStrokes
 {
 public:
+    /** Strokes at least this wide and no more opaque than kSoftGlowAlpha, with rounded joins and
+        ends, are rendered from the trace's distances. */
+    static constexpr float kSoftGlowThickness = 4.5f;
+    static constexpr juce::uint8 kSoftGlowAlpha = 10;
+
     ParallaxFieldTraceStrokes() = default;
 
     /** Starts a paint's strokes of path, clipped to area (the owner's local pixels). */
@@ -44,7 +54,8 @@ private:
 
     juce::Path heldPath;
     juce::Rectangle<int> heldArea;
-    bool fromMasks = false;
+    bool fromMasks = false, atPixelScale = false, measured = false, distancesValid = false;
+    ParallaxFieldTraceDistances distances;
     size_t next = 0;
     std::vector<Mask> masks;
     int maskRenders = 0;

@@ -150,22 +150,24 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     const float fh = juce::jmin (rest, look.pick (32.0f, 14.0f)), bh = rest - fh;
     const juce::Rectangle<float> header (x0, y0, w, hh), body (x0, y0 + hh + gap, w, bh);
 
-    // The shadow's blur, the chassis and the field's screen change only with the size, the layout,
-    // the skin, the bypass and the depth: they are kept as images. Over them the header and the
-    // field's lower layers change only with the smoothed values and the level, so while those hold
-    // the whole of it is laid from one opaque image and a frame draws only the layers that move with
-    // the pulse and the block. The header never overlaps the screen, so the order of the drawing holds.
+    // The shadow's blur, the chassis and the ground of the field's screen change only with the size,
+    // the layout, the skin and the bypass: they are kept as images. Over them the screen's finish, the
+    // header and the field's lower layers change only with the smoothed values and the level, so while
+    // those hold the whole of it is laid from one opaque image and a frame draws only the layers that
+    // move with the pulse and the block. While the values move (the sound plays) only the chassis and
+    // the ground are laid from an opaque image and the rest is drawn over it. The header never overlaps
+    // the screen, so the order of the drawing holds.
     OMBRIX::UI::CachedLayer::Key shadowKey;
     shadowKey.add (expanded).add (chassisShadowColour (c));
     OMBRIX::UI::CachedLayer::Key backgroundKey;
-    backgroundKey.add (expanded).add (c.light).add (look.dim).add (look.value (fieldDepth));
+    backgroundKey.add (expanded).add (c.light).add (look.dim);
     for (const auto colour : { c.chassisTopLeft, c.chassisBottomRight, c.rim, c.primary, c.screenTop, c.screenBottom, c.hairline })
         backgroundKey.add (colour);
     const auto rim = chassisEdges();
     const auto paintPlate = [&] (juce::Graphics& target)
     {
         paintChassis (target, frame, look);
-        paintFieldScreen (target, body, look);
+        paintFieldScreenGround (target, body, look);
     };
     const auto paintFrame = [&] (juce::Graphics& target)
     {
@@ -175,20 +177,33 @@ void ParallaxFieldVisualizer::paint (juce::Graphics& g)
     };
     const auto paintOverlay = [&] (juce::Graphics& target)
     {
+        paintFieldScreenFinish (target, body, look);
         if (expanded)
             paintHeader (target, header, look);
         else
             paintCompactHeader (target, header, look);
         paintFieldLowerLayers (target, body, look);
     };
-    auto stillKey = backgroundKey;
-    stillKey.add (chassisShadowColour (c)).add (look.level);
+    auto plateKey = backgroundKey;
+    plateKey.add (chassisShadowColour (c));
+    auto stillKey = plateKey;
+    stillKey.add (look.level);
     for (const auto colour : { c.secondary, c.blend, c.text, c.shade, c.wellCentre, c.well, c.valueText, c.skinAccent, c.surfaceRaised, c.surfacePanel,
                                c.textSecondary, c.inset })
         stillKey.add (colour);
     for (const auto v : look.values)
         stillKey.add (v);
-    stillLayer.paint (g, getLocalBounds(), rim, stillKey, paintFrame, paintPlate, paintOverlay);
+    const bool valuesHeld = stillKey == lastStillKey;
+    lastStillKey = stillKey;
+    if (valuesHeld)
+    {
+        stillLayer.paint (g, getLocalBounds(), rim, stillKey, paintFrame, paintPlate, paintOverlay);
+    }
+    else
+    {
+        plateLayer.paint (g, getLocalBounds(), rim, plateKey, paintFrame, paintPlate, [] (juce::Graphics&) {});
+        paintOverlay (g);
+    }
 
     paintFieldUpperLayers (g, body, look, &traceStrokes);
     if (expanded)

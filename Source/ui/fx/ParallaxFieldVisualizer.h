@@ -10,9 +10,9 @@
 
     It repaints when a block or frame arrives and, on its timer, only while
     it is showing and a display value still moves: an idle rack costs no
-    frames. The chassis's shadow, the chassis and the field's screen change
-    only with the size, layout, skin, bypass and depth, and are kept as
-    images between paints. A leaf that takes no mouse input and writes
+    frames. The chassis's shadow, the chassis and the ground of the field's
+    screen change only with the size, layout, skin and bypass, and are kept
+    as images between paints, also while the values move. A leaf that takes no mouse input and writes
     nothing back. Message thread only.
 */
 #pragma once
@@ -76,7 +76,8 @@ private:
     int blocksReceived = 0, framesReceived = 0;
     OMBRIX::UI::CachedLayer shadowLayer { OMBRIX::UI::CachedLayer::Content::singleDrawing };
     OMBRIX::UI::CachedLayer backgroundLayer;
-    ParallaxFieldStillLayer stillLayer;
+    ParallaxFieldStillLayer stillLayer, plateLayer;
+    OMBRIX::UI::CachedLayer::Key lastStillKey; ///< what the still layer would have held at the last paint
     ParallaxFieldTraceStrokes traceStrokes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParallaxFieldVisualizer)

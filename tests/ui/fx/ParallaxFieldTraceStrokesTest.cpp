@@ -1,7 +1,7 @@
 // The Parallax trace through its kept stroke images: once the same trace holds, a paint from the images
 // gives the pixels of the direct strokes over a ground that is not flat, at the owner's origin and
 // inside a larger picture; a new colour renders them again; a new trace or a pixel scale other than 1
-// strokes directly.
+// strokes directly, but for the wide glow strokes, which a new trace renders from its distances.
 #include "support/ImageDifference.h"
 #include "ui/fx/ParallaxFieldLayers.h"
 
@@ -67,8 +67,8 @@ TEST (ParallaxFieldTraceStrokes, AHeldTracePaintsFromImagesTheDirectStrokesPixel
             const auto look = lookOf (block, expanded);
             ParallaxFieldTraceStrokes strokes;
             const auto direct = paintOver (look, nullptr, origin);
-            EXPECT_EQ (compareImages (direct, paintOver (look, &strokes, origin)).largest, 0) << "a new trace is stroked directly";
-            EXPECT_EQ (strokes.getMaskRenderCount(), 0);
+            EXPECT_EQ (compareImages (direct, paintOver (look, &strokes, origin)).largest, 0) << "a new trace is stroked as a paint without kept strokes strokes it";
+            EXPECT_EQ (strokes.getMaskRenderCount(), 3) << "the three wide glow strokes come from the trace's distances at once";
             const auto fromMasks = paintOver (look, &strokes, origin);
             EXPECT_EQ (strokes.getMaskRenderCount(), 6) << "five glow strokes and the line";
             // At the owner's origin the pixels are the same; inside a larger picture the offset's
@@ -103,7 +103,7 @@ TEST (ParallaxFieldTraceStrokes, ANewTraceOrAPixelScaleOf2StrokesDirectly)
 
     const auto moved = lookOf (second, false);
     EXPECT_EQ (compareImages (paintOver (moved, nullptr), paintOver (moved, &strokes)).largest, 0) << "the old images are not laid for a new trace";
-    EXPECT_EQ (strokes.getMaskRenderCount(), 6);
+    EXPECT_EQ (strokes.getMaskRenderCount(), 9) << "only the wide glow strokes are rendered for it";
 
     auto wider = moved;
     wider.values[(size_t) fieldWidth] = 1.0f;
@@ -111,5 +111,5 @@ TEST (ParallaxFieldTraceStrokes, ANewTraceOrAPixelScaleOf2StrokesDirectly)
 
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (compareImages (paintOver (wider, nullptr, {}, 2.0f), paintOver (wider, &strokes, {}, 2.0f)).largest, 0) << "pixel scale 2, paint " << i;
-    EXPECT_EQ (strokes.getMaskRenderCount(), 6) << "no images at a pixel scale other than 1";
+    EXPECT_EQ (strokes.getMaskRenderCount(), 12) << "no images at a pixel scale other than 1";
 }

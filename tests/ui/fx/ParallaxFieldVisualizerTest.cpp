@@ -414,9 +414,9 @@ TEST (ParallaxFieldVisualizer, TheKeptChassisGivesThePixelsOfADirectPaint)
 
 TEST (ParallaxFieldVisualizer, WhileThePulseAndTheBlockMoveTheKeptLayersGiveADirectPaintsPixels)
 {
-    // The chassis, header and lower layers come from images while the values hold; the pulse moves on
-    // every tick and a new block arrives, and each frame must match a scope painted afresh in the same
-    // state. Painted on its own (a repaint of the scope alone) the pixels are the same; inside a
+    // The chassis, header and lower layers come from images while the values hold, the chassis alone
+    // while they move; the pulse moves on every tick and a new block arrives, and each frame must match
+    // a scope painted afresh in the same state. Painted on its own (a repaint of the scope alone) the pixels are the same; inside a
     // larger picture no pixel moves further than painting the scope at another origin moves it.
     using namespace OMBRIX::UI;
     const auto paintAlone = [] (ParallaxFieldVisualizer& v)
@@ -428,60 +428,70 @@ TEST (ParallaxFieldVisualizer, WhileThePulseAndTheBlockMoveTheKeptLayersGiveADir
     };
     for (const auto theme : { ThemeID::black, ThemeID::albino })
         for (const bool expanded : { false, true })
-        {
-            const auto what = juce::String (theme == ThemeID::black ? "dark " : "albino ") + (expanded ? "expanded" : "compact");
-            CustomLookAndFeel look { theme };
-            juce::Component holder;
-            holder.setLookAndFeel (&look);
-            holder.setSize (430, 240);
-            const auto makeScope = [&]
+            for (const bool valuesMove : { false, true })
             {
-                auto v = std::make_unique<ParallaxFieldVisualizer>();
-                v->setExpanded (expanded);
-                holder.addAndMakeVisible (*v);
-                v->setBounds (5, 5, 420, 230);
-                v->pushTelemetry (wideFrame());
-                v->pushAudioBlock (toneBlock (2));
-                settle (*v);
-                return v;
-            };
-            auto view = makeScope();
-            paintAlone (*view);
-            paintAlone (*view);
-            // Each frame: four ticks, then a new block.
-            const auto advance = [] (ParallaxFieldVisualizer& v, int first, int last)
-            {
-                for (int f = first; f <= last; ++f)
+                const auto what = juce::String (theme == ThemeID::black ? "dark " : "albino ") + (expanded ? "expanded" : "compact") + (valuesMove ? ", values moving" : "");
+                CustomLookAndFeel look { theme };
+                juce::Component holder;
+                holder.setLookAndFeel (&look);
+                holder.setSize (430, 240);
+                const auto makeScope = [&]
                 {
-                    for (int i = 0; i < 4; ++i)
-                        v.timerCallback();
-                    v.pushAudioBlock (toneBlock (2, 0.7f - 0.2f * (float) f, 0.4f + 0.1f * (float) f));
-                }
-            };
-            for (int frame = 1; frame <= 3; ++frame)
-            {
-                advance (*view, frame, frame);
-                const auto kept = paintAlone (*view);
-                view->setVisible (false);
-                // Scopes in the same state, painted for the first time: directly.
-                auto fresh = makeScope();
-                advance (*fresh, 1, frame);
-                const auto direct = paintAlone (*fresh);
-                fresh = makeScope();
-                advance (*fresh, 1, frame);
-                const auto directInside = GuiHarness::snapshot (holder).getClippedImage ({ 5, 5, 420, 230 }).createCopy();
-                fresh.reset();
-                view->setVisible (true);
-                const auto difference = compareImages (direct, kept);
-                EXPECT_EQ (difference.differing, 0) << what << ", frame " << frame << ": " << difference.describe();
+                    auto v = std::make_unique<ParallaxFieldVisualizer>();
+                    v->setExpanded (expanded);
+                    holder.addAndMakeVisible (*v);
+                    v->setBounds (5, 5, 420, 230);
+                    v->pushTelemetry (wideFrame());
+                    v->pushAudioBlock (toneBlock (2));
+                    settle (*v);
+                    return v;
+                };
+                auto view = makeScope();
+                paintAlone (*view);
+                paintAlone (*view);
+                // Each frame: four ticks, then a new block and, while the sound plays, telemetry that moves
+                // every value the kept layers draw.
+                const auto advance = [valuesMove] (ParallaxFieldVisualizer& v, int first, int last)
+                {
+                    for (int f = first; f <= last; ++f)
+                    {
+                        for (int i = 0; i < 4; ++i)
+                            v.timerCallback();
+                        v.pushAudioBlock (toneBlock (2, 0.7f - 0.2f * (float) f, 0.4f + 0.1f * (float) f));
+                        if (valuesMove)
+                        {
+                            auto moved = wideFrame();
+                            for (auto* value : { &moved.width, &moved.depth, &moved.bloom, &moved.centerLock, &moved.midRatio, &moved.anchor, &moved.precedence, &moved.air, &moved.mix })
+                                *value = std::fmod (*value + 0.13f * (float) f, 1.0f);
+                            moved.correlation = -0.2f * (float) f;
+                            v.pushTelemetry (moved);
+                        }
+                    }
+                };
+                for (int frame = 1; frame <= 3; ++frame)
+                {
+                    advance (*view, frame, frame);
+                    const auto kept = paintAlone (*view);
+                    view->setVisible (false);
+                    // Scopes in the same state, painted for the first time: directly.
+                    auto fresh = makeScope();
+                    advance (*fresh, 1, frame);
+                    const auto direct = paintAlone (*fresh);
+                    fresh = makeScope();
+                    advance (*fresh, 1, frame);
+                    const auto directInside = GuiHarness::snapshot (holder).getClippedImage ({ 5, 5, 420, 230 }).createCopy();
+                    fresh.reset();
+                    view->setVisible (true);
+                    const auto difference = compareImages (direct, kept);
+                    EXPECT_EQ (difference.differing, 0) << what << ", frame " << frame << ": " << difference.describe();
 
-                const auto keptInside = GuiHarness::snapshot (holder).getClippedImage ({ 5, 5, 420, 230 }).createCopy();
-                const auto laid = compareImages (directInside, keptInside), origin = compareImages (directInside, direct);
-                EXPECT_LE (laid.largest, origin.largest) << what << ": " << laid.describe() << " against " << origin.describe();
-                EXPECT_LE (laid.differing, origin.differing) << what;
+                    const auto keptInside = GuiHarness::snapshot (holder).getClippedImage ({ 5, 5, 420, 230 }).createCopy();
+                    const auto laid = compareImages (directInside, keptInside), origin = compareImages (directInside, direct);
+                    EXPECT_LE (laid.largest, origin.largest) << what << ": " << laid.describe() << " against " << origin.describe();
+                    EXPECT_LE (laid.differing, origin.differing) << what;
+                }
+                holder.setLookAndFeel (nullptr);
             }
-            holder.setLookAndFeel (nullptr);
-        }
 }
 
 TEST (ParallaxFieldVisualizer, PicturesInTheDarkAndTheAlbinoSkins)
