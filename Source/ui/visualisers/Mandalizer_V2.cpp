@@ -386,8 +386,23 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
         // fill; its outline covers the same pixels.
         g.fillPath (SixfoldRingOutline::build (ringOutline, centre, ringRadii, rotation) ? ringOutline : scratch);
         g.setColour (at (juce::Colours::white, 0.28f * A));
-        g.strokePath (scratch, juce::PathStrokeType (1.0f));
+        strokeRing (g);
     }
+}
+
+void Mandalizer_V2::Impl::strokeRing (juce::Graphics& g)
+{
+    // The ring's 1 px stroke crosses every scanline hundreds of times, and
+    // sorting those crossings is most of its cost in the renderer; the mask
+    // lays the same pixels with a quicker sort. It is laid pixel for pixel,
+    // so only on an unscaled context.
+    if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-6f)
+    {
+        g.strokePath (scratch, juce::PathStrokeType (1.0f));
+        return;
+    }
+    juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
+    ringStrokeMask.fill (g, ringStroke, g.getClipBounds().getIntersection (ringStroke.getBounds().getSmallestIntegerContainer().expanded (1)));
 }
 
 void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, float R)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/visualisers/ScanlineCoverageMask.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -119,6 +120,8 @@ private:
     void drawPulseBeads (juce::Graphics&, juce::Colour, float R);
     void drawHexFrame (juce::Graphics&, juce::Colour);
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
+    /** Strokes the ring in `scratch` 1 px wide with the current colour. */
+    void strokeRing (juce::Graphics&);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
     void drawTendrils (juce::Graphics&, juce::Colour, float R);
@@ -135,6 +138,8 @@ private:
     juce::Path scratch;
     std::array<float, 256> ringRadii {}; ///< pixels, per point of the wave ring being drawn
     juce::Path ringOutline;
+    juce::Path ringStroke;
+    ScanlineCoverageMask ringStrokeMask;
     juce::Point<float> centre;
     float width = 0.0f, height = 0.0f;
     int framesReceived = 0;
