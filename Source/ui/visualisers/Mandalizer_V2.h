@@ -95,6 +95,8 @@ public:
     bool hasFrameArrived() const noexcept { return hasFrame; }
     int getFramesReceived() const noexcept { return framesReceived; }
     int getPaintCount() const noexcept { return paints; }
+    /** Wave ring geometries built, over all paints. */
+    int getRingBuilds() const noexcept { return ringBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
     static constexpr int kTimerMs = 16;
@@ -120,8 +122,9 @@ private:
     void drawPulseBeads (juce::Graphics&, juce::Colour, float R);
     void drawHexFrame (juce::Graphics&, juce::Colour);
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
-    /** Strokes the ring in `scratch` 1 px wide with the current colour. */
-    void strokeRing (juce::Graphics&);
+    /** Strokes the ring in `scratch` 1 px wide with the current colour; the
+        same ring as the last one drawn in this paint reuses its stroke. */
+    void strokeRing (juce::Graphics&, bool sameRing);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
     void drawTendrils (juce::Graphics&, juce::Colour, float R);
@@ -144,6 +147,7 @@ private:
     float width = 0.0f, height = 0.0f;
     int framesReceived = 0;
     int paints = 0;
+    int ringBuilds = 0;
     VisualClock clock;
 };
 } // namespace OMBRIX::UI

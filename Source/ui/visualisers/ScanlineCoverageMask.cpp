@@ -13,6 +13,11 @@ constexpr int kBandRows = 16; ///< rows sorted together
 void ScanlineCoverageMask::fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> where)
 {
     render (path, where);
+    draw (g);
+}
+
+void ScanlineCoverageMask::draw (juce::Graphics& g) const
+{
     if (image.isValid())
         g.drawImageAt (image, area.getX(), area.getY(), true);
 }

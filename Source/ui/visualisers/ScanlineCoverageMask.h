@@ -34,6 +34,9 @@ public:
     /** Computes the path's coverage over the area into the mask image. */
     void render (const juce::Path& path, juce::Rectangle<int> area);
 
+    /** Fills the last render's coverage with the current brush. */
+    void draw (juce::Graphics& g) const;
+
     /** The coverage of the last render, the size of its area. */
     const juce::Image& getImage() const noexcept { return image; }
 
