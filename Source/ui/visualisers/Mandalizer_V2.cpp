@@ -416,7 +416,9 @@ void Mandalizer_V2::Impl::strokeRing (juce::Graphics& g, bool sameRing)
     if (! sameRing)
     {
         juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
-        ringStrokeMask.render (ringStroke, g.getClipBounds().getIntersection (ringStroke.getBounds().getSmallestIntegerContainer().expanded (1)));
+        // Over the whole clip, which stays put while the ring moves, so the
+        // mask keeps its image from paint to paint.
+        ringStrokeMask.render (ringStroke, g.getClipBounds());
     }
     ringStrokeMask.draw (g);
 }

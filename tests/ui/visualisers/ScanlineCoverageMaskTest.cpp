@@ -5,6 +5,7 @@
 // a child component's is.
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
+#include "support/AllocationGuard.h"
 #include "ui/visualisers/VisualiserFixtures.h"
 
 #include <gtest/gtest.h>
@@ -145,5 +146,22 @@ TEST (ScanlineCoverageMask, KeepsToItsAreaAndTheContextsOrigin)
 
     mask.render (ring, {});
     EXPECT_FALSE (mask.getImage().isValid());
+}
+TEST (ScanlineCoverageMask, AMovingRingReusesItsBuffers)
+{
+    // A ring animates by turning and changing its wave: once the buffers
+    // have held the larger of two rings, neither asks for memory again; only
+    // the renderer's path iterator takes its one small block per render.
+    ScanlineCoverageMask mask;
+    const auto first = stroked (ringPath (morphFrame (3), 0.1f), 1.0f);
+    const auto second = stroked (ringPath (morphFrame (20), 1.4f), 1.0f);
+    mask.render (first, { 0, 0, 300, 300 });
+    mask.render (second, { 0, 0, 300, 300 });
+    for (const auto* path : { &first, &second })
+    {
+        const OMBRIX::Testing::ScopedAllocationCounter allocations;
+        mask.render (*path, { 0, 0, 300, 300 });
+        EXPECT_LE (allocations.count(), 1);
+    }
 }
 } // namespace
