@@ -6,8 +6,10 @@ namespace OMBRIX::UI
 {
 namespace
 {
-constexpr int kScale = 256;   ///< sub-pixel steps per pixel and per scanline, as in the renderer
-constexpr int kBandRows = 16; ///< rows sorted together
+constexpr int kScale = 256; ///< sub-pixel steps per pixel and per scanline, as in the renderer
+constexpr int kDigitBits = 11;
+constexpr juce::uint32 kDigitBuckets = 1u << kDigitBits;
+constexpr int kBandKeys = 1 << (2 * kDigitBits); ///< keys in a band: two passes sort it
 } // namespace
 
 void ScanlineCoverageMask::fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> where)
@@ -37,9 +39,10 @@ void ScanlineCoverageMask::render (const juce::Path& path, juce::Rectangle<int> 
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
     // A band of rows at a time, so that its crossings and buckets stay in
     // the cache while they are sorted and summed.
-    for (int top = 0; top < area.getHeight(); top += kBandRows)
+    const auto bandRows = juce::jmax (1, kBandKeys / (area.getWidth() * kScale));
+    for (int top = 0; top < area.getHeight(); top += bandRows)
     {
-        const auto rows = juce::jmin (kBandRows, area.getHeight() - top);
+        const auto rows = juce::jmin (bandRows, area.getHeight() - top);
         addCrossings (top, rows);
         sortCrossings (rows);
         writeRows (data, top, rows, path.isUsingNonZeroWinding());
@@ -122,25 +125,22 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
 
 void ScanlineCoverageMask::sortCrossings (int rows)
 {
-    // A two-pass radix sort, by position within the pixel and then by row
-    // and pixel: coinciding edges pile dozens of crossings into one pixel,
-    // which would make a comparison sort within the pixel slow.
-    const auto scatter = [n = count] (const std::vector<Crossing>& from, std::vector<Crossing>& to, std::vector<int>& starts, auto digit)
+    // A radix sort of the keys, eleven bits a pass: coinciding edges pile
+    // dozens of crossings into one pixel, which would make a comparison
+    // sort within the pixel slow.
+    const auto keys = (juce::uint64) rows * (juce::uint64) area.getWidth() * 256u;
+    bucketStarts.resize ((size_t) kDigitBuckets + 1);
+    for (int shift = 0; ((juce::uint64) 1 << shift) < keys; shift += kDigitBits)
     {
-        std::fill (starts.begin(), starts.end(), 0);
-        for (size_t i = 0; i < n; ++i)
-            ++starts[digit (from[i].key) + 1];
-        for (size_t b = 1; b < starts.size(); ++b)
-            starts[b] += starts[b - 1];
-        for (size_t i = 0; i < n; ++i)
-            to[(size_t) starts[digit (from[i].key)]++] = from[i];
-    };
-    bucketStarts.resize (257);
-    scatter (crossings, sorted, bucketStarts, [] (juce::uint32 key)
-             { return (size_t) (key & 255); });
-    bucketStarts.resize ((size_t) area.getWidth() * (size_t) rows + 1);
-    scatter (sorted, crossings, bucketStarts, [] (juce::uint32 key)
-             { return (size_t) (key >> 8); });
+        std::fill (bucketStarts.begin(), bucketStarts.end(), 0);
+        for (size_t i = 0; i < count; ++i)
+            ++bucketStarts[((crossings[i].key >> shift) & (kDigitBuckets - 1)) + 1];
+        for (size_t d = 1; d < bucketStarts.size(); ++d)
+            bucketStarts[d] += bucketStarts[d - 1];
+        for (size_t i = 0; i < count; ++i)
+            sorted[(size_t) bucketStarts[(crossings[i].key >> shift) & (kDigitBuckets - 1)]++] = crossings[i];
+        std::swap (crossings, sorted);
+    }
 }
 
 void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int top, int rows, bool nonZero)

@@ -8,11 +8,12 @@
     The renderer sorts each scanline's crossings with a comparison sort,
     which dominates when a path crosses a scanline hundreds of times, as
     the 1 px stroke of the animated mandala's many-turned wave ring does.
-    Here the crossings are counted into buckets by row and pixel instead,
-    and only the few crossings within one pixel are sorted by position.
+    Here a band of rows at a time is sorted by a radix sort on row, pixel
+    and position within the pixel, which costs the same however many
+    crossings pile into one pixel.
 
     The buffers grow to the largest path seen and are then reused, so a
-    steady animation does not allocate. Message thread only.
+    steady animation asks for no memory of its own. Message thread only.
 */
 #pragma once
 
@@ -65,7 +66,7 @@ private:
     juce::Rectangle<int> area;
     juce::Image image;
     std::vector<Edge> edges;
-    std::vector<Crossing> crossings, sorted; ///< sorted holds the first pass; the second returns to crossings
+    std::vector<Crossing> crossings, sorted; ///< each pass of the sort moves them from one to the other and swaps
     size_t count = 0;                        ///< crossings in the band
     std::vector<int> bucketStarts;
 
