@@ -17,24 +17,6 @@ namespace
 using namespace OMBRIX::UI;
 using namespace OMBRIX::Testing::Visualisers;
 
-/** The wave ring as the animated mandala lays it: 256 points a sixth of a turn apart. */
-juce::Path ringPath (const juce::AudioBuffer<float>& wave, float rotation, float scale = 141.0f)
-{
-    juce::Path p;
-    for (int j = 0; j < 256; ++j)
-    {
-        const auto r = ((0.5f * wave.getSample (0, j) + 0.5f) * 0.26f + 0.84f) * scale;
-        const auto a = (float) j * juce::degreesToRadians (60.0f) + rotation;
-        const juce::Point<float> q (150.0f + r * std::cos (a), 150.0f + r * std::sin (a));
-        if (j == 0)
-            p.startNewSubPath (q);
-        else
-            p.lineTo (q);
-    }
-    p.closeSubPath();
-    return p;
-}
-
 juce::Path stroked (const juce::Path& path, float width)
 {
     juce::Path out;
@@ -97,13 +79,13 @@ TEST (ScanlineCoverageMask, LaysThePixelsTheRendererLays)
         const char* name;
         juce::Path path;
     } shapes[] = {
-        { "sine ring stroke", stroked (ringPath (sineFrame(), 0.0f), 1.0f) },
-        { "turned saw ring stroke", stroked (ringPath (morphFrame (0), 0.37f), 1.0f) },
-        { "half morphed ring stroke", stroked (ringPath (morphFrame (16), 2.9f, 110.0f), 1.0f) },
-        { "square ring stroke", stroked (ringPath (square, -1.3f), 1.0f) },
-        { "noise ring stroke", stroked (ringPath (noiseFrame(), 1.0f), 1.0f) },
-        { "noise ring itself", ringPath (noiseFrame(), 0.2f) },
-        { "wide stroke", stroked (ringPath (sineFrame(), 0.6f), 3.5f) },
+        { "sine ring stroke", stroked (ringPath (waveRadii (sineFrame()), 0.0f), 1.0f) },
+        { "turned saw ring stroke", stroked (ringPath (waveRadii (morphFrame (0)), 0.37f), 1.0f) },
+        { "half morphed ring stroke", stroked (ringPath (waveRadii (morphFrame (16), 1.0f, 110.0f), 2.9f), 1.0f) },
+        { "square ring stroke", stroked (ringPath (waveRadii (square), -1.3f), 1.0f) },
+        { "noise ring stroke", stroked (ringPath (waveRadii (noiseFrame()), 1.0f), 1.0f) },
+        { "noise ring itself", ringPath (waveRadii (noiseFrame()), 0.2f) },
+        { "wide stroke", stroked (ringPath (waveRadii (sineFrame()), 0.6f), 3.5f) },
         { "crossings past the sides", pastTheSides },
         { "even-odd star", evenOddStar() },
     };
@@ -123,7 +105,7 @@ TEST (ScanlineCoverageMask, LaysThePixelsTheRendererLays)
 
 TEST (ScanlineCoverageMask, KeepsToItsAreaAndTheContextsOrigin)
 {
-    const auto ring = stroked (ringPath (noiseFrame(), 0.8f), 1.0f);
+    const auto ring = stroked (ringPath (waveRadii (noiseFrame()), 0.8f), 1.0f);
     ScanlineCoverageMask mask;
 
     // An area smaller than the path, as a clip is: the renderer clips its
@@ -153,8 +135,8 @@ TEST (ScanlineCoverageMask, AMovingRingReusesItsBuffers)
     // have held the larger of two rings, neither asks for memory again; only
     // the renderer's path iterator takes its one small block per render.
     ScanlineCoverageMask mask;
-    const auto first = stroked (ringPath (morphFrame (3), 0.1f), 1.0f);
-    const auto second = stroked (ringPath (morphFrame (20), 1.4f), 1.0f);
+    const auto first = stroked (ringPath (waveRadii (morphFrame (3)), 0.1f), 1.0f);
+    const auto second = stroked (ringPath (waveRadii (morphFrame (20)), 1.4f), 1.0f);
     mask.render (first, { 0, 0, 300, 300 });
     mask.render (second, { 0, 0, 300, 300 });
     for (const auto* path : { &first, &second })
