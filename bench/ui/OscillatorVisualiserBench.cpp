@@ -31,7 +31,7 @@ juce::AudioBuffer<float> morph (int f)
     return b;
 }
 
-OscillatorVisualState movingState (int i, int voices = 6)
+OscillatorVisualState movingState (int i, int voices = 6, float spread = 0.7f)
 {
     OscillatorVisualState s;
     s.level = 0.5f + 0.4f * std::sin ((float) i * 0.05f);
@@ -40,7 +40,7 @@ OscillatorVisualState movingState (int i, int voices = 6)
     s.warpAmount = 0.4f;
     s.mutateAmount = 0.3f;
     s.unisonVoices = voices;
-    s.unisonSpread = 0.7f;
+    s.unisonSpread = spread;
     s.resonance = 0.5f;
     s.cutoffHz = 2000.0f;
     s.onset = (i % 30) == 0 ? 1.0f : 0.0f;
@@ -100,14 +100,16 @@ void BM_MandalizerFrame (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     Mandalizer_V2 view;
     const auto voices = (int) state.range (0);
+    const auto spread = (float) state.range (1) / 100.0f;
     runFrames (state, view,
-               [&view, voices] (int i)
+               [&view, voices, spread] (int i)
                {
-                   view.getImpl().pushFrame (movingState (i, voices), morph (i));
+                   view.getImpl().pushFrame (movingState (i, voices, spread), morph (i));
                    view.getImpl().timerCallback();
                });
 }
-BENCHMARK (BM_MandalizerFrame)->Arg (1)->Arg (6)->Unit (benchmark::kMillisecond); // unison voices
+// unison voices, spread in %
+BENCHMARK (BM_MandalizerFrame)->Args ({ 1, 70 })->Args ({ 6, 70 })->Args ({ 6, 0 })->Unit (benchmark::kMillisecond);
 
 void BM_PrismHybridFrame (benchmark::State& state)
 {

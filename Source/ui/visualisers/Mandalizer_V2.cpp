@@ -364,30 +364,63 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
     const auto e = clamp01 (a.energy);
     const auto A = juce::jlimit (0.06f, 0.35f, 0.16f * e + 0.25f / (float) count);
     const auto sixty = juce::degreesToRadians (60.0f);
+    auto lastRotation = 0.0f, lastScale = 0.0f;
+    bool outlined = false;
     for (int i = 0; i < count; ++i)
     {
         const auto rotation = 0.12f * a.spread * (float) i + twoPi * a.phase;
         const auto s = (1.0f - 0.35f * (float) i * a.spread / (float) count) * R;
         const auto Ci = colour.withBrightness (juce::jmin (1.0f, (0.92f - 0.06f * (float) i) * colour.getBrightness()));
-        scratch.clear();
-        for (size_t j = 0; j < frame.size(); ++j)
+        // Without unison spread every voice's ring lies on the first: its
+        // paths and stroke are built once and laid in each voice's colours.
+        const auto sameRing = i > 0 && rotation == lastRotation && s == lastScale;
+        if (! sameRing)
         {
-            ringRadii[j] = ((0.5f * frame[j] + 0.5f) * 0.26f * e + 0.84f) * s;
-            const auto p = polar (centre, ringRadii[j], (float) j * sixty + rotation);
-            if (j == 0)
-                scratch.startNewSubPath (p);
-            else
-                scratch.lineTo (p);
+            scratch.clear();
+            for (size_t j = 0; j < frame.size(); ++j)
+            {
+                ringRadii[j] = ((0.5f * frame[j] + 0.5f) * 0.26f * e + 0.84f) * s;
+                const auto p = polar (centre, ringRadii[j], (float) j * sixty + rotation);
+                if (j == 0)
+                    scratch.startNewSubPath (p);
+                else
+                    scratch.lineTo (p);
+            }
+            scratch.closeSubPath();
+            // The ring's own path crosses itself at every turn and is slow to
+            // fill; its outline covers the same pixels.
+            outlined = SixfoldRingOutline::build (ringOutline, centre, ringRadii, rotation);
+            ++ringBuilds;
         }
-        scratch.closeSubPath();
+        lastRotation = rotation;
+        lastScale = s;
         g.setGradientFill (juce::ColourGradient (at (towardWhite (Ci, 0.5263158f), A), centre.x, centre.y, at (VisualColours::scaled (Ci, 0.58823526f), A),
                                                  centre.x + 0.65f * s, centre.y + 0.65f * s, true));
-        // The ring's own path crosses itself at every turn and is slow to
-        // fill; its outline covers the same pixels.
-        g.fillPath (SixfoldRingOutline::build (ringOutline, centre, ringRadii, rotation) ? ringOutline : scratch);
+        g.fillPath (outlined ? ringOutline : scratch);
         g.setColour (at (juce::Colours::white, 0.28f * A));
-        g.strokePath (scratch, juce::PathStrokeType (1.0f));
+        strokeRing (g, sameRing);
     }
+}
+
+void Mandalizer_V2::Impl::strokeRing (juce::Graphics& g, bool sameRing)
+{
+    // The ring's 1 px stroke crosses every scanline hundreds of times, and
+    // sorting those crossings is most of its cost in the renderer; the mask
+    // lays the same pixels with a quicker sort. It is laid pixel for pixel,
+    // so only on an unscaled context.
+    if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-6f)
+    {
+        g.strokePath (scratch, juce::PathStrokeType (1.0f));
+        return;
+    }
+    if (! sameRing)
+    {
+        juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
+        // Over the whole clip, which stays put while the ring moves, so the
+        // mask keeps its image from paint to paint.
+        ringStrokeMask.render (ringStroke, g.getClipBounds());
+    }
+    ringStrokeMask.draw (g);
 }
 
 void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, float R)

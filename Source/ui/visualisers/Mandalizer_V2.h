@@ -13,6 +13,7 @@
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/visualisers/ScanlineCoverageMask.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -94,6 +95,8 @@ public:
     bool hasFrameArrived() const noexcept { return hasFrame; }
     int getFramesReceived() const noexcept { return framesReceived; }
     int getPaintCount() const noexcept { return paints; }
+    /** Wave ring geometries built, over all paints. */
+    int getRingBuilds() const noexcept { return ringBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
     static constexpr int kTimerMs = 16;
@@ -119,6 +122,9 @@ private:
     void drawPulseBeads (juce::Graphics&, juce::Colour, float R);
     void drawHexFrame (juce::Graphics&, juce::Colour);
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
+    /** Strokes the ring in `scratch` 1 px wide with the current colour; the
+        same ring as the last one drawn in this paint reuses its stroke. */
+    void strokeRing (juce::Graphics&, bool sameRing);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
     void drawTendrils (juce::Graphics&, juce::Colour, float R);
@@ -135,10 +141,13 @@ private:
     juce::Path scratch;
     std::array<float, 256> ringRadii {}; ///< pixels, per point of the wave ring being drawn
     juce::Path ringOutline;
+    juce::Path ringStroke;
+    ScanlineCoverageMask ringStrokeMask;
     juce::Point<float> centre;
     float width = 0.0f, height = 0.0f;
     int framesReceived = 0;
     int paints = 0;
+    int ringBuilds = 0;
     VisualClock clock;
 };
 } // namespace OMBRIX::UI

@@ -117,3 +117,31 @@ TEST (Mandalizer_V2, AOneSampleFrameUpdatesTheStateButNotTheFrame)
     EXPECT_FLOAT_EQ (impl.getAnimation().intensity, 0.12f) << "faint until a frame arrives";
 }
 } // namespace
+
+namespace
+{
+TEST (Mandalizer_V2, VoicesWithoutSpreadShareOneRingAndSpreadVoicesEachBuildTheirOwn)
+{
+    const struct
+    {
+        float spread;
+        int buildsPerPaint;
+    } cases[] = { { 0.0f, 1 }, { 0.5f, 6 } };
+    for (const auto& c : cases)
+    {
+        MandalizerRig rig;
+        auto& impl = rig.view.getImpl();
+        OscillatorVisualState state;
+        state.level = 0.7f;
+        state.unisonVoices = 6;
+        state.unisonSpread = c.spread;
+        impl.pushFrame (state, morphFrame (9));
+        for (int i = 0; i < 30; ++i)
+            rig.tick (16.0);
+        const auto before = impl.getRingBuilds();
+        const auto image = GuiHarness::snapshot (rig.view);
+        EXPECT_EQ (impl.getRingBuilds() - before, c.buildsPerPaint) << "spread " << c.spread;
+        EXPECT_FALSE (isBlank (image));
+    }
+}
+} // namespace

@@ -12,39 +12,11 @@
 namespace
 {
 using namespace OMBRIX::UI;
-using Radii = std::array<float, SixfoldRingOutline::kPoints>;
+using namespace OMBRIX::Testing::Visualisers;
+using Radii = RingRadii;
+static_assert (std::tuple_size_v<Radii> == SixfoldRingOutline::kPoints);
 
 const juce::Point<float> centre { 150.0f, 150.0f };
-
-/** Radii the way the mandala places a wave: 0.84..1.1 of 141 px at full energy. */
-Radii waveRadii (const juce::AudioBuffer<float>& wave, float energy = 1.0f)
-{
-    Radii r {};
-    for (size_t j = 0; j < r.size(); ++j)
-    {
-        const auto v = wave.getSample (0, (int) j * wave.getNumSamples() / (int) r.size());
-        r[j] = ((0.5f * v + 0.5f) * 0.26f * energy + 0.84f) * 141.0f;
-    }
-    return r;
-}
-
-/** The ring as the mandala draws it without the outline: one closed path through every point. */
-juce::Path ringPath (const Radii& radii, float rotation)
-{
-    juce::Path p;
-    const auto sixty = juce::degreesToRadians (60.0f);
-    for (size_t j = 0; j < radii.size(); ++j)
-    {
-        const auto a = (float) j * sixty + rotation;
-        const juce::Point<float> q (centre.x + radii[j] * std::cos (a), centre.y + radii[j] * std::sin (a));
-        if (j == 0)
-            p.startNewSubPath (q);
-        else
-            p.lineTo (q);
-    }
-    p.closeSubPath();
-    return p;
-}
 
 juce::Image filled (const juce::Path& path)
 {
@@ -57,7 +29,6 @@ juce::Image filled (const juce::Path& path)
 
 TEST (SixfoldRingOutline, FillsThePixelsOfTheRingsOwnPath)
 {
-    using namespace OMBRIX::Testing::Visualisers;
     juce::AudioBuffer<float> spike (1, 256);
     spike.clear();
     spike.setSample (0, 0, 3.0f);

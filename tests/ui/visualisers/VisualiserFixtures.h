@@ -1,11 +1,12 @@
 // The frames and the clock the visualiser tests feed: a 256-sample sine, a
-// 2-sample ramp, a 32-frame saw-to-square morph and noise, and a clock the
-// test steps by hand.
+// 2-sample ramp, a 32-frame saw-to-square morph and noise, the animated
+// mandala's wave ring laid from a frame, and a clock the test steps by hand.
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <functional>
 #include <random>
 
@@ -47,6 +48,38 @@ inline juce::AudioBuffer<float> noiseFrame (int samples = 256, unsigned seed = 7
     for (int i = 0; i < samples; ++i)
         b.setSample (0, i, (float) (random() >> 8) / 8388608.0f - 1.0f);
     return b;
+}
+
+using RingRadii = std::array<float, 256>;
+
+/** A wave ring's radii the way the animated mandala places them: 0.84..1.1 of `scale` pixels at full energy. */
+inline RingRadii waveRadii (const juce::AudioBuffer<float>& wave, float energy = 1.0f, float scale = 141.0f)
+{
+    RingRadii r {};
+    for (size_t j = 0; j < r.size(); ++j)
+    {
+        const auto v = wave.getSample (0, (int) j * wave.getNumSamples() / (int) r.size());
+        r[j] = ((0.5f * v + 0.5f) * 0.26f * energy + 0.84f) * scale;
+    }
+    return r;
+}
+
+/** The ring's own closed path about (150, 150): point j at radii[j], `rotation` + j sixths of a turn. */
+inline juce::Path ringPath (const RingRadii& radii, float rotation)
+{
+    juce::Path p;
+    const auto sixty = juce::degreesToRadians (60.0f);
+    for (size_t j = 0; j < radii.size(); ++j)
+    {
+        const auto a = (float) j * sixty + rotation;
+        const juce::Point<float> q (150.0f + radii[j] * std::cos (a), 150.0f + radii[j] * std::sin (a));
+        if (j == 0)
+            p.startNewSubPath (q);
+        else
+            p.lineTo (q);
+    }
+    p.closeSubPath();
+    return p;
 }
 
 /** Nothing drawn: every pixel fully transparent. */

@@ -1,0 +1,212 @@
+#include "ui/visualisers/ScanlineCoverageMask.h"
+
+#include <cstring>
+
+namespace OMBRIX::UI
+{
+namespace
+{
+constexpr int kScale = 256; ///< sub-pixel steps per pixel and per scanline, as in the renderer
+constexpr int kDigitBits = 11;
+constexpr juce::uint32 kDigitBuckets = 1u << kDigitBits;
+constexpr int kBandKeys = 1 << (2 * kDigitBits); ///< keys in a band: two passes sort it
+} // namespace
+
+void ScanlineCoverageMask::fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> where)
+{
+    render (path, where);
+    draw (g);
+}
+
+void ScanlineCoverageMask::draw (juce::Graphics& g) const
+{
+    if (image.isValid())
+        g.drawImageAt (image, area.getX(), area.getY(), true);
+}
+
+void ScanlineCoverageMask::render (const juce::Path& path, juce::Rectangle<int> where)
+{
+    area = where;
+    if (area.isEmpty())
+    {
+        image = {};
+        return;
+    }
+    if (image.getWidth() != area.getWidth() || image.getHeight() != area.getHeight())
+        image = juce::Image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), false);
+
+    addEdges (path);
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+    // A band of rows at a time, so that its crossings and buckets stay in
+    // the cache while they are sorted and summed.
+    const auto bandRows = juce::jmax (1, kBandKeys / (area.getWidth() * kScale));
+    for (int top = 0; top < area.getHeight(); top += bandRows)
+    {
+        const auto rows = juce::jmin (bandRows, area.getHeight() - top);
+        addCrossings (top, rows);
+        sortCrossings (rows);
+        writeRows (data, top, rows, path.isUsingNonZeroWinding());
+    }
+}
+
+void ScanlineCoverageMask::addEdges (const juce::Path& path)
+{
+    // Each line is kept as the renderer keeps it, with the same roundings.
+    edges.clear();
+    const auto topLimit = kScale * area.getY();
+    const auto heightLimit = kScale * area.getHeight();
+
+    juce::PathFlatteningIterator iter (path);
+    while (iter.next())
+    {
+        auto y1 = juce::roundToInt (iter.y1 * 256.0f);
+        auto y2 = juce::roundToInt (iter.y2 * 256.0f);
+        if (y1 == y2)
+            continue;
+        Edge e;
+        y1 -= topLimit;
+        y2 -= topLimit;
+        e.startY = y1;
+        if (y1 > y2)
+        {
+            std::swap (y1, y2);
+            e.direction = 1;
+        }
+        e.y1 = juce::jmax (y1, 0);
+        e.y2 = juce::jmin (y2, heightLimit);
+        if (e.y1 >= e.y2)
+            continue;
+        e.startX = 256.0f * iter.x1;
+        e.multiplier = (iter.x2 - iter.x1) / (iter.y2 - iter.y1);
+        e.stepSize = juce::jlimit (1, 256, 256 / (1 + (int) std::abs (e.multiplier)));
+        edges.push_back (e);
+    }
+}
+
+void ScanlineCoverageMask::addCrossings (int top, int rows)
+{
+    // The renderer cuts a line at every scanline, and more finely the
+    // flatter it runs; as each cut ends at a scanline, a band's cuts are
+    // the same whether the line starts in it or above it.
+    const auto width = (juce::uint32) area.getWidth();
+    const auto leftLimit = kScale * area.getX();
+    const auto rightLimit = kScale * area.getRight();
+    const auto bandStart = kScale * top, bandEnd = kScale * (top + rows);
+
+    size_t most = 0;
+    for (const auto& e : edges)
+        if (e.y1 < bandEnd && e.y2 > bandStart)
+            most += (size_t) ((juce::jmin (e.y2, bandEnd) - juce::jmax (e.y1, bandStart)) / e.stepSize + rows + 1);
+    if (crossings.size() < most)
+    {
+        crossings.resize (most);
+        sorted.resize (most);
+    }
+
+    auto* out = crossings.data();
+    for (const auto& e : edges)
+    {
+        auto y = juce::jmax (e.y1, bandStart);
+        const auto yEnd = juce::jmin (e.y2, bandEnd);
+        const auto stepSize = e.stepSize, startY = e.startY, direction = e.direction;
+        const auto startX = e.startX, multiplier = e.multiplier;
+        while (y < yEnd)
+        {
+            const auto step = juce::jmin (stepSize, yEnd - y, 256 - (y & 255));
+            // Kept from the area's left side on, so that pixels divide as on a device.
+            const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((y + (step >> 1)) - startY))) - leftLimit);
+            const auto row = (juce::uint32) (y / kScale - top);
+            *out++ = { ((row * width + (x >> 8)) << 8) | (x & 255), direction * step };
+            y += step;
+        }
+    }
+    count = (size_t) (out - crossings.data());
+}
+
+void ScanlineCoverageMask::sortCrossings (int rows)
+{
+    // A radix sort of the keys, eleven bits a pass: coinciding edges pile
+    // dozens of crossings into one pixel, which would make a comparison
+    // sort within the pixel slow.
+    const auto keys = (juce::uint64) rows * (juce::uint64) area.getWidth() * 256u;
+    bucketStarts.resize ((size_t) kDigitBuckets + 1);
+    for (int shift = 0; ((juce::uint64) 1 << shift) < keys; shift += kDigitBits)
+    {
+        std::fill (bucketStarts.begin(), bucketStarts.end(), 0);
+        for (size_t i = 0; i < count; ++i)
+            ++bucketStarts[((crossings[i].key >> shift) & (kDigitBuckets - 1)) + 1];
+        for (size_t d = 1; d < bucketStarts.size(); ++d)
+            bucketStarts[d] += bucketStarts[d - 1];
+        for (size_t i = 0; i < count; ++i)
+            sorted[(size_t) bucketStarts[(crossings[i].key >> shift) & (kDigitBuckets - 1)]++] = crossings[i];
+        std::swap (crossings, sorted);
+    }
+}
+
+void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int top, int rows, bool nonZero)
+{
+    const auto width = (juce::uint32) area.getWidth();
+    size_t i = 0;
+    for (int row = 0; row < rows; ++row)
+    {
+        auto* const pixels = data.getLinePointer (top + row);
+        std::memset (pixels, 0, (size_t) width);
+        const auto put = [pixels] (int x, int alpha)
+        { pixels[x] = (juce::uint8) juce::jmin (255, alpha); };
+
+        // Crossings at one position merge; the summed winding becomes the
+        // level up to the next position; each pixel takes the mean level
+        // over its width, as the renderer's edge table iterates.
+        const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
+        int winding = 0, x = 0, level = 0, accumulator = 0;
+        bool started = false;
+        while (i < count && crossings[i].key < rowEnd)
+        {
+            const auto key = crossings[i].key;
+            while (i < count && crossings[i].key == key)
+                winding += crossings[i++].winding;
+            const auto endX = (int) (key - rowStart);
+            auto corrected = std::abs (winding);
+            if (corrected / kScale)
+            {
+                if (nonZero)
+                {
+                    corrected = 255;
+                }
+                else
+                {
+                    corrected &= 511;
+                    if (corrected / kScale)
+                        corrected = 511 - corrected;
+                }
+            }
+
+            if (started)
+            {
+                const auto endOfRun = endX / kScale;
+                if (endOfRun == x / kScale)
+                {
+                    accumulator += (endX - x) * level;
+                }
+                else
+                {
+                    accumulator += (0x100 - (x & 0xff)) * level;
+                    accumulator /= kScale;
+                    auto pixel = x / kScale;
+                    if (accumulator > 0)
+                        put (pixel, accumulator);
+                    if (level > 0 && endOfRun > ++pixel)
+                        std::memset (pixels + pixel, level, (size_t) (endOfRun - pixel));
+                    accumulator = (endX & 0xff) * level;
+                }
+            }
+            started = true;
+            x = endX;
+            level = corrected;
+        }
+        accumulator /= kScale;
+        if (accumulator > 0)
+            put (x / kScale, accumulator);
+    }
+}
+} // namespace OMBRIX::UI

@@ -1,0 +1,75 @@
+/*
+    ScanlineCoverageMask: a path's coverage as a single-channel image,
+    computed the way the software renderer's edge table computes it (the
+    same crossings per sub-scanline, the same winding levels and the same
+    per-pixel sums), so that filling the image's alpha with a colour lays
+    the pixels a fill of the path lays, to within a level of rounding.
+
+    The renderer sorts each scanline's crossings with a comparison sort,
+    which dominates when a path crosses a scanline hundreds of times, as
+    the 1 px stroke of the animated mandala's many-turned wave ring does.
+    Here a band of rows at a time is sorted by a radix sort on row, pixel
+    and position within the pixel, which costs the same however many
+    crossings pile into one pixel.
+
+    The buffers grow to the largest path seen and are then reused, so a
+    steady animation asks for no memory of its own. Message thread only.
+*/
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+namespace OMBRIX::UI
+{
+class ScanlineCoverageMask
+{
+public:
+    ScanlineCoverageMask() = default;
+
+    /** Fills the path's coverage over the area (whole pixels, in the
+        graphics context's coordinates, unscaled) with the current brush. */
+    void fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> area);
+
+    /** Computes the path's coverage over the area into the mask image. */
+    void render (const juce::Path& path, juce::Rectangle<int> area);
+
+    /** Fills the last render's coverage with the current brush. */
+    void draw (juce::Graphics& g) const;
+
+    /** The coverage of the last render, the size of its area. */
+    const juce::Image& getImage() const noexcept { return image; }
+
+private:
+    struct Crossing
+    {
+        juce::uint32 key = 0; ///< (row within the band × width + pixel) × 256 + the 1/256 pixel within it
+        int winding = 0;      ///< signed, in 1/256 of a scanline
+    };
+
+    /** A line of the path as the renderer steps down it, in 1/256 pixel from the area's top. */
+    struct Edge
+    {
+        int y1 = 0, y2 = 0; ///< the stretch within the area, y1 < y2
+        int startY = 0;     ///< where the line starts
+        int direction = -1; ///< -1 downwards, 1 upwards
+        int stepSize = 256; ///< the finest cut within a scanline
+        double startX = 0.0, multiplier = 0.0;
+    };
+
+    void addEdges (const juce::Path& path);
+    void addCrossings (int top, int rows);
+    void sortCrossings (int rows);
+    void writeRows (const juce::Image::BitmapData& data, int top, int rows, bool nonZero);
+
+    juce::Rectangle<int> area;
+    juce::Image image;
+    std::vector<Edge> edges;
+    std::vector<Crossing> crossings, sorted; ///< each pass of the sort moves them from one to the other and swaps
+    size_t count = 0;                        ///< crossings in the band
+    std::vector<int> bucketStarts;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScanlineCoverageMask)
+};
+} // namespace OMBRIX::UI

@@ -1,0 +1,51 @@
+// The animated mandala's 1 px wave ring stroke at 300 x 300: laid by the
+// software renderer, and through the scanline coverage mask.
+#include "ui/visualisers/ScanlineCoverageMask.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+juce::Path ringStroke()
+{
+    juce::Path p;
+    for (int j = 0; j < 256; ++j)
+    {
+        const auto t = (float) j / 256.0f;
+        const auto r = ((0.5f * (2.0f * t - 1.0f) + 0.5f) * 0.26f + 0.84f) * 141.0f;
+        const auto a = (float) j * juce::degreesToRadians (60.0f) + 0.3f;
+        const juce::Point<float> q (150.0f + r * std::cos (a), 150.0f + r * std::sin (a));
+        if (j == 0)
+            p.startNewSubPath (q);
+        else
+            p.lineTo (q);
+    }
+    p.closeSubPath();
+    juce::Path stroke;
+    juce::PathStrokeType (1.0f).createStrokedPath (stroke, p);
+    return stroke;
+}
+
+void BM_RingStrokeRenderer (benchmark::State& state)
+{
+    const auto stroke = ringStroke();
+    juce::Image image (juce::Image::ARGB, 300, 300, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white.withAlpha (0.1f));
+    for (auto _ : state)
+        g.fillPath (stroke);
+}
+BENCHMARK (BM_RingStrokeRenderer)->Unit (benchmark::kMicrosecond);
+
+void BM_RingStrokeMask (benchmark::State& state)
+{
+    const auto stroke = ringStroke();
+    juce::Image image (juce::Image::ARGB, 300, 300, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white.withAlpha (0.1f));
+    OMBRIX::UI::ScanlineCoverageMask mask;
+    for (auto _ : state)
+        mask.fill (g, stroke, { 0, 0, 300, 300 });
+}
+BENCHMARK (BM_RingStrokeMask)->Unit (benchmark::kMicrosecond);
+} // namespace
