@@ -42,11 +42,26 @@ ModulationFooter::ModulationFooter (ModulationRoutes& routes)
         for (const auto& destination : group.destinations)
             cluster->addDestination (destination.id, destination.code, destination.name);
 
+        cluster->stopTimer(); // ticked with the others below
         addAndMakeVisible (cluster);
     }
+    startTimer (OrbCluster::kTimerIntervalMs);
 }
 
-ModulationFooter::~ModulationFooter() = default;
+ModulationFooter::~ModulationFooter()
+{
+    stopTimer();
+}
+
+void ModulationFooter::timerCallback()
+{
+    if (! isShowing())
+        return;
+
+    const auto seconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    for (auto* group : groups)
+        group->advance (seconds);
+}
 
 void ModulationFooter::setShowLabels (bool shouldShow)
 {

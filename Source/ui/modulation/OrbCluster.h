@@ -4,7 +4,8 @@
     lays its orbs out as a centred grid that scrolls vertically by drag
     (with inertia) or wheel and zooms with Ctrl + wheel, draws a rounded
     panel with its title, a coloured dot and a slowly moving motif, and
-    ticks about sixty times a second while showing: it repaints the motif,
+    ticks about sixty times a second while showing (a footer ticks its
+    groups itself, all together): it repaints the motif,
     lets each orb repaint itself when its look changed and has the footer
     repaint the hovered orb's name where it came, moved or went. Orbs scrolled under the header fade and
     then hide rather than being painted clipped. Message thread only.
