@@ -13,6 +13,7 @@
 #pragma once
 
 #include "ui/modulation/DestOrbComponent.h"
+#include "ui/modulation/OrbClusterFace.h"
 
 namespace OMBRIX::UI
 {
@@ -61,12 +62,31 @@ public:
     void timerCallback() override;
     void resized() override;
     void paint (juce::Graphics& g) override;
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
 private:
+    friend class OrbClusterFace;
+
+    /** The colours of the panel's still layers. */
+    struct PanelColours
+    {
+        juce::Colour fill, outline, text, thumb;
+    };
+
+    PanelColours panelColours() const;
+    /** The face shows (opaque) where the panel's fill is opaque. */
+    void updateFaceOpacity();
+    /** Everything beneath the orbs: the panel, the motif and the scroll thumb; on the face, only
+        the part of the panel there is. */
+    void paintBeneathOrbs (juce::Graphics& g, bool onFace);
+    void paintPanel (juce::Graphics& g, const PanelColours& colours) const;
+    void paintFaceOfPanel (juce::Graphics& g, const PanelColours& colours) const;
+    void paintTitle (juce::Graphics& g, const PanelColours& colours) const;
     void layoutOrbs();
     void clampScroll();
     void paintMotif (juce::Graphics& g, juce::Rectangle<float> area);
@@ -82,6 +102,7 @@ private:
     const juce::String title;
     const juce::Colour colour;
     const Motif motif;
+    OrbClusterFace face { *this }; ///< the first child: beneath every orb
     juce::OwnedArray<DestOrbComponent> orbs;
     float scrollOffset = 0.0f;
     float scrollVelocity = 0.0f;
