@@ -1,6 +1,7 @@
 #include "ui/modulation/ModulationFooter.h"
 
 #include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/modulation/ShowingThisFrame.h"
 
 namespace OMBRIX::UI
 {
@@ -55,7 +56,7 @@ ModulationFooter::~ModulationFooter()
 
 void ModulationFooter::timerCallback()
 {
-    if (! isShowing())
+    if (! isShowingThisFrame (*this))
         return;
 
     const auto seconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;

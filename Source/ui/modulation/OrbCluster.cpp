@@ -4,6 +4,7 @@
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/ModulationFooter.h"
+#include "ui/modulation/ShowingThisFrame.h"
 
 #include <cmath>
 
@@ -123,7 +124,7 @@ void OrbCluster::updateFaceOpacity()
 //==============================================================================
 void OrbCluster::timerCallback()
 {
-    if (isShowing())
+    if (isShowingThisFrame (*this))
         advance();
 }
 
