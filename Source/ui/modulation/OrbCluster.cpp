@@ -7,7 +7,6 @@
 #include "ui/modulation/ShowingThisFrame.h"
 
 #include <cmath>
-#include <utility>
 
 namespace OMBRIX::UI
 {
@@ -137,7 +136,6 @@ void OrbCluster::advance()
 void OrbCluster::advance (double seconds)
 {
     const auto strokeBounds = motifStrokeBounds();
-    const auto ringsBefore = motifRingRadii();
     phase = std::fmod (phase + kPhaseStep, juce::MathConstants<float>::twoPi);
 
     if (! dragging && std::abs (scrollVelocity) > 0.1f)
@@ -151,10 +149,7 @@ void OrbCluster::advance (double seconds)
 
     // Only the motif moves on its own: repaint where its strokes were and are. The orbs repaint
     // themselves when their breathing changes a pixel.
-    if (ringsBefore.empty())
-        repaint (strokeBounds.getUnion (motifStrokeBounds()).getSmallestIntegerContainer());
-    else
-        repaintRings (ringsBefore, motifRingRadii());
+    repaint (strokeBounds.getUnion (motifStrokeBounds()).getSmallestIntegerContainer());
     for (auto* orb : orbs)
         orb->setAnimationTime (seconds);
 
@@ -227,66 +222,6 @@ juce::Rectangle<float> OrbCluster::motifStrokeBounds() const
     // wave's first joint) and a pixel of antialiasing.
     constexpr float reach = 3.0f * 0.5f * kMotifStroke + 1.0f;
     return motifOutline().getBounds().expanded (reach).getIntersection (motifArea());
-}
-
-std::vector<float> OrbCluster::motifRingRadii() const
-{
-    // The radii paintMotif strokes its circles at.
-    const auto area = motifArea();
-    const auto f = 0.4f * juce::jmin (area.getWidth(), area.getHeight());
-    if (motif == Motif::Pulse)
-        return { (0.8f + 0.2f * std::sin (phase)) * f };
-    if (motif == Motif::Ripples)
-        return { 1.5f * std::fmod (0.2f * phase, 1.0f) * f, 1.5f * std::fmod (0.33f + 0.2f * phase, 1.0f) * f,
-                 1.5f * std::fmod (0.66f + 0.2f * phase, 1.0f) * f };
-    return {};
-}
-
-void OrbCluster::repaintRings (const std::vector<float>& before, const std::vector<float>& after)
-{
-    // A circle that grows or shrinks by a fraction of a pixel changes only a thin ring: repaint
-    // its box without what lies inside the ring, where no pixel changes. Half the stroke, a
-    // pixel of antialiasing and one for the flattened curve lie either side of the radius.
-    constexpr float reach = 0.5f * kMotifStroke + 2.0f;
-    const auto area = motifArea();
-    const auto centre = area.getCentre();
-    const auto areaPixels = area.getSmallestIntegerContainer();
-
-    juce::RectangleList<int> dirty;
-    const auto addRing = [&] (float inner, float outer)
-    {
-        juce::RectangleList<int> ring (juce::Rectangle<float> (centre.x - outer, centre.y - outer, 2.0f * outer, 2.0f * outer)
-                                           .getSmallestIntegerContainer());
-        // Three rectangles inside the inner circle, square, wide and tall, hold most of it.
-        for (const auto& [cosine, sine] : { std::pair { 0.7071f, 0.7071f }, { 0.9239f, 0.3827f }, { 0.3827f, 0.9239f } })
-        {
-            if (inner <= 0.0f)
-                break;
-            const auto left = (int) std::ceil (centre.x - cosine * inner), top = (int) std::ceil (centre.y - sine * inner);
-            const auto right = (int) std::floor (centre.x + cosine * inner), bottom = (int) std::floor (centre.y + sine * inner);
-            if (right > left && bottom > top)
-                ring.subtract (juce::Rectangle<int> (left, top, right - left, bottom - top));
-        }
-        ring.clipTo (areaPixels);
-        dirty.add (ring);
-    };
-
-    for (size_t k = 0; k < juce::jmin (before.size(), after.size()); ++k)
-    {
-        const auto low = juce::jmin (before[k], after[k]), high = juce::jmax (before[k], after[k]);
-        if (high - low <= 2.0f * reach)
-        {
-            addRing (low - reach, high + reach);
-        }
-        else // a ripple that wrapped round: where it was and where it starts again
-        {
-            addRing (before[k] - reach, before[k] + reach);
-            addRing (after[k] - reach, after[k] + reach);
-        }
-    }
-
-    for (const auto& r : dirty)
-        repaint (r);
 }
 
 //==============================================================================
@@ -392,9 +327,7 @@ void OrbCluster::paintPanel (juce::Graphics& g, const PanelColours& colours) con
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, kCorner);
     g.setColour (colours.outline);
     g.drawRoundedRectangle (0.0f, 0.0f, w, h, kCorner, 1.0f);
-    // A motif's repaint reaches the panel's edges but never the header: no text to lay out then.
-    if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
-        paintTitle (g, colours);
+    paintTitle (g, colours);
 }
 
 void OrbCluster::paintTitle (juce::Graphics& g, const PanelColours& colours) const

@@ -15,8 +15,6 @@
 #include "ui/modulation/DestOrbComponent.h"
 #include "ui/modulation/OrbClusterFace.h"
 
-#include <vector>
-
 namespace OMBRIX::UI
 {
 class OrbCluster : public juce::Component, public juce::Timer
@@ -99,10 +97,6 @@ private:
     /** The part of that area the motif's strokes reach at the current phase: with where they were,
         all a tick has to repaint. */
     juce::Rectangle<float> motifStrokeBounds() const;
-    /** The radii of the circles of a Pulse or Ripples motif at the current phase; none for the others. */
-    std::vector<float> motifRingRadii() const;
-    /** Repaints the thin rings a tick changes between the circles' radii before and after it. */
-    void repaintRings (const std::vector<float>& before, const std::vector<float>& after);
 
     ModulationRoutes& routes;
     const juce::String title;

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace
 {
@@ -330,37 +329,4 @@ TEST_F (OrbClusters, AMotifTickPaintsNothingBeneathThePanel)
         window.paintEntireComponent (g, false);
     }
     EXPECT_EQ (window.paints, 0) << "the page beneath the panel was painted again";
-}
-
-TEST_F (OrbClusters, ACircleMotifTickRepaintsAThinRingNotItsBox)
-{
-    // The boxes of the circles took about half the motif's area for the pulse and nearly all of
-    // it for the ripples, whose largest circle reaches past the panel.
-    using Motif = OrbCluster::Motif;
-    for (const auto& [motif, most] : { std::pair { Motif::Pulse, 0.4 }, { Motif::Ripples, 0.6 } })
-    {
-        ClusterWindow window (processor, 9, 196, 183, ThemeID::black, motif);
-        auto& cluster = window.cluster;
-        cluster.stopTimer();
-        auto& repaints = RepaintRecorder::install (cluster);
-        juce::int64 pixels = 0;
-        constexpr int ticks = 300;
-        juce::Image canvas (juce::Image::ARGB, 196, 183, true);
-        for (int tick = 0; tick < ticks; ++tick)
-        {
-            {
-                juce::Graphics g (canvas); // the orbs hold still once painted
-                window.paintEntireComponent (g, false);
-            }
-            repaints.clear();
-            cluster.advance (100.0);
-            juce::RectangleList<int> repainted;
-            for (const auto& area : repaints.getAreas())
-                repainted.add (area);
-            for (const auto& r : repainted)
-                pixels += (juce::int64) r.getWidth() * r.getHeight();
-        }
-        const auto share = (double) pixels / ticks / (196.0 * (183.0 - 24.0));
-        EXPECT_LT (share, most) << (int) motif << ": a tick repaints " << share << " of the motif's area";
-    }
 }
