@@ -327,7 +327,9 @@ void OrbCluster::paintPanel (juce::Graphics& g, const PanelColours& colours) con
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, kCorner);
     g.setColour (colours.outline);
     g.drawRoundedRectangle (0.0f, 0.0f, w, h, kCorner, 1.0f);
-    paintTitle (g, colours);
+    // A motif's repaint reaches the panel's edges but never the header: no text to lay out then.
+    if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
+        paintTitle (g, colours);
 }
 
 void OrbCluster::paintTitle (juce::Graphics& g, const PanelColours& colours) const

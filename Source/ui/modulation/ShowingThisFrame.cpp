@@ -4,8 +4,9 @@ namespace OMBRIX::UI
 {
 namespace
 {
-/** How long an answer about a window's minimised state is read again: under one frame. */
-constexpr juce::uint32 kAnswerMs = 8;
+/** How long an answer about a window's minimised state is read again: the timers of one frame
+    of 16 ms all read the same one. */
+constexpr juce::uint32 kAnswerMs = 15;
 
 struct MinimisedAnswer
 {

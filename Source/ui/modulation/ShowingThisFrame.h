@@ -2,7 +2,7 @@
     isShowingThisFrame: Component::isShowing for the page's many 16 ms
     timers. Whether a window is minimised is a round trip to the display
     server, which isShowing makes at every call; this asks it once per
-    window every few milliseconds and reads the answer from then for the
+    window a frame and reads the answer from then for the
     other timers of the same frame. The components' own visibility is read
     every time. Message thread only.
 */
