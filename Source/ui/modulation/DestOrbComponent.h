@@ -88,6 +88,8 @@ public:
     bool shouldDrawDragImageWhenOver() override { return true; }
 
 private:
+    /** Keeps the orb's drawing in an image while it changes only now and then. */
+    void keepImageWhileStill();
     bool isHot() const;
     void updateState();
 
@@ -104,6 +106,7 @@ private:
     double animationSeconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
     DestOrbDrawing painted;
     DestOrbLayers layers;
+    const juce::CachedComponentImage* ownImage = nullptr; ///< the image the orb keeps, none while it paints straight
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DestOrbComponent)
 };
