@@ -106,12 +106,21 @@ DestOrbDrawing DestOrbComponent::describeDrawing()
     return d;
 }
 
-void DestOrbComponent::setAnimationTime (double seconds)
+void DestOrbComponent::setAnimationTime (double seconds, juce::Rectangle<int>* changedArea)
 {
     animationSeconds = seconds;
     keepImageWhileStill();
-    if (describeDrawing() != painted)
+    if (describeDrawing() == painted)
+        return;
+
+    auto* image = getCachedComponentImage();
+    if (changedArea == nullptr || image == nullptr)
+    {
         repaint();
+        return;
+    }
+    image->invalidateAll();
+    *changedArea = changedArea->isEmpty() ? getBounds() : changedArea->getUnion (getBounds());
 }
 
 void DestOrbComponent::keepImageWhileStill()

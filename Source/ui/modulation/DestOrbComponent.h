@@ -64,8 +64,10 @@ public:
 
     /** The time the orb draws, in seconds of the millisecond counter; the group sets it on
         every tick. The orb repaints when that changes what it draws: the petals turn on every
-        tick, the breathing of an orb without them takes a visible step a few times a second. */
-    void setAnimationTime (double seconds);
+        tick, the breathing of an orb without them takes a visible step a few times a second.
+        Given an area, an orb drawn from its image that changed adds its bounds there for its
+        group to repaint with the others in one go, and only marks its image out of date. */
+    void setAnimationTime (double seconds, juce::Rectangle<int>* changedArea = nullptr);
 
     /** What the next paint draws, at the animation time. */
     DestOrbDrawing describeDrawing();

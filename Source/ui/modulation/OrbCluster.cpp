@@ -150,8 +150,16 @@ void OrbCluster::advance (double seconds)
     // Only the motif moves on its own: repaint where its strokes were and are. The orbs repaint
     // themselves when their breathing changes a pixel.
     repaint (strokeBounds.getUnion (motifStrokeBounds()).getSmallestIntegerContainer());
+    // The idle orbs breathe in steps, all on the same tick: one area for all of them, not one
+    // each (every area is a paint and a copy to the screen of its own).
+    juce::Rectangle<int> stepped;
     for (auto* orb : orbs)
-        orb->setAnimationTime (seconds);
+        if (orb->isVisible())
+            orb->setAnimationTime (seconds, &stepped);
+        else
+            orb->setAnimationTime (seconds);
+    if (! stepped.isEmpty())
+        repaint (stepped);
 
     // The footer draws the hovered orb's name over its groups: it repaints where the name
     // appears, moves or goes, and nothing while it stays.

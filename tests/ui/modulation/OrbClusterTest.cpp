@@ -159,6 +159,7 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
     // each orb asked to be repainted.
     constexpr int ticks = 625;
     std::vector<std::vector<int>> repaintTicks (cluster.getOrbs().size());
+    size_t mostAreas = 0; // asked of the cluster in one tick
     juce::Image canvas (juce::Image::ARGB, 300, 120, true);
     for (int tick = 0; tick < ticks; ++tick)
     {
@@ -169,6 +170,8 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
                 repaintTicks[k].push_back (tick);
             orbRepaints[k]->clear();
         }
+        if (tick > 0) // the first also holds the repaints of installing the recorders
+            mostAreas = juce::jmax (mostAreas, clusterRepaints.getAreas().size());
         if (tick + 1 < ticks)
             clusterRepaints.clear();
         juce::Graphics g (canvas);
@@ -185,6 +188,10 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
         EXPECT_LE ((int) repaintTicks[k].size(), 60) << "an idle orb takes a visible step a few times a second";
         EXPECT_EQ (repaintTicks[k], repaintTicks[0]) << "all idle orbs step on the same ticks, in one repaint";
     }
+
+    // Each area is a paint and a copy to the screen of its own: the motif, the petal orb and one
+    // for all the idle orbs that stepped.
+    EXPECT_LE (mostAreas, 3u);
 
     // The last tick's repaints: the motif's cells and the petal orb, all below the header.
     const juce::Rectangle<int> belowHeader (0, 24, 300, 96);
