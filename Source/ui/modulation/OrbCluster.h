@@ -7,9 +7,9 @@
     ticks about sixty times a second while showing (a footer ticks its
     groups itself, all together): it repaints the motif and, in one area,
     the orbs whose breathing took a step (an orb with petals repaints
-    itself), and has the footer
-    repaint the hovered orb's name where it came, moved or went. Orbs scrolled under the header fade and
-    then hide rather than being painted clipped. Message thread only.
+    itself), and has the footer repaint the hovered orb's name where it
+    came, moved or went. Orbs scrolled under the header fade and then hide
+    rather than being painted clipped. Message thread only.
 */
 #pragma once
 
