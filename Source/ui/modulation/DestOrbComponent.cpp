@@ -33,6 +33,7 @@ DestOrbComponent::DestOrbComponent (ModulationRoutes& modulationRoutes, int dest
     // The group repaints its motif beneath the orbs on every tick; an orb whose look has not
     // changed is then drawn from its cached image instead of being painted again.
     setBufferedToImage (true);
+    ownImage = getCachedComponentImage();
     glyph = classifyGlyph();
 }
 
@@ -105,11 +106,36 @@ DestOrbDrawing DestOrbComponent::describeDrawing()
     return d;
 }
 
-void DestOrbComponent::setAnimationTime (double seconds)
+void DestOrbComponent::setAnimationTime (double seconds, juce::Rectangle<int>* changedArea)
 {
     animationSeconds = seconds;
-    if (describeDrawing() != painted)
+    keepImageWhileStill();
+    if (describeDrawing() == painted)
+        return;
+
+    auto* image = getCachedComponentImage();
+    if (changedArea == nullptr || image == nullptr)
+    {
         repaint();
+        return;
+    }
+    image->invalidateAll();
+    *changedArea = changedArea->isEmpty() ? getBounds() : changedArea->getUnion (getBounds());
+}
+
+void DestOrbComponent::keepImageWhileStill()
+{
+    // Petals turn on every tick: an image of them would be drawn again and copied every tick too,
+    // so such an orb paints straight onto the screen. Any other cached image is left alone.
+    auto* cached = getCachedComponentImage();
+    if (cached != ownImage)
+        return;
+    const auto shouldBuffer = routeCount < 1;
+    if (shouldBuffer != (cached != nullptr))
+    {
+        setBufferedToImage (shouldBuffer);
+        ownImage = getCachedComponentImage();
+    }
 }
 
 //==============================================================================

@@ -64,8 +64,10 @@ public:
 
     /** The time the orb draws, in seconds of the millisecond counter; the group sets it on
         every tick. The orb repaints when that changes what it draws: the petals turn on every
-        tick, the breathing of an orb without them takes a visible step a few times a second. */
-    void setAnimationTime (double seconds);
+        tick, the breathing of an orb without them takes a visible step a few times a second.
+        Given an area, an orb drawn from its image that changed adds its bounds there for its
+        group to repaint with the others in one go, and only marks its image out of date. */
+    void setAnimationTime (double seconds, juce::Rectangle<int>* changedArea = nullptr);
 
     /** What the next paint draws, at the animation time. */
     DestOrbDrawing describeDrawing();
@@ -88,6 +90,8 @@ public:
     bool shouldDrawDragImageWhenOver() override { return true; }
 
 private:
+    /** Keeps the orb's drawing in an image while it changes only now and then. */
+    void keepImageWhileStill();
     bool isHot() const;
     void updateState();
 
@@ -104,6 +108,7 @@ private:
     double animationSeconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
     DestOrbDrawing painted;
     DestOrbLayers layers;
+    const juce::CachedComponentImage* ownImage = nullptr; ///< the image the orb keeps, none while it paints straight
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DestOrbComponent)
 };

@@ -11,6 +11,7 @@
 #include "ui/modulation/ModulationFooter.h"
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/OrbCluster.h"
+#include "ui/modulation/ShowingThisFrame.h"
 #include "ui/modulation/SourceBar.h"
 #include "ui/modulation/SourceOrb.h"
 #include "ui/modulation/SynapseComponent.h"
@@ -386,7 +387,7 @@ void LivingMatrixPanel::changeListenerCallback (juce::ChangeBroadcaster*)
 void LivingMatrixPanel::timerCallback()
 {
     // A hidden page (another page is shown) has nothing to animate.
-    if (! isShowing())
+    if (! isShowingThisFrame (*this))
         return;
 
     std::map<int, int> counts;

@@ -1,6 +1,7 @@
 #include "ui/modulation/ModulationFooter.h"
 
 #include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/modulation/ShowingThisFrame.h"
 
 namespace OMBRIX::UI
 {
@@ -42,11 +43,26 @@ ModulationFooter::ModulationFooter (ModulationRoutes& routes)
         for (const auto& destination : group.destinations)
             cluster->addDestination (destination.id, destination.code, destination.name);
 
+        cluster->stopTimer(); // ticked with the others below
         addAndMakeVisible (cluster);
     }
+    startTimer (OrbCluster::kTimerIntervalMs);
 }
 
-ModulationFooter::~ModulationFooter() = default;
+ModulationFooter::~ModulationFooter()
+{
+    stopTimer();
+}
+
+void ModulationFooter::timerCallback()
+{
+    if (! isShowingThisFrame (*this))
+        return;
+
+    const auto seconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    for (auto* group : groups)
+        group->advance (seconds);
+}
 
 void ModulationFooter::setShowLabels (bool shouldShow)
 {

@@ -7,7 +7,10 @@
     footer adds the group layout, the name of the orb under the mouse drawn
     over the groups, and the switch between the orbs' glyphs and their short
     codes (not stored: every new page starts with glyphs). The footer offers
-    no FX-lane, grain, EQ or Diver Uror targets. Message thread only.
+    no FX-lane, grain, EQ or Diver Uror targets. It ticks its groups itself,
+    all at once from one timer: one look at whether the window shows (a
+    round trip to the display server) and one batch of repaints a frame
+    instead of five. Message thread only.
 */
 #pragma once
 
@@ -15,7 +18,7 @@
 
 namespace OMBRIX::UI
 {
-class ModulationFooter : public juce::Component
+class ModulationFooter : public juce::Component, private juce::Timer
 {
 public:
     /** Menu id of the labels switch. */
@@ -47,6 +50,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
 
 private:
+    void timerCallback() override;
+
     juce::OwnedArray<OrbCluster> groups;
     bool showLabels = false;
 

@@ -4,6 +4,7 @@
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/ModulationFooter.h"
+#include "ui/modulation/ShowingThisFrame.h"
 
 #include <cmath>
 
@@ -18,6 +19,7 @@ constexpr float kWheelScroll = 150.0f;
 constexpr float kZoomStep = 0.2f;
 constexpr float kPhaseStep = 0.012f;
 constexpr float kMotifStroke = 1.5f;
+constexpr float kCorner = 10.0f;
 
 juce::Font titleFont()
 {
@@ -29,6 +31,9 @@ OrbCluster::OrbCluster (ModulationRoutes& modulationRoutes, const juce::String& 
                         Motif groupMotif)
     : routes (modulationRoutes), title (groupTitle), colour (groupColour), motif (groupMotif)
 {
+    face.setOpaque (true);
+    addChildComponent (face);
+    updateFaceOpacity();
     startTimer (kTimerIntervalMs);
 }
 
@@ -93,12 +98,33 @@ void OrbCluster::resized()
     maxScroll = juce::jmax (0.0f, (float) rows * cell + 6.0f - ((float) getHeight() - kHeaderHeight));
     clampScroll();
     layoutOrbs();
+
+    // Between the rounded corners and inside the outline every pixel of the panel is its fill.
+    const auto corner = (int) kCorner;
+    face.setBounds (1, corner, juce::jmax (0, getWidth() - 2), juce::jmax (0, getHeight() - 2 * corner));
+}
+
+void OrbCluster::lookAndFeelChanged()
+{
+    updateFaceOpacity();
+    repaint();
+}
+
+void OrbCluster::parentHierarchyChanged()
+{
+    updateFaceOpacity();
+}
+
+void OrbCluster::updateFaceOpacity()
+{
+    // Over a translucent fill the cluster paints the band itself, with what lies beneath.
+    face.setVisible (panelColours().fill.isOpaque());
 }
 
 //==============================================================================
 void OrbCluster::timerCallback()
 {
-    if (isShowing())
+    if (isShowingThisFrame (*this))
         advance();
 }
 
@@ -124,8 +150,16 @@ void OrbCluster::advance (double seconds)
     // Only the motif moves on its own: repaint where its strokes were and are. The orbs repaint
     // themselves when their breathing changes a pixel.
     repaint (strokeBounds.getUnion (motifStrokeBounds()).getSmallestIntegerContainer());
+    // The idle orbs breathe in steps, all on the same tick: one area for all of them, not one
+    // each (every area is a paint and a copy to the screen of its own).
+    juce::Rectangle<int> stepped;
     for (auto* orb : orbs)
-        orb->setAnimationTime (seconds);
+        if (orb->isVisible())
+            orb->setAnimationTime (seconds, &stepped);
+        else
+            orb->setAnimationTime (seconds);
+    if (! stepped.isEmpty())
+        repaint (stepped);
 
     // The footer draws the hovered orb's name over its groups: it repaints where the name
     // appears, moves or goes, and nothing while it stays.
@@ -254,37 +288,76 @@ void OrbCluster::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
 }
 
 //==============================================================================
-void OrbCluster::paint (juce::Graphics& g)
+OrbCluster::PanelColours OrbCluster::panelColours() const
 {
     const ClusterSurfaceColours surfaces (governingSkinPalette (this));
     const auto themed = surfaces.useSurfaceColours == 1;
     const auto bg = getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    PanelColours c;
+    c.fill = themed ? surfaces.surfaceShadow : bg.darker (0.7f);
+    c.outline = themed ? surfaces.surfaceOutline : bg.brighter (0.35f).withAlpha ((juce::uint8) 217);
+    c.text = themed ? surfaces.surfaceTextMuted.withMultipliedAlpha (0.95f)
+                    : getLookAndFeel().findColour (juce::Label::textColourId).withAlpha ((juce::uint8) 230);
+    c.thumb = themed ? surfaces.surfaceFaint : juce::Colours::white.withAlpha ((juce::uint8) 26);
+    return c;
+}
 
-    g.setColour (themed ? surfaces.surfaceShadow : bg.darker (0.7f));
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 10.0f);
-    g.setColour (themed ? surfaces.surfaceOutline : bg.brighter (0.35f).withAlpha ((juce::uint8) 217));
-    g.drawRoundedRectangle (0.0f, 0.0f, w, h, 10.0f, 1.0f);
+void OrbCluster::paint (juce::Graphics& g)
+{
+    paintBeneathOrbs (g, false);
+}
 
-    const auto font = titleFont();
-    g.setFont (font);
-    g.setColour (themed ? surfaces.surfaceTextMuted.withMultipliedAlpha (0.95f)
-                        : getLookAndFeel().findColour (juce::Label::textColourId).withAlpha ((juce::uint8) 230));
-    g.drawFittedText (title, juce::Rectangle<int> (10, 4, juce::jmax (getWidth() - 20, 0), 16), juce::Justification::centredLeft, 1);
-
-    g.setColour (colour);
-    g.fillEllipse (font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
+void OrbCluster::paintBeneathOrbs (juce::Graphics& g, bool onFace)
+{
+    const auto colours = panelColours();
+    if (onFace)
+        paintFaceOfPanel (g, colours);
+    else
+        paintPanel (g, colours);
 
     paintMotif (g, motifArea());
 
     if (maxScroll > 0.0f)
     {
+        const auto h = (float) getHeight();
         const auto length = juce::jmax (20.0f, h / (h + maxScroll) * h);
         const auto top = (h - kHeaderHeight - 8.0f - length) * (scrollOffset / maxScroll) + 28.0f;
-        g.setColour (themed ? surfaces.surfaceFaint : juce::Colours::white.withAlpha ((juce::uint8) 26));
-        g.fillRoundedRectangle (w - 5.0f, top, 3.0f, length, 1.5f);
+        g.setColour (colours.thumb);
+        g.fillRoundedRectangle ((float) getWidth() - 5.0f, top, 3.0f, length, 1.5f);
     }
+}
+
+void OrbCluster::paintPanel (juce::Graphics& g, const PanelColours& colours) const
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    g.setColour (colours.fill);
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, kCorner);
+    g.setColour (colours.outline);
+    g.drawRoundedRectangle (0.0f, 0.0f, w, h, kCorner, 1.0f);
+    // A motif's repaint reaches the panel's edges but never the header: no text to lay out then.
+    if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
+        paintTitle (g, colours);
+}
+
+void OrbCluster::paintTitle (juce::Graphics& g, const PanelColours& colours) const
+{
+    const auto font = titleFont();
+    g.setFont (font);
+    g.setColour (colours.text);
+    g.drawFittedText (title, juce::Rectangle<int> (10, 4, juce::jmax (getWidth() - 20, 0), 16), juce::Justification::centredLeft, 1);
+
+    g.setColour (colour);
+    g.fillEllipse (font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
+}
+
+void OrbCluster::paintFaceOfPanel (juce::Graphics& g, const PanelColours& colours) const
+{
+    // Inside the outline and between the corners the panel is its fill, the title and the dot.
+    g.setColour (colours.fill);
+    g.fillRect (face.getBounds());
+    if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
+        paintTitle (g, colours);
 }
 
 void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)

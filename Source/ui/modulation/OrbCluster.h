@@ -4,14 +4,17 @@
     lays its orbs out as a centred grid that scrolls vertically by drag
     (with inertia) or wheel and zooms with Ctrl + wheel, draws a rounded
     panel with its title, a coloured dot and a slowly moving motif, and
-    ticks about sixty times a second while showing: it repaints the motif,
-    lets each orb repaint itself when its look changed and has the footer
-    repaint the hovered orb's name where it came, moved or went. Orbs scrolled under the header fade and
-    then hide rather than being painted clipped. Message thread only.
+    ticks about sixty times a second while showing (a footer ticks its
+    groups itself, all together): it repaints the motif and, in one area,
+    the orbs whose breathing took a step (an orb with petals repaints
+    itself), and has the footer repaint the hovered orb's name where it
+    came, moved or went. Orbs scrolled under the header fade and then hide
+    rather than being painted clipped. Message thread only.
 */
 #pragma once
 
 #include "ui/modulation/DestOrbComponent.h"
+#include "ui/modulation/OrbClusterFace.h"
 
 namespace OMBRIX::UI
 {
@@ -60,12 +63,31 @@ public:
     void timerCallback() override;
     void resized() override;
     void paint (juce::Graphics& g) override;
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
 private:
+    friend class OrbClusterFace;
+
+    /** The colours of the panel's still layers. */
+    struct PanelColours
+    {
+        juce::Colour fill, outline, text, thumb;
+    };
+
+    PanelColours panelColours() const;
+    /** The face shows (opaque) where the panel's fill is opaque. */
+    void updateFaceOpacity();
+    /** Everything beneath the orbs: the panel, the motif and the scroll thumb; on the face, only
+        the part of the panel there is. */
+    void paintBeneathOrbs (juce::Graphics& g, bool onFace);
+    void paintPanel (juce::Graphics& g, const PanelColours& colours) const;
+    void paintFaceOfPanel (juce::Graphics& g, const PanelColours& colours) const;
+    void paintTitle (juce::Graphics& g, const PanelColours& colours) const;
     void layoutOrbs();
     void clampScroll();
     void paintMotif (juce::Graphics& g, juce::Rectangle<float> area);
@@ -81,6 +103,7 @@ private:
     const juce::String title;
     const juce::Colour colour;
     const Motif motif;
+    OrbClusterFace face { *this }; ///< the first child: beneath every orb
     juce::OwnedArray<DestOrbComponent> orbs;
     float scrollOffset = 0.0f;
     float scrollVelocity = 0.0f;

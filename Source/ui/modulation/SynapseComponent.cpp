@@ -5,6 +5,7 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/modulation/ModulationDragDescription.h"
+#include "ui/modulation/ShowingThisFrame.h"
 #include "ui/modulation/SynapseGeometry.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "processor/modulation/SlotParameterWrite.h"
@@ -213,7 +214,7 @@ void SynapseComponent::resized()
 void SynapseComponent::timerCallback()
 {
     // A card on a hidden page has nothing to show.
-    if (isShowing())
+    if (isShowingThisFrame (*this))
         refreshNow();
 }
 

@@ -225,3 +225,37 @@ TEST_F (DestOrbs, BreathingInVisibleStepsStaysWithinFourLevelsOfTheExactPhase)
         }
     }
 }
+
+TEST_F (DestOrbs, AnOrbWithTurningPetalsPaintsStraightOntoTheScreenAndOthersFromTheirImage)
+{
+    DropWindow window (processor, 8);
+    auto& orb = window.destination;
+    const auto render = [&window]
+    {
+        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+        juce::Graphics g (image);
+        window.paintEntireComponent (g, false);
+        return image;
+    };
+
+    orb.routeCount = 2;
+    orb.repaint();
+    const auto fromImage = render(); // the look of the routes, still in the image
+    ASSERT_NE (orb.getCachedComponentImage(), nullptr);
+    orb.setAnimationTime (orb.describeDrawing().breath.turn / 1.3);
+    EXPECT_EQ (orb.getCachedComponentImage(), nullptr) << "an image drawn again on every tick";
+    const auto straight = render();
+    int worst = 0;
+    for (int y = 0; y < straight.getHeight(); ++y)
+        for (int x = 0; x < straight.getWidth(); ++x)
+        {
+            const auto a = fromImage.getPixelAt (x, y), b = straight.getPixelAt (x, y);
+            worst = juce::jmax (worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                std::abs (a.getBlue() - b.getBlue()));
+        }
+    EXPECT_LE (worst, 1) << "the same pixels either way";
+
+    orb.routeCount = 0;
+    orb.setAnimationTime (10.0);
+    EXPECT_NE (orb.getCachedComponentImage(), nullptr) << "without petals the orb keeps its image again";
+}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using namespace OMBRIX::UI;
@@ -162,4 +164,28 @@ TEST_F (ModulationFooters, ARestingMouseRepaintsTheNameWhereItComesAndGoesNotThe
     gui.mouseMove (window, { 2.0f, 2.0f });
     group.advance (501.0);
     EXPECT_EQ (count(), 1) << "and once where it was, when it goes";
+}
+
+TEST_F (ModulationFooters, AShowingFooterTicksEveryGroupAndAHiddenOneNone)
+{
+    FooterWindow window (processor);
+    gui.show (window);
+    std::vector<RepaintRecorder*> repaints;
+    for (auto* group : window.footer.getGroups())
+        repaints.push_back (&RepaintRecorder::install (*group));
+
+    const auto everyGroupMoved = [&repaints]
+    {
+        return std::all_of (repaints.begin(), repaints.end(), [] (auto* r)
+                            { return ! r->getAreas().empty(); });
+    };
+    EXPECT_TRUE (GuiHarness::pumpUntil (everyGroupMoved, 2000)) << "every motif moves while the footer shows";
+
+    window.footer.setVisible (false);
+    GuiHarness::pump (50);
+    for (auto* r : repaints)
+        r->clear();
+    GuiHarness::pump (200);
+    for (size_t k = 0; k < repaints.size(); ++k)
+        EXPECT_TRUE (repaints[k]->getAreas().empty()) << "group " << k << " ticks while hidden";
 }

@@ -5,8 +5,10 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,7 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
     // each orb asked to be repainted.
     constexpr int ticks = 625;
     std::vector<std::vector<int>> repaintTicks (cluster.getOrbs().size());
+    size_t mostAreas = 0; // asked of the cluster in one tick
     juce::Image canvas (juce::Image::ARGB, 300, 120, true);
     for (int tick = 0; tick < ticks; ++tick)
     {
@@ -167,6 +170,8 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
                 repaintTicks[k].push_back (tick);
             orbRepaints[k]->clear();
         }
+        if (tick > 0) // the first also holds the repaints of installing the recorders
+            mostAreas = juce::jmax (mostAreas, clusterRepaints.getAreas().size());
         if (tick + 1 < ticks)
             clusterRepaints.clear();
         juce::Graphics g (canvas);
@@ -183,6 +188,10 @@ TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
         EXPECT_LE ((int) repaintTicks[k].size(), 60) << "an idle orb takes a visible step a few times a second";
         EXPECT_EQ (repaintTicks[k], repaintTicks[0]) << "all idle orbs step on the same ticks, in one repaint";
     }
+
+    // Each area is a paint and a copy to the screen of its own: the motif, the petal orb and one
+    // for all the idle orbs that stepped.
+    EXPECT_LE (mostAreas, 3u);
 
     // The last tick's repaints: the motif's cells and the petal orb, all below the header.
     const juce::Rectangle<int> belowHeader (0, 24, 300, 96);
@@ -246,4 +255,85 @@ TEST_F (OrbClusters, ThePanelTakesTheSurfaceColoursOfASkinThatSuppliesThem)
         EXPECT_NEAR (panel.getBlue(), expected.getBlue(), 2) << (int) theme;
         GuiHarness::save (image, theme == ThemeID::albino ? "orb-cluster-albino.png" : "orb-cluster.png");
     }
+}
+
+namespace
+{
+/** A cluster over a striped page that counts its paints. */
+struct StripedClusterWindow : ClusterWindow
+{
+    using ClusterWindow::ClusterWindow;
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        for (int x = 0; x < getWidth(); x += 6)
+            g.setColour (juce::Colour ((juce::uint32) (0xff203040 + 0x00101010 * (x % 4)))), g.fillRect (x, 0, 3, getHeight());
+    }
+    juce::Component* face()
+    {
+        for (auto* child : cluster.getChildren())
+            if (dynamic_cast<DestOrbComponent*> (child) == nullptr)
+                return child;
+        return nullptr;
+    }
+    juce::Image render (float scale)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) getWidth() * scale),
+                           juce::roundToInt ((float) getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        paintEntireComponent (g, false);
+        return image;
+    }
+    int paints = 0;
+};
+} // namespace
+
+TEST_F (OrbClusters, TheOpaqueFaceGivesThePixelsOfThePanelPaintedOverThePage)
+{
+    // With 13 orbs the grid scrolls and the thumb shows; the ripples reach the rounded corners.
+    for (const auto& theme : getThemeRegistry())
+        for (const auto scale : { 1.0f, 2.0f, 1.5f })
+        {
+            StripedClusterWindow window (processor, 13, 196, 183, theme.id, OrbCluster::Motif::Ripples);
+            window.cluster.stopTimer();
+            window.cluster.advance (100.0);
+            auto* face = window.face();
+            ASSERT_NE (face, nullptr);
+            if (! face->isVisible())
+            {
+                EXPECT_NE (theme.id, ThemeID::black) << "the black skin's panel is opaque";
+                continue;
+            }
+            EXPECT_TRUE (face->isOpaque());
+            EXPECT_EQ (window.cluster.getComponentAt (header.toInt()), &window.cluster) << "the cluster takes the clicks";
+
+            const auto withFace = window.render (scale);
+            face->setVisible (false);
+            const auto direct = window.render (scale);
+            const auto difference = compareImages (withFace, direct);
+            EXPECT_LE (difference.largest, scale == 1.5f ? 2 : 0) << theme.key << " at " << scale << ": " << difference.describe();
+        }
+}
+
+TEST_F (OrbClusters, AMotifTickPaintsNothingBeneathThePanel)
+{
+    StripedClusterWindow window (processor, 9, 196, 183, ThemeID::black, OrbCluster::Motif::Pulse);
+    auto& cluster = window.cluster;
+    cluster.stopTimer();
+    auto& repaints = RepaintRecorder::install (cluster);
+    juce::Image image (juce::Image::ARGB, 196, 183, true);
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        repaints.clear();
+        cluster.advance (100.0 + 0.016 * tick);
+        juce::RectangleList<int> dirty;
+        for (const auto& area : repaints.getAreas())
+            dirty.add (area + cluster.getPosition());
+        ASSERT_FALSE (dirty.isEmpty());
+        juce::Graphics g (image);
+        g.reduceClipRegion (dirty);
+        window.paintEntireComponent (g, false);
+    }
+    EXPECT_EQ (window.paints, 0) << "the page beneath the panel was painted again";
 }
