@@ -41,7 +41,9 @@ void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const
     if (! fromMasks && ! (soft && distancesValid))
     {
         g.setColour (c);
-        return g.strokePath (heldPath, type);
+        if (! atPixelScale)
+            return g.strokePath (heldPath, type);
+        return fillOutline (g, type, heldArea.getIntersection (g.getClipBounds()));
     }
 
     // On a new path the strokes before this one may have been stroked directly, leaving no mask.
@@ -70,7 +72,7 @@ void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const
                 juce::Graphics mg (mask.pixels);
                 mg.setOrigin (-mask.at.getPosition());
                 mg.setColour (c);
-                mg.strokePath (heldPath, type);
+                fillOutline (mg, type, mask.at);
             }
         }
         mask.rendered = true;
@@ -80,5 +82,14 @@ void ParallaxFieldTraceStrokes::stroke (juce::Graphics& g, juce::Colour c, const
         return;
     g.setOpacity (1.0f);
     g.drawImageAt (mask.pixels, mask.at.getX(), mask.at.getY());
+}
+
+void ParallaxFieldTraceStrokes::fillOutline (juce::Graphics& g, const juce::PathStrokeType& type, juce::Rectangle<int> within)
+{
+    type.createStrokedPath (outline, heldPath);
+    // Only the outline's own box: the mask's pixels are laid whether drawn or clear.
+    const auto box = outline.getBounds().getSmallestIntegerContainer().expanded (1).getIntersection (within);
+    if (! box.isEmpty())
+        coverage.fill (g, outline, box);
 }
 } // namespace Vavavovuz

@@ -11,12 +11,18 @@
     same. The wide, faint glow strokes are rendered from the trace's
     distances instead, on every new path too (see ParallaxFieldTraceDistances),
     so that the glow costs one measure of the trace rather than an outline
-    and an edge table per width. Only at a pixel scale of 1 (elsewhere it
-    strokes directly). Message thread only.
+    and an edge table per width. The thin strokes of a new path are filled
+    through a coverage mask: the trace crosses many scanlines many times,
+    and the mask sorts those crossings faster than the renderer's edge
+    table does, to within a level of its pixels; the images are rendered
+    the same way, so that laying them gives the pixels a new path's paint
+    gave. Only at a pixel scale of 1 (elsewhere it strokes directly).
+    Message thread only.
 */
 #pragma once
 
 #include "ui/fx/ParallaxFieldTraceDistances.h"
+#include "ui/visualisers/ScanlineCoverageMask.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -52,12 +58,16 @@ private:
         bool rendered = false;
     };
 
-    juce::Path heldPath;
+    /** The stroke's outline filled through the coverage mask, over the part of `within` it reaches. */
+    void fillOutline (juce::Graphics& g, const juce::PathStrokeType& type, juce::Rectangle<int> within);
+
+    juce::Path heldPath, outline;
     juce::Rectangle<int> heldArea;
     bool fromMasks = false, atPixelScale = false, measured = false, distancesValid = false;
     ParallaxFieldTraceDistances distances;
     size_t next = 0;
     std::vector<Mask> masks;
+    OMBRIX::UI::ScanlineCoverageMask coverage;
     int maskRenders = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ParallaxFieldTraceStrokes)
