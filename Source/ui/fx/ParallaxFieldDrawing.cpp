@@ -76,9 +76,12 @@ void fillHaze (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int 
         const float gx = (1.0f - t) * 26.0f, gy = (1.0f - t) * 18.0f;
         const juce::Rectangle<float> e (r.getX() - gx, r.getY() - gy, juce::jmax (0.0f, r.getWidth() + 2.0f * gx),
                                         juce::jmax (0.0f, r.getHeight() + 2.0f * gy));
-        if (e.isEmpty())
+        const auto layer = c.withAlpha (base * t);
+        // The hazes are so faint that an outer layer often rounds to no alpha at all, and blending
+        // it would cost as much as a visible one while leaving every pixel as it was.
+        if (e.isEmpty() || layer.getAlpha() == 0)
             continue;
-        g.setColour (c.withAlpha (base * t));
+        g.setColour (layer);
         g.fillEllipse (e);
     }
 }
