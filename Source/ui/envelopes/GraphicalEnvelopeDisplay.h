@@ -15,6 +15,7 @@
 #include "ui/envelopes/MsegEditorDocument.h"
 #include "ui/envelopes/MsegEditorView.h"
 #include "ui/envelopes/MsegUndoHistory.h"
+#include "ui/visualisers/ScanlineCoverageMask.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -288,6 +289,7 @@ private:
     juce::uint64 pathRevision = 0;
     juce::Image curveLayer;
     juce::String cachedLayerKey;
+    mutable UI::ScanlineCoverageMask curveMask; ///< lays the curve's strokes when the whole picture is drawn
     MsegUndoHistory history;
 
     bool msegMode = false, editable = false;

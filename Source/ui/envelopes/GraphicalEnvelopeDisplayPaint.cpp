@@ -11,6 +11,7 @@
 #include "ui/visualisers/VisualColours.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace OMBRIX::Envelopes
 {
@@ -32,6 +33,45 @@ constexpr float kEdgeColumns = 2.0f;
 int samplesFor (juce::Point<float> a, juce::Point<float> b, int most) noexcept
 {
     return juce::jlimit (4, most, (int) (std::abs (b.x - a.x) / 2.0f + std::abs (b.y - a.y) / 16.0f));
+}
+
+/** Lays a colour over an RGB picture through a coverage mask placed at a point, each pixel blended as
+    the renderer's fill of a solid colour blends it. */
+void blendThroughMask (juce::Image picture, const juce::Image& mask, juce::Point<int> at, juce::Colour colour)
+{
+    if (! mask.isValid())
+        return;
+
+    jassert (picture.getFormat() == juce::Image::RGB);
+
+    const juce::Image::BitmapData out (picture, at.x, at.y, mask.getWidth(), mask.getHeight(), juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData in (mask, juce::Image::BitmapData::readOnly);
+    const auto source = colour.getPixelARGB();
+
+    for (int y = 0; y < in.height; ++y)
+    {
+        const auto* coverage = in.getLinePointer (y);
+        auto* pixels = reinterpret_cast<juce::PixelRGB*> (out.getLinePointer (y));
+
+        for (int x = 0; x < in.width; ++x)
+        {
+            // Most of a curve's mask is empty: eight empty pixels are passed over at a time.
+            juce::uint64 eight = 0;
+
+            if (x + 8 <= in.width && (std::memcpy (&eight, coverage + x, sizeof (eight)), eight == 0))
+            {
+                x += 7;
+                continue;
+            }
+
+            const auto level = (juce::uint32) coverage[x];
+
+            if (level >= 255)
+                pixels[x].blend (source);
+            else if (level > 0)
+                pixels[x].blend (source, level);
+        }
+    }
 }
 } // namespace
 
@@ -410,11 +450,30 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     // strokes' joints do not depend on the view's exact edge.
     const auto place = juce::AffineTransform::translation (offset, 0.0f);
     const auto accuracy = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto stroke = [&] (const juce::PathStrokeType& type)
+
+    // Across a wide stretch a dense curve crosses each row of the picture many times, and the
+    // renderer's sort of those crossings dominates the frame; on an unscaled picture the coverage
+    // mask lays the strokes' pixels with a sort that does not slow down with them. Its cost goes
+    // with the area instead, so the narrow stretches a drag or a scroll draws are left to the renderer.
+    // The context draws on the cached picture, in its pixels, so the mask's pixels are laid on it directly.
+    const auto clipped = g.getClipBounds();
+    const auto throughMask = std::abs (accuracy - 1.0f) <= 1.0e-6f && clipped.getWidth() * 2 >= getWidth();
+    const auto stroke = [&] (const juce::PathStrokeType& type, juce::Colour colour)
     {
         juce::Path outline;
         type.createStrokedPath (outline, curve, {}, accuracy);
-        g.fillPath (outline, place);
+
+        if (! throughMask)
+        {
+            g.setColour (colour);
+            g.fillPath (outline, place);
+            return;
+        }
+
+        outline.applyTransform (place);
+        const auto clip = clipped.getIntersection (outline.getBounds().getSmallestIntegerContainer().expanded (1));
+        curveMask.render (outline, clip);
+        blendThroughMask (curveLayer, curveMask.getImage(), clip.getPosition(), colour);
     };
 
     if (! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1))
@@ -424,13 +483,10 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     }
 
     if (! stepsShown())
-    {
-        g.setColour (colours.accent.withAlpha (0.15f));
-        stroke (juce::PathStrokeType (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
-    }
+        stroke (juce::PathStrokeType (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt), colours.accent.withAlpha (0.15f));
 
-    g.setColour (stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
-    stroke (juce::PathStrokeType (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded));
+    stroke (juce::PathStrokeType (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded),
+            stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
 }
 
 void GraphicalEnvelopeDisplay::redrawLayerStretch (const Colours& colours, float scale, juce::Range<float> stretch)
