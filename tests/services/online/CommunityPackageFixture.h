@@ -3,6 +3,7 @@
 #pragma once
 
 #include "processor/state/PresetTestFiles.h"
+#include "support/ScopedTestFolder.h"
 
 #include <juce_core/juce_core.h>
 
@@ -20,11 +21,11 @@ inline juce::MemoryBlock textBytes (const juce::String& text)
 
 inline juce::MemoryBlock presetFileBytes()
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ombrix-package", {}, false);
-    folder.createDirectory();
+    // A folder of its own: a name that is merely free now can be taken by
+    // another test process at the same moment, which then deletes it mid-write.
+    ScopedTestFolder folder;
     juce::MemoryBlock bytes;
-    writeTestPreset (folder, "preset").loadFileAsData (bytes);
-    folder.deleteRecursively();
+    writeTestPreset (folder.get(), "preset").loadFileAsData (bytes);
     return bytes;
 }
 
