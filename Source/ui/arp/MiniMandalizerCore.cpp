@@ -1,6 +1,7 @@
 #include "ui/arp/MiniMandalizerCore.h"
 
 #include "ui/arp/ArpDrawing.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 #include <cmath>
 
@@ -33,7 +34,7 @@ void MiniMandalizerCore::timerCallback()
     const auto now = juce::Time::getMillisecondCounterHiRes();
     const auto elapsed = now - lastTickMs;
     lastTickMs = now;
-    if (! isShowing())
+    if (! isShowingThisFrame (*this))
         return;
     phase += phaseStepFor (elapsed);
     repaint();

@@ -1,5 +1,7 @@
 #include "ui/arp/RiredaMiniPanel.h"
 
+#include "ui/controls/ShowingThisFrame.h"
+
 namespace OMBRIX::UI
 {
 namespace
@@ -53,7 +55,7 @@ RiredaMiniPanel::RiredaMiniPanel (juce::AudioProcessorValueTreeState& state) : p
 
 void RiredaMiniPanel::timerCallback()
 {
-    if (! isShowing())
+    if (! isShowingThisFrame (*this))
         return;
     if (powerAttachment != nullptr)
         powerAttachment->poll();

@@ -11,7 +11,7 @@
 #include "ui/modulation/ModulationFooter.h"
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/OrbCluster.h"
-#include "ui/modulation/ShowingThisFrame.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/modulation/SourceBar.h"
 #include "ui/modulation/SourceOrb.h"
 #include "ui/modulation/SynapseComponent.h"

@@ -1,7 +1,7 @@
 #include "ui/modulation/ModulationFooter.h"
 
 #include "ui/lookandfeel/EmbeddedFonts.h"
-#include "ui/modulation/ShowingThisFrame.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 namespace OMBRIX::UI
 {

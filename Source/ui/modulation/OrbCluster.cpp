@@ -4,7 +4,7 @@
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/ModulationFooter.h"
-#include "ui/modulation/ShowingThisFrame.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 #include <cmath>
 

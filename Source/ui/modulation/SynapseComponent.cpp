@@ -5,7 +5,7 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/modulation/ModulationDragDescription.h"
-#include "ui/modulation/ShowingThisFrame.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/modulation/SynapseGeometry.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "processor/modulation/SlotParameterWrite.h"

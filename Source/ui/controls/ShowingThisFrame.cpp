@@ -1,12 +1,12 @@
-#include "ui/modulation/ShowingThisFrame.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 namespace OMBRIX::UI
 {
 namespace
 {
-/** How long an answer about a window's minimised state is read again: the timers of one frame
+/** How long an answer about a window's minimised state is read again: the timers of six frames
     of 16 ms all read the same one. */
-constexpr juce::uint32 kAnswerMs = 15;
+constexpr juce::uint32 kAnswerMs = 100;
 
 struct MinimisedAnswer
 {
@@ -18,15 +18,11 @@ struct MinimisedAnswer
 
 bool isShowingThisFrame (const juce::Component& component)
 {
-    const juce::Component* top = &component;
     for (auto* c = &component; c != nullptr; c = c->getParentComponent())
-    {
         if (! c->isVisible())
             return false;
-        top = c;
-    }
 
-    const auto* peer = top->getPeer();
+    const auto* peer = component.getPeer();
     if (peer == nullptr)
         return false;
 

@@ -1,7 +1,7 @@
 // The page timers' showing check: the answer Component::isShowing gives, at
 // once after any component of the chain is hidden, shown or taken off the
 // desktop, however soon after the last check.
-#include "ui/modulation/ShowingThisFrame.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 #include "support/GuiHarness.h"
 

@@ -1,0 +1,17 @@
+/*
+    isShowingThisFrame: Component::isShowing for timers that animate or
+    poll while their component is on the screen. Whether a window is
+    minimised is a round trip to the display server, which isShowing makes
+    at every call; this asks it once per window every tenth of a second and
+    reads the answer from then for every other timer meanwhile (a window
+    just minimised goes on drawing for that long, which nobody sees). The
+    components' own visibility is read every time. Message thread only.
+*/
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace OMBRIX::UI
+{
+bool isShowingThisFrame (const juce::Component& component);
+} // namespace OMBRIX::UI
