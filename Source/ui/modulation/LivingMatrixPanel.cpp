@@ -6,6 +6,7 @@
 #include "processor/state/ModulationRouteMigration.h"
 #include "ui/help/FeatureHelpHotspot.h"
 #include "ui/modulation/DestOrbComponent.h"
+#include "ui/modulation/LivingCableMasks.h"
 #include "ui/modulation/ModSourceProvider.h"
 #include "ui/modulation/ModulationDragDescription.h"
 #include "ui/modulation/ModulationFooter.h"
@@ -39,34 +40,6 @@ juce::Point<float> macroPort (juce::Rectangle<int> b)
     const auto h = (float) juce::jmax (0, b.getHeight() - 16);
     const auto r = 0.35f * juce::jmin ((float) b.getWidth(), h);
     return { (float) b.getX() + (float) b.getWidth() / 2.0f + r - 5.0f, (float) b.getY() + h / 2.0f + r - 5.0f };
-}
-
-/** Covers the curve paintLivingCables draws from one end to the other (control points at the
-    other corners of their box) with a few small boxes instead of the whole box: a long diagonal
-    cable crosses little of the page it spans. Each box holds one piece of the curve, since a
-    piece lies inside its own control points, widened by the broadest stroke and its smoothing. */
-void addCableCover (juce::RectangleList<int>& area, juce::Point<float> from, juce::Point<float> to)
-{
-    constexpr int pieces = 4;
-    constexpr float margin = 4.0f;
-    const juce::Point<float> p0 = from, p1 { from.x, to.y }, p2 { to.x, from.y }, p3 = to;
-    const auto at = [&] (float t)
-    {
-        const auto u = 1.0f - t;
-        return p0 * (u * u * u) + p1 * (3.0f * u * u * t) + p2 * (3.0f * u * t * t) + p3 * (t * t * t);
-    };
-    const auto slope = [&] (float t)
-    {
-        const auto u = 1.0f - t;
-        return (p1 - p0) * (3.0f * u * u) + (p2 - p1) * (6.0f * u * t) + (p3 - p2) * (3.0f * t * t);
-    };
-    for (int k = 0; k < pieces; ++k)
-    {
-        const auto t0 = (float) k / (float) pieces, t1 = (float) (k + 1) / (float) pieces;
-        const auto third = (t1 - t0) / 3.0f;
-        const juce::Point<float> controls[] = { at (t0), at (t0) + slope (t0) * third, at (t1) - slope (t1) * third, at (t1) };
-        area.add (juce::Rectangle<float>::findAreaContainingPoints (controls, 4).expanded (margin).getSmallestIntegerContainer());
-    }
 }
 
 juce::uint8 alphaByte (float alpha) noexcept
@@ -570,32 +543,9 @@ void LivingMatrixPanel::paintLivingCables (juce::Graphics& g, juce::Component& t
         const auto glow = colour.withAlpha (alphaByte (ends->strength * 0.4f * pulse));
 
         for (const auto& [from, to] : { std::pair { a, b }, std::pair { b, c } })
-        {
-            juce::Path path, glowOutline, coreOutline;
-            path.startNewSubPath (from);
-            path.cubicTo ({ from.x, to.y }, { to.x, from.y }, to);
-            juce::PathStrokeType (hovered ? 5.0f : 3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
-                .createStrokedPath (glowOutline, path);
-            juce::PathStrokeType (hovered ? 2.0f : 1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
-                .createStrokedPath (coreOutline, path);
-
-            // Filled piece by piece of its cover (the pieces do not overlap): clipping a long curve's
-            // fill to an idle frame's many small repaint areas at once costs more than the curve.
-            juce::RectangleList<int> cover;
-            addCableCover (cover, from, to);
-            for (const auto& piece : cover)
-            {
-                if (! g.clipRegionIntersects (piece))
-                    continue;
-                const juce::Graphics::ScopedSaveState saved (g);
-                g.reduceClipRegion (piece);
-                g.setColour (glow);
-                g.fillPath (glowOutline);
-                g.setColour (core);
-                g.fillPath (coreOutline);
-            }
-        }
+            cableMasks.paint (g, from, to, hovered, glow, core);
     }
+    cableMasks.dropUnused();
 }
 
 std::vector<LivingMatrixPanel::CableRepaint> LivingMatrixPanel::cableRepaints (juce::Component& target) const
@@ -611,8 +561,8 @@ std::vector<LivingMatrixPanel::CableRepaint> LivingMatrixPanel::cableRepaints (j
             const auto b = toTarget (synapse.get(), ends->synapsePoint);
             const auto c = toTarget (ends->destinationSpace, ends->destinationPoint);
             CableRepaint cable;
-            addCableCover (cable.cover, a, b);
-            addCableCover (cable.cover, b, c);
+            addLivingCableCover (cable.cover, a, b);
+            addLivingCableCover (cable.cover, b, c);
             // What a paint now would draw besides the curve: the pulsing glow, the core and the width.
             const auto pulse = 0.6f + 0.4f * (float) std::sin (0.5 * ends->source + t);
             cable.look = { ends->source, alphaByte (ends->strength * 0.4f * pulse), alphaByte (ends->strength * 0.9f),

@@ -16,6 +16,7 @@
 
 #include "ui/controls/PanelBase.h"
 #include "ui/lookandfeel/ForgeLookAndFeel.h"
+#include "ui/modulation/LivingCableMasks.h"
 #include "ui/modulation/SynapseServices.h"
 
 #include <array>
@@ -130,6 +131,7 @@ private:
     const SynapseComponent* hoveredSynapse = nullptr;
     bool cablesShown = false;
     std::vector<CableRepaint> lastCables;
+    LivingCableMasks cableMasks;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LivingMatrixPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LivingMatrixPanel)
