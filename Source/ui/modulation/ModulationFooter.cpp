@@ -147,6 +147,18 @@ juce::Rectangle<int> ModulationFooter::nameBoxOf (const OrbCluster& group, const
     return { group.getX() + orb.getX() + orb.getWidth() / 2 - width / 2, group.getY() + orb.getY() - 22, width, 20 };
 }
 
+void ModulationFooter::paintNameBox (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& name)
+{
+    const auto box = area.toFloat();
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 242));
+    g.fillRoundedRectangle (box, 4.0f);
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 51));
+    g.drawRoundedRectangle (box, 4.0f, 1.0f);
+    g.setFont (nameFont());
+    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 230));
+    g.drawText (name, box, juce::Justification::centred, false);
+}
+
 void ModulationFooter::paintOverChildren (juce::Graphics& g)
 {
     for (auto* group : groups)
@@ -155,14 +167,22 @@ void ModulationFooter::paintOverChildren (juce::Graphics& g)
             if (! orb->isVisible() || ! orb->isUnderMouse())
                 continue;
 
-            const auto box = nameBoxOf (*group, *orb).toFloat();
-            g.setColour (juce::Colours::black.withAlpha ((juce::uint8) 242));
-            g.fillRoundedRectangle (box, 4.0f);
-            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 51));
-            g.drawRoundedRectangle (box, 4.0f, 1.0f);
-            g.setFont (nameFont());
-            g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 230));
-            g.drawText (orb->getFullName(), box, juce::Justification::centred, false);
+            const auto box = nameBoxOf (*group, *orb);
+            if (! g.clipRegionIntersects (box))
+                return;
+            if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-4f)
+            {
+                paintNameBox (g, box, orb->getFullName());
+                return;
+            }
+            if (nameImageText != orb->getFullName() || nameImage.getBounds() != box.withZeroOrigin())
+            {
+                nameImage = juce::Image (juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+                juce::Graphics layer (nameImage);
+                paintNameBox (layer, box.withZeroOrigin(), orb->getFullName());
+                nameImageText = orb->getFullName();
+            }
+            g.drawImageAt (nameImage, box.getX(), box.getY());
             return;
         }
 }

@@ -5,7 +5,7 @@
     the page. The orbs take dropped sources and can be dragged onto
     synapses; the page writes into each orb how many routes end at it. The
     footer adds the group layout, the name of the orb under the mouse drawn
-    over the groups, and the switch between the orbs' glyphs and their short
+    over the groups (kept as an image while it names the same orb), and the switch between the orbs' glyphs and their short
     codes (not stored: every new page starts with glyphs). The footer offers
     no FX-lane, grain, EQ or Diver Uror targets. It ticks its groups itself,
     all at once from one timer: one look at whether the window shows (a
@@ -45,6 +45,9 @@ public:
         footer's coordinates. */
     juce::Rectangle<int> nameBoxOf (const OrbCluster& group, const DestOrbComponent& orb) const;
 
+    /** Draws an orb's name in its box, the box in the coordinates of the context. */
+    static void paintNameBox (juce::Graphics& g, juce::Rectangle<int> box, const juce::String& name);
+
     void resized() override;
     void paintOverChildren (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -54,6 +57,9 @@ private:
 
     juce::OwnedArray<OrbCluster> groups;
     bool showLabels = false;
+    /** The name box as last drawn: the motif beneath it repaints on every tick, the box does not change. */
+    juce::Image nameImage;
+    juce::String nameImageText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationFooter)
 };

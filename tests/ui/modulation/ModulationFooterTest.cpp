@@ -4,6 +4,7 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
@@ -127,6 +128,35 @@ TEST_F (ModulationFooters, TheOrbUnderTheMouseHasItsNameDrawnAboveIt)
     EXPECT_NE (named.getPixelAt (inBox.x, inBox.y), plain.getPixelAt (inBox.x, inBox.y));
     EXPECT_EQ (named.getPixelAt (inBox.x, orbInWindow.getY() - 26), plain.getPixelAt (inBox.x, orbInWindow.getY() - 26));
     GuiHarness::save (named, "modulation-footer-hover.png");
+}
+
+TEST_F (ModulationFooters, TheNameKeptAsAnImageHasThePixelsOfTheBoxDrawnStraightForEachOrb)
+{
+    FooterWindow window (processor);
+    gui.show (window);
+    gui.mouseMove (window, { 2.0f, 2.0f });
+    const auto plain = GuiHarness::snapshot (window);
+
+    // Two orbs of different names in turn, then the first again: never the box of another.
+    auto& filters = *window.footer.getGroups()[1];
+    auto& space = *window.footer.getGroups()[3];
+    for (auto* orb : { filters.getOrbs()[4], space.getOrbs()[3], filters.getOrbs()[4] })
+    {
+        gui.mouseMove (*orb, { 20.0f, 20.0f });
+        ASSERT_TRUE (orb->isUnderMouse());
+        const auto named = GuiHarness::snapshot (window);
+        // Within the box (the orb under it lights up as well, outside it).
+        const auto* group = orb->findParentComponentOfClass<OrbCluster>();
+        const auto box = window.footer.nameBoxOf (*group, *orb);
+        auto expected = plain.createCopy();
+        {
+            juce::Graphics g (expected);
+            ModulationFooter::paintNameBox (g, box, orb->getFullName());
+        }
+        const auto difference = compareImages (named.getClippedImage (box).createCopy(), expected.getClippedImage (box).createCopy());
+        // Blending the layers rounds, and the motif beneath moves a little between the pictures.
+        EXPECT_LE (difference.largest, 5) << orb->getFullName() << ": " << difference.describe();
+    }
 }
 
 TEST_F (ModulationFooters, ARestingMouseRepaintsTheNameWhereItComesAndGoesNotTheFooterEveryTick)
