@@ -194,6 +194,10 @@ private:
     bool hasSource = false, sourceHasPhase = false;
     juce::AudioBuffer<float> traceBuffer { 1, 128 };
     juce::Path tracePath;
+    /** The trace's glow and core outlines, stroked once per trace (at the pixel scale they were
+        stroked for) rather than on every tracer tick that repaints across them. */
+    juce::Path traceGlowOutline, traceCoreOutline;
+    float traceOutlineScale = 0.0f;              ///< 0 while the outlines are out of date
     static constexpr float kTracerReach = 18.0f; ///< the tails' 15 px, the dot's edge and the smoothing
     float paintedTracerX = 0.0f;                 ///< the tracer's x at the last paint
     std::atomic<bool> traceDirty { true };

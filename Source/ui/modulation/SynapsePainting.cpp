@@ -108,10 +108,17 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
     const juce::PathStrokeType core (1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     if (! tracePath.isEmpty())
     {
+        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (scale != traceOutlineScale)
+        {
+            glow.createStrokedPath (traceGlowOutline, tracePath, {}, scale);
+            core.createStrokedPath (traceCoreOutline, tracePath, {}, scale);
+            traceOutlineScale = scale;
+        }
         g.setColour (c.withAlpha ((juce::uint8) 51));
-        g.strokePath (tracePath, glow);
+        g.fillPath (traceGlowOutline);
         g.setColour (c.brighter (0.3f).withAlpha ((juce::uint8) 178));
-        g.strokePath (tracePath, core);
+        g.fillPath (traceCoreOutline);
     }
 
     if (hasSource && tracersEnabled && ! (sourceHasPhase && traceBuffer.getNumSamples() < 1))
@@ -227,6 +234,7 @@ void SynapseComponent::paintDepthBar (juce::Graphics& g, juce::Rectangle<float> 
 void SynapseComponent::rebuildTracePath()
 {
     tracePath.clear();
+    traceOutlineScale = 0.0f;
     const auto n = traceBuffer.getNumSamples();
     const auto height = getHeight();
     const auto b = (float) juce::jmax (0, getWidth() - 4);

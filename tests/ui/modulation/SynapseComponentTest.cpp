@@ -5,6 +5,7 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "support/GuiHarness.h"
+#include "support/ImageDifference.h"
 #include "support/OeqInstances.h"
 #include "support/RepaintRecorder.h"
 #include "ui/controls/NoteDnaInteractionService.h"
@@ -414,4 +415,45 @@ TEST_F (Synapses, AMovingTracerRepaintsItsOwnBandAndLeavesTheCardAsAWholePaintWo
             ASSERT_TRUE (near (partly.getPixelAt (x, y), whole.getPixelAt (x, y)))
                 << x << ", " << y << ": " << partly.getPixelAt (x, y).toDisplayString (true) << " against "
                 << whole.getPixelAt (x, y).toDisplayString (true);
+}
+
+TEST_F (Synapses, TheTraceKeptBetweenPaintsFollowsADepthChangeAndThePixelScale)
+{
+    setChoice (slotId (0, "_SRC"), 1);
+    setChoice (slotId (0, "_DST"), 8);
+    setDepth (0, 0.5f);
+    const auto sine = [] (juce::AudioBuffer<float>& buffer)
+    {
+        for (int k = 0; k < buffer.getNumSamples(); ++k)
+            buffer.setSample (0, k, std::sin (juce::MathConstants<float>::twoPi * (float) k / 127.0f));
+    };
+    const auto cardOf = [&]
+    {
+        auto synapse = makeSynapse (0, 400, 70);
+        synapse->setVisible (true);
+        synapse->signalSource = sine;
+        synapse->refreshNow();
+        return synapse;
+    };
+    const auto render = [] (SynapseComponent& synapse, float scale)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (400 * scale), juce::roundToInt (70 * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        synapse.paintEntireComponent (g, false);
+        return image;
+    };
+
+    auto card = cardOf();
+    const auto atHalf = render (*card, 1.0f);
+    render (*card, 2.0f);
+    EXPECT_LE (compareImages (render (*card, 1.0f), atHalf).largest, 2) << "back at one pixel a point";
+
+    setDepth (0, -0.8f);
+    card->refreshNow();
+    const auto moved = render (*card, 1.0f);
+    EXPECT_GT (compareImages (moved, atHalf).differing, 100) << "the trace follows the depth";
+    auto fresh = cardOf();
+    const auto difference = compareImages (moved, render (*fresh, 1.0f));
+    EXPECT_LE (difference.largest, 2) << "as a new card draws it: " << difference.describe();
 }
