@@ -98,6 +98,7 @@ void OrbCluster::resized()
     maxScroll = juce::jmax (0.0f, (float) rows * cell + 6.0f - ((float) getHeight() - kHeaderHeight));
     clampScroll();
     layoutOrbs();
+    strokeBounds = motifStrokeBounds();
 
     // Between the rounded corners and inside the outline every pixel of the panel is its fill.
     const auto corner = (int) kCorner;
@@ -135,8 +136,9 @@ void OrbCluster::advance()
 
 void OrbCluster::advance (double seconds)
 {
-    const auto strokeBounds = motifStrokeBounds();
+    const auto strokesWere = strokeBounds;
     phase = std::fmod (phase + kPhaseStep, juce::MathConstants<float>::twoPi);
+    strokeBounds = motifStrokeBounds();
 
     if (! dragging && std::abs (scrollVelocity) > 0.1f)
     {
@@ -149,7 +151,7 @@ void OrbCluster::advance (double seconds)
 
     // Only the motif moves on its own: repaint where its strokes were and are. The orbs repaint
     // themselves when their breathing changes a pixel.
-    repaint (strokeBounds.getUnion (motifStrokeBounds()).getSmallestIntegerContainer());
+    repaint (strokesWere.getUnion (strokeBounds).getSmallestIntegerContainer());
     // The idle orbs breathe in steps, all on the same tick: one area for all of them, not one
     // each (every area is a paint and a copy to the screen of its own).
     juce::Rectangle<int> stepped;
@@ -329,12 +331,19 @@ void OrbCluster::paintBeneathOrbs (juce::Graphics& g, bool onFace)
 
 void OrbCluster::paintPanel (juce::Graphics& g, const PanelColours& colours) const
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (panelShape.bounds != getLocalBounds() || panelShape.scale != scale)
+    {
+        panelShape.bounds = getLocalBounds();
+        panelShape.scale = scale;
+        panelShape.fill.clear();
+        panelShape.fill.addRoundedRectangle (getLocalBounds().toFloat(), kCorner);
+        juce::PathStrokeType (1.0f).createStrokedPath (panelShape.outline, panelShape.fill, {}, scale);
+    }
     g.setColour (colours.fill);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, kCorner);
+    g.fillPath (panelShape.fill);
     g.setColour (colours.outline);
-    g.drawRoundedRectangle (0.0f, 0.0f, w, h, kCorner, 1.0f);
+    g.fillPath (panelShape.outline);
     // A motif's repaint reaches the panel's edges but never the header: no text to lay out then.
     if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
         paintTitle (g, colours);

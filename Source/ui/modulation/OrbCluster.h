@@ -112,7 +112,18 @@ private:
     juce::Point<float> lastMousePosition;
     float phase = 0.0f;
     float zoom = 1.0f;
-    juce::Rectangle<int> nameBox; ///< where the footer drew a hovered orb's name at the last tick
+    juce::Rectangle<int> nameBox;        ///< where the footer drew a hovered orb's name at the last tick
+    juce::Rectangle<float> strokeBounds; ///< where the motif's strokes reach at the current phase
+
+    /** The panel's rounded fill and outline, made again only for a new size or pixel scale: a
+        motif repaint that reaches the panel's edges fills them on every tick. */
+    struct PanelShape
+    {
+        juce::Rectangle<int> bounds;
+        float scale = 0.0f;
+        juce::Path fill, outline;
+    };
+    mutable PanelShape panelShape;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrbCluster)
 };

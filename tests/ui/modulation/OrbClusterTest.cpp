@@ -337,3 +337,30 @@ TEST_F (OrbClusters, AMotifTickPaintsNothingBeneathThePanel)
     }
     EXPECT_EQ (window.paints, 0) << "the page beneath the panel was painted again";
 }
+
+TEST_F (OrbClusters, ThePanelKeptBetweenPaintsFollowsANewSizeAndPixelScale)
+{
+    const auto render = [] (ClusterWindow& window, float scale)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) window.getWidth() * scale),
+                           juce::roundToInt ((float) window.getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        window.paintEntireComponent (g, false);
+        return image;
+    };
+    ClusterWindow resizedWindow (processor, 9, 196, 183, ThemeID::black, OrbCluster::Motif::Ripples);
+    resizedWindow.cluster.stopTimer();
+    render (resizedWindow, 1.0f);
+    resizedWindow.setSize (151, 160);
+    resizedWindow.cluster.setBounds (resizedWindow.getLocalBounds());
+
+    ClusterWindow fresh (processor, 9, 151, 160, ThemeID::black, OrbCluster::Motif::Ripples);
+    fresh.cluster.stopTimer();
+    for (const auto scale : { 1.0f, 2.0f, 1.0f })
+    {
+        const auto difference = compareImages (render (resizedWindow, scale), render (fresh, scale));
+        // The orbs of the two windows breathe from their own first moments: a level or two apart.
+        EXPECT_LE (difference.largest, 2) << "at " << scale << ": " << difference.describe();
+    }
+}
