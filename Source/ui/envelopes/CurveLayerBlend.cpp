@@ -111,15 +111,15 @@ bool allAre (const uint8* row, int x, int value) noexcept
     return _mm_movemask_epi8 (_mm_cmpeq_epi8 (levels, _mm_set1_epi8 ((char) value))) == 0xffff;
 }
 
-/** Four levels of a coverage row, or none for a layer not drawn. */
-__attribute__ ((target ("ssse3"))) __m128i fourLevels (const uint8* row, int x) noexcept
+/** Four levels of a coverage row, as one number (none for a layer not drawn). */
+int fourLevels (const uint8* row, int x) noexcept
 {
-    if (row == nullptr)
-        return _mm_setzero_si128();
-
     int levels = 0;
-    std::memcpy (&levels, row + x, sizeof (levels));
-    return _mm_cvtsi32_si128 (levels);
+
+    if (row != nullptr)
+        std::memcpy (&levels, row + x, sizeof (levels));
+
+    return levels;
 }
 
 /** One layer's blend of two pixels held as 16-bit blue, green, red and a spare lane each: the same
@@ -156,9 +156,13 @@ __attribute__ ((target ("ssse3"))) void blendFours (uint8* pixels, int from, int
 
         for (int k = 0; k < 3; ++k)
         {
-            const auto levels = fourLevels (rows[k], x);
-            low = blendTwo (low, source[k], _mm_shuffle_epi8 (levels, lowLevels));
-            high = blendTwo (high, source[k], _mm_shuffle_epi8 (levels, highLevels));
+            // A layer clear over the four pixels leaves them as they are.
+            if (const auto four = fourLevels (rows[k], x); four != 0)
+            {
+                const auto levels = _mm_cvtsi32_si128 (four);
+                low = blendTwo (low, source[k], _mm_shuffle_epi8 (levels, lowLevels));
+                high = blendTwo (high, source[k], _mm_shuffle_epi8 (levels, highLevels));
+            }
         }
 
         const auto out = _mm_shuffle_epi8 (_mm_packus_epi16 (low, high), packed);
