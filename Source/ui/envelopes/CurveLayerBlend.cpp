@@ -170,15 +170,17 @@ __attribute__ ((target ("ssse3"))) void blendFours (uint8* pixels, int from, int
     }
 }
 
-const bool hasSsse3 = __builtin_cpu_supports ("ssse3");
+/** Asked once, before main: the features must be read first at that point. */
+const bool hasSsse3 = (__builtin_cpu_init(), __builtin_cpu_supports ("ssse3"));
 #endif
 } // namespace
 
 void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const CurveLayers& layers)
 {
-    rect = rect.getIntersection (picture.getBounds());
+    // The coverages are given for rect as it is: a rect reaching outside the picture is a caller's mistake.
+    jassert (picture.getBounds().contains (rect));
 
-    if (rect.isEmpty())
+    if (rect.isEmpty() || ! picture.getBounds().contains (rect))
         return;
 
     jassert (picture.getFormat() == juce::Image::RGB);

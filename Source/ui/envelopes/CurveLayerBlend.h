@@ -33,7 +33,8 @@ struct CurveLayers
     LayerCoverage line;
 };
 
-/** Blends the layers over the pixels of rect of the picture (shared, not copied) (in the picture's pixels, with the gradient's
-    coordinates unscaled and unmoved), the coverages given for that rectangle. */
+/** Blends the layers over the pixels of rect of the picture (shared, not copied), the coverages given
+    for that rectangle; rect lies within the picture, in its pixels, where the gradient's coordinates
+    are too. */
 void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const CurveLayers& layers);
 } // namespace OMBRIX::Envelopes

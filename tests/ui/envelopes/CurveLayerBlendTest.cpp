@@ -132,9 +132,10 @@ TEST (CurveLayerBlend, LaysThePixelsOfTheRenderersFillsOfTheSamePaths)
 
 TEST (CurveLayerBlend, EachPixelIsTheRenderersBlendOfEachLayerInTurn)
 {
-    // Coverages of every kind of run: clear, full, uniform and mixed stretches of sixteen and odd tails,
-    // each pixel checked against the renderer's own pixel blends of the three layers in turn.
-    constexpr int width = 77, height = 6;
+    // Coverages of every kind of run: clear, full, uniform and mixed stretches of sixteen, a last
+    // stretch too near the row's end for four at a time and an odd tail, each pixel checked against
+    // the renderer's own pixel blends of the three layers in turn.
+    constexpr int width = 81, height = 6;
     juce::Random random (64);
     std::vector<juce::uint8> levels[3];
 
