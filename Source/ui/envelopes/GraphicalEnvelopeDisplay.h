@@ -289,7 +289,8 @@ private:
     juce::uint64 pathRevision = 0;
     juce::Image curveLayer;
     juce::String cachedLayerKey;
-    mutable UI::ScanlineCoverageMask curveMask; ///< lays the curve's strokes when the whole picture is drawn
+    /** The coverages of the curve's line, glow and area when the whole picture is drawn. */
+    mutable UI::ScanlineCoverageMask curveMask, glowMask, areaMask;
     MsegUndoHistory history;
 
     bool msegMode = false, editable = false;

@@ -5,13 +5,13 @@
 #include "ui/envelopes/GraphicalEnvelopeDisplay.h"
 
 #include "engine/envelopes/SegmentShape.h"
+#include "ui/envelopes/CurveLayerBlend.h"
 #include "ui/envelopes/MsegEditorTexts.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/visualisers/VisualColours.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace OMBRIX::Envelopes
 {
@@ -35,44 +35,6 @@ int samplesFor (juce::Point<float> a, juce::Point<float> b, int most) noexcept
     return juce::jlimit (4, most, (int) (std::abs (b.x - a.x) / 2.0f + std::abs (b.y - a.y) / 16.0f));
 }
 
-/** Lays a colour over an RGB picture through a coverage mask placed at a point, each pixel blended as
-    the renderer's fill of a solid colour blends it. */
-void blendThroughMask (juce::Image picture, const juce::Image& mask, juce::Point<int> at, juce::Colour colour)
-{
-    if (! mask.isValid())
-        return;
-
-    jassert (picture.getFormat() == juce::Image::RGB);
-
-    const juce::Image::BitmapData out (picture, at.x, at.y, mask.getWidth(), mask.getHeight(), juce::Image::BitmapData::readWrite);
-    const juce::Image::BitmapData in (mask, juce::Image::BitmapData::readOnly);
-    const auto source = colour.getPixelARGB();
-
-    for (int y = 0; y < in.height; ++y)
-    {
-        const auto* coverage = in.getLinePointer (y);
-        auto* pixels = reinterpret_cast<juce::PixelRGB*> (out.getLinePointer (y));
-
-        for (int x = 0; x < in.width; ++x)
-        {
-            // Most of a curve's mask is empty: eight empty pixels are passed over at a time.
-            juce::uint64 eight = 0;
-
-            if (x + 8 <= in.width && (std::memcpy (&eight, coverage + x, sizeof (eight)), eight == 0))
-            {
-                x += 7;
-                continue;
-            }
-
-            const auto level = (juce::uint32) coverage[x];
-
-            if (level >= 255)
-                pixels[x].blend (source);
-            else if (level > 0)
-                pixels[x].blend (source, level);
-        }
-    }
-}
 } // namespace
 
 GraphicalEnvelopeDisplay::Colours GraphicalEnvelopeDisplay::findColours() const
@@ -452,41 +414,69 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     const auto accuracy = g.getInternalContext().getPhysicalPixelScaleFactor();
 
     // Across a wide stretch a dense curve crosses each row of the picture many times, and the
-    // renderer's sort of those crossings dominates the frame; on an unscaled picture the coverage
-    // mask lays the strokes' pixels with a sort that does not slow down with them. Its cost goes
-    // with the area instead, so the narrow stretches a drag or a scroll draws are left to the renderer.
-    // The context draws on the cached picture, in its pixels, so the mask's pixels are laid on it directly.
+    // renderer's sort of those crossings dominates the frame; on an unscaled picture coverage masks
+    // lay the area and the strokes with a sort that does not slow down with them, all three blended
+    // in one pass. Their cost goes with the area instead, so the narrow stretches a drag or a scroll
+    // draws are left to the renderer. The context draws on the cached picture, in its pixels, so the
+    // masks' pixels are laid on it directly.
     const auto clipped = g.getClipBounds();
     const auto throughMask = std::abs (accuracy - 1.0f) <= 1.0e-6f && clipped.getWidth() * 2 >= getWidth();
-    const auto stroke = [&] (const juce::PathStrokeType& type, juce::Colour colour)
-    {
-        juce::Path outline;
-        type.createStrokedPath (outline, curve, {}, accuracy);
+    const auto areaShown = ! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1);
+    const auto glowShown = ! stepsShown();
+    const juce::ColourGradient gradient (colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false);
+    const juce::PathStrokeType glowStroke (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt);
+    const juce::PathStrokeType lineStroke (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded);
+    const auto glowColour = colours.accent.withAlpha (0.15f);
+    const auto lineColour = stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent;
 
-        if (! throughMask)
+    if (! throughMask)
+    {
+        if (areaShown)
         {
-            g.setColour (colour);
-            g.fillPath (outline, place);
-            return;
+            g.setGradientFill (gradient);
+            g.fillPath (area, place);
         }
 
-        outline.applyTransform (place);
-        const auto clip = clipped.getIntersection (outline.getBounds().getSmallestIntegerContainer().expanded (1));
-        curveMask.render (outline, clip);
-        blendThroughMask (curveLayer, curveMask.getImage(), clip.getPosition(), colour);
-    };
+        for (const auto& [shown, type, colour] : { std::tuple { glowShown, glowStroke, glowColour }, std::tuple { true, lineStroke, lineColour } })
+        {
+            if (! shown)
+                continue;
 
-    if (! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1))
-    {
-        g.setGradientFill ({ colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false });
-        g.fillPath (area, place);
+            juce::Path outline;
+            type.createStrokedPath (outline, curve, {}, accuracy);
+            g.setColour (colour);
+            g.fillPath (outline, place);
+        }
+
+        return;
     }
 
-    if (! stepsShown())
-        stroke (juce::PathStrokeType (6.0f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt), colours.accent.withAlpha (0.15f));
+    juce::Path glowOutline, lineOutline;
+    area.applyTransform (place);
+    lineStroke.createStrokedPath (lineOutline, curve, {}, accuracy);
+    lineOutline.applyTransform (place);
+    auto reach = lineOutline.getBounds().getUnion (area.getBounds());
 
-    stroke (juce::PathStrokeType (stepsShown() ? 1.7f : 2.6f, juce::PathStrokeType::beveled, juce::PathStrokeType::rounded),
-            stepsShown() ? colours.accent.withAlpha (0.7f) : colours.accent);
+    if (glowShown)
+    {
+        glowStroke.createStrokedPath (glowOutline, curve, {}, accuracy);
+        glowOutline.applyTransform (place);
+        reach = reach.getUnion (glowOutline.getBounds());
+    }
+
+    const auto rect = clipped.getIntersection (reach.getSmallestIntegerContainer().expanded (1));
+    const auto coverage = [&rect] (UI::ScanlineCoverageMask& mask, const juce::Path& path, bool shown)
+    {
+        if (! shown || rect.isEmpty())
+            return LayerCoverage {};
+
+        mask.render (path, rect);
+        const juce::Image::BitmapData data (mask.getImage(), juce::Image::BitmapData::readOnly);
+        return LayerCoverage { data.getLinePointer (0), data.lineStride };
+    };
+
+    CurveLayers layers { gradient, coverage (areaMask, area, areaShown), glowColour, coverage (glowMask, glowOutline, glowShown), lineColour, coverage (curveMask, lineOutline, true) };
+    blendCurveLayers (curveLayer, rect, layers);
 }
 
 void GraphicalEnvelopeDisplay::redrawLayerStretch (const Colours& colours, float scale, juce::Range<float> stretch)
