@@ -9,7 +9,7 @@ namespace
 constexpr int kScale = 256; ///< sub-pixel steps per pixel and per scanline, as in the renderer
 constexpr int kDigitBits = 11;
 constexpr juce::uint32 kDigitBuckets = 1u << kDigitBits;
-constexpr int kBandKeys = 1 << (2 * kDigitBits); ///< keys in a band: two passes sort it
+constexpr int kBandKeys = 1 << (2 * kDigitBits); ///< keys in a band: two passes sort it, and they fit above the winding
 } // namespace
 
 void ScanlineCoverageMask::fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> where)
@@ -116,7 +116,8 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
             // Kept from the area's left side on, so that pixels divide as on a device.
             const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((y + (step >> 1)) - startY))) - leftLimit);
             const auto row = (juce::uint32) (y / kScale - top);
-            *out++ = { ((row * width + (x >> 8)) << 8) | (x & 255), direction * step };
+            const auto key = ((row * width + (x >> 8)) << 8) | (x & 255);
+            *out++ = (key << kWindingBits) | (juce::uint32) (direction * step + kWindingOffset);
             y += step;
         }
     }
@@ -127,18 +128,35 @@ void ScanlineCoverageMask::sortCrossings (int rows)
 {
     // A radix sort of the keys, eleven bits a pass: coinciding edges pile
     // dozens of crossings into one pixel, which would make a comparison
-    // sort within the pixel slow.
+    // sort within the pixel slow. One read counts both passes' digits.
+    static_assert (2 * kDigitBits + kWindingBits == 32, "a band's keys fill the word above the winding");
     const auto keys = (juce::uint64) rows * (juce::uint64) area.getWidth() * 256u;
-    bucketStarts.resize ((size_t) kDigitBuckets + 1);
-    for (int shift = 0; ((juce::uint64) 1 << shift) < keys; shift += kDigitBits)
+    const auto passes = keys > kDigitBuckets ? 2 : 1;
+    bucketStarts.assign (2 * (size_t) kDigitBuckets, 0);
+    auto* const low = bucketStarts.data();
+    auto* const high = low + kDigitBuckets;
+    for (size_t i = 0; i < count; ++i)
     {
-        std::fill (bucketStarts.begin(), bucketStarts.end(), 0);
+        const auto c = crossings[i];
+        ++low[(c >> kWindingBits) & (kDigitBuckets - 1)];
+        ++high[c >> (kWindingBits + kDigitBits)];
+    }
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        auto* const buckets = pass == 0 ? low : high;
+        const auto shift = kWindingBits + pass * kDigitBits;
+        int start = 0;
+        for (juce::uint32 d = 0; d < kDigitBuckets; ++d)
+        {
+            const auto n = buckets[d];
+            buckets[d] = start;
+            start += n;
+        }
         for (size_t i = 0; i < count; ++i)
-            ++bucketStarts[((crossings[i].key >> shift) & (kDigitBuckets - 1)) + 1];
-        for (size_t d = 1; d < bucketStarts.size(); ++d)
-            bucketStarts[d] += bucketStarts[d - 1];
-        for (size_t i = 0; i < count; ++i)
-            sorted[(size_t) bucketStarts[(crossings[i].key >> shift) & (kDigitBuckets - 1)]++] = crossings[i];
+        {
+            const auto c = crossings[i];
+            sorted[(size_t) buckets[(c >> shift) & (kDigitBuckets - 1)]++] = c;
+        }
         std::swap (crossings, sorted);
     }
 }
@@ -160,11 +178,11 @@ void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int t
         const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
         int winding = 0, x = 0, level = 0, accumulator = 0;
         bool started = false;
-        while (i < count && crossings[i].key < rowEnd)
+        while (i < count && (crossings[i] >> kWindingBits) < rowEnd)
         {
-            const auto key = crossings[i].key;
-            while (i < count && crossings[i].key == key)
-                winding += crossings[i++].winding;
+            const auto key = crossings[i] >> kWindingBits;
+            while (i < count && (crossings[i] >> kWindingBits) == key)
+                winding += (int) (crossings[i++] & ((1u << kWindingBits) - 1)) - kWindingOffset;
             const auto endX = (int) (key - rowStart);
             auto corrected = std::abs (winding);
             if (corrected / kScale)

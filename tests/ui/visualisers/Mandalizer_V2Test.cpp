@@ -145,3 +145,64 @@ TEST (Mandalizer_V2, VoicesWithoutSpreadShareOneRingAndSpreadVoicesEachBuildThei
     }
 }
 } // namespace
+
+namespace
+{
+/** The view's picture over `ground` (clear or the hybrid's face), painted as a window paints it. */
+juce::Image paintOver (Mandalizer_V2& view, juce::Colour ground)
+{
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (ground);
+    view.paintEntireComponent (g, false);
+    return image;
+}
+
+TEST (Mandalizer_V2, WaveRingsLaidThroughTheirLayerMatchTheRenderersOwnDrawing)
+{
+    // The layer gathers the rings before they meet the ground, so where
+    // rings overlap the truncations fall differently: a level or two, and
+    // a few levels more on a fraction of a percent of the pixels.
+    const struct
+    {
+        int voices;
+        float spread;
+    } cases[] = { { 1, 0.7f }, { 6, 0.7f }, { 6, 0.0f }, { 3, 1.0f } };
+    for (const auto& c : cases)
+        for (const auto ground : { juce::Colours::transparentBlack, juce::Colour (0xff111213) })
+        {
+            MandalizerRig rig;
+            auto& impl = rig.view.getImpl();
+            OscillatorVisualState state;
+            state.level = 0.8f;
+            state.fmAmount = 0.6f;
+            state.unisonVoices = c.voices;
+            state.unisonSpread = c.spread;
+            for (int i = 0; i < 40; ++i)
+            {
+                impl.pushFrame (state, morphFrame (i));
+                rig.tick (16.0);
+            }
+            impl.ringsThroughLayer = true;
+            const auto layered = paintOver (rig.view, ground);
+            impl.ringsThroughLayer = false;
+            const auto direct = paintOver (rig.view, ground);
+
+            const juce::Image::BitmapData p (layered, juce::Image::BitmapData::readOnly), q (direct, juce::Image::BitmapData::readOnly);
+            int worst = 0, beyondTwo = 0, drawn = 0;
+            for (int y = 0; y < layered.getHeight(); ++y)
+                for (int x = 0; x < layered.getWidth(); ++x)
+                {
+                    int off = 0;
+                    for (int k = 0; k < 4; ++k)
+                        off = juce::jmax (off, std::abs ((int) p.getPixelPointer (x, y)[k] - (int) q.getPixelPointer (x, y)[k]));
+                    worst = juce::jmax (worst, off);
+                    beyondTwo += off > 2 ? 1 : 0;
+                    drawn += q.getPixelColour (x, y) != ground ? 1 : 0;
+                }
+            EXPECT_GT (drawn, 20000) << "the rings are drawn";
+            EXPECT_LE (beyondTwo, 250) << c.voices << " voices, spread " << c.spread << ", worst " << worst;
+            EXPECT_LE (worst, 4) << c.voices << " voices, spread " << c.spread;
+        }
+}
+} // namespace
