@@ -366,11 +366,13 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
     const auto e = clamp01 (a.energy);
     const auto A = juce::jlimit (0.06f, 0.35f, 0.16f * e + 0.25f / (float) count);
     const auto sixty = juce::degreesToRadians (60.0f);
-    // On an unscaled context the rings are laid through their coverage into
-    // a layer of their own, which the renderer then draws once: it skips
-    // what they leave bare, and each ring's gradient and stroke cost a pass
-    // over the pixels they cover rather than the renderer's edge tables.
-    const auto layered = ringsThroughLayer && std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-6f;
+    // Several rings on an unscaled context are laid through their coverage
+    // into a layer of their own, which the renderer then draws once: each
+    // ring's gradient and stroke cost a pass over the pixels they cover
+    // rather than the renderer's edge tables, and rings without spread
+    // share one coverage. A single ring saves about what drawing the layer
+    // costs, so the renderer draws it.
+    const auto layered = ringsThroughLayer && count > 1 && std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-6f;
     const auto area = layered ? clearRingLayer (g) : juce::Rectangle<int>();
     if (layered && area.isEmpty())
         return;

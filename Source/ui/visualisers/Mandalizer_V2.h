@@ -100,7 +100,7 @@ public:
     int getRingBuilds() const noexcept { return ringBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
-    /** Off, the wave rings are drawn straight by the renderer, as on a
+    /** Off, several wave rings are drawn straight by the renderer, as on a
         scaled context, rather than gathered in a layer of their own. */
     bool ringsThroughLayer = true;
 

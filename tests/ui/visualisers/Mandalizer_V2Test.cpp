@@ -167,7 +167,7 @@ TEST (Mandalizer_V2, WaveRingsLaidThroughTheirLayerMatchTheRenderersOwnDrawing)
     {
         int voices;
         float spread;
-    } cases[] = { { 1, 0.7f }, { 6, 0.7f }, { 6, 0.0f }, { 3, 1.0f } };
+    } cases[] = { { 2, 0.7f }, { 6, 0.7f }, { 6, 0.0f }, { 3, 1.0f } };
     for (const auto& c : cases)
         for (const auto ground : { juce::Colours::transparentBlack, juce::Colour (0xff111213) })
         {
