@@ -112,13 +112,17 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
         const auto startX = e.startX, multiplier = e.multiplier;
         while (y < yEnd)
         {
-            const auto step = juce::jmin (stepSize, yEnd - y, 256 - (y & 255));
-            // Kept from the area's left side on, so that pixels divide as on a device.
-            const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((y + (step >> 1)) - startY))) - leftLimit);
-            const auto row = (juce::uint32) (y / kScale - top);
-            const auto key = ((row * width + (x >> 8)) << 8) | (x & 255);
-            *out++ = (key << kWindingBits) | (juce::uint32) (direction * step + kWindingOffset);
-            y += step;
+            // A scanline at a time: its crossings' keys start at its row's.
+            const auto lineEnd = juce::jmin (yEnd, (y | 255) + 1);
+            const auto rowKey = (juce::uint32) ((y >> 8) - top) * width * (juce::uint32) kScale;
+            while (y < lineEnd)
+            {
+                const auto step = juce::jmin (stepSize, lineEnd - y);
+                // Kept from the area's left side on, so that pixels divide as on a device.
+                const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((y + (step >> 1)) - startY))) - leftLimit);
+                *out++ = ((rowKey + x) << kWindingBits) | (juce::uint32) (direction * step + kWindingOffset);
+                y += step;
+            }
         }
     }
     count = (size_t) (out - crossings.data());
