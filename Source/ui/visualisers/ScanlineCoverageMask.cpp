@@ -180,49 +180,37 @@ void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int t
         // level up to the next position; each pixel takes the mean level
         // over its width, as the renderer's edge table iterates.
         const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
+        // Before the first crossing the level is nil, so the row's start
+        // adds nothing.
         int winding = 0, x = 0, level = 0, accumulator = 0;
-        bool started = false;
         while (i < count && (crossings[i] >> kWindingBits) < rowEnd)
         {
             const auto key = crossings[i] >> kWindingBits;
             while (i < count && (crossings[i] >> kWindingBits) == key)
                 winding += (int) (crossings[i++] & ((1u << kWindingBits) - 1)) - kWindingOffset;
             const auto endX = (int) (key - rowStart);
-            auto corrected = std::abs (winding);
-            if (corrected / kScale)
-            {
-                if (nonZero)
-                {
-                    corrected = 255;
-                }
-                else
-                {
-                    corrected &= 511;
-                    if (corrected / kScale)
-                        corrected = 511 - corrected;
-                }
-            }
+            // The renderer's level: a non-zero winding of a scanline or more
+            // is full; an even-odd one folds back every other scanline.
+            const auto magnitude = std::abs (winding);
+            const auto folded = magnitude & 511;
+            const auto corrected = nonZero ? juce::jmin (magnitude, 255) : juce::jmin (folded, 511 - folded);
 
-            if (started)
+            const auto endOfRun = endX / kScale;
+            if (endOfRun == x / kScale)
             {
-                const auto endOfRun = endX / kScale;
-                if (endOfRun == x / kScale)
-                {
-                    accumulator += (endX - x) * level;
-                }
-                else
-                {
-                    accumulator += (0x100 - (x & 0xff)) * level;
-                    accumulator /= kScale;
-                    auto pixel = x / kScale;
-                    if (accumulator > 0)
-                        put (pixel, accumulator);
-                    if (level > 0 && endOfRun > ++pixel)
-                        std::memset (pixels + pixel, level, (size_t) (endOfRun - pixel));
-                    accumulator = (endX & 0xff) * level;
-                }
+                accumulator += (endX - x) * level;
             }
-            started = true;
+            else
+            {
+                accumulator += (0x100 - (x & 0xff)) * level;
+                accumulator /= kScale;
+                auto pixel = x / kScale;
+                if (accumulator > 0)
+                    put (pixel, accumulator);
+                if (level > 0 && endOfRun > ++pixel)
+                    std::memset (pixels + pixel, level, (size_t) (endOfRun - pixel));
+                accumulator = (endX & 0xff) * level;
+            }
             x = endX;
             level = corrected;
         }
