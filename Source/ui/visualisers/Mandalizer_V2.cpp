@@ -4,6 +4,8 @@
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
 
+#include <cstring>
+
 namespace OMBRIX::UI
 {
 using namespace VisualColours;
@@ -364,6 +366,16 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
     const auto e = clamp01 (a.energy);
     const auto A = juce::jlimit (0.06f, 0.35f, 0.16f * e + 0.25f / (float) count);
     const auto sixty = juce::degreesToRadians (60.0f);
+    // Several rings on an unscaled context are laid through their coverage
+    // into a layer of their own, which the renderer then draws once: each
+    // ring's gradient and stroke cost a pass over the pixels they cover
+    // rather than the renderer's edge tables, and rings without spread
+    // share one coverage. A single ring saves about what drawing the layer
+    // costs, so the renderer draws it.
+    const auto layered = ringsThroughLayer && count > 1 && std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-6f;
+    const auto area = layered ? clearRingLayer (g) : juce::Rectangle<int>();
+    if (layered && area.isEmpty())
+        return;
     auto lastRotation = 0.0f, lastScale = 0.0f;
     bool outlined = false;
     for (int i = 0; i < count; ++i)
@@ -391,15 +403,50 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
             // fill; its outline covers the same pixels.
             outlined = SixfoldRingOutline::build (ringOutline, centre, ringRadii, rotation);
             ++ringBuilds;
+            if (layered)
+            {
+                ringFillMask.render (outlined ? ringOutline : scratch, area);
+                juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
+                ringStrokeMask.render (ringStroke, area);
+            }
         }
         lastRotation = rotation;
         lastScale = s;
-        g.setGradientFill (juce::ColourGradient (at (towardWhite (Ci, 0.5263158f), A), centre.x, centre.y, at (VisualColours::scaled (Ci, 0.58823526f), A),
-                                                 centre.x + 0.65f * s, centre.y + 0.65f * s, true));
+        const juce::ColourGradient fill (at (towardWhite (Ci, 0.5263158f), A), centre.x, centre.y, at (VisualColours::scaled (Ci, 0.58823526f), A),
+                                         centre.x + 0.65f * s, centre.y + 0.65f * s, true);
+        const auto stroke = at (juce::Colours::white, 0.28f * A);
+        if (layered)
+        {
+            const juce::Image::BitmapData pixels (ringLayer, juce::Image::BitmapData::readWrite);
+            ringBlend.radial (pixels, ringFillMask.getImage(), area.getPosition(), fill);
+            CoverageBlend::solid (pixels, ringStrokeMask.getImage(), area.getPosition(), stroke);
+            continue;
+        }
+        g.setGradientFill (fill);
         g.fillPath (outlined ? ringOutline : scratch);
-        g.setColour (at (juce::Colours::white, 0.28f * A));
+        g.setColour (stroke);
         strokeRing (g, sameRing);
     }
+    if (layered)
+    {
+        // An image is drawn at the current colour's opacity.
+        g.setOpacity (1.0f);
+        g.drawImageAt (ringLayer, 0, 0);
+    }
+}
+
+juce::Rectangle<int> Mandalizer_V2::Impl::clearRingLayer (juce::Graphics& g)
+{
+    const auto w = owner.getWidth(), h = owner.getHeight();
+    if (w <= 0 || h <= 0)
+        return {};
+    if (ringLayer.getWidth() != w || ringLayer.getHeight() != h)
+        ringLayer = juce::Image (juce::Image::ARGB, w, h, true);
+    const auto area = g.getClipBounds().getIntersection ({ w, h });
+    const juce::Image::BitmapData pixels (ringLayer, juce::Image::BitmapData::writeOnly);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        std::memset (pixels.getPixelPointer (area.getX(), y), 0, (size_t) area.getWidth() * 4);
+    return area;
 }
 
 void Mandalizer_V2::Impl::strokeRing (juce::Graphics& g, bool sameRing)

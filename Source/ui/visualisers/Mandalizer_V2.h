@@ -13,6 +13,7 @@
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/visualisers/CoverageBlend.h"
 #include "ui/visualisers/ScanlineCoverageMask.h"
 #include "ui/visualisers/VisualClock.h"
 
@@ -99,6 +100,10 @@ public:
     int getRingBuilds() const noexcept { return ringBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
+    /** Off, several wave rings are drawn straight by the renderer, as on a
+        scaled context, rather than gathered in a layer of their own. */
+    bool ringsThroughLayer = true;
+
     static constexpr int kTimerMs = 16;
     static constexpr size_t kMaxStars = 120;
 
@@ -125,6 +130,8 @@ private:
     /** Strokes the ring in `scratch` 1 px wide with the current colour; the
         same ring as the last one drawn in this paint reuses its stroke. */
     void strokeRing (juce::Graphics&, bool sameRing);
+    /** Clears the part of the ring layer that the clip shows, and returns it. */
+    juce::Rectangle<int> clearRingLayer (juce::Graphics&);
     void drawCoreOrb (juce::Graphics&, juce::Colour, float R);
     void drawFilterHalo (juce::Graphics&, juce::Colour, float R);
     void drawTendrils (juce::Graphics&, juce::Colour, float R);
@@ -143,6 +150,9 @@ private:
     juce::Path ringOutline;
     juce::Path ringStroke;
     ScanlineCoverageMask ringStrokeMask;
+    ScanlineCoverageMask ringFillMask;
+    CoverageBlend ringBlend;
+    juce::Image ringLayer; ///< premultiplied, the component's size
     juce::Point<float> centre;
     float width = 0.0f, height = 0.0f;
     int framesReceived = 0;

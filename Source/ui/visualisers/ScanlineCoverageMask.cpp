@@ -9,7 +9,7 @@ namespace
 constexpr int kScale = 256; ///< sub-pixel steps per pixel and per scanline, as in the renderer
 constexpr int kDigitBits = 11;
 constexpr juce::uint32 kDigitBuckets = 1u << kDigitBits;
-constexpr int kBandKeys = 1 << (2 * kDigitBits); ///< keys in a band: two passes sort it
+constexpr int kBandKeys = 1 << (2 * kDigitBits); ///< keys in a band: two passes sort it, and they fit above the winding
 } // namespace
 
 void ScanlineCoverageMask::fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> where)
@@ -112,12 +112,17 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
         const auto startX = e.startX, multiplier = e.multiplier;
         while (y < yEnd)
         {
-            const auto step = juce::jmin (stepSize, yEnd - y, 256 - (y & 255));
-            // Kept from the area's left side on, so that pixels divide as on a device.
-            const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((y + (step >> 1)) - startY))) - leftLimit);
-            const auto row = (juce::uint32) (y / kScale - top);
-            *out++ = { ((row * width + (x >> 8)) << 8) | (x & 255), direction * step };
-            y += step;
+            // A scanline at a time: its crossings' keys start at its row's.
+            const auto lineEnd = juce::jmin (yEnd, (y | 255) + 1);
+            const auto rowKey = (juce::uint32) ((y >> 8) - top) * width * (juce::uint32) kScale;
+            while (y < lineEnd)
+            {
+                const auto step = juce::jmin (stepSize, lineEnd - y);
+                // Kept from the area's left side on, so that pixels divide as on a device.
+                const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((y + (step >> 1)) - startY))) - leftLimit);
+                *out++ = ((rowKey + x) << kWindingBits) | (juce::uint32) (direction * step + kWindingOffset);
+                y += step;
+            }
         }
     }
     count = (size_t) (out - crossings.data());
@@ -127,18 +132,35 @@ void ScanlineCoverageMask::sortCrossings (int rows)
 {
     // A radix sort of the keys, eleven bits a pass: coinciding edges pile
     // dozens of crossings into one pixel, which would make a comparison
-    // sort within the pixel slow.
+    // sort within the pixel slow. One read counts both passes' digits.
+    static_assert (2 * kDigitBits + kWindingBits == 32, "a band's keys fill the word above the winding");
     const auto keys = (juce::uint64) rows * (juce::uint64) area.getWidth() * 256u;
-    bucketStarts.resize ((size_t) kDigitBuckets + 1);
-    for (int shift = 0; ((juce::uint64) 1 << shift) < keys; shift += kDigitBits)
+    const auto passes = keys > kDigitBuckets ? 2 : 1;
+    bucketStarts.assign (2 * (size_t) kDigitBuckets, 0);
+    auto* const low = bucketStarts.data();
+    auto* const high = low + kDigitBuckets;
+    for (size_t i = 0; i < count; ++i)
     {
-        std::fill (bucketStarts.begin(), bucketStarts.end(), 0);
+        const auto c = crossings[i];
+        ++low[(c >> kWindingBits) & (kDigitBuckets - 1)];
+        ++high[c >> (kWindingBits + kDigitBits)];
+    }
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        auto* const buckets = pass == 0 ? low : high;
+        const auto shift = kWindingBits + pass * kDigitBits;
+        int start = 0;
+        for (juce::uint32 d = 0; d < kDigitBuckets; ++d)
+        {
+            const auto n = buckets[d];
+            buckets[d] = start;
+            start += n;
+        }
         for (size_t i = 0; i < count; ++i)
-            ++bucketStarts[((crossings[i].key >> shift) & (kDigitBuckets - 1)) + 1];
-        for (size_t d = 1; d < bucketStarts.size(); ++d)
-            bucketStarts[d] += bucketStarts[d - 1];
-        for (size_t i = 0; i < count; ++i)
-            sorted[(size_t) bucketStarts[(crossings[i].key >> shift) & (kDigitBuckets - 1)]++] = crossings[i];
+        {
+            const auto c = crossings[i];
+            sorted[(size_t) buckets[(c >> shift) & (kDigitBuckets - 1)]++] = c;
+        }
         std::swap (crossings, sorted);
     }
 }
@@ -158,49 +180,37 @@ void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int t
         // level up to the next position; each pixel takes the mean level
         // over its width, as the renderer's edge table iterates.
         const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
+        // Before the first crossing the level is nil, so the row's start
+        // adds nothing.
         int winding = 0, x = 0, level = 0, accumulator = 0;
-        bool started = false;
-        while (i < count && crossings[i].key < rowEnd)
+        while (i < count && (crossings[i] >> kWindingBits) < rowEnd)
         {
-            const auto key = crossings[i].key;
-            while (i < count && crossings[i].key == key)
-                winding += crossings[i++].winding;
+            const auto key = crossings[i] >> kWindingBits;
+            while (i < count && (crossings[i] >> kWindingBits) == key)
+                winding += (int) (crossings[i++] & ((1u << kWindingBits) - 1)) - kWindingOffset;
             const auto endX = (int) (key - rowStart);
-            auto corrected = std::abs (winding);
-            if (corrected / kScale)
-            {
-                if (nonZero)
-                {
-                    corrected = 255;
-                }
-                else
-                {
-                    corrected &= 511;
-                    if (corrected / kScale)
-                        corrected = 511 - corrected;
-                }
-            }
+            // The renderer's level: a non-zero winding of a scanline or more
+            // is full; an even-odd one folds back every other scanline.
+            const auto magnitude = std::abs (winding);
+            const auto folded = magnitude & 511;
+            const auto corrected = nonZero ? juce::jmin (magnitude, 255) : juce::jmin (folded, 511 - folded);
 
-            if (started)
+            const auto endOfRun = endX / kScale;
+            if (endOfRun == x / kScale)
             {
-                const auto endOfRun = endX / kScale;
-                if (endOfRun == x / kScale)
-                {
-                    accumulator += (endX - x) * level;
-                }
-                else
-                {
-                    accumulator += (0x100 - (x & 0xff)) * level;
-                    accumulator /= kScale;
-                    auto pixel = x / kScale;
-                    if (accumulator > 0)
-                        put (pixel, accumulator);
-                    if (level > 0 && endOfRun > ++pixel)
-                        std::memset (pixels + pixel, level, (size_t) (endOfRun - pixel));
-                    accumulator = (endX & 0xff) * level;
-                }
+                accumulator += (endX - x) * level;
             }
-            started = true;
+            else
+            {
+                accumulator += (0x100 - (x & 0xff)) * level;
+                accumulator /= kScale;
+                auto pixel = x / kScale;
+                if (accumulator > 0)
+                    put (pixel, accumulator);
+                if (level > 0 && endOfRun > ++pixel)
+                    std::memset (pixels + pixel, level, (size_t) (endOfRun - pixel));
+                accumulator = (endX & 0xff) * level;
+            }
             x = endX;
             level = corrected;
         }

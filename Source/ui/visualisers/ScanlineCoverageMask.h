@@ -42,11 +42,13 @@ public:
     const juce::Image& getImage() const noexcept { return image; }
 
 private:
-    struct Crossing
-    {
-        juce::uint32 key = 0; ///< (row within the band × width + pixel) × 256 + the 1/256 pixel within it
-        int winding = 0;      ///< signed, in 1/256 of a scanline
-    };
+    /** A crossing packed in one word, so the sort moves half the bytes: its
+        key, (row within the band × width + pixel) × 256 + the 1/256 pixel
+        within it, above kWindingBits of its winding (signed, in 1/256 of a
+        scanline) offset by kWindingOffset. */
+    using Crossing = juce::uint32;
+    static constexpr int kWindingBits = 10;
+    static constexpr int kWindingOffset = 512;
 
     /** A line of the path as the renderer steps down it, in 1/256 pixel from the area's top. */
     struct Edge

@@ -145,3 +145,105 @@ TEST (Mandalizer_V2, VoicesWithoutSpreadShareOneRingAndSpreadVoicesEachBuildThei
     }
 }
 } // namespace
+
+namespace
+{
+/** The view's picture over `ground` (clear or the hybrid's face), painted as a window paints it, within `clip`. */
+juce::Image paintOver (Mandalizer_V2& view, juce::Colour ground, juce::Rectangle<int> clip = { 300, 300 })
+{
+    juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (ground);
+    g.reduceClipRegion (clip);
+    view.paintEntireComponent (g, false);
+    return image;
+}
+
+struct PictureDifference
+{
+    int worst = 0;     ///< levels, premultiplied, over the four channels
+    int beyondTwo = 0; ///< pixels off by more than two levels
+};
+
+PictureDifference difference (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData p (a, juce::Image::BitmapData::readOnly), q (b, juce::Image::BitmapData::readOnly);
+    PictureDifference d;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            int off = 0;
+            for (int k = 0; k < 4; ++k)
+                off = juce::jmax (off, std::abs ((int) p.getPixelPointer (x, y)[k] - (int) q.getPixelPointer (x, y)[k]));
+            d.worst = juce::jmax (d.worst, off);
+            d.beyondTwo += off > 2 ? 1 : 0;
+        }
+    return d;
+}
+
+/** Steps the view through 40 frames of a morph with the given unison. */
+void animate (MandalizerRig& rig, int voices, float spread)
+{
+    OscillatorVisualState state;
+    state.level = 0.8f;
+    state.fmAmount = 0.6f;
+    state.unisonVoices = voices;
+    state.unisonSpread = spread;
+    for (int i = 0; i < 40; ++i)
+    {
+        rig.view.getImpl().pushFrame (state, morphFrame (i));
+        rig.tick (16.0);
+    }
+}
+
+TEST (Mandalizer_V2, WaveRingsLaidThroughTheirLayerMatchTheRenderersOwnDrawing)
+{
+    // The layer gathers the rings before they meet the ground, so where
+    // rings overlap the truncations fall differently: a level or two, and
+    // a few levels more on a fraction of a percent of the pixels.
+    const struct
+    {
+        int voices;
+        float spread;
+    } cases[] = { { 2, 0.7f }, { 6, 0.7f }, { 6, 0.0f }, { 3, 1.0f } };
+    for (const auto& c : cases)
+        for (const auto ground : { juce::Colours::transparentBlack, juce::Colour (0xff111213) })
+        {
+            MandalizerRig rig;
+            auto& impl = rig.view.getImpl();
+            animate (rig, c.voices, c.spread);
+            impl.ringsThroughLayer = true;
+            const auto layered = paintOver (rig.view, ground);
+            impl.ringsThroughLayer = false;
+            const auto direct = paintOver (rig.view, ground);
+
+            int drawn = 0;
+            for (int y = 0; y < direct.getHeight(); ++y)
+                for (int x = 0; x < direct.getWidth(); ++x)
+                    drawn += direct.getPixelAt (x, y) != ground ? 1 : 0;
+            const auto d = difference (layered, direct);
+            EXPECT_GT (drawn, 20000) << "the rings are drawn";
+            EXPECT_LE (d.beyondTwo, 250) << c.voices << " voices, spread " << c.spread << ", worst " << d.worst;
+            EXPECT_LE (d.worst, 4) << c.voices << " voices, spread " << c.spread;
+        }
+}
+
+TEST (Mandalizer_V2, APartRepaintedThroughTheLayerShowsOnlyThatPartsRings)
+{
+    // The layer keeps the last paint's rings outside a smaller repaint:
+    // none of them may show, inside or out.
+    MandalizerRig rig;
+    auto& impl = rig.view.getImpl();
+    animate (rig, 6, 0.7f);
+    const auto whole = paintOver (rig.view, juce::Colours::transparentBlack);
+    animate (rig, 6, 0.3f);
+    const juce::Rectangle<int> part (40, 60, 180, 120);
+    const auto layered = paintOver (rig.view, juce::Colours::transparentBlack, part);
+    impl.ringsThroughLayer = false;
+    const auto direct = paintOver (rig.view, juce::Colours::transparentBlack, part);
+    const auto d = difference (layered, direct);
+    EXPECT_LE (d.beyondTwo, 100) << "worst " << d.worst;
+    EXPECT_LE (d.worst, 4);
+    EXPECT_FALSE (isBlank (whole));
+}
+} // namespace
