@@ -50,7 +50,8 @@ float LFO::process() noexcept
 
 void LFO::processBlock (float* out, int numSamples) noexcept
 {
-    if (shape != (int) Shape::Sine)
+    if (shape != (int) Shape::Sine && shape != (int) Shape::Saw && shape != (int) Shape::Square
+        && shape != (int) Shape::Triangle)
     {
         for (int i = 0; i < numSamples; ++i)
             out[i] = process();
@@ -58,24 +59,51 @@ void LFO::processBlock (float* out, int numSamples) noexcept
         return;
     }
 
-    // The phases one after another, then their sines side by side: the
-    // lanes run the one-lane operations, so every value is process()'s.
+    // The phases one after another, then their shapes side by side: each
+    // loop runs shapeValue's operations, so every value is process()'s.
     for (int i = 0; i < numSamples; ++i)
     {
         advancePhase();
         out[i] = phase;
     }
 
-    auto i = 0;
+    switch (shape)
+    {
+        case (int) Shape::Sine:
+        {
+            auto i = 0;
 
-    for (; i + Lanes::width <= numSamples; i += Lanes::width)
-        OMBRIX::Oscillators::Kernels::sineOfCycles (Lanes::load (out + i)).store (out + i);
+            for (; i + Lanes::width <= numSamples; i += Lanes::width)
+                OMBRIX::Oscillators::Kernels::sineOfCycles (Lanes::load (out + i)).store (out + i);
 
-    for (; i < numSamples; ++i)
-        out[i] = sineOfCycles (out[i]);
+            for (; i < numSamples; ++i)
+                out[i] = sineOfCycles (out[i]);
+
+            break;
+        }
+        case (int) Shape::Saw:
+            // A unipolar saw is its phase.
+            if (! isBipolar)
+                return;
+
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = 2.0f * out[i] - 1.0f;
+
+            break;
+        case (int) Shape::Square:
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = out[i] < 0.5f ? 1.0f : -1.0f;
+
+            break;
+        default:
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = 1.0f - 4.0f * std::abs (out[i] - 0.5f);
+
+            break;
+    }
 
     if (! isBipolar)
-        for (i = 0; i < numSamples; ++i)
+        for (int i = 0; i < numSamples; ++i)
             out[i] = 0.5f * out[i] + 0.5f;
 }
 

@@ -49,8 +49,8 @@ public:
     /** Advances by one sample and returns the output: -1..1 bipolar, 0..1 unipolar. */
     float process() noexcept;
 
-    /** Writes the outputs of numSamples calls of process() into out, the same values, the sine's
-        polynomial four samples at a time. */
+    /** Writes the outputs of numSamples calls of process() into out, the same values: the plain
+        shapes one loop over the block's phases each, the sine's polynomial four samples at a time. */
     void processBlock (float* out, int numSamples) noexcept;
 
     /** Advances by numSamples exactly as that many calls of process() do, without working out the output. */
