@@ -1,6 +1,21 @@
 #include "processor/GlobalLfo.h"
 
+#include "engine/oscillators/KernelTranscendentals.h"
+
 #include <cmath>
+
+namespace
+{
+using Lanes = OMBRIX::Oscillators::Kernels::F4;
+using OneLane = OMBRIX::Oscillators::Kernels::F1;
+
+float sineOfCycles (float cycles) noexcept
+{
+    float value;
+    OMBRIX::Oscillators::Kernels::sineOfCycles (OneLane::set (cycles)).store (&value);
+    return value;
+}
+} // namespace
 
 LFO::LFO()
 {
@@ -31,6 +46,65 @@ float LFO::process() noexcept
         return value;
 
     return shape == (int) Shape::Saw ? phase : 0.5f * value + 0.5f;
+}
+
+void LFO::processBlock (float* out, int numSamples) noexcept
+{
+    if (shape != (int) Shape::Sine && shape != (int) Shape::Saw && shape != (int) Shape::Square
+        && shape != (int) Shape::Triangle)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = process();
+
+        return;
+    }
+
+    // The phases one after another, then their shapes side by side: each
+    // loop runs shapeValue's operations, so every value is process()'s.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        advancePhase();
+        out[i] = phase;
+    }
+
+    switch (shape)
+    {
+        case (int) Shape::Sine:
+        {
+            auto i = 0;
+
+            for (; i + Lanes::width <= numSamples; i += Lanes::width)
+                OMBRIX::Oscillators::Kernels::sineOfCycles (Lanes::load (out + i)).store (out + i);
+
+            for (; i < numSamples; ++i)
+                out[i] = sineOfCycles (out[i]);
+
+            break;
+        }
+        case (int) Shape::Saw:
+            // A unipolar saw is its phase.
+            if (! isBipolar)
+                return;
+
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = 2.0f * out[i] - 1.0f;
+
+            break;
+        case (int) Shape::Square:
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = out[i] < 0.5f ? 1.0f : -1.0f;
+
+            break;
+        default:
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = 1.0f - 4.0f * std::abs (out[i] - 0.5f);
+
+            break;
+    }
+
+    if (! isBipolar)
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = 0.5f * out[i] + 0.5f;
 }
 
 void LFO::skip (int numSamples) noexcept
@@ -73,7 +147,7 @@ float LFO::shapeValue() noexcept
 {
     switch (shape)
     {
-        case (int) Shape::Sine: return std::sin (juce::MathConstants<float>::twoPi * phase);
+        case (int) Shape::Sine: return sineOfCycles (phase);
         case (int) Shape::Saw: return 2.0f * phase - 1.0f;
         case (int) Shape::Square: return phase < 0.5f ? 1.0f : -1.0f;
         case (int) Shape::Triangle: return 1.0f - 4.0f * std::abs (phase - 0.5f);

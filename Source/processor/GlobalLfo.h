@@ -5,7 +5,8 @@
     `LFO` is the audio thread's running state: a phase 0..1 that runs free
     (or once from 0 to 1 in envelope mode), six shapes, and a held random
     value for the sample-and-hold shapes, which SampleAndGlide approaches
-    linearly over 0.05 s.
+    linearly over 0.05 s. The sine is the oscillators' polynomial (within
+    3e-7 of the library's), which a block of samples takes four at a time.
 
     `LfoTelemetryRing` keeps, per LFO, 256 phase buckets; entry b describes
     the LFO while its phase was in bucket b. Each entry carries its own
@@ -47,6 +48,10 @@ public:
 
     /** Advances by one sample and returns the output: -1..1 bipolar, 0..1 unipolar. */
     float process() noexcept;
+
+    /** Writes the outputs of numSamples calls of process() into out, the same values: the plain
+        shapes one loop over the block's phases each, the sine's polynomial four samples at a time. */
+    void processBlock (float* out, int numSamples) noexcept;
 
     /** Advances by numSamples exactly as that many calls of process() do, without working out the output. */
     void skip (int numSamples) noexcept;

@@ -130,9 +130,8 @@ void GlobalLfoBank::renderBlock (const EngineSettings& settings, double bpm, con
                 channels[k][numSamples - 1] = lfos[k].process();
         }
 
-        for (int s = 0; s < numSamples; ++s)
-            for (size_t r = 0; r < numRead; ++r)
-                channels[read[r]][s] = lfos[read[r]].process();
+        for (size_t r = 0; r < numRead; ++r)
+            lfos[read[r]].processBlock (channels[read[r]], numSamples);
 
         ringsCurrent = false;
     }

@@ -199,13 +199,19 @@ std::vector<GoldenCase> makeCases()
                            p.score.noteOn (0, 45, 0.8f).noteOff (samples (0.3), 45);
                        } });
 
+    // This case and the next move the cutoff with a route, whose segments take
+    // the ladder's drive gain from a polynomial logarithm instead of the
+    // library's: allowed -100 dB (-118.1 dB here, -134.8 dB in the next). The
+    // files are the renders of the old code, kept as the evidence for that
+    // allowance, so they regenerate only when named.
     cases.push_back ({ "lfo1_to_cutoff", 0.3, [] (Patch& p)
                        {
                            p.set ("LFO1_RATE", 9.0f).set ("LFO1_SHAPE", 3.0f).set ("FILTER1_CUTOFF", 900.0f);
                            p.set ("FILTER1_RESONANCE", 0.4f);
                            route (p, 1, kSourceLfo1, kDestinationCutoff1, 0.6f);
                            heldNote (p, 0.3);
-                       } });
+                       },
+                       -100.0, true });
 
     cases.push_back ({ "macro1_to_osc1_pitch", 0.3, [] (Patch& p)
                        {
@@ -224,7 +230,8 @@ std::vector<GoldenCase> makeCases()
                            heldNote (p, 0.3, 50);
                            p.score.pitchBend (samples (0.05), 12000).pitchBend (samples (0.1), 16383);
                            p.score.controller (samples (0.12), 1, 110).pitchBend (samples (0.15), 2000);
-                       } });
+                       },
+                       -100.0, true });
 
     const char* const factors[] = { "oversampling_1x", "oversampling_2x", "oversampling_4x" };
 

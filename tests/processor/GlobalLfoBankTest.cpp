@@ -202,6 +202,35 @@ TEST (GlobalLfoBank, RenderingOnlyTheReadLfosLeavesEveryLfoWhereAFullRenderLeave
     }
 }
 
+TEST (GlobalLfoBank, ABlockWithoutTheDisplayGivesTheSamplesOfOneStepAtATime)
+{
+    // The display's render steps every LFO sample by sample; without it a
+    // read LFO renders its block at once, the sine four samples at a time.
+    for (const int blockSize : { 1, 7, 512 })
+    {
+        SCOPED_TRACE ("block of " + std::to_string (blockSize));
+        Bank shown, unshown;
+
+        for (auto* b : { &shown, &unshown })
+            for (int k = 0; k < kNumLfos; ++k)
+            {
+                b->settings->lfo[(size_t) k] = kEveryKindOfStep[k];
+                b->bank->lfos[(size_t) k].setRandomSeed (7 + k);
+            }
+
+        for (int block = 0; block < 30; ++block)
+        {
+            shown.bank->renderBlock (*shown.settings, 120.0, *shown.previous, shown.buffer, blockSize, true);
+            unshown.bank->renderBlock (*unshown.settings, 120.0, *unshown.previous, unshown.buffer, blockSize, false);
+
+            for (int k = 0; k < kNumLfos; ++k)
+                for (int i = 0; i < blockSize; ++i)
+                    ASSERT_EQ (unshown.buffer.getSample (k, i), shown.buffer.getSample (k, i))
+                        << "LFO " << k << " block " << block << " sample " << i;
+        }
+    }
+}
+
 TEST (GlobalLfoBank, AdvancingABlockLeavesEveryLfoWhereARenderLeavesIt)
 {
     const auto& configurations = kEveryKindOfStep;

@@ -5,6 +5,7 @@
 #include "engine/filters/FilterMath.h"
 #include "engine/filters/FilterModelFactory.h"
 #include "engine/filters/LadderFilterModel.h"
+#include "engine/oscillators/KernelTranscendentals.h"
 
 #include <cmath>
 #include <xmmintrin.h>
@@ -179,6 +180,10 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
 
 float DualFilterUnit::envelopeCutoff (size_t slot, float cutoffHz, float envelopeValue, float amount, bool linearLaw) noexcept
 {
+    // No envelope to apply: the law returns the clamped cutoff, cheaper than the memo's look-up.
+    if (! linearLaw && (amount == 0.0f || envelopeValue == 0.0f))
+        return juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz);
+
     return envelopeCutoffMemo[slot].get ({ cutoffHz, envelopeValue, amount, linearLaw ? 1.0f : 0.0f },
                                          [&]
                                          { return applyCutoffEnvelope (cutoffHz, envelopeValue, amount, linearLaw); });
@@ -191,6 +196,39 @@ float DualFilterUnit::ladderDriveGain (size_t slot, float drive, float cutoffHz)
                                           const auto logMin = std::log10 (kMinCutoffHz);
                                           const auto position = (std::log10 (cutoffHz) - logMin) / (std::log10 (kMaxCutoffHz) - logMin);
                                           return (1.0f + 0.5f * position) * (1.0f + 7.0f * drive); });
+}
+
+void DualFilterUnit::routedLadderDriveGains (const SlotValues* segments, float* gains, int count) noexcept
+{
+    // Segments that modulation routes move each take a cutoff of their own,
+    // so the logarithm above would run once a segment of every voice: here
+    // it is the polynomial log2, four segments at a time, within a few parts
+    // in 10^7 of the library's log10 form. Stretches moved only by glides
+    // and envelopes keep the form above, as they always sounded.
+    using Lanes = OMBRIX::Oscillators::Kernels::F4;
+    constexpr auto width = Lanes::width;
+    const auto logMin = Lanes::set (std::log2 (kMinCutoffHz));
+    const auto perSpan = Lanes::set (1.0f / std::log2 (kMaxCutoffHz / kMinCutoffHz));
+    const auto one = Lanes::set (1.0f);
+
+    for (int first = 0; first < count; first += width)
+    {
+        alignas (16) float cutoffs[width], drives[width];
+
+        for (int i = 0; i < width; ++i)
+        {
+            const auto& v = segments[juce::jmin (first + i, count - 1)];
+            cutoffs[i] = v.cutoffHz;
+            drives[i] = v.drive;
+        }
+
+        const auto position = (OMBRIX::Oscillators::Kernels::log2OfPositive (Lanes::load (cutoffs)) - logMin) * perSpan;
+        alignas (16) float results[width];
+        ((one + Lanes::set (0.5f) * position) * (one + Lanes::set (7.0f) * Lanes::load (drives))).store (results);
+
+        for (int i = 0; i < width && first + i < count; ++i)
+            gains[first + i] = results[i];
+    }
 }
 
 void DualFilterUnit::process (juce::AudioBuffer<float>& buffer, float keyFrequencyHz)
@@ -381,7 +419,18 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
             return block.getSubBlock ((size_t) start, (size_t) (end - start));
         };
 
-        if (ladder != nullptr)
+        if (ladder != nullptr && numSegments > 1 && unit.segmentsFollowRoutes)
+        {
+            std::array<float, kMaxSegments> gains;
+            routedLadderDriveGains (unit.segmentValues[s].data(), gains.data(), numSegments);
+
+            for (int j = 0; j < numSegments; ++j)
+            {
+                auto piece = segmentBlock (j);
+                applyLadderDrive (piece, gains[(size_t) j], unit.segmentValues[s][(size_t) j].character);
+            }
+        }
+        else if (ladder != nullptr)
         {
             for (int j = 0; j < numSegments; ++j)
             {

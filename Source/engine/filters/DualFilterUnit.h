@@ -64,6 +64,11 @@ public:
         clears the marks. */
     void markSegment (int numSamples) noexcept;
 
+    /** Written by the owner before it marks segments: their controls move with modulation routes, so
+        the ladder slots' drive gains take the polynomial logarithm (within a few parts in 10^7 of the
+        library's); otherwise every segment takes the library's. */
+    bool segmentsFollowRoutes = false;
+
     /** The most segments one processTogether call takes. */
     static constexpr int kMaxSegments = LadderSegments::kMaxSegments;
 
@@ -131,6 +136,8 @@ private:
     static void applyLadderDrive (juce::dsp::AudioBlock<float>& block, float g, int character) noexcept;
     /** The drive stage's gain for a slot's drive and cutoff in Hz. */
     float ladderDriveGain (size_t slot, float drive, float cutoffHz) noexcept;
+    /** The drive stage's gains of count segments that routes move, each for its drive and cutoff. */
+    static void routedLadderDriveGains (const SlotValues* segments, float* gains, int count) noexcept;
     /** applyCutoffEnvelope for a slot. */
     float envelopeCutoff (size_t slot, float cutoffHz, float envelopeValue, float amount, bool linearLaw) noexcept;
     static bool isValidSlot (int slot) noexcept { return slot == 0 || slot == 1; }

@@ -15,6 +15,7 @@
 // (-116.8 dB on the golden render of sixteen unison voices).
 #pragma once
 
+#include "engine/oscillators/KernelTranscendentals.h"
 #include "engine/oscillators/KernelVectors.h"
 #include "engine/oscillators/WavetableRun.h"
 
@@ -22,71 +23,6 @@ namespace OMBRIX::Oscillators::Kernels
 {
 namespace
 {
-template <class V>
-OMBRIX_KERNEL_INLINE V floorOfPhase (V x) noexcept
-{
-    const auto truncated = V::fromInts (x.truncate());
-    return truncated - (V::set (1.0f) & V::lessThan (x, truncated));
-}
-
-// log2 x for x in 1e-9..1 (normal floats): the exponent, plus the log of
-// the mantissa taken into sqrt 0.5..sqrt 2 by 2 atanh ((m - 1) / (m + 1)).
-template <class V>
-OMBRIX_KERNEL_INLINE V log2OfPhase (V x) noexcept
-{
-    const auto bits = x.bits();
-    auto exponent = V::fromInts (V::subInts (V::shiftRightInts (bits, 23), V::setInts (127)));
-    auto mantissa = V::fromBits (V::orInts (V::andInts (bits, V::setInts (0x007fffff)), V::setInts (0x3f800000)));
-    const auto high = V::greaterThan (mantissa, V::set (1.41421356f));
-    mantissa = V::select (high, mantissa * V::set (0.5f), mantissa);
-    exponent = V::select (high, exponent + V::set (1.0f), exponent);
-    const auto one = V::set (1.0f);
-    const auto t = (mantissa - one) / (mantissa + one);
-    const auto t2 = t * t;
-    const auto t4 = t2 * t2;
-    const auto series = (one + t2 * V::set (1.0f / 3.0f)) + t4 * ((V::set (1.0f / 5.0f) + t2 * V::set (1.0f / 7.0f)) + t4 * V::set (1.0f / 9.0f));
-    // 2 t series / ln 2
-    return exponent + t * series * V::set (2.88539008f);
-}
-
-// 2^y for y in -126..0: 2^n from the exponent bits, 2^f for f in -0.5..0.5
-// by the exponential series to the seventh power; below 2^-126, 0.
-template <class V>
-OMBRIX_KERNEL_INLINE V exp2OfNegative (V y) noexcept
-{
-    const auto n = floorOfPhase (y + V::set (0.5f));
-    const auto f = (y - n) * V::set (0.693147181f);
-    const auto f2 = f * f;
-    const auto f4 = f2 * f2;
-    const auto a = V::set (1.0f) + f;
-    const auto b = V::set (0.5f) + f * V::set (1.0f / 6.0f);
-    const auto c = V::set (1.0f / 24.0f) + f * V::set (1.0f / 120.0f);
-    const auto d = V::set (1.0f / 720.0f) + f * V::set (1.0f / 5040.0f);
-    const auto p = (a + f2 * b) + f4 * (c + f2 * d);
-    const auto inRange = V::greaterOrEqual (n, V::set (-126.0f));
-    const auto scale = V::fromBits (V::shiftLeftInts (V::addInts (V::nativeMax (n, V::set (-126.0f)).truncate(), 127), 23));
-    return (p * scale) & inRange;
-}
-
-// sin (2 pi t) for t in cycles, by the oscillators' reflected polynomial (error below 1e-7).
-template <class V>
-OMBRIX_KERNEL_INLINE V sineOfCycles (V cycles) noexcept
-{
-    const auto half = V::set (0.5f);
-    const auto t = cycles - floorOfPhase (cycles);
-    auto x = half - t;
-    x = V::select (V::greaterThan (x, V::set (0.25f)), half - x, V::select (V::lessThan (x, V::set (-0.25f)), V::set (-0.5f) - x, x));
-    const auto a = x * V::set (6.2831855f);
-    const auto a2 = a * a;
-    auto p = V::set (-2.5052108e-8f);
-    p = p * a2 + V::set (2.7557319e-6f);
-    p = p * a2 + V::set (-1.9841270e-4f);
-    p = p * a2 + V::set (8.3333333e-3f);
-    p = p * a2 + V::set (-1.6666667e-1f);
-    p = p * a2 + V::set (1.0f);
-    return a * p;
-}
-
 // The soft restart S (x, b) with the constants of |amount|.
 template <class V>
 OMBRIX_KERNEL_INLINE V softSync (V x, const PhaseWarpConstants& w) noexcept
@@ -112,7 +48,7 @@ OMBRIX_KERNEL_INLINE V warpedPhaseLanes (V p, const PhaseWarpConstants& w) noexc
         {
             const auto k = V::set (w.k);
             const auto x = w.positive ? V::max (p, V::set (1e-9f)) : V::max (one - p, V::set (1e-9f));
-            const auto power = exp2OfNegative (k * log2OfPhase (x));
+            const auto power = exp2OfNegative (k * log2OfPositive (x));
             return w.positive ? power : one - power;
         }
         case 2:

@@ -736,6 +736,7 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                     voice.channelPointers[(size_t) c] = voice.scratch.getWritePointer (c) + segment.startSample;
 
                 voice.segmentView.setDataToReferTo (voice.channelPointers.data(), voice.filterChannels, stretch);
+                voice.filterUnit.segmentsFollowRoutes = ! voice.modulationHeldForCall;
 
                 for (auto j = k; j < (moving ? end : k + 1); ++j)
                 {

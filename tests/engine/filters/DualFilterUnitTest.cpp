@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <utility>
 
 //==============================================================================
@@ -550,60 +553,81 @@ TEST (DualFilterUnitTest, MarkedSegmentsGiveWhatACallPerSegmentGives)
         { "a ladder into another type", lp24Ladder, 1, 0, 0.6f, 0 },
     };
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        DualFilterUnit perSegment, marked;
-        constexpr int stretchLength = 8 * 16 - 5;
-
-        for (auto* unit : { &perSegment, &marked })
+    // Segments that routes move take their ladders' drive gains from the
+    // polynomial logarithm: their rounding alone differs.
+    for (const auto routed : { false, true })
+        for (const auto& c : cases)
         {
-            unit->prepare ({ 48000.0, 512, 2 });
-            unit->setFilterType (0, c.type1);
-            unit->setFilterType (1, c.type2);
-            unit->routing = c.routing;
-        }
+            SCOPED_TRACE (juce::String (c.name) + (routed ? ", routed" : ""));
+            DualFilterUnit perSegment, marked;
+            constexpr int stretchLength = 8 * 16 - 5;
+            marked.segmentsFollowRoutes = routed;
+            auto peak = 0.0, worst = 0.0;
 
-        juce::Random random (5);
-        juce::AudioBuffer<float> expected (2, stretchLength), actual (2, stretchLength);
-        auto segmentIndex = 0;
-
-        for (int stretch = 0; stretch < 12; ++stretch)
-        {
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < stretchLength; ++i)
-                    expected.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
-
-            actual.makeCopyOf (expected);
-
-            for (int start = 0; start < stretchLength; start += 16, ++segmentIndex)
+            for (auto* unit : { &perSegment, &marked })
             {
-                const auto length = juce::jmin (16, stretchLength - start);
-                Controls controls;
-                controls.cutoff1 = 200.0f + 37.0f * (float) (segmentIndex % 90);
-                controls.resonance1 = (float) (segmentIndex % 7) / 7.0f;
-                controls.drive1 = (float) (segmentIndex % 5) / 5.0f;
-                controls.character1 = c.character;
-                controls.cutoff2 = 5000.0f - 29.0f * (float) (segmentIndex % 60);
-                controls.envelope = (float) (segmentIndex % 11) / 10.0f;
-                controls.amount1 = 2000.0f;
-                controls.balance = c.balance;
-
-                float* pointers[2] = { expected.getWritePointer (0, start), expected.getWritePointer (1, start) };
-                juce::AudioBuffer<float> segment (pointers, 2, length);
-                apply (perSegment, controls);
-                perSegment.process (segment, middleC);
-
-                apply (marked, controls);
-                marked.markSegment (length);
+                unit->prepare ({ 48000.0, 512, 2 });
+                unit->setFilterType (0, c.type1);
+                unit->setFilterType (1, c.type2);
+                unit->routing = c.routing;
             }
 
-            marked.process (actual, middleC);
+            juce::Random random (5);
+            juce::AudioBuffer<float> expected (2, stretchLength), actual (2, stretchLength);
+            auto segmentIndex = 0;
 
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < stretchLength; ++i)
-                    ASSERT_EQ (expected.getSample (channel, i), actual.getSample (channel, i))
-                        << "stretch " << stretch << ", channel " << channel << ", sample " << i;
+            for (int stretch = 0; stretch < 12; ++stretch)
+            {
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < stretchLength; ++i)
+                        expected.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+
+                actual.makeCopyOf (expected);
+
+                for (int start = 0; start < stretchLength; start += 16, ++segmentIndex)
+                {
+                    const auto length = juce::jmin (16, stretchLength - start);
+                    Controls controls;
+                    controls.cutoff1 = 200.0f + 37.0f * (float) (segmentIndex % 90);
+                    controls.resonance1 = (float) (segmentIndex % 7) / 7.0f;
+                    controls.drive1 = (float) (segmentIndex % 5) / 5.0f;
+                    controls.character1 = c.character;
+                    controls.cutoff2 = 5000.0f - 29.0f * (float) (segmentIndex % 60);
+                    controls.envelope = (float) (segmentIndex % 11) / 10.0f;
+                    controls.amount1 = 2000.0f;
+                    controls.balance = c.balance;
+
+                    float* pointers[2] = { expected.getWritePointer (0, start), expected.getWritePointer (1, start) };
+                    juce::AudioBuffer<float> segment (pointers, 2, length);
+                    apply (perSegment, controls);
+                    perSegment.process (segment, middleC);
+
+                    apply (marked, controls);
+                    marked.markSegment (length);
+                }
+
+                marked.process (actual, middleC);
+
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < stretchLength; ++i)
+                    {
+                        const auto e = expected.getSample (channel, i), a = actual.getSample (channel, i);
+
+                        if (! routed)
+                        {
+                            ASSERT_EQ (e, a) << "stretch " << stretch << ", channel " << channel << ", sample " << i;
+                        }
+
+                        peak = std::max (peak, std::abs ((double) e));
+                        worst = std::max (worst, std::abs ((double) e - a));
+                    }
+            }
+
+            if (routed)
+            {
+                const auto relativeDb = 20.0 * std::log10 (worst / peak);
+                RecordProperty (std::string (c.name) + " dB", std::to_string (relativeDb));
+                EXPECT_LT (relativeDb, -110.0);
+            }
         }
-    }
 }
