@@ -163,10 +163,14 @@ bool recordEllipse (const RendererState& state, const HazeEllipse& ellipse, std:
         return true;
     const auto transform = state.transform.getTransformWith ({});
     const auto clipBounds = state.clip->getClipBounds();
-    if (! path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clipBounds))
+    const auto pathBounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer();
+    if (! pathBounds.intersects (clipBounds))
         return true;
 
-    juce::EdgeTable table (clipBounds, path, transform);
+    // The renderer builds the table over the whole clip, but only the clip's edges that the ellipse
+    // crosses change its crossings: over the clip's part around the ellipse (a pixel's margin for the
+    // rounding of the flattened curve) every row and crossing comes out the same, for less work.
+    juce::EdgeTable table (clipBounds.getIntersection (pathBounds.expanded (1)), path, transform);
     if (auto* list = dynamic_cast<const ClipRegions::RectangleListRegion*> (state.clip.get()))
     {
         juce::RectangleList<int> outside (table.getMaximumBounds());
