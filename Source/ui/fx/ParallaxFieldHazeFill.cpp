@@ -1,6 +1,7 @@
 #include "ui/fx/ParallaxFieldHazeFill.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -96,39 +97,48 @@ inline __m128i blendPair (__m128i d, __m128i s, __m128i inverse) noexcept
 /** Blends the sources, in turn, over each of width ARGB pixels. */
 void blendRun (juce::PixelARGB* dest, const juce::PixelARGB* sources, int layers, int width) noexcept
 {
-    int i = 0;
 #if JUCE_USE_SSE_INTRINSICS
-    if (width >= 4)
+    const auto zero = _mm_setzero_si128();
+    __m128i s[kMaxLayers], inverse[kMaxLayers];
+    for (int k = 0; k < layers; ++k)
     {
-        const auto zero = _mm_setzero_si128();
-        __m128i s[kMaxLayers], inverse[kMaxLayers];
+        const auto one = _mm_unpacklo_epi8 (_mm_cvtsi32_si128 ((int) sources[k].getNativeARGB()), zero);
+        s[k] = _mm_unpacklo_epi64 (one, one);
+        const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s[k], 0xff), 0xff);
+        inverse[k] = _mm_sub_epi16 (_mm_set1_epi16 (256), alpha);
+    }
+    int i = 0;
+    for (; i + 4 <= width; i += 4)
+    {
+        const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
+        auto lo = _mm_unpacklo_epi8 (d, zero), hi = _mm_unpackhi_epi8 (d, zero);
         for (int k = 0; k < layers; ++k)
         {
-            const auto one = _mm_unpacklo_epi8 (_mm_cvtsi32_si128 ((int) sources[k].getNativeARGB()), zero);
-            s[k] = _mm_unpacklo_epi64 (one, one);
-            const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s[k], 0xff), 0xff);
-            inverse[k] = _mm_sub_epi16 (_mm_set1_epi16 (256), alpha);
+            lo = blendPair (lo, s[k], inverse[k]);
+            hi = blendPair (hi, s[k], inverse[k]);
         }
-        for (; i + 4 <= width; i += 4)
-        {
-            const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
-            auto lo = _mm_unpacklo_epi8 (d, zero), hi = _mm_unpackhi_epi8 (d, zero);
-            for (int k = 0; k < layers; ++k)
-            {
-                lo = blendPair (lo, s[k], inverse[k]);
-                hi = blendPair (hi, s[k], inverse[k]);
-            }
-            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), _mm_packus_epi16 (lo, hi));
-        }
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), _mm_packus_epi16 (lo, hi));
     }
-#endif
+    // The last few (and the many single edge pixels) one at a time, in the low half.
     for (; i < width; ++i)
+    {
+        juce::uint32 native;
+        std::memcpy (&native, static_cast<const void*> (dest + i), sizeof (native));
+        auto d = _mm_unpacklo_epi8 (_mm_cvtsi32_si128 ((int) native), zero);
+        for (int k = 0; k < layers; ++k)
+            d = blendPair (d, s[k], inverse[k]);
+        native = (juce::uint32) _mm_cvtsi128_si32 (_mm_packus_epi16 (d, zero));
+        std::memcpy (static_cast<void*> (dest + i), &native, sizeof (native));
+    }
+#else
+    for (int i = 0; i < width; ++i)
     {
         auto p = dest[i];
         for (int k = 0; k < layers; ++k)
             p.blend (sources[k]);
         dest[i] = p;
     }
+#endif
 }
 
 /** The same over RGB pixels, with the renderer's own blend. */
