@@ -1,5 +1,7 @@
 #include "ui/fx/ParallaxFieldHazeFill.h"
 
+#include "ui/fx/ParallaxFieldRenderer.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -13,17 +15,6 @@ namespace Vavavovuz
 {
 namespace
 {
-using Renderer = juce::LowLevelGraphicsSoftwareRenderer;
-using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
-using ClipRegions = juce::RenderingHelpers::ClipRegions<RendererState>;
-
-/** The renderer keeps its current state to itself; a member pointer named through a derived class
-    reaches it without touching the renderer's layout. */
-struct RendererAccess : Renderer
-{
-    static RendererState& currentState (Renderer& renderer) noexcept { return *(renderer.*(&RendererAccess::stack)); }
-};
-
 /** A stretch of one row that an ellipse's fill blends one source pixel over. */
 struct Span
 {
@@ -163,43 +154,20 @@ void fillOneByOne (juce::Graphics& g, const HazeEllipse* ellipses, int count)
 }
 
 /** The spans of one ellipse's fill under the state's transform and clip, as the renderer's path
-    fill builds its edge table; false if the clip is of a kind this does not know. */
+    fill lays them; false if the clip is of a kind this does not know. */
 bool recordEllipse (const RendererState& state, const HazeEllipse& ellipse, std::vector<Span>& spans)
 {
     spans.clear();
     juce::Path path;
     path.addEllipse (ellipse.area);
-    if (path.isEmpty())
-        return true;
-    const auto transform = state.transform.getTransformWith ({});
-    const auto clipBounds = state.clip->getClipBounds();
-    const auto pathBounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer();
-    if (! pathBounds.intersects (clipBounds))
-        return true;
-
-    // The renderer builds the table over the whole clip, but only the clip's edges that the ellipse
-    // crosses change its crossings: over the clip's part around the ellipse (a pixel's margin for the
-    // rounding of the flattened curve) every row and crossing comes out the same, for less work.
-    juce::EdgeTable table (clipBounds.getIntersection (pathBounds.expanded (1)), path, transform);
-    if (auto* list = dynamic_cast<const ClipRegions::RectangleListRegion*> (state.clip.get()))
-    {
-        juce::RectangleList<int> outside (table.getMaximumBounds());
-        if (outside.subtract (list->clip))
-            for (const auto& r : outside)
-                table.excludeRectangle (r);
-    }
-    else if (auto* shape = dynamic_cast<const ClipRegions::EdgeTableRegion*> (state.clip.get()))
-    {
-        table.clipToEdgeTable (shape->edgeTable);
-    }
-    else
-    {
+    std::optional<juce::EdgeTable> table;
+    if (! buildClippedEdgeTable (state, path, table))
         return false;
+    if (table)
+    {
+        SpanRecorder recorder (ellipse.colour.getPixelARGB(), spans);
+        table->iterate (recorder);
     }
-    if (table.isEmpty())
-        return true;
-    SpanRecorder recorder (ellipse.colour.getPixelARGB(), spans);
-    table.iterate (recorder);
     return true;
 }
 
@@ -268,10 +236,10 @@ void blendLayers (const juce::Image::BitmapData& data, const std::vector<Span>* 
 
 void fillHazeEllipses (juce::Graphics& g, const HazeEllipse* ellipses, int count)
 {
-    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
-    if (renderer == nullptr || count <= 0)
+    auto* rendererState = softwareRendererStateOf (g);
+    if (rendererState == nullptr || count <= 0)
         return fillOneByOne (g, ellipses, count);
-    auto& state = RendererAccess::currentState (*renderer);
+    auto& state = *rendererState;
     if (state.clip == nullptr)
         return g.setColour (ellipses[count - 1].colour);
 

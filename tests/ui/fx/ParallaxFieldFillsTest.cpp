@@ -1,7 +1,9 @@
-// Stacked ellipses laid in one pass over the pixels give exactly the pixels of filling them one by
-// one, whatever the image format, the clip, the transform and the colours: faint hazes, strong and
-// opaque layers, and more layers than one pass takes.
+// The scope's own fills give exactly the renderer's pixels, whatever the image format, the clip and
+// the transform. Stacked ellipses laid in one pass over the pixels: faint hazes, strong and opaque
+// layers, and more layers than one pass takes. Gradient paths blended a run at a time: along either
+// axis and across, with several stops, translucent ends and an opacity.
 #include "support/ImageDifference.h"
+#include "ui/fx/ParallaxFieldGradientFill.h"
 #include "ui/fx/ParallaxFieldHazeFill.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +133,52 @@ TEST (ParallaxFieldHazeFill, LaysThePixelsOfFillingEachEllipseInTurn)
                 EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", " << stack.name << ", " << context.name << ": "
                                                     << difference.describe();
             }
+}
+
+TEST (ParallaxFieldGradientFill, LaysThePixelsOfTheRenderersGradientFill)
+{
+    juce::Path rounded, ellipse, star;
+    rounded.addRoundedRectangle (juce::Rectangle<float> (12.3f, 40.6f, 148.2f, 9.7f), 4.85f);
+    ellipse.addEllipse (30.5f, 10.25f, 110.0f, 95.5f);
+    star.addStar ({ 90.0f, 58.0f }, 5, 15.0f, 60.0f, 0.2f);
+    const std::pair<const char*, juce::Path> paths[] = { { "rounded bar", rounded }, { "ellipse", ellipse }, { "star", star } };
+
+    auto stops = juce::ColourGradient (juce::Colour (0xff20ff80), 20.0f, 0.0f, juce::Colour (0x80ff2020), 150.0f, 0.0f, false);
+    stops.addColour (0.3, juce::Colours::transparentWhite);
+    stops.addColour (0.7, juce::Colour (0xc03060ff));
+    const struct
+    {
+        const char* name;
+        juce::ColourGradient gradient;
+        float opacity;
+    } gradients[] = {
+        { "horizontal from clear", juce::ColourGradient (juce::Colours::transparentWhite, 20.0f, 45.0f, juce::Colour (0xb060c0ff), 140.0f, 45.0f, false), 1.0f },
+        { "vertical, faint", juce::ColourGradient (juce::Colour (0x2effffff), 0.0f, 20.0f, juce::Colour (0x9960c0ff), 0.0f, 100.0f, false), 1.0f },
+        { "across, opaque", juce::ColourGradient (juce::Colour (0xffffffff), 10.0f, 10.0f, juce::Colour (0xff102040), 160.0f, 110.0f, false), 1.0f },
+        { "several stops, with opacity", stops, 0.6f },
+        { "radial", juce::ColourGradient (juce::Colour (0xc0ffffff), 85.0f, 60.0f, juce::Colours::transparentBlack, 140.0f, 60.0f, true), 1.0f },
+    };
+    const std::pair<juce::Image::PixelFormat, bool> grounds[] = { { juce::Image::ARGB, false }, { juce::Image::ARGB, true }, { juce::Image::RGB, false } };
+    for (const auto& [format, translucent] : grounds)
+        for (const auto& [pathName, path] : paths)
+            for (const auto& fill : gradients)
+                for (const auto& context : contexts())
+                {
+                    const auto paint = [&] (bool own)
+                    {
+                        auto image = ground (format, translucent);
+                        juce::Graphics g (image);
+                        context.prepare (g);
+                        g.setGradientFill (fill.gradient);
+                        g.setOpacity (fill.opacity);
+                        if (own)
+                            Vavavovuz::fillPathWithGradient (g, path);
+                        else
+                            g.fillPath (path);
+                        return image;
+                    };
+                    const auto difference = OMBRIX::Testing::compareImages (paint (false), paint (true));
+                    EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", " << pathName << ", " << fill.name << ", "
+                                                        << context.name << ": " << difference.describe();
+                }
 }
