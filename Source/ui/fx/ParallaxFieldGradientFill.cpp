@@ -103,4 +103,11 @@ void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
     GradientFiller filler (data, gradient, transform, colours, numColours);
     table->iterate (filler);
 }
+
+void fillRoundedRectangleWithGradient (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+{
+    juce::Path p;
+    p.addRoundedRectangle (r, corner);
+    fillPathWithGradient (g, p);
+}
 } // namespace Vavavovuz

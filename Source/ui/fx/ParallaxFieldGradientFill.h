@@ -15,4 +15,6 @@ namespace Vavavovuz
 {
 /** Fills the path with g's current fill, as g.fillPath (path) would. */
 void fillPathWithGradient (juce::Graphics& g, const juce::Path& path);
+/** Fills the rounded rectangle with g's current fill, as g.fillRoundedRectangle (r, corner) would. */
+void fillRoundedRectangleWithGradient (juce::Graphics& g, juce::Rectangle<float> r, float corner);
 } // namespace Vavavovuz

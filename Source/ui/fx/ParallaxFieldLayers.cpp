@@ -32,11 +32,8 @@ juce::ColourGradient linear (juce::Colour from, juce::Point<float> a, juce::Colo
 /** A rounded rectangle in g's current fill, as fillRoundedRectangle fills it; nothing without area. */
 void fillRounded (juce::Graphics& g, Rect r, float corner)
 {
-    if (! hasArea (r))
-        return;
-    juce::Path p;
-    p.addRoundedRectangle (r, juce::jmax (0.0f, corner));
-    fillPathWithGradient (g, p);
+    if (hasArea (r))
+        fillRoundedRectangleWithGradient (g, r, juce::jmax (0.0f, corner));
 }
 
 /** A horizontal gradient from transparent white at the edge away from the side to c at the side's

@@ -494,10 +494,11 @@ TEST (ParallaxFieldVisualizer, WhileThePulseAndTheBlockMoveTheKeptLayersGiveADir
             }
 }
 
-TEST (ParallaxFieldVisualizer, ItsHazesGiveThePixelsOfFillingEachEllipseInTurn)
+TEST (ParallaxFieldVisualizer, ItsOwnFillsGiveTheRenderersPixels)
 {
-    // A context other than the software renderer (the recorder forwards to one) fills the hazes'
-    // ellipses one by one; the scope painted either way, while its values move, is the same picture.
+    // A context other than the software renderer (the recorder forwards to one) leaves the hazes' ellipses
+    // and the gradient bars and cells to the renderer's own fills; the scope painted either way, while its
+    // values move, is the same picture.
     using namespace OMBRIX::UI;
     for (const auto theme : { ThemeID::black, ThemeID::albino })
         for (const bool expanded : { false, true })
