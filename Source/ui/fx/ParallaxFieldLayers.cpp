@@ -1,6 +1,7 @@
 #include "ui/fx/ParallaxFieldLayers.h"
 
 #include "ui/fx/ParallaxFieldDrawing.h"
+#include "ui/fx/ParallaxFieldGradientFill.h"
 
 #include <cmath>
 
@@ -28,10 +29,11 @@ juce::ColourGradient linear (juce::Colour from, juce::Point<float> a, juce::Colo
     return juce::ColourGradient (from, a, to, b, false);
 }
 
+/** A rounded rectangle in g's current fill, as fillRoundedRectangle fills it; nothing without area. */
 void fillRounded (juce::Graphics& g, Rect r, float corner)
 {
     if (hasArea (r))
-        g.fillRoundedRectangle (r, juce::jmax (0.0f, corner));
+        fillRoundedRectangleWithGradient (g, r, juce::jmax (0.0f, corner));
 }
 
 /** A horizontal gradient from transparent white at the edge away from the side to c at the side's
@@ -42,7 +44,7 @@ void fillTowardsSide (juce::Graphics& g, Rect r, float y, juce::Colour c, int si
         return;
     const juce::Point<float> inner (side > 0 ? r.getX() : r.getRight(), y), outer (side > 0 ? r.getRight() : r.getX(), y);
     g.setGradientFill (linear (juce::Colours::transparentWhite, inner, c, outer));
-    g.fillRoundedRectangle (r, corner);
+    fillRounded (g, r, corner);
 }
 
 void strokeCubic (juce::Graphics& g, juce::Point<float> start, juce::Point<float> c1, juce::Point<float> c2, juce::Point<float> end, float width)
@@ -335,13 +337,13 @@ void paintCenterColumn (juce::Graphics& g, Rect f, const ParallaxFieldLook& look
     {
         g.setGradientFill (linear (look.dimmed (juce::Colours::white, 0.18f + 0.22f * lock), column.getTopLeft(), look.dimmed (c.secondary, 0.3f + 0.26f * lock),
                                    column.getBottomLeft()));
-        g.fillRoundedRectangle (column, 0.52f * cw);
+        fillRounded (g, column, 0.52f * cw);
     }
     const Rect core (cl + 0.22f * cw, ct + 0.04f * chh, 0.56f * cw, 0.92f * chh);
     if (hasArea (core))
     {
         g.setGradientFill (linear (look.dimmed (juce::Colours::white, 0.42f + 0.14f * lock), core.getTopLeft(), juce::Colours::transparentWhite, core.getBottomLeft()));
-        g.fillRoundedRectangle (core, core.getWidth() / 2.0f);
+        fillRounded (g, core, core.getWidth() / 2.0f);
     }
 }
 

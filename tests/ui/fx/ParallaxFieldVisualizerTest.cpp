@@ -494,6 +494,46 @@ TEST (ParallaxFieldVisualizer, WhileThePulseAndTheBlockMoveTheKeptLayersGiveADir
             }
 }
 
+TEST (ParallaxFieldVisualizer, ItsOwnFillsGiveTheRenderersPixels)
+{
+    // A context other than the software renderer (the recorder forwards to one) leaves the hazes' ellipses
+    // and the gradient bars and cells to the renderer's own fills; the scope painted either way, while its
+    // values move, is the same picture.
+    using namespace OMBRIX::UI;
+    for (const auto theme : { ThemeID::black, ThemeID::albino })
+        for (const bool expanded : { false, true })
+            for (const bool bypassed : { false, true })
+            {
+                CustomLookAndFeel look { theme };
+                juce::Component holder;
+                holder.setLookAndFeel (&look);
+                holder.setSize (1024, 300);
+                const auto paintFresh = [&] (bool throughRecorder)
+                {
+                    ParallaxFieldVisualizer v;
+                    v.setExpanded (expanded);
+                    v.setBypassed (bypassed);
+                    holder.addAndMakeVisible (v);
+                    v.setBounds (expanded ? juce::Rectangle<int> (0, 0, 1012, 280) : juce::Rectangle<int> (0, 0, 250, 130));
+                    v.pushTelemetry (wideFrame());
+                    v.pushAudioBlock (toneBlock (2));
+                    for (int i = 0; i < 7; ++i)
+                        v.timerCallback();
+                    if (throughRecorder)
+                        return Painted (v).image;
+                    juce::Image image (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
+                    juce::Graphics g (image);
+                    v.paint (g);
+                    return image;
+                };
+                const auto onePass = paintFresh (false), oneByOne = paintFresh (true);
+                const auto difference = compareImages (oneByOne, onePass);
+                EXPECT_EQ (difference.differing, 0) << (theme == ThemeID::black ? "dark " : "albino ") << (expanded ? "expanded" : "compact")
+                                                    << (bypassed ? ", bypassed" : "") << ": " << difference.describe();
+                holder.setLookAndFeel (nullptr);
+            }
+}
+
 TEST (ParallaxFieldVisualizer, PicturesInTheDarkAndTheAlbinoSkins)
 {
     using namespace OMBRIX::UI;

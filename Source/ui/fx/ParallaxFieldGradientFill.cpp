@@ -1,0 +1,113 @@
+#include "ui/fx/ParallaxFieldGradientFill.h"
+
+#include "ui/fx/ParallaxFieldRenderer.h"
+
+#include <optional>
+
+#if JUCE_USE_SSE_INTRINSICS
+#include <emmintrin.h>
+#endif
+
+namespace Vavavovuz
+{
+namespace
+{
+using Linear = juce::RenderingHelpers::GradientPixelIterators::Linear;
+
+/** The renderer's gradient filler for ARGB pixels, with its runs blended four pixels at a time. */
+struct GradientFiller : Linear
+{
+    GradientFiller (const juce::Image::BitmapData& dest, const juce::ColourGradient& gradient, const juce::AffineTransform& transform,
+                    const juce::PixelARGB* colours, int numColours)
+        : Linear (gradient, transform, colours, numColours - 1), data (dest)
+    {
+    }
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y));
+        Linear::setY (y);
+    }
+    void handleEdgeTablePixel (int x, int level) const noexcept { line[x].blend (Linear::getPixel (x), (juce::uint32) level); }
+    void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (Linear::getPixel (x)); }
+    void handleEdgeTableLine (int x, int width, int level) const noexcept { blendRun (x, width, level < 0xff ? level : 256); }
+    void handleEdgeTableLineFull (int x, int width) const noexcept { blendRun (x, width, 256); }
+
+private:
+    /** Each pixel blended with the gradient's colour there, scaled by level unless it is 256 (as
+        the renderer's blend with an extra alpha scales it: (level × c) >> 8). */
+    void blendRun (int x, int width, int level) const noexcept
+    {
+        auto* dest = line + x;
+        int i = 0;
+#if JUCE_USE_SSE_INTRINSICS
+        const auto zero = _mm_setzero_si128(), scale = _mm_set1_epi16 ((short) level), full = _mm_set1_epi16 (256), top = _mm_set1_epi16 (255);
+        const auto blend = [&] (__m128i d, __m128i s)
+        {
+            if (level < 256)
+                s = _mm_srli_epi16 (_mm_mullo_epi16 (s, scale), 8);
+            const auto inverse = _mm_sub_epi16 (full, _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s, 0xff), 0xff));
+            return _mm_min_epi16 (_mm_add_epi16 (s, _mm_srli_epi16 (_mm_mullo_epi16 (d, inverse), 8)), top);
+        };
+        for (; i + 4 <= width; i += 4)
+        {
+            const auto s = _mm_set_epi32 ((int) Linear::getPixel (x + i + 3).getNativeARGB(), (int) Linear::getPixel (x + i + 2).getNativeARGB(),
+                                          (int) Linear::getPixel (x + i + 1).getNativeARGB(), (int) Linear::getPixel (x + i).getNativeARGB());
+            const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
+            const auto lo = blend (_mm_unpacklo_epi8 (d, zero), _mm_unpacklo_epi8 (s, zero));
+            const auto hi = blend (_mm_unpackhi_epi8 (d, zero), _mm_unpackhi_epi8 (s, zero));
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), _mm_packus_epi16 (lo, hi));
+        }
+#endif
+        for (; i < width; ++i)
+        {
+            if (level < 256)
+                dest[i].blend (Linear::getPixel (x + i), (juce::uint32) level);
+            else
+                dest[i].blend (Linear::getPixel (x + i));
+        }
+    }
+
+    const juce::Image::BitmapData& data;
+    juce::PixelARGB* line = nullptr;
+};
+} // namespace
+
+void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
+{
+    auto* state = softwareRendererStateOf (g);
+    if (state == nullptr || state->clip == nullptr || ! state->fillType.isGradient() || state->fillType.gradient->isRadial)
+        return g.fillPath (path);
+    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
+    if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
+        return g.fillPath (path);
+    std::optional<juce::EdgeTable> table;
+    if (! buildClippedEdgeTable (*state, path, table))
+        return g.fillPath (path);
+    if (! table)
+        return;
+
+    // The gradient as the renderer prepares it for a shape: its opacity, the context's transform
+    // and the half-pixel offset to pixel centres, folded into the end points when that is a move.
+    auto gradient = *state->fillType.gradient;
+    gradient.multiplyOpacity (state->fillType.getOpacity());
+    auto transform = state->transform.getTransformWith (state->fillType.transform).translated (-0.5f, -0.5f);
+    if (transform.isOnlyTranslation())
+    {
+        gradient.point1.applyTransform (transform);
+        gradient.point2.applyTransform (transform);
+        transform = {};
+    }
+    juce::HeapBlock<juce::PixelARGB> colours;
+    const int numColours = gradient.createLookupTable (transform, colours);
+    GradientFiller filler (data, gradient, transform, colours, numColours);
+    table->iterate (filler);
+}
+
+void fillRoundedRectangleWithGradient (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+{
+    juce::Path p;
+    p.addRoundedRectangle (r, corner);
+    fillPathWithGradient (g, p);
+}
+} // namespace Vavavovuz

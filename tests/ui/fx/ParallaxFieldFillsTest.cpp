@@ -1,0 +1,184 @@
+// The scope's own fills give exactly the renderer's pixels, whatever the image format, the clip and
+// the transform. Stacked ellipses laid in one pass over the pixels: faint hazes, strong and opaque
+// layers, and more layers than one pass takes. Gradient paths blended a run at a time: along either
+// axis and across, with several stops, translucent ends and an opacity.
+#include "support/ImageDifference.h"
+#include "ui/fx/ParallaxFieldGradientFill.h"
+#include "ui/fx/ParallaxFieldHazeFill.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+using Vavavovuz::HazeEllipse;
+
+juce::Image ground (juce::Image::PixelFormat format, bool translucent)
+{
+    juce::Image image (format, 173, 121, true);
+    juce::Graphics g (image);
+    const auto from = juce::Colour (0xff0a1520), to = juce::Colour (0xff7a4030);
+    g.setGradientFill (juce::ColourGradient (translucent ? from.withAlpha (0.3f) : from, 0.0f, 0.0f, translucent ? to.withAlpha (0.85f) : to, 173.0f, 121.0f, false));
+    g.fillAll();
+    g.setColour (juce::Colours::white.withAlpha (0.4f));
+    g.fillRect (20, 60, 130, 7);
+    return image;
+}
+
+/** A haze: nested ellipses around r growing by up to 26 × 18 px, the strongest first. */
+std::vector<HazeEllipse> haze (juce::Rectangle<float> r, juce::Colour c, int steps)
+{
+    std::vector<HazeEllipse> layers;
+    for (int i = steps; i >= 1; --i)
+    {
+        const float t = (float) i / (float) steps;
+        layers.push_back ({ r.expanded ((1.0f - t) * 26.0f, (1.0f - t) * 18.0f), c.withAlpha (c.getFloatAlpha() * t) });
+    }
+    return layers;
+}
+
+struct Case
+{
+    const char* name;
+    std::vector<HazeEllipse> layers;
+};
+
+std::vector<Case> stacks()
+{
+    const juce::Rectangle<float> r (40.3f, 30.7f, 80.45f, 50.2f);
+    auto many = haze (r, juce::Colour (0xff60c0ff).withAlpha (0.03f), 6);
+    for (const auto& e : haze (r.translated (21.6f, -9.3f), juce::Colour (0xffff8040).withAlpha (0.05f), 5))
+        many.push_back (e);
+    auto mixed = haze (r, juce::Colour (0xffa0ff60).withAlpha (0.02f), 3);
+    mixed.push_back ({ r.reduced (20.0f, 12.0f), juce::Colour (0xffffffff) });
+    mixed.push_back ({ { 10.0f, 8.0f, 3.0f, 2.5f }, juce::Colour (0xff30ff90).withAlpha (0.8f) });
+    mixed.push_back ({ r.translated (-30.0f, 25.0f), juce::Colour (0xffffd000).withAlpha (0.55f) });
+    return {
+        { "faint haze", haze (r, juce::Colour (0xff60c0ff).withAlpha (0.028f), 4) },
+        { "haze of alpha 1", haze (r, juce::Colour (0xffff2080).withAlpha (0.006f), 3) },
+        { "two hazes, more layers than a pass", many },
+        { "strong, opaque and tiny layers", mixed },
+        { "ellipses past the image's edge", haze ({ -30.0f, 90.0f, 240.0f, 60.0f }, juce::Colour (0xff8080ff).withAlpha (0.06f), 4) },
+        { "an empty ellipse", { { { 50.0f, 50.0f, 0.0f, 10.0f }, juce::Colours::red } } },
+    };
+}
+
+struct Context
+{
+    const char* name;
+    std::function<void (juce::Graphics&)> prepare;
+};
+
+std::vector<Context> contexts()
+{
+    return {
+        { "whole image", [] (juce::Graphics&) {} },
+        { "rectangle clip", [] (juce::Graphics& g)
+          { g.reduceClipRegion (31, 22, 90, 61); } },
+        { "clip of several rectangles", [] (juce::Graphics& g)
+          {
+              g.excludeClipRegion ({ 60, 40, 40, 25 });
+              g.excludeClipRegion ({ 0, 0, 173, 9 });
+          } },
+        { "clip of a shape", [] (juce::Graphics& g)
+          {
+              juce::Path p;
+              p.addStar ({ 86.0f, 60.0f }, 7, 20.0f, 58.0f, 0.3f);
+              g.reduceClipRegion (p);
+          } },
+        { "moved origin", [] (juce::Graphics& g)
+          { g.setOrigin ({ 7, -5 }); } },
+        { "scaled", [] (juce::Graphics& g)
+          { g.addTransform (juce::AffineTransform::scale (1.25f).translated (-9.5f, 3.25f)); } },
+        { "no clip left", [] (juce::Graphics& g)
+          { g.reduceClipRegion (500, 500, 10, 10); } },
+    };
+}
+} // namespace
+
+TEST (ParallaxFieldHazeFill, LaysThePixelsOfFillingEachEllipseInTurn)
+{
+    const std::pair<juce::Image::PixelFormat, bool> grounds[] = { { juce::Image::ARGB, false }, { juce::Image::ARGB, true }, { juce::Image::RGB, false }, { juce::Image::SingleChannel, false } };
+    for (const auto& [format, translucent] : grounds)
+        for (const auto& stack : stacks())
+            for (const auto& context : contexts())
+            {
+                auto expected = ground (format, translucent);
+                {
+                    juce::Graphics g (expected);
+                    context.prepare (g);
+                    for (const auto& e : stack.layers)
+                    {
+                        g.setColour (e.colour);
+                        g.fillEllipse (e.area);
+                    }
+                }
+                auto actual = ground (format, translucent);
+                {
+                    juce::Graphics g (actual);
+                    context.prepare (g);
+                    Vavavovuz::fillHazeEllipses (g, stack.layers.data(), (int) stack.layers.size());
+                    // The context is left as the one-by-one fill leaves it: in the last layer's colour.
+                    g.fillRect (0, 115, 173, 3);
+                }
+                {
+                    juce::Graphics g (expected);
+                    context.prepare (g);
+                    g.setColour (stack.layers.back().colour);
+                    g.fillRect (0, 115, 173, 3);
+                }
+                const auto difference = OMBRIX::Testing::compareImages (expected, actual);
+                EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", " << stack.name << ", " << context.name << ": "
+                                                    << difference.describe();
+            }
+}
+
+TEST (ParallaxFieldGradientFill, LaysThePixelsOfTheRenderersGradientFill)
+{
+    juce::Path rounded, ellipse, star;
+    rounded.addRoundedRectangle (juce::Rectangle<float> (12.3f, 40.6f, 148.2f, 9.7f), 4.85f);
+    ellipse.addEllipse (30.5f, 10.25f, 110.0f, 95.5f);
+    star.addStar ({ 90.0f, 58.0f }, 5, 15.0f, 60.0f, 0.2f);
+    const std::pair<const char*, juce::Path> paths[] = { { "rounded bar", rounded }, { "ellipse", ellipse }, { "star", star } };
+
+    auto stops = juce::ColourGradient (juce::Colour (0xff20ff80), 20.0f, 0.0f, juce::Colour (0x80ff2020), 150.0f, 0.0f, false);
+    stops.addColour (0.3, juce::Colours::transparentWhite);
+    stops.addColour (0.7, juce::Colour (0xc03060ff));
+    const struct
+    {
+        const char* name;
+        juce::ColourGradient gradient;
+        float opacity;
+    } gradients[] = {
+        { "horizontal from clear", juce::ColourGradient (juce::Colours::transparentWhite, 20.0f, 45.0f, juce::Colour (0xb060c0ff), 140.0f, 45.0f, false), 1.0f },
+        { "vertical, faint", juce::ColourGradient (juce::Colour (0x2effffff), 0.0f, 20.0f, juce::Colour (0x9960c0ff), 0.0f, 100.0f, false), 1.0f },
+        { "across, opaque", juce::ColourGradient (juce::Colour (0xffffffff), 10.0f, 10.0f, juce::Colour (0xff102040), 160.0f, 110.0f, false), 1.0f },
+        { "several stops, with opacity", stops, 0.6f },
+        { "radial", juce::ColourGradient (juce::Colour (0xc0ffffff), 85.0f, 60.0f, juce::Colours::transparentBlack, 140.0f, 60.0f, true), 1.0f },
+    };
+    const std::pair<juce::Image::PixelFormat, bool> grounds[] = { { juce::Image::ARGB, false }, { juce::Image::ARGB, true }, { juce::Image::RGB, false } };
+    for (const auto& [format, translucent] : grounds)
+        for (const auto& [pathName, path] : paths)
+            for (const auto& fill : gradients)
+                for (const auto& context : contexts())
+                {
+                    const auto paint = [&] (bool own)
+                    {
+                        auto image = ground (format, translucent);
+                        juce::Graphics g (image);
+                        context.prepare (g);
+                        g.setGradientFill (fill.gradient);
+                        g.setOpacity (fill.opacity);
+                        if (own)
+                            Vavavovuz::fillPathWithGradient (g, path);
+                        else
+                            g.fillPath (path);
+                        return image;
+                    };
+                    const auto difference = OMBRIX::Testing::compareImages (paint (false), paint (true));
+                    EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", " << pathName << ", " << fill.name << ", "
+                                                        << context.name << ": " << difference.describe();
+                }
+}
