@@ -6,6 +6,7 @@
 // registers lane by lane in order, then (l0 + l2) + (l1 + l3). See VaBlockRun.h.
 #pragma once
 
+#include "engine/oscillators/KernelTranscendentals.h"
 #include "engine/oscillators/KernelVectors.h"
 #include "engine/oscillators/VaBlockRun.h"
 
@@ -25,16 +26,9 @@ OMBRIX_KERNEL_INLINE V addSelect (V mask, V a, V b) noexcept
 }
 
 template <class V>
-OMBRIX_KERNEL_INLINE V floorOf (V x) noexcept
-{
-    const auto truncated = V::fromInts (x.truncate());
-    return truncated - (V::set (1.0f) & V::lessThan (x, truncated));
-}
-
-template <class V>
 OMBRIX_KERNEL_INLINE V fractionOf (V x) noexcept
 {
-    return x - floorOf (x);
+    return x - floorOfPhase (x);
 }
 
 template <class V>
@@ -208,7 +202,7 @@ void renderVaRunOf (VaBlockRun& run) noexcept
             if constexpr (Forward)
                 phase[r] = advanced - (one & V::greaterOrEqual (advanced, one));
             else
-                phase[r] = advanced - floorOf (advanced);
+                phase[r] = advanced - floorOfPhase (advanced);
 
             if (r == 0)
                 firstAdvanced = advanced;
