@@ -16,11 +16,18 @@ struct MinimisedAnswer
 };
 } // namespace
 
-bool isShowingThisFrame (const juce::Component& component)
+bool isVisibleUpToTop (const juce::Component& component)
 {
     for (auto* c = &component; c != nullptr; c = c->getParentComponent())
         if (! c->isVisible())
             return false;
+    return true;
+}
+
+bool isShowingThisFrame (const juce::Component& component)
+{
+    if (! isVisibleUpToTop (component))
+        return false;
 
     const auto* peer = component.getPeer();
     if (peer == nullptr)

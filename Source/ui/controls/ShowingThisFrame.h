@@ -5,7 +5,10 @@
     at every call; this asks it once per window every tenth of a second and
     reads the answer from then for every other timer meanwhile (a window
     just minimised goes on drawing for that long, which nobody sees). The
-    components' own visibility is read every time. Message thread only.
+    components' own visibility is read every time. isVisibleUpToTop is
+    that visibility alone, for timers whose work must go on in a component
+    that is not on the screen but skips a page that is hidden. Message
+    thread only.
 */
 #pragma once
 
@@ -14,4 +17,7 @@
 namespace OMBRIX::UI
 {
 bool isShowingThisFrame (const juce::Component& component);
+
+/** Whether the component and every parent of it are visible (whether or not it is on the screen). */
+bool isVisibleUpToTop (const juce::Component& component);
 } // namespace OMBRIX::UI

@@ -1,4 +1,5 @@
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 #include "processor/telemetry/DisplayTelemetry.h"
 #include "ui/editor/EditorChildFactory.h"
@@ -549,7 +550,7 @@ void AdvancedEnvelopePanel::setLockState (bool locked)
 //==============================================================================
 void AdvancedEnvelopePanel::timerCallback()
 {
-    if (const auto showing = isShowing(); showing != controlsAttached)
+    if (const auto showing = isShowingThisFrame (*this); showing != controlsAttached)
         attachControls (showing);
 
     hoverReadout->follow();

@@ -1,4 +1,5 @@
 #include "ui/envelopes/LfoModulePanel.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 #include "ui/envelopes/EnvelopeSkinColours.h"
 #include "ui/modulation/ModulatableKnob.h"
@@ -125,7 +126,7 @@ void LfoModulePanel::buttonClicked (juce::Button* button)
 
 void LfoModulePanel::timerCallback()
 {
-    if (const auto showing = isShowing(); showing != controlsAttached)
+    if (const auto showing = isShowingThisFrame (*this); showing != controlsAttached)
         attachControls (showing);
 
     if (! controlsAttached)

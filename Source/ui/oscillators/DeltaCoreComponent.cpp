@@ -1,4 +1,5 @@
 #include "ui/oscillators/DeltaCoreComponent.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 #include "ui/controls/ControlMenus.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -186,6 +187,10 @@ void DeltaCoreComponent::advanceWave (juce::AudioParameterChoice& choice)
 
 void DeltaCoreComponent::timerCallback()
 {
+    // A core on a hidden page has nothing to show; its theme and wave are read again once it is back.
+    if (! isVisibleUpToTop (*this))
+        return;
+
     applyTheme();
 
     if (rawWave != nullptr)

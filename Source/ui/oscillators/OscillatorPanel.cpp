@@ -1,4 +1,5 @@
 #include "ui/atlas/WavetableAtlasHost.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/oscillators/OscillatorPanel.h"
 
 #include "ui/controls/ParameterValueFormatting.h"
@@ -800,7 +801,7 @@ void OscillatorPanel::timerCallback()
     applyPendingParameterChanges();
     if (destroying.load())
         return;
-    if (! isShowing())
+    if (! isShowingThisFrame (*this))
         setGrainTelemetryInterest (processor, oscillator, this, false);
     if (! isVisible())
         return;

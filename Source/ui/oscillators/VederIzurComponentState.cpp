@@ -1,6 +1,7 @@
 // The Prism core's tab and audition state, its persistence, the rebinding of
 // the shared controls and the 16 ms tick.
 #include "ui/oscillators/VederIzurComponent.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 #include "platform/JsonWriter.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
@@ -297,6 +298,11 @@ void VederIzurComponent::stepFlip()
 
 void VederIzurComponent::timerCallback()
 {
+    // On a hidden page the controls have no one to show their values to: the polls catch up
+    // once the page is back.
+    if (! isVisibleUpToTop (*this))
+        return;
+
     if (! suppressCallbacks)
     {
         if ((syncDnaFluxState() && aspect == 1) || rebindPending)

@@ -292,3 +292,20 @@ TEST_F (DeltaCore, ChildrenLayOutAroundTheCentreAtAnySize)
     GuiHarness::save (GuiHarness::snapshot (*core), "delta-core.png");
 }
 } // namespace
+
+TEST_F (DeltaCore, OnAHiddenPageTheTickNeitherReadsNorGlowsUntilThePageIsBack)
+{
+    core->getAmountKnob().setValue (1.0); // a glowing core moves its activity on every tick
+    core->tick();
+    const auto activity = core->getActivity();
+    core->setVisible (false);
+    setWave (3);
+    core->tick();
+    EXPECT_NE (core->getShownWave(), 3);
+    EXPECT_EQ (core->getActivity(), activity);
+
+    core->setVisible (true);
+    core->tick();
+    EXPECT_EQ (core->getShownWave(), 3) << "the first tick back shows what moved meanwhile";
+    EXPECT_NE (core->getActivity(), activity);
+}

@@ -562,3 +562,17 @@ TEST_F (PrismCore, OnTheSynthPageBothCoresTakeTabsFlipsAutoAndKnobsThroughThePee
     GuiHarness::save (GuiHarness::snapshot (e), "synth-page-prism-mutate.png");
 }
 } // namespace
+
+TEST_F (PrismCore, OnAHiddenPageTheTickLeavesTheFlipUntilThePageIsBack)
+{
+    auto& p = make();
+    p.setAspect (1);
+    const auto start = p.getFlipPosition();
+    window->setVisible (false);
+    ticks (3);
+    EXPECT_EQ (p.getFlipPosition(), start) << "nothing turns on a page nobody sees";
+
+    window->setVisible (true);
+    ticks (1);
+    EXPECT_GT (p.getFlipPosition(), start) << "the turn goes on once the page is back";
+}
