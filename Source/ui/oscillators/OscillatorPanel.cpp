@@ -822,6 +822,11 @@ void OscillatorPanel::timerCallback()
         updateEngineDependentControls();
     }
 
+    // The views below only draw: on a hidden page (the panel itself shown) they have no one to
+    // draw for, and the first tick back feeds them again.
+    if (! isVisibleUpToTop (*this))
+        return;
+
     if (isForgeLiveTerrainShown())
         return updateForgeLiveTerrain();
     const auto engine = getEffectiveEngine();

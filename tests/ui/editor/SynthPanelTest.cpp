@@ -644,6 +644,7 @@ TEST_F (OscillatorPanelTest, AltOnTheModeButtonSetsTrueIsometricTheAtlasAndModeT
 
 TEST_F (OscillatorPanelTest, TheTickFeedsOnlyTheViewsThatShow)
 {
+    editor->setVisible (true); // the page of an editor that shows
     auto& a = panel (1);
     set ("OSC1_ENGINE_TYPE", 1.0f);
     set ("VISUALIZATION_MODE", 4.0f);
@@ -685,6 +686,15 @@ TEST_F (OscillatorPanelTest, TheTickFeedsOnlyTheViewsThatShow)
     a.timerCallback();
     EXPECT_EQ (a.getWavetableDisplay().getFramesReceived(), fed) << "a hidden panel feeds nothing";
     EXPECT_EQ (a.getOverlay().getStatesReceived(), states);
+
+    a.setVisible (true);
+    synth->setVisible (false);
+    a.timerCallback();
+    EXPECT_EQ (a.getWavetableDisplay().getFramesReceived(), fed) << "nor does a panel on a hidden page";
+    EXPECT_EQ (a.getOverlay().getStatesReceived(), states);
+    synth->setVisible (true);
+    a.timerCallback();
+    EXPECT_EQ (a.getWavetableDisplay().getFramesReceived(), fed + 1) << "the first tick back feeds again";
 }
 
 TEST_F (OscillatorPanelTest, AChangeFromAnotherThreadWaitsForTheTickAndNoneActsAfterTeardown)
