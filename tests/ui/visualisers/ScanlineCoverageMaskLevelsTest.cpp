@@ -143,10 +143,12 @@ TEST (ScanlineCoverageMaskLevels, EqualTheRenderersEdgeTableLevels)
         { "ring stroke", randomRing, [] (std::mt19937&)
           { return juce::Rectangle<int> (0, 0, 300, 300); } },
         { "zigzag line", [] (std::mt19937& r)
-          { return randomZigzag (r, 1.5f); }, [] (std::mt19937&)
+          { return randomZigzag (r, 1.5f); },
+          [] (std::mt19937&)
           { return juce::Rectangle<int> (0, 0, 800, 300); } },
         { "zigzag glow", [] (std::mt19937& r)
-          { return randomZigzag (r, 7.0f); }, [] (std::mt19937&)
+          { return randomZigzag (r, 7.0f); },
+          [] (std::mt19937&)
           { return juce::Rectangle<int> (0, 0, 800, 300); } },
         { "even-odd star", randomStar, [] (std::mt19937&)
           { return juce::Rectangle<int> (0, 0, 300, 300); } },
