@@ -168,55 +168,48 @@ void ScanlineCoverageMask::sortCrossings (int rows)
 void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int top, int rows, bool nonZero)
 {
     const auto width = (juce::uint32) area.getWidth();
+    const auto* const sortedCrossings = crossings.data();
     size_t i = 0;
     for (int row = 0; row < rows; ++row)
     {
         auto* const pixels = data.getLinePointer (top + row);
         std::memset (pixels, 0, (size_t) width);
-        const auto put = [pixels] (int x, int alpha)
-        { pixels[x] = (juce::uint8) juce::jmin (255, alpha); };
 
-        // Crossings at one position merge; the summed winding becomes the
-        // level up to the next position; each pixel takes the mean level
-        // over its width, as the renderer's edge table iterates.
+        // The summed winding becomes the level up to the next crossing, and
+        // each pixel takes the mean level over its width, as the renderer's
+        // edge table iterates. Crossings at one position run for no width,
+        // so they need not be merged first. A pixel is written each time a
+        // crossing falls in it, and the last write, when the level leaves
+        // it, is the one that stays. Before the row's first crossing and
+        // after its last the level is nil.
         const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
-        // Before the first crossing the level is nil, so the row's start
-        // adds nothing.
         int winding = 0, x = 0, level = 0, accumulator = 0;
-        while (i < count && (crossings[i] >> kWindingBits) < rowEnd)
+        for (; i < count && (sortedCrossings[i] >> kWindingBits) < rowEnd; ++i)
         {
-            const auto key = crossings[i] >> kWindingBits;
-            while (i < count && (crossings[i] >> kWindingBits) == key)
-                winding += (int) (crossings[i++] & ((1u << kWindingBits) - 1)) - kWindingOffset;
-            const auto endX = (int) (key - rowStart);
+            const auto c = sortedCrossings[i];
+            const auto endX = (int) ((c >> kWindingBits) - rowStart);
+            const auto pixel = x >> 8, endPixel = endX >> 8;
+            const auto samePixel = endPixel == pixel;
+            const auto sum = accumulator + (samePixel ? endX - x : kScale - (x & 0xff)) * level;
+            pixels[pixel] = (juce::uint8) juce::jmin (255, sum / kScale);
+            // Runs between crossings: most are a few pixels, too short to be worth a call.
+            if (level > 0 && endPixel > pixel + 16)
+                std::memset (pixels + pixel + 1, level, (size_t) (endPixel - pixel - 1));
+            else if (level > 0)
+                for (auto p = pixel + 1; p < endPixel; ++p)
+                    pixels[p] = (juce::uint8) level;
+            accumulator = samePixel ? sum : (endX & 0xff) * level;
+
             // The renderer's level: a non-zero winding of a scanline or more
             // is full; an even-odd one folds back every other scanline.
+            winding += (int) (c & ((1u << kWindingBits) - 1)) - kWindingOffset;
             const auto magnitude = std::abs (winding);
             const auto folded = magnitude & 511;
-            const auto corrected = nonZero ? juce::jmin (magnitude, 255) : juce::jmin (folded, 511 - folded);
-
-            const auto endOfRun = endX / kScale;
-            if (endOfRun == x / kScale)
-            {
-                accumulator += (endX - x) * level;
-            }
-            else
-            {
-                accumulator += (0x100 - (x & 0xff)) * level;
-                accumulator /= kScale;
-                auto pixel = x / kScale;
-                if (accumulator > 0)
-                    put (pixel, accumulator);
-                if (level > 0 && endOfRun > ++pixel)
-                    std::memset (pixels + pixel, level, (size_t) (endOfRun - pixel));
-                accumulator = (endX & 0xff) * level;
-            }
+            level = nonZero ? juce::jmin (magnitude, 255) : juce::jmin (folded, 511 - folded);
             x = endX;
-            level = corrected;
         }
-        accumulator /= kScale;
         if (accumulator > 0)
-            put (x / kScale, accumulator);
+            pixels[x >> 8] = (juce::uint8) juce::jmin (255, accumulator / kScale);
     }
 }
 } // namespace OMBRIX::UI
