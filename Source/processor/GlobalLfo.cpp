@@ -48,6 +48,28 @@ float LFO::process() noexcept
     return shape == (int) Shape::Saw ? phase : 0.5f * value + 0.5f;
 }
 
+template <typename Each>
+void LFO::advancePlainCycle (int numSamples, Each&& each) noexcept
+{
+    // The steps advancePhase takes each sample, with the increment worked out
+    // once and the phase kept in a register (an output written each sample
+    // could alias the settings, so the compiler would not hoist them).
+    const auto increment = getPhaseIncrement();
+    auto p = phase;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        p += increment;
+
+        if (p >= 1.0f)
+            p -= 1.0f;
+
+        each (i, p);
+    }
+
+    phase = p;
+}
+
 void LFO::processBlock (float* out, int numSamples) noexcept
 {
     if (shape != (int) Shape::Sine && shape != (int) Shape::Saw && shape != (int) Shape::Square
@@ -61,10 +83,18 @@ void LFO::processBlock (float* out, int numSamples) noexcept
 
     // The phases one after another, then their shapes side by side: each
     // loop runs shapeValue's operations, so every value is process()'s.
-    for (int i = 0; i < numSamples; ++i)
+    if (isPlainCycle())
     {
-        advancePhase();
-        out[i] = phase;
+        advancePlainCycle (numSamples, [out] (int i, float p)
+                           { out[i] = p; });
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            advancePhase();
+            out[i] = phase;
+        }
     }
 
     switch (shape)
@@ -111,17 +141,7 @@ void LFO::skip (int numSamples) noexcept
 {
     if (isPlainCycle())
     {
-        // The loop process() would run, with the increment it works out each sample worked out once.
-        const auto increment = getPhaseIncrement();
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            phase += increment;
-
-            if (phase >= 1.0f)
-                phase -= 1.0f;
-        }
-
+        advancePlainCycle (numSamples, [] (int, float) {});
         return;
     }
 

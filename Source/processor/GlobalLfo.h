@@ -112,6 +112,9 @@ private:
         }
     }
 
+    /** advancePhase for numSamples of a plain cycle (isPlainCycle), calling each (i, phase) after sample i's step. */
+    template <typename Each>
+    void advancePlainCycle (int numSamples, Each&& each) noexcept;
     void drawHeldValue() noexcept;
     float shapeValue() noexcept;
 

@@ -200,8 +200,9 @@ std::vector<GoldenCase> makeCases()
                        } });
 
     // This case and the next move the cutoff with a route, whose segments take
-    // the ladder's drive gain from a polynomial logarithm instead of the
-    // library's: allowed -100 dB (-118.1 dB here, -134.8 dB in the next). The
+    // the ladder's drive gain from a polynomial logarithm and their cutoffs
+    // from a polynomial power instead of the library's: allowed -100 dB
+    // (-118.1 dB here, -134.8 dB in the next). The
     // files are the renders of the old code, kept as the evidence for that
     // allowance, so they regenerate only when named.
     cases.push_back ({ "lfo1_to_cutoff", 0.3, [] (Patch& p)

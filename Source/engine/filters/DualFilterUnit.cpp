@@ -8,6 +8,7 @@
 #include "engine/oscillators/KernelTranscendentals.h"
 
 #include <cmath>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 namespace OMBRIXFilters
@@ -39,18 +40,34 @@ void scaleSamples (float* samples, size_t numSamples, float gain) noexcept
         samples[i] = gain * samples[i];
 }
 
-// out = outWeight × out + otherWeight × other.
-void mixSamples (float* out, float outWeight, const float* other, float otherWeight, size_t numSamples) noexcept
+// out = outWeight × out + otherWeight × other; true when every sum is
+// finite (a float is infinite or NaN exactly when its exponent bits are all
+// set), so the usual mix needs no second pass to look for any.
+bool mixSamples (float* out, float outWeight, const float* other, float otherWeight, size_t numSamples) noexcept
 {
     const auto a = _mm_set1_ps (outWeight);
     const auto b = _mm_set1_ps (otherWeight);
+    const auto exponent = _mm_set1_epi32 (0x7f800000);
+    auto anyNonFinite = _mm_setzero_si128();
     size_t i = 0;
 
     for (; i + 4 <= numSamples; i += 4)
-        _mm_storeu_ps (out + i, _mm_add_ps (_mm_mul_ps (a, _mm_loadu_ps (out + i)), _mm_mul_ps (b, _mm_loadu_ps (other + i))));
+    {
+        const auto sum = _mm_add_ps (_mm_mul_ps (a, _mm_loadu_ps (out + i)), _mm_mul_ps (b, _mm_loadu_ps (other + i)));
+        _mm_storeu_ps (out + i, sum);
+        const auto bits = _mm_castps_si128 (sum);
+        anyNonFinite = _mm_or_si128 (anyNonFinite, _mm_cmpeq_epi32 (_mm_and_si128 (bits, exponent), exponent));
+    }
+
+    auto finite = _mm_movemask_epi8 (anyNonFinite) == 0;
 
     for (; i < numSamples; ++i)
+    {
         out[i] = outWeight * out[i] + otherWeight * other[i];
+        finite = finite && std::isfinite (out[i]);
+    }
+
+    return finite;
 }
 } // namespace
 
@@ -344,6 +361,8 @@ void DualFilterUnit::endProcess (const Job& job) noexcept
     const auto numChannels = buffer.getNumChannels();
     const auto numSamples = buffer.getNumSamples();
 
+    auto mixFinite = true;
+
     if (job.heard[1] && job.heard[0])
     {
         for (int channel = 0; channel < numChannels; ++channel)
@@ -353,17 +372,17 @@ void DualFilterUnit::endProcess (const Job& job) noexcept
 
             // Parallel: (1 - balance) × Filter 1 + balance × Filter 2 (on the dry input).
             // Serial: balance × (Filter 1 into Filter 2) + (1 - balance) × Filter 1.
-            if (routing == 1)
-                mixSamples (out, 1.0f - balance, other, balance, (size_t) numSamples);
-            else
-                mixSamples (out, balance, other, 1.0f - balance, (size_t) numSamples);
+            const auto finite = routing == 1 ? mixSamples (out, 1.0f - balance, other, balance, (size_t) numSamples)
+                                             : mixSamples (out, balance, other, 1.0f - balance, (size_t) numSamples);
+            mixFinite = mixFinite && finite;
         }
     }
 
     // Every slot that ran cleared its output of non-finite samples; what a
-    // mix made, or channels past the prepared ones (which no slot filters),
-    // are cleared here.
-    if ((job.heard[1] && job.heard[0]) || numChannels > (int) spec.numChannels)
+    // mix made non-finite (two halves near the largest float can round past it),
+    // or channels past the prepared ones (which no slot filters), are
+    // cleared here.
+    if (! mixFinite || numChannels > (int) spec.numChannels)
     {
         juce::dsp::AudioBlock<float> whole (buffer);
         replaceNonFinite (whole);

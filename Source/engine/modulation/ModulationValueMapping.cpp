@@ -4,19 +4,6 @@
 
 #include <cmath>
 
-namespace
-{
-// Pushes a normalised position toward 1 (positive amount) or 0 (negative) by
-// that fraction of the remaining way.
-float pushNormalised (float normalised, float amount) noexcept
-{
-    const auto n = juce::jlimit (0.0f, 1.0f, normalised);
-    const auto a = juce::jlimit (-1.0f, 1.0f, amount);
-    const auto m = a >= 0.0f ? n + (1.0f - n) * a : n + n * a;
-    return juce::jlimit (0.0f, 1.0f, m);
-}
-} // namespace
-
 float snapModulationValue (float value) noexcept
 {
     if (value < -1.0f)

@@ -12,6 +12,16 @@
 /** Depth snapping: values beyond +-0.98 become +-1, below 0.0005 in size become 0. */
 float snapModulationValue (float value) noexcept;
 
+/** The normalised position 0..1 pushed toward 1 (positive amount -1..1) or 0 (negative) by that
+    fraction of the remaining way: how every mapping here moves a value in its normalised space. */
+inline float pushNormalised (float normalised, float amount) noexcept
+{
+    const auto n = juce::jlimit (0.0f, 1.0f, normalised);
+    const auto a = juce::jlimit (-1.0f, 1.0f, amount);
+    const auto m = a >= 0.0f ? n + (1.0f - n) * a : n + n * a;
+    return juce::jlimit (0.0f, 1.0f, m);
+}
+
 /** Normalised 0..1 cutoff position to hertz, 20..20000. */
 float normalisedToCutoffHz (float normalised) noexcept;
 

@@ -232,7 +232,8 @@ auto bipolar (const juce::NormalisableRange<float>& range) noexcept
 }
 } // namespace
 
-void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets) noexcept
+void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets,
+                                         bool cutoffPositions) noexcept
 {
     const auto& m = output.offsets;
 
@@ -241,7 +242,9 @@ void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, 
         const auto normalisedCutoff = mapped (normalisedCutoffMap + (int) o, base.cutoffHz[o], 0.0f,
                                               [] (float hz, float)
                                               { return cutoffHzToNormalised (hz); });
-        targets.cutoffHz[o] = mapped (cutoffMap + (int) o, normalisedCutoff, m[Field::cutoff[o]], modulateNormalisedCutoffHz);
+        targets.cutoffHz[o] = cutoffPositions
+                                  ? pushNormalised (normalisedCutoff, m[Field::cutoff[o]])
+                                  : mapped (cutoffMap + (int) o, normalisedCutoff, m[Field::cutoff[o]], modulateNormalisedCutoffHz);
         targets.resonance[o] = mapped (resonanceMap + (int) o, base.resonance[o], m[Field::resonance[o]], bipolar (kUnitRange));
         targets.drive[o] = base.drive[o] + m[Field::drive[o]];
         targets.phaseSweepHz[o] = m[Field::phaseSweep + o];
@@ -250,9 +253,7 @@ void VoiceModulation::fillFilterTargets (const VoiceModulationBaseValues& base, 
     targets.filterBalance = base.filterBalance + m[Field::filterBalance];
 }
 
-const ModulationOutput& VoiceModulation::updateFilterSources (const ModulationSourceValues& sources,
-                                                              const VoiceModulationBaseValues& base,
-                                                              VoiceModulationTargets& targets) noexcept
+void VoiceModulation::evaluateFilterSources (const ModulationSourceValues& sources) noexcept
 {
     // The update before evaluated the same plan into the output: plain adds
     // give what the whole matrix gives.
@@ -260,8 +261,23 @@ const ModulationOutput& VoiceModulation::updateFilterSources (const ModulationSo
         evaluateModulationAdds (filterAdds, sources, output);
     else
         evaluateModMatrix (routes, plan, sources, output, outputWrites);
+}
 
+const ModulationOutput& VoiceModulation::updateFilterSources (const ModulationSourceValues& sources,
+                                                              const VoiceModulationBaseValues& base,
+                                                              VoiceModulationTargets& targets) noexcept
+{
+    evaluateFilterSources (sources);
     fillFilterTargets (base, targets);
+    return output;
+}
+
+const ModulationOutput& VoiceModulation::updateFilterPositions (const ModulationSourceValues& sources,
+                                                                const VoiceModulationBaseValues& base,
+                                                                VoiceModulationTargets& targets) noexcept
+{
+    evaluateFilterSources (sources);
+    fillFilterTargets (base, targets, true);
     return output;
 }
 

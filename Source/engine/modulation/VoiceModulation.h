@@ -173,6 +173,12 @@ public:
     const ModulationOutput& updateFilterSources (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
                                                  VoiceModulationTargets& targets) noexcept;
 
+    /** updateFilterSources that leaves each cutoff target as its moved normalised position 0..1,
+        for a caller that maps the positions of many segments to hertz at once
+        (normalisedToCutoffHzLanes). */
+    const ModulationOutput& updateFilterPositions (const ModulationSourceValues& sources, const VoiceModulationBaseValues& base,
+                                                   VoiceModulationTargets& targets) noexcept;
+
     /** True when every route of the last update drives the cutoff, resonance or drive of a filter
         slot, so that the routes move nothing the oscillators read. */
     bool routesMoveOnlyFilters() const noexcept;
@@ -207,7 +213,8 @@ private:
 
     template <typename Map>
     float mapped (int which, float value, float amount, Map&& map) noexcept;
-    void fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets) noexcept;
+    void fillFilterTargets (const VoiceModulationBaseValues& base, VoiceModulationTargets& targets, bool cutoffPositions = false) noexcept;
+    void evaluateFilterSources (const ModulationSourceValues& sources) noexcept;
 
     ModulationMatrixInput routes;
     ModulationPlan plan;

@@ -406,6 +406,10 @@ private:
     void setFilterTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
     void updateEnvelopeParameters (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
     OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
+    /** The segments after the first of a stretch the render core took in one call (firstLength
+        of span samples from absoluteStart, at scratchStart in the scratch), each with the filter
+        controls the routes give it; for routes that move only the filters. */
+    void pushRoutedSegments (int absoluteStart, int scratchStart, int firstLength, int span) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
                          int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept;
     /** True when the segments after this one would repeat it: it takes the previous segment's values and nothing can move them. */

@@ -5,10 +5,13 @@
 #include "engine/voice/SynthVoice.h"
 
 #include "engine/EngineSettings.h"
+#include "engine/modulation/CutoffLanes.h"
+#include "engine/modulation/ModulationValueMapping.h"
 #include "platform/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <xmmintrin.h>
 
@@ -177,23 +180,18 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
         segment.keyFrequencyHz = (float) keyFrequencyHz;
         segments.push_back (segment);
 
-        for (int piece = length; piece < span; piece += kSegmentLength)
+        if (modulationHeldForCall)
         {
-            const auto pieceLength = juce::jmin (kSegmentLength, span - piece);
-
-            if (! modulationHeldForCall)
+            for (int piece = length; piece < span; piece += kSegmentLength)
             {
-                // Routes that move only the filters: each later segment
-                // takes the filter controls its own evaluation gives, which
-                // nothing the render above played reads.
-                updateBlockModulation (values, absoluteStart + offset + piece, pieceLength, false);
-                segment = captureFilterSegment (scratchOffset + offset + piece, pieceLength);
-                segment.keyFrequencyHz = (float) keyFrequencyHz;
+                segment.startSample = scratchOffset + offset + piece;
+                segment.numSamples = juce::jmin (kSegmentLength, span - piece);
+                segments.push_back (segment);
             }
-
-            segment.startSample = scratchOffset + offset + piece;
-            segment.numSamples = pieceLength;
-            segments.push_back (segment);
+        }
+        else if (span > length)
+        {
+            pushRoutedSegments (absoluteStart + offset, scratchOffset + offset, length, span);
         }
 
         if (span > length && ! modulationHeldForCall)
@@ -203,6 +201,78 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
         }
 
         offset += span;
+    }
+}
+
+void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int firstLength, int span) noexcept
+{
+    // Routes that move only the filters: each later segment of the stretch
+    // takes the filter controls its own evaluation of the routes gives,
+    // which nothing the render played reads. The routes are evaluated
+    // segment by segment, the cutoffs of all the segments taken to hertz in
+    // one lane pass, and the ramps then step through the segments in order.
+    constexpr auto maxPieces = OMBRIX::Voice::kMaxRenderSamples / kSegmentLength;
+
+    struct Controls
+    {
+        std::array<float, 2> resonance, drive, phaseSweepHz;
+        float balance;
+    };
+
+    std::array<Controls, maxPieces> controls;
+    std::array<std::array<float, maxPieces>, 2> cutoffs; // each slot's positions, then hertz
+    auto& state = modulationSourceState;
+    state.modulationSignals = modulationBuffer;
+
+    for (int e = 0; e < kNumVoiceEnvelopes; ++e)
+        state.envelopeValues[(size_t) e] = getEnvelopeDisplayValue (e);
+
+    auto count = 0;
+
+    for (int piece = firstLength; piece < span && count < maxPieces; piece += kSegmentLength, ++count)
+    {
+        state.segmentOffset = absoluteStart + piece;
+        state.segmentLength = juce::jmin (kSegmentLength, span - piece);
+        OMBRIX::Modulation::refillVoiceModulationSegmentSources (state, modulationSources);
+        heldModulation = &voiceModulation.updateFilterPositions (modulationSources, modulationBase, modulationTargets);
+
+        const auto& t = modulationTargets;
+        controls[(size_t) count] = { t.resonance, t.drive, t.phaseSweepHz, t.filterBalance };
+        cutoffs[0][(size_t) count] = t.cutoffHz[0];
+        cutoffs[1][(size_t) count] = t.cutoffHz[1];
+    }
+
+    // A slot no route moves holds its position: it keeps the library's
+    // mapping, as every segment of it sounded before.
+    for (auto& slot : cutoffs)
+    {
+        const auto held = std::all_of (slot.begin(), slot.begin() + count, [&] (float p)
+                                       { return std::memcmp (&p, &slot[0], sizeof (float)) == 0; });
+
+        if (held)
+            std::fill (slot.begin(), slot.begin() + count, normalisedToCutoffHz (slot[0]));
+        else
+            OMBRIX::Modulation::normalisedToCutoffHzLanes (slot.data(), count);
+    }
+
+    for (size_t e = 0; e < envelopeValue.size(); ++e)
+        envelopeValue[e] = state.envelopeValues[e + 1];
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& c = controls[(size_t) i];
+        auto& t = modulationTargets;
+        t.cutoffHz = { cutoffs[0][(size_t) i], cutoffs[1][(size_t) i] };
+        t.resonance = c.resonance;
+        t.drive = c.drive;
+        t.phaseSweepHz = c.phaseSweepHz;
+        t.filterBalance = c.balance;
+        setFilterTargets (t);
+
+        const auto piece = firstLength + i * kSegmentLength;
+        auto segment = captureFilterSegment (scratchStart + piece, juce::jmin (kSegmentLength, span - piece));
+        segment.keyFrequencyHz = (float) keyFrequencyHz;
+        segments.push_back (segment);
     }
 }
 
