@@ -1,9 +1,9 @@
 // The scope's own fills give exactly the renderer's pixels, whatever the image format, the clip and
 // the transform. Stacked ellipses laid in one pass over the pixels: faint hazes, strong and opaque
 // layers, and more layers than one pass takes. Gradient paths blended a run at a time: along either
-// axis and across, with several stops, translucent ends and an opacity.
+// axis and across, with several stops, translucent ends and an opacity; radial ones, turned and not.
 #include "support/ImageDifference.h"
-#include "ui/fx/ParallaxFieldGradientFill.h"
+#include "ui/rendering/GradientPathFill.h"
 #include "ui/fx/ParallaxFieldHazeFill.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +135,7 @@ TEST (ParallaxFieldHazeFill, LaysThePixelsOfFillingEachEllipseInTurn)
             }
 }
 
-TEST (ParallaxFieldGradientFill, LaysThePixelsOfTheRenderersGradientFill)
+TEST (GradientPathFill, LaysThePixelsOfTheRenderersGradientFill)
 {
     juce::Path rounded, ellipse, star;
     rounded.addRoundedRectangle (juce::Rectangle<float> (12.3f, 40.6f, 148.2f, 9.7f), 4.85f);
@@ -146,6 +146,9 @@ TEST (ParallaxFieldGradientFill, LaysThePixelsOfTheRenderersGradientFill)
     auto stops = juce::ColourGradient (juce::Colour (0xff20ff80), 20.0f, 0.0f, juce::Colour (0x80ff2020), 150.0f, 0.0f, false);
     stops.addColour (0.3, juce::Colours::transparentWhite);
     stops.addColour (0.7, juce::Colour (0xc03060ff));
+    auto glow = juce::ColourGradient (juce::Colour (0xcc20a0e0), 86.0f, 61.0f, juce::Colours::transparentBlack, 150.0f, 61.0f, true);
+    glow.addColour (0.4, juce::Colour (0x3320a0e0));
+    glow.addColour (0.9, juce::Colours::transparentBlack);
     const struct
     {
         const char* name;
@@ -157,12 +160,25 @@ TEST (ParallaxFieldGradientFill, LaysThePixelsOfTheRenderersGradientFill)
         { "across, opaque", juce::ColourGradient (juce::Colour (0xffffffff), 10.0f, 10.0f, juce::Colour (0xff102040), 160.0f, 110.0f, false), 1.0f },
         { "several stops, with opacity", stops, 0.6f },
         { "radial", juce::ColourGradient (juce::Colour (0xc0ffffff), 85.0f, 60.0f, juce::Colours::transparentBlack, 140.0f, 60.0f, true), 1.0f },
+        { "radial glow with stops and opacity", glow, 0.7f },
+        { "radial, tiny", juce::ColourGradient (juce::Colour (0xffff8000), 90.0f, 58.0f, juce::Colour (0x40ffffff), 91.5f, 58.0f, true), 1.0f },
     };
+    // Turned contexts take the renderer's transformed stepping through a radial gradient.
+    auto turned = contexts();
+    turned.push_back ({ "rotated", [] (juce::Graphics& g)
+                        { g.addTransform (juce::AffineTransform::rotation (0.015f, 86.5f, 60.5f)); } });
+    turned.push_back ({ "rotated, scaled, under a shape", [] (juce::Graphics& g)
+                        {
+                            juce::Path p;
+                            p.addStar ({ 86.0f, 60.0f }, 6, 25.0f, 58.0f, 0.1f);
+                            g.reduceClipRegion (p);
+                            g.addTransform (juce::AffineTransform::rotation (-0.7f, 80.0f, 50.0f).scaled (1.3f, 0.9f));
+                        } });
     const std::pair<juce::Image::PixelFormat, bool> grounds[] = { { juce::Image::ARGB, false }, { juce::Image::ARGB, true }, { juce::Image::RGB, false } };
     for (const auto& [format, translucent] : grounds)
         for (const auto& [pathName, path] : paths)
             for (const auto& fill : gradients)
-                for (const auto& context : contexts())
+                for (const auto& context : turned)
                 {
                     const auto paint = [&] (bool own)
                     {
@@ -172,7 +188,7 @@ TEST (ParallaxFieldGradientFill, LaysThePixelsOfTheRenderersGradientFill)
                         g.setGradientFill (fill.gradient);
                         g.setOpacity (fill.opacity);
                         if (own)
-                            Vavavovuz::fillPathWithGradient (g, path);
+                            OMBRIX::UI::fillPathWithGradient (g, path);
                         else
                             g.fillPath (path);
                         return image;

@@ -1,6 +1,6 @@
-#include "ui/fx/ParallaxFieldGradientFill.h"
+#include "ui/rendering/GradientPathFill.h"
 
-#include "ui/fx/ParallaxFieldRenderer.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 
 #include <optional>
 
@@ -8,28 +8,30 @@
 #include <emmintrin.h>
 #endif
 
-namespace Vavavovuz
+namespace OMBRIX::UI
 {
 namespace
 {
-using Linear = juce::RenderingHelpers::GradientPixelIterators::Linear;
+namespace Iterators = juce::RenderingHelpers::GradientPixelIterators;
 
-/** The renderer's gradient filler for ARGB pixels, with its runs blended four pixels at a time. */
-struct GradientFiller : Linear
+/** The renderer's gradient filler for ARGB pixels, with its runs blended four pixels at a time;
+    Along is the renderer's own stepping through the gradient (linear, radial or transformed radial). */
+template <typename Along>
+struct GradientFiller : Along
 {
     GradientFiller (const juce::Image::BitmapData& dest, const juce::ColourGradient& gradient, const juce::AffineTransform& transform,
                     const juce::PixelARGB* colours, int numColours)
-        : Linear (gradient, transform, colours, numColours - 1), data (dest)
+        : Along (gradient, transform, colours, numColours - 1), data (dest)
     {
     }
 
     void setEdgeTableYPos (int y) noexcept
     {
         line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y));
-        Linear::setY (y);
+        Along::setY (y);
     }
-    void handleEdgeTablePixel (int x, int level) const noexcept { line[x].blend (Linear::getPixel (x), (juce::uint32) level); }
-    void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (Linear::getPixel (x)); }
+    void handleEdgeTablePixel (int x, int level) const noexcept { line[x].blend (Along::getPixel (x), (juce::uint32) level); }
+    void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (Along::getPixel (x)); }
     void handleEdgeTableLine (int x, int width, int level) const noexcept { blendRun (x, width, level < 0xff ? level : 256); }
     void handleEdgeTableLineFull (int x, int width) const noexcept { blendRun (x, width, 256); }
 
@@ -51,8 +53,8 @@ private:
         };
         for (; i + 4 <= width; i += 4)
         {
-            const auto s = _mm_set_epi32 ((int) Linear::getPixel (x + i + 3).getNativeARGB(), (int) Linear::getPixel (x + i + 2).getNativeARGB(),
-                                          (int) Linear::getPixel (x + i + 1).getNativeARGB(), (int) Linear::getPixel (x + i).getNativeARGB());
+            const auto s = _mm_set_epi32 ((int) Along::getPixel (x + i + 3).getNativeARGB(), (int) Along::getPixel (x + i + 2).getNativeARGB(),
+                                          (int) Along::getPixel (x + i + 1).getNativeARGB(), (int) Along::getPixel (x + i).getNativeARGB());
             const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
             const auto lo = blend (_mm_unpacklo_epi8 (d, zero), _mm_unpacklo_epi8 (s, zero));
             const auto hi = blend (_mm_unpackhi_epi8 (d, zero), _mm_unpackhi_epi8 (s, zero));
@@ -62,21 +64,29 @@ private:
         for (; i < width; ++i)
         {
             if (level < 256)
-                dest[i].blend (Linear::getPixel (x + i), (juce::uint32) level);
+                dest[i].blend (Along::getPixel (x + i), (juce::uint32) level);
             else
-                dest[i].blend (Linear::getPixel (x + i));
+                dest[i].blend (Along::getPixel (x + i));
         }
     }
 
     const juce::Image::BitmapData& data;
     juce::PixelARGB* line = nullptr;
 };
+
+template <typename Along>
+void fillTable (juce::EdgeTable& table, const juce::Image::BitmapData& data, const juce::ColourGradient& gradient, const juce::AffineTransform& transform,
+                const juce::PixelARGB* colours, int numColours)
+{
+    GradientFiller<Along> filler (data, gradient, transform, colours, numColours);
+    table.iterate (filler);
+}
 } // namespace
 
 void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
 {
     auto* state = softwareRendererStateOf (g);
-    if (state == nullptr || state->clip == nullptr || ! state->fillType.isGradient() || state->fillType.gradient->isRadial)
+    if (state == nullptr || state->clip == nullptr || ! state->fillType.isGradient())
         return g.fillPath (path);
     const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
     if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
@@ -92,7 +102,8 @@ void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
     auto gradient = *state->fillType.gradient;
     gradient.multiplyOpacity (state->fillType.getOpacity());
     auto transform = state->transform.getTransformWith (state->fillType.transform).translated (-0.5f, -0.5f);
-    if (transform.isOnlyTranslation())
+    const auto moveOnly = transform.isOnlyTranslation();
+    if (moveOnly)
     {
         gradient.point1.applyTransform (transform);
         gradient.point2.applyTransform (transform);
@@ -100,8 +111,13 @@ void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
     }
     juce::HeapBlock<juce::PixelARGB> colours;
     const int numColours = gradient.createLookupTable (transform, colours);
-    GradientFiller filler (data, gradient, transform, colours, numColours);
-    table->iterate (filler);
+    // The renderer's choice of stepping: a radial gradient under anything but a move is transformed.
+    if (! gradient.isRadial)
+        fillTable<Iterators::Linear> (*table, data, gradient, transform, colours, numColours);
+    else if (moveOnly)
+        fillTable<Iterators::Radial> (*table, data, gradient, transform, colours, numColours);
+    else
+        fillTable<Iterators::TransformedRadial> (*table, data, gradient, transform, colours, numColours);
 }
 
 void fillRoundedRectangleWithGradient (juce::Graphics& g, juce::Rectangle<float> r, float corner)
@@ -110,4 +126,4 @@ void fillRoundedRectangleWithGradient (juce::Graphics& g, juce::Rectangle<float>
     p.addRoundedRectangle (r, corner);
     fillPathWithGradient (g, p);
 }
-} // namespace Vavavovuz
+} // namespace OMBRIX::UI
