@@ -1,5 +1,7 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
+#include "ui/rendering/GradientPathFill.h"
+
 #include "ui/visualisers/ShowingTimer.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
@@ -319,7 +321,7 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
         gradient.addColour (0.4, at (colour, a * 0.2f));
         gradient.addColour (0.9, juce::Colours::transparentBlack);
         g.setGradientFill (gradient);
-        g.fillPath (petalPath);
+        fillPathWithGradient (g, petalPath);
         return;
     }
 
