@@ -3,6 +3,7 @@
 #include "ui/rendering/SoftwareRendererAccess.h"
 
 #include <optional>
+#include <type_traits>
 
 #if JUCE_USE_SSE_INTRINSICS
 #include <emmintrin.h>
@@ -21,7 +22,7 @@ struct GradientFiller : Along
 {
     GradientFiller (const juce::Image::BitmapData& dest, const juce::ColourGradient& gradient, const juce::AffineTransform& transform,
                     const juce::PixelARGB* colours, int numColours)
-        : Along (gradient, transform, colours, numColours - 1), data (dest)
+        : Along (gradient, transform, colours, numColours - 1), data (dest), inverse (transform.inverted())
     {
     }
 
@@ -29,6 +30,13 @@ struct GradientFiller : Along
     {
         line = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y));
         Along::setY (y);
+        // The transformed radial stepping's own row terms, in its own types and order.
+        if constexpr (std::is_same_v<Along, Iterators::TransformedRadial>)
+        {
+            const auto floatY = (float) y;
+            rowX = inverse.mat01 * floatY + inverse.mat02 - Along::gx1;
+            rowY = inverse.mat11 * floatY + inverse.mat12 - Along::gy1;
+        }
     }
     void handleEdgeTablePixel (int x, int level) const noexcept { line[x].blend (Along::getPixel (x), (juce::uint32) level); }
     void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (Along::getPixel (x)); }
@@ -53,8 +61,7 @@ private:
         };
         for (; i + 4 <= width; i += 4)
         {
-            const auto s = _mm_set_epi32 ((int) Along::getPixel (x + i + 3).getNativeARGB(), (int) Along::getPixel (x + i + 2).getNativeARGB(),
-                                          (int) Along::getPixel (x + i + 1).getNativeARGB(), (int) Along::getPixel (x + i).getNativeARGB());
+            const auto s = fourColours (x + i);
             const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
             const auto lo = blend (_mm_unpacklo_epi8 (d, zero), _mm_unpacklo_epi8 (s, zero));
             const auto hi = blend (_mm_unpackhi_epi8 (d, zero), _mm_unpackhi_epi8 (s, zero));
@@ -70,8 +77,55 @@ private:
         }
     }
 
+#if JUCE_USE_SSE_INTRINSICS
+    /** The gradient's colours at x to x + 3. A radial gradient's distances and roots are taken two
+        at a time in double, each as the renderer takes it (the root is exact in either), and
+        rounded to the nearest entry, ties to even, as roundToInt rounds. */
+    __m128i fourColours (int x) const noexcept
+    {
+        if constexpr (std::is_same_v<Along, Iterators::Linear>)
+        {
+            return _mm_set_epi32 ((int) Along::getPixel (x + 3).getNativeARGB(), (int) Along::getPixel (x + 2).getNativeARGB(),
+                                  (int) Along::getPixel (x + 1).getNativeARGB(), (int) Along::getPixel (x).getNativeARGB());
+        }
+        else
+        {
+            const auto from01 = _mm_set_pd ((double) (x + 1), (double) x), from23 = _mm_set_pd ((double) (x + 3), (double) (x + 2));
+            const auto distance = [this] (__m128d px)
+            {
+                if constexpr (std::is_same_v<Along, Iterators::Radial>)
+                {
+                    const auto dx = _mm_sub_pd (px, _mm_set1_pd (Along::gx1));
+                    return _mm_add_pd (_mm_mul_pd (dx, dx), _mm_set1_pd (Along::dy));
+                }
+                else
+                {
+                    const auto dx = _mm_add_pd (_mm_mul_pd (_mm_set1_pd ((double) inverse.mat00), px), _mm_set1_pd (rowX));
+                    const auto dy = _mm_add_pd (_mm_mul_pd (_mm_set1_pd ((double) inverse.mat10), px), _mm_set1_pd (rowY));
+                    return _mm_add_pd (_mm_mul_pd (dx, dx), _mm_mul_pd (dy, dy));
+                }
+            };
+            const auto d01 = distance (from01), d23 = distance (from23);
+            const auto scale = _mm_set1_pd (Along::invScale), outer = _mm_set1_pd (Along::maxDist);
+            const auto near01 = _mm_cvtpd_epi32 (_mm_mul_pd (_mm_sqrt_pd (d01), scale));
+            const auto near23 = _mm_cvtpd_epi32 (_mm_mul_pd (_mm_sqrt_pd (d23), scale));
+            // At or beyond the outer point (or not a number), the last entry.
+            const auto beyond = _mm_movemask_pd (_mm_cmpnlt_pd (d01, outer)) | (_mm_movemask_pd (_mm_cmpnlt_pd (d23, outer)) << 2);
+            alignas (16) int index[4];
+            _mm_store_si128 (reinterpret_cast<__m128i*> (index), _mm_unpacklo_epi64 (near01, near23));
+            const auto last = Along::numEntries;
+            juce::uint32 c[4];
+            for (int k = 0; k < 4; ++k)
+                c[k] = Along::lookupTable[((beyond >> k) & 1) != 0 ? last : juce::jlimit (0, last, index[k])].getNativeARGB();
+            return _mm_set_epi32 ((int) c[3], (int) c[2], (int) c[1], (int) c[0]);
+        }
+    }
+#endif
+
     const juce::Image::BitmapData& data;
     juce::PixelARGB* line = nullptr;
+    const juce::AffineTransform inverse;
+    double rowX = 0.0, rowY = 0.0;
 };
 
 template <typename Along>

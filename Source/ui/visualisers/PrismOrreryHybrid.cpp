@@ -1,5 +1,7 @@
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+#include "ui/rendering/SolidPathFill.h"
+
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -542,7 +544,7 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle
                 break;
         }
         g.setColour (VisualColours::at (base, opacity));
-        g.strokePath (glyph, stroke, juce::AffineTransform::translation (at));
+        strokePathWithColour (g, glyph, stroke, juce::AffineTransform::translation (at));
     }
 }
 
@@ -554,10 +556,10 @@ void PrismOrreryHybrid::Impl::paintCoreRing (juce::Graphics& g, juce::Rectangle<
     if (vfoLabel)
     {
         g.setColour (modeColour1.withAlpha ((juce::uint8) 56));
-        g.drawEllipse (c.x - r2, c.y - r2, 2.0f * r2, 2.0f * r2, 2.0f);
+        drawEllipseWithColour (g, c.x - r2, c.y - r2, 2.0f * r2, 2.0f * r2, 2.0f);
     }
     g.setColour (modeColour1.withAlpha ((juce::uint8) (vfoLabel ? 36 : 56)));
-    g.drawEllipse (c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
+    drawEllipseWithColour (g, c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
 
     const auto angle = ringAngle * twoPi;
     const juce::Point<float> mc (c.x + std::cos (angle) * r2, c.y + std::sin (angle) * r2);
@@ -573,7 +575,7 @@ void PrismOrreryHybrid::Impl::paintCoreRing (juce::Graphics& g, juce::Rectangle<
     }
     marker.closeSubPath();
     g.setColour (VisualColours::at (modeColour1, juce::jlimit (0.1f, 0.26f, displayLevel * 0.06f + 0.16f)));
-    g.fillPath (marker);
+    fillPathWithColour (g, marker);
 }
 
 void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<float> b)
@@ -599,7 +601,7 @@ void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<fl
         g.fillRect (b);
     }
     g.setColour (VisualColours::at (modeColour2, e * 0.22f));
-    g.strokePath (plate, juce::PathStrokeType (1.35f));
+    strokePathWithColour (g, plate, juce::PathStrokeType (1.35f));
     g.setColour (VisualColours::at (juce::Colours::white, e * 0.85f));
     g.setFont (juce::Font (22.0f, juce::Font::bold));
     g.drawFittedText (modeLabel, snapped (b), juce::Justification::centred, 1);

@@ -2,9 +2,11 @@
 // the transform. Stacked ellipses laid in one pass over the pixels: faint hazes, strong and opaque
 // layers, and more layers than one pass takes. Gradient paths blended a run at a time: along either
 // axis and across, with several stops, translucent ends and an opacity; radial ones, turned and not.
+// Solid shapes, strokes, ellipses and lines through an edge table built around them.
 #include "support/ImageDifference.h"
-#include "ui/rendering/GradientPathFill.h"
 #include "ui/fx/ParallaxFieldHazeFill.h"
+#include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/SolidPathFill.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,22 @@ std::vector<Context> contexts()
           { g.reduceClipRegion (500, 500, 10, 10); } },
     };
 }
+/** The contexts above and turned ones, which take the renderer's transformed stepping through a
+    radial gradient. */
+std::vector<Context> turnedContexts()
+{
+    auto turned = contexts();
+    turned.push_back ({ "rotated", [] (juce::Graphics& g)
+                        { g.addTransform (juce::AffineTransform::rotation (0.015f, 86.5f, 60.5f)); } });
+    turned.push_back ({ "rotated, scaled, under a shape", [] (juce::Graphics& g)
+                        {
+                            juce::Path p;
+                            p.addStar ({ 86.0f, 60.0f }, 6, 25.0f, 58.0f, 0.1f);
+                            g.reduceClipRegion (p);
+                            g.addTransform (juce::AffineTransform::rotation (-0.7f, 80.0f, 50.0f).scaled (1.3f, 0.9f));
+                        } });
+    return turned;
+}
 } // namespace
 
 TEST (ParallaxFieldHazeFill, LaysThePixelsOfFillingEachEllipseInTurn)
@@ -163,17 +181,7 @@ TEST (GradientPathFill, LaysThePixelsOfTheRenderersGradientFill)
         { "radial glow with stops and opacity", glow, 0.7f },
         { "radial, tiny", juce::ColourGradient (juce::Colour (0xffff8000), 90.0f, 58.0f, juce::Colour (0x40ffffff), 91.5f, 58.0f, true), 1.0f },
     };
-    // Turned contexts take the renderer's transformed stepping through a radial gradient.
-    auto turned = contexts();
-    turned.push_back ({ "rotated", [] (juce::Graphics& g)
-                        { g.addTransform (juce::AffineTransform::rotation (0.015f, 86.5f, 60.5f)); } });
-    turned.push_back ({ "rotated, scaled, under a shape", [] (juce::Graphics& g)
-                        {
-                            juce::Path p;
-                            p.addStar ({ 86.0f, 60.0f }, 6, 25.0f, 58.0f, 0.1f);
-                            g.reduceClipRegion (p);
-                            g.addTransform (juce::AffineTransform::rotation (-0.7f, 80.0f, 50.0f).scaled (1.3f, 0.9f));
-                        } });
+    const auto turned = turnedContexts();
     const std::pair<juce::Image::PixelFormat, bool> grounds[] = { { juce::Image::ARGB, false }, { juce::Image::ARGB, true }, { juce::Image::RGB, false } };
     for (const auto& [format, translucent] : grounds)
         for (const auto& [pathName, path] : paths)
@@ -197,4 +205,74 @@ TEST (GradientPathFill, LaysThePixelsOfTheRenderersGradientFill)
                     EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", " << pathName << ", " << fill.name << ", "
                                                         << context.name << ": " << difference.describe();
                 }
+}
+
+TEST (SolidPathFill, LaysThePixelsOfTheRenderersOwnDrawing)
+{
+    // Each drawn both ways, in a translucent colour: small shapes inside the clip, across its edge
+    // and outside it, a circle's ring and an oval's stroke, a hairline, and a gradient (left to the
+    // renderer).
+    juce::Path glyph, bigStar;
+    glyph.addTriangle (0.0f, -2.1f, 1.8f, 1.0f, -1.8f, 1.0f);
+    bigStar.addStar ({ 90.0f, 58.0f }, 5, 15.0f, 70.0f, 0.2f);
+    const struct
+    {
+        const char* name;
+        std::function<void (juce::Graphics&, bool)> draw;
+    } drawings[] = {
+        { "glyphs stroked everywhere", [&] (juce::Graphics& g, bool own)
+          {
+              for (int i = 0; i < 40; ++i)
+              {
+                  const auto at = juce::AffineTransform::translation (-10.0f + 4.7f * (float) i, -8.0f + 3.3f * (float) i);
+                  own ? OMBRIX::UI::strokePathWithColour (g, glyph, juce::PathStrokeType (0.8f), at) : g.strokePath (glyph, juce::PathStrokeType (0.8f), at);
+              }
+          } },
+        { "a large star filled", [&] (juce::Graphics& g, bool own)
+          { own ? OMBRIX::UI::fillPathWithColour (g, bigStar) : g.fillPath (bigStar); } },
+        { "dots", [] (juce::Graphics& g, bool own)
+          {
+              for (int i = 0; i < 12; ++i)
+              {
+                  const auto x = 14.3f * (float) i - 3.0f, y = 9.7f * (float) i + 2.5f, d = 2.0f + 0.9f * (float) i;
+                  own ? OMBRIX::UI::fillEllipseWithColour (g, x, y, d, d) : g.fillEllipse (x, y, d, d);
+              }
+          } },
+        { "circle and oval outlines", [] (juce::Graphics& g, bool own)
+          {
+              own ? OMBRIX::UI::drawEllipseWithColour (g, 30.5f, 12.25f, 95.0f, 95.0f, 1.4f) : g.drawEllipse (30.5f, 12.25f, 95.0f, 95.0f, 1.4f);
+              own ? OMBRIX::UI::drawEllipseWithColour (g, 50.0f, 30.0f, 70.0f, 40.0f, 2.0f) : g.drawEllipse (50.0f, 30.0f, 70.0f, 40.0f, 2.0f);
+          } },
+        { "lines", [] (juce::Graphics& g, bool own)
+          {
+              for (int i = 0; i < 10; ++i)
+              {
+                  const juce::Line<float> line (86.0f, 60.0f, 86.0f + 80.0f * std::cos ((float) i * 0.63f), 60.0f + 80.0f * std::sin ((float) i * 0.63f));
+                  own ? OMBRIX::UI::drawLineWithColour (g, line, 0.6f + 0.2f * (float) i) : g.drawLine (line, 0.6f + 0.2f * (float) i);
+              }
+          } },
+        { "a gradient", [&] (juce::Graphics& g, bool own)
+          {
+              g.setGradientFill (juce::ColourGradient (juce::Colours::white, 20.0f, 20.0f, juce::Colours::transparentBlack, 150.0f, 100.0f, false));
+              own ? OMBRIX::UI::fillEllipseWithColour (g, 20.0f, 15.0f, 120.0f, 80.0f) : g.fillEllipse (20.0f, 15.0f, 120.0f, 80.0f);
+          } },
+    };
+    const std::pair<juce::Image::PixelFormat, bool> grounds[] = { { juce::Image::ARGB, false }, { juce::Image::ARGB, true }, { juce::Image::RGB, false } };
+    for (const auto& [format, translucent] : grounds)
+        for (const auto& drawing : drawings)
+            for (const auto& context : turnedContexts())
+            {
+                const auto paint = [&] (bool own)
+                {
+                    auto image = ground (format, translucent);
+                    juce::Graphics g (image);
+                    context.prepare (g);
+                    g.setColour (juce::Colour (0xb0ffc040));
+                    drawing.draw (g, own);
+                    return image;
+                };
+                const auto difference = OMBRIX::Testing::compareImages (paint (false), paint (true));
+                EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", " << drawing.name << ", " << context.name
+                                                    << ": " << difference.describe();
+            }
 }
