@@ -1,13 +1,10 @@
 #include "ui/rendering/GradientPathFill.h"
 
+#include "ui/rendering/PixelBlend.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
 
 #include <optional>
 #include <type_traits>
-
-#if JUCE_USE_SSE_INTRINSICS
-#include <emmintrin.h>
-#endif
 
 namespace OMBRIX::UI
 {
@@ -51,21 +48,10 @@ private:
         auto* dest = line + x;
         int i = 0;
 #if JUCE_USE_SSE_INTRINSICS
-        const auto zero = _mm_setzero_si128(), scale = _mm_set1_epi16 ((short) level), full = _mm_set1_epi16 (256), top = _mm_set1_epi16 (255);
-        const auto blend = [&] (__m128i d, __m128i s)
-        {
-            if (level < 256)
-                s = _mm_srli_epi16 (_mm_mullo_epi16 (s, scale), 8);
-            const auto inverse = _mm_sub_epi16 (full, _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s, 0xff), 0xff));
-            return _mm_min_epi16 (_mm_add_epi16 (s, _mm_srli_epi16 (_mm_mullo_epi16 (d, inverse), 8)), top);
-        };
         for (; i + 4 <= width; i += 4)
         {
-            const auto s = fourColours (x + i);
             const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
-            const auto lo = blend (_mm_unpacklo_epi8 (d, zero), _mm_unpacklo_epi8 (s, zero));
-            const auto hi = blend (_mm_unpackhi_epi8 (d, zero), _mm_unpackhi_epi8 (s, zero));
-            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), _mm_packus_epi16 (lo, hi));
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), blendFourPixels (d, fourColours (x + i), level));
         }
 #endif
         for (; i < width; ++i)

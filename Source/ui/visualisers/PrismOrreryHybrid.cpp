@@ -1,5 +1,6 @@
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+#include "ui/rendering/ImageBlit.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include "ui/visualisers/VisualColours.h"
@@ -468,10 +469,7 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
     key.add (top).add (bottom).add (face);
     // Outside the frame only its shadow draws and inside the face is opaque, so the still frame laid
     // from an image differs from a direct paint only by rounding along the frame's edge.
-    frameLayer.paint (
-        g, getLocalBounds(), key, [this, top, bottom, face] (juce::Graphics& f)
-        { paintFrame (f, top, bottom, face); },
-        {}, 0);
+    layFrame (g, key, top, bottom, face);
 
     juce::Graphics::ScopedSaveState save (g);
     g.reduceClipRegion (innerShape);
@@ -482,6 +480,33 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
         paintCoreRing (g, bounds);
         paintSplash (g, bounds);
     }
+}
+
+void PrismOrreryHybrid::Impl::layFrame (juce::Graphics& g, const CachedLayer::Key& key, juce::Colour top, juce::Colour bottom, juce::Colour face)
+{
+    frameBlitted = false;
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        frameLayer.paint (
+            g, getLocalBounds(), key, [this, top, bottom, face] (juce::Graphics& f)
+            { paintFrame (f, top, bottom, face); },
+            {}, 0);
+        return;
+    }
+    if (! frameKeySeen || key != frameKey || frameImage.getBounds() != getLocalBounds())
+    {
+        const auto repeat = frameKeySeen && key == frameKey;
+        frameKey = key;
+        frameKeySeen = true;
+        frameImage = {};
+        if (! repeat)
+            return paintFrame (g, top, bottom, face);
+        frameImage = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+        juce::Graphics f (frameImage);
+        paintFrame (f, top, bottom, face);
+    }
+    drawImageAtExactly (g, frameImage, 0, 0);
+    frameBlitted = true;
 }
 
 void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, juce::Colour bottom, juce::Colour face) const

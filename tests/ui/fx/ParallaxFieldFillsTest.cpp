@@ -2,10 +2,12 @@
 // the transform. Stacked ellipses laid in one pass over the pixels: faint hazes, strong and opaque
 // layers, and more layers than one pass takes. Gradient paths blended a run at a time: along either
 // axis and across, with several stops, translucent ends and an opacity; radial ones, turned and not.
-// Solid shapes, strokes, ellipses and lines through an edge table built around them.
+// Solid shapes, strokes, ellipses and lines through an edge table built around them; images laid
+// at whole-pixel positions.
 #include "support/ImageDifference.h"
 #include "ui/fx/ParallaxFieldHazeFill.h"
 #include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/ImageBlit.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include <gtest/gtest.h>
@@ -275,4 +277,43 @@ TEST (SolidPathFill, LaysThePixelsOfTheRenderersOwnDrawing)
                 EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", " << drawing.name << ", " << context.name
                                                     << ": " << difference.describe();
             }
+}
+
+TEST (ImageBlit, LaysThePixelsOfTheRenderersImageDrawing)
+{
+    // A layer with opaque, clear and translucent parts, in runs that start and end off groups of four,
+    // laid at whole-pixel positions over each ground, through each context, and at half opacity.
+    juce::Image layer (juce::Image::ARGB, 97, 61, true);
+    {
+        juce::Graphics g (layer);
+        g.setColour (juce::Colour (0xff203040));
+        g.fillRect (5, 3, 61, 40);
+        g.setColour (juce::Colour (0x80ff8020));
+        g.fillEllipse (30.5f, 10.3f, 60.0f, 45.0f);
+        g.setColour (juce::Colour (0x05ffffff));
+        g.fillRect (0, 50, 97, 11);
+    }
+    const juce::Point<int> positions[] = { { 0, 0 }, { 37, 29 }, { -13, -7 }, { 120, 90 } };
+    const std::pair<juce::Image::PixelFormat, bool> grounds[] = { { juce::Image::ARGB, false }, { juce::Image::ARGB, true }, { juce::Image::RGB, false } };
+    for (const auto& [format, translucent] : grounds)
+        for (const auto& at : positions)
+            for (const auto opacity : { 1.0f, 0.5f })
+                for (const auto& context : turnedContexts())
+                {
+                    const auto paint = [&] (bool own)
+                    {
+                        auto image = ground (format, translucent);
+                        juce::Graphics g (image);
+                        context.prepare (g);
+                        g.setOpacity (opacity);
+                        if (own)
+                            OMBRIX::UI::drawImageAtExactly (g, layer, at.x, at.y);
+                        else
+                            g.drawImageAt (layer, at.x, at.y);
+                        return image;
+                    };
+                    const auto difference = OMBRIX::Testing::compareImages (paint (false), paint (true));
+                    EXPECT_EQ (difference.differing, 0) << (int) format << (translucent ? " translucent" : "") << ", at " << at.toString() << ", opacity "
+                                                        << opacity << ", " << context.name << ": " << difference.describe();
+                }
 }
