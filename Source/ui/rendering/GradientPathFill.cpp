@@ -1,6 +1,7 @@
 #include "ui/rendering/GradientPathFill.h"
 
 #include "ui/rendering/PixelBlend.h"
+#include "ui/rendering/RadialIndex.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
 
 #include <optional>
@@ -64,9 +65,8 @@ private:
     }
 
 #if JUCE_USE_SSE_INTRINSICS
-    /** The gradient's colours at x to x + 3. A radial gradient's distances and roots are taken two
-        at a time in double, each as the renderer takes it (the root is exact in either), and
-        rounded to the nearest entry, ties to even, as roundToInt rounds. */
+    /** The gradient's colours at x to x + 3. A radial gradient's distances are taken two at a time
+        in double, each as the renderer takes it. */
     __m128i fourColours (int x) const noexcept
     {
         if constexpr (std::is_same_v<Along, Iterators::Linear>)
@@ -91,18 +91,11 @@ private:
                     return _mm_add_pd (_mm_mul_pd (dx, dx), _mm_mul_pd (dy, dy));
                 }
             };
-            const auto d01 = distance (from01), d23 = distance (from23);
-            const auto scale = _mm_set1_pd (Along::invScale), outer = _mm_set1_pd (Along::maxDist);
-            const auto near01 = _mm_cvtpd_epi32 (_mm_mul_pd (_mm_sqrt_pd (d01), scale));
-            const auto near23 = _mm_cvtpd_epi32 (_mm_mul_pd (_mm_sqrt_pd (d23), scale));
-            // At or beyond the outer point (or not a number), the last entry.
-            const auto beyond = _mm_movemask_pd (_mm_cmpnlt_pd (d01, outer)) | (_mm_movemask_pd (_mm_cmpnlt_pd (d23, outer)) << 2);
-            alignas (16) int index[4];
-            _mm_store_si128 (reinterpret_cast<__m128i*> (index), _mm_unpacklo_epi64 (near01, near23));
-            const auto last = Along::numEntries;
+            int index[4];
+            radialEntries (distance (from01), distance (from23), Along::invScale, Along::maxDist, Along::numEntries, index);
             juce::uint32 c[4];
             for (int k = 0; k < 4; ++k)
-                c[k] = Along::lookupTable[((beyond >> k) & 1) != 0 ? last : juce::jlimit (0, last, index[k])].getNativeARGB();
+                c[k] = Along::lookupTable[index[k]].getNativeARGB();
             return _mm_set_epi32 ((int) c[3], (int) c[2], (int) c[1], (int) c[0]);
         }
     }
