@@ -479,7 +479,9 @@ void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, f
     const auto K = at (brightened (hueShifted (colour, 0.3f * a.hueShift), 0.5f * a.motion + 1.1f), clamp01 (0.38f * a.energy + 0.5f));
     const auto K2 = VisualColours::scaled (K, 0.5405405f);
     g.setGradientFill (juce::ColourGradient (K, centre.x, centre.y, K2, centre.x + 0.55f * gr, centre.y + 0.55f * gr, true));
-    fillEllipseWithColour (g, centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr);
+    juce::Path orb;
+    orb.addEllipse (centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr);
+    fillPathWithGradient (g, orb);
 
     g.setColour (at (juce::Colours::white, clamp01 (0.12f * a.motion + 0.06f)));
     const auto count = juce::jlimit (6, 18, juce::roundToInt (24.0f * a.motion + 6.0f));
