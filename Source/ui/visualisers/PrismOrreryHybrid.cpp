@@ -505,6 +505,9 @@ void PrismOrreryHybrid::Impl::layFrame (juce::Graphics& g, const CachedLayer::Ke
         juce::Graphics f (frameImage);
         paintFrame (f, top, bottom, face);
     }
+    // The image holds its own opacity: it is laid at full opacity whatever the caller's colour.
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
     drawImageAtExactly (g, frameImage, 0, 0);
     frameBlitted = true;
 }
