@@ -1,6 +1,6 @@
 #include "ui/fx/ParallaxFieldHazeFill.h"
 
-#include "ui/fx/ParallaxFieldRenderer.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 
 #include <algorithm>
 #include <cstring>
@@ -155,13 +155,13 @@ void fillOneByOne (juce::Graphics& g, const HazeEllipse* ellipses, int count)
 
 /** The spans of one ellipse's fill under the state's transform and clip, as the renderer's path
     fill lays them; false if the clip is of a kind this does not know. */
-bool recordEllipse (const RendererState& state, const HazeEllipse& ellipse, std::vector<Span>& spans)
+bool recordEllipse (const OMBRIX::UI::RendererState& state, const HazeEllipse& ellipse, std::vector<Span>& spans)
 {
     spans.clear();
     juce::Path path;
     path.addEllipse (ellipse.area);
     std::optional<juce::EdgeTable> table;
-    if (! buildClippedEdgeTable (state, path, table))
+    if (! OMBRIX::UI::buildClippedEdgeTable (state, path, table))
         return false;
     if (table)
     {
@@ -236,7 +236,7 @@ void blendLayers (const juce::Image::BitmapData& data, const std::vector<Span>* 
 
 void fillHazeEllipses (juce::Graphics& g, const HazeEllipse* ellipses, int count)
 {
-    auto* rendererState = softwareRendererStateOf (g);
+    auto* rendererState = OMBRIX::UI::softwareRendererStateOf (g);
     if (rendererState == nullptr || count <= 0)
         return fillOneByOne (g, ellipses, count);
     auto& state = *rendererState;

@@ -1,7 +1,7 @@
 #include "ui/fx/ParallaxFieldLayers.h"
 
 #include "ui/fx/ParallaxFieldDrawing.h"
-#include "ui/fx/ParallaxFieldGradientFill.h"
+#include "ui/rendering/GradientPathFill.h"
 
 #include <cmath>
 
@@ -33,7 +33,7 @@ juce::ColourGradient linear (juce::Colour from, juce::Point<float> a, juce::Colo
 void fillRounded (juce::Graphics& g, Rect r, float corner)
 {
     if (hasArea (r))
-        fillRoundedRectangleWithGradient (g, r, juce::jmax (0.0f, corner));
+        OMBRIX::UI::fillRoundedRectangleWithGradient (g, r, juce::jmax (0.0f, corner));
 }
 
 /** A horizontal gradient from transparent white at the edge away from the side to c at the side's

@@ -1,5 +1,7 @@
 #include "ui/visualisers/CoverageBlend.h"
 
+#include "ui/rendering/RadialIndex.h"
+
 #include <emmintrin.h>
 
 #include <cstring>
@@ -137,11 +139,6 @@ void CoverageBlend::radial (const juce::Image::BitmapData& dest, const juce::Ima
         return;
     const auto o = overlap (dest, coverage, origin);
     const juce::Image::BitmapData mask (coverage, juce::Image::BitmapData::readOnly);
-    const auto outer = _mm_set1_pd (maxDist);
-    const auto lastIndex = _mm_set1_epi32 (last);
-    // The float root's error stays below a millionth of the index.
-    const auto scaleFloat = _mm_set1_ps ((float) invScale), nearHalf = _mm_set1_ps (0.5f - 1.0e-6f * (float) (last + 1) - 1.0e-5f);
-    const auto signBit = _mm_set1_ps (-0.0f);
     for (int y = o.top; y < o.bottom; ++y)
     {
         const auto* cover = mask.getLinePointer (y);
@@ -159,28 +156,8 @@ void CoverageBlend::radial (const juce::Image::BitmapData& dest, const juce::Ima
             auto d23 = _mm_set_pd (px + 3.0, px + 2.0);
             d01 = _mm_add_pd (_mm_mul_pd (d01, d01), dyy);
             d23 = _mm_add_pd (_mm_mul_pd (d23, d23), dyy);
-            // The index is the scaled distance rounded to nearest, ties to
-            // even, as roundToInt rounds. A float square root finds it to
-            // within a millionth of the index, which decides the rounding
-            // unless the scaled distance lies that close to a half: those
-            // few take the renderer's double root. At or beyond the outer
-            // point, the last entry.
-            const auto scaled = _mm_mul_ps (_mm_sqrt_ps (_mm_movelh_ps (_mm_cvtpd_ps (d01), _mm_cvtpd_ps (d23))), scaleFloat);
-            const auto rounded = _mm_cvtps_epi32 (scaled);
-            const auto fromHalf = _mm_andnot_ps (signBit, _mm_sub_ps (scaled, _mm_cvtepi32_ps (rounded)));
-            const auto beyond = _mm_unpacklo_epi64 (_mm_shuffle_epi32 (_mm_castpd_si128 (_mm_cmpge_pd (d01, outer)), _MM_SHUFFLE (2, 0, 2, 0)),
-                                                    _mm_shuffle_epi32 (_mm_castpd_si128 (_mm_cmpge_pd (d23, outer)), _MM_SHUFFLE (2, 0, 2, 0)));
             alignas (16) int index[4];
-            _mm_store_si128 (reinterpret_cast<__m128i*> (index), _mm_or_si128 (_mm_andnot_si128 (beyond, rounded), _mm_and_si128 (beyond, lastIndex)));
-            if (const auto close = _mm_movemask_ps (_mm_andnot_ps (_mm_castsi128_ps (beyond), _mm_cmpgt_ps (fromHalf, nearHalf))))
-            {
-                alignas (16) double distance[4];
-                _mm_store_pd (distance, d01);
-                _mm_store_pd (distance + 2, d23);
-                for (int k = 0; k < 4; ++k)
-                    if ((close >> k) & 1)
-                        index[k] = juce::roundToInt (std::sqrt (distance[k]) * invScale);
-            }
+            radialEntries (d01, d23, invScale, maxDist, last, index);
             const auto* colours = table.data();
             const auto src = _mm_set_epi32 ((int) colours[index[3]].getNativeARGB(), (int) colours[index[2]].getNativeARGB(),
                                             (int) colours[index[1]].getNativeARGB(), (int) colours[index[0]].getNativeARGB());

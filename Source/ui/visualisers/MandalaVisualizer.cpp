@@ -1,5 +1,8 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
+#include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/SolidPathFill.h"
+
 #include "ui/visualisers/ShowingTimer.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
@@ -319,7 +322,7 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
         gradient.addColour (0.4, at (colour, a * 0.2f));
         gradient.addColour (0.9, juce::Colours::transparentBlack);
         g.setGradientFill (gradient);
-        g.fillPath (petalPath);
+        fillPathWithGradient (g, petalPath);
         return;
     }
 
@@ -327,14 +330,14 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
     if (detailMode == 1)
     {
         g.setColour (at (towardWhite (colour, 0.71428573f), alpha * 0.4f * f.haloIntensity * f.overallIntensity));
-        g.strokePath (petalPath, juce::PathStrokeType (2.5f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        strokePathWithColour (g, petalPath, juce::PathStrokeType (2.5f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         g.setColour (core);
-        g.strokePath (petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        strokePathWithColour (g, petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     else
     {
         g.setColour (core);
-        g.strokePath (petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale));
+        strokePathWithColour (g, petalPath, juce::PathStrokeType (0.8f * f.lineWidthScale));
     }
 }
 } // namespace OMBRIX::UI

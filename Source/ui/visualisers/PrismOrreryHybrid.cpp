@@ -1,5 +1,8 @@
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+#include "ui/rendering/ImageBlit.h"
+#include "ui/rendering/SolidPathFill.h"
+
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -466,10 +469,7 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
     key.add (top).add (bottom).add (face);
     // Outside the frame only its shadow draws and inside the face is opaque, so the still frame laid
     // from an image differs from a direct paint only by rounding along the frame's edge.
-    frameLayer.paint (
-        g, getLocalBounds(), key, [this, top, bottom, face] (juce::Graphics& f)
-        { paintFrame (f, top, bottom, face); },
-        {}, 0);
+    layFrame (g, key, top, bottom, face);
 
     juce::Graphics::ScopedSaveState save (g);
     g.reduceClipRegion (innerShape);
@@ -480,6 +480,36 @@ void PrismOrreryHybrid::Impl::paint (juce::Graphics& g)
         paintCoreRing (g, bounds);
         paintSplash (g, bounds);
     }
+}
+
+void PrismOrreryHybrid::Impl::layFrame (juce::Graphics& g, const CachedLayer::Key& key, juce::Colour top, juce::Colour bottom, juce::Colour face)
+{
+    frameBlitted = false;
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        frameLayer.paint (
+            g, getLocalBounds(), key, [this, top, bottom, face] (juce::Graphics& f)
+            { paintFrame (f, top, bottom, face); },
+            {}, 0);
+        return;
+    }
+    if (! frameKeySeen || key != frameKey || frameImage.getBounds() != getLocalBounds())
+    {
+        const auto repeat = frameKeySeen && key == frameKey;
+        frameKey = key;
+        frameKeySeen = true;
+        frameImage = {};
+        if (! repeat)
+            return paintFrame (g, top, bottom, face);
+        frameImage = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+        juce::Graphics f (frameImage);
+        paintFrame (f, top, bottom, face);
+    }
+    // The image holds its own opacity: it is laid at full opacity whatever the caller's colour.
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
+    drawImageAtExactly (g, frameImage, 0, 0);
+    frameBlitted = true;
 }
 
 void PrismOrreryHybrid::Impl::paintFrame (juce::Graphics& g, juce::Colour top, juce::Colour bottom, juce::Colour face) const
@@ -542,7 +572,7 @@ void PrismOrreryHybrid::Impl::paintParticles (juce::Graphics& g, juce::Rectangle
                 break;
         }
         g.setColour (VisualColours::at (base, opacity));
-        g.strokePath (glyph, stroke, juce::AffineTransform::translation (at));
+        strokePathWithColour (g, glyph, stroke, juce::AffineTransform::translation (at));
     }
 }
 
@@ -554,10 +584,10 @@ void PrismOrreryHybrid::Impl::paintCoreRing (juce::Graphics& g, juce::Rectangle<
     if (vfoLabel)
     {
         g.setColour (modeColour1.withAlpha ((juce::uint8) 56));
-        g.drawEllipse (c.x - r2, c.y - r2, 2.0f * r2, 2.0f * r2, 2.0f);
+        drawEllipseWithColour (g, c.x - r2, c.y - r2, 2.0f * r2, 2.0f * r2, 2.0f);
     }
     g.setColour (modeColour1.withAlpha ((juce::uint8) (vfoLabel ? 36 : 56)));
-    g.drawEllipse (c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
+    drawEllipseWithColour (g, c.x - r1, c.y - r1, 2.0f * r1, 2.0f * r1, 1.0f);
 
     const auto angle = ringAngle * twoPi;
     const juce::Point<float> mc (c.x + std::cos (angle) * r2, c.y + std::sin (angle) * r2);
@@ -573,7 +603,7 @@ void PrismOrreryHybrid::Impl::paintCoreRing (juce::Graphics& g, juce::Rectangle<
     }
     marker.closeSubPath();
     g.setColour (VisualColours::at (modeColour1, juce::jlimit (0.1f, 0.26f, displayLevel * 0.06f + 0.16f)));
-    g.fillPath (marker);
+    fillPathWithColour (g, marker);
 }
 
 void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<float> b)
@@ -599,7 +629,7 @@ void PrismOrreryHybrid::Impl::paintSplash (juce::Graphics& g, juce::Rectangle<fl
         g.fillRect (b);
     }
     g.setColour (VisualColours::at (modeColour2, e * 0.22f));
-    g.strokePath (plate, juce::PathStrokeType (1.35f));
+    strokePathWithColour (g, plate, juce::PathStrokeType (1.35f));
     g.setColour (VisualColours::at (juce::Colours::white, e * 0.85f));
     g.setFont (juce::Font (22.0f, juce::Font::bold));
     g.drawFittedText (modeLabel, snapped (b), juce::Justification::centred, 1);

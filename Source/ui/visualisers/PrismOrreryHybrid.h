@@ -132,7 +132,7 @@ public:
     float getRingAngle() const noexcept { return ringAngle; }
     bool isAtlasEnabled() const noexcept { return atlasEnabled; }
     bool isAnimating() const noexcept { return animating; }
-    bool wasFrameLaidFromImage() const noexcept { return frameLayer.lastPaintWasBlit(); }
+    bool wasFrameLaidFromImage() const noexcept { return frameBlitted || frameLayer.lastPaintWasBlit(); }
     bool isAnimationAllowed() const noexcept { return animationAllowed; }
     juce::Component* getHostedView() const noexcept { return hostedView; }
     const std::vector<PrismParticle>& getParticles() const noexcept { return particles; }
@@ -164,6 +164,7 @@ private:
     void applyModeColours (juce::Colour first, juce::Colour second);
     ShadowMask renderShadow (const juce::Path& path, int radius, juce::Point<int> offset);
     void paintFrame (juce::Graphics&, juce::Colour top, juce::Colour bottom, juce::Colour face) const;
+    void layFrame (juce::Graphics&, const CachedLayer::Key&, juce::Colour top, juce::Colour bottom, juce::Colour face);
     void paintParticles (juce::Graphics&, juce::Rectangle<float> bounds);
     void paintCoreRing (juce::Graphics&, juce::Rectangle<float> bounds);
     void paintSplash (juce::Graphics&, juce::Rectangle<float> bounds);
@@ -195,6 +196,11 @@ private:
     juce::Rectangle<int> shadowsFor;
     ShadowMask outerShadow, innerShadow;
     CachedLayer frameLayer;
+    // At a pixel scale of 1 the still frame is held here and laid by the quicker exact blit; it is
+    // painted directly the first time a key is seen, as the cached layer paints it.
+    juce::Image frameImage;
+    CachedLayer::Key frameKey;
+    bool frameKeySeen = false, frameBlitted = false;
     juce::Path glyph;
     int framesReceived = 0, hostSkips = 0, shadowRenders = 0, paints = 0;
     VisualClock clock;

@@ -303,6 +303,18 @@ TEST (PrismOrreryHybrid, TheFrameShadowsAreBlurredOncePerSizeAndLookAsIfBlurredE
     EXPECT_LE (largest, 2);
     EXPECT_EQ (offWhereOpaque, 0);
 
+    // The laid frame keeps its own opacity whatever colour the caller leaves set.
+    const auto underFaintColour = overGround ([&] (juce::Graphics& g)
+                                              {
+                                                  g.setColour (juce::Colours::white.withAlpha (0.3f));
+                                                  rig.hybrid.paintEntireComponent (g, false); });
+    EXPECT_TRUE (rig.impl().wasFrameLaidFromImage());
+    int changed = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+            changed += underFaintColour.getPixelAt (x, y) != laid.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (changed, 0);
+
     rig.hybrid.setSize (200, 200);
     GuiHarness::snapshot (rig.hybrid);
     EXPECT_EQ (rig.impl().getShadowRenders(), 4) << "a new size blurs anew";

@@ -1,20 +1,20 @@
 /*
-    ParallaxFieldGradientFill: a path filled with the context's current
-    linear gradient, with the software renderer's own edge table, colour
+    GradientPathFill: a path filled with the context's current linear or
+    radial gradient, with the software renderer's own edge table, colour
     table and stepping along the gradient, but with each run of pixels
     blended four at a time (SSE2) in the renderer's integer arithmetic, so
-    the pixels are exactly those of its own fill. A radial gradient, a fill
-    that is not a gradient, another context or an image format other than
-    ARGB goes to the renderer's own fill. Message thread only.
+    the pixels are exactly those of its own fill. A fill that is not a
+    gradient, another context or an image format other than ARGB goes to
+    the renderer's own fill. Message thread only.
 */
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace Vavavovuz
+namespace OMBRIX::UI
 {
 /** Fills the path with g's current fill, as g.fillPath (path) would. */
 void fillPathWithGradient (juce::Graphics& g, const juce::Path& path);
 /** Fills the rounded rectangle with g's current fill, as g.fillRoundedRectangle (r, corner) would. */
 void fillRoundedRectangleWithGradient (juce::Graphics& g, juce::Rectangle<float> r, float corner);
-} // namespace Vavavovuz
+} // namespace OMBRIX::UI

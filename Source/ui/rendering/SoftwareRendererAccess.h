@@ -1,9 +1,9 @@
 /*
-    What the Parallax scope's own fills share with the software renderer:
-    its current state (image, clip, transform and fill) and an edge table
-    built and clipped as its path fill builds and clips one, so that a fill
-    of ours covers exactly the pixels, with exactly the levels, that the
-    renderer's would. Message thread only.
+    What our own fills share with the software renderer: its current state
+    (image, clip, transform and fill) and an edge table built and clipped as
+    its path fill builds and clips one, so that a fill of ours covers exactly
+    the pixels, with exactly the levels, that the renderer's would. Message
+    thread only.
 */
 #pragma once
 
@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace Vavavovuz
+namespace OMBRIX::UI
 {
 using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
 
@@ -21,4 +21,4 @@ RendererState* softwareRendererStateOf (juce::Graphics& g) noexcept;
 /** The path's edge table under the state's transform and clip, as the renderer's path fill builds
     it; false if the clip is of a kind this does not know. Leaves table empty when nothing shows. */
 bool buildClippedEdgeTable (const RendererState& state, const juce::Path& path, std::optional<juce::EdgeTable>& table);
-} // namespace Vavavovuz
+} // namespace OMBRIX::UI

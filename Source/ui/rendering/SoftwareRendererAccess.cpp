@@ -1,6 +1,6 @@
-#include "ui/fx/ParallaxFieldRenderer.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 
-namespace Vavavovuz
+namespace OMBRIX::UI
 {
 namespace
 {
@@ -56,4 +56,4 @@ bool buildClippedEdgeTable (const RendererState& state, const juce::Path& path, 
         table.reset();
     return true;
 }
-} // namespace Vavavovuz
+} // namespace OMBRIX::UI

@@ -1,0 +1,31 @@
+/*
+    SolidPathFill: a path filled or stroked with the context's current
+    colour through the software renderer's own edge table and solid filler,
+    with the table built only over the part of the clip around the path.
+    The renderer builds it over the whole clip, so a small shape under a
+    shaped clip costs a pass over every row of that clip; here it costs its
+    own rows, with the same pixels. Any other fill or context goes to the
+    renderer. Message thread only.
+*/
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace OMBRIX::UI
+{
+/** Fills the path with g's current fill, as g.fillPath (path) would. */
+void fillPathWithColour (juce::Graphics& g, const juce::Path& path);
+
+/** Strokes the path with g's current fill, as g.strokePath (path, type, transform) would. */
+void strokePathWithColour (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type,
+                           const juce::AffineTransform& transform = {});
+
+/** As g.fillEllipse (x, y, w, h). */
+void fillEllipseWithColour (juce::Graphics& g, float x, float y, float w, float h);
+
+/** As g.drawEllipse (x, y, w, h, thickness). */
+void drawEllipseWithColour (juce::Graphics& g, float x, float y, float w, float h, float thickness);
+
+/** As g.drawLine (line, thickness). */
+void drawLineWithColour (juce::Graphics& g, juce::Line<float> line, float thickness);
+} // namespace OMBRIX::UI
