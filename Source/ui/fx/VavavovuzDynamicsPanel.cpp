@@ -211,7 +211,10 @@ VavavovuzDynamicsPanel::~VavavovuzDynamicsPanel()
 
 float VavavovuzDynamicsPanel::getLaneParameterValue (const juce::String& globalId, float fallback) const
 {
-    if (const auto* value = state.getRawParameterValue (laneParamId (globalId)))
+    auto found = laneValues.find (globalId);
+    if (found == laneValues.end())
+        found = laneValues.emplace (globalId, state.getRawParameterValue (laneParamId (globalId))).first;
+    if (const auto* value = found->second)
         return value->load();
     return fallback;
 }

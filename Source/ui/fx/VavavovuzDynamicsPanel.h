@@ -25,6 +25,7 @@
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
+#include <map>
 #include <memory>
 
 namespace OMBRIX::UI
@@ -166,6 +167,8 @@ private:
     juce::Image bodyCache;
     BodyKey bodyKey;
     juce::StringArray openDragGestures; ///< lane ids of the drags whose host gesture is open
+    /** Each lane parameter's value, looked up the first time it is read: the lane never changes, and the tick reads some thirty of them. */
+    mutable std::map<juce::String, std::atomic<float>*> laneValues;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDynamicsPanel)
 };

@@ -1,4 +1,5 @@
 #include "engine/fx/modules/Dynamics.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/LaneModuleLookup.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
@@ -88,10 +89,11 @@ void VavavovuzDynamicsPanel::writeParameterFromDrag (const juce::String& globalI
 
 void VavavovuzDynamicsPanel::timerCallback()
 {
-    if (! isShowing() || ! isEnabled() || (getParentComponent() != nullptr && ! getParentComponent()->isEnabled()))
+    const bool showing = OMBRIX::UI::isShowingThisFrame (*this);
+    if (! showing || ! isEnabled() || (getParentComponent() != nullptr && ! getParentComponent()->isEnabled()))
     {
         // The bay hides a panel without telling its children: a drag held over it ends here.
-        if (visualizer != nullptr && ! isShowing())
+        if (visualizer != nullptr && ! showing)
             visualizer->endActiveDrag();
         return;
     }
