@@ -68,7 +68,8 @@ std::vector<GoldenCase> movingGoldenCases()
 
     // The routes' segments take the ladder's drive gain from a polynomial
     // logarithm and their cutoffs from a polynomial power (four segments at
-    // a time) instead of the library's: the four route cases below are
+    // a time), and the sine LFO they read its values from a polynomial sine,
+    // instead of the library's: the four route cases below are
     // allowed -100 dB (-133.7, -129.5, -133.5 and -129.3 dB measured, in
     // order). Their files are the renders of the old code, kept as the
     // evidence for that allowance, so they regenerate only when named.
