@@ -1,9 +1,11 @@
 #include "ui/fx/FXVisualizerHost.h"
 
+#include "ui/fx/ClearViewRepaintGate.h"
 #include "ui/fx/HexagonPath.h"
 #include "ui/fx/PhaseWeaverVisualizer.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/rendering/ImageBlit.h"
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/Mandalizer_V2.h"
 
@@ -48,6 +50,8 @@ FXVisualizerHost::FXVisualizerHost()
             onVisualizerClicked();
     };
     mandala->toBack();
+    for (juce::Component* view : { (juce::Component*) weaver.get(), (juce::Component*) mandalizer.get(), (juce::Component*) mandala.get() })
+        ClearViewRepaintGate::install (*view);
 }
 
 FXVisualizerHost::~FXVisualizerHost()
@@ -249,6 +253,9 @@ void FXVisualizerHost::paint (juce::Graphics& g)
         wellSize = getLocalBounds();
         ++wellRenders;
     }
-    g.drawImage (wellImage, getLocalBounds().toFloat());
+    if (wellImage.getBounds() == getLocalBounds())
+        OMBRIX::UI::drawImageAtExactly (g, wellImage, 0, 0); // the animated views above repaint it at their frame rate
+    else
+        g.drawImage (wellImage, getLocalBounds().toFloat());
 }
 } // namespace Vavavovuz

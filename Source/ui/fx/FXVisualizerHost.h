@@ -17,7 +17,8 @@
     The well itself (two hexagons and their blurred drop shadows) changes
     only with the size and the skin, so it is drawn once into an image at
     the screen's pixel scale and blitted after that: a drop shadow blurs
-    anew on every call. Message thread only.
+    anew on every call. A view kept at alpha 0 repaints nothing beneath it
+    (its timer may still run). Message thread only.
 */
 #pragma once
 

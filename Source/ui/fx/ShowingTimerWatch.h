@@ -3,11 +3,13 @@
     on screen. JUCE tells a component nothing when one of its parents is
     hidden or shown (the FX bay hides every other slot while it focuses
     one), so the watch listens to the whole parent chain, and to the peer,
-    and starts or stops the timer at each change. Message thread only.
+    and starts or stops the timer at each change. Views that also check at
+    each tick ask the shared minimised answer, not the display server.
+    Message thread only.
 */
 #pragma once
 
-#include "ui/visualisers/ShowingTimer.h"
+#include "ui/controls/ShowingThisFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +26,18 @@ public:
     }
 
     /** Starts or stops the timer for the view's showing state now. */
-    void update() { OMBRIX::UI::keepTimerWhileShowing (view, timer, interval); }
+    void update()
+    {
+        if (OMBRIX::UI::isShowingThisFrame (view))
+        {
+            if (! timer.isTimerRunning())
+                timer.startTimer (interval);
+        }
+        else if (timer.isTimerRunning())
+        {
+            timer.stopTimer();
+        }
+    }
 
 private:
     void componentMovedOrResized (bool, bool) override {}

@@ -3,6 +3,7 @@
 #include "engine/fx/modules/Fracture.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/PolledChoiceAttachments.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/FractureKnobs.h"
 #include "ui/fx/FractureTexts.h"
 #include "ui/fx/FractureVisualizer.h"
@@ -300,7 +301,7 @@ void VavavovuzFracturePanel::layoutContent()
 
 void VavavovuzFracturePanel::timerCallback()
 {
-    if (! isShowing())
+    if (! OMBRIX::UI::isShowingThisFrame (*this))
         return;
     if (syncAttachment != nullptr)
         syncAttachment->poll();

@@ -1,5 +1,6 @@
 #include "ui/fx/VavavovuzParallaxPanel.h"
 
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxLaneKnob.h"
 #include "ui/fx/FxPanelCells.h"
@@ -165,7 +166,7 @@ void VavavovuzParallaxPanel::layoutContent()
 
 void VavavovuzParallaxPanel::timerCallback()
 {
-    if (! isShowing() || ! isEnabled() || scope == nullptr)
+    if (! OMBRIX::UI::isShowingThisFrame (*this) || ! isEnabled() || scope == nullptr)
         return;
     scope->setBypassed (bypassButton.getToggleState());
     auto* module = findModuleOnLane<Parallax> (chain, moduleType, lane);

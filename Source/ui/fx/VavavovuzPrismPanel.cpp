@@ -2,6 +2,7 @@
 
 #include "engine/fx/modules/SpectralPrism.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/FxLaneKnob.h"
 #include "ui/fx/FxPanelCells.h"
 #include "ui/fx/LaneModuleLookup.h"
@@ -229,7 +230,7 @@ void VavavovuzPrismPanel::endOpenGestures()
 
 void VavavovuzPrismPanel::timerCallback()
 {
-    if (! isShowing())
+    if (! OMBRIX::UI::isShowingThisFrame (*this))
     {
         endOpenGestures(); // a parent that hid the panel tells it nothing else
         return;

@@ -1,6 +1,7 @@
 #include "ui/fx/VavavovuzReverbPanel.h"
 
 #include "engine/fx/modules/OmbrixReverb.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxLaneKnob.h"
@@ -273,7 +274,7 @@ void VavavovuzReverbPanel::endOpenGestures()
 
 void VavavovuzReverbPanel::timerCallback()
 {
-    if (! isShowing() || visualizer == nullptr || ! visualizer->isShowing())
+    if (! OMBRIX::UI::isShowingThisFrame (*this) || visualizer == nullptr || ! OMBRIX::UI::isShowingThisFrame (*visualizer))
     {
         visualizerWasShowing = false;
         endOpenGestures(); // a parent that hid the panel tells it nothing else

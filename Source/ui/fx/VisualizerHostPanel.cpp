@@ -1,6 +1,7 @@
 #include "ui/fx/VisualizerHostPanel.h"
 
 #include "engine/fx/modules/ModulationVisualFeed.h"
+#include "ui/controls/ShowingThisFrame.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/FxCaptionStyles.h"
 #include "ui/fx/FxLaneKnob.h"
@@ -99,7 +100,7 @@ void VisualizerHostPanel::layoutContent()
 void VisualizerHostPanel::timerCallback()
 {
     auto* found = findFeed();
-    if (found == nullptr || host == nullptr || ! isShowing())
+    if (found == nullptr || host == nullptr || ! OMBRIX::UI::isShowingThisFrame (*this))
         return;
     auto& feed = *found;
     // Drain each ring and show only its newest entry: entries left for later ticks would be shown late.

@@ -1,6 +1,7 @@
 // The FX visualiser host: the smoothed energy and transient flag it derives from the module's output,
 // the visual state it builds from the modulation values, a display phase that turns with elapsed time,
-// the cross-fades between its three views and which views it feeds, and the well it draws (cached).
+// the cross-fades between its three views and which views it feeds, the well it draws (cached), and
+// views kept at alpha 0 that repaint nothing beneath them.
 #include "support/GuiHarness.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/PhaseWeaverVisualizer.h"
@@ -137,6 +138,54 @@ TEST (FXVisualizerHost, ModesCrossFadeAndOnlyTheVisibleViewsAreFed)
     EXPECT_FALSE (host.isFading());
     EXPECT_EQ (host.getMandala().getAlpha(), 1.0f);
     EXPECT_EQ (host.getWeaver().getAlpha(), 0.0f);
+}
+
+/** Counts its paints: the host is not opaque, so each repaint of a view reaches it. */
+struct CountingHolder : juce::Component
+{
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
+TEST (FXVisualizerHost, AViewAtAlphaZeroRepaintsNothingBeneathIt)
+{
+    GuiHarness gui;
+    CountingHolder holder;
+    holder.setSize (300, 240);
+    FXVisualizerHost host;
+    holder.addAndMakeVisible (host);
+    host.setBounds (holder.getLocalBounds());
+    host.showModeAtOnce (1);
+    gui.show (holder);
+    auto& mandalizer = host.getMandalizer();
+    const int before = holder.paints;
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return holder.paints >= before + 3; },
+                                        3000))
+        << "mode 1: the mandalizer animates over the well";
+
+    host.showModeAtOnce (2);
+    GuiHarness::pump (150); // the paint that takes the mandalizer off the screen
+    EXPECT_EQ (mandalizer.getAlpha(), 0.0f);
+    EXPECT_TRUE (mandalizer.isVisible());
+    const int cleared = holder.paints;
+    const int mandalizerPaints = mandalizer.getImpl().getPaintCount();
+    GuiHarness::pump (300);
+    EXPECT_TRUE (mandalizer.getImpl().isTimerRunning()) << "its animation goes on while it is clear";
+    EXPECT_EQ (holder.paints, cleared) << "nothing beneath the clear mandalizer repaints";
+    EXPECT_EQ (mandalizer.getImpl().getPaintCount(), mandalizerPaints);
+
+    mandalizer.setAlpha (1.0f);
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return holder.paints >= cleared + 3; },
+                                        3000))
+        << "shown again, it repaints at its own rate";
+    const int shown = holder.paints;
+    mandalizer.setAlpha (0.0f);
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&]
+                                        { return holder.paints > shown; },
+                                        3000))
+        << "the paint that takes it off the screen still happens";
 }
 
 TEST (FXVisualizerHost, TheWellIsAFlatToppedHexagonDrawnOnceForEachSkin)
