@@ -7,7 +7,10 @@
 #include "ui/fx/FxPanelSkin.h"
 #include "ui/fx/RackSliderAttachment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace Vavavovuz
 {
@@ -190,6 +193,7 @@ VavavovuzDynamicsPanel::VavavovuzDynamicsPanel (const FxPanelContext& context, i
         addAndMakeVisible (label);
     }
 
+    shownReadouts.fill (std::numeric_limits<float>::quiet_NaN());
     refreshValueLabels();
     pushParametersToVisualizer();
     startTimer (33);
@@ -209,12 +213,20 @@ VavavovuzDynamicsPanel::~VavavovuzDynamicsPanel()
         k.reset();
 }
 
-float VavavovuzDynamicsPanel::getLaneParameterValue (const juce::String& globalId, float fallback) const
+float VavavovuzDynamicsPanel::getLaneParameterValue (const char* globalId, float fallback) const
 {
-    auto found = laneValues.find (globalId);
+    const auto byAddress = [globalId] (const LaneValue& v)
+    { return v.globalId == globalId; };
+    auto found = std::find_if (laneValues.begin(), laneValues.end(), byAddress);
     if (found == laneValues.end())
-        found = laneValues.emplace (globalId, state.getRawParameterValue (laneParamId (globalId))).first;
-    if (const auto* value = found->second)
+    {
+        // The same text at another address (another file's literal) shares the lookup.
+        const auto byText = std::find_if (laneValues.begin(), laneValues.end(), [globalId] (const LaneValue& v)
+                                          { return std::strcmp (v.globalId, globalId) == 0; });
+        auto* value = byText != laneValues.end() ? byText->value : state.getRawParameterValue (laneParamId (globalId));
+        found = laneValues.insert (laneValues.end(), { globalId, value });
+    }
+    if (const auto* value = found->value)
         return value->load();
     return fallback;
 }
@@ -345,7 +357,12 @@ void VavavovuzDynamicsPanel::applySkinToControls()
 void VavavovuzDynamicsPanel::refreshValueLabels()
 {
     for (size_t k = 0; k < (size_t) numKnobs; ++k)
-        valueLabels[k].setText (formatReadout (kKnobs[k].readout, getLaneParameterValue (kKnobs[k].globalId, kKnobs[k].fallback)),
-                                juce::dontSendNotification);
+    {
+        const auto value = getLaneParameterValue (kKnobs[k].globalId, kKnobs[k].fallback);
+        if (std::memcmp (&value, &shownReadouts[k], sizeof (float)) == 0)
+            continue; // the same bits format the same text (-0 and 0 may not)
+        shownReadouts[k] = value;
+        valueLabels[k].setText (formatReadout (kKnobs[k].readout, value), juce::dontSendNotification);
+    }
 }
 } // namespace Vavavovuz

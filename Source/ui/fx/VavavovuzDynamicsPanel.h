@@ -25,8 +25,8 @@
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace OMBRIX::UI
 {
@@ -86,7 +86,8 @@ public:
     void layoutContent() override;
 
     /** The resolved parameter's current real value; fallback when it does not exist. */
-    float getLaneParameterValue (const juce::String& globalId, float fallback) const;
+    /** The lane's value of the parameter; globalId is a string literal (it is kept by its address). */
+    float getLaneParameterValue (const char* globalId, float fallback) const;
     /** The value of the choice's parameter rounded, with the table default when it does not exist. */
     int choiceValue (Choice choice) const;
     /** DYN_BAND_MODE clamped to 0..2, a 0 read as 3-Band in Up/Dn MB and forced to Full in Limit. */
@@ -167,8 +168,16 @@ private:
     juce::Image bodyCache;
     BodyKey bodyKey;
     juce::StringArray openDragGestures; ///< lane ids of the drags whose host gesture is open
-    /** Each lane parameter's value, looked up the first time it is read: the lane never changes, and the tick reads some thirty of them. */
-    mutable std::map<juce::String, std::atomic<float>*> laneValues;
+    struct LaneValue
+    {
+        const char* globalId;
+        std::atomic<float>* value;
+    };
+    /** Each lane parameter's value, looked up the first time it is read and found after that by the
+        address of its literal: the lane never changes, and the tick reads some thirty of them. */
+    mutable std::vector<LaneValue> laneValues;
+    /** The value each readout shows, so a tick formats only those that changed. */
+    std::array<float, numKnobs> shownReadouts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDynamicsPanel)
 };

@@ -9,6 +9,12 @@
 
 namespace Vavavovuz
 {
+namespace
+{
+/** The corner radius of the dark skin's body. */
+constexpr float kBodyCorner = 8.0f;
+} // namespace
+
 VavavovuzFXModuleBase::VavavovuzFXModuleBase (TarnwickAudioProcessorEditor& e, const juce::String& title, juce::String typeName, int l)
     : editor (e), moduleType (std::move (typeName)), lane (l)
 {
@@ -268,11 +274,23 @@ void VavavovuzFXModuleBase::paint (juce::Graphics& g)
     else
     {
         const float W = (float) getWidth(), H = (float) getHeight();
+        // An animated view repaints a part of the body many times a second: where that part lies
+        // inside the frame's straight runs, a pixel clear of its corners and of its outermost
+        // rows and columns (which the edge table covers only in part), the same pixels come from
+        // a plain fill, and the edge and the header rule are drawn only where they reach.
+        const auto clip = g.getClipBounds(), whole = getLocalBounds();
+        const int inset = (int) kBodyCorner + 1;
+        const bool insideCorners = whole.reduced (1, inset).contains (clip) || whole.reduced (inset, 1).contains (clip);
         g.setColour (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId).darker (0.7f));
-        g.fillRoundedRectangle (0.0f, 0.0f, W, H, 8.0f);
+        if (insideCorners)
+            g.fillRect (clip);
+        else
+            g.fillRoundedRectangle (0.0f, 0.0f, W, H, kBodyCorner);
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 15));
-        g.drawRoundedRectangle (0.0f, 0.0f, W, H, 8.0f, 1.0f);
-        g.drawLine (8.0f, 28.0f, W - 8.0f, 28.0f, 0.5f);
+        if (! whole.reduced (inset).contains (clip))
+            g.drawRoundedRectangle (0.0f, 0.0f, W, H, kBodyCorner, 1.0f);
+        if (clip.intersects (juce::Rectangle<int> (0, 26, getWidth(), 4)))
+            g.drawLine (8.0f, 28.0f, W - 8.0f, 28.0f, 0.5f);
     }
     paintGrip (g, light, fx.text(), fx.accent());
 

@@ -160,6 +160,12 @@ TEST_F (DynamicsPanelTest, ReadoutsFormatEachKindOfValue)
     } defaults[] = { { Panel::thresh, "-18.0 dB" }, { Panel::ratio, "4.0 : 1" }, { Panel::release, "120 ms" }, { Panel::amount, "50%" }, { Panel::scHpf, "80 Hz" }, { Panel::attack, "10 ms" } };
     for (const auto& d : defaults)
         EXPECT_EQ (p.getValueLabel (d.knob).getText(), d.text);
+
+    // A readout is formatted again only when its value moved, and then follows it.
+    set ("threshold", -30.0f);
+    p.refreshValueLabels();
+    EXPECT_EQ (p.getValueLabel (Panel::thresh).getText(), "-30.0 dB");
+    EXPECT_EQ (p.getValueLabel (Panel::ratio).getText(), "4.0 : 1");
 }
 
 TEST_F (DynamicsPanelTest, MetersFollowTheModuleOfTheOwnLaneWithTheirBallistics)

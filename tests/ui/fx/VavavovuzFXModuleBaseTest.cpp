@@ -1,5 +1,6 @@
 // The frame of every FX module panel: its header geometry and drag grip, what its buttons call, the
-// lane parameter ids, the header colours a theme sets, its cached shadows and its two skins.
+// lane parameter ids, the header colours a theme sets, its cached shadows, its two skins, and a part
+// of it repainted alone.
 #include "../editor/EditorTestFixture.h"
 #include "ui/fx/BayColours.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
@@ -217,6 +218,52 @@ TEST_F (FrameTest, PaintsBothSkinsAndBlursItsShadowOnce)
         GuiHarness::save (dark, "fx-frame.png");
         const auto expected = look.findColour (juce::ResizableWindow::backgroundColourId).darker (0.7f);
         EXPECT_TRUE (pixelIs (dark, 200, 200, expected, 3)) << "the dark body is the window colour darkened";
+    }
+    holder.setLookAndFeel (nullptr);
+}
+/** The frame's own paint over a clear image, clipped to the area when it is not empty. (Where a
+    clip's last column cuts a shape, JUCE's own edge table covers it a level or two short, so only
+    areas whose edges cut no shape compare exactly with the whole paint.) */
+juce::Image paintFrameWithin (VavavovuzFXModuleBase& frame, juce::Rectangle<int> area)
+{
+    juce::Image image (juce::Image::ARGB, frame.getWidth(), frame.getHeight(), true);
+    juce::Graphics g (image);
+    if (! area.isEmpty())
+        g.reduceClipRegion (area);
+    frame.paint (g);
+    return image;
+}
+
+TEST_F (FrameTest, APartOfTheBodyRepaintedAloneHasThePixelsOfTheWholePaint)
+{
+    using namespace OMBRIX::UI;
+    CustomLookAndFeel look { ThemeID::black };
+    juce::Component holder;
+    holder.setLookAndFeel (&look);
+    holder.setSize (400, 300);
+    VavavovuzFXModuleBase frame (*editor, "Phaser", "Phaser", 0);
+    holder.addAndMakeVisible (frame);
+    frame.setBounds (holder.getLocalBounds());
+    const auto whole = paintFrameWithin (frame, {});
+    const struct
+    {
+        juce::Rectangle<int> area;
+        const char* what;
+    } cases[] = {
+        { { 12, 40, 376, 180 }, "an animated view's area" },
+        { { 1, 40, 398, 180 }, "from edge to edge, inside the outermost columns" },
+        { { 20, 1, 100, 60 }, "across the header rule, below the top row" },
+        { { 9, 9, 382, 282 }, "just inside the corners" },
+        { { 300, 9, 90, 282 }, "down the right-hand side" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto part = paintFrameWithin (frame, c.area);
+        int differing = 0;
+        for (int y = c.area.getY(); y < c.area.getBottom(); ++y)
+            for (int x = c.area.getX(); x < c.area.getRight(); ++x)
+                differing += part.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << c.what;
     }
     holder.setLookAndFeel (nullptr);
 }
