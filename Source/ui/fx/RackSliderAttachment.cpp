@@ -45,14 +45,14 @@ RackSliderAttachment::RackSliderAttachment (juce::AudioProcessorValueTreeState& 
     showValue (p.getValue());
     slider.addListener (this);
     p.addListener (this);
-    startTimerHz (kPollHz);
+    sharedPoll->add (*this);
 }
 
 RackSliderAttachment::~RackSliderAttachment()
 {
-    stopTimer();
     if (parameter == nullptr)
         return;
+    sharedPoll->remove (*this);
     parameter->removeListener (this);
     slider.removeListener (this);
     if (gestureOpen)

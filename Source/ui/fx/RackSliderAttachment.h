@@ -5,7 +5,8 @@
 
     - A change that arrives off the message thread (host automation on the
       audio thread) takes no lock and posts no message: it leaves the value
-      in an atomic, and a 30 Hz message-thread poll moves the knob. JUCE's
+      in an atomic, and a 30 Hz message-thread poll, one for all the
+      rack's knobs, moves the knob. JUCE's
       attachment posts a message per change, and the platform's queue takes
       a lock for each; a full rack of knobs under automation would add that
       to every automated block.
@@ -18,6 +19,8 @@
 */
 #pragma once
 
+#include "ui/fx/RackAttachmentPoll.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -25,8 +28,7 @@
 namespace Vavavovuz
 {
 class RackSliderAttachment : private juce::Slider::Listener,
-                             private juce::AudioProcessorParameter::Listener,
-                             private juce::Timer
+                             private juce::AudioProcessorParameter::Listener
 {
 public:
     /** Polls for changes made off the message thread this often. */
@@ -44,7 +46,7 @@ public:
         then ends nothing, and further moves of that drag are whole gestures each. */
     void endGesture();
 
-    /** Moves the slider to a value that changed off the message thread; the timer calls it. */
+    /** Moves the slider to a value that changed off the message thread; the shared poll calls it. */
     void poll();
 
 private:
@@ -53,7 +55,6 @@ private:
     void sliderDragEnded (juce::Slider*) override;
     void parameterValueChanged (int, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
-    void timerCallback() override { poll(); }
     void showValue (float normalisedValue);
 
     juce::Slider& slider;
@@ -65,6 +66,7 @@ private:
     const juce::Thread::ThreadID messageThread = juce::Thread::getCurrentThreadId();
     bool ignoreSliderChanges = false;
     bool gestureOpen = false;
+    juce::SharedResourcePointer<RackAttachmentPoll> sharedPoll;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RackSliderAttachment)
 };
