@@ -1,5 +1,6 @@
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace OMBRIX::UI
@@ -35,14 +36,16 @@ void ScanlineCoverageMask::render (const juce::Path& path, juce::Rectangle<int> 
     if (image.getWidth() != area.getWidth() || image.getHeight() != area.getHeight())
         image = juce::Image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), false);
 
-    addEdges (path);
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
     // A band of rows at a time, so that its crossings and buckets stay in
     // the cache while they are sorted and summed.
     const auto bandRows = juce::jmax (1, kBandKeys / (area.getWidth() * kScale));
+    addEdges (path);
+    sortEdgesByBand (bandRows);
     for (int top = 0; top < area.getHeight(); top += bandRows)
     {
         const auto rows = juce::jmin (bandRows, area.getHeight() - top);
+        updateActiveEdges (top, rows);
         addCrossings (top, rows);
         sortCrossings (rows);
         writeRows (data, top, rows, path.isUsingNonZeroWinding());
@@ -83,6 +86,35 @@ void ScanlineCoverageMask::addEdges (const juce::Path& path)
     }
 }
 
+void ScanlineCoverageMask::sortEdgesByBand (int bandRows)
+{
+    // A path's lines are short beside the area, so each band visits only
+    // the few that reach into it rather than every line of the path.
+    const auto bandKeys = kScale * bandRows;
+    const auto bands = (size_t) ((area.getHeight() + bandRows - 1) / bandRows);
+    bandEdgeStarts.assign (bands + 1, 0);
+    for (const auto& e : edges)
+        ++bandEdgeStarts[(size_t) (e.y1 / bandKeys) + 1];
+    for (size_t b = 1; b <= bands; ++b)
+        bandEdgeStarts[b] += bandEdgeStarts[b - 1];
+    bandSorted.resize (edges.size());
+    for (const auto& e : edges)
+        bandSorted[(size_t) bandEdgeStarts[(size_t) (e.y1 / bandKeys)]++] = e;
+    std::swap (edges, bandSorted);
+    active.clear();
+    nextEdge = 0;
+}
+
+void ScanlineCoverageMask::updateActiveEdges (int top, int rows)
+{
+    const auto bandStart = kScale * top, bandEnd = kScale * (top + rows);
+    active.erase (std::remove_if (active.begin(), active.end(), [bandStart] (const Edge* e)
+                                  { return e->y2 <= bandStart; }),
+                  active.end());
+    for (; nextEdge < edges.size() && edges[nextEdge].y1 < bandEnd; ++nextEdge)
+        active.push_back (&edges[nextEdge]);
+}
+
 void ScanlineCoverageMask::addCrossings (int top, int rows)
 {
     // The renderer cuts a line at every scanline, and more finely the
@@ -94,9 +126,8 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
     const auto bandStart = kScale * top, bandEnd = kScale * (top + rows);
 
     size_t most = 0;
-    for (const auto& e : edges)
-        if (e.y1 < bandEnd && e.y2 > bandStart)
-            most += (size_t) ((juce::jmin (e.y2, bandEnd) - juce::jmax (e.y1, bandStart)) / e.stepSize + rows + 1);
+    for (const auto* e : active)
+        most += (size_t) ((juce::jmin (e->y2, bandEnd) - juce::jmax (e->y1, bandStart)) / e->stepSize + rows + 1);
     if (crossings.size() < most)
     {
         crossings.resize (most);
@@ -104,8 +135,9 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
     }
 
     auto* out = crossings.data();
-    for (const auto& e : edges)
+    for (const auto* edge : active)
     {
+        const auto& e = *edge;
         auto y = juce::jmax (e.y1, bandStart);
         const auto yEnd = juce::jmin (e.y2, bandEnd);
         const auto stepSize = e.stepSize, startY = e.startY, direction = e.direction;
