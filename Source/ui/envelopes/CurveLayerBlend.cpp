@@ -1,5 +1,8 @@
 #include "ui/envelopes/CurveLayerBlend.h"
 
+#include "platform/SimdKernels.h"
+#include "ui/envelopes/CurveLayerBlendKernels.h"
+
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -136,7 +139,7 @@ __attribute__ ((target ("ssse3"))) __m128i blendTwo (__m128i under, __m128i sour
 
 /** Pixels from..to (four at a time, with at least two more pixels of the row after them) under the
     three layers, as blendPixels lays them. */
-__attribute__ ((target ("ssse3"))) void blendFours (uint8* pixels, int from, int to, const uint8* const rows[3], const uint64 sources[3]) noexcept
+__attribute__ ((target ("ssse3"))) void blendFours (uint8* pixels, int from, int to, const uint8* const rows[3], const uint64_t sources[3]) noexcept
 {
     const auto zeroByte = (char) -1;
     const auto lowPixels = _mm_setr_epi8 (0, zeroByte, 1, zeroByte, 2, zeroByte, zeroByte, zeroByte, 3, zeroByte, 4, zeroByte, 5, zeroByte, zeroByte, zeroByte);
@@ -199,6 +202,9 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
     jassert (out.pixelStride == 3);
     const auto glowSource = spread (layers.glowColour.getPixelARGB());
     const auto lineSource = spread (layers.lineColour.getPixelARGB());
+#if defined(__SSE2__)
+    const auto wide = Simd::activeKernels() == Simd::KernelSet::avx2;
+#endif
 
     for (int y = 0; y < rect.getHeight(); ++y)
     {
@@ -213,7 +219,7 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
 
 #if defined(__SSE2__)
         const uint8* const rows[3] = { area, glow, line };
-        const uint64 sources[3] = { areaSource, glowSource, lineSource };
+        const uint64_t sources[3] = { areaSource, glowSource, lineSource };
 #endif
 
 #if defined(__SSE2__)
@@ -234,7 +240,9 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
             }
 
             // The last group of four reads and writes back four bytes past itself: two more pixels of the row.
-            if (hasSsse3 && x + 18 <= rect.getWidth())
+            if (wide)
+                blendSixteensAvx2 (pixels, x, x + 16, rows, sources);
+            else if (hasSsse3 && x + 18 <= rect.getWidth())
                 blendFours (pixels, x, x + 16, rows, sources);
             else
                 blendPixels (pixels, x, x + 16, area, areaSource, glow, glowSource, line, lineSource);

@@ -4,6 +4,7 @@
 // editor draws with.
 #include "ui/envelopes/CurveLayerBlend.h"
 
+#include "platform/SimdKernels.h"
 #include "support/ImageDifference.h"
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
@@ -196,8 +197,15 @@ TEST (CurveLayerBlend, EachPixelIsTheRenderersBlendOfEachLayerInTurn)
         }
     }
 
-    blendCurveLayers (picture, { 0, 0, width, height },
-                      { gradient, { levels[0].data(), width }, glow, { levels[1].data(), width }, line, { levels[2].data(), width } });
-    const auto difference = OMBRIX::Testing::compareImages (picture, expected);
-    EXPECT_EQ (difference.largest, 0) << difference.describe();
+    // The baseline and the wide form, the wide one where the processor has it.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        SCOPED_TRACE (kernels == OMBRIX::Simd::KernelSet::avx2 ? "wide" : "baseline");
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+        auto blended = picture.createCopy();
+        blendCurveLayers (blended, { 0, 0, width, height },
+                          { gradient, { levels[0].data(), width }, glow, { levels[1].data(), width }, line, { levels[2].data(), width } });
+        const auto difference = OMBRIX::Testing::compareImages (blended, expected);
+        EXPECT_EQ (difference.largest, 0) << difference.describe();
+    }
 }
