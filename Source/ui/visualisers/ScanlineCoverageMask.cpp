@@ -135,6 +135,7 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
     }
 
     auto* out = crossings.data();
+    const auto rowKeys = width * (juce::uint32) kScale;
     for (const auto* edge : active)
     {
         const auto& e = *edge;
@@ -142,17 +143,41 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
         const auto yEnd = juce::jmin (e.y2, bandEnd);
         const auto stepSize = e.stepSize, startY = e.startY, direction = e.direction;
         const auto startX = e.startX, multiplier = e.multiplier;
+        // Kept from the area's left side on, so that pixels divide as on a device.
+        const auto cut = [&] (int from, int step, juce::uint32 rowKey) noexcept
+        {
+            const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((from + (step >> 1)) - startY))) - leftLimit);
+            return ((rowKey + x) << kWindingBits) | (juce::uint32) (direction * step + kWindingOffset);
+        };
+
+        if (stepSize == kScale)
+        {
+            // A steep line, as most of a dense curve's are, cuts each scanline once: the whole
+            // scanlines it spans run without the finer cutting's bookkeeping.
+            auto rowKey = (juce::uint32) ((y >> 8) - top) * rowKeys;
+            if ((y & 255) != 0)
+            {
+                const auto lineEnd = juce::jmin (yEnd, (y | 255) + 1);
+                *out++ = cut (y, lineEnd - y, rowKey);
+                y = lineEnd;
+                rowKey += rowKeys;
+            }
+            for (const auto wholeEnd = yEnd & ~255; y < wholeEnd; y += kScale, rowKey += rowKeys)
+                *out++ = cut (y, kScale, rowKey);
+            if (y < yEnd)
+                *out++ = cut (y, yEnd - y, rowKey);
+            continue;
+        }
+
         while (y < yEnd)
         {
             // A scanline at a time: its crossings' keys start at its row's.
             const auto lineEnd = juce::jmin (yEnd, (y | 255) + 1);
-            const auto rowKey = (juce::uint32) ((y >> 8) - top) * width * (juce::uint32) kScale;
+            const auto rowKey = (juce::uint32) ((y >> 8) - top) * rowKeys;
             while (y < lineEnd)
             {
                 const auto step = juce::jmin (stepSize, lineEnd - y);
-                // Kept from the area's left side on, so that pixels divide as on a device.
-                const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((y + (step >> 1)) - startY))) - leftLimit);
-                *out++ = ((rowKey + x) << kWindingBits) | (juce::uint32) (direction * step + kWindingOffset);
+                *out++ = cut (y, step, rowKey);
                 y += step;
             }
         }
