@@ -224,13 +224,21 @@ void ScanlineCoverageMask::sortCrossings (int rows)
 
 void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int top, int rows, bool nonZero)
 {
+    if (nonZero)
+        writeRowsOf<true> (data, top, rows);
+    else
+        writeRowsOf<false> (data, top, rows);
+}
+
+template <bool nonZero>
+void ScanlineCoverageMask::writeRowsOf (const juce::Image::BitmapData& data, int top, int rows)
+{
     const auto width = (juce::uint32) area.getWidth();
     const auto* const sortedCrossings = crossings.data();
     size_t i = 0;
     for (int row = 0; row < rows; ++row)
     {
         auto* const pixels = data.getLinePointer (top + row);
-        std::memset (pixels, 0, (size_t) width);
 
         // The summed winding becomes the level up to the next crossing, and
         // each pixel takes the mean level over its width, as the renderer's
@@ -239,34 +247,56 @@ void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int t
         // crossing falls in it, and the last write, when the level leaves
         // it, is the one that stays. Before the row's first crossing and
         // after its last the level is nil.
+        //
+        // Every pixel of the row is written in order, each run between
+        // crossings too (a nil one as well), so no clearing of the row comes
+        // first, and a run is laid sixteen pixels at a time whatever its
+        // length: what it lays past its end lies ahead and is written again.
         const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
-        int winding = 0, x = 0, level = 0, accumulator = 0;
+        int winding = 0;
+        juce::uint32 x = 0, level = 0, accumulator = 0;
         for (; i < count && (sortedCrossings[i] >> kWindingBits) < rowEnd; ++i)
         {
             const auto c = sortedCrossings[i];
-            const auto endX = (int) ((c >> kWindingBits) - rowStart);
+            const auto endX = (c >> kWindingBits) - rowStart;
             const auto pixel = x >> 8, endPixel = endX >> 8;
             const auto samePixel = endPixel == pixel;
             const auto sum = accumulator + (samePixel ? endX - x : kScale - (x & 0xff)) * level;
-            pixels[pixel] = (juce::uint8) juce::jmin (255, sum / kScale);
-            // Runs between crossings: most are a few pixels, too short to be worth a call.
-            if (level > 0 && endPixel > pixel + 16)
-                std::memset (pixels + pixel + 1, level, (size_t) (endPixel - pixel - 1));
-            else if (level > 0)
-                for (auto p = pixel + 1; p < endPixel; ++p)
-                    pixels[p] = (juce::uint8) level;
+            pixels[pixel] = (juce::uint8) juce::jmin (255u, sum >> 8);
+            fillRun (pixels, pixel + 1, endPixel, level, width);
             accumulator = samePixel ? sum : (endX & 0xff) * level;
 
             // The renderer's level: a non-zero winding of a scanline or more
             // is full; an even-odd one folds back every other scanline.
             winding += (int) (c & ((1u << kWindingBits) - 1)) - kWindingOffset;
-            const auto magnitude = std::abs (winding);
-            const auto folded = magnitude & 511;
-            level = nonZero ? juce::jmin (magnitude, 255) : juce::jmin (folded, 511 - folded);
+            const auto magnitude = (juce::uint32) std::abs (winding);
+            if constexpr (nonZero)
+                level = juce::jmin (magnitude, 255u);
+            else
+                level = juce::jmin (magnitude & 511, 511 - (magnitude & 511));
             x = endX;
         }
-        if (accumulator > 0)
-            pixels[x >> 8] = (juce::uint8) juce::jmin (255, accumulator / kScale);
+        const auto last = x >> 8;
+        pixels[last] = (juce::uint8) juce::jmin (255u, accumulator >> 8);
+        std::memset (pixels + last + 1, 0, (size_t) (width - last - 1));
+    }
+}
+
+void ScanlineCoverageMask::fillRun (juce::uint8* pixels, juce::uint32 from, juce::uint32 to, juce::uint32 level, juce::uint32 width) noexcept
+{
+    // Most runs are a few pixels, too short to be worth a call.
+    if (from + 16 <= width)
+    {
+        const auto pattern = (juce::uint64) level * 0x0101010101010101ull;
+        std::memcpy (pixels + from, &pattern, sizeof (pattern));
+        std::memcpy (pixels + from + 8, &pattern, sizeof (pattern));
+        if (to > from + 16)
+            std::memset (pixels + from + 16, (int) level, (size_t) (to - from - 16));
+    }
+    else
+    {
+        for (auto p = from; p < to; ++p)
+            pixels[p] = (juce::uint8) level;
     }
 }
 } // namespace OMBRIX::UI

@@ -66,6 +66,9 @@ private:
     void addCrossings (int top, int rows);
     void sortCrossings (int rows);
     void writeRows (const juce::Image::BitmapData& data, int top, int rows, bool nonZero);
+    template <bool nonZero>
+    void writeRowsOf (const juce::Image::BitmapData& data, int top, int rows);
+    static void fillRun (juce::uint8* pixels, juce::uint32 from, juce::uint32 to, juce::uint32 level, juce::uint32 width) noexcept;
 
     juce::Rectangle<int> area;
     juce::Image image;
