@@ -252,4 +252,25 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
         blendPixels (pixels, x, rect.getWidth(), area, areaSource, glow, glowSource, line, lineSource);
     }
 }
+
+void fillOpaqueRect (juce::Image picture, juce::Rectangle<int> rect, juce::Colour colour)
+{
+    jassert (picture.getBounds().contains (rect) && colour.isOpaque());
+
+    if (rect.isEmpty() || ! picture.getBounds().contains (rect))
+        return;
+
+    jassert (picture.getFormat() == juce::Image::RGB);
+    const juce::Image::BitmapData out (picture, rect.getX(), rect.getY(), rect.getWidth(), rect.getHeight(), juce::Image::BitmapData::writeOnly);
+    jassert (out.pixelStride == 3);
+    const auto pixel = colour.getPixelARGB();
+    auto* const first = out.getLinePointer (0);
+
+    // The first row a pixel at a time; the others are copies of it.
+    for (int x = 0; x < rect.getWidth(); ++x)
+        reinterpret_cast<juce::PixelRGB*> (first + 3 * x)->set (pixel);
+
+    for (int y = 1; y < rect.getHeight(); ++y)
+        std::memcpy (out.getLinePointer (y), first, (size_t) (3 * rect.getWidth()));
+}
 } // namespace OMBRIX::Envelopes

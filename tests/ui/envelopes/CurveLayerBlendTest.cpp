@@ -209,3 +209,23 @@ TEST (CurveLayerBlend, EachPixelIsTheRenderersBlendOfEachLayerInTurn)
         EXPECT_EQ (difference.largest, 0) << difference.describe();
     }
 }
+
+TEST (CurveLayerBlend, AnOpaqueGroundIsTheRenderersFillOfTheRectangle)
+{
+    // An odd rectangle off the picture's origin: its pixels are those of the renderer's fill, and the
+    // pixels around it are left as they were.
+    const juce::Rectangle<int> rect (7, 3, 151, 61);
+    const juce::Colour ground (0xff1b1e27);
+    auto expected = backdrop();
+    {
+        juce::Graphics g (expected);
+        g.reduceClipRegion (rect);
+        g.fillAll (ground);
+    }
+
+    auto filled = backdrop();
+    fillOpaqueRect (filled, rect, ground);
+    const auto difference = OMBRIX::Testing::compareImages (filled, expected);
+    EXPECT_EQ (difference.largest, 0) << difference.describe();
+    EXPECT_EQ (filled.getPixelAt (rect.getX() + 3, rect.getY() + 5), ground);
+}
