@@ -137,9 +137,8 @@ __attribute__ ((target ("ssse3"))) __m128i blendTwo (__m128i under, __m128i sour
     return _mm_min_epi16 (sum, _mm_set1_epi16 (0xff));
 }
 
-/** Pixels from..to (four at a time, with at least two more pixels of the row after them) under the
-    three layers, as blendPixels lays them. */
-__attribute__ ((target ("ssse3"))) void blendFours (uint8* pixels, int from, int to, const uint8* const rows[3], const uint64_t sources[3]) noexcept
+/** Pixels from..to (sixteen at a time) under the three layers, as blendPixels lays them. */
+__attribute__ ((target ("ssse3"))) void blendSixteens (uint8* pixels, int from, int to, const uint8* const rows[3], const uint64_t sources[3]) noexcept
 {
     const auto zeroByte = (char) -1;
     const auto lowPixels = _mm_setr_epi8 (0, zeroByte, 1, zeroByte, 2, zeroByte, zeroByte, zeroByte, 3, zeroByte, 4, zeroByte, 5, zeroByte, zeroByte, zeroByte);
@@ -147,29 +146,39 @@ __attribute__ ((target ("ssse3"))) void blendFours (uint8* pixels, int from, int
     const auto lowLevels = _mm_setr_epi8 (0, zeroByte, 0, zeroByte, 0, zeroByte, 0, zeroByte, 1, zeroByte, 1, zeroByte, 1, zeroByte, 1, zeroByte);
     const auto highLevels = _mm_setr_epi8 (2, zeroByte, 2, zeroByte, 2, zeroByte, 2, zeroByte, 3, zeroByte, 3, zeroByte, 3, zeroByte, 3, zeroByte);
     const auto packed = _mm_setr_epi8 (0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, zeroByte, zeroByte, zeroByte, zeroByte);
-    const auto kept = _mm_setr_epi32 (0, 0, 0, -1);
     const __m128i source[3] = { _mm_set1_epi64x ((long long) sources[0]), _mm_set1_epi64x ((long long) sources[1]), _mm_set1_epi64x ((long long) sources[2]) };
 
-    for (int x = from; x < to; x += 4)
+    for (int x = from; x < to; x += 16)
     {
+        // The 48 bytes are read and written whole: a write of one group of four overlapping the read of
+        // the next would stall the read until the write is done.
         auto* at = reinterpret_cast<__m128i*> (pixels + 3 * x);
-        const auto bytes = _mm_loadu_si128 (at);
-        auto low = _mm_shuffle_epi8 (bytes, lowPixels);
-        auto high = _mm_shuffle_epi8 (bytes, highPixels);
+        const auto first = _mm_loadu_si128 (at), second = _mm_loadu_si128 (at + 1), third = _mm_loadu_si128 (at + 2);
+        const __m128i groups[4] = { first, _mm_alignr_epi8 (second, first, 12), _mm_alignr_epi8 (third, second, 8), _mm_srli_si128 (third, 4) };
+        __m128i out[4];
 
-        for (int k = 0; k < 3; ++k)
+        for (int g = 0; g < 4; ++g)
         {
-            // A layer clear over the four pixels leaves them as they are.
-            if (const auto four = fourLevels (rows[k], x); four != 0)
+            auto low = _mm_shuffle_epi8 (groups[g], lowPixels);
+            auto high = _mm_shuffle_epi8 (groups[g], highPixels);
+
+            for (int k = 0; k < 3; ++k)
             {
-                const auto levels = _mm_cvtsi32_si128 (four);
-                low = blendTwo (low, source[k], _mm_shuffle_epi8 (levels, lowLevels));
-                high = blendTwo (high, source[k], _mm_shuffle_epi8 (levels, highLevels));
+                // A layer clear over the four pixels leaves them as they are.
+                if (const auto four = fourLevels (rows[k], x + 4 * g); four != 0)
+                {
+                    const auto levels = _mm_cvtsi32_si128 (four);
+                    low = blendTwo (low, source[k], _mm_shuffle_epi8 (levels, lowLevels));
+                    high = blendTwo (high, source[k], _mm_shuffle_epi8 (levels, highLevels));
+                }
             }
+
+            out[g] = _mm_shuffle_epi8 (_mm_packus_epi16 (low, high), packed);
         }
 
-        const auto out = _mm_shuffle_epi8 (_mm_packus_epi16 (low, high), packed);
-        _mm_storeu_si128 (at, _mm_or_si128 (out, _mm_and_si128 (bytes, kept)));
+        _mm_storeu_si128 (at, _mm_or_si128 (out[0], _mm_slli_si128 (out[1], 12)));
+        _mm_storeu_si128 (at + 1, _mm_or_si128 (_mm_srli_si128 (out[1], 4), _mm_slli_si128 (out[2], 8)));
+        _mm_storeu_si128 (at + 2, _mm_or_si128 (_mm_srli_si128 (out[2], 8), _mm_slli_si128 (out[3], 4)));
     }
 }
 
@@ -239,11 +248,10 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
                 }
             }
 
-            // The last group of four reads and writes back four bytes past itself: two more pixels of the row.
             if (wide)
                 blendSixteensAvx2 (pixels, x, x + 16, rows, sources);
-            else if (hasSsse3 && x + 18 <= rect.getWidth())
-                blendFours (pixels, x, x + 16, rows, sources);
+            else if (hasSsse3)
+                blendSixteens (pixels, x, x + 16, rows, sources);
             else
                 blendPixels (pixels, x, x + 16, area, areaSource, glow, glowSource, line, lineSource);
         }
