@@ -2,6 +2,7 @@
 // CurveLayerBlendKernels.h. Built with -mavx2 and called only on processors
 // that have AVX2: it includes nothing but the kernel and its vector types.
 #include "ui/envelopes/CurveLayerBlendKernels.h"
+#include "ui/envelopes/PixelGroups.h"
 
 #include <immintrin.h>
 
@@ -44,12 +45,8 @@ void blendSixteensAvx2 (uint8_t* pixels, int from, int to, const uint8_t* const 
 
     for (int x = from; x < to; x += 16)
     {
-        // The 48 bytes are read and written whole: a write of one group of four overlapping the read of
-        // the next would stall the read until the write is done.
-        auto* at = reinterpret_cast<__m128i*> (pixels + 3 * x);
-        const auto first = _mm_loadu_si128 (at), second = _mm_loadu_si128 (at + 1), third = _mm_loadu_si128 (at + 2);
-        const __m128i groups[4] = { first, _mm_alignr_epi8 (second, first, 12), _mm_alignr_epi8 (third, second, 8), _mm_srli_si128 (third, 4) };
-        __m128i out[4];
+        __m128i groups[4], out[4];
+        readPixelGroups (pixels + 3 * x, groups);
 
         for (int g = 0; g < 4; ++g)
         {
@@ -62,9 +59,7 @@ void blendSixteensAvx2 (uint8_t* pixels, int from, int to, const uint8_t* const 
             out[g] = _mm_shuffle_epi8 (_mm_packus_epi16 (_mm256_castsi256_si128 (lanes), _mm256_extracti128_si256 (lanes, 1)), packed);
         }
 
-        _mm_storeu_si128 (at, _mm_or_si128 (out[0], _mm_slli_si128 (out[1], 12)));
-        _mm_storeu_si128 (at + 1, _mm_or_si128 (_mm_srli_si128 (out[1], 4), _mm_slli_si128 (out[2], 8)));
-        _mm_storeu_si128 (at + 2, _mm_or_si128 (_mm_srli_si128 (out[2], 8), _mm_slli_si128 (out[3], 4)));
+        writePixelGroups (pixels + 3 * x, out);
     }
 }
 } // namespace OMBRIX::Envelopes

@@ -134,7 +134,7 @@ TEST (CurveLayerBlend, LaysThePixelsOfTheRenderersFillsOfTheSamePaths)
 TEST (CurveLayerBlend, EachPixelIsTheRenderersBlendOfEachLayerInTurn)
 {
     // Coverages of every kind of run: clear, full, uniform and mixed stretches of sixteen, a last
-    // stretch too near the row's end for four at a time and an odd tail, each pixel checked against
+    // stretch of sixteen a pixel short of the row's end and an odd tail, each pixel checked against
     // the renderer's own pixel blends of the three layers in turn.
     constexpr int width = 81, height = 6;
     juce::Random random (64);
