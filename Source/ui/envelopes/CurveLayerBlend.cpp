@@ -1,8 +1,13 @@
 #include "ui/envelopes/CurveLayerBlend.h"
 
+#include "platform/SimdKernels.h"
+#include "ui/envelopes/CurveLayerBlendKernels.h"
+
 #include <cstring>
 
 #if defined(__SSE2__)
+#include "ui/envelopes/PixelGroups.h"
+
 #include <tmmintrin.h>
 #endif
 
@@ -134,9 +139,8 @@ __attribute__ ((target ("ssse3"))) __m128i blendTwo (__m128i under, __m128i sour
     return _mm_min_epi16 (sum, _mm_set1_epi16 (0xff));
 }
 
-/** Pixels from..to (four at a time, with at least two more pixels of the row after them) under the
-    three layers, as blendPixels lays them. */
-__attribute__ ((target ("ssse3"))) void blendFours (uint8* pixels, int from, int to, const uint8* const rows[3], const uint64 sources[3]) noexcept
+/** Pixels from..to (sixteen at a time) under the three layers, as blendPixels lays them. */
+__attribute__ ((target ("ssse3"))) void blendSixteens (uint8* pixels, int from, int to, const uint8* const rows[3], const uint64_t sources[3]) noexcept
 {
     const auto zeroByte = (char) -1;
     const auto lowPixels = _mm_setr_epi8 (0, zeroByte, 1, zeroByte, 2, zeroByte, zeroByte, zeroByte, 3, zeroByte, 4, zeroByte, 5, zeroByte, zeroByte, zeroByte);
@@ -144,29 +148,33 @@ __attribute__ ((target ("ssse3"))) void blendFours (uint8* pixels, int from, int
     const auto lowLevels = _mm_setr_epi8 (0, zeroByte, 0, zeroByte, 0, zeroByte, 0, zeroByte, 1, zeroByte, 1, zeroByte, 1, zeroByte, 1, zeroByte);
     const auto highLevels = _mm_setr_epi8 (2, zeroByte, 2, zeroByte, 2, zeroByte, 2, zeroByte, 3, zeroByte, 3, zeroByte, 3, zeroByte, 3, zeroByte);
     const auto packed = _mm_setr_epi8 (0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, zeroByte, zeroByte, zeroByte, zeroByte);
-    const auto kept = _mm_setr_epi32 (0, 0, 0, -1);
     const __m128i source[3] = { _mm_set1_epi64x ((long long) sources[0]), _mm_set1_epi64x ((long long) sources[1]), _mm_set1_epi64x ((long long) sources[2]) };
 
-    for (int x = from; x < to; x += 4)
+    for (int x = from; x < to; x += 16)
     {
-        auto* at = reinterpret_cast<__m128i*> (pixels + 3 * x);
-        const auto bytes = _mm_loadu_si128 (at);
-        auto low = _mm_shuffle_epi8 (bytes, lowPixels);
-        auto high = _mm_shuffle_epi8 (bytes, highPixels);
+        __m128i groups[4], out[4];
+        readPixelGroups (pixels + 3 * x, groups);
 
-        for (int k = 0; k < 3; ++k)
+        for (int g = 0; g < 4; ++g)
         {
-            // A layer clear over the four pixels leaves them as they are.
-            if (const auto four = fourLevels (rows[k], x); four != 0)
+            auto low = _mm_shuffle_epi8 (groups[g], lowPixels);
+            auto high = _mm_shuffle_epi8 (groups[g], highPixels);
+
+            for (int k = 0; k < 3; ++k)
             {
-                const auto levels = _mm_cvtsi32_si128 (four);
-                low = blendTwo (low, source[k], _mm_shuffle_epi8 (levels, lowLevels));
-                high = blendTwo (high, source[k], _mm_shuffle_epi8 (levels, highLevels));
+                // A layer clear over the four pixels leaves them as they are.
+                if (const auto four = fourLevels (rows[k], x + 4 * g); four != 0)
+                {
+                    const auto levels = _mm_cvtsi32_si128 (four);
+                    low = blendTwo (low, source[k], _mm_shuffle_epi8 (levels, lowLevels));
+                    high = blendTwo (high, source[k], _mm_shuffle_epi8 (levels, highLevels));
+                }
             }
+
+            out[g] = _mm_shuffle_epi8 (_mm_packus_epi16 (low, high), packed);
         }
 
-        const auto out = _mm_shuffle_epi8 (_mm_packus_epi16 (low, high), packed);
-        _mm_storeu_si128 (at, _mm_or_si128 (out, _mm_and_si128 (bytes, kept)));
+        writePixelGroups (pixels + 3 * x, out);
     }
 }
 
@@ -199,6 +207,9 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
     jassert (out.pixelStride == 3);
     const auto glowSource = spread (layers.glowColour.getPixelARGB());
     const auto lineSource = spread (layers.lineColour.getPixelARGB());
+#if defined(__SSE2__)
+    const auto wide = Simd::activeKernels() == Simd::KernelSet::avx2;
+#endif
 
     for (int y = 0; y < rect.getHeight(); ++y)
     {
@@ -213,7 +224,7 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
 
 #if defined(__SSE2__)
         const uint8* const rows[3] = { area, glow, line };
-        const uint64 sources[3] = { areaSource, glowSource, lineSource };
+        const uint64_t sources[3] = { areaSource, glowSource, lineSource };
 #endif
 
 #if defined(__SSE2__)
@@ -233,9 +244,10 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
                 }
             }
 
-            // The last group of four reads and writes back four bytes past itself: two more pixels of the row.
-            if (hasSsse3 && x + 18 <= rect.getWidth())
-                blendFours (pixels, x, x + 16, rows, sources);
+            if (wide)
+                blendSixteensAvx2 (pixels, x, x + 16, rows, sources);
+            else if (hasSsse3)
+                blendSixteens (pixels, x, x + 16, rows, sources);
             else
                 blendPixels (pixels, x, x + 16, area, areaSource, glow, glowSource, line, lineSource);
         }
@@ -243,5 +255,26 @@ void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const Cur
 
         blendPixels (pixels, x, rect.getWidth(), area, areaSource, glow, glowSource, line, lineSource);
     }
+}
+
+void fillOpaqueRect (juce::Image picture, juce::Rectangle<int> rect, juce::Colour colour)
+{
+    jassert (picture.getBounds().contains (rect) && colour.isOpaque());
+
+    if (rect.isEmpty() || ! picture.getBounds().contains (rect))
+        return;
+
+    jassert (picture.getFormat() == juce::Image::RGB);
+    const juce::Image::BitmapData out (picture, rect.getX(), rect.getY(), rect.getWidth(), rect.getHeight(), juce::Image::BitmapData::writeOnly);
+    jassert (out.pixelStride == 3);
+    const auto pixel = colour.getPixelARGB();
+    auto* const first = out.getLinePointer (0);
+
+    // The first row a pixel at a time; the others are copies of it.
+    for (int x = 0; x < rect.getWidth(); ++x)
+        reinterpret_cast<juce::PixelRGB*> (first + 3 * x)->set (pixel);
+
+    for (int y = 1; y < rect.getHeight(); ++y)
+        std::memcpy (out.getLinePointer (y), first, (size_t) (3 * rect.getWidth()));
 }
 } // namespace OMBRIX::Envelopes

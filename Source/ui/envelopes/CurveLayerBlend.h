@@ -7,7 +7,8 @@
     gradient fill and two solid fills of the same coverages.
 
     Most of the picture is background inside the area only, a colour a
-    row: those stretches are blended sixteen pixels at a time.
+    row: those stretches are blended sixteen pixels at a time. The opaque
+    ground under it all is laid as copies of one row.
 */
 #pragma once
 
@@ -37,4 +38,8 @@ struct CurveLayers
     for that rectangle; rect lies within the picture, in its pixels, where the gradient's coordinates
     are too. */
 void blendCurveLayers (juce::Image picture, juce::Rectangle<int> rect, const CurveLayers& layers);
+
+/** Sets the pixels of rect of the RGB picture (shared, not copied) to an opaque colour, as a fill of
+    the rectangle in that colour sets them; rect lies within the picture, in its pixels. */
+void fillOpaqueRect (juce::Image picture, juce::Rectangle<int> rect, juce::Colour colour);
 } // namespace OMBRIX::Envelopes

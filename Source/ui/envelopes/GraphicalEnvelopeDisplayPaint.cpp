@@ -391,7 +391,21 @@ juce::String GraphicalEnvelopeDisplay::curveLayerKey (const Colours& colours, fl
 void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours& colours, const juce::Path& curve, float offset) const
 {
     const auto h = (float) getHeight();
-    g.fillAll (colours.background);
+    const auto accuracy = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    // Across a wide stretch a dense curve crosses each row of the picture many times, and the
+    // renderer's sort of those crossings dominates the frame; on an unscaled picture coverage masks
+    // lay the area and the strokes with a sort that does not slow down with them, all three blended
+    // in one pass. Their cost goes with the area instead, so the narrow stretches a drag or a scroll
+    // draws are left to the renderer. The context draws on the cached picture, in its pixels, so the
+    // masks' pixels are laid on it directly, and so is an opaque ground.
+    const auto clipped = g.getClipBounds();
+    const auto throughMask = std::abs (accuracy - 1.0f) <= 1.0e-6f && clipped.getWidth() * 2 >= getWidth();
+
+    if (throughMask && colours.background.isOpaque())
+        fillOpaqueRect (curveLayer, clipped.getIntersection (curveLayer.getBounds()), colours.background);
+    else
+        g.fillAll (colours.background);
 
     if (msegMode)
     {
@@ -411,16 +425,6 @@ void GraphicalEnvelopeDisplay::paintCurveLayer (juce::Graphics& g, const Colours
     // The curve is stroked where its vertices lie and the outline then moved onto the screen, so the
     // strokes' joints do not depend on the view's exact edge.
     const auto place = juce::AffineTransform::translation (offset, 0.0f);
-    const auto accuracy = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-    // Across a wide stretch a dense curve crosses each row of the picture many times, and the
-    // renderer's sort of those crossings dominates the frame; on an unscaled picture coverage masks
-    // lay the area and the strokes with a sort that does not slow down with them, all three blended
-    // in one pass. Their cost goes with the area instead, so the narrow stretches a drag or a scroll
-    // draws are left to the renderer. The context draws on the cached picture, in its pixels, so the
-    // masks' pixels are laid on it directly.
-    const auto clipped = g.getClipBounds();
-    const auto throughMask = std::abs (accuracy - 1.0f) <= 1.0e-6f && clipped.getWidth() * 2 >= getWidth();
     const auto areaShown = ! (loopMode == 1 && shape.stepGridEnabled && shape.stepGridSteps >= 1);
     const auto glowShown = ! stepsShown();
     const juce::ColourGradient gradient (colours.accent.withAlpha (0.55f), 0.0f, 6.0f, colours.accent.withAlpha (0.04f), 0.0f, h - 2.0f, false);

@@ -1,5 +1,6 @@
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace OMBRIX::UI
@@ -35,14 +36,16 @@ void ScanlineCoverageMask::render (const juce::Path& path, juce::Rectangle<int> 
     if (image.getWidth() != area.getWidth() || image.getHeight() != area.getHeight())
         image = juce::Image (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), false);
 
-    addEdges (path);
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
     // A band of rows at a time, so that its crossings and buckets stay in
     // the cache while they are sorted and summed.
     const auto bandRows = juce::jmax (1, kBandKeys / (area.getWidth() * kScale));
+    addEdges (path);
+    sortEdgesByBand (bandRows);
     for (int top = 0; top < area.getHeight(); top += bandRows)
     {
         const auto rows = juce::jmin (bandRows, area.getHeight() - top);
+        updateActiveEdges (top, rows);
         addCrossings (top, rows);
         sortCrossings (rows);
         writeRows (data, top, rows, path.isUsingNonZeroWinding());
@@ -83,6 +86,35 @@ void ScanlineCoverageMask::addEdges (const juce::Path& path)
     }
 }
 
+void ScanlineCoverageMask::sortEdgesByBand (int bandRows)
+{
+    // A path's lines are short beside the area, so each band visits only
+    // the few that reach into it rather than every line of the path.
+    const auto bandKeys = kScale * bandRows;
+    const auto bands = (size_t) ((area.getHeight() + bandRows - 1) / bandRows);
+    bandEdgeStarts.assign (bands + 1, 0);
+    for (const auto& e : edges)
+        ++bandEdgeStarts[(size_t) (e.y1 / bandKeys) + 1];
+    for (size_t b = 1; b <= bands; ++b)
+        bandEdgeStarts[b] += bandEdgeStarts[b - 1];
+    bandSorted.resize (edges.size());
+    for (const auto& e : edges)
+        bandSorted[(size_t) bandEdgeStarts[(size_t) (e.y1 / bandKeys)]++] = e;
+    std::swap (edges, bandSorted);
+    active.clear();
+    nextEdge = 0;
+}
+
+void ScanlineCoverageMask::updateActiveEdges (int top, int rows)
+{
+    const auto bandStart = kScale * top, bandEnd = kScale * (top + rows);
+    active.erase (std::remove_if (active.begin(), active.end(), [bandStart] (const Edge* e)
+                                  { return e->y2 <= bandStart; }),
+                  active.end());
+    for (; nextEdge < edges.size() && edges[nextEdge].y1 < bandEnd; ++nextEdge)
+        active.push_back (&edges[nextEdge]);
+}
+
 void ScanlineCoverageMask::addCrossings (int top, int rows)
 {
     // The renderer cuts a line at every scanline, and more finely the
@@ -94,9 +126,8 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
     const auto bandStart = kScale * top, bandEnd = kScale * (top + rows);
 
     size_t most = 0;
-    for (const auto& e : edges)
-        if (e.y1 < bandEnd && e.y2 > bandStart)
-            most += (size_t) ((juce::jmin (e.y2, bandEnd) - juce::jmax (e.y1, bandStart)) / e.stepSize + rows + 1);
+    for (const auto* e : active)
+        most += (size_t) ((juce::jmin (e->y2, bandEnd) - juce::jmax (e->y1, bandStart)) / e->stepSize + rows + 1);
     if (crossings.size() < most)
     {
         crossings.resize (most);
@@ -104,23 +135,49 @@ void ScanlineCoverageMask::addCrossings (int top, int rows)
     }
 
     auto* out = crossings.data();
-    for (const auto& e : edges)
+    const auto rowKeys = width * (juce::uint32) kScale;
+    for (const auto* edge : active)
     {
+        const auto& e = *edge;
         auto y = juce::jmax (e.y1, bandStart);
         const auto yEnd = juce::jmin (e.y2, bandEnd);
         const auto stepSize = e.stepSize, startY = e.startY, direction = e.direction;
         const auto startX = e.startX, multiplier = e.multiplier;
+        // Kept from the area's left side on, so that pixels divide as on a device.
+        const auto cut = [&] (int from, int step, juce::uint32 rowKey) noexcept
+        {
+            const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((from + (step >> 1)) - startY))) - leftLimit);
+            return ((rowKey + x) << kWindingBits) | (juce::uint32) (direction * step + kWindingOffset);
+        };
+
+        if (stepSize == kScale)
+        {
+            // A steep line, as most of a dense curve's are, cuts each scanline once: the whole
+            // scanlines it spans run without the finer cutting's bookkeeping.
+            auto rowKey = (juce::uint32) ((y >> 8) - top) * rowKeys;
+            if ((y & 255) != 0)
+            {
+                const auto lineEnd = juce::jmin (yEnd, (y | 255) + 1);
+                *out++ = cut (y, lineEnd - y, rowKey);
+                y = lineEnd;
+                rowKey += rowKeys;
+            }
+            for (const auto wholeEnd = yEnd & ~255; y < wholeEnd; y += kScale, rowKey += rowKeys)
+                *out++ = cut (y, kScale, rowKey);
+            if (y < yEnd)
+                *out++ = cut (y, yEnd - y, rowKey);
+            continue;
+        }
+
         while (y < yEnd)
         {
             // A scanline at a time: its crossings' keys start at its row's.
             const auto lineEnd = juce::jmin (yEnd, (y | 255) + 1);
-            const auto rowKey = (juce::uint32) ((y >> 8) - top) * width * (juce::uint32) kScale;
+            const auto rowKey = (juce::uint32) ((y >> 8) - top) * rowKeys;
             while (y < lineEnd)
             {
                 const auto step = juce::jmin (stepSize, lineEnd - y);
-                // Kept from the area's left side on, so that pixels divide as on a device.
-                const auto x = (juce::uint32) (juce::jlimit (leftLimit, rightLimit - 1, juce::roundToInt (startX + multiplier * ((y + (step >> 1)) - startY))) - leftLimit);
-                *out++ = ((rowKey + x) << kWindingBits) | (juce::uint32) (direction * step + kWindingOffset);
+                *out++ = cut (y, step, rowKey);
                 y += step;
             }
         }
@@ -167,13 +224,21 @@ void ScanlineCoverageMask::sortCrossings (int rows)
 
 void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int top, int rows, bool nonZero)
 {
+    if (nonZero)
+        writeRowsOf<true> (data, top, rows);
+    else
+        writeRowsOf<false> (data, top, rows);
+}
+
+template <bool nonZero>
+void ScanlineCoverageMask::writeRowsOf (const juce::Image::BitmapData& data, int top, int rows)
+{
     const auto width = (juce::uint32) area.getWidth();
     const auto* const sortedCrossings = crossings.data();
     size_t i = 0;
     for (int row = 0; row < rows; ++row)
     {
         auto* const pixels = data.getLinePointer (top + row);
-        std::memset (pixels, 0, (size_t) width);
 
         // The summed winding becomes the level up to the next crossing, and
         // each pixel takes the mean level over its width, as the renderer's
@@ -182,34 +247,56 @@ void ScanlineCoverageMask::writeRows (const juce::Image::BitmapData& data, int t
         // crossing falls in it, and the last write, when the level leaves
         // it, is the one that stays. Before the row's first crossing and
         // after its last the level is nil.
+        //
+        // Every pixel of the row is written in order, each run between
+        // crossings too (a nil one as well), so no clearing of the row comes
+        // first, and a run is laid sixteen pixels at a time whatever its
+        // length: what it lays past its end lies ahead and is written again.
         const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
-        int winding = 0, x = 0, level = 0, accumulator = 0;
+        int winding = 0;
+        juce::uint32 x = 0, level = 0, accumulator = 0;
         for (; i < count && (sortedCrossings[i] >> kWindingBits) < rowEnd; ++i)
         {
             const auto c = sortedCrossings[i];
-            const auto endX = (int) ((c >> kWindingBits) - rowStart);
+            const auto endX = (c >> kWindingBits) - rowStart;
             const auto pixel = x >> 8, endPixel = endX >> 8;
             const auto samePixel = endPixel == pixel;
             const auto sum = accumulator + (samePixel ? endX - x : kScale - (x & 0xff)) * level;
-            pixels[pixel] = (juce::uint8) juce::jmin (255, sum / kScale);
-            // Runs between crossings: most are a few pixels, too short to be worth a call.
-            if (level > 0 && endPixel > pixel + 16)
-                std::memset (pixels + pixel + 1, level, (size_t) (endPixel - pixel - 1));
-            else if (level > 0)
-                for (auto p = pixel + 1; p < endPixel; ++p)
-                    pixels[p] = (juce::uint8) level;
+            pixels[pixel] = (juce::uint8) juce::jmin (255u, sum >> 8);
+            fillRun (pixels, pixel + 1, endPixel, level, width);
             accumulator = samePixel ? sum : (endX & 0xff) * level;
 
             // The renderer's level: a non-zero winding of a scanline or more
             // is full; an even-odd one folds back every other scanline.
             winding += (int) (c & ((1u << kWindingBits) - 1)) - kWindingOffset;
-            const auto magnitude = std::abs (winding);
-            const auto folded = magnitude & 511;
-            level = nonZero ? juce::jmin (magnitude, 255) : juce::jmin (folded, 511 - folded);
+            const auto magnitude = (juce::uint32) std::abs (winding);
+            if constexpr (nonZero)
+                level = juce::jmin (magnitude, 255u);
+            else
+                level = juce::jmin (magnitude & 511, 511 - (magnitude & 511));
             x = endX;
         }
-        if (accumulator > 0)
-            pixels[x >> 8] = (juce::uint8) juce::jmin (255, accumulator / kScale);
+        const auto last = x >> 8;
+        pixels[last] = (juce::uint8) juce::jmin (255u, accumulator >> 8);
+        std::memset (pixels + last + 1, 0, (size_t) (width - last - 1));
+    }
+}
+
+void ScanlineCoverageMask::fillRun (juce::uint8* pixels, juce::uint32 from, juce::uint32 to, juce::uint32 level, juce::uint32 width) noexcept
+{
+    // Most runs are a few pixels, too short to be worth a call.
+    if (from + 16 <= width)
+    {
+        const auto pattern = (juce::uint64) level * 0x0101010101010101ull;
+        std::memcpy (pixels + from, &pattern, sizeof (pattern));
+        std::memcpy (pixels + from + 8, &pattern, sizeof (pattern));
+        if (to > from + 16)
+            std::memset (pixels + from + 16, (int) level, (size_t) (to - from - 16));
+    }
+    else
+    {
+        for (auto p = from; p < to; ++p)
+            pixels[p] = (juce::uint8) level;
     }
 }
 } // namespace OMBRIX::UI

@@ -61,13 +61,21 @@ private:
     };
 
     void addEdges (const juce::Path& path);
+    void sortEdgesByBand (int bandRows);
+    void updateActiveEdges (int top, int rows);
     void addCrossings (int top, int rows);
     void sortCrossings (int rows);
     void writeRows (const juce::Image::BitmapData& data, int top, int rows, bool nonZero);
+    template <bool nonZero>
+    void writeRowsOf (const juce::Image::BitmapData& data, int top, int rows);
+    static void fillRun (juce::uint8* pixels, juce::uint32 from, juce::uint32 to, juce::uint32 level, juce::uint32 width) noexcept;
 
     juce::Rectangle<int> area;
     juce::Image image;
-    std::vector<Edge> edges;
+    std::vector<Edge> edges, bandSorted; ///< the path's lines, ordered by the band they start in once sorted
+    std::vector<int> bandEdgeStarts;
+    std::vector<const Edge*> active;         ///< the lines reaching into the band being done
+    size_t nextEdge = 0;                     ///< the first line that starts below that band
     std::vector<Crossing> crossings, sorted; ///< each pass of the sort moves them from one to the other and swaps
     size_t count = 0;                        ///< crossings in the band
     std::vector<int> bucketStarts;

@@ -4,6 +4,7 @@
 // editor draws with.
 #include "ui/envelopes/CurveLayerBlend.h"
 
+#include "platform/SimdKernels.h"
 #include "support/ImageDifference.h"
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
@@ -133,7 +134,7 @@ TEST (CurveLayerBlend, LaysThePixelsOfTheRenderersFillsOfTheSamePaths)
 TEST (CurveLayerBlend, EachPixelIsTheRenderersBlendOfEachLayerInTurn)
 {
     // Coverages of every kind of run: clear, full, uniform and mixed stretches of sixteen, a last
-    // stretch too near the row's end for four at a time and an odd tail, each pixel checked against
+    // stretch of sixteen a pixel short of the row's end and an odd tail, each pixel checked against
     // the renderer's own pixel blends of the three layers in turn.
     constexpr int width = 81, height = 6;
     juce::Random random (64);
@@ -196,8 +197,35 @@ TEST (CurveLayerBlend, EachPixelIsTheRenderersBlendOfEachLayerInTurn)
         }
     }
 
-    blendCurveLayers (picture, { 0, 0, width, height },
-                      { gradient, { levels[0].data(), width }, glow, { levels[1].data(), width }, line, { levels[2].data(), width } });
-    const auto difference = OMBRIX::Testing::compareImages (picture, expected);
+    // The baseline and the wide form, the wide one where the processor has it.
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
+    {
+        SCOPED_TRACE (kernels == OMBRIX::Simd::KernelSet::avx2 ? "wide" : "baseline");
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
+        auto blended = picture.createCopy();
+        blendCurveLayers (blended, { 0, 0, width, height },
+                          { gradient, { levels[0].data(), width }, glow, { levels[1].data(), width }, line, { levels[2].data(), width } });
+        const auto difference = OMBRIX::Testing::compareImages (blended, expected);
+        EXPECT_EQ (difference.largest, 0) << difference.describe();
+    }
+}
+
+TEST (CurveLayerBlend, AnOpaqueGroundIsTheRenderersFillOfTheRectangle)
+{
+    // An odd rectangle off the picture's origin: its pixels are those of the renderer's fill, and the
+    // pixels around it are left as they were.
+    const juce::Rectangle<int> rect (7, 3, 151, 61);
+    const juce::Colour ground (0xff1b1e27);
+    auto expected = backdrop();
+    {
+        juce::Graphics g (expected);
+        g.reduceClipRegion (rect);
+        g.fillAll (ground);
+    }
+
+    auto filled = backdrop();
+    fillOpaqueRect (filled, rect, ground);
+    const auto difference = OMBRIX::Testing::compareImages (filled, expected);
     EXPECT_EQ (difference.largest, 0) << difference.describe();
+    EXPECT_EQ (filled.getPixelAt (rect.getX() + 3, rect.getY() + 5), ground);
 }
