@@ -1,6 +1,7 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include "ui/visualisers/ShowingTimer.h"
@@ -199,6 +200,12 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     const auto P = R * 0.92f;
     const auto hexagon = flatTopHexagon (c, R);
     const auto nowMs = frameMs;
+
+    // Everything lies within the hexagon and its outline's width: under a
+    // turned clip that is a plain rectangle of device pixels, which clips
+    // the hexagon far quicker than the turned bounds would.
+    const juce::Graphics::ScopedSaveState whole (g);
+    narrowClipAround (g, hexagon.getBounds().expanded (3.0f));
 
     {
         juce::Graphics::ScopedSaveState save (g);
