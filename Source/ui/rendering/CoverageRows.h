@@ -10,6 +10,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstring>
+
 namespace OMBRIX::UI
 {
 class CoverageRows
@@ -30,6 +32,12 @@ public:
             bool rowStarted = false;
             for (int x = area.getX(); x < area.getRight();)
             {
+                // Most of a ring's coverage is empty: skip it eight pixels at a time.
+                juce::uint64 word = 0;
+                while (x + 8 <= area.getRight() && (std::memcpy (&word, levels + x, 8), word == 0))
+                    x += 8;
+                if (x >= area.getRight())
+                    break;
                 const int level = levels[x];
                 auto end = x + 1;
                 while (end < area.getRight() && levels[end] == level)
