@@ -1,5 +1,6 @@
 #include "ui/visualisers/Mandalizer_V2.h"
 #include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include "ui/visualisers/ShowingTimer.h"
@@ -431,7 +432,10 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
             continue;
         }
         g.setGradientFill (fill);
-        fillRing (g, outlined ? ringOutline : scratch, sameRing);
+        if (outlined)
+            fillRing (g, sameRing);
+        else
+            fillPathWithGradient (g, scratch);
         g.setColour (stroke);
         strokeRing (g, sameRing);
     }
@@ -457,16 +461,23 @@ juce::Rectangle<int> Mandalizer_V2::Impl::clearRingLayer (juce::Graphics& g)
     return area;
 }
 
-void Mandalizer_V2::Impl::fillRing (juce::Graphics& g, const juce::Path& ring, bool sameRing)
+void Mandalizer_V2::Impl::fillRing (juce::Graphics& g, bool sameRing)
 {
     // The ring's outline runs nearly level at its top and bottom, where the
     // renderer cuts it hundreds of times a scanline and sorts the cuts; the
     // mask's coverage is the same, laid with the same gradient arithmetic.
-    if (! isUnscaled (g))
-        return fillPathWithGradient (g, ring);
+    // It is taken on the device, with the outline moved there as the
+    // renderer moves it, so that every cut rounds as the renderer's does.
+    auto* state = softwareRendererStateOf (g);
+    if (state == nullptr || ! state->transform.isOnlyTranslated)
+        return fillPathWithGradient (g, ringOutline);
+    const auto offset = state->transform.offset;
     const auto clip = g.getClipBounds();
     if (! sameRing)
-        ringFillMask.render (ring, clip);
+    {
+        ringOutline.applyTransform (juce::AffineTransform::translation (offset.toFloat()));
+        ringFillMask.render (ringOutline, clip + offset);
+    }
     if (ringFillMask.getImage().isValid())
         fillCoverageWithGradient (g, ringFillMask.getImage(), clip.getPosition());
 }

@@ -127,9 +127,10 @@ private:
     void drawPulseBeads (juce::Graphics&, juce::Colour, float R);
     void drawHexFrame (juce::Graphics&, juce::Colour);
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
-    /** Fills the ring's area with the current gradient; the same ring as the
-        last one drawn in this paint reuses its coverage. */
-    void fillRing (juce::Graphics&, const juce::Path& ring, bool sameRing);
+    /** Fills the area of the ring in `ringOutline` with the current gradient
+        (moving the outline to the device); the same ring as the last one
+        drawn in this paint reuses its coverage. */
+    void fillRing (juce::Graphics&, bool sameRing);
     /** Strokes the ring in `scratch` 1 px wide with the current colour; the
         same ring as the last one drawn in this paint reuses its stroke. */
     void strokeRing (juce::Graphics&, bool sameRing);
