@@ -1,5 +1,6 @@
 #include "ui/rendering/GradientPathFill.h"
 
+#include "ui/rendering/CoverageRows.h"
 #include "ui/rendering/PixelBlend.h"
 #include "ui/rendering/RadialIndex.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
@@ -107,34 +108,23 @@ private:
     double rowX = 0.0, rowY = 0.0;
 };
 
-template <typename Along>
-void fillTable (juce::EdgeTable& table, const juce::Image::BitmapData& data, const juce::ColourGradient& gradient, const juce::AffineTransform& transform,
+template <typename Along, typename Table>
+void fillTable (const Table& table, const juce::Image::BitmapData& data, const juce::ColourGradient& gradient, const juce::AffineTransform& transform,
                 const juce::PixelARGB* colours, int numColours)
 {
     GradientFiller<Along> filler (data, gradient, transform, colours, numColours);
     table.iterate (filler);
 }
-} // namespace
 
-void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
+/** Fills the table with the state's gradient, as the renderer fills a shape's edge table with it. */
+template <typename Table>
+void fillWithGradient (const RendererState& state, const juce::Image::BitmapData& data, const Table& table)
 {
-    auto* state = softwareRendererStateOf (g);
-    if (state == nullptr || state->clip == nullptr || ! state->fillType.isGradient())
-        return g.fillPath (path);
-    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
-    if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
-        return g.fillPath (path);
-    std::optional<juce::EdgeTable> table;
-    if (! buildClippedEdgeTable (*state, path, table))
-        return g.fillPath (path);
-    if (! table)
-        return;
-
     // The gradient as the renderer prepares it for a shape: its opacity, the context's transform
     // and the half-pixel offset to pixel centres, folded into the end points when that is a move.
-    auto gradient = *state->fillType.gradient;
-    gradient.multiplyOpacity (state->fillType.getOpacity());
-    auto transform = state->transform.getTransformWith (state->fillType.transform).translated (-0.5f, -0.5f);
+    auto gradient = *state.fillType.gradient;
+    gradient.multiplyOpacity (state.fillType.getOpacity());
+    auto transform = state.transform.getTransformWith (state.fillType.transform).translated (-0.5f, -0.5f);
     const auto moveOnly = transform.isOnlyTranslation();
     if (moveOnly)
     {
@@ -146,11 +136,49 @@ void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
     const int numColours = gradient.createLookupTable (transform, colours);
     // The renderer's choice of stepping: a radial gradient under anything but a move is transformed.
     if (! gradient.isRadial)
-        fillTable<Iterators::Linear> (*table, data, gradient, transform, colours, numColours);
+        fillTable<Iterators::Linear> (table, data, gradient, transform, colours, numColours);
     else if (moveOnly)
-        fillTable<Iterators::Radial> (*table, data, gradient, transform, colours, numColours);
+        fillTable<Iterators::Radial> (table, data, gradient, transform, colours, numColours);
     else
-        fillTable<Iterators::TransformedRadial> (*table, data, gradient, transform, colours, numColours);
+        fillTable<Iterators::TransformedRadial> (table, data, gradient, transform, colours, numColours);
+}
+
+bool isFourByteArgb (const juce::Image::BitmapData& data) noexcept
+{
+    return data.pixelFormat == juce::Image::ARGB && data.pixelStride == (int) sizeof (juce::PixelARGB);
+}
+} // namespace
+
+void fillPathWithGradient (juce::Graphics& g, const juce::Path& path)
+{
+    auto* state = softwareRendererStateOf (g);
+    if (state == nullptr || state->clip == nullptr || ! state->fillType.isGradient())
+        return g.fillPath (path);
+    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
+    if (! isFourByteArgb (data))
+        return g.fillPath (path);
+    std::optional<juce::EdgeTable> table;
+    if (! buildClippedEdgeTable (*state, path, table))
+        return g.fillPath (path);
+    if (table)
+        fillWithGradient (*state, data, *table);
+}
+
+void fillCoverageWithGradient (juce::Graphics& g, const juce::Image& coverage, juce::Point<int> origin)
+{
+    // Along a run of one level the gradient's filler blends each pixel as it blends one alone, so
+    // the coverage laid as the renderer lays an image's alpha gives the pixels of the shape's fill.
+    auto* state = softwareRendererStateOf (g);
+    juce::Point<int> at;
+    juce::Rectangle<int> clip;
+    if (state == nullptr || ! state->fillType.isGradient() || coverage.getFormat() != juce::Image::SingleChannel
+        || ! translatedRectangleClip (*state, origin, at, clip))
+        return g.drawImageAt (coverage, origin.x, origin.y, true);
+    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
+    if (! isFourByteArgb (data))
+        return g.drawImageAt (coverage, origin.x, origin.y, true);
+    const juce::Image::BitmapData levels (coverage, juce::Image::BitmapData::readOnly);
+    fillWithGradient (*state, data, CoverageRows (levels, at, clip));
 }
 
 void fillRoundedRectangleWithGradient (juce::Graphics& g, juce::Rectangle<float> r, float corner)

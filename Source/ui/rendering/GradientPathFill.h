@@ -15,6 +15,10 @@ namespace OMBRIX::UI
 {
 /** Fills the path with g's current fill, as g.fillPath (path) would. */
 void fillPathWithGradient (juce::Graphics& g, const juce::Path& path);
+/** Fills with g's current fill the shape whose edge table's levels the single-channel coverage
+    holds, its top-left pixel at origin: as g.fillPath of that shape would, or as
+    g.drawImageAt (coverage, origin.x, origin.y, true), which lays the same pixels. */
+void fillCoverageWithGradient (juce::Graphics& g, const juce::Image& coverage, juce::Point<int> origin);
 /** Fills the rounded rectangle with g's current fill, as g.fillRoundedRectangle (r, corner) would. */
 void fillRoundedRectangleWithGradient (juce::Graphics& g, juce::Rectangle<float> r, float corner);
 } // namespace OMBRIX::UI

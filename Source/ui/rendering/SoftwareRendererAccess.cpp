@@ -56,4 +56,29 @@ bool buildClippedEdgeTable (const RendererState& state, const juce::Path& path, 
         table.reset();
     return true;
 }
+
+void narrowClipAround (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    auto* state = softwareRendererStateOf (g);
+    if (state == nullptr || state->clip == nullptr)
+        return;
+    const auto device = area.transformedBy (state->transform.getTransform()).getSmallestIntegerContainer().expanded (1);
+    state->cloneClipIfMultiplyReferenced();
+    state->clip = state->clip->clipToRectangle (device);
+}
+
+bool translatedRectangleClip (const RendererState& state, juce::Point<int> origin, juce::Point<int>& deviceOrigin, juce::Rectangle<int>& clip)
+{
+    if (! state.transform.isOnlyTranslated)
+        return false;
+    deviceOrigin = origin + state.transform.offset;
+    clip = {};
+    if (state.clip == nullptr)
+        return true;
+    auto* list = dynamic_cast<const ClipRegions::RectangleListRegion*> (state.clip.get());
+    if (list == nullptr || list->clip.getNumRectangles() > 1)
+        return false;
+    clip = list->clip.getBounds();
+    return true;
+}
 } // namespace OMBRIX::UI

@@ -21,4 +21,15 @@ RendererState* softwareRendererStateOf (juce::Graphics& g) noexcept;
 /** The path's edge table under the state's transform and clip, as the renderer's path fill builds
     it; false if the clip is of a kind this does not know. Leaves table empty when nothing shows. */
 bool buildClippedEdgeTable (const RendererState& state, const juce::Path& path, std::optional<juce::EdgeTable>& table);
+
+/** Narrows the clip to the device pixels around the area (the context's coordinates, with a
+    pixel's margin), as a rectangle whatever the transform. For a drawing that stays inside the
+    area, under a turned clip that is full there, the pixels stay the same while the clip stays a
+    plain rectangle. Leaves any other context alone. */
+void narrowClipAround (juce::Graphics& g, juce::Rectangle<float> area);
+
+/** Where an image laid at `origin` (the context's coordinates) lands in device pixels, and the
+    device rectangle the clip shows, when the state only moves by whole pixels and clips to a single
+    rectangle (or to nothing); false otherwise. */
+bool translatedRectangleClip (const RendererState& state, juce::Point<int> origin, juce::Point<int>& deviceOrigin, juce::Rectangle<int>& clip);
 } // namespace OMBRIX::UI

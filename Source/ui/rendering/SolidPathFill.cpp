@@ -1,6 +1,8 @@
 #include "ui/rendering/SolidPathFill.h"
 
+#include "ui/rendering/CoverageRows.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
+#include "ui/rendering/SolidFiller.h"
 
 #include <optional>
 
@@ -14,8 +16,31 @@ void fillPathWithColour (juce::Graphics& g, const juce::Path& path)
     std::optional<juce::EdgeTable> table;
     if (! buildClippedEdgeTable (*state, path, table))
         return g.fillPath (path);
-    if (table)
-        state->fillWithSolidColour (*table, state->fillType.colour.getPixelARGB(), false);
+    if (! table)
+        return;
+    const auto colour = state->fillType.colour.getPixelARGB();
+    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
+    if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
+        return state->fillWithSolidColour (*table, colour, false);
+    SolidFiller filler (data, colour);
+    table->iterate (filler);
+}
+
+void drawCoverageWithColour (juce::Graphics& g, const juce::Image& coverage, juce::Point<int> origin)
+{
+    auto* state = softwareRendererStateOf (g);
+    juce::Point<int> at;
+    juce::Rectangle<int> clip;
+    if (state == nullptr || ! state->fillType.isColour() || coverage.getFormat() != juce::Image::SingleChannel
+        || ! translatedRectangleClip (*state, origin, at, clip))
+        return g.drawImageAt (coverage, origin.x, origin.y, true);
+    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
+    if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
+        return g.drawImageAt (coverage, origin.x, origin.y, true);
+    const juce::Image::BitmapData levels (coverage, juce::Image::BitmapData::readOnly);
+    const CoverageRows rows (levels, at, clip);
+    SolidFiller filler (data, state->fillType.colour.getPixelARGB());
+    rows.iterate (filler);
 }
 
 namespace

@@ -4,8 +4,9 @@
     with the table built only over the part of the clip around the path.
     The renderer builds it over the whole clip, so a small shape under a
     shaped clip costs a pass over every row of that clip; here it costs its
-    own rows, with the same pixels. Any other fill or context goes to the
-    renderer. Message thread only.
+    own rows, with the same pixels. Runs are blended four pixels at a
+    time. Any other fill or context goes to the renderer. Message thread
+    only.
 */
 #pragma once
 
@@ -25,6 +26,10 @@ void fillEllipseWithColour (juce::Graphics& g, float x, float y, float w, float 
 
 /** As g.drawEllipse (x, y, w, h, thickness). */
 void drawEllipseWithColour (juce::Graphics& g, float x, float y, float w, float h, float thickness);
+
+/** As g.drawImageAt (coverage, origin.x, origin.y, true) with g's current colour, for a
+    single-channel coverage image. */
+void drawCoverageWithColour (juce::Graphics& g, const juce::Image& coverage, juce::Point<int> origin);
 
 /** As g.drawLine (line, thickness). */
 void drawLineWithColour (juce::Graphics& g, juce::Line<float> line, float thickness);

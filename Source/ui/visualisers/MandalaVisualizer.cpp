@@ -1,6 +1,7 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
 #include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include "ui/visualisers/ShowingTimer.h"
@@ -200,6 +201,12 @@ void MandalaVisualizer::paint (juce::Graphics& g)
     const auto hexagon = flatTopHexagon (c, R);
     const auto nowMs = frameMs;
 
+    // Everything lies within the hexagon and its outline's width: under a
+    // turned clip that is a plain rectangle of device pixels, which clips
+    // the hexagon far quicker than the turned bounds would.
+    const juce::Graphics::ScopedSaveState whole (g);
+    narrowClipAround (g, hexagon.getBounds().expanded (3.0f));
+
     {
         juce::Graphics::ScopedSaveState save (g);
         g.reduceClipRegion (hexagon);
@@ -293,16 +300,35 @@ void MandalaVisualizer::drawPetalLayer (juce::Graphics& g, juce::Point<float> c,
     const auto* s = traceBuffer.getReadPointer (0);
     const auto sixth = juce::MathConstants<float>::pi / 3.0f;
 
+    // The outer layers share one turn and the inner ones another, so each
+    // point's direction is worked out once a paint for each.
+    auto& directions = petalDirections[rotationFactor > 0.0f ? 0 : 1];
+    if (directions.points != n || directions.step != step || directions.rotation != rotation)
+    {
+        directions.cosSin.clear();
+        for (int k = 0; k < 6; ++k)
+        {
+            const auto base = (float) k * sixth;
+            for (int i = 0; i < n; i += step)
+            {
+                const auto angle = (float) i / (float) (n - 1) * sixth + base + rotation;
+                directions.cosSin.emplace_back (std::cos (angle), std::sin (angle));
+            }
+        }
+        directions.points = n;
+        directions.step = step;
+        directions.rotation = rotation;
+    }
+
     petalPath.clear();
     petalPath.preallocateSpace ((n / step + 1) * 18);
+    const auto* direction = directions.cosSin.data();
     for (int k = 0; k < 6; ++k)
     {
-        const auto base = (float) k * sixth;
-        for (int i = 0; i < n; i += step)
+        for (int i = 0; i < n; i += step, ++direction)
         {
-            const auto angle = (float) i / (float) (n - 1) * sixth + base + rotation;
             const auto r = ((0.95f - inner) * (s[i] + 1.0f) * 0.5f + inner) * radiusScale * P;
-            const juce::Point<float> p (c.x + r * std::cos (angle), c.y + r * std::sin (angle));
+            const juce::Point<float> p (c.x + r * direction->x, c.y + r * direction->y);
             if (i == 0)
                 petalPath.startNewSubPath (p);
             else

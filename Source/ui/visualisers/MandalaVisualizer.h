@@ -17,8 +17,10 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace OMBRIX::UI
 {
@@ -120,6 +122,16 @@ private:
     bool coloursLocked = false;
     int framesReceived = 0;
     juce::Path petalPath;
+    /** The directions of the petals' points at one turn of the layers, kept for the layers that
+        share that turn within a paint: one set for the outer layers and one for the inner. */
+    struct PetalDirections
+    {
+        float rotation = 0.0f; ///< radians
+        int points = 0;        ///< trace points a petal, 0 until computed
+        int step = 0;
+        std::vector<juce::Point<float>> cosSin;
+    };
+    std::array<PetalDirections, 2> petalDirections;
     VisualClock clock;
     double frameMs = 0.0; ///< the clock at the last tick or push: every paint until the next shows the same moment
 

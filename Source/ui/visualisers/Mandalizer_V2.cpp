@@ -1,5 +1,6 @@
 #include "ui/visualisers/Mandalizer_V2.h"
 #include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include "ui/visualisers/ShowingTimer.h"
@@ -30,6 +31,12 @@ float finite (float v, float fallback = 0.0f) noexcept
 juce::Point<float> polar (juce::Point<float> c, float r, float a) noexcept
 {
     return { c.x + r * std::cos (a), c.y + r * std::sin (a) };
+}
+
+/** Masks are laid pixel for pixel, so only on a context drawn at one device pixel a unit. */
+bool isUnscaled (juce::Graphics& g)
+{
+    return std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-6f;
 }
 } // namespace
 
@@ -373,8 +380,8 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
     // ring's gradient and stroke cost a pass over the pixels they cover
     // rather than the renderer's edge tables, and rings without spread
     // share one coverage. A single ring saves about what drawing the layer
-    // costs, so the renderer draws it.
-    const auto layered = ringsThroughLayer && count > 1 && std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) <= 1.0e-6f;
+    // costs, so it is laid straight into the picture.
+    const auto layered = ringsThroughLayer && count > 1 && isUnscaled (g);
     const auto area = layered ? clearRingLayer (g) : juce::Rectangle<int>();
     if (layered && area.isEmpty())
         return;
@@ -425,7 +432,10 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
             continue;
         }
         g.setGradientFill (fill);
-        fillPathWithGradient (g, outlined ? ringOutline : scratch);
+        if (outlined)
+            fillRing (g, sameRing);
+        else
+            fillPathWithGradient (g, scratch);
         g.setColour (stroke);
         strokeRing (g, sameRing);
     }
@@ -451,25 +461,48 @@ juce::Rectangle<int> Mandalizer_V2::Impl::clearRingLayer (juce::Graphics& g)
     return area;
 }
 
+void Mandalizer_V2::Impl::fillRing (juce::Graphics& g, bool sameRing)
+{
+    // The ring's outline runs nearly level at its top and bottom, where the
+    // renderer cuts it hundreds of times a scanline and sorts the cuts; the
+    // mask's coverage is the same, laid with the same gradient arithmetic.
+    // It is taken on the device, with the outline moved there as the
+    // renderer moves it, so that every cut rounds as the renderer's does.
+    auto* state = softwareRendererStateOf (g);
+    if (state == nullptr || ! state->transform.isOnlyTranslated)
+        return fillPathWithGradient (g, ringOutline);
+    const auto offset = state->transform.offset;
+    const auto clip = g.getClipBounds();
+    if (! sameRing)
+    {
+        ringOutline.applyTransform (juce::AffineTransform::translation (offset.toFloat()));
+        ringFillMask.render (ringOutline, clip + offset);
+    }
+    if (ringFillMask.getImage().isValid())
+        fillCoverageWithGradient (g, ringFillMask.getImage(), clip.getPosition());
+}
+
 void Mandalizer_V2::Impl::strokeRing (juce::Graphics& g, bool sameRing)
 {
     // The ring's 1 px stroke crosses every scanline hundreds of times, and
     // sorting those crossings is most of its cost in the renderer; the mask
     // lays the same pixels with a quicker sort. It is laid pixel for pixel,
     // so only on an unscaled context.
-    if (std::abs (g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-6f)
+    if (! isUnscaled (g))
     {
         strokePathWithColour (g, scratch, juce::PathStrokeType (1.0f));
         return;
     }
+    const auto clip = g.getClipBounds();
     if (! sameRing)
     {
         juce::PathStrokeType (1.0f).createStrokedPath (ringStroke, scratch);
         // Over the whole clip, which stays put while the ring moves, so the
         // mask keeps its image from paint to paint.
-        ringStrokeMask.render (ringStroke, g.getClipBounds());
+        ringStrokeMask.render (ringStroke, clip);
     }
-    ringStrokeMask.draw (g);
+    if (ringStrokeMask.getImage().isValid())
+        drawCoverageWithColour (g, ringStrokeMask.getImage(), clip.getPosition());
 }
 
 void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, float R)

@@ -100,8 +100,8 @@ public:
     int getRingBuilds() const noexcept { return ringBuilds; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
-    /** Off, several wave rings are drawn straight by the renderer, as on a
-        scaled context, rather than gathered in a layer of their own. */
+    /** Off, several wave rings are laid straight into the picture one by
+        one, as a single ring is, rather than gathered in a layer of their own. */
     bool ringsThroughLayer = true;
 
     static constexpr int kTimerMs = 16;
@@ -127,6 +127,10 @@ private:
     void drawPulseBeads (juce::Graphics&, juce::Colour, float R);
     void drawHexFrame (juce::Graphics&, juce::Colour);
     void drawWaveRings (juce::Graphics&, juce::Colour, float R);
+    /** Fills the area of the ring in `ringOutline` with the current gradient
+        (moving the outline to the device); the same ring as the last one
+        drawn in this paint reuses its coverage. */
+    void fillRing (juce::Graphics&, bool sameRing);
     /** Strokes the ring in `scratch` 1 px wide with the current colour; the
         same ring as the last one drawn in this paint reuses its stroke. */
     void strokeRing (juce::Graphics&, bool sameRing);

@@ -81,6 +81,11 @@ PrismOrreryHybrid::Impl::Impl()
         child->setInterceptsMouseClicks (false, false);
     }
     mandala.setStyleVariant (1);
+    // The mandala rocks by a transform, and clipped to its turned bounds each
+    // paint would build an edge table whose near-level top and bottom cut
+    // each scanline dozens of times. It keeps to its hexagon, well inside
+    // those bounds, and clips itself there.
+    mandala.setPaintingIsUnclipped (true);
     vaOrrery.setVisible (false);
     atlas.setVisible (false);
     atlas.setHostKind (1);

@@ -320,3 +320,38 @@ TEST (PrismOrreryHybrid, TheFrameShadowsAreBlurredOncePerSizeAndLookAsIfBlurredE
     EXPECT_EQ (rig.impl().getShadowRenders(), 4) << "a new size blurs anew";
 }
 } // namespace
+
+TEST (PrismOrreryHybrid, TheRockingMandalaLaysTheSamePixelsWithoutItsTurnedBoundsClip)
+{
+    // The mandala keeps to its hexagon, where its turned bounds clip is full: painted without that
+    // clip, as the hybrid paints it, every pixel stays.
+    HybridRig rig;
+    OscillatorVisualState state;
+    state.level = 0.7f;
+    for (int i = 0; i < 90; ++i)
+    {
+        rig.clock.advance (16.0);
+        rig.hybrid.pushFrame (state, morphFrame (i));
+        rig.impl().timerCallback();
+        rig.impl().mandalizer.getImpl().timerCallback();
+    }
+    ASSERT_FALSE (rig.impl().mandala.getTransform().isIdentity()) << "the mandala is turned";
+    const auto picture = [&] (bool unclipped)
+    {
+        rig.impl().mandala.setPaintingIsUnclipped (unclipped);
+        juce::Image image (juce::Image::ARGB, 320, 320, true);
+        juce::Graphics g (image);
+        rig.hybrid.paintEntireComponent (g, false);
+        return image;
+    };
+    const auto clipped = picture (false), unclipped = picture (true);
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x)
+        {
+            differing += clipped.getPixelAt (x, y) != unclipped.getPixelAt (x, y) ? 1 : 0;
+            drawn += clipped.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+        }
+    EXPECT_GT (drawn, 50000);
+    EXPECT_EQ (differing, 0);
+}
