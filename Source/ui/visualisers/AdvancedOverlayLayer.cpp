@@ -144,7 +144,7 @@ void AdvancedOverlayLayer::advance (const OscillatorVisualState& state, int mode
 void AdvancedOverlayLayer::timerCallback()
 {
     keepTimerWhileShowing (*this, *this, kTimerMs);
-    if (! isShowing() || opacity <= 0.001f)
+    if (! isShowingThisFrame (*this) || opacity <= 0.001f)
         return;
 
     // The pulse's memory: a rise of the level by more than 0.08 since the last tick flashes,

@@ -112,7 +112,7 @@ void AlienCompassViz::Impl::rebuildHexagon()
 
 void AlienCompassViz::Impl::timerCallback()
 {
-    if (! owner.isShowing())
+    if (! isShowingThisFrame (owner))
     {
         stopTimer();
         return;

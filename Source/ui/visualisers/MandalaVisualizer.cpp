@@ -171,7 +171,7 @@ void MandalaVisualizer::mouseDown (const juce::MouseEvent&)
 void MandalaVisualizer::timerCallback()
 {
     keepTimerWhileShowing (*this, *this, kTimerMs);
-    if (hasFrame.load() && isShowing())
+    if (hasFrame.load() && isShowingThisFrame (*this))
     {
         frameMs = clock.nowMs();
         repaint();

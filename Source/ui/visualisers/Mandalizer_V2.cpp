@@ -154,7 +154,7 @@ void Mandalizer_V2::Impl::pushFrame (const OscillatorVisualState& s, const juce:
 
 void Mandalizer_V2::Impl::timerCallback()
 {
-    if (! owner.isShowing())
+    if (! isShowingThisFrame (owner))
     {
         lastTick = -1.0;
         stopTimer();

@@ -127,7 +127,7 @@ std::pair<float, float> OrreryVAModeVisualizer::getCutoffArc() const noexcept
 
 void OrreryVAModeVisualizer::timerCallback()
 {
-    if (! isShowing())
+    if (! isShowingThisFrame (*this))
     {
         lastTickSeconds = -1.0;
         stopTimer();
