@@ -92,6 +92,8 @@ public:
 private:
     /** Keeps the orb's drawing in an image while it changes only now and then. */
     void keepImageWhileStill();
+    /** Starts or stops keeping the orb's drawing in an image of its own. */
+    void keepOwnImage (bool shouldKeep);
     bool isHot() const;
     void updateState();
 

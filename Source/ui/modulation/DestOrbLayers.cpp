@@ -1,5 +1,7 @@
 #include "ui/modulation/DestOrbLayers.h"
 
+#include "ui/rendering/ImageBlit.h"
+
 #include <cmath>
 
 namespace OMBRIX::UI
@@ -66,6 +68,9 @@ juce::Image DestOrbLayers::render (const DestOrbDrawing& drawing, float scale,
 
 void DestOrbLayers::lay (juce::Graphics& g, const juce::Image& image, float scale) const
 {
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
+    if (scale == 1.0f)
+        drawImageAtExactly (g, image, 0, 0);
+    else
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
 }
 } // namespace OMBRIX::UI
