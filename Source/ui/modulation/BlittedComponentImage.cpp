@@ -1,6 +1,6 @@
 #include "ui/modulation/BlittedComponentImage.h"
 
-#include "ui/rendering/ImageBlit.h"
+#include "ui/modulation/FadedImageBlit.h"
 
 namespace OMBRIX::UI
 {
@@ -38,7 +38,7 @@ void BlittedComponentImage::paint (juce::Graphics& g)
 
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
     if (image.getBounds() == bounds)
-        drawImageAtExactly (g, image, 0, 0);
+        drawImageAtWithOpacity (g, image, 0, 0);
     else
         g.drawImageTransformed (image,
                                 juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),

@@ -1,10 +1,10 @@
 /*
     BlittedComponentImage: a component's kept image, made and brought up to
-    date as JUCE's own buffered image does, but laid on the screen with
-    ImageBlit at whole pixels: the renderer lays an image through an edge
-    table of its area and clip, four times the work for the same pixels. A
-    faded component or a pixel scale that is not one goes to the renderer,
-    as before. Message thread only.
+    date as JUCE's own buffered image does, but laid on the screen at whole
+    pixels with our own four-pixel blends (faded too): the renderer blends
+    an image one pixel at a time, several times the work for the same
+    pixels. A pixel scale that is not one goes to the renderer, as before.
+    Message thread only.
 */
 #pragma once
 

@@ -1,6 +1,6 @@
 #include "ui/modulation/DestOrbLayers.h"
 
-#include "ui/rendering/ImageBlit.h"
+#include "ui/modulation/FadedImageBlit.h"
 
 #include <cmath>
 
@@ -69,7 +69,7 @@ juce::Image DestOrbLayers::render (const DestOrbDrawing& drawing, float scale,
 void DestOrbLayers::lay (juce::Graphics& g, const juce::Image& image, float scale) const
 {
     if (scale == 1.0f)
-        drawImageAtExactly (g, image, 0, 0);
+        drawImageAtWithOpacity (g, image, 0, 0);
     else
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
 }
