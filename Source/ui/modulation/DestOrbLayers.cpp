@@ -14,7 +14,7 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
     const auto size = drawing.area.expanded (3.0f);
     if (drawing.petals > 0 || std::abs (scale - whole) > 1.0e-4f || whole < 1.0f || size.getX() != 0.0f || size.getY() != 0.0f)
     {
-        paintDestOrb (g, drawing);
+        paintDestOrb (g, drawing, &kept);
         return;
     }
 
@@ -28,7 +28,7 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
         bodies.clear();
         core = {};
         marks = {};
-        paintDestOrb (g, drawing);
+        paintDestOrb (g, drawing, &kept);
         return;
     }
 
@@ -37,7 +37,8 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
         body = render (drawing, whole, paintDestOrbBody);
     if (marks.isNull())
     {
-        marks = render (drawing, whole, paintDestOrbMarks);
+        marks = render (drawing, whole, [] (juce::Graphics& layer, const DestOrbDrawing& d)
+                        { paintDestOrbMarks (layer, d); });
         if (! drawing.showLabel)
             core = render (drawing, whole,
                            [] (juce::Graphics& layer, const DestOrbDrawing& d)

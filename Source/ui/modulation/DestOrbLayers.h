@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ui/modulation/DestOrbPainting.h"
+#include "ui/modulation/KeptShapeFills.h"
 
 #include <map>
 
@@ -28,6 +29,9 @@ public:
     /** Whether the last paint came from the kept images. */
     bool lastPaintWasLayered() const noexcept { return layered; }
 
+    /** How many shape fills of the direct paints reused a kept table. */
+    int keptShapeReuses() const noexcept { return kept.reuses(); }
+
 private:
     juce::Image render (const DestOrbDrawing& drawing, float scale, void (*painter) (juce::Graphics&, const DestOrbDrawing&)) const;
     void lay (juce::Graphics& g, const juce::Image& image, float scale) const;
@@ -37,6 +41,7 @@ private:
     std::map<float, juce::Image> bodies; ///< by body phase
     juce::Image core, marks;
     bool layered = false;
+    KeptShapeFills kept; ///< an orb painted directly (with petals) keeps its still shapes' tables
 
     JUCE_DECLARE_NON_COPYABLE (DestOrbLayers)
 };

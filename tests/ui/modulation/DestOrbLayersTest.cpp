@@ -102,3 +102,56 @@ TEST (DestOrbLayers, PetalsAndFractionalScalesArePaintedDirectly)
         EXPECT_FALSE (layers.lastPaintWasLayered());
     }
 }
+
+TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWhereverItIsPainted)
+{
+    const OMBRIX::Testing::GuiHarness gui;
+    DestOrbLayers layers;
+    auto petals = idleOrb (false, false);
+    petals.routeCount = 2;
+    petals.connected = true;
+    petals.petals = 6;
+    petals.ringAlpha = 0.98f;
+    petals.intensity = 1.0f;
+
+    struct Place
+    {
+        const char* what;
+        juce::Point<int> origin;
+        juce::Rectangle<int> clip; ///< in the canvas
+    };
+    const Place places[] = {
+        { "whole, at rest", { 10, 6 }, { 0, 0, 80, 60 } },
+        { "whole, again", { 10, 6 }, { 0, 0, 80, 60 } },
+        { "moved by a scroll", { 10, 19 }, { 0, 0, 80, 60 } },
+        { "cut by the clip", { 10, 19 }, { 0, 0, 80, 40 } },
+        { "whole after the cut", { 10, 19 }, { 0, 0, 80, 60 } },
+    };
+    int step = 0;
+    for (const auto& place : places)
+    {
+        petals.breath = DestOrbBreath::at (2.0 + 0.016 * step++); // only the colours and petals move
+        const auto paint = [&] (bool kept)
+        {
+            juce::Image canvas (juce::Image::ARGB, 80, 60, true);
+            juce::Graphics g (canvas);
+            g.fillAll (juce::Colour (0xff131416));
+            g.reduceClipRegion (place.clip);
+            g.setOrigin (place.origin);
+            if (kept)
+                layers.paint (g, petals);
+            else
+                paintDestOrb (g, petals);
+            return canvas;
+        };
+        const auto reusesBefore = layers.keptShapeReuses();
+        EXPECT_EQ (worstDifference (paint (false), paint (true)), 0) << place.what;
+        const auto reused = layers.keptShapeReuses() - reusesBefore;
+        if (step == 2 || step == 5)
+            EXPECT_GE (reused, 8) << place.what << ": the rings and discs stayed put";
+        else if (step == 4)
+            EXPECT_LT (reused, 8) << place.what << ": a shape the clip cuts is filled afresh";
+        else
+            EXPECT_EQ (reused, 0) << place.what << ": new ground";
+    }
+}
