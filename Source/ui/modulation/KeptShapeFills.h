@@ -2,10 +2,11 @@
     KeptShapeFills: shapes filled with the context's colour that stay put
     from paint to paint (an orb's rings and discs while only their colours
     breathe), each keeping the edge table its fill built. Filled again
-    unchanged, at the same place on the canvas and with the whole shape
-    inside the clip, a shape reuses its table: the table the fill would
-    build there is the same, row for row. Anything else is filled as
-    fillPathWithColour fills it. Message thread only.
+    unchanged, at the same place on the canvas, over the same part of the
+    canvas and with the clip holding all of that part, a shape reuses its
+    table: the table the fill would build there is the same, row for row.
+    Anything else is filled as fillPathWithColour fills it. Message thread
+    only.
 */
 #pragma once
 
@@ -32,6 +33,7 @@ private:
     {
         juce::Path path;
         juce::Point<int> offset;
+        juce::Rectangle<int> area; ///< what the table covers on the canvas
         std::optional<juce::EdgeTable> table;
         bool valid = false;
     };

@@ -114,18 +114,31 @@ TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWherever
     petals.ringAlpha = 0.98f;
     petals.intensity = 1.0f;
 
+    enum Reuse
+    {
+        none,  ///< new ground: every shape is filled afresh
+        fewer, ///< some shapes' part of the clip changed or is not whole
+        all    ///< every still shape stayed put
+    };
     struct Place
     {
         const char* what;
         juce::Point<int> origin;
-        juce::Rectangle<int> clip; ///< in the canvas
+        juce::RectangleList<int> clip; ///< in the canvas
+        Reuse reuse;
     };
+    const juce::RectangleList<int> whole ({ 0, 0, 80, 60 });
+    juce::RectangleList<int> gap ({ 0, 0, 80, 34 }); // a gap through the orb's middle rows
+    gap.add ({ 0, 38, 80, 22 });
+    const juce::RectangleList<int> ownBounds ({ 10, 19, 40, 40 }); // as a repaint of the orb alone clips it
     const Place places[] = {
-        { "whole, at rest", { 10, 6 }, { 0, 0, 80, 60 } },
-        { "whole, again", { 10, 6 }, { 0, 0, 80, 60 } },
-        { "moved by a scroll", { 10, 19 }, { 0, 0, 80, 60 } },
-        { "cut by the clip", { 10, 19 }, { 0, 0, 80, 40 } },
-        { "whole after the cut", { 10, 19 }, { 0, 0, 80, 60 } },
+        { "whole, at rest", { 10, 6 }, whole, none },
+        { "whole, again", { 10, 6 }, whole, all },
+        { "moved by a scroll", { 10, 19 }, whole, none },
+        { "with a gap in the clip", { 10, 19 }, gap, fewer },
+        { "whole after the gap", { 10, 19 }, whole, all },
+        { "clipped to its own bounds", { 10, 19 }, ownBounds, fewer },
+        { "clipped to its own bounds again", { 10, 19 }, ownBounds, all },
     };
     int step = 0;
     for (const auto& place : places)
@@ -147,11 +160,11 @@ TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWherever
         const auto reusesBefore = layers.keptShapeReuses();
         EXPECT_EQ (worstDifference (paint (false), paint (true)), 0) << place.what;
         const auto reused = layers.keptShapeReuses() - reusesBefore;
-        if (step == 2 || step == 5)
-            EXPECT_GE (reused, 8) << place.what << ": the rings and discs stayed put";
-        else if (step == 4)
-            EXPECT_LT (reused, 8) << place.what << ": a shape the clip cuts is filled afresh";
+        if (place.reuse == all)
+            EXPECT_EQ (reused, 9) << place.what << ": the shadow, rings, gloss, core and rim stayed put";
+        else if (place.reuse == fewer)
+            EXPECT_LT (reused, 9) << place.what;
         else
-            EXPECT_EQ (reused, 0) << place.what << ": new ground";
+            EXPECT_EQ (reused, 0) << place.what;
     }
 }
