@@ -69,6 +69,9 @@ public:
         group to repaint with the others in one go, and only marks its image out of date. */
     void setAnimationTime (double seconds, juce::Rectangle<int>* changedArea = nullptr);
 
+    /** Draws its body from the group's shared images, which outlive the orb. */
+    void shareBodies (DestOrbBodies& shared) noexcept { layers.shareBodies (&shared); }
+
     /** What the next paint draws, at the animation time. */
     DestOrbDrawing describeDrawing();
 

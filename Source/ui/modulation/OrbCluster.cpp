@@ -47,6 +47,7 @@ OrbCluster::~OrbCluster()
 void OrbCluster::addDestination (int destinationId, const juce::String& shortCode, const juce::String& fullName)
 {
     auto* orb = orbs.add (std::make_unique<DestOrbComponent> (routes, destinationId, shortCode, fullName, colour));
+    orb->shareBodies (bodies);
     addAndMakeVisible (orb);
     resized();
 }

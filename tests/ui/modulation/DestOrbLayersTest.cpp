@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 using namespace OMBRIX::UI;
@@ -167,4 +169,39 @@ TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWherever
         else
             EXPECT_EQ (reused, 0) << place.what;
     }
+}
+
+TEST (DestOrbLayers, TheOrbsOfAGroupShareTheirBodiesAndKeepTheirOwnGlyphs)
+{
+    const OMBRIX::Testing::GuiHarness gui;
+    DestOrbBodies shared;
+    DestOrbLayers first, second;
+    first.shareBodies (&shared);
+    second.shareBodies (&shared);
+    auto cutoff = idleOrb (false, false);
+    auto macro = cutoff;
+    macro.glyph = 6;
+    macro.shortCode = "M1";
+
+    std::set<float> steps;
+    int worst = 0, layeredPaints = 0;
+    for (double t = 0.0; t < 9.0; t += 0.2)
+    {
+        const auto breath = DestOrbBreath::at (t).inVisibleSteps();
+        steps.insert (breath.body);
+        for (auto* orb : { &cutoff, &macro })
+        {
+            orb->breath = breath;
+            auto& layers = orb == &cutoff ? first : second;
+            const auto direct = paintedBy ([&] (juce::Graphics& g)
+                                           { paintDestOrb (g, *orb); });
+            const auto fromLayers = paintedBy ([&] (juce::Graphics& g)
+                                               { layers.paint (g, *orb); });
+            layeredPaints += layers.lastPaintWasLayered() ? 1 : 0;
+            worst = juce::jmax (worst, worstDifference (direct, fromLayers));
+        }
+    }
+    EXPECT_LE (worst, 2) << "each orb draws its own glyph over the shared body";
+    EXPECT_GE (layeredPaints, 80);
+    EXPECT_EQ (shared.size(), steps.size()) << "one body image per step for the whole group";
 }
