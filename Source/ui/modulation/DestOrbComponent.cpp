@@ -1,5 +1,6 @@
 #include "ui/modulation/DestOrbComponent.h"
 
+#include "ui/modulation/BlittedComponentImage.h"
 #include "ui/modulation/ModulationDragDescription.h"
 
 namespace OMBRIX::UI
@@ -32,8 +33,7 @@ DestOrbComponent::DestOrbComponent (ModulationRoutes& modulationRoutes, int dest
 {
     // The group repaints its motif beneath the orbs on every tick; an orb whose look has not
     // changed is then drawn from its cached image instead of being painted again.
-    setBufferedToImage (true);
-    ownImage = getCachedComponentImage();
+    keepOwnImage (true);
     glyph = classifyGlyph();
 }
 
@@ -132,10 +132,13 @@ void DestOrbComponent::keepImageWhileStill()
         return;
     const auto shouldBuffer = routeCount < 1;
     if (shouldBuffer != (cached != nullptr))
-    {
-        setBufferedToImage (shouldBuffer);
-        ownImage = getCachedComponentImage();
-    }
+        keepOwnImage (shouldBuffer);
+}
+
+void DestOrbComponent::keepOwnImage (bool shouldKeep)
+{
+    setCachedComponentImage (shouldKeep ? new BlittedComponentImage (*this) : nullptr);
+    ownImage = getCachedComponentImage();
 }
 
 //==============================================================================

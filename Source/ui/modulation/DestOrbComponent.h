@@ -69,6 +69,9 @@ public:
         group to repaint with the others in one go, and only marks its image out of date. */
     void setAnimationTime (double seconds, juce::Rectangle<int>* changedArea = nullptr);
 
+    /** Draws its body from the group's shared images, which outlive the orb. */
+    void shareBodies (DestOrbBodies& shared) noexcept { layers.shareBodies (&shared); }
+
     /** What the next paint draws, at the animation time. */
     DestOrbDrawing describeDrawing();
 
@@ -92,6 +95,8 @@ public:
 private:
     /** Keeps the orb's drawing in an image while it changes only now and then. */
     void keepImageWhileStill();
+    /** Starts or stops keeping the orb's drawing in an image of its own. */
+    void keepOwnImage (bool shouldKeep);
     bool isHot() const;
     void updateState();
 

@@ -1,9 +1,55 @@
 #include "ui/modulation/DestOrbLayers.h"
 
+#include "ui/modulation/FadedImageBlit.h"
+
 #include <cmath>
 
 namespace OMBRIX::UI
 {
+namespace
+{
+juce::Image render (const DestOrbDrawing& drawing, float scale, void (*painter) (juce::Graphics&, const DestOrbDrawing&))
+{
+    const auto size = drawing.area.expanded (3.0f);
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (size.getWidth() * scale), juce::roundToInt (size.getHeight() * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    painter (g, drawing);
+    return image;
+}
+
+/** Only what paintDestOrbBody reads of a drawing. */
+DestOrbDrawing bodyPart (const DestOrbDrawing& d)
+{
+    DestOrbDrawing body;
+    body.area = d.area;
+    body.colour = d.colour;
+    body.routeCount = d.routeCount;
+    body.connected = d.connected;
+    body.hot = d.hot;
+    body.ringAlpha = d.ringAlpha;
+    body.ringThickness = d.ringThickness;
+    body.petals = d.petals;
+    body.breath.body = d.breath.body;
+    return body;
+}
+
+/** Looks, steps and scales a group keeps at most: a group shows two looks of nine steps at a time. */
+constexpr size_t kMostSharedBodies = 64;
+} // namespace
+
+juce::Image DestOrbBodies::bodyOf (const DestOrbDrawing& drawing, float scale)
+{
+    const auto body = bodyPart (drawing);
+    for (const auto& entry : entries)
+        if (entry.scale == scale && entry.body == body)
+            return entry.image;
+    if (entries.size() >= kMostSharedBodies)
+        entries.clear();
+    entries.push_back ({ body, scale, render (body, scale, paintDestOrbBody) });
+    return entries.back().image;
+}
+
 void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
 {
     layered = false;
@@ -12,7 +58,7 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
     const auto size = drawing.area.expanded (3.0f);
     if (drawing.petals > 0 || std::abs (scale - whole) > 1.0e-4f || whole < 1.0f || size.getX() != 0.0f || size.getY() != 0.0f)
     {
-        paintDestOrb (g, drawing);
+        paintDestOrb (g, drawing, &kept);
         return;
     }
 
@@ -26,16 +72,17 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
         bodies.clear();
         core = {};
         marks = {};
-        paintDestOrb (g, drawing);
+        paintDestOrb (g, drawing, &kept);
         return;
     }
 
-    auto& body = bodies[drawing.breath.body];
+    auto body = sharedBodies != nullptr ? sharedBodies->bodyOf (drawing, whole) : bodies[drawing.breath.body];
     if (body.isNull())
-        body = render (drawing, whole, paintDestOrbBody);
+        body = bodies[drawing.breath.body] = render (drawing, whole, paintDestOrbBody);
     if (marks.isNull())
     {
-        marks = render (drawing, whole, paintDestOrbMarks);
+        marks = render (drawing, whole, [] (juce::Graphics& layer, const DestOrbDrawing& d)
+                        { paintDestOrbMarks (layer, d); });
         if (! drawing.showLabel)
             core = render (drawing, whole,
                            [] (juce::Graphics& layer, const DestOrbDrawing& d)
@@ -53,19 +100,11 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
     layered = true;
 }
 
-juce::Image DestOrbLayers::render (const DestOrbDrawing& drawing, float scale,
-                                   void (*painter) (juce::Graphics&, const DestOrbDrawing&)) const
-{
-    const auto size = drawing.area.expanded (3.0f);
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (size.getWidth() * scale), juce::roundToInt (size.getHeight() * scale), true);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    painter (g, drawing);
-    return image;
-}
-
 void DestOrbLayers::lay (juce::Graphics& g, const juce::Image& image, float scale) const
 {
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
+    if (scale == 1.0f)
+        drawImageAtWithOpacity (g, image, 0, 0);
+    else
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
 }
 } // namespace OMBRIX::UI

@@ -11,11 +11,38 @@
 #pragma once
 
 #include "ui/modulation/DestOrbPainting.h"
+#include "ui/modulation/KeptShapeFills.h"
 
 #include <map>
+#include <vector>
 
 namespace OMBRIX::UI
 {
+/** The body images orbs of one group share: every idle orb of a group breathes the same body,
+    whatever its glyph, so one image per look, breathing step and pixel scale serves them all. */
+class DestOrbBodies
+{
+public:
+    DestOrbBodies() = default;
+
+    /** The image of the drawing's body at a whole pixel scale, made the first time it is asked for. */
+    juce::Image bodyOf (const DestOrbDrawing& drawing, float scale);
+
+    /** Images kept. */
+    size_t size() const noexcept { return entries.size(); }
+
+private:
+    struct Entry
+    {
+        DestOrbDrawing body; ///< what of the drawing the body reads
+        float scale = 0.0f;
+        juce::Image image;
+    };
+    std::vector<Entry> entries;
+
+    JUCE_DECLARE_NON_COPYABLE (DestOrbBodies)
+};
+
 class DestOrbLayers
 {
 public:
@@ -25,18 +52,26 @@ public:
         a level or two where the images blend. */
     void paint (juce::Graphics& g, const DestOrbDrawing& drawing);
 
+    /** Takes the body images from the group's shared ones instead of keeping its own; the shared
+        images outlive the layers. */
+    void shareBodies (DestOrbBodies* shared) noexcept { sharedBodies = shared; }
+
     /** Whether the last paint came from the kept images. */
     bool lastPaintWasLayered() const noexcept { return layered; }
 
+    /** How many shape fills of the direct paints reused a kept table. */
+    int keptShapeReuses() const noexcept { return kept.reuses(); }
+
 private:
-    juce::Image render (const DestOrbDrawing& drawing, float scale, void (*painter) (juce::Graphics&, const DestOrbDrawing&)) const;
     void lay (juce::Graphics& g, const juce::Image& image, float scale) const;
 
     DestOrbDrawing still;                ///< the look the images were made for, without its breathing
     float stillScale = 0.0f;             ///< the pixel scale they were made at
-    std::map<float, juce::Image> bodies; ///< by body phase
+    std::map<float, juce::Image> bodies; ///< by body phase, unless shared
+    DestOrbBodies* sharedBodies = nullptr;
     juce::Image core, marks;
     bool layered = false;
+    KeptShapeFills kept; ///< an orb painted directly (with petals) keeps its still shapes' tables
 
     JUCE_DECLARE_NON_COPYABLE (DestOrbLayers)
 };

@@ -5,6 +5,7 @@
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/ModulationFooter.h"
 #include "ui/controls/ShowingThisFrame.h"
+#include "ui/rendering/SolidPathFill.h"
 
 #include <cmath>
 
@@ -46,6 +47,7 @@ OrbCluster::~OrbCluster()
 void OrbCluster::addDestination (int destinationId, const juce::String& shortCode, const juce::String& fullName)
 {
     auto* orb = orbs.add (std::make_unique<DestOrbComponent> (routes, destinationId, shortCode, fullName, colour));
+    orb->shareBodies (bodies);
     addAndMakeVisible (orb);
     resized();
 }
@@ -325,7 +327,9 @@ void OrbCluster::paintBeneathOrbs (juce::Graphics& g, bool onFace)
         const auto length = juce::jmax (20.0f, h / (h + maxScroll) * h);
         const auto top = (h - kHeaderHeight - 8.0f - length) * (scrollOffset / maxScroll) + 28.0f;
         g.setColour (colours.thumb);
-        g.fillRoundedRectangle ((float) getWidth() - 5.0f, top, 3.0f, length, 1.5f);
+        juce::Path thumb;
+        thumb.addRoundedRectangle ((float) getWidth() - 5.0f, top, 3.0f, length, 1.5f);
+        fillPathWithColour (g, thumb);
     }
 }
 
@@ -341,9 +345,9 @@ void OrbCluster::paintPanel (juce::Graphics& g, const PanelColours& colours) con
         juce::PathStrokeType (1.0f).createStrokedPath (panelShape.outline, panelShape.fill, {}, scale);
     }
     g.setColour (colours.fill);
-    g.fillPath (panelShape.fill);
+    fillPathWithColour (g, panelShape.fill);
     g.setColour (colours.outline);
-    g.fillPath (panelShape.outline);
+    fillPathWithColour (g, panelShape.outline);
     // A motif's repaint reaches the panel's edges but never the header: no text to lay out then.
     if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
         paintTitle (g, colours);
@@ -357,7 +361,7 @@ void OrbCluster::paintTitle (juce::Graphics& g, const PanelColours& colours) con
     g.drawFittedText (title, juce::Rectangle<int> (10, 4, juce::jmax (getWidth() - 20, 0), 16), juce::Justification::centredLeft, 1);
 
     g.setColour (colour);
-    g.fillEllipse (font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
+    fillEllipseWithColour (g, font.getStringWidthFloat (title) + 18.0f, 10.0f, 4.0f, 4.0f);
 }
 
 void OrbCluster::paintFaceOfPanel (juce::Graphics& g, const PanelColours& colours) const
@@ -392,13 +396,13 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
             for (float l = 0.0f; l <= area.getWidth(); l += 5.0f)
                 wave.lineTo (area.getX() + l,
                              cy + 0.6f * f * std::sin (2.0f * juce::MathConstants<float>::twoPi * l / area.getWidth() + phase));
-            g.strokePath (wave, stroke);
+            strokePathWithColour (g, wave, stroke);
             break;
         }
         case Motif::Pulse:
         {
             const auto radius = (0.8f + 0.2f * std::sin (phase)) * f;
-            g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
+            drawEllipseWithColour (g, cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
             break;
         }
         case Motif::Ripples:
@@ -408,7 +412,7 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
                 const auto l = std::fmod (0.33f * (float) k + 0.2f * phase, 1.0f) * f;
                 const auto radius = 1.5f * l;
                 g.setColour (colour.withAlpha ((1.0f - l / f) * 0.1f));
-                g.drawEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
+                drawEllipseWithColour (g, cx - radius, cy - radius, 2.0f * radius, 2.0f * radius, kMotifStroke);
             }
             break;
         }
@@ -418,7 +422,7 @@ void OrbCluster::paintMotif (juce::Graphics& g, juce::Rectangle<float> area)
             juce::Path triangle;
             triangle.addTriangle (cx, cy - f, cx - 0.866f * f, cy + 0.5f * f, cx + 0.866f * f, cy + 0.5f * f);
             triangle.applyTransform (juce::AffineTransform::rotation (0.5f * phase, cx, cy));
-            g.strokePath (triangle, stroke);
+            strokePathWithColour (g, triangle, stroke);
             break;
         }
     }

@@ -104,6 +104,7 @@ private:
     const juce::Colour colour;
     const Motif motif;
     OrbClusterFace face { *this }; ///< the first child: beneath every orb
+    DestOrbBodies bodies;          ///< the body images the orbs share; outlives them
     juce::OwnedArray<DestOrbComponent> orbs;
     float scrollOffset = 0.0f;
     float scrollVelocity = 0.0f;

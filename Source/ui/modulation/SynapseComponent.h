@@ -197,7 +197,16 @@ private:
     /** The trace's glow and core outlines, stroked once per trace (at the pixel scale they were
         stroked for) rather than on every tracer tick that repaints across them. */
     juce::Path traceGlowOutline, traceCoreOutline;
-    float traceOutlineScale = 0.0f;              ///< 0 while the outlines are out of date
+    float traceOutlineScale = 0.0f; ///< 0 while the outlines are out of date
+    /** The card's rounded fill and its two outlines, made again only for a new size or pixel scale:
+        every tracer tick repaints across them. */
+    struct FrameShape
+    {
+        juce::Rectangle<int> bounds;
+        float scale = 0.0f;
+        juce::Path fill, outer, inner;
+    };
+    FrameShape frameShape;
     static constexpr float kTracerReach = 18.0f; ///< the tails' 15 px, the dot's edge and the smoothing
     float paintedTracerX = 0.0f;                 ///< the tracer's x at the last paint
     std::atomic<bool> traceDirty { true };

@@ -4,6 +4,7 @@
 #include "engine/modulation/ModulationSourceTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
 #include "ui/modulation/SynapseGeometry.h"
+#include "ui/rendering/SolidPathFill.h"
 
 namespace OMBRIX::UI
 {
@@ -55,11 +56,18 @@ void SynapseComponent::paint (juce::Graphics& g)
 
     paintFrame (g, c);
     paintTrace (g, c, d);
-    paintTexts (g);
+    // A tracer's tick repaints only a part of the trace strip: the texts and the depth bar (and the
+    // parameter lookups behind the bar) are left alone when the repaint does not reach them.
+    if (g.clipRegionIntersects (sourceSelector.getBounds().getUnion (destinationSelector.getBounds())))
+        paintTexts (g);
 
-    int count = 0;
-    const auto sum = incomingDepthModulation (count);
-    paintDepthBar (g, synapseDepthBar (getWidth(), getHeight()), d, sum, count, depthDropHover && canHostDepthModulation(), c);
+    const auto bar = synapseDepthBar (getWidth(), getHeight());
+    if (g.clipRegionIntersects (bar.expanded (4.0f).getSmallestIntegerContainer()))
+    {
+        int count = 0;
+        const auto sum = incomingDepthModulation (count);
+        paintDepthBar (g, bar, d, sum, count, depthDropHover && canHostDepthModulation(), c);
+    }
 }
 
 void SynapseComponent::paintFrame (juce::Graphics& g, juce::Colour c)
@@ -67,19 +75,39 @@ void SynapseComponent::paintFrame (juce::Graphics& g, juce::Colour c)
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto header = (float) synapseHeaderHeight (getHeight());
 
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (frameShape.bounds != getLocalBounds() || frameShape.scale != scale)
+    {
+        frameShape.bounds = getLocalBounds();
+        frameShape.scale = scale;
+        frameShape.fill.clear();
+        frameShape.fill.addRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
+        const auto outline = [scale] (juce::Path& stroke, juce::Rectangle<float> r, float corner)
+        {
+            juce::Path p;
+            p.addRoundedRectangle (r, corner);
+            juce::PathStrokeType (1.0f).createStrokedPath (stroke, p, {}, scale);
+        };
+        outline (frameShape.outer, { 0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f) }, 6.0f);
+        outline (frameShape.inner, { 1.5f, 1.5f, juce::jmax (0.0f, w - 3.0f), juce::jmax (0.0f, h - 3.0f) }, 5.0f);
+    }
     g.setColour (cardFill);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
+    fillPathWithColour (g, frameShape.fill);
     g.setColour (white.withAlpha ((juce::uint8) 18));
-    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), 6.0f, 1.0f);
+    fillPathWithColour (g, frameShape.outer);
     g.setColour (black.withAlpha ((juce::uint8) 153));
-    g.drawRoundedRectangle (1.5f, 1.5f, juce::jmax (0.0f, w - 3.0f), juce::jmax (0.0f, h - 3.0f), 5.0f, 1.0f);
+    fillPathWithColour (g, frameShape.inner);
+
+    // The header holds no part of the trace: a tracer's tick does not reach it.
+    if (! g.clipRegionIntersects (juce::Rectangle<float> (0.0f, 0.0f, w, header + 4.0f).getSmallestIntegerContainer()) && ! (hovered || dragHover))
+        return;
 
     g.setGradientFill (juce::ColourGradient (cardFill.brighter (0.05f), 0.0f, 0.0f, cardFill.darker (0.1f), 0.0f, header, false));
     g.fillRoundedRectangle (0.0f, 0.0f, w, header + 2.0f, 6.0f);
 
     g.setColour (white.withAlpha ((juce::uint8) 10));
     for (auto dy : { -2.0f, 0.0f, 2.0f })
-        g.drawLine (4.0f, header / 2.0f + dy, w - 4.0f, header / 2.0f + dy, 1.0f);
+        drawLineWithColour (g, { 4.0f, header / 2.0f + dy, w - 4.0f, header / 2.0f + dy }, 1.0f);
 
     g.setColour (white.withAlpha ((juce::uint8) 64));
     g.setFont (rajdhani (9.0f, juce::Font::bold));
@@ -116,9 +144,9 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
             traceOutlineScale = scale;
         }
         g.setColour (c.withAlpha ((juce::uint8) 51));
-        g.fillPath (traceGlowOutline);
+        fillPathWithColour (g, traceGlowOutline);
         g.setColour (c.brighter (0.3f).withAlpha ((juce::uint8) 178));
-        g.fillPath (traceCoreOutline);
+        fillPathWithColour (g, traceCoreOutline);
     }
 
     if (hasSource && tracersEnabled && ! (sourceHasPhase && traceBuffer.getNumSamples() < 1))
@@ -138,9 +166,9 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
 
         const auto pulse = ((float) std::sin (0.006 * (double) juce::Time::getMillisecondCounter()) * 0.5f + 0.5f) * 0.3f;
         g.setColour (c.withAlpha (alphaByte (pulse)));
-        g.drawLine (x, L, x, bottom, 1.0f);
+        drawLineWithColour (g, { x, L, x, bottom }, 1.0f);
         g.setColour (c.brighter (0.5f).withAlpha (0.9f));
-        g.fillEllipse (x - 3.5f, y - 3.5f, 7.0f, 7.0f);
+        fillEllipseWithColour (g, x - 3.5f, y - 3.5f, 7.0f, 7.0f);
         g.setGradientFill (juce::ColourGradient (c.withAlpha ((juce::uint8) 0), x - 15.0f, y, c.withAlpha ((juce::uint8) 128), x, y, false));
         g.fillRect (x - 15.0f, y - 1.0f, 15.0f, 2.0f);
         g.setGradientFill (juce::ColourGradient (c.withAlpha ((juce::uint8) 128), x, y, c.withAlpha ((juce::uint8) 0), x + 15.0f, y, false));

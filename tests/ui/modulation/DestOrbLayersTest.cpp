@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 using namespace OMBRIX::UI;
@@ -101,4 +103,105 @@ TEST (DestOrbLayers, PetalsAndFractionalScalesArePaintedDirectly)
                    1.5f);
         EXPECT_FALSE (layers.lastPaintWasLayered());
     }
+}
+
+TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWhereverItIsPainted)
+{
+    const OMBRIX::Testing::GuiHarness gui;
+    DestOrbLayers layers;
+    auto petals = idleOrb (false, false);
+    petals.routeCount = 2;
+    petals.connected = true;
+    petals.petals = 6;
+    petals.ringAlpha = 0.98f;
+    petals.intensity = 1.0f;
+
+    enum Reuse
+    {
+        none,  ///< new ground: every shape is filled afresh
+        fewer, ///< some shapes' part of the clip changed or is not whole
+        all    ///< every still shape stayed put
+    };
+    struct Place
+    {
+        const char* what;
+        juce::Point<int> origin;
+        juce::RectangleList<int> clip; ///< in the canvas
+        Reuse reuse;
+    };
+    const juce::RectangleList<int> whole ({ 0, 0, 80, 60 });
+    juce::RectangleList<int> gap ({ 0, 0, 80, 34 }); // a gap through the orb's middle rows
+    gap.add ({ 0, 38, 80, 22 });
+    const juce::RectangleList<int> ownBounds ({ 10, 19, 40, 40 }); // as a repaint of the orb alone clips it
+    const Place places[] = {
+        { "whole, at rest", { 10, 6 }, whole, none },
+        { "whole, again", { 10, 6 }, whole, all },
+        { "moved by a scroll", { 10, 19 }, whole, none },
+        { "with a gap in the clip", { 10, 19 }, gap, fewer },
+        { "whole after the gap", { 10, 19 }, whole, all },
+        { "clipped to its own bounds", { 10, 19 }, ownBounds, fewer },
+        { "clipped to its own bounds again", { 10, 19 }, ownBounds, all },
+    };
+    int step = 0;
+    for (const auto& place : places)
+    {
+        petals.breath = DestOrbBreath::at (2.0 + 0.016 * step++); // only the colours and petals move
+        const auto paint = [&] (bool kept)
+        {
+            juce::Image canvas (juce::Image::ARGB, 80, 60, true);
+            juce::Graphics g (canvas);
+            g.fillAll (juce::Colour (0xff131416));
+            g.reduceClipRegion (place.clip);
+            g.setOrigin (place.origin);
+            if (kept)
+                layers.paint (g, petals);
+            else
+                paintDestOrb (g, petals);
+            return canvas;
+        };
+        const auto reusesBefore = layers.keptShapeReuses();
+        EXPECT_EQ (worstDifference (paint (false), paint (true)), 0) << place.what;
+        const auto reused = layers.keptShapeReuses() - reusesBefore;
+        if (place.reuse == all)
+            EXPECT_EQ (reused, 9) << place.what << ": the shadow, rings, gloss, core and rim stayed put";
+        else if (place.reuse == fewer)
+            EXPECT_LT (reused, 9) << place.what;
+        else
+            EXPECT_EQ (reused, 0) << place.what;
+    }
+}
+
+TEST (DestOrbLayers, TheOrbsOfAGroupShareTheirBodiesAndKeepTheirOwnGlyphs)
+{
+    const OMBRIX::Testing::GuiHarness gui;
+    DestOrbBodies shared;
+    DestOrbLayers first, second;
+    first.shareBodies (&shared);
+    second.shareBodies (&shared);
+    auto cutoff = idleOrb (false, false);
+    auto macro = cutoff;
+    macro.glyph = 6;
+    macro.shortCode = "M1";
+
+    std::set<float> steps;
+    int worst = 0, layeredPaints = 0;
+    for (double t = 0.0; t < 9.0; t += 0.2)
+    {
+        const auto breath = DestOrbBreath::at (t).inVisibleSteps();
+        steps.insert (breath.body);
+        for (auto* orb : { &cutoff, &macro })
+        {
+            orb->breath = breath;
+            auto& layers = orb == &cutoff ? first : second;
+            const auto direct = paintedBy ([&] (juce::Graphics& g)
+                                           { paintDestOrb (g, *orb); });
+            const auto fromLayers = paintedBy ([&] (juce::Graphics& g)
+                                               { layers.paint (g, *orb); });
+            layeredPaints += layers.lastPaintWasLayered() ? 1 : 0;
+            worst = juce::jmax (worst, worstDifference (direct, fromLayers));
+        }
+    }
+    EXPECT_LE (worst, 2) << "each orb draws its own glyph over the shared body";
+    EXPECT_GE (layeredPaints, 80);
+    EXPECT_EQ (shared.size(), steps.size()) << "one body image per step for the whole group";
 }

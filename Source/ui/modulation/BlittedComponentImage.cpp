@@ -1,0 +1,64 @@
+#include "ui/modulation/BlittedComponentImage.h"
+
+#include "ui/modulation/FadedImageBlit.h"
+
+namespace OMBRIX::UI
+{
+BlittedComponentImage::BlittedComponentImage (juce::Component& c) noexcept : owner (c) {}
+
+void BlittedComponentImage::paint (juce::Graphics& g)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto bounds = owner.getLocalBounds();
+    const auto imageBounds = bounds * scale;
+
+    if (image.isNull() || image.getBounds() != imageBounds)
+    {
+        image = juce::Image (owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, juce::jmax (1, imageBounds.getWidth()),
+                             juce::jmax (1, imageBounds.getHeight()), ! owner.isOpaque());
+        validArea.clear();
+    }
+
+    if (! validArea.containsRectangle (bounds))
+    {
+        juce::Graphics imageGraphics (image);
+        auto& context = imageGraphics.getInternalContext();
+        context.addTransform (juce::AffineTransform::scale (scale));
+        for (const auto& r : validArea)
+            context.excludeClipRectangle (r);
+        if (! owner.isOpaque())
+        {
+            context.setFill (juce::Colours::transparentBlack);
+            context.fillRect (bounds, true);
+            context.setFill (juce::Colours::black);
+        }
+        owner.paintEntireComponent (imageGraphics, true);
+    }
+    validArea = bounds;
+
+    g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+    if (image.getBounds() == bounds)
+        drawImageAtWithOpacity (g, image, 0, 0);
+    else
+        g.drawImageTransformed (image,
+                                juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
+                                                              (float) bounds.getHeight() / (float) image.getHeight()));
+}
+
+bool BlittedComponentImage::invalidateAll()
+{
+    validArea.clear();
+    return true;
+}
+
+bool BlittedComponentImage::invalidate (const juce::Rectangle<int>& area)
+{
+    validArea.subtract (area);
+    return true;
+}
+
+void BlittedComponentImage::releaseResources()
+{
+    image = {};
+}
+} // namespace OMBRIX::UI

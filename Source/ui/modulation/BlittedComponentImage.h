@@ -1,0 +1,32 @@
+/*
+    BlittedComponentImage: a component's kept image, made and brought up to
+    date as JUCE's own buffered image does, but laid on the screen at whole
+    pixels with our own four-pixel blends (faded too): the renderer blends
+    an image one pixel at a time, several times the work for the same
+    pixels. A pixel scale that is not one goes to the renderer, as before.
+    Message thread only.
+*/
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace OMBRIX::UI
+{
+class BlittedComponentImage : public juce::CachedComponentImage
+{
+public:
+    explicit BlittedComponentImage (juce::Component& owner) noexcept;
+
+    void paint (juce::Graphics& g) override;
+    bool invalidateAll() override;
+    bool invalidate (const juce::Rectangle<int>& area) override;
+    void releaseResources() override;
+
+private:
+    juce::Component& owner;
+    juce::Image image;
+    juce::RectangleList<int> validArea;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlittedComponentImage)
+};
+} // namespace OMBRIX::UI
