@@ -126,6 +126,17 @@ void DualFilterUnit::setFilterType (int slot, int type)
     resetPending[(size_t) slot] = true;
 }
 
+inline float DualFilterUnit::envelopeCutoff (size_t slot, float cutoffHz, float envelopeValue, float amount, bool linearLaw) noexcept
+{
+    // No envelope to apply: the law returns the clamped cutoff, cheaper than the memo's look-up.
+    if (! linearLaw && (amount == 0.0f || envelopeValue == 0.0f))
+        return juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz);
+
+    return envelopeCutoffMemo[slot].get ({ cutoffHz, envelopeValue, amount, linearLaw ? 1.0f : 0.0f },
+                                         [&]
+                                         { return applyCutoffEnvelope (cutoffHz, envelopeValue, amount, linearLaw); });
+}
+
 void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float drive1, int character1,
                                        float cutoff2Hz, float resonance2, float drive2, int character2,
                                        float newBalance, bool link, float noteNumber, float keytrack,
@@ -193,17 +204,6 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
         values[slot].drive = drives[slot];
         values[slot].character = characters[slot];
     }
-}
-
-float DualFilterUnit::envelopeCutoff (size_t slot, float cutoffHz, float envelopeValue, float amount, bool linearLaw) noexcept
-{
-    // No envelope to apply: the law returns the clamped cutoff, cheaper than the memo's look-up.
-    if (! linearLaw && (amount == 0.0f || envelopeValue == 0.0f))
-        return juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz);
-
-    return envelopeCutoffMemo[slot].get ({ cutoffHz, envelopeValue, amount, linearLaw ? 1.0f : 0.0f },
-                                         [&]
-                                         { return applyCutoffEnvelope (cutoffHz, envelopeValue, amount, linearLaw); });
 }
 
 float DualFilterUnit::ladderDriveGain (size_t slot, float drive, float cutoffHz) noexcept
@@ -316,6 +316,71 @@ void DualFilterUnit::markSegment (int numSamples) noexcept
         segmentValues[slot][m] = values[slot];
 
     markedSamples += numSamples;
+}
+
+void DualFilterUnit::markSegments (const SegmentControls* segments, int count, const HeldControls& held) noexcept
+{
+    // Linked slots and models other than the ladder take the whole law, segment by segment.
+    if (held.link || ! filtersSampleBySample())
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            const auto& c = segments[j];
+            updateParameters (c.cutoff1Hz, c.resonance1, c.drive1, held.character1, c.cutoff2Hz, c.resonance2, c.drive2,
+                              held.character2, c.balance, held.link, held.noteNumber, held.keytrack, c.envelopeValue,
+                              held.envelopeAmount1, held.envelopeAmount2, c.phaseFilterOffset1Hz, c.phaseFilterOffset2Hz,
+                              held.useLinearEnvelopeLaw);
+            markSegment (c.numSamples);
+        }
+
+        return;
+    }
+
+    // The law of updateParameters for two ladders without link, step for step.
+    const std::array<int, 2> characters { validCharacter (held.character1), validCharacter (held.character2) };
+    const auto note = clampedOr (held.noteNumber, 0.0f, 127.0f, 60.0f);
+    const auto tracking = clampedOr (held.keytrack, 0.0f, 2.0f, 1.0f);
+    const std::array<float, 2> amounts { finiteOr (held.envelopeAmount1, 0.0f), finiteOr (held.envelopeAmount2, 0.0f) };
+    const auto k = keyTrackMemo.get ({ note, tracking, 0.0f, 0.0f }, [&]
+                                     { return keyTrackFactor (note, tracking); });
+    const auto linearLaw = held.useLinearEnvelopeLaw;
+
+    jassert (markedSegments + count <= kMaxSegments);
+
+    for (int j = 0; j < count; ++j)
+    {
+        const auto& c = segments[j];
+        const std::array<float, 2> cutoffs { clampedOr (c.cutoff1Hz, kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz),
+                                             clampedOr (c.cutoff2Hz, kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz) };
+        const std::array<float, 2> resonances { clampedOr (c.resonance1, 0.0f, 1.0f, 0.0f), clampedOr (c.resonance2, 0.0f, 1.0f, 0.0f) };
+        const std::array<float, 2> drives { clampedOr (c.drive1, 0.0f, 1.0f, 0.0f), clampedOr (c.drive2, 0.0f, 1.0f, 0.0f) };
+        balance = clampedOr (c.balance, 0.0f, 1.0f, 0.5f);
+        const auto envelope = finiteOr (c.envelopeValue, 0.0f);
+
+        // Each slot's values go straight to the segment they mark: copying
+        // them on from the unit's own, just stored field by field, would
+        // stall on the wider load.
+        const auto marks = c.numSamples > 0 && markedSegments < kMaxSegments;
+        const auto m = (size_t) juce::jmin (markedSegments, kMaxSegments - 1);
+
+        for (size_t slot = 0; slot < 2; ++slot)
+        {
+            const auto moved = envelopeCutoff (slot, cutoffs[slot], envelope, amounts[slot], linearLaw) * k;
+            const SlotValues v { clampedOr (moved, kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz),
+                                 clampedOr (resonances[slot], 0.0f, 1.0f, 0.0f), drives[slot], characters[slot] };
+            values[slot] = v;
+
+            if (marks)
+                segmentValues[slot][m] = v;
+        }
+
+        if (marks)
+        {
+            segmentStarts[m] = markedSamples;
+            markedSamples += c.numSamples;
+            ++markedSegments;
+        }
+    }
 }
 
 void DualFilterUnit::beginProcess (Job& job) noexcept
