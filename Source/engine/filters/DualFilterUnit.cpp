@@ -7,6 +7,7 @@
 #include "engine/filters/LadderFilterModel.h"
 #include "engine/oscillators/KernelTranscendentals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -347,6 +348,9 @@ void DualFilterUnit::markSegments (const SegmentControls* segments, int count, c
 
     jassert (markedSegments + count <= kMaxSegments);
 
+    if (markLanes (segments, count, characters, amounts, k, linearLaw))
+        return;
+
     for (int j = 0; j < count; ++j)
     {
         const auto& c = segments[j];
@@ -381,6 +385,97 @@ void DualFilterUnit::markSegments (const SegmentControls* segments, int count, c
             ++markedSegments;
         }
     }
+}
+
+namespace
+{
+// clampedOr in four lanes: the same comparisons in the same order (a value
+// equal to a bound, a zero of either sign among them, stays as it is).
+__m128 clampedLanes (__m128 x, float low, float high, float fallback) noexcept
+{
+    const auto limited = _mm_min_ps (_mm_set1_ps (high), _mm_max_ps (_mm_set1_ps (low), x));
+    const auto finite = _mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps());
+    return _mm_or_ps (_mm_and_ps (finite, limited), _mm_andnot_ps (finite, _mm_set1_ps (fallback)));
+}
+} // namespace
+
+bool DualFilterUnit::markLanes (const SegmentControls* segments, int count, const std::array<int, 2>& characters,
+                                const std::array<float, 2>& amounts, float k, bool linearLaw) noexcept
+{
+    // Four segments at a time, each slot's values laid out as the segments
+    // keep them; an empty segment (which updates but marks nothing) or one
+    // past the last mark takes the loop of markSegments instead.
+    static_assert (sizeof (SlotValues) == 4 * sizeof (float));
+
+    if (count <= 0 || markedSegments + count > kMaxSegments)
+        return false;
+
+    for (int j = 0; j < count; ++j)
+        if (segments[j].numSamples <= 0)
+            return false;
+
+    const auto first = (size_t) markedSegments;
+
+    for (int group = 0; group < count; group += 4)
+    {
+        const auto at = [&] (int i) -> const SegmentControls&
+        { return segments[juce::jmin (group + i, count - 1)]; };
+        const auto lanes = [&] (auto field)
+        { return _mm_setr_ps (at (0).*field, at (1).*field, at (2).*field, at (3).*field); };
+
+        const __m128 cutoffs[2] { clampedLanes (lanes (&SegmentControls::cutoff1Hz), kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz),
+                                  clampedLanes (lanes (&SegmentControls::cutoff2Hz), kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz) };
+        const __m128 resonances[2] { clampedLanes (lanes (&SegmentControls::resonance1), 0.0f, 1.0f, 0.0f),
+                                     clampedLanes (lanes (&SegmentControls::resonance2), 0.0f, 1.0f, 0.0f) };
+        const __m128 drives[2] { clampedLanes (lanes (&SegmentControls::drive1), 0.0f, 1.0f, 0.0f),
+                                 clampedLanes (lanes (&SegmentControls::drive2), 0.0f, 1.0f, 0.0f) };
+        const auto inGroup = juce::jmin (4, count - group);
+
+        for (size_t slot = 0; slot < 2; ++slot)
+        {
+            // envelopeCutoff: without an envelope the clamped cutoff (already
+            // finite and within the range, so it stays), otherwise its memo.
+            auto moved = cutoffs[slot];
+
+            if (linearLaw || amounts[slot] != 0.0f)
+            {
+                alignas (16) float values[4];
+                _mm_store_ps (values, moved);
+
+                for (int i = 0; i < 4; ++i)
+                    values[i] = envelopeCutoff (slot, values[i], finiteOr (at (i).envelopeValue, 0.0f), amounts[slot], linearLaw);
+
+                moved = _mm_load_ps (values);
+            }
+
+            // The resonance is clamped once more where it is stored: a
+            // clamped value stays what it is, so once is enough here.
+            auto c = clampedLanes (_mm_mul_ps (moved, _mm_set1_ps (k)), kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz);
+            auto r = resonances[slot];
+            auto d = drives[slot];
+            auto t = _mm_castsi128_ps (_mm_set1_epi32 (characters[slot]));
+            _MM_TRANSPOSE4_PS (c, r, d, t);
+            const __m128 rows[4] = { c, r, d, t };
+
+            for (int i = 0; i < inGroup; ++i)
+                _mm_storeu_ps (reinterpret_cast<float*> (&segmentValues[slot][first + (size_t) (group + i)]), rows[i]);
+        }
+    }
+
+    for (int j = 0; j < count; ++j)
+    {
+        segmentStarts[first + (size_t) j] = markedSamples;
+        markedSamples += segments[j].numSamples;
+    }
+
+    markedSegments += count;
+    const auto last = first + (size_t) count - 1;
+
+    for (size_t slot = 0; slot < 2; ++slot)
+        values[slot] = segmentValues[slot][last];
+
+    balance = clampedOr (segments[count - 1].balance, 0.0f, 1.0f, 0.5f);
+    return true;
 }
 
 void DualFilterUnit::beginProcess (Job& job) noexcept
@@ -507,11 +602,27 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
         {
             std::array<float, kMaxSegments> gains;
             routedLadderDriveGains (unit.segmentValues[s].data(), gains.data(), numSegments);
+            const auto plainGains = std::all_of (unit.segmentValues[s].begin(), unit.segmentValues[s].begin() + numSegments,
+                                                 [] (const SlotValues& v)
+                                                 { return validCharacter (v.character) == 0; });
 
-            for (int j = 0; j < numSegments; ++j)
+            for (int j = 0; j < numSegments && ! plainGains; ++j)
             {
                 auto piece = segmentBlock (j);
                 applyLadderDrive (piece, gains[(size_t) j], unit.segmentValues[s][(size_t) j].character);
+            }
+
+            // Plain gains only: each channel's segments in one pass.
+            for (size_t channel = 0; channel < block.getNumChannels() && plainGains; ++channel)
+            {
+                auto* samples = block.getChannelPointer (channel);
+
+                for (int j = 0; j < numSegments; ++j)
+                {
+                    const auto start = unit.segmentStarts[(size_t) j];
+                    const auto end = j + 1 < numSegments ? unit.segmentStarts[(size_t) j + 1] : (int) block.getNumSamples();
+                    scaleSamples (samples + start, (size_t) (end - start), gains[(size_t) j]);
+                }
             }
         }
         else if (ladder != nullptr)

@@ -150,6 +150,10 @@ private:
 
     static constexpr int kMaxTogether = 16;
 
+    /** markSegments' law for ladders without link, four segments at a time; false, having done
+        nothing, when a segment is empty or the marks would run out. */
+    bool markLanes (const SegmentControls* segments, int count, const std::array<int, 2>& characters,
+                    const std::array<float, 2>& amounts, float k, bool linearLaw) noexcept;
     void beginProcess (Job& job) noexcept;
     void endProcess (const Job& job) noexcept;
     void copyIntoScratch (const juce::AudioBuffer<float>& buffer) noexcept;
