@@ -225,22 +225,24 @@ void DualFilterUnit::routedLadderDriveGains (const SlotValues* segments, float* 
     // and envelopes keep the form above, as they always sounded.
     using Lanes = OMBRIX::Oscillators::Kernels::F4;
     constexpr auto width = Lanes::width;
-    static_assert (width == 4);
     const auto logMin = Lanes::set (std::log2 (kMinCutoffHz));
     const auto perSpan = Lanes::set (1.0f / std::log2 (kMaxCutoffHz / kMinCutoffHz));
     const auto one = Lanes::set (1.0f);
 
     for (int first = 0; first < count; first += width)
     {
-        // Built in the registers: lanes stored one by one and loaded whole would wait on the stores.
-        const auto at = [&] (int i) -> const SlotValues&
-        { return segments[juce::jmin (first + i, count - 1)]; };
-        const Lanes cutoffs { _mm_setr_ps (at (0).cutoffHz, at (1).cutoffHz, at (2).cutoffHz, at (3).cutoffHz) };
-        const Lanes drives { _mm_setr_ps (at (0).drive, at (1).drive, at (2).drive, at (3).drive) };
+        alignas (16) float cutoffs[width], drives[width];
 
-        const auto position = (OMBRIX::Oscillators::Kernels::log2OfPositive (cutoffs) - logMin) * perSpan;
+        for (int i = 0; i < width; ++i)
+        {
+            const auto& v = segments[juce::jmin (first + i, count - 1)];
+            cutoffs[i] = v.cutoffHz;
+            drives[i] = v.drive;
+        }
+
+        const auto position = (OMBRIX::Oscillators::Kernels::log2OfPositive (Lanes::load (cutoffs)) - logMin) * perSpan;
         alignas (16) float results[width];
-        ((one + Lanes::set (0.5f) * position) * (one + Lanes::set (7.0f) * drives)).store (results);
+        ((one + Lanes::set (0.5f) * position) * (one + Lanes::set (7.0f) * Lanes::load (drives))).store (results);
 
         for (int i = 0; i < width && first + i < count; ++i)
             gains[first + i] = results[i];

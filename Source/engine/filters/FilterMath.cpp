@@ -11,6 +11,24 @@
 namespace OMBRIXFilters
 {
 
+float maxCutoffHzFor (double sampleRate) noexcept
+{
+    return juce::jmin (kMaxCutoffHz, (float) (kMaxCutoffFractionOfSampleRate * sampleRate));
+}
+
+float limitCutoffHz (float cutoffHz, double sampleRate) noexcept
+{
+    return juce::jlimit (kMinCutoffHz, juce::jmax (kMinCutoffHz, maxCutoffHzFor (sampleRate)), cutoffHz);
+}
+
+float sanitiseCutoffHz (float cutoffHz, float fallback) noexcept
+{
+    if (! std::isfinite (cutoffHz))
+        return fallback;
+
+    return juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz);
+}
+
 namespace
 {
 // Whether every sample is finite, read four at a time without a branch per

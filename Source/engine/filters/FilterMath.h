@@ -3,12 +3,9 @@
 // samples.
 #pragma once
 
-#include "engine/filters/FilterConstants.h"
 #include "platform/NumericHelpers.h"
 
 #include <juce_dsp/juce_dsp.h>
-
-#include <cmath>
 
 namespace OMBRIXFilters
 {
@@ -18,22 +15,13 @@ using OMBRIX::Math::finiteOr;
 
 /** Highest usable cutoff in Hz at a sample rate: the lower of 20 kHz and
     0.45 × sampleRate. */
-inline float maxCutoffHzFor (double sampleRate) noexcept
-{
-    return juce::jmin (kMaxCutoffHz, (float) (kMaxCutoffFractionOfSampleRate * sampleRate));
-}
+float maxCutoffHzFor (double sampleRate) noexcept;
 
 /** A cutoff in Hz limited to 20 Hz .. maxCutoffHzFor (sampleRate). */
-inline float limitCutoffHz (float cutoffHz, double sampleRate) noexcept
-{
-    return juce::jlimit (kMinCutoffHz, juce::jmax (kMinCutoffHz, maxCutoffHzFor (sampleRate)), cutoffHz);
-}
+float limitCutoffHz (float cutoffHz, double sampleRate) noexcept;
 
 /** A cutoff control in Hz: fallback when not finite, else clamped to 20..20000 Hz. */
-inline float sanitiseCutoffHz (float cutoffHz, float fallback) noexcept
-{
-    return std::isfinite (cutoffHz) ? juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz) : fallback;
-}
+float sanitiseCutoffHz (float cutoffHz, float fallback) noexcept;
 
 /** True when every sample of the block is finite. */
 bool blockIsFinite (const juce::dsp::AudioBlock<float>& block) noexcept;
