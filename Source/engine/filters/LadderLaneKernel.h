@@ -293,11 +293,10 @@ void runLanes (LadderLanes& lanes) noexcept
         }
     };
 
-    // At the end of the run the glides still moving take their lanes' values and steps.
-    const auto settleRamps = [&]
+    // Each glide's lanes as plain values and steps: visit (ramp, value, step)
+    // may change them, and they go back into the lanes when reload is set.
+    const auto eachLane = [&] (bool reload, auto&& visit)
     {
-        countOn (numSamples);
-
         for (int which = 0; which < 2; ++which)
         {
             for (int r = 0; r < Registers; ++r)
@@ -307,15 +306,28 @@ void runLanes (LadderLanes& lanes) noexcept
                 step[which][r].store (steps);
 
                 for (int i = 0; i < width; ++i)
+                    visit (ramps[which][filterOf[r * width + i]], values[i], steps[i]);
+
+                if (reload)
                 {
-                    if (auto& ramp = ramps[which][filterOf[r * width + i]]; ramp.countdown > 0)
-                    {
-                        ramp.current = values[i];
-                        ramp.step = steps[i];
-                    }
+                    value[which][r] = V::load (values);
+                    step[which][r] = V::load (steps);
                 }
             }
         }
+    };
+
+    // At the end of the run the glides still moving take their lanes' values and steps.
+    const auto settleRamps = [&]
+    {
+        countOn (numSamples);
+        eachLane (false, [] (LadderLanes::Ramp& ramp, float v, float s)
+                  {
+                      if (ramp.countdown > 0)
+                      {
+                          ramp.current = v;
+                          ramp.step = s;
+                      } });
     };
 
     auto nextRetarget = 0;
@@ -382,29 +394,13 @@ void runLanes (LadderLanes& lanes) noexcept
                     landing = nextLanding (countedFrom);
 
                     // The lanes of the glides that landed take their target.
-                    for (int which = 0; which < 2; ++which)
-                    {
-                        for (int r = 0; r < Registers; ++r)
-                        {
-                            alignas (32) float values[width], steps[width];
-                            value[which][r].store (values);
-                            step[which][r].store (steps);
-
-                            for (int i = 0; i < width; ++i)
-                            {
-                                const auto& ramp = ramps[which][filterOf[r * width + i]];
-
-                                if (ramp.countdown == 0)
-                                {
-                                    values[i] = ramp.target;
-                                    steps[i] = 0.0f;
-                                }
-                            }
-
-                            value[which][r] = V::load (values);
-                            step[which][r] = V::load (steps);
-                        }
-                    }
+                    eachLane (true, [] (const LadderLanes::Ramp& ramp, float& v, float& s)
+                              {
+                                  if (ramp.countdown == 0)
+                                  {
+                                      v = ramp.target;
+                                      s = 0.0f;
+                                  } });
                 }
             }
 
