@@ -7,6 +7,7 @@
 #include "engine/filters/LadderFilterModel.h"
 #include "engine/oscillators/KernelTranscendentals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -126,6 +127,17 @@ void DualFilterUnit::setFilterType (int slot, int type)
     resetPending[(size_t) slot] = true;
 }
 
+inline float DualFilterUnit::envelopeCutoff (size_t slot, float cutoffHz, float envelopeValue, float amount, bool linearLaw) noexcept
+{
+    // No envelope to apply: the law returns the clamped cutoff, cheaper than the memo's look-up.
+    if (! linearLaw && (amount == 0.0f || envelopeValue == 0.0f))
+        return juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz);
+
+    return envelopeCutoffMemo[slot].get ({ cutoffHz, envelopeValue, amount, linearLaw ? 1.0f : 0.0f },
+                                         [&]
+                                         { return applyCutoffEnvelope (cutoffHz, envelopeValue, amount, linearLaw); });
+}
+
 void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float drive1, int character1,
                                        float cutoff2Hz, float resonance2, float drive2, int character2,
                                        float newBalance, bool link, float noteNumber, float keytrack,
@@ -193,17 +205,6 @@ void DualFilterUnit::updateParameters (float cutoff1Hz, float resonance1, float 
         values[slot].drive = drives[slot];
         values[slot].character = characters[slot];
     }
-}
-
-float DualFilterUnit::envelopeCutoff (size_t slot, float cutoffHz, float envelopeValue, float amount, bool linearLaw) noexcept
-{
-    // No envelope to apply: the law returns the clamped cutoff, cheaper than the memo's look-up.
-    if (! linearLaw && (amount == 0.0f || envelopeValue == 0.0f))
-        return juce::jlimit (kMinCutoffHz, kMaxCutoffHz, cutoffHz);
-
-    return envelopeCutoffMemo[slot].get ({ cutoffHz, envelopeValue, amount, linearLaw ? 1.0f : 0.0f },
-                                         [&]
-                                         { return applyCutoffEnvelope (cutoffHz, envelopeValue, amount, linearLaw); });
 }
 
 float DualFilterUnit::ladderDriveGain (size_t slot, float drive, float cutoffHz) noexcept
@@ -316,6 +317,165 @@ void DualFilterUnit::markSegment (int numSamples) noexcept
         segmentValues[slot][m] = values[slot];
 
     markedSamples += numSamples;
+}
+
+void DualFilterUnit::markSegments (const SegmentControls* segments, int count, const HeldControls& held) noexcept
+{
+    // Linked slots and models other than the ladder take the whole law, segment by segment.
+    if (held.link || ! filtersSampleBySample())
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            const auto& c = segments[j];
+            updateParameters (c.cutoff1Hz, c.resonance1, c.drive1, held.character1, c.cutoff2Hz, c.resonance2, c.drive2,
+                              held.character2, c.balance, held.link, held.noteNumber, held.keytrack, c.envelopeValue,
+                              held.envelopeAmount1, held.envelopeAmount2, c.phaseFilterOffset1Hz, c.phaseFilterOffset2Hz,
+                              held.useLinearEnvelopeLaw);
+            markSegment (c.numSamples);
+        }
+
+        return;
+    }
+
+    // The law of updateParameters for two ladders without link, step for step.
+    const std::array<int, 2> characters { validCharacter (held.character1), validCharacter (held.character2) };
+    const auto note = clampedOr (held.noteNumber, 0.0f, 127.0f, 60.0f);
+    const auto tracking = clampedOr (held.keytrack, 0.0f, 2.0f, 1.0f);
+    const std::array<float, 2> amounts { finiteOr (held.envelopeAmount1, 0.0f), finiteOr (held.envelopeAmount2, 0.0f) };
+    const auto k = keyTrackMemo.get ({ note, tracking, 0.0f, 0.0f }, [&]
+                                     { return keyTrackFactor (note, tracking); });
+    const auto linearLaw = held.useLinearEnvelopeLaw;
+
+    jassert (markedSegments + count <= kMaxSegments);
+
+    if (markLanes (segments, count, characters, amounts, k, linearLaw))
+        return;
+
+    for (int j = 0; j < count; ++j)
+    {
+        const auto& c = segments[j];
+        const std::array<float, 2> cutoffs { clampedOr (c.cutoff1Hz, kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz),
+                                             clampedOr (c.cutoff2Hz, kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz) };
+        const std::array<float, 2> resonances { clampedOr (c.resonance1, 0.0f, 1.0f, 0.0f), clampedOr (c.resonance2, 0.0f, 1.0f, 0.0f) };
+        const std::array<float, 2> drives { clampedOr (c.drive1, 0.0f, 1.0f, 0.0f), clampedOr (c.drive2, 0.0f, 1.0f, 0.0f) };
+        balance = clampedOr (c.balance, 0.0f, 1.0f, 0.5f);
+        const auto envelope = finiteOr (c.envelopeValue, 0.0f);
+
+        // Each slot's values go straight to the segment they mark: copying
+        // them on from the unit's own, just stored field by field, would
+        // stall on the wider load.
+        const auto marks = c.numSamples > 0 && markedSegments < kMaxSegments;
+        const auto m = (size_t) juce::jmin (markedSegments, kMaxSegments - 1);
+
+        for (size_t slot = 0; slot < 2; ++slot)
+        {
+            const auto moved = envelopeCutoff (slot, cutoffs[slot], envelope, amounts[slot], linearLaw) * k;
+            const SlotValues v { clampedOr (moved, kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz),
+                                 clampedOr (resonances[slot], 0.0f, 1.0f, 0.0f), drives[slot], characters[slot] };
+            values[slot] = v;
+
+            if (marks)
+                segmentValues[slot][m] = v;
+        }
+
+        if (marks)
+        {
+            segmentStarts[m] = markedSamples;
+            markedSamples += c.numSamples;
+            ++markedSegments;
+        }
+    }
+}
+
+namespace
+{
+// clampedOr in four lanes: the same comparisons in the same order (a value
+// equal to a bound, a zero of either sign among them, stays as it is).
+__m128 clampedLanes (__m128 x, float low, float high, float fallback) noexcept
+{
+    const auto limited = _mm_min_ps (_mm_set1_ps (high), _mm_max_ps (_mm_set1_ps (low), x));
+    const auto finite = _mm_cmpeq_ps (_mm_sub_ps (x, x), _mm_setzero_ps());
+    return _mm_or_ps (_mm_and_ps (finite, limited), _mm_andnot_ps (finite, _mm_set1_ps (fallback)));
+}
+} // namespace
+
+bool DualFilterUnit::markLanes (const SegmentControls* segments, int count, const std::array<int, 2>& characters,
+                                const std::array<float, 2>& amounts, float k, bool linearLaw) noexcept
+{
+    // Four segments at a time, each slot's values laid out as the segments
+    // keep them; an empty segment (which updates but marks nothing) or one
+    // past the last mark takes the loop of markSegments instead.
+    static_assert (sizeof (SlotValues) == 4 * sizeof (float));
+
+    if (count <= 0 || markedSegments + count > kMaxSegments)
+        return false;
+
+    for (int j = 0; j < count; ++j)
+        if (segments[j].numSamples <= 0)
+            return false;
+
+    const auto first = (size_t) markedSegments;
+
+    for (int group = 0; group < count; group += 4)
+    {
+        const auto at = [&] (int i) -> const SegmentControls&
+        { return segments[juce::jmin (group + i, count - 1)]; };
+        const auto lanes = [&] (auto field)
+        { return _mm_setr_ps (at (0).*field, at (1).*field, at (2).*field, at (3).*field); };
+
+        const __m128 cutoffs[2] { clampedLanes (lanes (&SegmentControls::cutoff1Hz), kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz),
+                                  clampedLanes (lanes (&SegmentControls::cutoff2Hz), kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz) };
+        const __m128 resonances[2] { clampedLanes (lanes (&SegmentControls::resonance1), 0.0f, 1.0f, 0.0f),
+                                     clampedLanes (lanes (&SegmentControls::resonance2), 0.0f, 1.0f, 0.0f) };
+        const __m128 drives[2] { clampedLanes (lanes (&SegmentControls::drive1), 0.0f, 1.0f, 0.0f),
+                                 clampedLanes (lanes (&SegmentControls::drive2), 0.0f, 1.0f, 0.0f) };
+        const auto inGroup = juce::jmin (4, count - group);
+
+        for (size_t slot = 0; slot < 2; ++slot)
+        {
+            // envelopeCutoff: without an envelope the clamped cutoff (already
+            // finite and within the range, so it stays), otherwise its memo.
+            auto moved = cutoffs[slot];
+
+            if (linearLaw || amounts[slot] != 0.0f)
+            {
+                alignas (16) float values[4];
+                _mm_store_ps (values, moved);
+
+                for (int i = 0; i < 4; ++i)
+                    values[i] = envelopeCutoff (slot, values[i], finiteOr (at (i).envelopeValue, 0.0f), amounts[slot], linearLaw);
+
+                moved = _mm_load_ps (values);
+            }
+
+            // The resonance is clamped once more where it is stored: a
+            // clamped value stays what it is, so once is enough here.
+            auto c = clampedLanes (_mm_mul_ps (moved, _mm_set1_ps (k)), kMinCutoffHz, kMaxCutoffHz, kMaxCutoffHz);
+            auto r = resonances[slot];
+            auto d = drives[slot];
+            auto t = _mm_castsi128_ps (_mm_set1_epi32 (characters[slot]));
+            _MM_TRANSPOSE4_PS (c, r, d, t);
+            const __m128 rows[4] = { c, r, d, t };
+
+            for (int i = 0; i < inGroup; ++i)
+                _mm_storeu_ps (reinterpret_cast<float*> (&segmentValues[slot][first + (size_t) (group + i)]), rows[i]);
+        }
+    }
+
+    for (int j = 0; j < count; ++j)
+    {
+        segmentStarts[first + (size_t) j] = markedSamples;
+        markedSamples += segments[j].numSamples;
+    }
+
+    markedSegments += count;
+    const auto last = first + (size_t) count - 1;
+
+    for (size_t slot = 0; slot < 2; ++slot)
+        values[slot] = segmentValues[slot][last];
+
+    balance = clampedOr (segments[count - 1].balance, 0.0f, 1.0f, 0.5f);
+    return true;
 }
 
 void DualFilterUnit::beginProcess (Job& job) noexcept
@@ -442,11 +602,27 @@ void DualFilterUnit::runSlots (Job* jobs, int count, int slot) noexcept
         {
             std::array<float, kMaxSegments> gains;
             routedLadderDriveGains (unit.segmentValues[s].data(), gains.data(), numSegments);
+            const auto plainGains = std::all_of (unit.segmentValues[s].begin(), unit.segmentValues[s].begin() + numSegments,
+                                                 [] (const SlotValues& v)
+                                                 { return validCharacter (v.character) == 0; });
 
-            for (int j = 0; j < numSegments; ++j)
+            for (int j = 0; j < numSegments && ! plainGains; ++j)
             {
                 auto piece = segmentBlock (j);
                 applyLadderDrive (piece, gains[(size_t) j], unit.segmentValues[s][(size_t) j].character);
+            }
+
+            // Plain gains only: each channel's segments in one pass.
+            for (size_t channel = 0; channel < block.getNumChannels() && plainGains; ++channel)
+            {
+                auto* samples = block.getChannelPointer (channel);
+
+                for (int j = 0; j < numSegments; ++j)
+                {
+                    const auto start = unit.segmentStarts[(size_t) j];
+                    const auto end = j + 1 < numSegments ? unit.segmentStarts[(size_t) j + 1] : (int) block.getNumSamples();
+                    scaleSamples (samples + start, (size_t) (end - start), gains[(size_t) j]);
+                }
             }
         }
         else if (ladder != nullptr)

@@ -64,6 +64,28 @@ public:
         clears the marks. */
     void markSegment (int numSamples) noexcept;
 
+    /** The controls that hold over all the segments of one markSegments call. */
+    struct HeldControls
+    {
+        int character1 = 0, character2 = 0;
+        bool link = false;
+        float noteNumber = 60.0f, keytrack = 0.0f;
+        float envelopeAmount1 = 0.0f, envelopeAmount2 = 0.0f;
+        bool useLinearEnvelopeLaw = false;
+    };
+
+    /** One segment's controls, in updateParameters' units, and its length. */
+    struct SegmentControls
+    {
+        float cutoff1Hz, resonance1, drive1, cutoff2Hz, resonance2, drive2, balance;
+        float envelopeValue, phaseFilterOffset1Hz, phaseFilterOffset2Hz;
+        int numSamples;
+    };
+
+    /** updateParameters followed by markSegment for each of count segments in order, with what
+        they share worked out once. */
+    void markSegments (const SegmentControls* segments, int count, const HeldControls& held) noexcept;
+
     /** Written by the owner before it marks segments: their controls move with modulation routes, so
         the ladder slots' drive gains take the polynomial logarithm (within a few parts in 10^7 of the
         library's); otherwise every segment takes the library's. */
@@ -128,6 +150,10 @@ private:
 
     static constexpr int kMaxTogether = 16;
 
+    /** markSegments' law for ladders without link, four segments at a time; false, having done
+        nothing, when a segment is empty or the marks would run out. */
+    bool markLanes (const SegmentControls* segments, int count, const std::array<int, 2>& characters,
+                    const std::array<float, 2>& amounts, float k, bool linearLaw) noexcept;
     void beginProcess (Job& job) noexcept;
     void endProcess (const Job& job) noexcept;
     void copyIntoScratch (const juce::AudioBuffer<float>& buffer) noexcept;

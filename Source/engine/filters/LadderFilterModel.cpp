@@ -1,6 +1,7 @@
 // The "LP24 Ladder" filter type around the SIMD form of JUCE's ladder.
 #include "engine/filters/LadderFilterModel.h"
 
+#include "engine/filters/FilterConstants.h"
 #include "engine/filters/FilterMath.h"
 #include "engine/filters/FilterResponse.h"
 
@@ -82,9 +83,12 @@ void LadderFilterModel::processTogether (LadderFilterModel* const* models, juce:
         auto& model = *models[i];
         ladders[i] = &model.ladder;
 
+        // limitCutoffHz with its bound for the model's rate worked out once.
+        const auto highest = juce::jmax (kMinCutoffHz, maxCutoffHzFor (model.sampleRate));
+
         for (int j = 0; j < ladderSegments.count; ++j)
         {
-            ladderSegments.cutoffHz[i][j] = limitCutoffHz (sanitisedCutoffHz (segments.cutoffHz[i][j]), model.sampleRate);
+            ladderSegments.cutoffHz[i][j] = juce::jlimit (kMinCutoffHz, highest, sanitisedCutoffHz (segments.cutoffHz[i][j]));
             ladderSegments.resonance[i][j] = sanitisedResonance (segments.resonance[i][j]);
         }
 

@@ -207,45 +207,127 @@ void runLanes (LadderLanes& lanes) noexcept
     auto landing = nextLanding (0);
     auto countedFrom = (size_t) 0; // the sample the glides' countdowns count from
 
-    // The glides still moving count on to sample `upTo` and take their lanes' values.
-    const auto settleRamps = [&] (size_t upTo)
+    // The segments' targets and the glides' steps in lane order, laid out
+    // before the run so that each segment start loads them whole.
+    alignas (32) float laneTargets[LadderLanes::kMaxRetargets][2][padded];
+    alignas (32) float laneSteps[padded], laneJumps[padded];
+
+    for (int j = 0; j < lanes.numRetargets; ++j)
+    {
+        for (int i = 0; i < padded; ++i)
+        {
+            laneTargets[j][0][i] = lanes.cutoffTargets[j][filterOf[i]];
+            laneTargets[j][1][i] = lanes.resonanceTargets[j][filterOf[i]];
+        }
+    }
+
+    for (int i = 0; i < padded; ++i)
+    {
+        const auto steps = lanes.stepsToTarget[filterOf[i]];
+        laneSteps[i] = steps > 0 ? (float) steps : 1.0f;
+        laneJumps[i] = steps > 0 ? 0.0f : 1.0f;
+    }
+
+    V held[2][Registers]; // each lane's glide target
+
+    for (int which = 0; which < 2; ++which)
+    {
+        for (int r = 0; r < Registers; ++r)
+        {
+            alignas (32) float targets[width];
+
+            for (int i = 0; i < width; ++i)
+                targets[i] = ramps[which][filterOf[r * width + i]].target;
+
+            held[which][r] = V::load (targets);
+        }
+    }
+
+    // The glides still moving count on to sample `upTo`.
+    const auto countOn = [&] (size_t upTo)
     {
         for (int which = 0; which < 2; ++which)
-        {
             for (int f = 0; f < lanes.numFilters; ++f)
                 if (auto& ramp = ramps[which][f]; ramp.countdown > 0)
                     ramp.countdown -= (int) (upTo - countedFrom);
 
-            for (int r = 0; r < Registers; ++r)
-            {
-                alignas (32) float values[width];
-                value[which][r].store (values);
-
-                for (int i = 0; i < width; ++i)
-                    if (auto& ramp = ramps[which][filterOf[r * width + i]]; ramp.countdown > 0)
-                        ramp.current = values[i];
-            }
-        }
-
         countedFrom = upTo;
     };
 
-    // A segment's new target, as the ladder's own smoother takes it.
-    const auto retarget = [] (LadderLanes::Ramp& ramp, float target, int steps)
+    // A segment start: each glide whose target changes heads for its new one
+    // as the ladder's own smoother heads for it (over the ladder's steps, or
+    // at once where it has none), the steps worked out in the lanes. The
+    // glides' values and steps live in the lanes until the run ends.
+    const auto retargetAll = [&] (int segment)
     {
-        if (target == ramp.target)
-            return;
+        countOn (lanes.retargetAt[segment]);
+        const float* const targets[2] = { lanes.cutoffTargets[segment], lanes.resonanceTargets[segment] };
 
-        if (steps <= 0)
+        for (int which = 0; which < 2; ++which)
         {
-            ramp.target = ramp.current = target;
-            ramp.countdown = 0;
-            return;
-        }
+            for (int r = 0; r < Registers; ++r)
+            {
+                const auto target = V::load (laneTargets[segment][which] + r * width);
+                const auto same = V::greaterOrEqual (target, held[which][r]) & V::greaterOrEqual (held[which][r], target);
+                const auto jump = V::greaterThan (V::load (laneJumps + r * width), V::zero());
+                const auto glide = (target - value[which][r]) / V::load (laneSteps + r * width);
+                value[which][r] = V::select (same, value[which][r], V::select (jump, target, value[which][r]));
+                step[which][r] = V::select (same, step[which][r], V::select (jump, V::zero(), glide));
+                held[which][r] = target;
+            }
 
-        ramp.target = target;
-        ramp.countdown = steps;
-        ramp.step = (ramp.target - ramp.current) / (float) ramp.countdown;
+            for (int f = 0; f < lanes.numFilters; ++f)
+            {
+                auto& ramp = ramps[which][f];
+                const auto target = targets[which][f];
+
+                if (target == ramp.target)
+                    continue;
+
+                ramp.target = target;
+                ramp.countdown = lanes.stepsToTarget[f] > 0 ? lanes.stepsToTarget[f] : 0;
+
+                if (ramp.countdown == 0)
+                    ramp.current = target;
+            }
+        }
+    };
+
+    // Each glide's lanes as plain values and steps: visit (ramp, value, step)
+    // may change them, and they go back into the lanes when reload is set.
+    const auto eachLane = [&] (bool reload, auto&& visit)
+    {
+        for (int which = 0; which < 2; ++which)
+        {
+            for (int r = 0; r < Registers; ++r)
+            {
+                alignas (32) float values[width], steps[width];
+                value[which][r].store (values);
+                step[which][r].store (steps);
+
+                for (int i = 0; i < width; ++i)
+                    visit (ramps[which][filterOf[r * width + i]], values[i], steps[i]);
+
+                if (reload)
+                {
+                    value[which][r] = V::load (values);
+                    step[which][r] = V::load (steps);
+                }
+            }
+        }
+    };
+
+    // At the end of the run the glides still moving take their lanes' values and steps.
+    const auto settleRamps = [&]
+    {
+        countOn (numSamples);
+        eachLane (false, [] (LadderLanes::Ramp& ramp, float v, float s)
+                  {
+                      if (ramp.countdown > 0)
+                      {
+                          ramp.current = v;
+                          ramp.step = s;
+                      } });
     };
 
     auto nextRetarget = 0;
@@ -267,15 +349,7 @@ void runLanes (LadderLanes& lanes) noexcept
 
         if (nextRetarget < lanes.numRetargets && n == lanes.retargetAt[nextRetarget])
         {
-            settleRamps (n);
-
-            for (int f = 0; f < lanes.numFilters; ++f)
-            {
-                retarget (ramps[0][f], lanes.cutoffTargets[nextRetarget][f], lanes.stepsToTarget[f]);
-                retarget (ramps[1][f], lanes.resonanceTargets[nextRetarget][f], lanes.stepsToTarget[f]);
-            }
-
-            loadRamps();
+            retargetAll (nextRetarget);
             ramping = anyRamping();
             landing = nextLanding (n);
             ++nextRetarget;
@@ -320,29 +394,13 @@ void runLanes (LadderLanes& lanes) noexcept
                     landing = nextLanding (countedFrom);
 
                     // The lanes of the glides that landed take their target.
-                    for (int which = 0; which < 2; ++which)
-                    {
-                        for (int r = 0; r < Registers; ++r)
-                        {
-                            alignas (32) float values[width], steps[width];
-                            value[which][r].store (values);
-                            step[which][r].store (steps);
-
-                            for (int i = 0; i < width; ++i)
-                            {
-                                const auto& ramp = ramps[which][filterOf[r * width + i]];
-
-                                if (ramp.countdown == 0)
-                                {
-                                    values[i] = ramp.target;
-                                    steps[i] = 0.0f;
-                                }
-                            }
-
-                            value[which][r] = V::load (values);
-                            step[which][r] = V::load (steps);
-                        }
-                    }
+                    eachLane (true, [] (const LadderLanes::Ramp& ramp, float& v, float& s)
+                              {
+                                  if (ramp.countdown == 0)
+                                  {
+                                      v = ramp.target;
+                                      s = 0.0f;
+                                  } });
                 }
             }
 
@@ -382,7 +440,7 @@ void runLanes (LadderLanes& lanes) noexcept
         }
     }
 
-    settleRamps (numSamples);
+    settleRamps();
 
     for (int k = 0; k < numStates; ++k)
     {

@@ -405,7 +405,7 @@ private:
     /** The filter ramps' share of setModulationTargets. */
     void setFilterTargets (const OMBRIX::Modulation::VoiceModulationTargets& targets) noexcept;
     void updateEnvelopeParameters (const OMBRIX::Voice::VoiceBlockValues& values) noexcept;
-    OMBRIX::Voice::FilterSegment captureFilterSegment (int start, int length) noexcept;
+    void captureFilterSegment (OMBRIX::Voice::FilterSegment& segment, int start, int length) noexcept;
     /** The segments after the first of a stretch the render core took in one call (firstLength
         of span samples from absoluteStart, at scratchStart in the scratch), each with the filter
         controls the routes give it; for routes that move only the filters. */

@@ -164,7 +164,8 @@ void SynthVoice::renderSegments (const VoiceBlockValues& values, int numSamples,
         // they are the same for every segment of it.
         if (firstSegment)
             updateEnvelopeParameters (values);
-        auto segment = captureFilterSegment (scratchOffset + offset, length);
+        FilterSegment segment;
+        captureFilterSegment (segment, scratchOffset + offset, length);
 
         // A segment that repeats the one before, while nothing can move its
         // values, is repeated by the segments after it too: they render in
@@ -269,10 +270,12 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
         t.filterBalance = c.balance;
         setFilterTargets (t);
 
+        // Filled where it is kept: a copy of a segment just stored field by
+        // field would wait on the stores.
         const auto piece = firstLength + i * kSegmentLength;
-        auto segment = captureFilterSegment (scratchStart + piece, juce::jmin (kSegmentLength, span - piece));
+        auto& segment = segments.emplace_back();
+        captureFilterSegment (segment, scratchStart + piece, juce::jmin (kSegmentLength, span - piece));
         segment.keyFrequencyHz = (float) keyFrequencyHz;
-        segments.push_back (segment);
     }
 }
 
@@ -704,9 +707,8 @@ void SynthVoice::updateEnvelopeParameters (const VoiceBlockValues& values) noexc
     }
 }
 
-FilterSegment SynthVoice::captureFilterSegment (int start, int length) noexcept
+void SynthVoice::captureFilterSegment (FilterSegment& segment, int start, int length) noexcept
 {
-    FilterSegment segment;
     segment.startSample = start;
     segment.numSamples = length;
 
@@ -724,7 +726,6 @@ FilterSegment SynthVoice::captureFilterSegment (int start, int length) noexcept
     segment.filterEnvelope = envelopeValue[0];
     segment.phaseSweep1 = phaseSweep[0];
     segment.phaseSweep2 = phaseSweep[1];
-    return segment;
 }
 
 void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
@@ -808,17 +809,33 @@ void SynthVoice::filterTogether (SynthVoice* const* voices, int count) noexcept
                 voice.segmentView.setDataToReferTo (voice.channelPointers.data(), voice.filterChannels, stretch);
                 voice.filterUnit.segmentsFollowRoutes = ! voice.modulationHeldForCall;
 
-                for (auto j = k; j < (moving ? end : k + 1); ++j)
+                if (moving)
                 {
-                    const auto& piece = voice.segments[j];
+                    OMBRIXFilters::DualFilterUnit::SegmentControls controls[OMBRIXFilters::DualFilterUnit::kMaxSegments];
+                    const auto count = (int) (end - k);
+
+                    for (int j = 0; j < count; ++j)
+                    {
+                        const auto& piece = voice.segments[k + (size_t) j];
+                        controls[j] = { piece.cutoff1, piece.resonance1, piece.drive1, piece.cutoff2,
+                                        piece.resonance2, piece.drive2, piece.balance, piece.filterEnvelope,
+                                        piece.phaseSweep1, piece.phaseSweep2, piece.numSamples };
+                    }
+
+                    const OMBRIXFilters::DualFilterUnit::HeldControls held {
+                        snapshot.character[0], snapshot.character[1], snapshot.link, (float) voice.noteNumber,
+                        snapshot.keytrack, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1], linearLaws[i]
+                    };
+                    voice.filterUnit.markSegments (controls, count, held);
+                }
+                else
+                {
+                    const auto& piece = segment;
                     voice.filterUnit.updateParameters (piece.cutoff1, piece.resonance1, piece.drive1, snapshot.character[0],
                                                        piece.cutoff2, piece.resonance2, piece.drive2, snapshot.character[1],
                                                        piece.balance, snapshot.link, (float) voice.noteNumber, snapshot.keytrack,
                                                        piece.filterEnvelope, snapshot.envelopeAmount[0], snapshot.envelopeAmount[1],
                                                        piece.phaseSweep1, piece.phaseSweep2, linearLaws[i]);
-
-                    if (moving)
-                        voice.filterUnit.markSegment (piece.numSamples);
                 }
 
                 keyFrequencies[i] = segment.keyFrequencyHz;

@@ -631,3 +631,99 @@ TEST (DualFilterUnitTest, MarkedSegmentsGiveWhatACallPerSegmentGives)
             }
         }
 }
+
+TEST (DualFilterUnitTest, SegmentsMarkedTogetherGiveWhatTheyGiveMarkedOneByOne)
+{
+    // The same moving segments marked in one call and one call each: the
+    // samples and the unit's last values agree bit for bit, with or without
+    // the envelope, key tracking and the old law, with controls that are not
+    // finite, and for the link modes and other types, which take the whole law.
+    struct Case
+    {
+        const char* name;
+        int type1, type2;
+        bool link;
+        float amount, keytrack;
+        bool linearLaw, nonFinite;
+    };
+
+    const Case cases[] = {
+        { "ladders, no envelope", lp24Ladder, lp24Ladder, false, 0.0f, 0.0f, false, false },
+        { "ladders, envelope and key tracking", lp24Ladder, lp24Ladder, false, 3000.0f, 1.5f, false, false },
+        { "ladders, the old law", lp24Ladder, lp24Ladder, false, 1200.0f, 1.0f, true, false },
+        { "ladders, controls not finite", lp24Ladder, lp24Ladder, false, 2000.0f, 1.0f, false, true },
+        { "linked ladders", lp24Ladder, lp24Ladder, true, 2000.0f, 1.0f, false, false },
+        { "a ladder into another type", lp24Ladder, 1, false, 2000.0f, 1.0f, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DualFilterUnit oneByOne, together;
+        constexpr int segmentCount = 9;
+        juce::AudioBuffer<float> expected (2, segmentCount * 16), actual (2, segmentCount * 16);
+
+        for (auto* unit : { &oneByOne, &together })
+        {
+            unit->prepare ({ 48000.0, 512, 2 });
+            unit->setFilterType (0, c.type1);
+            unit->setFilterType (1, c.type2);
+            unit->segmentsFollowRoutes = true;
+        }
+
+        juce::Random random (11);
+
+        for (int stretch = 0; stretch < 4; ++stretch)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < expected.getNumSamples(); ++i)
+                    expected.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+
+            actual.makeCopyOf (expected);
+            DualFilterUnit::SegmentControls segments[segmentCount];
+            const DualFilterUnit::HeldControls held { 1, 3, c.link, 57.0f, c.keytrack, c.amount, -c.amount, c.linearLaw };
+
+            for (int j = 0; j < segmentCount; ++j)
+            {
+                const auto s = (float) (stretch * segmentCount + j);
+                auto cutoff1 = 300.0f + 211.0f * s, resonance1 = std::fmod (0.13f * s, 1.0f);
+
+                if (c.nonFinite && j % 3 == 1)
+                {
+                    cutoff1 = std::numeric_limits<float>::quiet_NaN();
+                    resonance1 = std::numeric_limits<float>::infinity();
+                }
+
+                segments[j] = { cutoff1, resonance1, 0.1f * (float) (j % 4), 9000.0f - 97.0f * s, 0.5f, 0.2f, 0.5f,
+                                std::fmod (0.07f * s, 1.0f), 0.0f, 0.0f, j == 4 ? 0 : 16 };
+                const auto& g = segments[j];
+                oneByOne.updateParameters (g.cutoff1Hz, g.resonance1, g.drive1, held.character1, g.cutoff2Hz, g.resonance2,
+                                           g.drive2, held.character2, g.balance, held.link, held.noteNumber, held.keytrack,
+                                           g.envelopeValue, held.envelopeAmount1, held.envelopeAmount2, g.phaseFilterOffset1Hz,
+                                           g.phaseFilterOffset2Hz, held.useLinearEnvelopeLaw);
+                oneByOne.markSegment (g.numSamples);
+            }
+
+            together.markSegments (segments, segmentCount, held);
+
+            for (int slot = 0; slot < 2; ++slot)
+            {
+                EXPECT_EQ (oneByOne.getCutoffHz (slot), together.getCutoffHz (slot));
+                EXPECT_EQ (oneByOne.getResonance (slot), together.getResonance (slot));
+            }
+
+            EXPECT_EQ (oneByOne.getBalance(), together.getBalance());
+
+            // One segment is empty: the stretch is a segment shorter.
+            juce::AudioBuffer<float> expectedStretch (expected.getArrayOfWritePointers(), 2, (segmentCount - 1) * 16);
+            juce::AudioBuffer<float> actualStretch (actual.getArrayOfWritePointers(), 2, (segmentCount - 1) * 16);
+            oneByOne.process (expectedStretch, 220.0f);
+            together.process (actualStretch, 220.0f);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < expectedStretch.getNumSamples(); ++i)
+                    ASSERT_EQ (expected.getSample (channel, i), actual.getSample (channel, i))
+                        << "stretch " << stretch << ", channel " << channel << ", sample " << i;
+        }
+    }
+}
