@@ -4,6 +4,7 @@
 // axis and across, with several stops, translucent ends and an opacity; radial ones, turned and not.
 // Solid shapes, strokes, ellipses and lines through an edge table built around them; images laid
 // at whole-pixel positions.
+#include "support/DrawingContexts.h"
 #include "support/ImageDifference.h"
 #include "ui/fx/ParallaxFieldHazeFill.h"
 #include "ui/rendering/GradientPathFill.h"
@@ -69,36 +70,11 @@ std::vector<Case> stacks()
     };
 }
 
-struct Context
-{
-    const char* name;
-    std::function<void (juce::Graphics&)> prepare;
-};
+using Context = OMBRIX::Testing::DrawingContext;
 
 std::vector<Context> contexts()
 {
-    return {
-        { "whole image", [] (juce::Graphics&) {} },
-        { "rectangle clip", [] (juce::Graphics& g)
-          { g.reduceClipRegion (31, 22, 90, 61); } },
-        { "clip of several rectangles", [] (juce::Graphics& g)
-          {
-              g.excludeClipRegion ({ 60, 40, 40, 25 });
-              g.excludeClipRegion ({ 0, 0, 173, 9 });
-          } },
-        { "clip of a shape", [] (juce::Graphics& g)
-          {
-              juce::Path p;
-              p.addStar ({ 86.0f, 60.0f }, 7, 20.0f, 58.0f, 0.3f);
-              g.reduceClipRegion (p);
-          } },
-        { "moved origin", [] (juce::Graphics& g)
-          { g.setOrigin ({ 7, -5 }); } },
-        { "scaled", [] (juce::Graphics& g)
-          { g.addTransform (juce::AffineTransform::scale (1.25f).translated (-9.5f, 3.25f)); } },
-        { "no clip left", [] (juce::Graphics& g)
-          { g.reduceClipRegion (500, 500, 10, 10); } },
-    };
+    return OMBRIX::Testing::drawingContexts();
 }
 /** The contexts above and turned ones, which take the renderer's transformed stepping through a
     radial gradient. */

@@ -2,6 +2,7 @@
 // opaque, a translucent and a faint colour, and a coverage image laid in a colour (as the renderer
 // lays an image's alpha) or filled with a gradient (as the renderer fills the shape whose levels it
 // holds), under each kind of clip and origin, and past the clip's and the image's sides.
+#include "support/DrawingContexts.h"
 #include "support/ImageDifference.h"
 #include "ui/rendering/GradientPathFill.h"
 #include "ui/rendering/SolidPathFill.h"
@@ -24,36 +25,11 @@ juce::Image ground (bool translucent)
     return image;
 }
 
-struct Context
-{
-    const char* name;
-    std::function<void (juce::Graphics&)> prepare;
-};
+using Context = OMBRIX::Testing::DrawingContext;
 
 std::vector<Context> contexts()
 {
-    return {
-        { "whole image", [] (juce::Graphics&) {} },
-        { "rectangle clip", [] (juce::Graphics& g)
-          { g.reduceClipRegion (31, 22, 90, 61); } },
-        { "clip of several rectangles", [] (juce::Graphics& g)
-          { g.excludeClipRegion ({ 60, 40, 40, 25 }); } },
-        { "clip of a shape", [] (juce::Graphics& g)
-          {
-              juce::Path p;
-              p.addStar ({ 86.0f, 60.0f }, 7, 20.0f, 58.0f, 0.3f);
-              g.reduceClipRegion (p);
-          } },
-        { "moved origin under a clip", [] (juce::Graphics& g)
-          {
-              g.reduceClipRegion (5, 4, 160, 110);
-              g.setOrigin ({ 7, -5 });
-          } },
-        { "scaled", [] (juce::Graphics& g)
-          { g.addTransform (juce::AffineTransform::scale (1.25f).translated (-9.5f, 3.25f)); } },
-        { "no clip left", [] (juce::Graphics& g)
-          { g.reduceClipRegion (500, 500, 10, 10); } },
-    };
+    return OMBRIX::Testing::drawingContexts();
 }
 
 /** A ring of petals with a hole, on a 1/64 pixel grid so that it moves by whole pixels exactly. */
