@@ -234,8 +234,8 @@ template <bool nonZero>
 void ScanlineCoverageMask::writeRowsOf (const juce::Image::BitmapData& data, int top, int rows)
 {
     const auto width = (juce::uint32) area.getWidth();
-    const auto* const sortedCrossings = crossings.data();
-    size_t i = 0;
+    const auto* next = crossings.data();
+    const auto* const end = next + count; // held here, as the pixels' writes could otherwise change it
     for (int row = 0; row < rows; ++row)
     {
         auto* const pixels = data.getLinePointer (top + row);
@@ -255,16 +255,29 @@ void ScanlineCoverageMask::writeRowsOf (const juce::Image::BitmapData& data, int
         const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
         int winding = 0;
         juce::uint32 x = 0, level = 0, accumulator = 0;
-        for (; i < count && (sortedCrossings[i] >> kWindingBits) < rowEnd; ++i)
+        for (; next < end && (*next >> kWindingBits) < rowEnd; ++next)
         {
-            const auto c = sortedCrossings[i];
+            const auto c = *next;
             const auto endX = (c >> kWindingBits) - rowStart;
             const auto pixel = x >> 8, endPixel = endX >> 8;
-            const auto samePixel = endPixel == pixel;
-            const auto sum = accumulator + (samePixel ? endX - x : kScale - (x & 0xff)) * level;
+            // The level runs to the crossing or to the pixel's end, whichever comes first; the
+            // pixel's sum goes on only when the crossing stays in it, chosen without a branch, as
+            // crossings in one pixel and across pixels come mixed.
+            const auto sum = accumulator + (juce::jmin (endX, (x | 0xff) + 1) - x) * level;
             pixels[pixel] = (juce::uint8) juce::jmin (255u, sum >> 8);
-            fillRun (pixels, pixel + 1, endPixel, level, width);
-            accumulator = samePixel ? sum : (endX & 0xff) * level;
+            if (pixel + 17 <= width && endPixel <= pixel + 17)
+            {
+                // Most runs are a few pixels: laid here with one pattern, the rest by fillRun.
+                const auto pattern = (juce::uint64) level * 0x0101010101010101ull;
+                std::memcpy (pixels + pixel + 1, &pattern, sizeof (pattern));
+                std::memcpy (pixels + pixel + 9, &pattern, sizeof (pattern));
+            }
+            else
+            {
+                fillRun (pixels, pixel + 1, endPixel, level, width);
+            }
+            const auto stays = 0u - (juce::uint32) (endPixel == pixel);
+            accumulator = (sum & stays) | (((endX & 0xff) * level) & ~stays);
 
             // The renderer's level: a non-zero winding of a scanline or more
             // is full; an even-odd one folds back every other scanline.
