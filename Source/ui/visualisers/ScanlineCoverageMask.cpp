@@ -193,7 +193,8 @@ void ScanlineCoverageMask::sortCrossings (int rows)
     static_assert (2 * kDigitBits + kWindingBits == 32, "a band's keys fill the word above the winding");
     const auto keys = (juce::uint64) rows * (juce::uint64) area.getWidth() * 256u;
     const auto passes = keys > kDigitBuckets ? 2 : 1;
-    bucketStarts.assign (2 * (size_t) kDigitBuckets, 0);
+    bucketStarts.resize (2 * (size_t) kDigitBuckets);
+    std::memset (bucketStarts.data(), 0, bucketStarts.size() * sizeof (bucketStarts[0]));
     auto* const low = bucketStarts.data();
     auto* const high = low + kDigitBuckets;
     for (size_t i = 0; i < count; ++i)
@@ -202,17 +203,20 @@ void ScanlineCoverageMask::sortCrossings (int rows)
         ++low[(c >> kWindingBits) & (kDigitBuckets - 1)];
         ++high[c >> (kWindingBits + kDigitBits)];
     }
+    // Both passes' bucket starts in one walk: the two sums run side by side.
+    int lowStart = 0, highStart = 0;
+    for (juce::uint32 d = 0; d < kDigitBuckets; ++d)
+    {
+        const auto n = low[d], m = high[d];
+        low[d] = lowStart;
+        high[d] = highStart;
+        lowStart += n;
+        highStart += m;
+    }
     for (int pass = 0; pass < passes; ++pass)
     {
         auto* const buckets = pass == 0 ? low : high;
         const auto shift = kWindingBits + pass * kDigitBits;
-        int start = 0;
-        for (juce::uint32 d = 0; d < kDigitBuckets; ++d)
-        {
-            const auto n = buckets[d];
-            buckets[d] = start;
-            start += n;
-        }
         for (size_t i = 0; i < count; ++i)
         {
             const auto c = crossings[i];
