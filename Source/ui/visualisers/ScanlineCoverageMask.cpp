@@ -1,6 +1,8 @@
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 namespace OMBRIX::UI
@@ -11,6 +13,22 @@ constexpr int kScale = 256; ///< sub-pixel steps per pixel and per scanline, as 
 constexpr int kDigitBits = 11;
 constexpr juce::uint32 kDigitBuckets = 1u << kDigitBits;
 constexpr int kBandKeys = 1 << (2 * kDigitBits); ///< keys in a band: two passes sort it, and they fit above the winding
+
+/** The renderer's finest cut of a scanline for a line of the given slope, 256 / (1 + whole part of
+    |slope|) held to 1..256, looked up rather than divided, as a dense path has thousands of lines.
+    A slope of 255 or more (or none, NaN) cuts at every step. */
+int stepSizeFor (double multiplier) noexcept
+{
+    static constexpr auto steps = []
+    {
+        std::array<juce::uint16, 255> table {};
+        for (int i = 0; i < 255; ++i)
+            table[(size_t) i] = (juce::uint16) (256 / (1 + i));
+        return table;
+    }();
+    const auto slope = std::abs (multiplier);
+    return slope < 255.0 ? steps[(size_t) slope] : 1;
+}
 } // namespace
 
 void ScanlineCoverageMask::fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> where)
@@ -81,7 +99,7 @@ void ScanlineCoverageMask::addEdges (const juce::Path& path)
             continue;
         e.startX = 256.0f * iter.x1;
         e.multiplier = (iter.x2 - iter.x1) / (iter.y2 - iter.y1);
-        e.stepSize = juce::jlimit (1, 256, 256 / (1 + (int) std::abs (e.multiplier)));
+        e.stepSize = stepSizeFor (e.multiplier);
         edges.push_back (e);
     }
 }
