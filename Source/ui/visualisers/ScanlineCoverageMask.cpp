@@ -1,6 +1,8 @@
 #include "ui/visualisers/ScanlineCoverageMask.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 namespace OMBRIX::UI
@@ -11,6 +13,22 @@ constexpr int kScale = 256; ///< sub-pixel steps per pixel and per scanline, as 
 constexpr int kDigitBits = 11;
 constexpr juce::uint32 kDigitBuckets = 1u << kDigitBits;
 constexpr int kBandKeys = 1 << (2 * kDigitBits); ///< keys in a band: two passes sort it, and they fit above the winding
+
+/** The renderer's finest cut of a scanline for a line of the given slope, 256 / (1 + whole part of
+    |slope|) held to 1..256, looked up rather than divided, as a dense path has thousands of lines.
+    A slope of 255 or more (or none, NaN) cuts at every step. */
+int stepSizeFor (double multiplier) noexcept
+{
+    static constexpr auto steps = []
+    {
+        std::array<juce::uint16, 255> table {};
+        for (int i = 0; i < 255; ++i)
+            table[(size_t) i] = (juce::uint16) (256 / (1 + i));
+        return table;
+    }();
+    const auto slope = std::abs (multiplier);
+    return slope < 255.0 ? steps[(size_t) slope] : 1;
+}
 } // namespace
 
 void ScanlineCoverageMask::fill (juce::Graphics& g, const juce::Path& path, juce::Rectangle<int> where)
@@ -81,7 +99,7 @@ void ScanlineCoverageMask::addEdges (const juce::Path& path)
             continue;
         e.startX = 256.0f * iter.x1;
         e.multiplier = (iter.x2 - iter.x1) / (iter.y2 - iter.y1);
-        e.stepSize = juce::jlimit (1, 256, 256 / (1 + (int) std::abs (e.multiplier)));
+        e.stepSize = stepSizeFor (e.multiplier);
         edges.push_back (e);
     }
 }
@@ -193,7 +211,8 @@ void ScanlineCoverageMask::sortCrossings (int rows)
     static_assert (2 * kDigitBits + kWindingBits == 32, "a band's keys fill the word above the winding");
     const auto keys = (juce::uint64) rows * (juce::uint64) area.getWidth() * 256u;
     const auto passes = keys > kDigitBuckets ? 2 : 1;
-    bucketStarts.assign (2 * (size_t) kDigitBuckets, 0);
+    bucketStarts.resize (2 * (size_t) kDigitBuckets);
+    std::memset (bucketStarts.data(), 0, bucketStarts.size() * sizeof (bucketStarts[0]));
     auto* const low = bucketStarts.data();
     auto* const high = low + kDigitBuckets;
     for (size_t i = 0; i < count; ++i)
@@ -202,17 +221,20 @@ void ScanlineCoverageMask::sortCrossings (int rows)
         ++low[(c >> kWindingBits) & (kDigitBuckets - 1)];
         ++high[c >> (kWindingBits + kDigitBits)];
     }
+    // Both passes' bucket starts in one walk: the two sums run side by side.
+    int lowStart = 0, highStart = 0;
+    for (juce::uint32 d = 0; d < kDigitBuckets; ++d)
+    {
+        const auto n = low[d], m = high[d];
+        low[d] = lowStart;
+        high[d] = highStart;
+        lowStart += n;
+        highStart += m;
+    }
     for (int pass = 0; pass < passes; ++pass)
     {
         auto* const buckets = pass == 0 ? low : high;
         const auto shift = kWindingBits + pass * kDigitBits;
-        int start = 0;
-        for (juce::uint32 d = 0; d < kDigitBuckets; ++d)
-        {
-            const auto n = buckets[d];
-            buckets[d] = start;
-            start += n;
-        }
         for (size_t i = 0; i < count; ++i)
         {
             const auto c = crossings[i];
@@ -234,8 +256,8 @@ template <bool nonZero>
 void ScanlineCoverageMask::writeRowsOf (const juce::Image::BitmapData& data, int top, int rows)
 {
     const auto width = (juce::uint32) area.getWidth();
-    const auto* const sortedCrossings = crossings.data();
-    size_t i = 0;
+    const auto* next = crossings.data();
+    const auto* const end = next + count; // held here, as the pixels' writes could otherwise change it
     for (int row = 0; row < rows; ++row)
     {
         auto* const pixels = data.getLinePointer (top + row);
@@ -255,16 +277,29 @@ void ScanlineCoverageMask::writeRowsOf (const juce::Image::BitmapData& data, int
         const auto rowStart = ((juce::uint32) row * width) << 8, rowEnd = ((juce::uint32) (row + 1) * width) << 8;
         int winding = 0;
         juce::uint32 x = 0, level = 0, accumulator = 0;
-        for (; i < count && (sortedCrossings[i] >> kWindingBits) < rowEnd; ++i)
+        for (; next < end && (*next >> kWindingBits) < rowEnd; ++next)
         {
-            const auto c = sortedCrossings[i];
+            const auto c = *next;
             const auto endX = (c >> kWindingBits) - rowStart;
             const auto pixel = x >> 8, endPixel = endX >> 8;
-            const auto samePixel = endPixel == pixel;
-            const auto sum = accumulator + (samePixel ? endX - x : kScale - (x & 0xff)) * level;
+            // The level runs to the crossing or to the pixel's end, whichever comes first; the
+            // pixel's sum goes on only when the crossing stays in it, chosen without a branch, as
+            // crossings in one pixel and across pixels come mixed.
+            const auto sum = accumulator + (juce::jmin (endX, (x | 0xff) + 1) - x) * level;
             pixels[pixel] = (juce::uint8) juce::jmin (255u, sum >> 8);
-            fillRun (pixels, pixel + 1, endPixel, level, width);
-            accumulator = samePixel ? sum : (endX & 0xff) * level;
+            if (pixel + 17 <= width && endPixel <= pixel + 17)
+            {
+                // Most runs are a few pixels: laid here with one pattern, the rest by fillRun.
+                const auto pattern = (juce::uint64) level * 0x0101010101010101ull;
+                std::memcpy (pixels + pixel + 1, &pattern, sizeof (pattern));
+                std::memcpy (pixels + pixel + 9, &pattern, sizeof (pattern));
+            }
+            else
+            {
+                fillRun (pixels, pixel + 1, endPixel, level, width);
+            }
+            const auto stays = 0u - (juce::uint32) (endPixel == pixel);
+            accumulator = (sum & stays) | (((endX & 0xff) * level) & ~stays);
 
             // The renderer's level: a non-zero winding of a scanline or more
             // is full; an even-odd one folds back every other scanline.

@@ -177,7 +177,8 @@ TEST (ScanlineCoverageMaskLevels, HoldCoincidingAndStackedEdges)
     // Many strokes laid exactly over one another pile dozens of crossings
     // into single pixels and windings far past one scanline; a rectangle
     // whose sides run along pixel and scanline boundaries puts crossings
-    // at a pixel's first position; an open zigzag ends where it starts.
+    // at a pixel's first position; an open zigzag ends where it starts;
+    // flat slivers take every kind of cut a line's slope gives.
     juce::Path stacked;
     for (int i = 0; i < 40; ++i)
         stacked.addPath (stroked (ringPath (waveRadii (sineFrame()), 0.0f), 1.0f));
@@ -190,9 +191,20 @@ TEST (ScanlineCoverageMaskLevels, HoldCoincidingAndStackedEdges)
     open.startNewSubPath (20.0f, 20.0f);
     open.lineTo (280.0f, 150.0f);
     open.lineTo (20.0f, 280.0f);
+    // Slivers whose long sides run from steep to nearly flat, across the
+    // slopes at which the finest cut of a scanline changes and past the
+    // flattest that still has a cut of its own.
+    juce::Path slivers;
+    auto top = 4.0f;
+    for (const auto slope : { 0.99f, 1.0f, 1.99f, 2.0f, 127.5f, 254.7f, 255.0f, 255.6f, 300.0f, 4000.0f, 1.0e6f })
+    {
+        const auto width = juce::jmin (280.0f, 40.0f * slope), height = width / slope;
+        slivers.addTriangle (10.0f, top, 10.0f + width, top + height, 10.0f, top + height);
+        top += height + 1.3f;
+    }
 
     ScanlineCoverageMask mask;
-    for (const auto* path : { &stacked, &stackedEvenOdd, &aligned, &open })
+    for (const auto* path : { &stacked, &stackedEvenOdd, &aligned, &open, &slivers })
     {
         const auto m = compare (mask, *path, { 0, 0, 300, 300 });
         EXPECT_EQ (m.pixels, 0) << "worst " << m.worst;
