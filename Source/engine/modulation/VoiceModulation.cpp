@@ -263,6 +263,59 @@ void VoiceModulation::evaluateFilterSources (const ModulationSourceValues& sourc
         evaluateModMatrix (routes, plan, sources, output, outputWrites);
 }
 
+namespace
+{
+constexpr std::array<size_t, 9> kFilterFields { Field::cutoff[0], Field::resonance[0], Field::drive[0],
+                                                Field::cutoff[1], Field::resonance[1], Field::drive[1],
+                                                Field::filterBalance, Field::phaseSweep, Field::phaseSweep + 1 };
+
+bool readsLfo (int sourceId) noexcept
+{
+    // LFO1-4 and LFO5-8; the ids between them are the voice's envelopes.
+    return (sourceId >= 1 && sourceId <= 4) || (sourceId >= 9 && sourceId <= 12);
+}
+} // namespace
+
+const ModulationAdds* VoiceModulation::lfoFilterAdds() const noexcept
+{
+    if (filterAdds.count < 0 || outputWrites.count < 0)
+        return nullptr;
+
+    for (int a = 0; a < filterAdds.count; ++a)
+        if (! readsLfo (filterAdds.adds[(size_t) a].source))
+            return nullptr;
+
+    return &filterAdds;
+}
+
+VoiceModulation::FilterOffsets VoiceModulation::filterOffsets() const noexcept
+{
+    FilterOffsets offsets;
+
+    for (size_t f = 0; f < kFilterFields.size(); ++f)
+        offsets[f] = output.offsets[kFilterFields[f]];
+
+    return offsets;
+}
+
+VoiceModulation::FilterOffsets VoiceModulation::filterOffsetsBeforeAdds() const noexcept
+{
+    auto offsets = filterOffsets();
+
+    for (int a = 0; a < juce::jmax (0, filterAdds.count); ++a)
+        for (size_t f = 0; f < kFilterFields.size(); ++f)
+            if (kFilterFields[f] == filterAdds.adds[(size_t) a].field)
+                offsets[f] = 0.0f;
+
+    return offsets;
+}
+
+void VoiceModulation::setFilterOffsets (const FilterOffsets& offsets) noexcept
+{
+    for (size_t f = 0; f < kFilterFields.size(); ++f)
+        output.offsets[kFilterFields[f]] = offsets[f];
+}
+
 const ModulationOutput& VoiceModulation::updateFilterSources (const ModulationSourceValues& sources,
                                                               const VoiceModulationBaseValues& base,
                                                               VoiceModulationTargets& targets) noexcept

@@ -189,6 +189,23 @@ public:
     /** The matrix output of the last update. */
     const ModulationOutput& getOutput() const noexcept { return output; }
 
+    /** The offsets the filter targets read: cutoff, resonance and drive of both slots, the
+        balance and both phase sweeps. */
+    using FilterOffsets = std::array<float, 9>;
+
+    /** The plain adds that updateFilterPositions evaluates, when every one reads an LFO (the
+        processor's signals, which all voices read alike); null otherwise. */
+    const ModulationAdds* lfoFilterAdds() const noexcept;
+
+    /** The filter offsets as an evaluation of the adds starts from them: the adds' own cleared. */
+    FilterOffsets filterOffsetsBeforeAdds() const noexcept;
+
+    /** The filter offsets as they stand. */
+    FilterOffsets filterOffsets() const noexcept;
+
+    /** Sets the filter offsets to what an evaluation of the same adds and sources gave elsewhere. */
+    void setFilterOffsets (const FilterOffsets& offsets) noexcept;
+
 private:
     // The last inputs and result of a target's costly mapping, reused while
     // both inputs hold bit for bit: most targets take no route at all.

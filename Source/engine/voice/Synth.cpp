@@ -310,9 +310,15 @@ void Synth::renderVoices (juce::AudioBuffer<float>& output, int startSample, int
     std::array<SynthVoice*, maxVoices> filtered {};
     auto numFiltered = 0;
 
+    // The voices' modulation signals hold for this call alone.
+    routedStretches.clear();
+
     for (int i = 0; i < count; ++i)
     {
         ours[(size_t) i] = dynamic_cast<SynthVoice*> (voices.getUnchecked (i));
+
+        if (ours[(size_t) i] != nullptr)
+            ours[(size_t) i]->routedStretches = &routedStretches;
 
         if (ours[(size_t) i] != nullptr && ours[(size_t) i]->renderOscillatorStage (output, startSample, numSamples))
         {

@@ -22,6 +22,8 @@
 */
 #pragma once
 
+#include "engine/voice/RoutedStretch.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
@@ -97,6 +99,8 @@ private:
     std::array<LastNote, kNumMidiChannels> lastNotes {};
     SynthVoice* lastStartedVoice = nullptr;
     std::uint32_t sustainPedals = 0; ///< bit n: the sustain pedal of MIDI channel n is down
+    // The route evaluations the voices of one render call share.
+    OMBRIX::Voice::RoutedStretchShare routedStretches;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Synth)
 };

@@ -58,6 +58,7 @@
 #include "engine/modulation/VoiceModulation.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "engine/voice/PolyphaseOversampler.h"
+#include "engine/voice/RoutedStretch.h"
 #include "engine/voice/VoiceMemoryReach.h"
 #include "engine/voice/VoiceBlockValues.h"
 #include "engine/voice/VoiceConstants.h"
@@ -331,6 +332,8 @@ public:
     std::uint32_t appliedFilterRevision = 0;
     /** The processor's modulation buffer: LFO1..8 on channels 0..7, the macros on 8..15. */
     const juce::AudioBuffer<float>* modulationBuffer = nullptr;
+    /** Set by the synthesiser for each render call: the route evaluations its voices share, or null. */
+    OMBRIX::Voice::RoutedStretchShare* routedStretches = nullptr;
     /** The Note DNA table the processor pinned for the block, or null (no locks apply). */
     const NoteDnaRuntimeTable* noteDnaTable = nullptr;
 
@@ -410,6 +413,8 @@ private:
         of span samples from absoluteStart, at scratchStart in the scratch), each with the filter
         controls the routes give it; for routes that move only the filters. */
     void pushRoutedSegments (int absoluteStart, int scratchStart, int firstLength, int span) noexcept;
+    void evaluateRoutedStretch (OMBRIX::Voice::RoutedStretch& stretch, int absoluteStart, int firstLength, int span) noexcept;
+    void pushRoutedStretch (const OMBRIX::Voice::RoutedStretch& stretch, int scratchStart, int firstLength, int span) noexcept;
     void renderSegments (const OMBRIX::Voice::VoiceBlockValues& values, int numSamples, float* const* channels,
                          int channelCount, int factor, int absoluteStart, int scratchOffset) noexcept;
     /** True when the segments after this one would repeat it: it takes the previous segment's values and nothing can move them. */

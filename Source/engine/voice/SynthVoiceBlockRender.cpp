@@ -212,25 +212,51 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
     // which nothing the render played reads. The routes are evaluated
     // segment by segment, the cutoffs of all the segments taken to hertz in
     // one lane pass, and the ramps then step through the segments in order.
-    constexpr auto maxPieces = OMBRIX::Voice::kMaxRenderSamples / kSegmentLength;
-
-    struct Controls
-    {
-        std::array<float, 2> resonance, drive, phaseSweepHz;
-        float balance;
-    };
-
-    std::array<Controls, maxPieces> controls;
-    std::array<std::array<float, maxPieces>, 2> cutoffs; // each slot's positions, then hertz
+    // Another voice of the call that read the same LFOs through the same
+    // routes from the same filter values gave the same controls: they are
+    // taken from it.
     auto& state = modulationSourceState;
     state.modulationSignals = modulationBuffer;
 
     for (int e = 0; e < kNumVoiceEnvelopes; ++e)
         state.envelopeValues[(size_t) e] = getEnvelopeDisplayValue (e);
 
+    const auto& base = modulationBase;
+    const RoutedStretchKey key { modulationBuffer,
+                                 absoluteStart,
+                                 firstLength,
+                                 span,
+                                 voiceModulation.lfoFilterAdds(),
+                                 { base.cutoffHz[0], base.cutoffHz[1], base.resonance[0], base.resonance[1], base.drive[0],
+                                   base.drive[1], base.filterBalance },
+                                 voiceModulation.filterOffsetsBeforeAdds() };
+    const auto shareable = routedStretches != nullptr && key.adds != nullptr;
+    const auto* stretch = shareable ? routedStretches->find (key) : nullptr;
+    RoutedStretch own;
+
+    if (stretch != nullptr)
+    {
+        voiceModulation.setFilterOffsets (stretch->offsetsAfter);
+        heldModulation = &voiceModulation.getOutput();
+    }
+    else
+    {
+        auto* kept = shareable ? routedStretches->keep (key) : nullptr;
+        auto& evaluated = kept != nullptr ? *kept : own;
+        evaluateRoutedStretch (evaluated, absoluteStart, firstLength, span);
+        evaluated.offsetsAfter = voiceModulation.filterOffsets();
+        stretch = &evaluated;
+    }
+
+    pushRoutedStretch (*stretch, scratchStart, firstLength, span);
+}
+
+void SynthVoice::evaluateRoutedStretch (RoutedStretch& stretch, int absoluteStart, int firstLength, int span) noexcept
+{
+    auto& state = modulationSourceState;
     auto count = 0;
 
-    for (int piece = firstLength; piece < span && count < maxPieces; piece += kSegmentLength, ++count)
+    for (int piece = firstLength; piece < span && count < RoutedStretch::maxPieces; piece += kSegmentLength, ++count)
     {
         state.segmentOffset = absoluteStart + piece;
         state.segmentLength = juce::jmin (kSegmentLength, span - piece);
@@ -238,14 +264,16 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
         heldModulation = &voiceModulation.updateFilterPositions (modulationSources, modulationBase, modulationTargets);
 
         const auto& t = modulationTargets;
-        controls[(size_t) count] = { t.resonance, t.drive, t.phaseSweepHz, t.filterBalance };
-        cutoffs[0][(size_t) count] = t.cutoffHz[0];
-        cutoffs[1][(size_t) count] = t.cutoffHz[1];
+        stretch.controls[(size_t) count] = { t.resonance, t.drive, t.phaseSweepHz, t.filterBalance };
+        stretch.cutoffs[0][(size_t) count] = t.cutoffHz[0];
+        stretch.cutoffs[1][(size_t) count] = t.cutoffHz[1];
     }
+
+    stretch.count = count;
 
     // A slot no route moves holds its position: it keeps the library's
     // mapping, as every segment of it sounded before.
-    for (auto& slot : cutoffs)
+    for (auto& slot : stretch.cutoffs)
     {
         const auto held = std::all_of (slot.begin(), slot.begin() + count, [&] (float p)
                                        { return std::memcmp (&p, &slot[0], sizeof (float)) == 0; });
@@ -255,15 +283,20 @@ void SynthVoice::pushRoutedSegments (int absoluteStart, int scratchStart, int fi
         else
             OMBRIX::Modulation::normalisedToCutoffHzLanes (slot.data(), count);
     }
+}
+
+void SynthVoice::pushRoutedStretch (const RoutedStretch& stretch, int scratchStart, int firstLength, int span) noexcept
+{
+    const auto& state = modulationSourceState;
 
     for (size_t e = 0; e < envelopeValue.size(); ++e)
         envelopeValue[e] = state.envelopeValues[e + 1];
 
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < stretch.count; ++i)
     {
-        const auto& c = controls[(size_t) i];
+        const auto& c = stretch.controls[(size_t) i];
         auto& t = modulationTargets;
-        t.cutoffHz = { cutoffs[0][(size_t) i], cutoffs[1][(size_t) i] };
+        t.cutoffHz = { stretch.cutoffs[0][(size_t) i], stretch.cutoffs[1][(size_t) i] };
         t.resonance = c.resonance;
         t.drive = c.drive;
         t.phaseSweepHz = c.phaseSweepHz;

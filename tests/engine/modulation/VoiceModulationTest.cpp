@@ -319,3 +319,34 @@ TEST (VoiceModulationSources, ALaterSegmentsRefillEqualsAFullFill)
         EXPECT_FLOAT_EQ (refilled.values[0], 0.040f); // LFO1 at the new segment's last sample, 40
     }
 }
+
+TEST_F (VoiceModulationSegment, OnlyFilterRoutesThatReadTheLfosCanBeSharedBetweenVoices)
+{
+    constexpr int lfo8 = 12, envelope1 = 5, envelope4 = 8, resonance1 = 9;
+    const struct
+    {
+        const char* name;
+        std::initializer_list<ModulationSlot> routes;
+        bool shared;
+    } cases[] = {
+        { "LFO1 on Cutoff 1", { route (lfo1, cutoff1, 0.5f) }, true },
+        { "LFO8 on Cutoff 1", { route (lfo8, cutoff1, 0.5f) }, true },
+        { "Envelope 1 on Cutoff 1", { route (envelope1, cutoff1, 0.5f) }, false },
+        { "Envelope 4 on Cutoff 1", { route (envelope4, cutoff1, 0.5f) }, false },
+        { "velocity on Cutoff 1", { route (velocity, cutoff1, 0.5f) }, false },
+        { "an LFO and velocity", { route (lfo1, cutoff1, 0.5f), route (velocity, resonance1, 0.5f) }, false },
+        { "LFO1 on an oscillator", { route (lfo1, osc1Level, 0.5f) }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        run (c.routes);
+        EXPECT_EQ (modulation.lfoFilterAdds() != nullptr, c.shared) << c.name;
+    }
+
+    // An evaluation starts from the offsets with the adds' own cleared.
+    setSource (0, 0.5f);
+    run ({ route (lfo1, cutoff1, 0.5f) });
+    EXPECT_NE (modulation.filterOffsets()[0], 0.0f);
+    EXPECT_EQ (modulation.filterOffsetsBeforeAdds()[0], 0.0f);
+}
