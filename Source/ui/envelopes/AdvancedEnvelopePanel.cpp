@@ -8,6 +8,7 @@
 #include "ui/envelopes/MsegShapeEdits.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/HiddenPage.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 namespace OMBRIX::UI
@@ -552,6 +553,14 @@ void AdvancedEnvelopePanel::timerCallback()
 {
     if (const auto showing = isShowingThisFrame (*this); showing != controlsAttached)
         attachControls (showing);
+
+    // On a hidden page only the Amp envelope's rule holds (it never loops as an MSEG, whoever sets
+    // its play mode); the first tick back shows what changed meanwhile.
+    if (isOnHiddenPage (*this))
+    {
+        enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]);
+        return;
+    }
 
     hoverReadout->follow();
 

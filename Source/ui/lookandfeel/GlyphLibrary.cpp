@@ -1,5 +1,7 @@
 #include "ui/lookandfeel/GlyphLibrary.h"
 
+#include "ui/rendering/SolidPathFill.h"
+
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -270,24 +272,24 @@ void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, j
     {
         const auto badge = badgeHexagon (bounds);
         g.setColour (juce::Colours::black.withAlpha (a * 0.3f));
-        g.fillPath (badge);
+        fillPathWithColour (g, badge);
         g.setColour (at (0.18f));
-        g.strokePath (badge, softStroke (2.6f));
+        strokePathWithColour (g, badge, softStroke (2.6f));
         g.setColour (at (0.72f));
-        g.strokePath (badge, softStroke (1.15f));
+        strokePathWithColour (g, badge, softStroke (1.15f));
         g.setColour (withScaledAlpha (highlight, highlight.getAlpha(), 0.46f));
-        g.strokePath (badge, softStroke (0.55f));
+        strokePathWithColour (g, badge, softStroke (0.55f));
 
         auto symbol = getGlyphPath (glyphId);
         symbol.applyTransform (juce::AffineTransform::scale (smaller * 0.5f * 0.78f).translated (centre));
         g.setColour (at (0.2f));
-        g.fillPath (symbol);
+        fillPathWithColour (g, symbol);
         g.setColour (withScaledAlpha (shade, shade.getAlpha(), 0.42f));
-        g.strokePath (symbol, softStroke (2.4f));
+        strokePathWithColour (g, symbol, softStroke (2.4f));
         g.setColour (at (0.88f));
-        g.strokePath (symbol, softStroke (1.65f));
+        strokePathWithColour (g, symbol, softStroke (1.65f));
         g.setColour (withScaledAlpha (highlight, highlight.getAlpha(), 0.78f));
-        g.strokePath (symbol, softStroke (0.78f));
+        strokePathWithColour (g, symbol, softStroke (0.78f));
         return;
     }
 
@@ -305,18 +307,18 @@ void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, j
     if (isSolidGlyph (glyphId))
     {
         g.setColour (shade);
-        g.fillPath (path);
+        fillPathWithColour (g, path);
         g.setColour (at (0.85f));
-        g.strokePath (path, softStroke (1.1f));
+        strokePathWithColour (g, path, softStroke (1.1f));
         g.setColour (highlight);
-        g.strokePath (path, softStroke (0.7f));
+        strokePathWithColour (g, path, softStroke (0.7f));
     }
     else
     {
         g.setColour (at (0.4f));
-        g.strokePath (path, softStroke (1.9f));
+        strokePathWithColour (g, path, softStroke (1.9f));
         g.setColour (highlight);
-        g.strokePath (path, softStroke (1.1f));
+        strokePathWithColour (g, path, softStroke (1.1f));
     }
 }
 } // namespace OMBRIX::UI

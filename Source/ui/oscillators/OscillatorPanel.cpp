@@ -17,6 +17,7 @@
 #include "ui/lookandfeel/ColourAlpha.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/modulation/HiddenPage.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/HyperUnisonViz.h"
@@ -798,13 +799,15 @@ void OscillatorPanel::mouseDoubleClick (const juce::MouseEvent& e)
 //==============================================================================
 void OscillatorPanel::timerCallback()
 {
-    applyPendingParameterChanges();
     if (destroying.load())
         return;
+    // On a hidden page nothing here has anyone to show itself to: the grain telemetry stops, and
+    // the first tick back applies what changed meanwhile and feeds the views again.
+    if (isOnHiddenPage (*this))
+        return setGrainTelemetryInterest (processor, oscillator, this, false);
+    applyPendingParameterChanges();
     if (! isShowingThisFrame (*this))
         setGrainTelemetryInterest (processor, oscillator, this, false);
-    if (! isVisible())
-        return;
     if (getEffectiveEngine() == OscillatorEngine::sample)
     {
         refreshSampleState();
@@ -821,11 +824,6 @@ void OscillatorPanel::timerCallback()
         refreshForgeLiveControls();
         updateEngineDependentControls();
     }
-
-    // The views below only draw: on a hidden page (the panel itself shown) they have no one to
-    // draw for, and the first tick back feeds them again.
-    if (! isVisibleUpToTop (*this))
-        return;
 
     if (isForgeLiveTerrainShown())
         return updateForgeLiveTerrain();

@@ -1,6 +1,8 @@
 // The glyph library: glyphs at rest fill 0.4 of the smaller side, unknown ids
 // draw the fallback circle (id 23 solid), nothing is drawn without alpha or
-// size, and only the named glyphs move with the phase.
+// size, only the named glyphs move with the phase, and every glyph lays the
+// same pixels on a plain image, under a moved and scaled clip and under a
+// clip of a shape.
 #include "ui/lookandfeel/GlyphLibrary.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,44 @@ bool same (const juce::Image& a, const juce::Image& b)
 bool blank (const juce::Image& image)
 {
     return same (image, juce::Image (juce::Image::ARGB, image.getWidth(), image.getHeight(), true));
+}
+
+/** The pixels of the glyph at two phases, on a plain image, under a moved and scaled clip and
+    under a clip of a shape, folded into one number. */
+juce::uint32 picturesOf (int id)
+{
+    juce::uint32 hash = 2166136261u;
+    const auto fold = [&hash] (const juce::Image& image)
+    {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                hash = (hash ^ image.getPixelAt (x, y).getARGB()) * 16777619u;
+    };
+    for (float phase : { 0.0f, 2.3f })
+    {
+        fold (drawn (id, phase, { 10, 5, 90, 70 }, 0.8f, juce::Colour (0xc0d86a00)));
+
+        juce::Image moved (juce::Image::ARGB, 120, 90, true);
+        {
+            juce::Graphics g (moved);
+            g.setOrigin (7, 3);
+            g.reduceClipRegion (0, 10, 100, 60);
+            g.addTransform (juce::AffineTransform::scale (1.37f));
+            drawGlyph (g, { 2.5f, 1.25f, 60.0f, 45.0f }, id, juce::Colour (0xff40c0ff), 1.0f, phase);
+        }
+        fold (moved);
+
+        juce::Image shaped (juce::Image::ARGB, 80, 80, true);
+        {
+            juce::Graphics g (shaped);
+            juce::Path clip;
+            clip.addEllipse (5.0f, 5.0f, 70.0f, 60.0f);
+            g.reduceClipRegion (clip);
+            drawGlyph (g, { 0.0f, 0.0f, 80.0f, 80.0f }, id, juce::Colours::white, 0.5f, phase);
+        }
+        fold (shaped);
+    }
+    return hash;
 }
 
 TEST (GlyphLibrary, AtRestAGlyphSpansPointFourOfTheSmallerSide)
@@ -90,5 +130,19 @@ TEST (GlyphLibrary, OnlyTheNamedGlyphsTurnOrRockAndTheBadgeSymbolsStayStill)
         for (float phase : { 1.745f, 5.0f, 100.0f })
             EXPECT_TRUE (same (drawn (id, phase), drawn (id, 0.0f))) << "glyph " << id << " at " << phase;
     EXPECT_FALSE (same (drawn (5, 1.745f), drawn (5, 0.0f))) << "others breathe";
+}
+TEST (GlyphLibrary, EveryGlyphLaysTheSamePixelsInEveryKindOfContext)
+{
+    // Taken from the glyphs as drawn through the renderer's own path fills; -1 is the fallback
+    // line glyph.
+    static constexpr juce::uint32 expected[] = {
+        3728483690u, 2875790710u, 3368862418u, 1673169057u, 2666944230u,
+        3073399198u, 1001382322u, 1591590044u, 2209927376u, 3080105866u,
+        1378802857u, 3446750251u, 3336851496u, 1313356336u, 818714351u,
+        1014803166u, 2637458637u, 3366866101u, 3932575585u, 1104425752u,
+        3738640032u, 1321738213u, 1603721137u, 1219961334u, 4293161057u
+    };
+    for (int id = -1; id <= 23; ++id)
+        EXPECT_EQ (picturesOf (id), expected[id + 1]) << "glyph " << id;
 }
 } // namespace
