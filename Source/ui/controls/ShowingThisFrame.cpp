@@ -24,6 +24,14 @@ bool isVisibleUpToTop (const juce::Component& component)
     return true;
 }
 
+bool isOnHiddenPage (const juce::Component& component)
+{
+    for (auto* c = &component; c->getParentComponent() != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return true;
+    return false;
+}
+
 bool isShowingThisFrame (const juce::Component& component)
 {
     if (! isVisibleUpToTop (component))

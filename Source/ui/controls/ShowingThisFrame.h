@@ -7,8 +7,10 @@
     just minimised goes on drawing for that long, which nobody sees). The
     components' own visibility is read every time. isVisibleUpToTop is
     that visibility alone, for timers whose work must go on in a component
-    that is not on the screen but skips a page that is hidden. Message
-    thread only.
+    that is not on the screen but skips a page that is hidden.
+    isOnHiddenPage leaves the window itself out, for the panels of a page
+    whose editor may be ticked before it is shown or off the screen: their
+    page shows whatever the window does. Message thread only.
 */
 #pragma once
 
@@ -20,4 +22,7 @@ bool isShowingThisFrame (const juce::Component& component);
 
 /** Whether the component and every parent of it are visible (whether or not it is on the screen). */
 bool isVisibleUpToTop (const juce::Component& component);
+
+/** Whether the component or a parent of it, the topmost one aside, is hidden. */
+bool isOnHiddenPage (const juce::Component& component);
 } // namespace OMBRIX::UI

@@ -8,7 +8,6 @@
 #include "ui/envelopes/MsegShapeEdits.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
-#include "ui/modulation/HiddenPage.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 namespace OMBRIX::UI

@@ -17,7 +17,6 @@
 #include "ui/lookandfeel/ColourAlpha.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
-#include "ui/modulation/HiddenPage.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/ForgeLiveTerrainView.h"
 #include "ui/oscillators/HyperUnisonViz.h"
