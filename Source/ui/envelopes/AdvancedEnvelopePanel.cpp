@@ -553,14 +553,6 @@ void AdvancedEnvelopePanel::timerCallback()
     if (const auto showing = isShowingThisFrame (*this); showing != controlsAttached)
         attachControls (showing);
 
-    // On a hidden page only the Amp envelope's rule holds (it never loops as an MSEG, whoever sets
-    // its play mode); the first tick back shows what changed meanwhile.
-    if (isOnHiddenPage (*this))
-    {
-        enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]);
-        return;
-    }
-
     hoverReadout->follow();
 
     if (msegShown)

@@ -248,27 +248,6 @@ TEST_F (EnvelopePanelTest, TheAmpEnvelopeGoesBackToEnvWhenSetToLoopAsAnMseg)
     EXPECT_EQ (envelopes.getLockButton().getButtonText(), EnvelopeLockButton::textFor (true));
 }
 
-TEST_F (EnvelopePanelTest, OnAHiddenPageThePanelRestsButTheAmpEnvelopeStillNeverLoops)
-{
-    auto& envelopes = panel();
-    set ("AMP_MODE_SWITCH", 1.0f);
-    waitForMseg (envelopes, true);
-    auto* page = envelopes.getParentComponent();
-    ASSERT_NE (page, nullptr);
-    page->setVisible (false);
-
-    set ("AMP_MSEG_PLAY_MODE", 1.0f);
-    ASSERT_TRUE (GuiHarness::pumpUntil ([&]
-                                        { return plain ("AMP_MSEG_PLAY_MODE") == 0.0f; }))
-        << "the rule holds whatever page shows";
-
-    set ("AMP_MODE_SWITCH", 0.0f);
-    GuiHarness::pump (100);
-    EXPECT_TRUE (envelopes.isMsegShown()) << "nothing else follows on a hidden page";
-    page->setVisible (true);
-    waitForMseg (envelopes, false);
-}
-
 TEST_F (EnvelopePanelTest, AnEditIsOneNamedUndoStepAndItsEchoKeepsTheEditorsUndo)
 {
     auto& envelopes = panel();
