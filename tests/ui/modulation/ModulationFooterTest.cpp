@@ -114,6 +114,8 @@ TEST_F (ModulationFooters, TheOrbUnderTheMouseHasItsNameDrawnAboveIt)
     auto& orb = *group.getOrbs()[4]; // second row: room above it for the name
     for (auto* cluster : window.footer.getGroups())
         cluster->stopTimer(); // the orbs and motifs hold still between the two pictures
+    // The footer's own tick moves them all too (its timer is a private base).
+    ((juce::Timer&) window.footer).stopTimer();
 
     gui.mouseMove (window, { 2.0f, 2.0f });
     const auto plain = GuiHarness::snapshot (window);
