@@ -1,5 +1,8 @@
 #include "ui/modulation/LivingCableMasks.h"
 
+#include "ui/modulation/RendererClipRectangles.h"
+#include "ui/rendering/SolidPathFill.h"
+
 #include <cmath>
 
 namespace OMBRIX::UI
@@ -90,16 +93,37 @@ void LivingCableMasks::paint (juce::Graphics& g, juce::Point<float> from, juce::
     }
 
     auto& cable = find (from, to, hovered);
+    auto* state = softwareRendererStateOf (g);
+    juce::Point<int> offset;
+    juce::RectangleList<int> clip;
+    const auto ofRectangles = state != nullptr && deviceClipRectangles (*state, offset, clip);
     for (const auto& piece : cable.pieces)
     {
         if (! g.clipRegionIntersects (piece.area))
             continue;
-        const juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (piece.area);
-        g.setColour (glow);
-        g.drawImageAt (piece.glow, piece.area.getX(), piece.area.getY(), true);
-        g.setColour (core);
-        g.drawImageAt (piece.core, piece.area.getX(), piece.area.getY(), true);
+        if (! ofRectangles)
+        {
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (piece.area);
+            g.setColour (glow);
+            g.drawImageAt (piece.glow, piece.area.getX(), piece.area.getY(), true);
+            g.setColour (core);
+            g.drawImageAt (piece.core, piece.area.getX(), piece.area.getY(), true);
+            continue;
+        }
+        // One rectangle of the clip at a time, through the exact coverage fill, which takes a
+        // clip of one rectangle: the renderer would turn the mask into an edge table each time.
+        auto parts = clip;
+        parts.clipTo (piece.area + offset);
+        for (const auto& part : parts)
+        {
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (part - offset);
+            g.setColour (glow);
+            drawCoverageWithColour (g, piece.glow, piece.area.getPosition());
+            g.setColour (core);
+            drawCoverageWithColour (g, piece.core, piece.area.getPosition());
+        }
     }
 }
 
