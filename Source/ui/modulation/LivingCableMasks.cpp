@@ -3,6 +3,7 @@
 #include "ui/modulation/RendererClipRectangles.h"
 #include "ui/rendering/SolidPathFill.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OMBRIX::UI
@@ -127,6 +128,34 @@ void LivingCableMasks::paint (juce::Graphics& g, juce::Point<float> from, juce::
     }
 }
 
+LivingCableMasks::Piece LivingCableMasks::trimmed (const Piece& piece)
+{
+    // A piece's box is mostly empty around its bit of curve: what covers nothing draws nothing.
+    juce::Rectangle<int> used;
+    for (const auto* mask : { &piece.glow, &piece.core })
+    {
+        const juce::Image::BitmapData levels (*mask, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < levels.height; ++y)
+        {
+            const auto* row = levels.getLinePointer (y);
+            int first = 0, last = levels.width;
+            while (first < last && row[first] == 0)
+                ++first;
+            while (last > first && row[last - 1] == 0)
+                --last;
+            if (first < last)
+                used = used.isEmpty() ? juce::Rectangle<int> (first, y, last - first, 1)
+                                      : used.getUnion ({ first, y, last - first, 1 });
+        }
+    }
+    if (used.isEmpty())
+        return {};
+    if (used == piece.glow.getBounds())
+        return piece;
+    return { used + piece.area.getPosition(), piece.glow.getClippedImage (used).createCopy(),
+             piece.core.getClippedImage (used).createCopy() };
+}
+
 LivingCableMasks::Cable& LivingCableMasks::find (juce::Point<float> from, juce::Point<float> to, bool hovered)
 {
     for (auto& cable : cables)
@@ -146,7 +175,10 @@ LivingCableMasks::Cable& LivingCableMasks::find (juce::Point<float> from, juce::
     addLivingCableCover (cover, from, to);
     for (const auto& area : cover)
         if (! area.isEmpty())
-            cable.pieces.push_back ({ area, coverageOf (outlines.glow, area), coverageOf (outlines.core, area) });
+            cable.pieces.push_back (trimmed ({ area, coverageOf (outlines.glow, area), coverageOf (outlines.core, area) }));
+    cable.pieces.erase (std::remove_if (cable.pieces.begin(), cable.pieces.end(), [] (const Piece& p)
+                                        { return p.area.isEmpty(); }),
+                        cable.pieces.end());
     cables.push_back (std::move (cable));
     return cables.back();
 }
