@@ -73,7 +73,9 @@ std::shared_ptr<CableUnderlay> CableUnderlay::install (juce::Component& parent, 
 {
     jassert (content.getParentComponent() == &parent);
     std::shared_ptr<CableUnderlay> underlay (new CableUnderlay (parent, content));
-    parent.setCachedComponentImage (new ParentWatch (underlay));
+    auto* watch = new ParentWatch (underlay);
+    underlay->watch = watch;
+    parent.setCachedComponentImage (watch);
     content.setCachedComponentImage (new ContentImage (underlay));
     return underlay;
 }
@@ -136,10 +138,12 @@ void CableUnderlay::paintContent (juce::Graphics& g)
     if (content == nullptr)
         return;
 
+    // Whoever replaced the parent's watch took away what tells of repaints beneath the cables.
+    const auto watched = parent != nullptr && parent->getCachedComponentImage() == watch;
     auto* state = softwareRendererStateOf (g);
     juce::Point<int> offset;
     juce::RectangleList<int> clip;
-    if (wanted.isEmpty() || state == nullptr || ! deviceClipRectangles (*state, offset, clip))
+    if (! watched || wanted.isEmpty() || state == nullptr || ! deviceClipRectangles (*state, offset, clip))
     {
         valid.clear();
         content->paintEntireComponent (g, false);

@@ -47,10 +47,11 @@ private:
     void paintUnkept (juce::Graphics& g);
 
     juce::Component::SafePointer<juce::Component> parent, content;
-    juce::Image pixels;               ///< the content's size, the target's pixel format
-    juce::RectangleList<int> wanted;  ///< beneath the cables (the content's coordinates)
-    juce::RectangleList<int> valid;   ///< kept and not repainted since (within wanted)
-    juce::RectangleList<int> dropped; ///< repaints asked for while the content paints
+    const juce::CachedComponentImage* watch = nullptr; ///< the parent's, while it is ours
+    juce::Image pixels;                                ///< the content's size, the target's pixel format
+    juce::RectangleList<int> wanted;                   ///< beneath the cables (the content's coordinates)
+    juce::RectangleList<int> valid;                    ///< kept and not repainted since (within wanted)
+    juce::RectangleList<int> dropped;                  ///< repaints asked for while the content paints
     bool cablesRepainting = false, painting = false;
 
     JUCE_DECLARE_NON_COPYABLE (CableUnderlay)

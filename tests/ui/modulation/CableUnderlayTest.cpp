@@ -2,7 +2,8 @@
 // for lays the kept pixels back under the new cables, with the pixels of a
 // whole repaint and without painting the cards beneath; a change beneath
 // a cable (a card repainted, moved or hidden, the editor's own background)
-// shows through; content that is scaled keeps nothing and paints as before.
+// shows through; content that is scaled, or whose parent no longer tells of
+// its repaints, keeps nothing and paints as before.
 #include "ui/modulation/CableUnderlay.h"
 
 #include "support/ImageDifference.h"
@@ -225,6 +226,23 @@ TEST (CableUnderlay, ScaledContentKeepsNothingAndPaintsAsBefore)
     twins.expectPixelsOfTheSameRepaints ("a pulse over scaled content");
     EXPECT_TRUE (twins.underlay->getKeptArea().isEmpty());
     EXPECT_GT (twins.kept.editor.low.paints, paints) << "what lies beneath is painted again";
+}
+
+TEST (CableUnderlay, WithItsWatchOnTheEditorReplacedNothingIsLaidBack)
+{
+    Twins twins;
+    twins.start();
+    twins.kept.editor.setCachedComponentImage (nullptr); // which repaints the editor
+    twins.plain.editor.repaint();
+    // Unseen now: a change beneath the cable must not be covered by what was kept.
+    twins.both ([] (Editor& e)
+                {
+                    e.low.colour = juce::Colour (0xffaa2211);
+                    e.low.repaint(); });
+    twins.pulse (0x99);
+    twins.frame();
+    twins.expectPixelsOfTheSameRepaints ("a card beneath repainted");
+    EXPECT_TRUE (twins.underlay->getKeptArea().isEmpty());
 }
 
 TEST (CableUnderlay, HiddenCablesLetTheKeptPixelsGo)
