@@ -24,6 +24,7 @@
 #include "ui/forge/ForgePanel.h"
 #include "ui/help/FeatureHelpCallout.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
+#include "ui/modulation/CableUnderlay.h"
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/modulation/ModulationManager.h"
 #include "ui/notedna/NoteDnaPanel.h"
@@ -128,6 +129,9 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
         matrixPanel->macroOrbFor = [overlay = macroOverlay.get()] (int k) -> juce::Component*
         { return overlay != nullptr && k >= 0 && k < 8 ? &overlay->getOrb (k) : nullptr; };
         matrixPanel->cablesPaintedByEditor = true;
+        // The cables pulse over a still page: their ticks lay back what lies beneath them.
+        cableUnderlay = OMBRIX::UI::CableUnderlay::install (*this, contentComponent);
+        matrixPanel->cableUnderlay = cableUnderlay.get();
         matrixPanel->repaintCables();
     }
     globalPanel = factory.makeGlobalPanel (context);

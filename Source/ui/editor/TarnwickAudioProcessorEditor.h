@@ -58,6 +58,7 @@ struct NoteDnaTargetInfo;
 
 namespace OMBRIX::UI
 {
+class CableUnderlay;
 class CustomLookAndFeel;
 class FeatureHelpCallout;
 class ModulationManager;
@@ -357,6 +358,7 @@ private:
     std::unique_ptr<ombrix::intent::GenesisMediumPanel> compactGenesisPanel;
     std::unique_ptr<ombrix::korrin::KorrinOverlayPanel> korrinOverlay;
     juce::Component contentComponent;
+    std::shared_ptr<OMBRIX::UI::CableUnderlay> cableUnderlay; ///< what lies beneath the living cables, kept
     juce::Component overlayLayer;
     bool helpModeActive = false;
     juce::Component::SafePointer<juce::Component> helpCallout;

@@ -1,5 +1,9 @@
 #include "ui/modulation/LivingCableMasks.h"
 
+#include "ui/modulation/RendererClipRectangles.h"
+#include "ui/rendering/SolidPathFill.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace OMBRIX::UI
@@ -90,17 +94,66 @@ void LivingCableMasks::paint (juce::Graphics& g, juce::Point<float> from, juce::
     }
 
     auto& cable = find (from, to, hovered);
+    auto* state = softwareRendererStateOf (g);
+    juce::Point<int> offset;
+    juce::RectangleList<int> clip;
+    const auto ofRectangles = state != nullptr && deviceClipRectangles (*state, offset, clip);
     for (const auto& piece : cable.pieces)
     {
         if (! g.clipRegionIntersects (piece.area))
             continue;
-        const juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (piece.area);
-        g.setColour (glow);
-        g.drawImageAt (piece.glow, piece.area.getX(), piece.area.getY(), true);
-        g.setColour (core);
-        g.drawImageAt (piece.core, piece.area.getX(), piece.area.getY(), true);
+        if (! ofRectangles)
+        {
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (piece.area);
+            g.setColour (glow);
+            g.drawImageAt (piece.glow, piece.area.getX(), piece.area.getY(), true);
+            g.setColour (core);
+            g.drawImageAt (piece.core, piece.area.getX(), piece.area.getY(), true);
+            continue;
+        }
+        // One rectangle of the clip at a time, through the exact coverage fill, which takes a
+        // clip of one rectangle: the renderer would turn the mask into an edge table each time.
+        auto parts = clip;
+        parts.clipTo (piece.area + offset);
+        for (const auto& part : parts)
+        {
+            const juce::Graphics::ScopedSaveState saved (g);
+            g.reduceClipRegion (part - offset);
+            g.setColour (glow);
+            drawCoverageWithColour (g, piece.glow, piece.area.getPosition());
+            g.setColour (core);
+            drawCoverageWithColour (g, piece.core, piece.area.getPosition());
+        }
     }
+}
+
+LivingCableMasks::Piece LivingCableMasks::trimmed (const Piece& piece)
+{
+    // A piece's box is mostly empty around its bit of curve: what covers nothing draws nothing.
+    juce::Rectangle<int> used;
+    for (const auto* mask : { &piece.glow, &piece.core })
+    {
+        const juce::Image::BitmapData levels (*mask, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < levels.height; ++y)
+        {
+            const auto* row = levels.getLinePointer (y);
+            int first = 0, last = levels.width;
+            while (first < last && row[first] == 0)
+                ++first;
+            while (last > first && row[last - 1] == 0)
+                --last;
+            if (first < last)
+                used = used.isEmpty() ? juce::Rectangle<int> (first, y, last - first, 1)
+                                      : used.getUnion ({ first, y, last - first, 1 });
+        }
+    }
+    if (used.isEmpty())
+        return {};
+    if (used == piece.glow.getBounds())
+        return piece;
+    return { used + piece.area.getPosition(), piece.glow.getClippedImage (used).createCopy(),
+             piece.core.getClippedImage (used).createCopy() };
 }
 
 LivingCableMasks::Cable& LivingCableMasks::find (juce::Point<float> from, juce::Point<float> to, bool hovered)
@@ -122,7 +175,10 @@ LivingCableMasks::Cable& LivingCableMasks::find (juce::Point<float> from, juce::
     addLivingCableCover (cover, from, to);
     for (const auto& area : cover)
         if (! area.isEmpty())
-            cable.pieces.push_back ({ area, coverageOf (outlines.glow, area), coverageOf (outlines.core, area) });
+            cable.pieces.push_back (trimmed ({ area, coverageOf (outlines.glow, area), coverageOf (outlines.core, area) }));
+    cable.pieces.erase (std::remove_if (cable.pieces.begin(), cable.pieces.end(), [] (const Piece& p)
+                                        { return p.area.isEmpty(); }),
+                        cable.pieces.end());
     cables.push_back (std::move (cable));
     return cables.back();
 }

@@ -54,6 +54,8 @@ private:
         std::vector<Piece> pieces;
     };
 
+    /** The piece narrowed to the box of its masks' coverage (empty when they cover nothing). */
+    static Piece trimmed (const Piece& piece);
     Cable& find (juce::Point<float> from, juce::Point<float> to, bool hovered);
 
     std::vector<Cable> cables;

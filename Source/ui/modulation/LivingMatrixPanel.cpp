@@ -5,6 +5,7 @@
 #include "processor/modulation/SlotParameterWrite.h"
 #include "processor/state/ModulationRouteMigration.h"
 #include "ui/help/FeatureHelpHotspot.h"
+#include "ui/modulation/CableUnderlay.h"
 #include "ui/modulation/DestOrbComponent.h"
 #include "ui/modulation/LivingCableMasks.h"
 #include "ui/modulation/ModSourceProvider.h"
@@ -138,8 +139,19 @@ void LivingMatrixPanel::repaintCables()
                 dirty.add (lastCables[k].cover);
         }
     lastCables = std::move (now);
-    for (const auto& r : dirty)
-        target->repaint (r);
+    if (dirty.isEmpty())
+        return;
+    if (cableUnderlay == nullptr || target == this)
+    {
+        for (const auto& r : dirty)
+            target->repaint (r);
+        return;
+    }
+    // Over the editor's kept picture of what lies beneath them, the cables repaint alone.
+    juce::RectangleList<int> covers;
+    for (const auto& cable : lastCables)
+        covers.add (cable.cover);
+    cableUnderlay->repaintForCables (*target, dirty, covers);
 }
 
 juce::PopupMenu LivingMatrixPanel::buildCablesMenu()

@@ -28,6 +28,7 @@
 
 namespace OMBRIX::UI
 {
+class CableUnderlay;
 class FeatureHelpHotspot;
 class ModSourceProvider;
 class ModulationFooter;
@@ -54,6 +55,9 @@ public:
 
     /** True when the editor paints the living cables above all its children instead of the page. */
     bool cablesPaintedByEditor = false;
+
+    /** Non-owning: what the editor keeps beneath the cables it paints, or null; set by the editor. */
+    CableUnderlay* cableUnderlay = nullptr;
 
     /** Whether the page shows its living cables (the right-click switch; off on every new page). */
     bool isShowingLivingCables() const noexcept { return cablesShown; }

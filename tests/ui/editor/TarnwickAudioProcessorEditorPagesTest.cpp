@@ -11,6 +11,7 @@
 #include "ui/editor/HeaderPanel.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
+#include "ui/modulation/CableUnderlay.h"
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/SourceBar.h"
@@ -455,4 +456,33 @@ TEST_F (EditorPages, TheMatrixPageShowsRoutesAsCardsAndADraggedSourceOrbMakesARo
     e.showPage (1);
     e.showPage (0);
     EXPECT_FALSE (page.isVisible());
+}
+
+TEST_F (EditorPages, TheLivingCablesPulseOverWhatTheEditorKeepsBeneathThem)
+{
+    for (int i = 0; i < 32; ++i)
+        processor->getModulationRoutes().clearModulationRoute (i);
+    ASSERT_GE (processor->getModulationRoutes().setModulationRoute (1, 8, -1, {}, {}), 0);
+    auto& e = openEditor();
+    gui.show (e);
+    e.showPage (1);
+    auto& page = *dynamic_cast<OMBRIX::UI::LivingMatrixPanel*> (e.getPages()[1]);
+    ASSERT_NE (page.cableUnderlay, nullptr);
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return page.isShowing() && page.getSynapses().size() == 1; }));
+
+    // Painted by the window once the cables show: what lies beneath them is kept from then on.
+    page.setShowingLivingCables (true);
+    ASSERT_TRUE (gui.pumpUntil ([&]
+                                { return ! page.cableUnderlay->getKeptArea().isEmpty(); }));
+    auto& card = *page.getSynapses()[0];
+    const auto cardArea = e.getContentComponent().getLocalArea (&card, card.getLocalBounds());
+    ASSERT_TRUE (page.cableUnderlay->getKeptArea().intersects (cardArea)) << "the cable reaches its card";
+
+    // A card that repaints is painted again beneath the cable, not laid back as it was.
+    card.repaint();
+    EXPECT_FALSE (page.cableUnderlay->getKeptArea().intersects (cardArea));
+
+    page.setShowingLivingCables (false);
+    EXPECT_TRUE (page.cableUnderlay->getKeptArea().isEmpty()) << "nothing is kept beneath hidden cables";
 }

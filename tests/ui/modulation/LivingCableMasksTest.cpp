@@ -86,3 +86,31 @@ TEST (LivingCableMasks, ACableWhoseEndsMovedIsStrokedWhereItIsNow)
     masks.dropUnused();
     EXPECT_EQ (masks.size(), 0u) << "a cable no longer painted lets its masks go";
 }
+
+TEST (LivingCableMasks, LayTheirCoverageUnderARepaintOfManyRectanglesAsTheRendererWould)
+{
+    // A tick's repaint is a list of rectangles across the curve; the same area as a shape goes to
+    // the renderer's own laying of the masks, which must come out byte for byte the same.
+    const CableCase c { "a long diagonal", { 118.0f, 430.0f }, { 520.0f, 40.0f }, true };
+    juce::RectangleList<int> region;
+    for (const juce::Rectangle<int> r : { juce::Rectangle<int> (200, 150, 120, 60), { 330, 90, 60, 200 }, { 100, 300, 200, 140 } })
+        region.add (r);
+    LivingCableMasks masks;
+    auto listed = canvas(), shaped = canvas();
+    {
+        juce::Graphics g (listed);
+        g.reduceClipRegion (region);
+        masks.paint (g, c.from, c.to, c.hovered, glow, core);
+    }
+    {
+        juce::Graphics g (shaped);
+        juce::Path area;
+        for (const auto& r : region)
+            area.addRectangle (r);
+        g.reduceClipRegion (area);
+        masks.paint (g, c.from, c.to, c.hovered, glow, core);
+    }
+    const auto difference = compareImages (listed, shaped);
+    EXPECT_EQ (difference.differing, 0) << difference.describe();
+    EXPECT_GT (compareImages (listed, canvas()).differing, 100) << "the cable draws something";
+}
