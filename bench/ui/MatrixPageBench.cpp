@@ -1,6 +1,9 @@
 // The Reredo Rivoze page in the software renderer: one synapse card as its
 // 16 ms tick repaints it (aim: under 0.5 ms), and a whole page frame with 32
-// routes, their traces and their living cables (aim: under 8 ms). And what the
+// routes, their traces and their living cables (aim: under 8 ms). One tick of
+// the idle footer, its five groups at their size on the page, painted over the
+// areas it asks for as the screen paints them (not an aim: the share of a
+// frame the footer takes, without the display server's noise). And what the
 // page open and idle in the editor on the screen takes of one core over 10 s,
 // with the living cables off (0) and on (1) (aim: under 3 %, beside the
 // processor's own idle cost, measured alone).
@@ -11,6 +14,7 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/LivingMatrixPanel.h"
+#include "ui/modulation/ModulationFooter.h"
 #include "ui/modulation/ModSourceProvider.h"
 #include "ui/modulation/SynapseComponent.h"
 
@@ -90,6 +94,72 @@ void BM_PageFrameWith32RoutesAndCables (benchmark::State& state)
     }
 }
 
+/** Collects the areas a component asks to have repainted, in its own coordinates. */
+struct RepaintAreas : juce::CachedComponentImage
+{
+    explicit RepaintAreas (juce::Component& c) : component (c) {}
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    juce::RectangleList<int> areas;
+};
+
+void BM_IdleFooterTick (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TarnwickAudioProcessor processor;
+    CustomLookAndFeel look { ThemeID::black };
+    struct Page : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff101418)); }
+    } page;
+    ModulationFooter footer (processor.getModulationRoutes());
+    page.setLookAndFeel (&look);
+    page.setSize (1036, 207);
+    page.setVisible (true);
+    page.addAndMakeVisible (footer);
+    footer.setBounds (page.getLocalBounds()); // groups of 196 x 183, as on the editor's page
+    for (auto* group : footer.getGroups())
+        for (auto* orb : group->getOrbs())
+            orb->routeCount = orb->getDestinationId() == 8 || orb->getDestinationId() == 49 ? 1 : 0; // the page's two routes
+
+    juce::Image screen (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+    auto* areas = new RepaintAreas (page);
+    page.setCachedComponentImage (areas);
+    auto seconds = 1000.0;
+    const auto tick = [&]
+    {
+        areas->areas.clear();
+        for (auto* group : footer.getGroups())
+            group->advance (seconds);
+        seconds += 0.016;
+        for (const auto& r : areas->areas)
+            screen.clear (r);
+        juce::Graphics g (screen);
+        g.reduceClipRegion (areas->areas);
+        page.paintEntireComponent (g, false);
+    };
+    for (int k = 0; k < 60; ++k)
+        tick();
+    long pixels = 0;
+    for (auto _ : state)
+    {
+        tick();
+        for (const auto& r : areas->areas)
+            pixels += (long) r.getWidth() * r.getHeight();
+    }
+    state.counters["pixelsPerTick"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
+    page.setCachedComponentImage (nullptr);
+    page.setLookAndFeel (nullptr);
+}
+
 void BM_IdleMatrixPageCpuShare (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
@@ -127,4 +197,5 @@ void BM_IdleMatrixPageCpuShare (benchmark::State& state)
 
 BENCHMARK (BM_SynapsePaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PageFrameWith32RoutesAndCables)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_IdleFooterTick)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_IdleMatrixPageCpuShare)->Arg (0)->Arg (1)->Unit (benchmark::kSecond)->Iterations (1);

@@ -253,10 +253,24 @@ const juce::Path& getGlyphPath (int glyphId)
 
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase)
 {
+    drawGlyph (g, bounds, glyphId, colour, alpha, phase, fillPathWithColour);
+}
+
+void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase,
+                const GlyphShapeFill& fill)
+{
     if (alpha <= 0.0f || bounds.getWidth() <= 0.0f || bounds.getHeight() <= 0.0f)
         return;
 
     juce::Graphics::ScopedSaveState saved (g);
+    juce::Path outline;
+    const auto stroke = [&] (const juce::Path& path, const juce::PathStrokeType& type)
+    {
+        // As strokePathWithColour strokes it: flattened for the context's pixel scale.
+        outline.clear();
+        type.createStrokedPath (outline, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+        fill (g, outline);
+    };
 
     const auto smaller = std::min (bounds.getWidth(), bounds.getHeight());
     const auto centre = bounds.getCentre();
@@ -272,24 +286,24 @@ void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, j
     {
         const auto badge = badgeHexagon (bounds);
         g.setColour (juce::Colours::black.withAlpha (a * 0.3f));
-        fillPathWithColour (g, badge);
+        fill (g, badge);
         g.setColour (at (0.18f));
-        strokePathWithColour (g, badge, softStroke (2.6f));
+        stroke (badge, softStroke (2.6f));
         g.setColour (at (0.72f));
-        strokePathWithColour (g, badge, softStroke (1.15f));
+        stroke (badge, softStroke (1.15f));
         g.setColour (withScaledAlpha (highlight, highlight.getAlpha(), 0.46f));
-        strokePathWithColour (g, badge, softStroke (0.55f));
+        stroke (badge, softStroke (0.55f));
 
         auto symbol = getGlyphPath (glyphId);
         symbol.applyTransform (juce::AffineTransform::scale (smaller * 0.5f * 0.78f).translated (centre));
         g.setColour (at (0.2f));
-        fillPathWithColour (g, symbol);
+        fill (g, symbol);
         g.setColour (withScaledAlpha (shade, shade.getAlpha(), 0.42f));
-        strokePathWithColour (g, symbol, softStroke (2.4f));
+        stroke (symbol, softStroke (2.4f));
         g.setColour (at (0.88f));
-        strokePathWithColour (g, symbol, softStroke (1.65f));
+        stroke (symbol, softStroke (1.65f));
         g.setColour (withScaledAlpha (highlight, highlight.getAlpha(), 0.78f));
-        strokePathWithColour (g, symbol, softStroke (0.78f));
+        stroke (symbol, softStroke (0.78f));
         return;
     }
 
@@ -307,18 +321,18 @@ void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, j
     if (isSolidGlyph (glyphId))
     {
         g.setColour (shade);
-        fillPathWithColour (g, path);
+        fill (g, path);
         g.setColour (at (0.85f));
-        strokePathWithColour (g, path, softStroke (1.1f));
+        stroke (path, softStroke (1.1f));
         g.setColour (highlight);
-        strokePathWithColour (g, path, softStroke (0.7f));
+        stroke (path, softStroke (0.7f));
     }
     else
     {
         g.setColour (at (0.4f));
-        strokePathWithColour (g, path, softStroke (1.9f));
+        stroke (path, softStroke (1.9f));
         g.setColour (highlight);
-        strokePathWithColour (g, path, softStroke (1.1f));
+        stroke (path, softStroke (1.1f));
     }
 }
 } // namespace OMBRIX::UI

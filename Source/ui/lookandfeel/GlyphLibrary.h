@@ -11,6 +11,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 namespace OMBRIX::UI
 {
 /** The cached path of the glyph, or the fallback circle for an id outside 0..22. */
@@ -21,4 +23,13 @@ const juce::Path& getGlyphPath (int glyphId);
     drawn for an alpha of 0 or less or empty bounds. Id 23 draws the fallback as a solid
     glyph, every other unknown id as a line glyph. Message thread only. */
 void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase);
+
+/** Fills one of a glyph's shapes (a path in the context's coordinates) with the context's colour. */
+using GlyphShapeFill = std::function<void (juce::Graphics&, const juce::Path&)>;
+
+/** As drawGlyph, each of its shapes (fills and the outlines of its strokes, in the order drawn)
+    filled by fill instead of fillPathWithColour: a caller that draws the same glyph at the same
+    place again can keep what the fills build. */
+void drawGlyph (juce::Graphics& g, juce::Rectangle<float> bounds, int glyphId, juce::Colour colour, float alpha, float phase,
+                const GlyphShapeFill& fill);
 } // namespace OMBRIX::UI

@@ -47,7 +47,8 @@ enum Shape : size_t
     darkRingShape,
     glossShape,
     coreShape,
-    coreRimShape
+    coreRimShape,
+    firstGlyphShape ///< the glyph's fills and stroke outlines follow, in the order it draws them
 };
 
 /** Fills an ellipse, through the orb's kept fills when it has them. */
@@ -201,7 +202,11 @@ void paintDestOrbMarks (juce::Graphics& g, const DestOrbDrawing& d, KeptShapeFil
 
     g.setColour (black.withAlpha ((juce::uint8) 56));
     drawEllipse (g, kept, coreRimShape, shrunk (core, 1.4f), 0.9f);
-    drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f);
+    if (kept == nullptr)
+        return drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f);
+    size_t shape = firstGlyphShape;
+    drawGlyph (g, core, d.glyph, glyphColour, intensity, 0.0f, [kept, &shape] (juce::Graphics& context, const juce::Path& path)
+               { kept->fill (context, shape++, path); });
 }
 
 DestOrbBreath DestOrbBreath::at (double seconds)

@@ -1,6 +1,7 @@
 #include "ui/modulation/KeptShapeFills.h"
 
 #include "ui/rendering/SoftwareRendererAccess.h"
+#include "ui/rendering/SolidFiller.h"
 #include "ui/rendering/SolidPathFill.h"
 
 namespace OMBRIX::UI
@@ -37,7 +38,14 @@ void KeptShapeFills::fill (juce::Graphics& g, size_t slot, const juce::Path& pat
             shape.table.reset();
         shape.valid = true;
     }
-    if (shape.table)
-        state->fillWithSolidColour (*shape.table, state->fillType.colour.getPixelARGB(), false);
+    if (! shape.table)
+        return;
+    // Laid as fillPathWithColour lays its table: our filler where the canvas is plain ARGB.
+    const auto colour = state->fillType.colour.getPixelARGB();
+    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
+    if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
+        return state->fillWithSolidColour (*shape.table, colour, false);
+    SolidFiller filler (data, colour);
+    shape.table->iterate (filler);
 }
 } // namespace OMBRIX::UI

@@ -2,8 +2,10 @@
 // draw the fallback circle (id 23 solid), nothing is drawn without alpha or
 // size, only the named glyphs move with the phase, and every glyph lays the
 // same pixels on a plain image, under a moved and scaled clip and under a
-// clip of a shape.
+// clip of a shape; a caller's own fill receives each of a glyph's shapes.
 #include "ui/lookandfeel/GlyphLibrary.h"
+
+#include "ui/rendering/SolidPathFill.h"
 
 #include <gtest/gtest.h>
 
@@ -144,5 +146,31 @@ TEST (GlyphLibrary, EveryGlyphLaysTheSamePixelsInEveryKindOfContext)
     };
     for (int id = -1; id <= 23; ++id)
         EXPECT_EQ (picturesOf (id), expected[id + 1]) << "glyph " << id;
+}
+
+TEST (GlyphLibrary, ACallersFillReceivesEveryShapeAndLaysTheSamePixels)
+{
+    // A line glyph is two strokes, a solid one a fill and two strokes, a badge glyph its
+    // hexagon's fill and three strokes and its symbol's fill and three strokes.
+    const struct
+    {
+        int id, shapes;
+    } cases[] = { { 2, 2 }, { 5, 3 }, { 23, 3 }, { 15, 8 } };
+    for (const auto& c : cases)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 100, true);
+        int shapes = 0;
+        {
+            juce::Graphics g (image);
+            drawGlyph (g, { 0, 0, 200, 100 }, c.id, juce::Colour (0xffd86a00), 1.0f, 1.7f,
+                       [&shapes] (juce::Graphics& context, const juce::Path& path)
+                       {
+                           ++shapes;
+                           fillPathWithColour (context, path);
+                       });
+        }
+        EXPECT_EQ (shapes, c.shapes) << "glyph " << c.id;
+        EXPECT_TRUE (same (image, drawn (c.id, 1.7f))) << "glyph " << c.id;
+    }
 }
 } // namespace

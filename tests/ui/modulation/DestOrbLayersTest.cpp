@@ -162,10 +162,12 @@ TEST (DestOrbLayers, AnOrbWithPetalsReusesItsStillShapesForTheSamePixelsWherever
         const auto reusesBefore = layers.keptShapeReuses();
         EXPECT_EQ (worstDifference (paint (false), paint (true)), 0) << place.what;
         const auto reused = layers.keptShapeReuses() - reusesBefore;
+        // The shadow, rings, gloss, core and rim, and the two strokes of the line glyph.
+        constexpr int stillShapes = 11;
         if (place.reuse == all)
-            EXPECT_EQ (reused, 9) << place.what << ": the shadow, rings, gloss, core and rim stayed put";
+            EXPECT_EQ (reused, stillShapes) << place.what << ": every still shape stayed put";
         else if (place.reuse == fewer)
-            EXPECT_LT (reused, 9) << place.what;
+            EXPECT_LT (reused, stillShapes) << place.what;
         else
             EXPECT_EQ (reused, 0) << place.what;
     }

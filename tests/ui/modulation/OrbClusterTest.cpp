@@ -357,6 +357,9 @@ TEST_F (OrbClusters, ThePanelKeptBetweenPaintsFollowsANewSizeAndPixelScale)
 
     ClusterWindow fresh (processor, 9, 151, 160, ThemeID::black, OrbCluster::Motif::Ripples);
     fresh.cluster.stopTimer();
+    // Both at one moment and motif phase, however far apart a loaded machine made them.
+    resizedWindow.cluster.advance (100.0);
+    fresh.cluster.advance (100.0);
     for (const auto scale : { 1.0f, 2.0f, 1.0f })
     {
         const auto difference = compareImages (render (resizedWindow, scale), render (fresh, scale));
