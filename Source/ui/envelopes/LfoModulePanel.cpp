@@ -70,7 +70,6 @@ LfoModulePanel::LfoModulePanel (const GlobalLfoBank* lfos, juce::AudioProcessorV
     sourceHandle->setTooltip (prefix + "drag this orb to a destination to create a modulation route.");
 
     updateRateVisibility();
-    startTimerHz (60);
 }
 
 LfoModulePanel::~LfoModulePanel()

@@ -3,13 +3,15 @@
     display, shape menu, rate knob, the SYNC toggle with the tempo division
     that takes the knob's place while sync is on, and the Bipolar and Env
     toggles, each bound to its parameter. A full layout (Global page) and a
-    compact one (Synth page). A 60 Hz timer feeds the display while shown.
+    compact one (Synth page). A 60 Hz timer feeds the display while shown,
+    and stops while the panel or its page is hidden.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
 #include "ui/controls/PolledChoiceAttachments.h"
 #include "ui/controls/PolledSliderAttachment.h"
+#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/envelopes/LFOVisualizer.h"
 #include "ui/envelopes/ModSourceComponent.h"
 
@@ -32,7 +34,8 @@ public:
     ~LfoModulePanel() override;
 
     /** Binds the controls to their parameters while the panel is on the screen (the timer calls it), and
-        drops the bindings when it is not. */
+        drops the bindings when a tick finds it off the screen. A panel hidden with its page keeps them,
+        unpolled, while its timer rests. */
     void attachControls (bool attach);
     bool areControlsAttached() const noexcept { return controlsAttached; }
 
@@ -76,6 +79,7 @@ private:
     std::vector<std::unique_ptr<PolledSliderAttachment>> ownSliders;
     std::vector<std::unique_ptr<PolledComboBoxAttachment>> ownComboBoxes;
     std::vector<std::unique_ptr<PolledButtonAttachment>> ownButtons;
+    ShowingTimerWatch showingTimer { *this, *this, 1000 / 60 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoModulePanel)
 };

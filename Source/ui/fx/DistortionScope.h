@@ -15,7 +15,7 @@
 #pragma once
 
 #include "ui/fx/FxShadowCache.h"
-#include "ui/fx/ShowingTimerWatch.h"
+#include "ui/controls/ShowingTimerWatch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -89,7 +89,7 @@ private:
     int paintCount = 0;
     juce::Path identityPath, processedPath;
     FxShadowCache shadows;
-    ShowingTimerWatch showing { *this, *this, kTimerMs };
+    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, kTimerMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DistortionScope)
 };

@@ -10,7 +10,7 @@
 */
 #pragma once
 
-#include "ui/fx/ShowingTimerWatch.h"
+#include "ui/controls/ShowingTimerWatch.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -69,7 +69,7 @@ private:
     juce::Path curve;
     bool curveValid = false;
     int paintCount = 0;
-    ShowingTimerWatch showing { *this, *this, kTimerMs };
+    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, kTimerMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EQResponseDisplay)
 };

@@ -17,7 +17,7 @@
 #include "ui/controls/PolledChoiceAttachments.h"
 #include "ui/controls/PolledSliderAttachment.h"
 #include "ui/fx/FxPanelContext.h"
-#include "ui/fx/ShowingTimerWatch.h"
+#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 
@@ -92,7 +92,7 @@ private:
     std::array<juce::Slider, kNumControls> controls;
     std::array<std::unique_ptr<OMBRIX::UI::PolledSliderAttachment>, kNumControls> controlAttachments;
     std::array<juce::Label, kNumControls> controlCaptions;
-    ShowingTimerWatch showing { *this, *this, kTimerMs };
+    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, kTimerMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDistortionPanel)
 };

@@ -13,7 +13,7 @@
 
 #include "ui/controls/PolledSliderAttachment.h"
 #include "ui/fx/FxPanelContext.h"
-#include "ui/fx/ShowingTimerWatch.h"
+#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
@@ -61,7 +61,7 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::PolledSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
     std::unique_ptr<EQResponseDisplay> display;
-    ShowingTimerWatch showing { *this, *this, kTimerMs };
+    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, kTimerMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEQPanel)
 };

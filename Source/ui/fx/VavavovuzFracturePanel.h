@@ -18,7 +18,7 @@
 #pragma once
 
 #include "ui/fx/FxPanelContext.h"
-#include "ui/fx/ShowingTimerWatch.h"
+#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
@@ -97,7 +97,7 @@ private:
     juce::Label clockLabel, repeatLabel, monitorTitleLabel;
     juce::ToggleButton tooltipToggle { "TT" };
     bool tooltipsEnabled = false;
-    ShowingTimerWatch showing { *this, *this, 33 };
+    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, 33 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzFracturePanel)
 };

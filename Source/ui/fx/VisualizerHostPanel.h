@@ -15,7 +15,7 @@
 #pragma once
 
 #include "ui/fx/FxPanelContext.h"
-#include "ui/fx/ShowingTimerWatch.h"
+#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
 
 #include <array>
@@ -85,7 +85,7 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
-    ShowingTimerWatch showing { *this, *this, 33 };
+    OMBRIX::UI::ShowingTimerWatch showing { *this, *this, 33 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VisualizerHostPanel)
 };

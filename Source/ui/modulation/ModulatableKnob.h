@@ -25,6 +25,7 @@
 */
 #pragma once
 
+#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/modulation/KnobRingGeometry.h"
 #include "ui/modulation/KnobRingState.h"
 #include "ui/modulation/KnobRouteSource.h"
@@ -301,6 +302,9 @@ private:
     int learnedController = -1;
     std::uint32_t bindingRevision = 0;
     double assignedUntilMs = 0.0;
+
+    // A page hidden behind another tells its knobs nothing: the watch stops their timers there.
+    ShowingTimerWatch showingTimer { *this, *this, kTimerIntervalMs };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatableKnob)
 };

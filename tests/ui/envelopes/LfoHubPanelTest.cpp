@@ -149,6 +149,27 @@ TEST_F (LfoHubTest, SyncSwapsTheRateKnobForTheDivisionByClickOrAutomation)
     EXPECT_EQ (makeHub (0)->getModule (7).getBipolarToggle().getButtonText(), "BIP");
 }
 
+TEST_F (LfoHubTest, APanelHiddenWithItsTabRestsAndFollowsItsParametersWhenShownAgain)
+{
+    auto* hub = makeHub (1);
+    auto& module = hub->getModule (0);
+    gui.show (*hub);
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&module]
+                                        { return module.areControlsAttached(); }));
+
+    // While its tab is not in front, the panel's timer rests: automation does not reach it yet.
+    hub->setPage (1);
+    processor->parameters.getParameter ("LFO1_SYNC")->setValueNotifyingHost (1.0f);
+    GuiHarness::pump (150);
+    EXPECT_TRUE (module.getRateKnob().isVisible()) << "a hidden panel polls nothing";
+
+    hub->setPage (0);
+    EXPECT_TRUE (GuiHarness::pumpUntil ([&module]
+                                        { return module.getDivisionBox().isVisible(); }))
+        << "shown again, it takes the value it missed";
+    EXPECT_FALSE (module.getRateKnob().isVisible());
+}
+
 TEST_F (LfoHubTest, TheHubPaintsInTheSkinOfItsLook)
 {
     for (const auto& [theme, file] : { std::pair { ThemeID::black, "lfo-hub-dark.png" }, std::pair { ThemeID::albino, "lfo-hub-albino.png" } })

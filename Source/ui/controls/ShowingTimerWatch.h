@@ -2,10 +2,10 @@
     ShowingTimerWatch: keeps a view's timer running only while the view is
     on screen. JUCE tells a component nothing when one of its parents is
     hidden or shown (the FX bay hides every other slot while it focuses
-    one), so the watch listens to the whole parent chain, and to the peer,
-    and starts or stops the timer at each change. Views that also check at
-    each tick ask the shared minimised answer, not the display server.
-    Message thread only.
+    one, the editor every page but the one in front), so the watch listens
+    to the whole parent chain, and to the peer, and starts or stops the
+    timer at each change. Views that also check at each tick ask the shared
+    minimised answer, not the display server. Message thread only.
 */
 #pragma once
 
@@ -13,7 +13,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace Vavavovuz
+namespace OMBRIX::UI
 {
 class ShowingTimerWatch : private juce::ComponentMovementWatcher
 {
@@ -28,7 +28,7 @@ public:
     /** Starts or stops the timer for the view's showing state now. */
     void update()
     {
-        if (OMBRIX::UI::isShowingThisFrame (view))
+        if (isShowingThisFrame (view))
         {
             if (! timer.isTimerRunning())
                 timer.startTimer (interval);
@@ -50,4 +50,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ShowingTimerWatch)
 };
-} // namespace Vavavovuz
+} // namespace OMBRIX::UI
