@@ -19,6 +19,17 @@ struct DrawingContext
     std::function<void (juce::Graphics&)> prepare;
 };
 
+/** A clip of four rectangles that abut in some rows and leave gaps in others (for pictures of 96 x 64 or more). */
+inline void reduceToRectanglesWithHoles (juce::Graphics& g)
+{
+    juce::RectangleList<int> list;
+    list.add ({ 0, 0, 20, 30 });
+    list.add ({ 20, 10, 9, 30 }); // abuts the first in some rows
+    list.add ({ 35, 5, 30, 12 }); // a gap in the same rows
+    list.add ({ 40, 30, 50, 40 });
+    g.reduceClipRegion (list);
+}
+
 /** Contexts for a picture of about 180 x 130 pixels. */
 inline std::vector<DrawingContext> drawingContexts()
 {

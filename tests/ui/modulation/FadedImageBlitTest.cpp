@@ -4,11 +4,14 @@
 // a curved clip, at an offset partly off the canvas.
 #include "ui/modulation/FadedImageBlit.h"
 
+#include "support/DrawingContexts.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 using namespace OMBRIX::UI;
+using OMBRIX::Testing::reduceToRectanglesWithHoles;
 
 juce::Image noise (int width, int height, int seed)
 {
@@ -39,12 +42,7 @@ juce::Image laid (const juce::Image& image, juce::uint8 opacity, Clip clip, bool
     g.setOrigin ({ 3, -2 });
     if (clip == Clip::rectanglesWithHoles)
     {
-        juce::RectangleList<int> list;
-        list.add ({ 0, 0, 20, 30 });
-        list.add ({ 20, 10, 9, 30 }); // abuts the first in some rows
-        list.add ({ 35, 5, 30, 12 }); // a gap in the same rows
-        list.add ({ 40, 30, 50, 40 });
-        g.reduceClipRegion (list);
+        reduceToRectanglesWithHoles (g);
     }
     else if (clip == Clip::curved)
     {

@@ -4,11 +4,14 @@
 // opaque, and into an image without alpha.
 #include "ui/modulation/OpaqueRectFill.h"
 
+#include "support/DrawingContexts.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 using namespace OMBRIX::UI;
+using OMBRIX::Testing::reduceToRectanglesWithHoles;
 
 enum class Clip
 {
@@ -39,12 +42,7 @@ juce::Image filled (const Case& c, bool ours)
     g.setOrigin ({ 3, -2 });
     if (c.clip == Clip::rectanglesWithHoles)
     {
-        juce::RectangleList<int> list;
-        list.add ({ 0, 0, 20, 30 });
-        list.add ({ 20, 10, 9, 30 }); // abuts the first in some rows
-        list.add ({ 35, 5, 30, 12 }); // a gap in the same rows
-        list.add ({ 40, 30, 50, 40 });
-        g.reduceClipRegion (list);
+        reduceToRectanglesWithHoles (g);
     }
     else if (c.clip == Clip::curved)
     {
