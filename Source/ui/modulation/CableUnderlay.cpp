@@ -1,6 +1,6 @@
 #include "ui/modulation/CableUnderlay.h"
 
-#include "ui/modulation/RendererClipRectangles.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 
 #include <cstring>
 
@@ -141,9 +141,8 @@ void CableUnderlay::paintContent (juce::Graphics& g)
     // Whoever replaced the parent's watch took away what tells of repaints beneath the cables.
     const auto watched = parent != nullptr && parent->getCachedComponentImage() == watch;
     auto* state = softwareRendererStateOf (g);
-    juce::Point<int> offset;
-    juce::RectangleList<int> clip;
-    if (! watched || wanted.isEmpty() || state == nullptr || ! deviceClipRectangles (*state, offset, clip))
+    const auto* rectangles = state != nullptr ? deviceClipRectangles (*state) : nullptr;
+    if (! watched || wanted.isEmpty() || rectangles == nullptr)
     {
         valid.clear();
         content->paintEntireComponent (g, false);
@@ -151,6 +150,8 @@ void CableUnderlay::paintContent (juce::Graphics& g)
     }
 
     const auto target = state->image; // the state itself goes with the next restore
+    const auto offset = state->transform.offset;
+    auto clip = *rectangles;
     const auto bounds = content->getLocalBounds();
     if (pixels.isNull() || pixels.getFormat() != target.getFormat() || pixels.getBounds() != bounds)
     {

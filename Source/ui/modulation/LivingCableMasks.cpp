@@ -1,6 +1,6 @@
 #include "ui/modulation/LivingCableMasks.h"
 
-#include "ui/modulation/RendererClipRectangles.h"
+#include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include <algorithm>
@@ -95,14 +95,13 @@ void LivingCableMasks::paint (juce::Graphics& g, juce::Point<float> from, juce::
 
     auto& cable = find (from, to, hovered);
     auto* state = softwareRendererStateOf (g);
-    juce::Point<int> offset;
-    juce::RectangleList<int> clip;
-    const auto ofRectangles = state != nullptr && deviceClipRectangles (*state, offset, clip);
+    const auto* clip = state != nullptr ? deviceClipRectangles (*state) : nullptr;
+    const auto offset = clip != nullptr ? state->transform.offset : juce::Point<int>();
     for (const auto& piece : cable.pieces)
     {
         if (! g.clipRegionIntersects (piece.area))
             continue;
-        if (! ofRectangles)
+        if (clip == nullptr)
         {
             const juce::Graphics::ScopedSaveState saved (g);
             g.reduceClipRegion (piece.area);
@@ -114,7 +113,7 @@ void LivingCableMasks::paint (juce::Graphics& g, juce::Point<float> from, juce::
         }
         // One rectangle of the clip at a time, through the exact coverage fill, which takes a
         // clip of one rectangle: the renderer would turn the mask into an edge table each time.
-        auto parts = clip;
+        auto parts = *clip;
         parts.clipTo (piece.area + offset);
         for (const auto& part : parts)
         {

@@ -10,8 +10,6 @@ namespace OMBRIX::UI
 {
 namespace
 {
-using ClipRegions = juce::RenderingHelpers::ClipRegions<RendererState>;
-
 void setRow (juce::uint32* pixels, int width, juce::uint32 value) noexcept
 {
     int i = 0;
@@ -29,8 +27,8 @@ void fillOpaqueRectangle (juce::Graphics& g, juce::Rectangle<int> area, juce::Co
 {
     g.setColour (colour);
     auto* state = softwareRendererStateOf (g);
-    const auto* list = state != nullptr ? dynamic_cast<const ClipRegions::RectangleListRegion*> (state->clip.get()) : nullptr;
-    if (list == nullptr || ! state->transform.isOnlyTranslated || ! colour.isOpaque())
+    const auto* clip = state != nullptr ? deviceClipRectangles (*state) : nullptr;
+    if (clip == nullptr || ! colour.isOpaque())
         return g.fillRect (area);
     const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
     if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
@@ -38,7 +36,7 @@ void fillOpaqueRectangle (juce::Graphics& g, juce::Rectangle<int> area, juce::Co
 
     const auto device = state->transform.translated (area);
     const auto value = colour.getPixelARGB().getNativeARGB();
-    for (const auto& r : list->clip)
+    for (const auto& r : *clip)
     {
         const auto part = r.getIntersection (device);
         for (int y = part.getY(); y < part.getBottom(); ++y)

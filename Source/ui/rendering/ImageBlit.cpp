@@ -7,8 +7,6 @@ namespace OMBRIX::UI
 {
 namespace
 {
-using RectangleClip = juce::RenderingHelpers::ClipRegions<RendererState>::RectangleListRegion;
-
 /** One row of source pixels laid over the destination's, each as PixelARGB::blend lays it: a group
     of four opaque pixels replaces what is under it, four clear ones leave it. */
 void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width) noexcept
@@ -38,8 +36,8 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* src, int width) noe
 void drawImageAtExactly (juce::Graphics& g, const juce::Image& image, int x, int y)
 {
     auto* state = softwareRendererStateOf (g);
-    const auto* clip = state == nullptr ? nullptr : dynamic_cast<const RectangleClip*> (state->clip.get());
-    if (clip == nullptr || ! state->transform.isOnlyTranslated || ! state->fillType.isColour() || state->fillType.colour.getAlpha() != 0xff
+    const auto* clip = state == nullptr ? nullptr : deviceClipRectangles (*state);
+    if (clip == nullptr || ! state->fillType.isColour() || state->fillType.colour.getAlpha() != 0xff
         || ! image.isValid() || image.getFormat() != juce::Image::ARGB)
         return g.drawImageAt (image, x, y);
     const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
@@ -49,7 +47,7 @@ void drawImageAtExactly (juce::Graphics& g, const juce::Image& image, int x, int
 
     const auto origin = juce::Point<int> (x, y) + state->transform.offset;
     const auto area = juce::Rectangle<int> (origin.x, origin.y, image.getWidth(), image.getHeight()).getIntersection (state->image.getBounds());
-    for (const auto& r : clip->clip)
+    for (const auto& r : *clip)
     {
         const auto part = r.getIntersection (area);
         for (int row = part.getY(); row < part.getBottom(); ++row)

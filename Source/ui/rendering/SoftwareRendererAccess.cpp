@@ -81,4 +81,15 @@ bool translatedRectangleClip (const RendererState& state, juce::Point<int> origi
     clip = list->clip.getBounds();
     return true;
 }
+
+const juce::RectangleList<int>* deviceClipRectangles (const RendererState& state) noexcept
+{
+    static const juce::RectangleList<int> nothing;
+    if (! state.transform.isOnlyTranslated)
+        return nullptr;
+    if (state.clip == nullptr)
+        return &nothing;
+    auto* list = dynamic_cast<const ClipRegions::RectangleListRegion*> (state.clip.get());
+    return list != nullptr ? &list->clip : nullptr;
+}
 } // namespace OMBRIX::UI

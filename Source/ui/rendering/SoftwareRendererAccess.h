@@ -32,4 +32,9 @@ void narrowClipAround (juce::Graphics& g, juce::Rectangle<float> area);
     device rectangle the clip shows, when the state only moves by whole pixels and clips to a single
     rectangle (or to nothing); false otherwise. */
 bool translatedRectangleClip (const RendererState& state, juce::Point<int> origin, juce::Point<int>& deviceOrigin, juce::Rectangle<int>& clip);
+
+/** The rectangles the clip is made of (device pixels, an empty list when nothing shows) while the
+    state only moves by whole pixels, where a fill of ours may go one rectangle at a time as the
+    renderer's own fills go through such a clip; nullptr under any other transform or clip. */
+const juce::RectangleList<int>* deviceClipRectangles (const RendererState& state) noexcept;
 } // namespace OMBRIX::UI

@@ -8,6 +8,15 @@
 
 namespace OMBRIX::UI
 {
+void fillEdgeTableWithColour (RendererState& state, const juce::EdgeTable& table, juce::PixelARGB colour)
+{
+    const juce::Image::BitmapData data (state.image, juce::Image::BitmapData::readWrite);
+    if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
+        return state.fillWithSolidColour (table, colour, false);
+    SolidFiller filler (data, colour);
+    table.iterate (filler);
+}
+
 void fillPathWithColour (juce::Graphics& g, const juce::Path& path)
 {
     auto* state = softwareRendererStateOf (g);
@@ -16,14 +25,8 @@ void fillPathWithColour (juce::Graphics& g, const juce::Path& path)
     std::optional<juce::EdgeTable> table;
     if (! buildClippedEdgeTable (*state, path, table))
         return g.fillPath (path);
-    if (! table)
-        return;
-    const auto colour = state->fillType.colour.getPixelARGB();
-    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
-    if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
-        return state->fillWithSolidColour (*table, colour, false);
-    SolidFiller filler (data, colour);
-    table->iterate (filler);
+    if (table)
+        fillEdgeTableWithColour (*state, *table, state->fillType.colour.getPixelARGB());
 }
 
 void drawCoverageWithColour (juce::Graphics& g, const juce::Image& coverage, juce::Point<int> origin)

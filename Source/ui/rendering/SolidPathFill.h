@@ -10,10 +10,16 @@
 */
 #pragma once
 
+#include "ui/rendering/SoftwareRendererAccess.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace OMBRIX::UI
 {
+/** Lays an edge table the renderer's state built (device pixels) in an opaque-format colour, as
+    its own solid fill lays it: through our filler where the picture is plain ARGB. */
+void fillEdgeTableWithColour (RendererState& state, const juce::EdgeTable& table, juce::PixelARGB colour);
+
 /** Fills the path with g's current fill, as g.fillPath (path) would. */
 void fillPathWithColour (juce::Graphics& g, const juce::Path& path);
 
