@@ -507,7 +507,7 @@ void VavavovuzEngine::applyCommandsWhileAudioIsIdle()
     if (audioCallbackLock == nullptr || getNumPendingCommands() == 0)
         return;
 
-    if (juce::Time::getMillisecondCounter() - lastDrainMs.load (std::memory_order_relaxed) < kAudioIdleMs)
+    if (! audioSideIsIdle())
         return;
 
     // Holding the lock the host takes around every callback, this thread is the audio side for a moment.
@@ -517,6 +517,20 @@ void VavavovuzEngine::applyCommandsWhileAudioIsIdle()
         return;
 
     applyEveryPendingCommand();
+}
+
+bool VavavovuzEngine::audioSideIsIdle() noexcept
+{
+    // The audio side is idle once its count of drains has stood still for kAudioIdleMs, as seen
+    // from here: a count seen moving restarts the wait.
+    const auto now = juce::Time::getMillisecondCounter();
+    if (const auto drained = drainCount.load (std::memory_order_relaxed); drained != seenDrainCount)
+    {
+        seenDrainCount = drained;
+        seenDrainMs = now;
+        return false;
+    }
+    return now - seenDrainMs >= kAudioIdleMs;
 }
 
 void VavavovuzEngine::applyEveryPendingCommand()

@@ -214,6 +214,7 @@ private:
 
     /** Applies the queued commands on the message thread when audio has stopped coming. */
     void applyCommandsWhileAudioIsIdle();
+    bool audioSideIsIdle() noexcept;
 
     /** Applies every waiting command on the message thread; only while the audio side cannot run. */
     void applyEveryPendingCommand();
@@ -256,7 +257,9 @@ private:
     bool prepared = false;
 
     const juce::CriticalSection* audioCallbackLock = nullptr;
-    std::atomic<juce::uint32> lastDrainMs { 0 };
+    std::atomic<juce::uint32> drainCount { 0 }; ///< blocks in which the audio side drained the commands
+    juce::uint32 seenDrainCount = 0;            ///< message thread: the count when it last moved
+    juce::uint32 seenDrainMs = 0;               ///< message thread: when it was seen moving
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEngine)
 };

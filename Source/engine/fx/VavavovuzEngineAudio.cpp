@@ -5,7 +5,9 @@
 
 void VavavovuzEngine::processPendingCommands() noexcept
 {
-    lastDrainMs.store (juce::Time::getMillisecondCounter(), std::memory_order_relaxed);
+    // A count, not a clock: reading the clock was a twentieth of an idle block. Only the audio side
+    // writes it.
+    drainCount.store (drainCount.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     applyQueuedCommands();
 }
 
