@@ -95,52 +95,94 @@ void BM_PetalOrbTick (benchmark::State& state)
     ground.setLookAndFeel (nullptr);
 }
 
-void BM_GroupBreathingStep (benchmark::State& state)
+/** A 21-orb group at its size on the editor's page, its orbs' breathing steps found by ticking ahead. */
+struct BreathingGroup
 {
+    BreathingGroup()
+    {
+        ground.setLookAndFeel (&look);
+        ground.setSize (196, 183);
+        cluster.stopTimer();
+        for (int k = 0; k < 21; ++k)
+            cluster.addDestination (100 + k, "O" + juce::String (k), "Osc Thing " + juce::String (k));
+        ground.addAndMakeVisible (cluster);
+        cluster.setBounds (ground.getLocalBounds());
+        ground.setVisible (true);
+        ground.setCachedComponentImage (asked);
+
+        auto seconds = 1000.0;
+        auto* first = cluster.getOrbs()[0];
+        for (int k = 0; k < 3000 && steps.size() < 64; ++k, seconds += 0.016)
+        {
+            const auto was = first->describeDrawing().breath;
+            cluster.advance (seconds);
+            paintAsked (ground, *asked, screen);
+            if (! (first->describeDrawing().breath == was) && k > 60)
+                steps.push_back (seconds);
+        }
+    }
+    ~BreathingGroup()
+    {
+        ground.setCachedComponentImage (nullptr);
+        ground.setLookAndFeel (nullptr);
+    }
+
+    double nextStep()
+    {
+        next = (next + 1) % steps.size();
+        return steps[next];
+    }
+
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
     CustomLookAndFeel look { ThemeID::black };
     Ground ground;
-    ground.setLookAndFeel (&look);
-    ground.setSize (196, 183);
-    OrbCluster cluster (processor.getModulationRoutes(), "OSCILLATOR", juce::Colour (0xff00bfff), OrbCluster::Motif::Wave);
-    cluster.stopTimer();
-    for (int k = 0; k < 21; ++k)
-        cluster.addDestination (100 + k, "O" + juce::String (k), "Osc Thing " + juce::String (k));
-    ground.addAndMakeVisible (cluster);
-    cluster.setBounds (ground.getLocalBounds()); // a group of 196 x 183, as on the editor's page
-    ground.setVisible (true);
-
-    juce::Image screen (juce::Image::ARGB, ground.getWidth(), ground.getHeight(), true);
-    auto* asked = new RepaintedAreas (ground);
-    ground.setCachedComponentImage (asked);
-
-    // The ticks on which the orbs take a breathing step, found by ticking ahead.
-    auto seconds = 1000.0;
+    OrbCluster cluster { processor.getModulationRoutes(), "OSCILLATOR", juce::Colour (0xff00bfff), OrbCluster::Motif::Wave };
+    juce::Image screen { juce::Image::ARGB, 196, 183, true };
+    RepaintedAreas* asked = new RepaintedAreas (ground);
     std::vector<double> steps;
-    auto* first = cluster.getOrbs()[0];
-    for (int k = 0; k < 3000 && steps.size() < 64; ++k, seconds += 0.016)
-    {
-        const auto was = first->describeDrawing().breath;
-        cluster.advance (seconds);
-        paintAsked (ground, *asked, screen);
-        if (! (first->describeDrawing().breath == was) && k > 60)
-            steps.push_back (seconds);
-    }
-
     size_t next = 0;
+};
+
+void BM_GroupBreathingStep (benchmark::State& state)
+{
+    BreathingGroup group;
     long pixels = 0;
     for (auto _ : state)
     {
-        cluster.advance (steps[next]);
-        next = (next + 1) % steps.size();
-        pixels += paintAsked (ground, *asked, screen);
+        group.cluster.advance (group.nextStep());
+        pixels += paintAsked (group.ground, *group.asked, group.screen);
     }
     state.counters["pixelsPerStep"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
-    ground.setCachedComponentImage (nullptr);
-    ground.setLookAndFeel (nullptr);
+}
+
+/** The breathing step alone, without the motif: the orbs repainted as one area (0) or each its own box (1). */
+void BM_GroupBreathingStepAreas (benchmark::State& state)
+{
+    BreathingGroup group;
+    const auto eachOwnBox = state.range (0) == 1;
+    long pixels = 0;
+    for (auto _ : state)
+    {
+        const auto seconds = group.nextStep();
+        juce::Rectangle<int> all;
+        for (auto* orb : group.cluster.getOrbs())
+        {
+            juce::Rectangle<int> own;
+            orb->setAnimationTime (seconds, orb->isVisible() ? &own : nullptr);
+            if (eachOwnBox)
+                group.ground.repaint (own);
+            else
+                all = all.isEmpty() ? own : all.getUnion (own);
+        }
+        if (! eachOwnBox)
+            group.ground.repaint (all);
+        pixels += paintAsked (group.ground, *group.asked, group.screen);
+    }
+    state.counters["pixelsPerStep"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
 }
 } // namespace
 
 BENCHMARK (BM_PetalOrbTick)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_GroupBreathingStep)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_GroupBreathingStepAreas)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
