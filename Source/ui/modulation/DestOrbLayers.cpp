@@ -34,6 +34,33 @@ DestOrbDrawing bodyPart (const DestOrbDrawing& d)
     return body;
 }
 
+/** The part of a layer image that holds anything, and where it lies in the image: the core and
+    the marks cover a small middle of the orb, and laying the clear rest would blend every one of
+    its pixels to no change. */
+juce::Image trimmed (const juce::Image& image, juce::Point<int>& at)
+{
+    juce::Rectangle<int> used;
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+        int first = 0, last = pixels.width;
+        while (first < last && row[first].getAlpha() == 0)
+            ++first;
+        while (last > first && row[last - 1].getAlpha() == 0)
+            --last;
+        if (first < last)
+            used = used.isEmpty() ? juce::Rectangle<int> (first, y, last - first, 1) : used.getUnion ({ first, y, last - first, 1 });
+    }
+    at = used.getPosition();
+    if (used.isEmpty() || used == image.getBounds())
+    {
+        at = {};
+        return image;
+    }
+    return image.getClippedImage (used).createCopy();
+}
+
 /** Looks, steps and scales a group keeps at most: a group shows two looks of nine steps at a time. */
 constexpr size_t kMostSharedBodies = 64;
 } // namespace
@@ -81,30 +108,32 @@ void DestOrbLayers::paint (juce::Graphics& g, const DestOrbDrawing& drawing)
         body = bodies[drawing.breath.body] = render (drawing, whole, paintDestOrbBody);
     if (marks.isNull())
     {
-        marks = render (drawing, whole, [] (juce::Graphics& layer, const DestOrbDrawing& d)
-                        { paintDestOrbMarks (layer, d); });
+        marks = trimmed (render (drawing, whole, [] (juce::Graphics& layer, const DestOrbDrawing& d)
+                                 { paintDestOrbMarks (layer, d); }),
+                         marksAt);
         if (! drawing.showLabel)
-            core = render (drawing, whole,
-                           [] (juce::Graphics& layer, const DestOrbDrawing& d)
-                           { fillDestOrbCore (layer, d, d.colour); });
+            core = trimmed (render (drawing, whole,
+                                    [] (juce::Graphics& layer, const DestOrbDrawing& d)
+                                    { fillDestOrbCore (layer, d, d.colour); }),
+                            coreAt);
     }
 
-    lay (g, body, whole);
+    lay (g, body, whole, {});
     if (! drawing.showLabel)
     {
         g.setOpacity (destOrbCoreAlpha (drawing));
-        lay (g, core, whole);
+        lay (g, core, whole, coreAt);
         g.setOpacity (1.0f);
     }
-    lay (g, marks, whole);
+    lay (g, marks, whole, marksAt);
     layered = true;
 }
 
-void DestOrbLayers::lay (juce::Graphics& g, const juce::Image& image, float scale) const
+void DestOrbLayers::lay (juce::Graphics& g, const juce::Image& image, float scale, juce::Point<int> at) const
 {
     if (scale == 1.0f)
-        drawImageAtWithOpacity (g, image, 0, 0);
+        drawImageAtWithOpacity (g, image, at.x, at.y);
     else
-        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale));
+        g.drawImageTransformed (image, juce::AffineTransform::translation ((float) at.x, (float) at.y).scaled (1.0f / scale));
 }
 } // namespace OMBRIX::UI

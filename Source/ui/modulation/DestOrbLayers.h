@@ -3,9 +3,9 @@
     of its layers. Such an orb changes only by its breathing, whose body
     and pulse take a handful of visible steps: the body (with its gloss) is
     kept as an image per body step, the core's disc as one image laid at
-    the pulse's alpha, and the marks over it as one image. A breathing step
-    then costs three image copies instead of the gradient, rings and glyph
-    drawn again. An orb with petals, a new look, or a pixel scale that is
+    the pulse's alpha, and the marks over it as one image, these two only
+    as large as what they cover. A breathing step then costs three image
+    copies instead of the gradient, rings and glyph drawn again. An orb with petals, a new look, or a pixel scale that is
     not a whole number is painted directly. Message thread only.
 */
 #pragma once
@@ -63,13 +63,15 @@ public:
     int keptShapeReuses() const noexcept { return kept.reuses(); }
 
 private:
-    void lay (juce::Graphics& g, const juce::Image& image, float scale) const;
+    /** Lays an image whose top-left pixel lies at `at` pixels of the orb's scaled image. */
+    void lay (juce::Graphics& g, const juce::Image& image, float scale, juce::Point<int> at) const;
 
     DestOrbDrawing still;                ///< the look the images were made for, without its breathing
     float stillScale = 0.0f;             ///< the pixel scale they were made at
     std::map<float, juce::Image> bodies; ///< by body phase, unless shared
     DestOrbBodies* sharedBodies = nullptr;
-    juce::Image core, marks;
+    juce::Image core, marks;          ///< trimmed to what they cover
+    juce::Point<int> coreAt, marksAt; ///< where the trimmed images lie in the orb's scaled image
     bool layered = false;
     KeptShapeFills kept; ///< an orb painted directly (with petals) keeps its still shapes' tables
 
