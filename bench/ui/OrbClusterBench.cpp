@@ -2,7 +2,10 @@
 // group's 21 orbs, every other one with a route (petals, glow), as one 16 ms
 // tick repaints it; once with all 21 in view (six columns of four rows) and
 // once at its size in the page's footer (three columns, two rows in view).
-// Aim: under 1.5 ms a frame.
+// Aim: under 1.5 ms a frame. Then one motif's idle tick alone, per motif: a
+// footer-sized group of nine orbs at rest, ticked at one time so that only its
+// motif moves, with the screen's work for the areas the tick asks for (clear,
+// then paint through them).
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/OrbCluster.h"
@@ -71,4 +74,68 @@ void BM_OrbCluster21OrbsInTheFooter (benchmark::State& state)
     paintFrames (state, 151, 136);
 }
 BENCHMARK (BM_OrbCluster21OrbsInTheFooter)->Unit (benchmark::kMicrosecond);
+
+/** Collects the areas a tick asks to repaint, as the screen would before its next paint. */
+struct RepaintAreas : juce::CachedComponentImage
+{
+    explicit RepaintAreas (juce::Component& c) : component (c) {}
+    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
+    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Component& component;
+    juce::RectangleList<int> areas;
+};
+
+void BM_OrbClusterMotifTick (benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    TarnwickAudioProcessor processor;
+    CustomLookAndFeel look { ThemeID::black };
+    struct Page : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff101418)); }
+    } page;
+    OrbCluster cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), (OrbCluster::Motif) state.range (0));
+    cluster.stopTimer();
+    for (int i = 0; i < 9; ++i)
+        cluster.addDestination (8 + i, "C" + juce::String (i), "Cutoff " + juce::String (i));
+    page.setLookAndFeel (&look);
+    page.setSize (196, 183); // a group's size on the editor's page
+    page.setVisible (true);
+    page.addAndMakeVisible (cluster);
+    cluster.setBounds (page.getLocalBounds());
+
+    juce::Image screen (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+    auto* areas = new RepaintAreas (page);
+    page.setCachedComponentImage (areas);
+    const auto tick = [&]
+    {
+        areas->areas.clear();
+        cluster.advance (1000.0);
+        for (const auto& r : areas->areas)
+            screen.clear (r);
+        juce::Graphics g (screen);
+        g.reduceClipRegion (areas->areas);
+        page.paintEntireComponent (g, false);
+    };
+    for (int k = 0; k < 60; ++k)
+        tick();
+    long pixels = 0;
+    for (auto _ : state)
+    {
+        tick();
+        for (const auto& r : areas->areas)
+            pixels += (long) r.getWidth() * r.getHeight();
+    }
+    state.counters["pixelsPerTick"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
+    page.setCachedComponentImage (nullptr);
+    page.setLookAndFeel (nullptr);
+}
+BENCHMARK (BM_OrbClusterMotifTick)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
 } // namespace
