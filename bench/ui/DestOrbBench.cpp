@@ -3,6 +3,8 @@
 // 16 ms tick, and the tick on which every idle orb of a 21-orb group takes a
 // breathing step (with the group's motif, as the page ticks it). Not aims:
 // the parts of the footer's idle tick, without the display server's noise.
+#include "RepaintAreas.h"
+
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/OrbCluster.h"
@@ -12,53 +14,14 @@
 namespace
 {
 using namespace OMBRIX::UI;
-
-/** Collects the areas a component asks to have repainted, in its own coordinates. */
-struct RepaintedAreas : juce::CachedComponentImage
-{
-    explicit RepaintedAreas (juce::Component& c) : component (c) {}
-    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& component;
-    juce::RectangleList<int> areas;
-};
-
-struct Ground : juce::Component
-{
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff101418)); }
-};
-
-/** Paints what the ground asked for since the last paint, as the screen does. */
-long paintAsked (Ground& ground, RepaintedAreas& asked, juce::Image& screen)
-{
-    long pixels = 0;
-    for (const auto& r : asked.areas)
-    {
-        screen.clear (r);
-        pixels += (long) r.getWidth() * r.getHeight();
-    }
-    {
-        juce::Graphics g (screen);
-        g.reduceClipRegion (asked.areas);
-        ground.paintEntireComponent (g, false);
-    }
-    asked.areas.clear();
-    return pixels;
-}
+using namespace OMBRIX::Bench;
 
 void BM_PetalOrbTick (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
     CustomLookAndFeel look { ThemeID::black };
-    Ground ground;
+    PageGround ground;
     ground.setLookAndFeel (&look);
     ground.setSize (60, 60);
     OrbCluster cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), OrbCluster::Motif::Pulse);
@@ -72,7 +35,7 @@ void BM_PetalOrbTick (benchmark::State& state)
     ground.setVisible (true);
 
     juce::Image screen (juce::Image::ARGB, 60, 60, true);
-    auto* asked = new RepaintedAreas (ground);
+    auto* asked = new RepaintAreas (ground);
     ground.setCachedComponentImage (asked);
     auto seconds = 1000.0;
     const auto tick = [&]
@@ -82,14 +45,9 @@ void BM_PetalOrbTick (benchmark::State& state)
         if (! area.isEmpty())
             ground.repaint (area);
         seconds += 0.016;
-        return paintAsked (ground, *asked, screen);
+        return paintAskedAreas (*asked, screen);
     };
-    for (int k = 0; k < 60; ++k)
-        tick();
-    long pixels = 0;
-    for (auto _ : state)
-        pixels += tick();
-    state.counters["pixelsPerTick"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
+    timePaintedTicks (state, tick);
     ground.removeChildComponent (&orb);
     ground.setCachedComponentImage (nullptr);
     ground.setLookAndFeel (nullptr);
@@ -116,7 +74,7 @@ struct BreathingGroup
         {
             const auto was = first->describeDrawing().breath;
             cluster.advance (seconds);
-            paintAsked (ground, *asked, screen);
+            paintAskedAreas (*asked, screen);
             if (! (first->describeDrawing().breath == was) && k > 60)
                 steps.push_back (seconds);
         }
@@ -136,10 +94,10 @@ struct BreathingGroup
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
     CustomLookAndFeel look { ThemeID::black };
-    Ground ground;
+    PageGround ground;
     OrbCluster cluster { processor.getModulationRoutes(), "OSCILLATOR", juce::Colour (0xff00bfff), OrbCluster::Motif::Wave };
     juce::Image screen { juce::Image::ARGB, 196, 183, true };
-    RepaintedAreas* asked = new RepaintedAreas (ground);
+    RepaintAreas* asked = new RepaintAreas (ground);
     std::vector<double> steps;
     size_t next = 0;
 };
@@ -151,7 +109,7 @@ void BM_GroupBreathingStep (benchmark::State& state)
     for (auto _ : state)
     {
         group.cluster.advance (group.nextStep());
-        pixels += paintAsked (group.ground, *group.asked, group.screen);
+        pixels += paintAskedAreas (*group.asked, group.screen);
     }
     state.counters["pixelsPerStep"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
 }
@@ -177,7 +135,7 @@ void BM_GroupBreathingStepAreas (benchmark::State& state)
         }
         if (! eachOwnBox)
             group.ground.repaint (all);
-        pixels += paintAsked (group.ground, *group.asked, group.screen);
+        pixels += paintAskedAreas (*group.asked, group.screen);
     }
     state.counters["pixelsPerStep"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
 }

@@ -8,6 +8,7 @@
 // with the living cables off (0) and on (1) (aim: under 3 %, beside the
 // processor's own idle cost, measured alone).
 #include "IdleCpuShare.h"
+#include "RepaintAreas.h"
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/EditorChildFactory.h"
@@ -23,6 +24,7 @@
 namespace
 {
 using namespace OMBRIX::UI;
+using namespace OMBRIX::Bench;
 
 struct SineProvider : ModSourceProvider
 {
@@ -94,32 +96,12 @@ void BM_PageFrameWith32RoutesAndCables (benchmark::State& state)
     }
 }
 
-/** Collects the areas a component asks to have repainted, in its own coordinates. */
-struct RepaintAreas : juce::CachedComponentImage
-{
-    explicit RepaintAreas (juce::Component& c) : component (c) {}
-    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& component;
-    juce::RectangleList<int> areas;
-};
-
 void BM_IdleFooterTick (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
     CustomLookAndFeel look { ThemeID::black };
-    struct Page : juce::Component
-    {
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff101418)); }
-    } page;
+    PageGround page;
     ModulationFooter footer (processor.getModulationRoutes());
     page.setLookAndFeel (&look);
     page.setSize (1036, 207);
@@ -136,26 +118,12 @@ void BM_IdleFooterTick (benchmark::State& state)
     auto seconds = 1000.0;
     const auto tick = [&]
     {
-        areas->areas.clear();
         for (auto* group : footer.getGroups())
             group->advance (seconds);
         seconds += 0.016;
-        for (const auto& r : areas->areas)
-            screen.clear (r);
-        juce::Graphics g (screen);
-        g.reduceClipRegion (areas->areas);
-        page.paintEntireComponent (g, false);
+        return paintAskedAreas (*areas, screen);
     };
-    for (int k = 0; k < 60; ++k)
-        tick();
-    long pixels = 0;
-    for (auto _ : state)
-    {
-        tick();
-        for (const auto& r : areas->areas)
-            pixels += (long) r.getWidth() * r.getHeight();
-    }
-    state.counters["pixelsPerTick"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
+    timePaintedTicks (state, tick);
     page.setCachedComponentImage (nullptr);
     page.setLookAndFeel (nullptr);
 }

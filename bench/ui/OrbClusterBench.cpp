@@ -6,6 +6,8 @@
 // footer-sized group of nine orbs at rest, ticked at one time so that only its
 // motif moves, with the screen's work for the areas the tick asks for (clear,
 // then paint through them).
+#include "RepaintAreas.h"
+
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/OrbCluster.h"
@@ -15,6 +17,7 @@
 namespace
 {
 using namespace OMBRIX::UI;
+using namespace OMBRIX::Bench;
 
 struct ClusterFrame
 {
@@ -75,32 +78,12 @@ void BM_OrbCluster21OrbsInTheFooter (benchmark::State& state)
 }
 BENCHMARK (BM_OrbCluster21OrbsInTheFooter)->Unit (benchmark::kMicrosecond);
 
-/** Collects the areas a tick asks to repaint, as the screen would before its next paint. */
-struct RepaintAreas : juce::CachedComponentImage
-{
-    explicit RepaintAreas (juce::Component& c) : component (c) {}
-    void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& component;
-    juce::RectangleList<int> areas;
-};
-
 void BM_OrbClusterMotifTick (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
     CustomLookAndFeel look { ThemeID::black };
-    struct Page : juce::Component
-    {
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff101418)); }
-    } page;
+    PageGround page;
     OrbCluster cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), (OrbCluster::Motif) state.range (0));
     cluster.stopTimer();
     for (int i = 0; i < 9; ++i)
@@ -116,24 +99,10 @@ void BM_OrbClusterMotifTick (benchmark::State& state)
     page.setCachedComponentImage (areas);
     const auto tick = [&]
     {
-        areas->areas.clear();
         cluster.advance (1000.0);
-        for (const auto& r : areas->areas)
-            screen.clear (r);
-        juce::Graphics g (screen);
-        g.reduceClipRegion (areas->areas);
-        page.paintEntireComponent (g, false);
+        return paintAskedAreas (*areas, screen);
     };
-    for (int k = 0; k < 60; ++k)
-        tick();
-    long pixels = 0;
-    for (auto _ : state)
-    {
-        tick();
-        for (const auto& r : areas->areas)
-            pixels += (long) r.getWidth() * r.getHeight();
-    }
-    state.counters["pixelsPerTick"] = benchmark::Counter ((double) pixels, benchmark::Counter::kAvgIterations);
+    timePaintedTicks (state, tick);
     page.setCachedComponentImage (nullptr);
     page.setLookAndFeel (nullptr);
 }
