@@ -3,6 +3,8 @@
 // it: the areas of the cables alone, over what the editor keeps beneath
 // them (0), or with all that lies beneath painted again each time (1), as
 // a repaint beneath makes it.
+#include "RepaintAreas.h"
+
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/LivingMatrixPanel.h"
@@ -11,26 +13,7 @@
 
 namespace
 {
-/** Stands for the window: gathers the areas asked to be repainted. */
-struct Window : juce::Component
-{
-    struct Areas : juce::CachedComponentImage
-    {
-        explicit Areas (Window& w) : window (w) {}
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { return invalidate (window.getLocalBounds()); }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            window.asked.add (area);
-            return true;
-        }
-        void releaseResources() override {}
-        Window& window;
-    };
-
-    Window() { setCachedComponentImage (new Areas (*this)); }
-    juce::RectangleList<int> asked;
-};
+using namespace OMBRIX::Bench;
 
 void BM_LivingCablesTick (benchmark::State& state)
 {
@@ -42,7 +25,9 @@ void BM_LivingCablesTick (benchmark::State& state)
     routes.setModulationRoute (1, 8, -1, {}, {});
     routes.setModulationRoute (17, 49, -1, {}, {});
 
-    Window window;
+    juce::Component window; // stands for the window, gathering the areas asked to be repainted
+    auto* asked = new RepaintAreas (window);
+    window.setCachedComponentImage (asked);
     TarnwickAudioProcessorEditor editor (processor);
     window.setSize (editor.getWidth(), editor.getHeight());
     window.addAndMakeVisible (editor);
@@ -57,31 +42,18 @@ void BM_LivingCablesTick (benchmark::State& state)
     }
 
     juce::Image screen (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
-    const auto paintAsked = [&]
-    {
-        const auto region = window.asked;
-        window.asked.clear();
-        for (const auto& r : region)
-            screen.clear (r);
-        juce::LowLevelGraphicsSoftwareRenderer context (screen, {}, region);
-        juce::Graphics g (context);
-        window.paintEntireComponent (g, true);
-    };
     window.repaint();
-    paintAsked();
+    paintAskedAreas (*asked, screen);
     page->setShowingLivingCables (true); // asks for every cable's cover
-    const auto cables = window.asked;
-    paintAsked();
+    const auto cables = asked->areas;
+    const auto pixels = paintAskedAreas (*asked, screen);
 
-    long long pixels = 0;
-    for (const auto& r : cables)
-        pixels += (long long) r.getWidth() * r.getHeight();
     for (auto _ : state)
     {
         if (state.range (0) != 0)
             editor.getContentComponent().repaint (cables.getBounds());
-        window.asked = cables;
-        paintAsked();
+        asked->areas = cables; // the repaint beneath only drops what the editor keeps
+        paintAskedAreas (*asked, screen);
     }
     state.counters["cablePixels"] = (double) pixels;
 }

@@ -52,12 +52,12 @@ juce::Image trimmed (const juce::Image& image, juce::Point<int>& at)
         if (first < last)
             used = used.isEmpty() ? juce::Rectangle<int> (first, y, last - first, 1) : used.getUnion ({ first, y, last - first, 1 });
     }
-    at = used.getPosition();
     if (used.isEmpty() || used == image.getBounds())
     {
         at = {};
         return image;
     }
+    at = used.getPosition();
     return image.getClippedImage (used).createCopy();
 }
 

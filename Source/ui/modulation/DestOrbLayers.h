@@ -5,8 +5,9 @@
     kept as an image per body step, the core's disc as one image laid at
     the pulse's alpha, and the marks over it as one image, these two only
     as large as what they cover. A breathing step then costs three image
-    copies instead of the gradient, rings and glyph drawn again. An orb with petals, a new look, or a pixel scale that is
-    not a whole number is painted directly. Message thread only.
+    copies instead of the gradient, rings and glyph drawn again. An orb
+    with petals, a new look, or a pixel scale that is not a whole number
+    is painted directly. Message thread only.
 */
 #pragma once
 
