@@ -36,58 +36,66 @@ OMBRIX_KERNEL_INLINE V softSync (V x, const PhaseWarpConstants& w) noexcept
     return x + (v - x) * V::set (w.d);
 }
 
-template <class V>
+// The warp of mode Mode (1..7) before the wrap into 0..1.
+template <int Mode, class V>
 OMBRIX_KERNEL_INLINE V warpedPhaseLanes (V p, const PhaseWarpConstants& w) noexcept
 {
     const auto one = V::set (1.0f);
     const auto two = V::set (2.0f);
 
-    switch (w.mode)
+    if constexpr (Mode == 1)
     {
-        case 1:
-        {
-            const auto k = V::set (w.k);
-            const auto x = w.positive ? V::max (p, V::set (1e-9f)) : V::max (one - p, V::set (1e-9f));
-            const auto power = exp2OfNegative (k * log2OfPositive (x));
-            return w.positive ? power : one - power;
-        }
-        case 2:
-        {
-            const auto k = V::set (w.k);
-
-            if (w.positive)
-                return p * k;
-
-            const auto x = (one - p) * k;
-            return one - (x - floorOfPhase (x));
-        }
-        case 3:
-        {
-            const auto c = V::set (w.c);
-            const auto folded = two * c - p;
-            return w.positive ? V::select (V::greaterThan (p, c), folded, p) : V::select (V::lessThan (p, c), folded, p);
-        }
-        case 4:
-        {
-            const auto x = V::set (6.2831855f) * (p - V::set (0.5f));
-            const auto y = x * x;
-            const auto numerator = x * (V::set (1.151134e10f) - V::set (1.6406359e9f) * y + V::set (52785430.0f) * y * y - V::set (479249.0f) * y * y * y);
-            const auto denominator = V::set (1.151134e10f) + V::set (2.779207e8f) * y + V::set (3177720.0f) * y * y + V::set (18361.0f) * y * y * y;
-            return p - V::set (0.25f * w.amount) * (numerator / denominator);
-        }
-        case 5:
-        {
-            const auto n = V::set (w.steps);
-            const auto q = w.positive ? floorOfPhase (n * p) / n : one - floorOfPhase ((one - p) * n) / n;
-            return p + (q - p) * V::set (w.c);
-        }
-        case 6:
-            return p + V::set (0.12f * w.amount) * sineOfCycles (two * p);
-        case 7:
-            return w.positive ? softSync (p, w) : one - softSync (one - p, w);
-        default:
-            return p;
+        const auto k = V::set (w.k);
+        const auto x = w.positive ? V::max (p, V::set (1e-9f)) : V::max (one - p, V::set (1e-9f));
+        const auto power = exp2OfNegative (k * log2OfPositive (x));
+        return w.positive ? power : one - power;
     }
+    else if constexpr (Mode == 2)
+    {
+        const auto k = V::set (w.k);
+
+        if (w.positive)
+            return p * k;
+
+        const auto x = (one - p) * k;
+        return one - (x - floorOfPhase (x));
+    }
+    else if constexpr (Mode == 3)
+    {
+        const auto c = V::set (w.c);
+        const auto folded = two * c - p;
+        return w.positive ? V::select (V::greaterThan (p, c), folded, p) : V::select (V::lessThan (p, c), folded, p);
+    }
+    else if constexpr (Mode == 4)
+    {
+        const auto x = V::set (6.2831855f) * (p - V::set (0.5f));
+        const auto y = x * x;
+        const auto numerator = x * (V::set (1.151134e10f) - V::set (1.6406359e9f) * y + V::set (52785430.0f) * y * y - V::set (479249.0f) * y * y * y);
+        const auto denominator = V::set (1.151134e10f) + V::set (2.779207e8f) * y + V::set (3177720.0f) * y * y + V::set (18361.0f) * y * y * y;
+        return p - V::set (0.25f * w.amount) * (numerator / denominator);
+    }
+    else if constexpr (Mode == 5)
+    {
+        const auto n = V::set (w.steps);
+        const auto q = w.positive ? floorOfPhase (n * p) / n : one - floorOfPhase ((one - p) * n) / n;
+        return p + (q - p) * V::set (w.c);
+    }
+    else if constexpr (Mode == 6)
+    {
+        return p + V::set (0.12f * w.amount) * sineOfCycles (two * p);
+    }
+    else
+    {
+        return w.positive ? softSync (p, w) : one - softSync (one - p, w);
+    }
+}
+
+// A warped phase into 0..1 (0 where it is not finite).
+template <class V>
+OMBRIX_KERNEL_INLINE V wrapWarped (V warped) noexcept
+{
+    const auto wrapped = warped - floorOfPhase (warped);
+    return wrapped & (V::finite (wrapped) & V::lessThan (wrapped, V::set (1.0f)));
 }
 
 /** The warped phase in 0..1 (0 where it is not finite), as applyPhaseWarp gives it. */
@@ -97,9 +105,57 @@ OMBRIX_KERNEL_INLINE V warpLanes (V p, const PhaseWarpConstants& w) noexcept
     if (w.mode == 0)
         return p;
 
-    const auto warped = w.amount == 0.0f ? p : warpedPhaseLanes (p, w);
-    const auto wrapped = warped - floorOfPhase (warped);
-    return wrapped & (V::finite (wrapped) & V::lessThan (wrapped, V::set (1.0f)));
+    if (w.amount == 0.0f)
+        return wrapWarped (p);
+
+    switch (w.mode)
+    {
+        case 1: return wrapWarped (warpedPhaseLanes<1> (p, w));
+        case 2: return wrapWarped (warpedPhaseLanes<2> (p, w));
+        case 3: return wrapWarped (warpedPhaseLanes<3> (p, w));
+        case 4: return wrapWarped (warpedPhaseLanes<4> (p, w));
+        case 5: return wrapWarped (warpedPhaseLanes<5> (p, w));
+        case 6: return wrapWarped (warpedPhaseLanes<6> (p, w));
+        case 7: return wrapWarped (warpedPhaseLanes<7> (p, w));
+        default: return wrapWarped (p);
+    }
+}
+
+// warpLanes over the first `groups` registers of each of `count` rows of phases, in place. The mode
+// is chosen once for them all, so that the warps of many phases run side by side.
+template <int Mode, class V>
+OMBRIX_KERNEL_INLINE void warpRowsOf (float (*rows)[kWavetableRunLanes], int count, int groups, const PhaseWarpConstants& w) noexcept
+{
+    for (int k = 0; k < count; ++k)
+        for (int g = 0; g < groups; ++g)
+        {
+            auto* at = rows[k] + g * V::width;
+            const auto p = V::load (at);
+
+            if constexpr (Mode == 0)
+                wrapWarped (p).store (at);
+            else
+                wrapWarped (warpedPhaseLanes<Mode> (p, w)).store (at);
+        }
+}
+
+template <class V>
+void warpRows (float (*rows)[kWavetableRunLanes], int count, int groups, const PhaseWarpConstants& w) noexcept
+{
+    if (w.mode == 0)
+        return;
+
+    switch (w.amount == 0.0f ? 0 : w.mode)
+    {
+        case 1: warpRowsOf<1, V> (rows, count, groups, w); break;
+        case 2: warpRowsOf<2, V> (rows, count, groups, w); break;
+        case 3: warpRowsOf<3, V> (rows, count, groups, w); break;
+        case 4: warpRowsOf<4, V> (rows, count, groups, w); break;
+        case 5: warpRowsOf<5, V> (rows, count, groups, w); break;
+        case 6: warpRowsOf<6, V> (rows, count, groups, w); break;
+        case 7: warpRowsOf<7, V> (rows, count, groups, w); break;
+        default: warpRowsOf<0, V> (rows, count, groups, w); break;
+    }
 }
 } // namespace
 } // namespace OMBRIX::Oscillators::Kernels

@@ -459,12 +459,12 @@ OMBRIX_KERNEL_INLINE V laneFrequency (const WavetableRunArgs& args, int o, V ste
     return detuned + detuned * (V::load (args.startOffsets + o) + V::load (args.offsetSteps + o) * steps);
 }
 
-// The lanes' harmonic headroom at a frequency, the phase input having moved by delta.
+// The lanes' harmonic headroom at a frequency whose phase step is step (frequency / rate), the phase
+// input having moved by delta.
 template <class V>
-OMBRIX_KERNEL_INLINE V laneHeadroom (const WavetableRunArgs& args, V frequency, V delta) noexcept
+OMBRIX_KERNEL_INLINE V laneHeadroom (const WavetableRunArgs& args, V frequency, V step, V delta) noexcept
 {
     const auto rate = V::set (args.rate);
-    const auto step = frequency / rate;
     auto speed = V::abs (delta + step) * rate;
     speed = speed & V::finite (speed);
     const auto played = V::abs (frequency) & V::finite (frequency);
@@ -472,6 +472,12 @@ OMBRIX_KERNEL_INLINE V laneHeadroom (const WavetableRunArgs& args, V frequency, 
     auto read = V::max (speed, played) * V::set (args.bandwidth);
     read = V::select (V::nonFinite (read) | V::lessThan (read, one), one, V::min (read, V::set (args.maxReadFrequency)));
     return V::max (V::set (args.halfRate) / V::abs (read), one);
+}
+
+template <class V>
+OMBRIX_KERNEL_INLINE V laneHeadroom (const WavetableRunArgs& args, V frequency, V delta) noexcept
+{
+    return laneHeadroom (args, frequency, frequency / V::set (args.rate), delta);
 }
 
 template <class V>
@@ -722,6 +728,17 @@ int renderRunOf (WavetableRunArgs& args) noexcept
         }
     }
 
+    // The registers with a lane that crossfades, in the table and in the DNA Flux table.
+    bool fadesPlan[kWavetableRunLanes / w] {}, fadesFlux[kWavetableRunLanes / w] {};
+
+    for (int g = 0; g < groups && Crossfades; ++g)
+    {
+        fadesPlan[g] = plan->anyCrossfade && V::bits (V::load (plan->crossfades + g * w)) != 0;
+
+        if constexpr (Flux)
+            fadesFlux[g] = fluxPlan->anyCrossfade && V::bits (V::load (fluxPlan->crossfades + g * w)) != 0;
+    }
+
     // The run goes in chunks of a register's width of samples: first the
     // chunk's phases, one sample after another, and where each sample reads;
     // then the reads, which no longer wait for each other; then the sum.
@@ -753,19 +770,24 @@ int renderRunOf (WavetableRunArgs& args) noexcept
                 {
                     const auto o = g * w;
                     const auto frequency = laneFrequency (args, o, steps);
+                    // The phase step, the scalar step's quotient in double precision (infinite or NaN
+                    // where the frequency is, as the quotient is).
+                    const auto step = productInDouble (frequency, reciprocalRate);
 
-                    if (Crossfades)
+                    // Only a register with a crossfading lane reads its fades.
+                    if (Crossfades && (fadesPlan[g] || fadesFlux[g]))
                     {
                         const auto delta = s == 0 && firstDelta != nullptr ? V::load (firstDelta + o) : zero;
-                        const auto h = laneHeadroom (args, frequency, delta);
-                        fadeOf (*plan, o, h).store (fades + o);
+                        const auto h = laneHeadroom (args, frequency, step, delta);
 
-                        if (fluxPlan != nullptr)
+                        if (fadesPlan[g])
+                            fadeOf (*plan, o, h).store (fades + o);
+
+                        if (fadesFlux[g])
                             fadeOf (*fluxPlan, o, h).store (fluxFades + o);
                     }
 
-                    // The phase step, the scalar step's quotient in double precision.
-                    auto increment = productInDouble (frequency & V::finite (frequency), reciprocalRate);
+                    auto increment = step & V::finite (frequency);
                     increment = increment & V::finite (increment);
                     V::min (V::max (increment, minStep), maxStep).store (increments + o);
                 }
@@ -777,7 +799,7 @@ int renderRunOf (WavetableRunArgs& args) noexcept
             {
                 const auto o = g * w;
                 const auto phase = V::load (phases + o);
-                warpLanes (wrapOnce (shift + phase), warp).store (readPhases[k] + o);
+                wrapOnce (shift + phase).store (readPhases[k] + o);
 
                 if (Crossfades)
                 {
@@ -794,6 +816,7 @@ int renderRunOf (WavetableRunArgs& args) noexcept
         }
 
         args.wrappedLanes = wrappedLanes;
+        warpRows<V> (readPhases, count, groups, warp);
 
         for (int k = 0; k < count; ++k)
         {
