@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 
 namespace obdna::forge
 {
@@ -117,6 +118,13 @@ float fraction (float value) noexcept
         return value - (float) (int) value;
 
     return value - std::floor (value);
+}
+
+// The material as a range material, or null; the class is final, so its exact type tells without a
+// walk of the class graph.
+const ForgeRangeMaterial* rangeMaterial (const Material* material) noexcept
+{
+    return material != nullptr && typeid (*material) == typeid (ForgeRangeMaterial) ? static_cast<const ForgeRangeMaterial*> (material) : nullptr;
 }
 
 // Four samples' values through fn, one at a time.
@@ -422,12 +430,13 @@ void ForgeParentMaterialEngine::initVoice (void* voiceState, const RdnaNoteInfo&
     s.phase = spread - std::floor (spread);
     s.positionValid = 0;
     s.lastPhaseOffsetValid = 0;
+    s.levelsValid = 0;
 }
 
 void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void* voiceState, float* out, int count) noexcept
 {
     auto& s = *static_cast<ForgeVoiceState*> (voiceState);
-    const auto* current = dynamic_cast<const ForgeRangeMaterial*> (ctx.material);
+    const auto* current = rangeMaterial (ctx.material);
 
     if (current == nullptr)
     {
@@ -435,7 +444,7 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
         return;
     }
 
-    const auto* fading = dynamic_cast<const ForgeRangeMaterial*> (ctx.fadingMaterial);
+    const auto* fading = rangeMaterial (ctx.fadingMaterial);
     const auto target = ctx.controls != nullptr && ctx.controls->count >= 1 ? juce::jlimit (0.0f, 1.0f, ctx.controls->values[0])
                                                                             : donor.defaultPosition;
 
@@ -450,11 +459,14 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     const auto rate = ctx.sampleRate;
     const auto nyquist = (float) (rate * 0.5);
     const auto warping = ctx.warpPhase != nullptr && ctx.warpMode != 0 && ctx.warpAmount != nullptr;
-    const auto* flux = ctx.fluxMix != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxMaterial) : nullptr;
-    const auto* fluxFading = flux != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxFadingMaterial) : nullptr;
+    const auto* flux = ctx.fluxMix != nullptr ? rangeMaterial (ctx.fluxMaterial) : nullptr;
+    const auto* fluxFading = flux != nullptr ? rangeMaterial (ctx.fluxFadingMaterial) : nullptr;
     auto phi = s.phase;
-    auto levelsFrequency = atLeast (ctx.frequency[0], 0.001f);
-    auto levels = levelsFor (nyquist, levelsFrequency);
+    // The level pair follows from Nyquist and the read frequency alone, so the last call's pair holds
+    // for as long as they do.
+    const auto levelsHeld = s.levelsValid != 0 && s.levelsNyquist == nyquist;
+    auto levelsFrequency = levelsHeld ? s.levelsFrequency : atLeast (ctx.frequency[0], 0.001f);
+    auto levels = levelsHeld ? s.levels : levelsFor (nyquist, levelsFrequency);
     const auto moving = step != 0.0f;
     auto at = framePosition (start + step);
     auto lastOffset = s.lastPhaseOffset;
@@ -547,8 +559,8 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
 
         for (int i = 0; i < length;)
         {
-            // Four at once where each sample's offset change is that from the sample before it in this call.
-            if (warping || i + 4 > length || (offsets != nullptr && chunkStart + i == 0))
+            // Four at once where each sample's offset change is that from the sample before it.
+            if (warping || i + 4 > length || (offsets != nullptr && chunkStart + i == 0 && lastOffsetValid == 0))
             {
                 for (const auto end = juce::jmin (i + 4, length); i < end; ++i)
                     readAtOne (i);
@@ -563,7 +575,8 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
             if (offsets != nullptr)
             {
                 const auto p = _mm_loadu_ps (offsets + i);
-                const auto d = _mm_sub_ps (p, _mm_loadu_ps (offsets + i - 1));
+                const auto previous = chunkStart + i == 0 ? _mm_setr_ps (lastOffset, offsets[0], offsets[1], offsets[2]) : _mm_loadu_ps (offsets + i - 1);
+                const auto d = _mm_sub_ps (p, previous);
                 g = _mm_max_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), _mm_add_ps (_mm_mul_ps (_mm_set1_ps ((float) rate), d), f)), f);
                 r = fractions (_mm_add_ps (r, p));
                 lastOffset = offsets[i + 3];
@@ -727,5 +740,9 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     s.phase = phi;
     s.lastPhaseOffset = lastOffset;
     s.lastPhaseOffsetValid = lastOffsetValid;
+    s.levelsNyquist = nyquist;
+    s.levelsFrequency = levelsFrequency;
+    s.levels = levels;
+    s.levelsValid = 1;
 }
 } // namespace obdna::forge
