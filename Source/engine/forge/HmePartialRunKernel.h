@@ -1,10 +1,11 @@
 // The Harmonic Manifold run kernel as a template over the lane vector type;
 // included only by the baseline and the AVX2 translation units. See
-// HmePartialRun.h. Two groups of eight partials at a time keep their
-// phasors in registers for the whole run and write each sample's outputs to
-// small tables; each group's table is then summed four samples at a time
-// with the lanes transposed, in the pairwise order of the sample-by-sample
-// form, and the groups are added in order.
+// HmePartialRun.h. Two groups of eight partials at a time (four with
+// eight-lane registers) keep their phasors in registers for the whole run
+// and write each sample's outputs to small tables; each group's table is
+// then summed four samples at a time with the lanes transposed, in the
+// pairwise order of the sample-by-sample form, and the groups are added in
+// order.
 #pragma once
 
 #include "engine/forge/HmePartialRun.h"
@@ -144,6 +145,12 @@ OMBRIX_KERNEL_INLINE void renderHmeRun (const HmePartialRun& run) noexcept
     }
 
     auto first = 0;
+
+    // Eight-lane registers take four groups' chains at once; every group taken holds a sounding
+    // partial, so the groups summed are those of the pairs.
+    if constexpr (V::width == 8)
+        for (; first + 3 * kGroup < run.partials; first += 4 * kGroup)
+            renderGroups<V, 4> (run, first, n, first == 0);
 
     for (; first + kGroup < run.partials; first += 2 * kGroup)
         renderGroups<V, 2> (run, first, n, first == 0);
