@@ -404,12 +404,7 @@ void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voic
             }
 
             // First-order renormalisation keeps the phasors on the unit circle without new sines.
-            for (size_t k = 0; k < (size_t) kHmeMaxPartials; ++k)
-            {
-                const auto g = 1.5f - 0.5f * (s.x[k] * s.x[k] + s.y[k] * s.y[k]);
-                s.x[k] *= g;
-                s.y[k] *= g;
-            }
+            renormaliseHmePhasors (s.x.data(), s.y.data(), kHmeMaxPartials);
         }
     }
 }

@@ -132,6 +132,28 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
 }
 
 template <class V>
+OMBRIX_KERNEL_INLINE void renormalise (float* x, float* y, int count) noexcept
+{
+    const auto half = V::set (0.5f), threeHalves = V::set (1.5f);
+    auto k = 0;
+
+    for (; k + V::width <= count; k += V::width)
+    {
+        const auto vx = V::load (x + k), vy = V::load (y + k);
+        const auto g = threeHalves - half * (vx * vx + vy * vy);
+        (vx * g).store (x + k);
+        (vy * g).store (y + k);
+    }
+
+    for (; k < count; ++k)
+    {
+        const auto g = 1.5f - 0.5f * (x[k] * x[k] + y[k] * y[k]);
+        x[k] *= g;
+        y[k] *= g;
+    }
+}
+
+template <class V>
 OMBRIX_KERNEL_INLINE void renderHmeRun (const HmePartialRun& run) noexcept
 {
     const auto n = run.numSamples < kMaxRunSamples ? run.numSamples : kMaxRunSamples;

@@ -405,7 +405,8 @@ void renderSampleBySample (PartialState& s, int partials, int n, float* out)
 TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
 {
     // Partial counts that fill groups partly and wholly, and runs that are
-    // not a multiple of the four samples summed at once.
+    // not a multiple of the four samples summed at once; then the
+    // renormalisation against its one-at-a-time form.
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
         const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
@@ -427,6 +428,31 @@ TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
                 ASSERT_EQ (kernelState.y, referenceState.y);
                 ASSERT_EQ (kernelState.amplitude, referenceState.amplitude);
             }
+        }
+
+        // The renormalisation after a run, over counts with and without a partial register's tail.
+        for (const auto count : { 5, 128 })
+        {
+            PartialState state (count);
+
+            for (size_t k = 0; k < (size_t) count; ++k)
+            {
+                state.x[k] *= 1.0f + 0.001f * (float) (k % 7);
+                state.y[k] *= 1.0f - 0.002f * (float) (k % 5);
+            }
+
+            auto expected = state;
+
+            for (size_t k = 0; k < (size_t) count; ++k)
+            {
+                const auto g = 1.5f - 0.5f * (expected.x[k] * expected.x[k] + expected.y[k] * expected.y[k]);
+                expected.x[k] *= g;
+                expected.y[k] *= g;
+            }
+
+            renormaliseHmePhasors (state.x.data(), state.y.data(), count);
+            ASSERT_EQ (std::memcmp (state.x.data(), expected.x.data(), sizeof (state.x)), 0) << count << " phasors";
+            ASSERT_EQ (std::memcmp (state.y.data(), expected.y.data(), sizeof (state.y)), 0) << count << " phasors";
         }
     }
 }
