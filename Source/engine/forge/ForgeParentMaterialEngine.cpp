@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 
 namespace obdna::forge
 {
@@ -80,9 +81,13 @@ inline ForgeLevelChoice levelsFor (float nyquist, float readFrequency) noexcept
 // Samples a voice renders between its two passes: the phases first, then the reads.
 constexpr int kReadChunk = 64;
 
-// Where each sample of a chunk reads, as the first pass leaves it for the reads.
+// Where each sample of a chunk reads, as the first passes leave it for the reads.
 struct SampleReads
 {
+    alignas (16) float frequency[kReadChunk];     // the unmodulated frequency, at least 0.001 Hz
+    alignas (16) float phase[kReadChunk];         // the voice's own phase
+    alignas (16) float readPhase[kReadChunk];     // where the tables are read, 0..1
+    alignas (16) float readFrequency[kReadChunk]; // the frequency the read moves at, which chooses the levels
     alignas (16) float aT[kReadChunk];
     alignas (16) float bT[kReadChunk];
     alignas (16) float weight[kReadChunk];
@@ -90,22 +95,10 @@ struct SampleReads
     alignas (16) float fade[kReadChunk];
     alignas (16) float fluxMix[kReadChunk];
     alignas (16) float fluxFade[kReadChunk];
+    alignas (16) std::uint32_t audible[kReadChunk]; // all bits set where the frequency is below Nyquist
     int aFirst[kReadChunk], bFirst[kReadChunk];
     int frame[kReadChunk], level[kReadChunk], level2[kReadChunk];
-    bool audible[kReadChunk];
-
-    void store (int i, reads::LevelRead a, reads::LevelRead b, const ForgeLevelChoice& levels, reads::FramePosition at) noexcept
-    {
-        aFirst[i] = a.first;
-        aT[i] = a.t;
-        bFirst[i] = b.first;
-        bT[i] = b.t;
-        weight[i] = levels.weight;
-        level[i] = levels.level;
-        level2[i] = levels.level2;
-        frame[i] = at.frame;
-        u[i] = at.u;
-    }
+    bool sameQuad[kReadChunk / 4]; // the four samples from 4 q on read the same tables
 
     // Whether samples i .. i + n - 1 read the same frames at the same levels.
     bool sameTables (int i, int n) const noexcept
@@ -125,6 +118,68 @@ float fraction (float value) noexcept
         return value - (float) (int) value;
 
     return value - std::floor (value);
+}
+
+// The material as a range material, or null; the class is final, so its exact type tells without a
+// walk of the class graph.
+const ForgeRangeMaterial* rangeMaterial (const Material* material) noexcept
+{
+    return material != nullptr && typeid (*material) == typeid (ForgeRangeMaterial) ? static_cast<const ForgeRangeMaterial*> (material) : nullptr;
+}
+
+// Four samples' values through fn, one at a time.
+template <class Function>
+__m128 eachOf (__m128 values, Function&& fn) noexcept
+{
+    alignas (16) float v[4];
+    _mm_store_ps (v, values);
+
+    for (auto& x : v)
+        x = fn (x);
+
+    return _mm_load_ps (v);
+}
+
+// fraction of four values: truncation where all of them lie in (0, 2^23), else one at a time.
+__m128 fractions (__m128 values) noexcept
+{
+    const auto positive = _mm_and_ps (_mm_cmpgt_ps (values, _mm_setzero_ps()), _mm_cmplt_ps (values, _mm_set1_ps (8388608.0f)));
+
+    if (_mm_movemask_ps (positive) == 0xf)
+        return _mm_sub_ps (values, _mm_cvtepi32_ps (_mm_cvttps_epi32 (values)));
+
+    return eachOf (values, fraction);
+}
+
+// A read phase in 0..1: a non-finite or out-of-range one would index outside the level tables.
+float inTableRange (float r) noexcept
+{
+    if (! (r >= 0.0f && r < 1.0f))
+        return std::isfinite (r) ? fraction (r) : 0.0f;
+
+    return r;
+}
+
+__m128 inTableRange (__m128 r) noexcept
+{
+    if (_mm_movemask_ps (_mm_and_ps (_mm_cmpge_ps (r, _mm_setzero_ps()), _mm_cmplt_ps (r, _mm_set1_ps (1.0f)))) == 0xf)
+        return r;
+
+    return eachOf (r, [] (float x)
+                   { return inTableRange (x); });
+}
+
+// levelRead of one level at four read phases in 0..1, where truncation floors the scaled phase.
+void levelReads (int level, __m128 phase, int* first, float* t) noexcept
+{
+    const auto n = forgeLevelLength (level);
+    const auto scaled = _mm_mul_ps (_mm_set1_ps ((float) n), phase);
+    const auto whole = _mm_cvttps_epi32 (scaled);
+    const auto last = _mm_set1_epi32 (n - 1);
+    const auto beyond = _mm_cmpgt_epi32 (whole, last);
+    const auto i = _mm_or_si128 (_mm_and_si128 (beyond, last), _mm_andnot_si128 (beyond, whole));
+    _mm_storeu_si128 ((__m128i*) first, i);
+    _mm_store_ps (t, _mm_sub_ps (scaled, _mm_cvtepi32_ps (i)));
 }
 } // namespace
 
@@ -375,12 +430,13 @@ void ForgeParentMaterialEngine::initVoice (void* voiceState, const RdnaNoteInfo&
     s.phase = spread - std::floor (spread);
     s.positionValid = 0;
     s.lastPhaseOffsetValid = 0;
+    s.levelsValid = 0;
 }
 
 void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void* voiceState, float* out, int count) noexcept
 {
     auto& s = *static_cast<ForgeVoiceState*> (voiceState);
-    const auto* current = dynamic_cast<const ForgeRangeMaterial*> (ctx.material);
+    const auto* current = rangeMaterial (ctx.material);
 
     if (current == nullptr)
     {
@@ -388,7 +444,7 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
         return;
     }
 
-    const auto* fading = dynamic_cast<const ForgeRangeMaterial*> (ctx.fadingMaterial);
+    const auto* fading = rangeMaterial (ctx.fadingMaterial);
     const auto target = ctx.controls != nullptr && ctx.controls->count >= 1 ? juce::jlimit (0.0f, 1.0f, ctx.controls->values[0])
                                                                             : donor.defaultPosition;
 
@@ -403,15 +459,20 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     const auto rate = ctx.sampleRate;
     const auto nyquist = (float) (rate * 0.5);
     const auto warping = ctx.warpPhase != nullptr && ctx.warpMode != 0 && ctx.warpAmount != nullptr;
-    const auto* flux = ctx.fluxMix != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxMaterial) : nullptr;
-    const auto* fluxFading = flux != nullptr ? dynamic_cast<const ForgeRangeMaterial*> (ctx.fluxFadingMaterial) : nullptr;
+    const auto* flux = ctx.fluxMix != nullptr ? rangeMaterial (ctx.fluxMaterial) : nullptr;
+    const auto* fluxFading = flux != nullptr ? rangeMaterial (ctx.fluxFadingMaterial) : nullptr;
     auto phi = s.phase;
-    auto levelsFrequency = atLeast (ctx.frequency[0], 0.001f);
-    auto levels = levelsFor (nyquist, levelsFrequency);
+    // The level pair follows from Nyquist and the read frequency alone, so the last call's pair holds
+    // for as long as they do.
+    const auto levelsHeld = s.levelsValid != 0 && s.levelsNyquist == nyquist;
+    auto levelsFrequency = levelsHeld ? s.levelsFrequency : atLeast (ctx.frequency[0], 0.001f);
+    auto levels = levelsHeld ? s.levels : levelsFor (nyquist, levelsFrequency);
     const auto moving = step != 0.0f;
     auto at = framePosition (start + step);
     auto lastOffset = s.lastPhaseOffset;
     auto lastOffsetValid = s.lastPhaseOffsetValid;
+    auto incrementFrequency = -1.0f; // the frequency whose phase increment is held
+    auto increment = 0.0;
 
     // The frames a position reads and the level pair change seldom inside a call: the tables they name
     // are looked up again only when one of them changes.
@@ -443,12 +504,31 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     {
         const auto length = juce::jmin (kReadChunk, count - chunkStart);
 
-        // First, sample after sample, where each sample reads; the phase runs on from sample to sample.
+        // First the voice's own phase, sample after sample: it advances by the unmodulated frequency.
         for (int i = 0; i < length; ++i)
         {
+            const auto f = atLeast (ctx.frequency[chunkStart + i], 0.001f);
+            chunk.frequency[i] = f;
+            chunk.phase[i] = (float) phi;
+
+            if (f != incrementFrequency)
+            {
+                incrementFrequency = f;
+                increment = (double) f / rate;
+            }
+
+            phi += increment;
+
+            if (phi >= 1.0)
+                phi -= std::floor (phi);
+        }
+
+        // Then where each sample reads, and how fast: modulation and warp move only the read phase.
+        const auto readAtOne = [&] (int i)
+        {
             const auto n = chunkStart + i;
-            const auto f = atLeast (ctx.frequency[n], 0.001f);
-            auto r = (float) phi;
+            const auto f = chunk.frequency[i];
+            auto r = chunk.phase[i];
             auto g = f;
 
             if (ctx.phaseModulation != nullptr)
@@ -458,7 +538,7 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
                 lastOffset = p;
                 lastOffsetValid = 1;
                 g = atLeast (std::abs ((float) rate * d + f), f);
-                r = fraction ((float) phi + p);
+                r = fraction (chunk.phase[i] + p);
             }
 
             if (warping)
@@ -471,39 +551,106 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
                 r = ctx.warpPhase (r, (int) ctx.warpMode, a);
             }
 
-            // A non-finite or out-of-range read phase would index outside the level tables.
-            if (! (r >= 0.0f && r < 1.0f))
-                r = std::isfinite (r) ? fraction (r) : 0.0f;
+            chunk.readPhase[i] = inTableRange (r);
+            chunk.readFrequency[i] = g;
+        };
 
-            // The level pair changes only with the read frequency, which is mostly steady.
-            if (g != levelsFrequency)
+        const auto* offsets = ctx.phaseModulation != nullptr ? ctx.phaseModulation + chunkStart : nullptr;
+
+        for (int i = 0; i < length;)
+        {
+            // Four at once where each sample's offset change is that from the sample before it.
+            if (warping || i + 4 > length || (offsets != nullptr && chunkStart + i == 0 && lastOffsetValid == 0))
             {
-                levels = levelsFor (nyquist, g);
-                levelsFrequency = g;
+                for (const auto end = juce::jmin (i + 4, length); i < end; ++i)
+                    readAtOne (i);
+
+                continue;
             }
 
-            if (moving)
-                at = framePosition (start + (float) (n + 1) * step);
+            const auto f = _mm_load_ps (chunk.frequency + i);
+            auto r = _mm_load_ps (chunk.phase + i);
+            auto g = f;
 
-            chunk.store (i, levelRead (levels.level, r), levelRead (levels.level2, r), levels, at);
-            chunk.audible[i] = nyquist > f;
-
-            if (fading != nullptr)
-                chunk.fade[i] = std::fmin ((float) (ctx.fadePosition + n + 1) / (float) juce::jmax (1, ctx.fadeLength), 1.0f);
-
-            if (flux != nullptr)
+            if (offsets != nullptr)
             {
-                chunk.fluxMix[i] = juce::jlimit (0.0f, 1.0f, ctx.fluxMix[n]);
+                const auto p = _mm_loadu_ps (offsets + i);
+                const auto previous = chunkStart + i == 0 ? _mm_setr_ps (lastOffset, offsets[0], offsets[1], offsets[2]) : _mm_loadu_ps (offsets + i - 1);
+                const auto d = _mm_sub_ps (p, previous);
+                g = _mm_max_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), _mm_add_ps (_mm_mul_ps (_mm_set1_ps ((float) rate), d), f)), f);
+                r = fractions (_mm_add_ps (r, p));
+                lastOffset = offsets[i + 3];
+                lastOffsetValid = 1;
+            }
+
+            _mm_store_ps (chunk.readPhase + i, inTableRange (r));
+            _mm_store_ps (chunk.readFrequency + i, g);
+            i += 4;
+        }
+
+        // Then the levels and frames each sample reads; the level pair changes only with the read
+        // frequency, which is mostly steady, and then four samples share their levels.
+        for (int i = 0; i < length; i += 4)
+        {
+            const auto end = juce::jmin (i + 4, length);
+            const auto steady = end == i + 4
+                                && _mm_movemask_ps (_mm_cmpeq_ps (_mm_load_ps (chunk.readFrequency + i), _mm_set1_ps (levelsFrequency))) == 0xf;
+
+            if (steady)
+            {
+                const auto r = _mm_load_ps (chunk.readPhase + i);
+                levelReads (levels.level, r, chunk.aFirst + i, chunk.aT + i);
+                levelReads (levels.level2, r, chunk.bFirst + i, chunk.bT + i);
+            }
+
+            for (int k = i; k < end; ++k)
+            {
+                if (! steady)
+                {
+                    const auto g = chunk.readFrequency[k];
+
+                    if (g != levelsFrequency)
+                    {
+                        levels = levelsFor (nyquist, g);
+                        levelsFrequency = g;
+                    }
+
+                    const auto a = levelRead (levels.level, chunk.readPhase[k]), b = levelRead (levels.level2, chunk.readPhase[k]);
+                    chunk.aFirst[k] = a.first;
+                    chunk.aT[k] = a.t;
+                    chunk.bFirst[k] = b.first;
+                    chunk.bT[k] = b.t;
+                }
+
+                if (moving)
+                    at = framePosition (start + (float) (chunkStart + k + 1) * step);
+
+                chunk.weight[k] = levels.weight;
+                chunk.level[k] = levels.level;
+                chunk.level2[k] = levels.level2;
+                chunk.frame[k] = at.frame;
+                chunk.u[k] = at.u;
+            }
+
+            chunk.sameQuad[i / 4] = end == i + 4 && ((steady && ! moving) || chunk.sameTables (i, 4));
+        }
+
+        for (int i = 0; i < length; ++i)
+            chunk.audible[i] = nyquist > chunk.frequency[i] ? 0xffffffffu : 0u;
+
+        if (fading != nullptr)
+            for (int i = 0; i < length; ++i)
+                chunk.fade[i] = std::fmin ((float) (ctx.fadePosition + chunkStart + i + 1) / (float) juce::jmax (1, ctx.fadeLength), 1.0f);
+
+        if (flux != nullptr)
+        {
+            for (int i = 0; i < length; ++i)
+            {
+                chunk.fluxMix[i] = juce::jlimit (0.0f, 1.0f, ctx.fluxMix[chunkStart + i]);
 
                 if (fluxFading != nullptr)
-                    chunk.fluxFade[i] = std::fmin ((float) (ctx.fluxFadePosition + n + 1) / (float) juce::jmax (1, ctx.fluxFadeLength), 1.0f);
+                    chunk.fluxFade[i] = std::fmin ((float) (ctx.fluxFadePosition + chunkStart + i + 1) / (float) juce::jmax (1, ctx.fluxFadeLength), 1.0f);
             }
-
-            // The phase advances by the unmodulated frequency; modulation and warp only move the read phase.
-            phi += (double) f / rate;
-
-            if (phi >= 1.0)
-                phi -= std::floor (phi);
         }
 
         // Then the reads: four samples side by side where they read the same tables, else one by one.
@@ -540,7 +687,7 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
                 }
             }
 
-            chunkOut[i] = chunk.audible[i] ? v : 0.0f;
+            chunkOut[i] = chunk.audible[i] != 0 ? v : 0.0f;
         };
 
         const auto readFour = [&] (int i)
@@ -573,16 +720,12 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
                 v = selectBy (_mm_cmpgt_ps (k, _mm_setzero_ps()), _mm_add_ps (v, _mm_mul_ps (_mm_sub_ps (x, v), k)), v);
             }
 
-            alignas (16) float values[4];
-            _mm_store_ps (values, v);
-
-            for (int k = 0; k < 4; ++k)
-                chunkOut[i + k] = chunk.audible[i + k] ? values[k] : 0.0f;
+            _mm_storeu_ps (chunkOut + i, _mm_and_ps (v, _mm_castsi128_ps (_mm_load_si128 ((const __m128i*) (chunk.audible + i)))));
         };
 
         for (int i = 0; i < length; i += 4)
         {
-            if (i + 4 <= length && chunk.sameTables (i, 4))
+            if (i + 4 <= length && chunk.sameQuad[i / 4])
             {
                 readFour (i);
                 continue;
@@ -597,5 +740,9 @@ void ForgeParentMaterialEngine::renderVoice (const RdnaRenderContext& ctx, void*
     s.phase = phi;
     s.lastPhaseOffset = lastOffset;
     s.lastPhaseOffsetValid = lastOffsetValid;
+    s.levelsNyquist = nyquist;
+    s.levelsFrequency = levelsFrequency;
+    s.levels = levels;
+    s.levelsValid = 1;
 }
 } // namespace obdna::forge

@@ -111,6 +111,14 @@ private:
     std::vector<float> gains;
 };
 
+/** The level pair and weight for a read frequency g in Hz at Nyquist nyquist. */
+struct ForgeLevelChoice
+{
+    int level = 0;
+    int level2 = 0;
+    float weight = 1.0f; ///< weight of level; level2 gets the rest
+};
+
 /** A voice's state in its arena. */
 struct ForgeVoiceState
 {
@@ -119,18 +127,14 @@ struct ForgeVoiceState
     std::int32_t positionValid;
     float lastPhaseOffset;
     std::int32_t lastPhaseOffsetValid;
+    float levelsNyquist;   ///< Nyquist in Hz of the last call's level pair
+    float levelsFrequency; ///< read frequency in Hz of the last call's level pair
+    ForgeLevelChoice levels;
+    std::int32_t levelsValid;
 };
 
 /** The value of a material at position p, levels l and l2 blended by w (1 = l alone), phase r. */
 float forgeMaterialValue (const ForgeRangeMaterial& material, float position, int level, int level2, float weight, float phase) noexcept;
-
-/** The level pair and weight for a read frequency g in Hz at Nyquist nyquist. */
-struct ForgeLevelChoice
-{
-    int level = 0;
-    int level2 = 0;
-    float weight = 1.0f; ///< weight of level; level2 gets the rest
-};
 
 ForgeLevelChoice chooseForgeLevels (float nyquist, float readFrequency) noexcept;
 

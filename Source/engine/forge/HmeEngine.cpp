@@ -4,6 +4,7 @@
 #include "engine/forge/RdnaHashes.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 namespace hmep
 {
@@ -304,8 +305,38 @@ void HmeEngine::updateControls (const obdna::RdnaRenderContext& context, HmeVoic
     const auto fs = (float) context.sampleRate;
     const auto high = 0.45f * fs;
     const auto knee = 0.35f * fs;
+    auto k = 0;
 
-    for (int k = 0; k < count; ++k)
+    // Four partials of the layout at a time, in the operations of the one-at-a-time form below.
+    for (; k + 4 <= juce::jmin (available, kHmeVoiceLayoutPartials); k += 4)
+    {
+        const auto f = _mm_mul_ps (_mm_set1_ps (f0), _mm_loadu_ps (ratios + k));
+        const auto inBand = _mm_and_ps (_mm_cmpgt_ps (f, _mm_setzero_ps()), _mm_cmplt_ps (f, _mm_set1_ps (high)));
+        const auto one = _mm_set1_ps (1.0f);
+        const auto aboveKnee = _mm_cmpgt_ps (f, _mm_set1_ps (knee));
+        const auto fade = _mm_or_ps (_mm_and_ps (aboveKnee, _mm_sub_ps (one, _mm_div_ps (_mm_sub_ps (f, _mm_set1_ps (knee)), _mm_set1_ps (high - knee)))),
+                                     _mm_andnot_ps (aboveKnee, one));
+        const auto target = _mm_and_ps (inBand, _mm_mul_ps (_mm_loadu_ps (amplitudes + k), fade));
+        _mm_storeu_ps (s.amplitudeStep.data() + k, _mm_mul_ps (_mm_sub_ps (target, _mm_loadu_ps (s.amplitude.data() + k)), _mm_set1_ps (kAmplitudeRampFactor)));
+
+        alignas (16) float increments[4];
+        const auto increment = _mm_div_ps (_mm_mul_ps (_mm_set1_ps (kTwoPi), f), _mm_set1_ps (fs));
+        _mm_store_ps (increments, increment);
+        const auto changed = _mm_movemask_ps (_mm_and_ps (inBand, _mm_cmpneq_ps (_mm_loadu_ps (s.rotationIncrement.data() + k), increment)));
+
+        for (int l = 0; l < 4; ++l)
+        {
+            if ((changed & (1 << l)) != 0)
+            {
+                const auto i = (size_t) (k + l);
+                s.rotCos[i] = std::cos (increments[l]);
+                s.rotSin[i] = std::sin (increments[l]);
+                s.rotationIncrement[i] = increments[l];
+            }
+        }
+    }
+
+    for (; k < count; ++k)
     {
         const auto i = (size_t) k;
         auto target = 0.0f;
@@ -373,12 +404,7 @@ void HmeEngine::renderVoice (const obdna::RdnaRenderContext& context, void* voic
             }
 
             // First-order renormalisation keeps the phasors on the unit circle without new sines.
-            for (size_t k = 0; k < (size_t) kHmeMaxPartials; ++k)
-            {
-                const auto g = 1.5f - 0.5f * (s.x[k] * s.x[k] + s.y[k] * s.y[k]);
-                s.x[k] *= g;
-                s.y[k] *= g;
-            }
+            renormaliseHmePhasors (s.x.data(), s.y.data(), kHmeMaxPartials);
         }
     }
 }

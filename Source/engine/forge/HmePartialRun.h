@@ -31,4 +31,10 @@ void renderHmePartialRunAvx2 (const HmePartialRun& run) noexcept;
 
 /** The run in the kernel set in use. */
 void renderHmePartialRun (const HmePartialRun& run) noexcept;
+
+/** First-order renormalisation of count phasors towards the unit circle: each is scaled by
+    1.5 - 0.5 (x² + y²), in either kernel set to the same bits. */
+void renormaliseHmePhasorsBaseline (float* x, float* y, int count) noexcept;
+void renormaliseHmePhasorsAvx2 (float* x, float* y, int count) noexcept;
+void renormaliseHmePhasors (float* x, float* y, int count) noexcept;
 } // namespace hmep

@@ -10,4 +10,9 @@ void renderHmePartialRunAvx2 (const HmePartialRun& run) noexcept
 {
     Kernels::renderHmeRun<OMBRIX::Oscillators::Kernels::F8> (run);
 }
+
+void renormaliseHmePhasorsAvx2 (float* x, float* y, int count) noexcept
+{
+    Kernels::renormalise<OMBRIX::Oscillators::Kernels::F8> (x, y, count);
+}
 } // namespace hmep

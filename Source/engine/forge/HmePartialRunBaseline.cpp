@@ -10,6 +10,19 @@ void renderHmePartialRunBaseline (const HmePartialRun& run) noexcept
     Kernels::renderHmeRun<OMBRIX::Oscillators::Kernels::F4> (run);
 }
 
+void renormaliseHmePhasorsBaseline (float* x, float* y, int count) noexcept
+{
+    Kernels::renormalise<OMBRIX::Oscillators::Kernels::F4> (x, y, count);
+}
+
+void renormaliseHmePhasors (float* x, float* y, int count) noexcept
+{
+    if (OMBRIX::Simd::activeKernels() == OMBRIX::Simd::KernelSet::avx2)
+        renormaliseHmePhasorsAvx2 (x, y, count);
+    else
+        renormaliseHmePhasorsBaseline (x, y, count);
+}
+
 void renderHmePartialRun (const HmePartialRun& run) noexcept
 {
     if (OMBRIX::Simd::activeKernels() == OMBRIX::Simd::KernelSet::avx2)

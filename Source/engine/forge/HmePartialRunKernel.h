@@ -1,10 +1,11 @@
 // The Harmonic Manifold run kernel as a template over the lane vector type;
 // included only by the baseline and the AVX2 translation units. See
-// HmePartialRun.h. Two groups of eight partials at a time keep their
-// phasors in registers for the whole run and write each sample's outputs to
-// small tables; each group's table is then summed four samples at a time
-// with the lanes transposed, in the pairwise order of the sample-by-sample
-// form, and the groups are added in order.
+// HmePartialRun.h. Two groups of eight partials at a time (four with
+// eight-lane registers) keep their phasors in registers for the whole run
+// and write each sample's outputs to small tables; each group's table is
+// then summed four samples at a time with the lanes transposed, in the
+// pairwise order of the sample-by-sample form, and the groups are added in
+// order.
 #pragma once
 
 #include "engine/forge/HmePartialRun.h"
@@ -17,8 +18,9 @@ namespace
 constexpr int kGroup = 8; // partials summed together
 constexpr int kMaxRunSamples = 32;
 
-// out[i] += ((c0 + c1) + (c2 + c3)) + ((c4 + c5) + (c6 + c7)) for each sample's outputs c.
-OMBRIX_KERNEL_INLINE void addGroupSums (const float (*outputs)[kGroup], float* out, int numSamples) noexcept
+// out[i] += ((c0 + c1) + (c2 + c3)) + ((c4 + c5) + (c6 + c7)) for each sample's outputs c; the first
+// group of a run adds its sums to 0 in place of out, which the run has not cleared.
+OMBRIX_KERNEL_INLINE void addGroupSums (const float (*outputs)[kGroup], float* out, int numSamples, bool first) noexcept
 {
     auto i = 0;
 
@@ -32,20 +34,21 @@ OMBRIX_KERNEL_INLINE void addGroupSums (const float (*outputs)[kGroup], float* o
         _MM_TRANSPOSE4_PS (b0, b1, b2, b3);
         const auto low = _mm_add_ps (_mm_add_ps (a0, a1), _mm_add_ps (a2, a3));
         const auto high = _mm_add_ps (_mm_add_ps (b0, b1), _mm_add_ps (b2, b3));
-        _mm_storeu_ps (out + i, _mm_add_ps (_mm_loadu_ps (out + i), _mm_add_ps (low, high)));
+        const auto before = first ? _mm_setzero_ps() : _mm_loadu_ps (out + i);
+        _mm_storeu_ps (out + i, _mm_add_ps (before, _mm_add_ps (low, high)));
     }
 
     for (; i < numSamples; ++i)
     {
         const auto* c = outputs[i];
-        out[i] += ((c[0] + c[1]) + (c[2] + c[3])) + ((c[4] + c[5]) + (c[6] + c[7]));
+        out[i] = (first ? 0.0f : out[i]) + (((c[0] + c[1]) + (c[2] + c[3])) + ((c[4] + c[5]) + (c[6] + c[7])));
     }
 }
 
 // G groups from partial `first` on, side by side: their rotations are independent chains, so one
 // group's multiply waits less on its previous sample. Each group's sums are added in group order.
 template <class V, int G>
-OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int n) noexcept
+OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int n, bool firstOfRun) noexcept
 {
     constexpr int registers = kGroup / V::width;
     constexpr int total = G * registers;
@@ -106,7 +109,7 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
     }
 
     for (int g = 0; g < G; ++g)
-        addGroupSums (outputs[g], run.output, n);
+        addGroupSums (outputs[g], run.output, n, firstOfRun && g == 0);
 
 #pragma GCC unroll 16
     for (int r = 0; r < total; ++r)
@@ -129,20 +132,53 @@ OMBRIX_KERNEL_INLINE void renderGroups (const HmePartialRun& run, int first, int
 }
 
 template <class V>
+OMBRIX_KERNEL_INLINE void renormalise (float* x, float* y, int count) noexcept
+{
+    const auto half = V::set (0.5f), threeHalves = V::set (1.5f);
+    auto k = 0;
+
+    for (; k + V::width <= count; k += V::width)
+    {
+        const auto vx = V::load (x + k), vy = V::load (y + k);
+        const auto g = threeHalves - half * (vx * vx + vy * vy);
+        (vx * g).store (x + k);
+        (vy * g).store (y + k);
+    }
+
+    for (; k < count; ++k)
+    {
+        const auto g = 1.5f - 0.5f * (x[k] * x[k] + y[k] * y[k]);
+        x[k] *= g;
+        y[k] *= g;
+    }
+}
+
+template <class V>
 OMBRIX_KERNEL_INLINE void renderHmeRun (const HmePartialRun& run) noexcept
 {
     const auto n = run.numSamples < kMaxRunSamples ? run.numSamples : kMaxRunSamples;
 
-    for (int i = 0; i < n; ++i)
-        run.output[i] = 0.0f;
+    if (run.partials <= 0)
+    {
+        for (int i = 0; i < n; ++i)
+            run.output[i] = 0.0f;
+
+        return;
+    }
 
     auto first = 0;
 
+    // Eight-lane registers take four groups' chains at once; every group taken holds a sounding
+    // partial, so the groups summed are those of the pairs.
+    if constexpr (V::width == 8)
+        for (; first + 3 * kGroup < run.partials; first += 4 * kGroup)
+            renderGroups<V, 4> (run, first, n, first == 0);
+
     for (; first + kGroup < run.partials; first += 2 * kGroup)
-        renderGroups<V, 2> (run, first, n);
+        renderGroups<V, 2> (run, first, n, first == 0);
 
     if (first < run.partials)
-        renderGroups<V, 1> (run, first, n);
+        renderGroups<V, 1> (run, first, n, first == 0);
 }
 } // namespace
 } // namespace hmep::Kernels

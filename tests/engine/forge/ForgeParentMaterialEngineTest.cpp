@@ -2,8 +2,8 @@
 // how donor parameters become controls (stable identities from labels, the
 // checks on ranges and identities, choice controls), and a voice's read of a
 // material: the level pair chosen for the harmonics that fit below Nyquist,
-// the position glide across a call, the decorrelated start phases and the
-// material crossfade.
+// the position glide across a call, the phase offsets that move the read,
+// the decorrelated start phases and the material crossfade.
 #include "engine/forge/ForgeParentMaterialEngine.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +367,83 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
             ASSERT_EQ (out[(size_t) n], nyquist > f ? v : 0.0f) << "call " << call << ", sample " << n;
             phase += (double) f / rate;
             phase -= std::floor (phase);
+        }
+    }
+}
+
+TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevelsToTheBit)
+{
+    // A phase offset moves where each sample reads, and its change from the
+    // sample before (across calls too) speeds the read, which chooses the
+    // levels. Each pattern runs over calls of lengths that are not whole
+    // groups of four, and each sample must give the one-sample read at the
+    // offset read phase.
+    struct Pattern
+    {
+        const char* name;
+        float (*offset) (int n);
+    };
+
+    const Pattern patterns[] = {
+        { "a steady offset", [] (int)
+          { return 0.37f; } },
+        { "a slow ramp through negative offsets", [] (int n)
+          { return -0.8f + 0.004f * (float) n; } },
+        { "a fast wobble that changes the levels inside groups", [] (int n)
+          { return 0.3f * std::sin (0.7f * (float) n); } },
+        { "offsets of whole cycles and beyond", [] (int n)
+          { return (float) (n % 5) - 2.0f + ((n / 9) % 2 == 0 ? 0.0f : 0.5f); } },
+    };
+
+    auto engine = makeEngine ("classic_saw");
+    const auto material = noisyMaterial (5);
+    const auto rate = 48000.0;
+    const auto nyquist = 24000.0f;
+    const int lengths[] = { 61, 7, 130, 3 };
+
+    for (const auto& pattern : patterns)
+    {
+        ForgeVoice voice;
+        voice.arena.clear();
+        RdnaNoteInfo note;
+        note.voiceSeed = 3;
+        engine->initVoice (voice.arena.data(), note);
+
+        RdnaControlValues controls;
+        controls.count = 1;
+        controls.values[0] = 0.4f;
+        RdnaRenderContext context;
+        context.sampleRate = rate;
+        context.controls = &controls;
+        context.material = material.get();
+        auto sample = 0;
+        auto lastOffset = 0.0f;
+
+        for (const auto length : lengths)
+        {
+            std::vector<float> frequency ((size_t) length, 220.0f), offsets ((size_t) length), out ((size_t) length);
+
+            for (int n = 0; n < length; ++n)
+                offsets[(size_t) n] = pattern.offset (sample + n);
+
+            context.frequency = frequency.data();
+            context.phaseModulation = offsets.data();
+            auto phase = voice.state().phase;
+            engine->renderVoice (context, voice.arena.data(), out.data(), length);
+
+            for (int n = 0; n < length; ++n, ++sample)
+            {
+                const auto f = frequency[(size_t) n], p = offsets[(size_t) n];
+                const auto d = sample == 0 ? 0.0f : p - lastOffset;
+                lastOffset = p;
+                const auto readAt = (float) phase + p;
+                const auto r = readAt - std::floor (readAt);
+                const auto levels = chooseForgeLevels (nyquist, std::fmax (std::abs ((float) rate * d + f), f));
+                const auto v = forgeMaterialValue (*material, 0.4f, levels.level, levels.level2, levels.weight, r);
+                ASSERT_EQ (out[(size_t) n], v) << pattern.name << ", sample " << sample;
+                phase += (double) f / rate;
+                phase -= std::floor (phase);
+            }
         }
     }
 }

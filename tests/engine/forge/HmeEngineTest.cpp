@@ -1,7 +1,8 @@
 // The Harmonic Manifold engine: its random table's key and generator, the
 // partial model (density rounding, the fractional last partial, the two
 // normalisation modes), and a voice's render: its level, the partials it
-// keeps below 0.45 of the sample rate with the linear fade above 0.35, the
+// keeps below 0.45 of the sample rate with the linear fade above 0.35 (the
+// ramps and rotations a control update sets, to the bit), the
 // 32-sample fade of partials a lower density drops, per-voice layouts, and
 // the partial kernel's two forms against the sample-by-sample sums.
 #include "engine/forge/HmeEngine.h"
@@ -253,6 +254,49 @@ TEST (HmeEngineTest, PartialsStopBelowNyquistWithALinearFade)
     EXPECT_EQ (s.amplitude[10], 0.0f) << "22 kHz is above 0.45 of the rate";
 }
 
+TEST (HmeEngineTest, AControlUpdateSetsEachPartialsRampAndRotationToTheBit)
+{
+    // Partials below the knee, in the fade and above 0.45 of the rate, at
+    // a first pitch and then a moved one: each partial's ramp towards its
+    // target and its rotation must be exactly what the formulas give.
+    HmeEngine engine;
+    auto v = defaults (engine);
+    v.values[density] = 61.0f; // not a whole number of groups of four
+    engine.setControls (v, 48000.0, kHmeControlInterval);
+    const auto& shared = engine.getSharedPartials();
+    const auto fs = 48000.0f, high = 0.45f * fs, knee = 0.35f * fs;
+
+    Voice voice;
+    voice.arena.clear();
+    engine.initVoice (voice.arena.data(), {});
+    std::vector<float> out ((size_t) kHmeControlInterval);
+
+    for (const auto f0 : { 1900.0f, 2011.5f })
+    {
+        std::vector<float> freq ((size_t) kHmeControlInterval, f0);
+        obdna::RdnaRenderContext context;
+        context.frequency = freq.data();
+        context.controls = &v;
+        const auto before = voice.state();
+        engine.renderVoice (context, voice.arena.data(), out.data(), 1);
+        const auto& s = voice.state();
+
+        for (size_t k = 0; k < (size_t) shared.count; ++k)
+        {
+            const auto f = f0 * shared.ratio[k];
+            const auto inBand = f > 0.0f && f < high;
+            const auto target = inBand ? shared.amplitude[k] * (f > knee ? 1.0f - (f - knee) / (high - knee) : 1.0f) : 0.0f;
+            ASSERT_EQ (s.amplitudeStep[k], (target - before.amplitude[k]) * (1.0f / (float) kHmeControlInterval)) << f0 << " Hz, partial " << k;
+
+            const auto increment = 6.283185307179586f * f / fs;
+            ASSERT_EQ (s.rotCos[k], inBand ? std::cos (increment) : before.rotCos[k]) << f0 << " Hz, partial " << k;
+            ASSERT_EQ (s.rotSin[k], inBand ? std::sin (increment) : before.rotSin[k]) << f0 << " Hz, partial " << k;
+        }
+
+        engine.renderVoice (context, voice.arena.data(), out.data(), kHmeControlInterval - 1);
+    }
+}
+
 TEST (HmeEngineTest, DroppedPartialsFadeOverThirtyTwoSamplesThenStop)
 {
     HmeEngine engine;
@@ -361,7 +405,8 @@ void renderSampleBySample (PartialState& s, int partials, int n, float* out)
 TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
 {
     // Partial counts that fill groups partly and wholly, and runs that are
-    // not a multiple of the four samples summed at once.
+    // not a multiple of the four samples summed at once; then the
+    // renormalisation against its one-at-a-time form.
     for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
         const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
@@ -383,6 +428,31 @@ TEST (HmeEngineTest, BothKernelFormsRenderTheSampleBySampleSumsBitForBit)
                 ASSERT_EQ (kernelState.y, referenceState.y);
                 ASSERT_EQ (kernelState.amplitude, referenceState.amplitude);
             }
+        }
+
+        // The renormalisation after a run, over counts with and without a partial register's tail.
+        for (const auto count : { 5, 128 })
+        {
+            PartialState state (count);
+
+            for (size_t k = 0; k < (size_t) count; ++k)
+            {
+                state.x[k] *= 1.0f + 0.001f * (float) (k % 7);
+                state.y[k] *= 1.0f - 0.002f * (float) (k % 5);
+            }
+
+            auto expected = state;
+
+            for (size_t k = 0; k < (size_t) count; ++k)
+            {
+                const auto g = 1.5f - 0.5f * (expected.x[k] * expected.x[k] + expected.y[k] * expected.y[k]);
+                expected.x[k] *= g;
+                expected.y[k] *= g;
+            }
+
+            renormaliseHmePhasors (state.x.data(), state.y.data(), count);
+            ASSERT_EQ (std::memcmp (state.x.data(), expected.x.data(), sizeof (state.x)), 0) << count << " phasors";
+            ASSERT_EQ (std::memcmp (state.y.data(), expected.y.data(), sizeof (state.y)), 0) << count << " phasors";
         }
     }
 }
