@@ -783,8 +783,9 @@ int renderRunOf (WavetableRunArgs& args) noexcept
                         if (fadesPlan[g])
                             fadeOf (*plan, o, h).store (fades + o);
 
-                        if (fadesFlux[g])
-                            fadeOf (*fluxPlan, o, h).store (fluxFades + o);
+                        if constexpr (Flux)
+                            if (fadesFlux[g])
+                                fadeOf (*fluxPlan, o, h).store (fluxFades + o);
                     }
 
                     auto increment = step & V::finite (frequency);
