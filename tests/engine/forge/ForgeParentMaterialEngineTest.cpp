@@ -203,6 +203,15 @@ struct ForgeVoice
     ForgeVoiceState& state() { return *static_cast<ForgeVoiceState*> (arena.data()); }
 };
 
+/** Starts a voice of the engine, its arena cleared, with a voice seed. */
+void startVoice (ForgeParentMaterialEngine& engine, ForgeVoice& voice, std::uint32_t seed)
+{
+    voice.arena.clear();
+    RdnaNoteInfo note;
+    note.voiceSeed = seed;
+    engine.initVoice (voice.arena.data(), note);
+}
+
 TEST (ForgeParentMaterialEngineTest, PositionGlidesAcrossACallAndSelectsTheFrames)
 {
     auto engine = makeEngine ("classic_saw");
@@ -304,10 +313,7 @@ TEST (ForgeParentMaterialEngineTest, AVoiceGivesTheMaterialValueOfEachSampleToTh
     constexpr int length = 61; // not a whole number of groups of four
 
     ForgeVoice voice;
-    voice.arena.clear();
-    RdnaNoteInfo note;
-    note.voiceSeed = 7;
-    engine->initVoice (voice.arena.data(), note);
+    startVoice (*engine, voice, 7);
 
     RdnaControlValues controls;
     controls.count = 1;
@@ -404,10 +410,7 @@ TEST (ForgeParentMaterialEngineTest, PhaseModulationMovesTheReadPhaseAndTheLevel
     for (const auto& pattern : patterns)
     {
         ForgeVoice voice;
-        voice.arena.clear();
-        RdnaNoteInfo note;
-        note.voiceSeed = 3;
-        engine->initVoice (voice.arena.data(), note);
+        startVoice (*engine, voice, 3);
 
         RdnaControlValues controls;
         controls.count = 1;
