@@ -19,6 +19,8 @@
 #include "engine/oscillators/KernelVectors.h"
 #include "engine/oscillators/WavetableRun.h"
 
+#include <type_traits>
+
 namespace OMBRIX::Oscillators::Kernels
 {
 namespace
@@ -98,6 +100,34 @@ OMBRIX_KERNEL_INLINE V wrapWarped (V warped) noexcept
     return wrapped & (V::finite (wrapped) & V::lessThan (wrapped, V::set (1.0f)));
 }
 
+// Calls fn with the warp's mode as a compile-time constant: 0 where the warp leaves the phase as it
+// is (amount 0, or a mode beyond the seven), else 1..7, and gives back what fn gives.
+template <class Function>
+OMBRIX_KERNEL_INLINE auto withWarpMode (const PhaseWarpConstants& w, Function&& fn) noexcept
+{
+    switch (w.amount == 0.0f ? 0 : w.mode)
+    {
+        case 1: return fn (std::integral_constant<int, 1> {});
+        case 2: return fn (std::integral_constant<int, 2> {});
+        case 3: return fn (std::integral_constant<int, 3> {});
+        case 4: return fn (std::integral_constant<int, 4> {});
+        case 5: return fn (std::integral_constant<int, 5> {});
+        case 6: return fn (std::integral_constant<int, 6> {});
+        case 7: return fn (std::integral_constant<int, 7> {});
+        default: return fn (std::integral_constant<int, 0> {});
+    }
+}
+
+// The phase through the warp of mode Mode (0: none), wrapped into 0..1 (0 where it is not finite).
+template <int Mode, class V>
+OMBRIX_KERNEL_INLINE V warpedAndWrapped (V p, const PhaseWarpConstants& w) noexcept
+{
+    if constexpr (Mode == 0)
+        return wrapWarped (p);
+    else
+        return wrapWarped (warpedPhaseLanes<Mode> (p, w));
+}
+
 /** The warped phase in 0..1 (0 where it is not finite), as applyPhaseWarp gives it. */
 template <class V>
 OMBRIX_KERNEL_INLINE V warpLanes (V p, const PhaseWarpConstants& w) noexcept
@@ -105,57 +135,26 @@ OMBRIX_KERNEL_INLINE V warpLanes (V p, const PhaseWarpConstants& w) noexcept
     if (w.mode == 0)
         return p;
 
-    if (w.amount == 0.0f)
-        return wrapWarped (p);
-
-    switch (w.mode)
-    {
-        case 1: return wrapWarped (warpedPhaseLanes<1> (p, w));
-        case 2: return wrapWarped (warpedPhaseLanes<2> (p, w));
-        case 3: return wrapWarped (warpedPhaseLanes<3> (p, w));
-        case 4: return wrapWarped (warpedPhaseLanes<4> (p, w));
-        case 5: return wrapWarped (warpedPhaseLanes<5> (p, w));
-        case 6: return wrapWarped (warpedPhaseLanes<6> (p, w));
-        case 7: return wrapWarped (warpedPhaseLanes<7> (p, w));
-        default: return wrapWarped (p);
-    }
+    return withWarpMode (w, [&] (auto mode)
+                         { return warpedAndWrapped<decltype (mode)::value> (p, w); });
 }
 
 // warpLanes over the first `groups` registers of each of `count` rows of phases, in place. The mode
 // is chosen once for them all, so that the warps of many phases run side by side.
-template <int Mode, class V>
-OMBRIX_KERNEL_INLINE void warpRowsOf (float (*rows)[kWavetableRunLanes], int count, int groups, const PhaseWarpConstants& w) noexcept
-{
-    for (int k = 0; k < count; ++k)
-        for (int g = 0; g < groups; ++g)
-        {
-            auto* at = rows[k] + g * V::width;
-            const auto p = V::load (at);
-
-            if constexpr (Mode == 0)
-                wrapWarped (p).store (at);
-            else
-                wrapWarped (warpedPhaseLanes<Mode> (p, w)).store (at);
-        }
-}
-
 template <class V>
 void warpRows (float (*rows)[kWavetableRunLanes], int count, int groups, const PhaseWarpConstants& w) noexcept
 {
     if (w.mode == 0)
         return;
 
-    switch (w.amount == 0.0f ? 0 : w.mode)
-    {
-        case 1: warpRowsOf<1, V> (rows, count, groups, w); break;
-        case 2: warpRowsOf<2, V> (rows, count, groups, w); break;
-        case 3: warpRowsOf<3, V> (rows, count, groups, w); break;
-        case 4: warpRowsOf<4, V> (rows, count, groups, w); break;
-        case 5: warpRowsOf<5, V> (rows, count, groups, w); break;
-        case 6: warpRowsOf<6, V> (rows, count, groups, w); break;
-        case 7: warpRowsOf<7, V> (rows, count, groups, w); break;
-        default: warpRowsOf<0, V> (rows, count, groups, w); break;
-    }
+    withWarpMode (w, [&] (auto mode)
+                  {
+                      for (int k = 0; k < count; ++k)
+                          for (int g = 0; g < groups; ++g)
+                          {
+                              auto* at = rows[k] + g * V::width;
+                              warpedAndWrapped<decltype (mode)::value> (V::load (at), w).store (at);
+                          } });
 }
 } // namespace
 } // namespace OMBRIX::Oscillators::Kernels
