@@ -83,19 +83,22 @@ bool PresetInfo::isLoadable() const
 
 bool PresetInfo::matchesSearch (const juce::String& text) const
 {
-    const auto needle = text.trim().toLowerCase();
+    return matchesSearch (PresetSearchNeedle (text));
+}
 
+bool PresetInfo::matchesSearch (const PresetSearchNeedle& needle) const
+{
     if (needle.isEmpty())
         return true;
 
     for (const auto* field : { &name, &author, &packId, &description })
-        if (field->toLowerCase().contains (needle))
+        if (needle.isIn (*field))
             return true;
 
     for (const auto* list : { &descriptors.type, &descriptors.genre, &descriptors.character, &descriptors.engine,
                               &descriptors.freeform })
         for (const auto& tag : *list)
-            if (tag.toLowerCase().contains (needle))
+            if (needle.isIn (tag))
                 return true;
 
     return false;

@@ -11,6 +11,8 @@
 */
 #pragma once
 
+#include "processor/state/PresetSearchNeedle.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -125,6 +127,8 @@ struct PresetInfo
     /** True when the trimmed text is empty or occurs, ignoring letter case, in the name, author, pack label,
         description or any single tag. */
     bool matchesSearch (const juce::String& text) const;
+    /** The same for a search text made into a needle once, for a search through many records. */
+    bool matchesSearch (const PresetSearchNeedle& needle) const;
 };
 
 /** The extension of preset files. */

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace ombrix
@@ -56,7 +57,9 @@ bool tagsMatch (const PresetDescriptors& wanted, const PresetDescriptors& presen
 
 // String::compareIgnoreCase compares the upper-case forms of the characters;
 // comparing upper-cased copies made once per record gives the same order
-// without folding the letter case again at every comparison.
+// without folding the letter case again at every comparison. The copies are
+// JUCE's own UTF-8 encodings of their characters, whose bytes compare as the
+// characters do, so the comparison is of bytes.
 void sortByName (std::vector<const PresetInfo*>& list, bool ascending)
 {
     std::vector<std::pair<juce::String, const PresetInfo*>> keyed;
@@ -66,7 +69,7 @@ void sortByName (std::vector<const PresetInfo*>& list, bool ascending)
 
     std::sort (keyed.begin(), keyed.end(), [ascending] (const auto& a, const auto& b)
                {
-                   const auto order = a.first.compare (b.first);
+                   const auto order = std::strcmp (a.first.toRawUTF8(), b.first.toRawUTF8());
                    return ascending ? order < 0 : order > 0; });
 
     for (size_t i = 0; i < keyed.size(); ++i)
@@ -119,8 +122,9 @@ std::vector<PresetInfo> filterPresets (const std::vector<PresetInfo>& records, c
     std::vector<const PresetInfo*> taken;
     taken.reserve (records.size());
 
+    const PresetSearchNeedle needle (filter.searchText);
     for (const auto& record : records)
-        if ((filter.allSources || record.sourceType == filter.sourceType) && record.matchesSearch (filter.searchText)
+        if ((filter.allSources || record.sourceType == filter.sourceType) && record.matchesSearch (needle)
             && tagsMatch (filter.tags, record.descriptors))
             taken.push_back (&record);
 

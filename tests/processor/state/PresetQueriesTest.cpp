@@ -157,3 +157,49 @@ TEST (PresetQueries, SimilarPresetsExcludeTheReferenceAndStopAt200)
     for (size_t i = 1; i < similar.size(); ++i)
         EXPECT_GE (presetSimilarity (reference, similar[i - 1]), presetSimilarity (reference, similar[i]));
 }
+
+TEST (PresetQueries, NamesSortAsTheirUpperCasedCharactersInEveryScript)
+{
+    const char* names[] = {
+        "zulu",
+        "Zebra",
+        "apfel",
+        "\u00c4rger",
+        "\u00e9clair",
+        "\u00c9cho",
+        "\u03a9mega",
+        "\u03c9mega",
+        "\u65e5\u672c",
+        "\U0001d11e Clef",
+        "\uff41wide",
+        "Alpha 10",
+        "alpha 9",
+        "ALPHA 9",
+    };
+    std::vector<PresetInfo> records;
+    for (const auto* name : names)
+    {
+        records.push_back (record (name));
+        records.back().name = juce::CharPointer_UTF8 (name);
+    }
+
+    // The order of String::compare between the upper-cased names.
+    const auto inOrder = [] (juce::StringArray list, bool ascending)
+    {
+        std::stable_sort (list.begin(), list.end(), [ascending] (const juce::String& a, const juce::String& b)
+                          {
+                              const auto order = a.toUpperCase().compare (b.toUpperCase());
+                              return ascending ? order < 0 : order > 0; });
+        return list;
+    };
+
+    for (const auto mode : { sortNameAscending, sortNameDescending })
+    {
+        const auto sorted = namesOf (filterPresets (records, everything (mode)));
+        const auto expected = inOrder (namesOf (records), mode == sortNameAscending);
+        ASSERT_EQ (sorted.size(), expected.size());
+        for (int i = 0; i < sorted.size(); ++i)
+            if (sorted[i].toUpperCase() != expected[i].toUpperCase())
+                ADD_FAILURE() << mode << ": at " << i << " \"" << sorted[i] << "\", expected \"" << expected[i] << "\"";
+    }
+}
