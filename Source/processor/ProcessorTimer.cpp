@@ -33,10 +33,12 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
 
 void TarnwickAudioProcessor::ProcessorTimer::updateDiverUrorDnaFlux()
 {
-    const auto seedOf = [this] (const char* key)
+    // Made once: an Identifier made from text looks the text up in JUCE's locked string pool.
+    static const juce::Identifier seedKeys[] { "OSC1_DNAFLUX_SEED", "OSC2_DNAFLUX_SEED" };
+    const auto seedOf = [this] (const juce::Identifier& key)
     { return (std::uint64_t) (juce::int64) owner.parameters.state.getProperty (key, (juce::int64) 0); };
 
-    owner.diverUrorCoordinator->updateDnaFluxSeeds (owner.parameters.state, seedOf ("OSC1_DNAFLUX_SEED"), seedOf ("OSC2_DNAFLUX_SEED"));
+    owner.diverUrorCoordinator->updateDnaFluxSeeds (owner.parameters.state, seedOf (seedKeys[0]), seedOf (seedKeys[1]));
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::applyNextForgeResult()

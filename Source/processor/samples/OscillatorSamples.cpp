@@ -44,6 +44,14 @@ OscillatorSamples::OscillatorSamples (juce::AudioProcessorValueTreeState& parame
       blockTempo (blockTempoToRead),
       hooks (std::move (hooksToUse))
 {
+    for (int oscillator = 1; oscillator <= 2; ++oscillator)
+    {
+        const auto prefix = juce::String (oscillator == 1 ? "OSC1_" : "OSC2_");
+        auto& sync = engineSyncParameters[(size_t) (oscillator - 1)];
+        sync.engineType = parameters.getRawParameterValue (prefix + "ENGINE_TYPE");
+        sync.grainsEnable = parameters.getRawParameterValue (prefix + "ZEROZIZODA_ENABLE");
+        sync.rootNote = parameters.getRawParameterValue (prefix + "SAMPLE_ROOT_NOTE");
+    }
 }
 
 void OscillatorSamples::createAssetManager (const juce::File& dataRoot)

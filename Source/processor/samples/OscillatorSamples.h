@@ -225,6 +225,16 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices;
+
+    /** Per main oscillator, what the heartbeat's engine sync reads every tick, found once (null for a
+        parameter the layout does not have). */
+    struct EngineSyncParameters
+    {
+        const std::atomic<float>* engineType = nullptr;
+        const std::atomic<float>* grainsEnable = nullptr;
+        const std::atomic<float>* rootNote = nullptr;
+    };
+    std::array<EngineSyncParameters, 2> engineSyncParameters;
     juce::ChangeBroadcaster& changes;
     const std::atomic<double>& blockTempo;
     const Hooks hooks;

@@ -74,9 +74,9 @@ void OscillatorSamples::syncOscillatorEngines()
 {
     const auto nowMs = juce::Time::getMillisecondCounterHiRes();
 
-    const auto rawValue = [this] (const juce::String& id) -> std::optional<float>
+    const auto rawValue = [] (const std::atomic<float>* value) -> std::optional<float>
     {
-        if (const auto* value = parameters.getRawParameterValue (id))
+        if (value != nullptr)
             return value->load();
 
         return std::nullopt;
@@ -85,10 +85,10 @@ void OscillatorSamples::syncOscillatorEngines()
     for (int oscillator = 1; oscillator <= 2; ++oscillator)
     {
         const auto sample = getSamplePublication (oscillator).acquire();
-        const auto prefix = juce::String (oscillator == 1 ? "OSC1_" : "OSC2_");
-        const auto engine = rawValue (prefix + "ENGINE_TYPE");
-        const auto grains = rawValue (prefix + "ZEROZIZODA_ENABLE");
-        const auto root = rawValue (prefix + "SAMPLE_ROOT_NOTE");
+        const auto& sync = engineSyncParameters[(size_t) (oscillator - 1)];
+        const auto engine = rawValue (sync.engineType);
+        const auto grains = rawValue (sync.grainsEnable);
+        const auto root = rawValue (sync.rootNote);
 
         // Grain playback reads the sample itself; only the classic sample player uses prepared renders.
         const auto playsSample = engine.has_value() && juce::roundToInt (*engine) == kSampleEngineType

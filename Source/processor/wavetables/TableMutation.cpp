@@ -42,10 +42,14 @@ juce::String fluxId (int oscillator, const char* suffix)
     return "OSC" + juce::String (oscillator) + "_DNAFLUX_" + suffix;
 }
 
+float readOr (const std::atomic<float>* value, float fallback)
+{
+    return value != nullptr ? value->load() : fallback;
+}
+
 float readOr (const juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float fallback)
 {
-    const auto* value = parameters.getRawParameterValue (id);
-    return value != nullptr ? value->load() : fallback;
+    return readOr (parameters.getRawParameterValue (id), fallback);
 }
 
 int readIntParameterOr (const juce::AudioProcessorValueTreeState& parameters, const juce::String& id, int fallback)
@@ -69,6 +73,18 @@ TableMutation::TableMutation (juce::AudioProcessorValueTreeState& parametersToUs
 {
     for (auto& table : mutatedTables)
         table = std::make_shared<WavetableSet>();
+
+    for (int oscillator = 1; oscillator <= kNumTableOscillators; ++oscillator)
+    {
+        auto& flux = dnaFluxParameters[(size_t) (oscillator - 1)];
+        flux.enable = parameters.getRawParameterValue (fluxId (oscillator, "ENABLE"));
+        flux.mode = parameters.getRawParameterValue (fluxId (oscillator, "MODE"));
+        flux.sourceForge = parameters.getRawParameterValue (fluxId (oscillator, "SOURCE_FORGE"));
+        flux.density = parameters.getRawParameterValue (fluxId (oscillator, "SMF_DENSITY"));
+        flux.decay = parameters.getRawParameterValue (fluxId (oscillator, "SMF_DECAY"));
+        flux.gain = parameters.getRawParameterValue (fluxId (oscillator, "SMF_GAIN"));
+        flux.seedKey = seedKey (oscillator);
+    }
 
     mutationRandom.seed ((std::uint64_t) juce::Time::currentTimeMillis());
 }
@@ -466,8 +482,9 @@ void TableMutation::updateDnaFlux (int oscillator, juce::uint32 nowMs)
         return;
 
     const auto o = (size_t) (oscillator - 1);
+    const auto& flux = dnaFluxParameters[o];
 
-    if (readOr (parameters, fluxId (oscillator, "ENABLE"), 0.0f) <= 0.5f)
+    if (readOr (flux.enable, 0.0f) <= 0.5f)
     {
         if (dnaFluxActive[o].load())
             clearDnaFluxTable (oscillator);
@@ -475,8 +492,8 @@ void TableMutation::updateDnaFlux (int oscillator, juce::uint32 nowMs)
         return;
     }
 
-    const auto mode = (int) readOr (parameters, fluxId (oscillator, "MODE"), 0.0f);
-    const auto seed = (juce::int64) parameters.state.getProperty (seedKey (oscillator), (juce::int64) 0);
+    const auto mode = (int) readOr (flux.mode, 0.0f);
+    const auto seed = (juce::int64) parameters.state.getProperty (flux.seedKey, (juce::int64) 0);
 
     if (mode < 0 || mode >= OMBRIX::Wavetable::kNumMutateModes || seed == 0)
     {
@@ -488,10 +505,10 @@ void TableMutation::updateDnaFlux (int oscillator, juce::uint32 nowMs)
     request.mutateMode = OMBRIX::Wavetable::dnaFluxModeToMutateMode (mode);
     request.amount = 1.0f;
     request.seed = seed;
-    request.sourceForge = readOr (parameters, fluxId (oscillator, "SOURCE_FORGE"), 0.0f) > 0.5f;
-    request.density = readOr (parameters, fluxId (oscillator, "SMF_DENSITY"), 0.0f);
-    request.decay = readOr (parameters, fluxId (oscillator, "SMF_DECAY"), 0.0f);
-    request.gain = readOr (parameters, fluxId (oscillator, "SMF_GAIN"), 0.0f);
+    request.sourceForge = readOr (flux.sourceForge, 0.0f) > 0.5f;
+    request.density = readOr (flux.density, 0.0f);
+    request.decay = readOr (flux.decay, 0.0f);
+    request.gain = readOr (flux.gain, 0.0f);
 
     auto& last = dnaFluxLastRequests[o];
 

@@ -242,6 +242,20 @@ private:
     };
     std::array<DnaFluxLastRequest, 2> dnaFluxLastRequests;
 
+    /** Per oscillator, the DNA Flux parameters the heartbeat reads every tick, found once (null for one
+        the layout does not have), and the key of its seed. */
+    struct DnaFluxParameters
+    {
+        const std::atomic<float>* enable = nullptr;
+        const std::atomic<float>* mode = nullptr;
+        const std::atomic<float>* sourceForge = nullptr;
+        const std::atomic<float>* density = nullptr;
+        const std::atomic<float>* decay = nullptr;
+        const std::atomic<float>* gain = nullptr;
+        juce::Identifier seedKey;
+    };
+    std::array<DnaFluxParameters, 2> dnaFluxParameters;
+
     /** Per oscillator, the count of wavetable (index 0) and Forge (index 1) Mutate requests; a result is
         installed only while its count is current, so a newer request, a new slot or a new Forge snapshot
         supersedes it. */
