@@ -39,11 +39,12 @@ protected:
 
     void TearDown() override
     {
-        page->setLookAndFeel (nullptr);
-        page.reset();
+        // As in the editor: the attachments go while the controls they are bound to still exist.
         sliders.clear();
         comboBoxes.clear();
         buttons.clear();
+        page->setLookAndFeel (nullptr);
+        page.reset();
         ArpPageFixture::TearDown();
     }
 

@@ -72,8 +72,17 @@ protected:
     }
     void TearDown() override
     {
-        bay.reset();
+        dropBay();
         EditorTest::TearDown();
+    }
+
+    /** As in the editor: the attachments go while the controls they are bound to still exist. */
+    void dropBay()
+    {
+        sliders.clear();
+        combos.clear();
+        buttons.clear();
+        bay.reset();
     }
 
     UndoHistory& history() { return processor->getSoundState().getUndoHistory(); }
@@ -120,7 +129,7 @@ protected:
     /** The editor's own FX page on screen, without the test's bay and with an empty chain. */
     VavavovuzPanel* showEditorsFxPage()
     {
-        bay.reset();
+        dropBay();
         clearChainOfEngine();
         editor->setSize (editor->getWidth(), editor->getHeight());
         gui.show (*editor);

@@ -30,18 +30,19 @@ protected:
     }
     void TearDown() override
     {
-        panel.reset();
+        // As in the editor: the attachments go while the controls they are bound to still exist.
         combos.clear();
         buttons.clear();
+        panel.reset();
         EditorTest::TearDown();
     }
 
     VavavovuzEngine& fx() { return *processor->getFxRack().getFxEngine(); }
     Panel& make (int lane)
     {
-        panel.reset();
         combos.clear();
         buttons.clear();
+        panel.reset();
         panel = std::make_unique<Panel> (FxPanelContext { *editor, processor->parameters, &fx(), nullptr }, lane, combos, buttons);
         return *panel;
     }

@@ -53,7 +53,15 @@ protected:
         page = std::make_unique<LivingMatrixPanel> (processor.parameters, sliders, comboBoxes, buttons, nullptr, &services);
         page->setSize (1060, 670);
     }
-    void TearDown() override { GuiHarness::dismissAlerts(); }
+    void TearDown() override
+    {
+        GuiHarness::dismissAlerts();
+        // As in the editor: the attachments go while the controls they are bound to still exist.
+        sliders.clear();
+        comboBoxes.clear();
+        buttons.clear();
+        page.reset();
+    }
 
     int choice (const juce::String& id)
     {
