@@ -225,6 +225,9 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices;
+    juce::ChangeBroadcaster& changes;
+    const std::atomic<double>& blockTempo;
+    const Hooks hooks;
 
     /** Per main oscillator, what the heartbeat's engine sync reads every tick, found once (null for a
         parameter the layout does not have). */
@@ -235,9 +238,6 @@ private:
         const std::atomic<float>* rootNote = nullptr;
     };
     std::array<EngineSyncParameters, 2> engineSyncParameters;
-    juce::ChangeBroadcaster& changes;
-    const std::atomic<double>& blockTempo;
-    const Hooks hooks;
 
     std::atomic<int> focusOscillator { 1 };
     PitchTimePreparationService pitchTimeService;

@@ -527,10 +527,15 @@ void TableMutation::updateDnaFlux (int oscillator, juce::uint32 nowMs)
 
 int TableMutation::scheduleDnaFluxRegeneration (int oscillator, bool forceNewSeed)
 {
-    if (! isMainOscillator (oscillator) || readOr (parameters, fluxId (oscillator, "ENABLE"), 0.0f) <= 0.5f)
+    if (! isMainOscillator (oscillator))
         return -1;
 
-    auto mode = (int) readOr (parameters, fluxId (oscillator, "MODE"), 2.0f);
+    const auto& flux = dnaFluxParameters[(size_t) (oscillator - 1)];
+
+    if (readOr (flux.enable, 0.0f) <= 0.5f)
+        return -1;
+
+    auto mode = (int) readOr (flux.mode, 2.0f);
 
     if (mode < 0 || mode >= OMBRIX::Wavetable::kNumMutateModes)
     {
@@ -544,14 +549,14 @@ int TableMutation::scheduleDnaFluxRegeneration (int oscillator, bool forceNewSee
         }
     }
 
-    auto seed = (juce::int64) parameters.state.getProperty (seedKey (oscillator), (juce::int64) 0);
+    auto seed = (juce::int64) parameters.state.getProperty (flux.seedKey, (juce::int64) 0);
 
     if (forceNewSeed || seed == 0)
     {
         const auto fresh = OMBRIX::Wavetable::makeFreshSeed (seed);
 
         if (fresh != seed)
-            parameters.state.setProperty (seedKey (oscillator), fresh, nullptr);
+            parameters.state.setProperty (flux.seedKey, fresh, nullptr);
 
         seed = fresh;
     }
@@ -560,10 +565,10 @@ int TableMutation::scheduleDnaFluxRegeneration (int oscillator, bool forceNewSee
     request.mutateMode = OMBRIX::Wavetable::dnaFluxModeToMutateMode (mode);
     request.amount = 1.0f;
     request.seed = seed;
-    request.density = readOr (parameters, fluxId (oscillator, "SMF_DENSITY"), 1.0f);
-    request.decay = readOr (parameters, fluxId (oscillator, "SMF_DECAY"), 1.0f);
-    request.gain = readOr (parameters, fluxId (oscillator, "SMF_GAIN"), 1.0f);
-    request.sourceForge = readOr (parameters, fluxId (oscillator, "SOURCE_FORGE"), 0.0f) > 0.5f;
+    request.density = readOr (flux.density, 1.0f);
+    request.decay = readOr (flux.decay, 1.0f);
+    request.gain = readOr (flux.gain, 1.0f);
+    request.sourceForge = readOr (flux.sourceForge, 0.0f) > 0.5f;
 
     auto& last = dnaFluxLastRequests[(size_t) (oscillator - 1)];
     last.request = request;

@@ -242,8 +242,8 @@ private:
     };
     std::array<DnaFluxLastRequest, 2> dnaFluxLastRequests;
 
-    /** Per oscillator, the DNA Flux parameters the heartbeat reads every tick, found once (null for one
-        the layout does not have), and the key of its seed. */
+    /** Per oscillator, the DNA Flux parameters, found once since the heartbeat reads them every tick
+        (null for one the layout does not have), and the key of its seed. */
     struct DnaFluxParameters
     {
         const std::atomic<float>* enable = nullptr;
