@@ -89,3 +89,43 @@ void BM_PresetBrowserSearchKeystroke (benchmark::State& state)
 }
 BENCHMARK (BM_PresetBrowserSearchKeystroke)->Unit (benchmark::kMillisecond)->Iterations (50);
 } // namespace
+
+// One whole frame of the overlay over 5000 presets, as its fade paints it while it opens or closes.
+void BM_PresetBrowserOverlayFrame (benchmark::State& state)
+{
+    const TemporaryHome home;
+    const juce::ScopedJuceInitialiser_GUI gui;
+    const OMBRIX::UI::ScopedCanonicalMenuLook menuLook;
+
+    const auto folder = ombrix::getUserPresetsFolder();
+    folder.createDirectory();
+    const auto tree = presetState();
+    for (int i = 0; i < kPresets; ++i)
+        ombrix::writePresetStateFile (folder.getChildFile ("Preset " + juce::String (i).paddedLeft ('0', 5) + ombrix::kPresetFileExtension), tree, nullptr);
+
+    auto processor = std::make_unique<TarnwickAudioProcessor>();
+    auto& manager = processor->getPresetManager();
+    manager.getIndex().rescanSource (ombrix::PresetSourceType::User, "User");
+    while (manager.getIndex().isScanning())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    juce::Component parent;
+    parent.setSize (1000, 700);
+    auto overlay = std::make_unique<ombrix::PresetBrowserOverlay> (manager);
+    parent.addChildComponent (*overlay);
+    overlay->setBounds (parent.getLocalBounds());
+    overlay->show();
+    for (int i = 0; i < 100 && overlay->getFadeAlpha() < 1.0f; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+
+    juce::Image frame (juce::Image::ARGB, 1000, 700, true);
+    for (auto _ : state)
+    {
+        juce::Graphics g (frame);
+        parent.paintEntireComponent (g, false);
+    }
+    state.counters["rows"] = (double) overlay->getPresetList().getRows().size();
+    overlay.reset();
+    processor.reset();
+}
+BENCHMARK (BM_PresetBrowserOverlayFrame)->Unit (benchmark::kMillisecond)->Iterations (60);

@@ -1,5 +1,9 @@
 #include "ui/presetbrowser/BrowserDrawing.h"
 
+#include "ui/rendering/GradientPathFill.h"
+#include "ui/rendering/ImageBlit.h"
+#include "ui/rendering/SolidPathFill.h"
+
 namespace ombrix
 {
 namespace
@@ -37,7 +41,7 @@ void BrowserCardShadowCache::draw (juce::Graphics& g, const BrowserPalette& pale
 
     if (g.getClipBounds().isEmpty())
         return;
-    g.drawImageAt (image, area.getX() - margin, area.getY() - margin);
+    OMBRIX::UI::drawImageAtExactly (g, image, area.getX() - margin, area.getY() - margin);
 }
 
 void drawBrowserPanelSurface (juce::Graphics& g, const BrowserPalette& palette, juce::Rectangle<float> area, bool raised)
@@ -49,12 +53,12 @@ void drawBrowserPanelSurface (juce::Graphics& g, const BrowserPalette& palette, 
         juce::DropShadow (palette.shadow, palette.isLight ? 12 : 18, {}).drawForPath (g, path);
 
     g.setColour (raised ? palette.panel : palette.surface);
-    g.fillPath (path);
+    OMBRIX::UI::fillPathWithColour (g, path);
 
     drawTopHighlight (g, area, 8.0f, palette.isLight ? 51 : 6);
 
     g.setColour (raised ? palette.panelBorder : palette.surfaceBorder);
-    g.strokePath (path, juce::PathStrokeType (1.0f));
+    OMBRIX::UI::strokePathWithColour (g, path, juce::PathStrokeType (1.0f));
 }
 
 void drawBrowserCard (juce::Graphics& g, const BrowserPalette& palette, juce::Rectangle<float> area, BrowserCardShadowCache* cache)
@@ -70,12 +74,12 @@ void drawBrowserCard (juce::Graphics& g, const BrowserPalette& palette, juce::Re
     const auto top = palette.panel.brighter (palette.isLight ? 0.02f : 0.035f);
     g.setGradientFill (juce::ColourGradient (top, area.getX(), area.getY(), palette.panel, area.getX(),
                                              area.getY() + juce::jmin (area.getHeight(), 220.0f), false));
-    g.fillPath (path);
+    OMBRIX::UI::fillPathWithGradient (g, path);
 
     drawTopHighlight (g, area, 12.0f, palette.isLight ? 56 : 9);
 
     g.setColour (palette.panelBorder);
-    g.strokePath (path, juce::PathStrokeType (1.0f));
+    OMBRIX::UI::strokePathWithColour (g, path, juce::PathStrokeType (1.0f));
 }
 
 juce::Path makeHeartPath (juce::Rectangle<float> area)

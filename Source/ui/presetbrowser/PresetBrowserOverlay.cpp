@@ -7,6 +7,7 @@
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/presetbrowser/BrowserSourceRows.h"
 #include "ui/presetbrowser/BrowserStyling.h"
+#include "ui/rendering/SolidPathFill.h"
 
 namespace ombrix
 {
@@ -298,7 +299,12 @@ void PresetBrowserOverlay::paint (juce::Graphics& g)
     }
     else
     {
-        g.fillAll (withAlphaScaled (p.scrim, fadeAlpha));
+        // As fillAll (colour), which leaves the fill as it was: the card's shadow is laid at the
+        // opacity of the fill around this paint. Rows of four pixels at a time, over every frame
+        // of the fade.
+        const juce::Graphics::ScopedSaveState scrimFill (g);
+        g.setColour (withAlphaScaled (p.scrim, fadeAlpha));
+        OMBRIX::UI::fillRectangleWithColour (g, g.getClipBounds());
     }
 
     if (layout.panel.isEmpty())

@@ -29,6 +29,30 @@ void fillPathWithColour (juce::Graphics& g, const juce::Path& path)
         fillEdgeTableWithColour (*state, *table, state->fillType.colour.getPixelARGB());
 }
 
+void fillRectangleWithColour (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    auto* state = softwareRendererStateOf (g);
+    const auto* clip = state != nullptr && state->fillType.isColour() ? deviceClipRectangles (*state) : nullptr;
+    if (clip == nullptr)
+        return g.fillRect (area);
+    const juce::Image::BitmapData data (state->image, juce::Image::BitmapData::readWrite);
+    if (data.pixelFormat != juce::Image::ARGB || data.pixelStride != (int) sizeof (juce::PixelARGB))
+        return g.fillRect (area);
+
+    // The renderer lays each row of a rectangle whole, as an edge table's full run.
+    const auto device = state->transform.translated (area);
+    SolidFiller filler (data, state->fillType.colour.getPixelARGB());
+    for (const auto& r : *clip)
+    {
+        const auto part = r.getIntersection (device);
+        for (int y = part.getY(); y < part.getBottom(); ++y)
+        {
+            filler.setEdgeTableYPos (y);
+            filler.handleEdgeTableLineFull (part.getX(), part.getWidth());
+        }
+    }
+}
+
 void drawCoverageWithColour (juce::Graphics& g, const juce::Image& coverage, juce::Point<int> origin)
 {
     auto* state = softwareRendererStateOf (g);

@@ -27,6 +27,10 @@ void fillPathWithColour (juce::Graphics& g, const juce::Path& path);
 void strokePathWithColour (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type,
                            const juce::AffineTransform& transform = {});
 
+/** Fills the rectangle with g's current colour, as g.fillRect (area) would; g.fillAll() is this
+    over g.getClipBounds(). */
+void fillRectangleWithColour (juce::Graphics& g, juce::Rectangle<int> area);
+
 /** As g.fillEllipse (x, y, w, h). */
 void fillEllipseWithColour (juce::Graphics& g, float x, float y, float w, float h);
 

@@ -1,5 +1,5 @@
-// Our solid fills and the coverage we lay give exactly the renderer's pixels: a path filled in an
-// opaque, a translucent and a faint colour, and a coverage image laid in a colour (as the renderer
+// Our solid fills and the coverage we lay give exactly the renderer's pixels: a path and rectangles
+// filled in an opaque, a translucent and a faint colour, and a coverage image laid in a colour (as the renderer
 // lays an image's alpha) or filled with a gradient (as the renderer fills the shape whose levels it
 // holds), under each kind of clip and origin, and past the clip's and the image's sides.
 #include "support/DrawingContexts.h"
@@ -118,6 +118,8 @@ TEST (SolidFiller, FillsLayThePixelsOfTheRenderersInEveryAlpha)
                     const auto x = 13.3f * (float) i - 3.0f, y = 8.7f * (float) i + 2.5f, d = 2.0f + 0.9f * (float) i;
                     own ? OMBRIX::UI::fillEllipseWithColour (g, x, y, d, d) : g.fillEllipse (x, y, d, d);
                 }
+                for (const auto r : { juce::Rectangle<int> (-3, 50, 190, 21), juce::Rectangle<int> (57, -4, 9, 140), juce::Rectangle<int> (120, 90, 1, 1) })
+                    own ? OMBRIX::UI::fillRectangleWithColour (g, r) : g.fillRect (r);
             },
             colour.toDisplayString (true));
 }
