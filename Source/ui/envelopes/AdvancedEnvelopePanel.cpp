@@ -47,6 +47,15 @@ AdvancedEnvelopePanel::ParameterIds withOwnMsegTime (AdvancedEnvelopePanel::Para
     return ids;
 }
 
+/** The ids' values; null where the state has no such parameter. */
+std::array<std::atomic<float>*, 13> valuesOf (juce::AudioProcessorValueTreeState& state, const AdvancedEnvelopePanel::ParameterIds& ids)
+{
+    std::array<std::atomic<float>*, 13> values {};
+    for (size_t i = 0; i < ids.size(); ++i)
+        values[i] = ids[i].isNotEmpty() ? state.getRawParameterValue (ids[i]) : nullptr;
+    return values;
+}
+
 // The shape buttons and the shape kinds they apply across the whole shape.
 constexpr std::array<const char*, 8> kShapeButtonTexts { "SIN", "TRI", "SAWUP", "SAWDN", "SQR", "S&H", "S&G", "CHAOS" };
 constexpr std::array<int, 8> kShapeButtonKinds { 0, 1, 3, 4, 2, 11, 12, 13 };
@@ -59,6 +68,7 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, Tarnwic
       activeIndex (envelopeIndex), idsA (ids)
 {
     boundA = withOwnMsegTime (idsA, indexA);
+    valuesA = valuesOf (state, boundA);
     buildControls();
     setActiveEnvelope (false);
 }
@@ -72,6 +82,8 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, Tarnwic
 {
     boundA = withOwnMsegTime (idsA, indexA);
     boundB = withOwnMsegTime (idsB, indexB);
+    valuesA = valuesOf (state, boundA);
+    valuesB = valuesOf (state, boundB);
     buildControls();
     setActiveEnvelope (false);
 }
@@ -280,7 +292,7 @@ ModulatableKnob& AdvancedEnvelopePanel::getKnob (int slot) const noexcept
 
 float AdvancedEnvelopePanel::readParameter (int slot) const noexcept
 {
-    const auto* value = parameterState.getRawParameterValue (activeIds()[(size_t) slot]);
+    const auto* value = activeValues()[(size_t) slot];
     return value != nullptr ? value->load() : 0.0f;
 }
 
@@ -559,7 +571,8 @@ void AdvancedEnvelopePanel::timerCallback()
     {
         // The Amp envelope never loops as an MSEG: an LFO play mode set by automation or a preset goes
         // back to "Env" here, and the next tick shows it.
-        if (enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]))
+        if (readParameter (modeId) > 0.5f && playsAsLfo()
+            && enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]))
             return;
 
         const auto lfo = playsAsLfo();

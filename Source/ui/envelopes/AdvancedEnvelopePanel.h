@@ -154,6 +154,7 @@ private:
     };
 
     using KnobSet = std::array<std::unique_ptr<ModulatableKnob>, 9>;
+    using ParameterValues = std::array<std::atomic<float>*, 13>;
 
     void buildControls();
     void registerReadouts();
@@ -161,6 +162,7 @@ private:
     void bindActiveEnvelope();
     void attachControls (bool attach);
     const ParameterIds& activeIds() const noexcept { return secondActive ? boundB : boundA; }
+    const ParameterValues& activeValues() const noexcept { return secondActive ? valuesB : valuesA; }
     KnobSet& activeKnobs() noexcept { return secondActive && indexB >= 0 ? knobsB : knobsA; }
     const KnobSet& activeKnobs() const noexcept { return secondActive && indexB >= 0 ? knobsB : knobsA; }
     float readParameter (int slot) const noexcept;
@@ -193,8 +195,9 @@ private:
     EnvelopePanelSources sources;
     juce::String titleA, titleB;
     int indexA = 0, indexB = -1, activeIndex = 0;
-    ParameterIds idsA, idsB;     ///< as the host gave them
-    ParameterIds boundA, boundB; ///< what the controls bind: each envelope's own MSEG time
+    ParameterIds idsA, idsB;                ///< as the host gave them
+    ParameterIds boundA, boundB;            ///< what the controls bind: each envelope's own MSEG time
+    ParameterValues valuesA {}, valuesB {}; ///< the bound ids' values, found once: the timer reads them every tick
     bool secondActive = false, msegShown = false, skipNextTick = false;
 
     std::map<int, ShapeSlots> slots;

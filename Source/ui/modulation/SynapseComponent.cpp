@@ -72,7 +72,8 @@ SynapseComponent::SynapseComponent (juce::AudioProcessorValueTreeState& paramete
       sourceParamId (sourceId),
       destinationParamId (destinationId),
       depthParamId (depthId),
-      slotIndex (slotIndexOf (sourceId))
+      slotIndex (slotIndexOf (sourceId)),
+      oeqInstanceKey (slotKey ("_OEQ_INSTANCE_ID"))
 {
     if (given != nullptr)
         services.emplace (*given);
@@ -91,6 +92,8 @@ SynapseComponent::SynapseComponent (juce::AudioProcessorValueTreeState& paramete
         s.oeqDestination = parameters.getParameter ("MOD" + n + "_OEQ_DST");
         s.forgeLive = parameters.getParameter (modRouteForgeLiveDestinationId (i + 1));
     }
+    for (size_t i = 0; i < macroValues.size(); ++i)
+        macroValues[i] = parameters.getRawParameterValue ("MACRO" + juce::String (i + 1));
     // The card's own ids are the ones it was given; the rest of its slot follows the slot number.
     if (slotIndex >= 0 && slotIndex < (int) slots.size())
         own = slots[(size_t) slotIndex];
@@ -233,8 +236,8 @@ void SynapseComponent::refreshNow()
 
     const auto grain = choiceIndex (own.grainDestination);
     const auto oeq = choiceIndex (own.oeqDestination);
-    const auto instance = slotIndex >= 0 ? slotProperty ("_OEQ_INSTANCE_ID").toString() : juce::String();
-    const auto forgeLive = slotIndex >= 0 ? slotForgeLiveDestination (parameters, slotIndex) : 0;
+    const auto instance = slotIndex >= 0 ? parameters.state.getProperty (oeqInstanceKey).toString() : juce::String();
+    const auto forgeLive = slotIndex >= 0 ? choiceIndex (own.forgeLive) : 0;
     if (grain != lastGrainDestination || oeq != lastOeqDestination || instance != lastOeqInstanceId
         || forgeLive != lastForgeLiveDestination)
     {
@@ -303,7 +306,7 @@ float SynapseComponent::liveSourceValue (int s) const
     if (s >= 9 && s <= 12)
         return finite (lfos.lfoSourceValue[(size_t) (s - 5)].load (std::memory_order_relaxed));
     if (s >= 16 && s <= 23)
-        if (const auto* macro = parameters.getRawParameterValue ("MACRO" + juce::String (s - 15)))
+        if (const auto* macro = macroValues[(size_t) (s - 16)])
             return finite (macro->load (std::memory_order_relaxed));
     if (s == 25)
         return finite (services->modWheel.load (std::memory_order_relaxed));

@@ -181,6 +181,8 @@ private:
     const int slotIndex;
     std::array<SlotParameters, 32> slots; ///< every slot's parameters, for swaps, copies and incoming depth
     SlotParameters own;
+    std::array<std::atomic<float>*, 8> macroValues {}; ///< the eight macros' values, for the live trace of a macro source
+    const juce::Identifier oeqInstanceKey;             ///< the slot's OEQ instance property, read every tick
 
     bool hovered = false, depthDragActive = false, pressedOnDestination = false;
     int noteDnaDepthMode = 0;

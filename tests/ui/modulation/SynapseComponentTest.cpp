@@ -269,6 +269,28 @@ TEST_F (Synapses, DropsAreCheckedAndBecomeSourcesDestinationsSwapsAndDepthRoutes
     EXPECT_EQ (choice ("MOD5_DST"), 11);
 }
 
+TEST_F (Synapses, ADepthRouteFromEachMacroAddsThatMacrosLiveValue)
+{
+    // Route 1 modulates route 5's depth from one macro at a time; each macro holds its own value.
+    setChoice ("MOD5_SRC", 1);
+    setChoice ("MOD5_DST", 8);
+    auto synapse = makeSynapse (4);
+    for (int m = 1; m <= 8; ++m)
+    {
+        auto& macro = parameter ("MACRO" + juce::String (m));
+        macro.setValueNotifyingHost (macro.convertTo0to1 (0.1f * (float) m));
+    }
+    setChoice ("MOD1_DST", 195);
+    setDepth (0, 0.5f);
+    for (int m = 1; m <= 8; ++m)
+    {
+        setChoice ("MOD1_SRC", 15 + m);
+        int count = 0;
+        EXPECT_NEAR (synapse->incomingDepthModulation (count), 0.5f * 0.1f * (float) m, 1.0e-4f) << "Macro " << m;
+        EXPECT_EQ (count, 1);
+    }
+}
+
 TEST_F (Synapses, WhileNoteDnaWriteIsArmedADroppedSourceWritesTheNotesLock)
 {
     setChoice ("MOD1_SRC", 1);
