@@ -48,11 +48,11 @@ AdvancedEnvelopePanel::ParameterIds withOwnMsegTime (AdvancedEnvelopePanel::Para
 }
 
 /** The ids' values; null where the state has no such parameter. */
-std::array<std::atomic<float>*, 13> valuesOf (juce::AudioProcessorValueTreeState& state, const AdvancedEnvelopePanel::ParameterIds& ids)
+AdvancedEnvelopePanel::ParameterValues valuesOf (juce::AudioProcessorValueTreeState& state, const AdvancedEnvelopePanel::ParameterIds& ids)
 {
-    std::array<std::atomic<float>*, 13> values {};
+    AdvancedEnvelopePanel::ParameterValues values {};
     for (size_t i = 0; i < ids.size(); ++i)
-        values[i] = ids[i].isNotEmpty() ? state.getRawParameterValue (ids[i]) : nullptr;
+        values[i] = state.getRawParameterValue (ids[i]);
     return values;
 }
 
@@ -571,8 +571,7 @@ void AdvancedEnvelopePanel::timerCallback()
     {
         // The Amp envelope never loops as an MSEG: an LFO play mode set by automation or a preset goes
         // back to "Env" here, and the next tick shows it.
-        if (readParameter (modeId) > 0.5f && playsAsLfo()
-            && enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]))
+        if (enforceExclusiveSwitches (parameterState, activeIndex, activeValues()[modeId], activeValues()[playModeId], activeIds()[playModeId]))
             return;
 
         const auto lfo = playsAsLfo();

@@ -44,6 +44,8 @@ class AdvancedEnvelopePanel : public PanelBase, private juce::Timer, private juc
 {
 public:
     using ParameterIds = std::array<juce::String, 13>;
+    /** The values of a ParameterIds' parameters, in the same places (null for an id the state lacks). */
+    using ParameterValues = std::array<std::atomic<float>*, 13>;
 
     /** Positions of the ids in ParameterIds. */
     enum IdSlot
@@ -154,7 +156,6 @@ private:
     };
 
     using KnobSet = std::array<std::unique_ptr<ModulatableKnob>, 9>;
-    using ParameterValues = std::array<std::atomic<float>*, 13>;
 
     void buildControls();
     void registerReadouts();

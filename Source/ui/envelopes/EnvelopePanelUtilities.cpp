@@ -34,14 +34,20 @@ bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int en
     if (envelopeIndex != 0)
         return false;
 
-    auto* a = state.getRawParameterValue (idA);
-    auto* b = state.getRawParameterValue (idB);
+    return enforceExclusiveSwitches (state, envelopeIndex, state.getRawParameterValue (idA), state.getRawParameterValue (idB), idB);
+}
 
+bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int envelopeIndex, const std::atomic<float>* valueA,
+                               const std::atomic<float>* valueB, const juce::String& idB)
+{
     // Plain values: the mode is 0 or 1, the play mode a choice index 0..2.
-    if (a == nullptr || b == nullptr || a->load() <= 0.5f || b->load() <= 0.5f)
+    if (envelopeIndex != 0 || valueA == nullptr || valueB == nullptr || valueA->load() <= 0.5f || valueB->load() <= 0.5f)
         return false;
 
-    state.getParameter (idB)->setValueNotifyingHost (0.0f);
+    auto* switchB = state.getParameter (idB);
+    if (switchB == nullptr)
+        return false;
+    switchB->setValueNotifyingHost (0.0f);
     return true;
 }
 

@@ -28,6 +28,11 @@ void setControlEnabled (juce::Component& control, bool enabled);
 bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int envelopeIndex, const juce::String& idA,
                                const juce::String& idB);
 
+/** The same with the switches' values already found (null for a switch the state lacks): what a timer
+    that checks every tick calls. */
+bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int envelopeIndex, const std::atomic<float>* valueA,
+                               const std::atomic<float>* valueB, const juce::String& idB);
+
 /** Shows the slider in the parent and binds it to the id (a ModulatableKnob also learns the id); the
     attachment goes into the list. An id the state does not have binds nothing. */
 void attachSlider (juce::AudioProcessorValueTreeState& state, SliderAttachmentList& list, juce::Slider& slider,

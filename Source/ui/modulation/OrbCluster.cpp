@@ -4,7 +4,6 @@
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/ModulationFooter.h"
-#include "ui/modulation/OpaqueRectFill.h"
 #include "ui/controls/ShowingThisFrame.h"
 #include "ui/rendering/SolidPathFill.h"
 
@@ -368,7 +367,8 @@ void OrbCluster::paintTitle (juce::Graphics& g, const PanelColours& colours) con
 void OrbCluster::paintFaceOfPanel (juce::Graphics& g, const PanelColours& colours) const
 {
     // Inside the outline and between the corners the panel is its fill, the title and the dot.
-    fillOpaqueRectangle (g, face.getBounds(), colours.fill);
+    g.setColour (colours.fill);
+    fillRectangleWithColour (g, face.getBounds());
     if (g.clipRegionIntersects ({ 0, 0, getWidth(), (int) kHeaderHeight }))
         paintTitle (g, colours);
 }

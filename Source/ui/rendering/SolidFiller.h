@@ -35,23 +35,25 @@ private:
     void layRun (int x, int width, juce::PixelARGB p) const noexcept
     {
         auto* dest = line + x;
-        if (p.getAlpha() >= 0xff)
-        {
-            for (int i = 0; i < width; ++i)
-                dest[i].set (p);
-            return;
-        }
+        const auto opaque = p.getAlpha() >= 0xff;
         int i = 0;
 #if JUCE_USE_SSE_INTRINSICS
         const auto src = _mm_set1_epi32 ((int) p.getNativeARGB());
-        for (; i + 4 <= width; i += 4)
-        {
-            const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dest + i));
-            _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), blendFourPixels (d, src, 256));
-        }
+        if (opaque)
+            for (; i + 4 <= width; i += 4)
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dest + i), src);
+        else
+            for (; i + 4 <= width; i += 4)
+            {
+                const auto to = reinterpret_cast<__m128i*> (dest + i);
+                _mm_storeu_si128 (to, blendFourPixels (_mm_loadu_si128 (to), src, 256));
+            }
 #endif
         for (; i < width; ++i)
-            dest[i].blend (p);
+            if (opaque)
+                dest[i].set (p);
+            else
+                dest[i].blend (p);
     }
 
     const juce::Image::BitmapData& data;

@@ -1,8 +1,9 @@
-// An opaque rectangle fill: byte for byte what Graphics::fillRect gives, under
-// a whole clip, a list of rectangles with holes and gaps, a curved clip, at an
-// offset partly off the canvas, at a pixel scale, with a colour that is not
-// opaque, and into an image without alpha.
-#include "ui/modulation/OpaqueRectFill.h"
+// A rectangle filled with our own fill: byte for byte what Graphics::fillRect
+// gives, under a whole clip, a list of rectangles with holes and gaps, a curved
+// clip, at an offset partly off the canvas, at a pixel scale, with a colour that
+// is opaque (set four pixels at a time) or not (blended), and into an image
+// without alpha.
+#include "ui/rendering/SolidPathFill.h"
 
 #include "support/DrawingContexts.h"
 
@@ -52,18 +53,16 @@ juce::Image filled (const Case& c, bool ours)
     }
     const juce::Rectangle<int> area (-5, 4, 97, 37); // off the canvas on the left and the right
     const juce::Colour colour (c.colour);
+    g.setColour (colour);
     if (ours)
-        fillOpaqueRectangle (g, area, colour);
+        fillRectangleWithColour (g, area);
     else
-    {
-        g.setColour (colour);
         g.fillRect (area);
-    }
     return canvas;
 }
 } // namespace
 
-TEST (OpaqueRectFill, SetsTheRenderersPixelsUnderEveryClipScaleAndColour)
+TEST (RectangleFill, SetsTheRenderersPixelsUnderEveryClipScaleAndColour)
 {
     const std::initializer_list<Case> cases {
         { Clip::whole, 1.0f, 0xff1a2b3c, juce::Image::ARGB },
