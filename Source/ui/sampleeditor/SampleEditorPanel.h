@@ -37,8 +37,10 @@ public:
     /** The oscillator shown, 1 or 2. */
     int getShownOscillator() const noexcept { return shownOscillator; }
 
-    /** Refresh tick while shown: the bays follow the processor's sample snapshots. */
-    void timerCallback() override { repaint(); }
+    /** Refresh tick while shown: the bays follow the processor's sample snapshots. With no bays
+        there is nothing to follow, and the panel paints nothing, so the tick repaints nothing
+        (a repaint of the whole panel would repaint the Synth page beneath it). */
+    void timerCallback() override {}
 
 protected:
     TarnwickAudioProcessor& processor;

@@ -2,6 +2,7 @@
 // and stored page, the views over the Synth page, performance mode, the
 // Zovodev panel docked and floating, the Korrin overlay, and the keys.
 #include "ui/editor/EditorTestFixture.h"
+#include "support/RepaintRecorder.h"
 
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
@@ -261,6 +262,14 @@ TEST_F (EditorPages, SampleEditorOpensOverTheSynthPageForAClampedOscillator)
         EXPECT_EQ (e.getSampleEditor()->getTimerInterval(), 55);
         EXPECT_EQ (e.getHeader()->getSelectedNavTarget(), HeaderPanel::Sample);
     }
+
+    // The panel paints nothing of its own yet: a tick that repainted it would repaint the whole
+    // Synth page beneath, 18 times a second.
+    auto& repaints = OMBRIX::Testing::RepaintRecorder::install (*e.getSampleEditor());
+    for (int tick = 0; tick < 3; ++tick)
+        e.getSampleEditor()->timerCallback();
+    EXPECT_TRUE (repaints.getAreas().empty());
+
     e.getSampleEditor()->onClose();
     EXPECT_FALSE (e.getSampleEditor()->isVisible());
     EXPECT_FALSE (e.getSampleEditor()->isTimerRunning());
