@@ -37,6 +37,17 @@ void GuiHarness::hide (juce::Component& component)
     pump (10);
 }
 
+bool GuiHarness::takeFocus (juce::Component& shown)
+{
+    auto* peer = shown.getPeer();
+    if (peer == nullptr)
+        return false;
+    peer->grabFocus();
+    return pumpUntil ([]
+                      { return juce::Process::isForegroundProcess(); },
+                      1000);
+}
+
 void GuiHarness::pump (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

@@ -342,6 +342,7 @@ TEST_F (MsegTools, MsegMenuShownARightClickSelectsWhatItHitsAndOpensTheMenu)
     const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
     const auto middleOfSegment = (editor.toScreen (0.5, 0.5) + editor.toScreen (1.0, 0.0)) / 2.0f;
     editor.selectPoints (setOf ({ 1 }));
+    ASSERT_TRUE (GuiHarness::takeFocus (editor)) << "the display gives this process no focus";
     // The menu opens at the press; the release is sent after the check, since a menu takes an input
     // elsewhere once it has been open a moment as a wish to close it.
     harness.mouseDown (editor, middleOfSegment, right);

@@ -293,10 +293,7 @@ TEST (WidgetGallery, ShowsEverySharedWidgetInTheProTheme)
     when another program on the display takes the keyboard focus). */
 juce::Image captureHoveredMenu (GuiHarness& gui, juce::Component& anchor, juce::PopupMenu& menu, juce::Rectangle<int>& hoveredItem)
 {
-    anchor.getPeer()->grabFocus();
-    GuiHarness::pumpUntil ([]
-                           { return juce::Process::isForegroundProcess(); },
-                           1000);
+    GuiHarness::takeFocus (anchor);
 
     const auto before = GuiHarness::desktopWindows();
     const auto newWindow = [&before]() -> juce::Component*
