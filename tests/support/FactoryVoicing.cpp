@@ -91,9 +91,11 @@ Params wavetable (float position1, float position2, float mix, float semitone2 =
     return { { "OSC1_ENGINE_TYPE", 1.0f }, { "OSC2_ENGINE_TYPE", 1.0f }, { "OSC1_WT_POSITION", position1 }, { "OSC2_WT_POSITION", position2 }, { "MIX", mix }, { "OSC2_SEMITONE", semitone2 }, { "OSC2_FINE", fine2 } };
 }
 
+// A recipe's envelopes are DAHDSRs: the amp and filter envelopes are switched to them, since a new
+// instance starts both on the MSEG, whose default shape holds the note at full level while it is held.
 Params amp (float attack, float decay, float sustain, float release)
 {
-    return { { "ATTACK", attack }, { "DECAY", decay }, { "SUSTAIN", sustain }, { "RELEASE", release } };
+    return { { "AMP_MODE_SWITCH", 0.0f }, { "FILTER_MODE_SWITCH", 0.0f }, { "ATTACK", attack }, { "DECAY", decay }, { "SUSTAIN", sustain }, { "RELEASE", release } };
 }
 
 Params filter (int type, float cutoff, float resonance, float envAmount = 0.0f, float drive = 0.0f)
@@ -277,7 +279,7 @@ std::vector<FactoryVoice> makeVoices()
     // Percussion
     v.push_back ({ "Sine Kick", "Percussion", { "punchy", "deep" }, { "kick", "drum" }, "A kick drum of a sine whose pitch drops fast.", analog (Sine, Sine, 0.0f) + Params { { "OSC1_SEMITONE", -12.0f } } + amp (0.001f, 0.3f, 0.0f, 0.1f) + filter (Ladder, 3000.0f, 0.0f) + Params { { "MOD1_ATTACK", 0.001f }, { "MOD1_DECAY", 0.06f }, { "MOD1_SUSTAIN", 0.0f } } + route1 (ModEnv1, Pitch, 0.5f), { squeeze (-20.0f, 4.0f) } });
     v.push_back ({ "Noise Snare", "Percussion", { "snappy", "bright" }, { "snare", "drum" }, "A snare of noise and a short tone.", analog (Triangle, Sine, 0.5f, 7.0f) + Params { { "NOISE_LEVEL", 0.9f }, { "NOISE_COLOR", 0.7f } } + amp (0.001f, 0.18f, 0.0f, 0.12f) + filter (Hp12, 900.0f, 0.2f) });
-    v.push_back ({ "Closed Hat", "Percussion", { "crisp", "short" }, { "hi-hat", "drum" }, "A short, crisp hi-hat of high-passed noise.", analog (Square, Square, 0.5f, 31.0f) + Params { { "OSC1_LEVEL", 0.2f }, { "OSC2_LEVEL", 0.2f }, { "NOISE_LEVEL", 1.0f }, { "NOISE_COLOR", 1.0f } } + amp (0.001f, 0.06f, 0.0f, 0.05f) + filter (Hp12, 7000.0f, 0.3f) });
+    v.push_back ({ "Closed Hat", "Percussion", { "crisp", "short" }, { "hi-hat", "drum" }, "A short, crisp hi-hat of high-passed noise.", analog (Square, Square, 0.5f, 31.0f) + Params { { "OSC1_LEVEL", 0.2f }, { "OSC2_LEVEL", 0.2f }, { "NOISE_LEVEL", 1.0f }, { "NOISE_COLOR", 1.0f } } + amp (0.001f, 0.12f, 0.0f, 0.05f) + filter (Hp12, 7000.0f, 0.3f) });
     v.push_back ({ "Tom Drop", "Percussion", { "round", "tuned" }, { "tom", "drum" }, "A tuned tom whose pitch drops as it rings.", analog (Sine, Triangle, 0.2f) + amp (0.001f, 0.45f, 0.0f, 0.2f) + filter (Ladder, 2000.0f, 0.1f) + Params { { "MOD1_ATTACK", 0.001f }, { "MOD1_DECAY", 0.15f }, { "MOD1_SUSTAIN", 0.0f } } + route1 (ModEnv1, Pitch, 0.2f) });
     v.push_back ({ "DNA Drum Kit", "Percussion", { "kit", "varied" }, { "note dna", "drum" }, "A kit whose notes are made different drums by their Note DNA locks.", analog (Sine, Triangle, 0.3f) + Params { { "NOISE_LEVEL", 0.5f } } + amp (0.001f, 0.25f, 0.0f, 0.15f) + filter (Ladder, 2500.0f, 0.2f) + Params { { "MOD1_ATTACK", 0.001f }, { "MOD1_DECAY", 0.08f }, { "MOD1_SUSTAIN", 0.0f } } + route1 (ModEnv1, Pitch, 0.3f), {}, nullptr, { { 48, kCutoff, 0.2f }, { 55, kCutoff, 0.85f }, { 60, kCutoff, 0.55f }, { 64, kCutoff, 0.95f } } });
     v.push_back ({ "Metal Perc", "Percussion", { "metallic", "clangy" }, { "cowbell-like", "drum" }, "A clangy metallic hit of two detuned squares.", analog (Square, Square, 0.5f, 7.0f, 40.0f) + amp (0.001f, 0.25f, 0.0f, 0.15f) + filter (Bp12, 2000.0f, 0.5f) });

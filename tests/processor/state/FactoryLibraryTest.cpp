@@ -102,6 +102,55 @@ struct Audition
     double rmsDb = -200.0;
     std::vector<double> profile;
 };
+
+/** A new instance that has loaded the installed preset file as the browser loads a factory preset, with
+    the sample it plays in place; its name is set to the preset's. */
+std::unique_ptr<OMBRIX::Testing::RenderHarness> loadFactoryPreset (const juce::File& file, const OMBRIX::Testing::RenderSetup& setup,
+                                                                   juce::String& name)
+{
+    const auto state = loadPresetStateTree (file);
+    const auto verdict = validatePresetState (state);
+    EXPECT_EQ (verdict.code, 0) << file.getFileName() << ": " << verdict.message;
+
+    // The instance's start-up scan is let finish first, so the loads do not wait on it.
+    auto harness = std::make_unique<OMBRIX::Testing::RenderHarness> (setup);
+    EXPECT_TRUE (OMBRIX::Testing::waitForScanToSettle (harness->getProcessor().getPresetManager().getIndex()));
+    auto info = readPresetMetadata (file);
+    info.sourceType = PresetSourceType::Factory;
+    juce::String error;
+    EXPECT_TRUE (harness->getProcessor().getPresetManager().loadPreset (info, 0, &error)) << file.getFileName() << ": " << error;
+    EXPECT_EQ (harness->getProcessor().getPresetManager().getCurrentPresetName(), info.name);
+
+    // A sample comes back from the sample cache on the asset thread.
+    const auto& samples = harness->getProcessor().getOscillatorSamples();
+    for (int i = 0; i < 1000 && samples.getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    const auto sampleStatus = samples.getOscillatorSampleInfo (1).status;
+    EXPECT_TRUE (sampleStatus == OscSampleStatus::Empty || sampleStatus == OscSampleStatus::Loaded)
+        << file.getFileName() << ": " << samples.getOscillatorSampleInfo (1).statusMessage;
+    name = info.name;
+    return harness;
+}
+
+/** The RMS of each 0.1 s window of the mono sum, in dB. */
+std::vector<double> windowLevelsDb (const juce::AudioBuffer<float>& buffer, double sampleRate)
+{
+    const auto length = (int) (0.1 * sampleRate);
+    std::vector<double> levels;
+    for (int start = 0; start + length <= buffer.getNumSamples(); start += length)
+    {
+        double sum = 1.0e-20;
+        for (int s = start; s < start + length; ++s)
+        {
+            double x = 0.0;
+            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+                x += buffer.getSample (channel, s);
+            sum += x * x;
+        }
+        levels.push_back (10.0 * std::log10 (sum / length));
+    }
+    return levels;
+}
 } // namespace
 
 TEST_F (FactoryLibrary, HoldsEveryRecipeOnceWithItsFactorySideCar)
@@ -160,29 +209,8 @@ TEST_F (FactoryLibrary, EveryPresetLoadsAndPlaysItsAuditionAudiblyWithinLevelAnd
         // Loading runs on the message thread, as it does in the program; the renders run side by side.
         for (size_t i = 0; i < count; ++i)
         {
-            const auto file = folder.get().getChildFile (presets[first + i].fileName);
-            const auto state = loadPresetStateTree (file);
-            const auto verdict = validatePresetState (state);
-            EXPECT_EQ (verdict.code, 0) << file.getFileName() << ": " << verdict.message;
-
-            // The instance's start-up scan is let finish first, so the loads do not wait on it.
-            auto harness = std::make_unique<OMBRIX::Testing::RenderHarness> (setup);
-            EXPECT_TRUE (OMBRIX::Testing::waitForScanToSettle (harness->getProcessor().getPresetManager().getIndex()));
-            auto info = readPresetMetadata (file);
-            info.sourceType = PresetSourceType::Factory;
-            juce::String error;
-            EXPECT_TRUE (harness->getProcessor().getPresetManager().loadPreset (info, 0, &error)) << file.getFileName() << ": " << error;
-            EXPECT_EQ (harness->getProcessor().getPresetManager().getCurrentPresetName(), info.name);
-
-            // A sample comes back from the sample cache on the asset thread.
-            const auto& samples = harness->getProcessor().getOscillatorSamples();
-            for (int i = 0; i < 1000 && samples.getOscillatorSampleInfo (1).status == OscSampleStatus::Loading; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-            const auto sampleStatus = samples.getOscillatorSampleInfo (1).status;
-            EXPECT_TRUE (sampleStatus == OscSampleStatus::Empty || sampleStatus == OscSampleStatus::Loaded)
-                << file.getFileName() << ": " << samples.getOscillatorSampleInfo (1).statusMessage;
-            auditions[first + i].name = info.name;
-            harnesses.push_back (std::move (harness));
+            harnesses.push_back (loadFactoryPreset (folder.get().getChildFile (presets[first + i].fileName), setup,
+                                                    auditions[first + i].name));
         }
 
         std::vector<std::thread> renders;
@@ -230,4 +258,35 @@ TEST_F (FactoryLibrary, EveryPresetLoadsAndPlaysItsAuditionAudiblyWithinLevelAnd
             }
         }
     }
+}
+
+TEST_F (FactoryLibrary, EveryPresetWithoutSustainFallsSilentWhileItsNoteIsHeld)
+{
+    // A pluck, a bell or a drum whose amp envelope has no sustain dies away under a held key; one that
+    // plays another envelope than the one it shows keeps sounding at full level.
+    OMBRIX::Testing::ScopedTestFolder folder;
+    installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles());
+    const OMBRIX::Testing::RenderSetup setup;
+    const auto held = (int) (3.0 * setup.sampleRate);
+    int checked = 0;
+
+    for (const auto& preset : embeddedPresets())
+    {
+        juce::String name;
+        auto harness = loadFactoryPreset (folder.get().getChildFile (preset.fileName), setup, name);
+
+        // An arpeggio starts its notes anew while the key is held.
+        if (harness->getParameter ("SUSTAIN") > 0.0f || harness->getParameter ("ARP_ON") >= 0.5f)
+            continue;
+
+        harness->render ({}, setup.blockSize * 8);
+        OMBRIX::Testing::RenderScore score;
+        score.noteOn (0, 60, 0.8f);
+        const auto levels = windowLevelsDb (harness->render (score, held), setup.sampleRate);
+        const auto loudest = *std::max_element (levels.begin(), levels.end());
+        EXPECT_LT (levels.back(), loudest - 20.0) << name << " still sounds after 3 s of a held note";
+        ++checked;
+    }
+
+    EXPECT_GE (checked, 20) << "the library holds fewer presets without sustain than it did";
 }
