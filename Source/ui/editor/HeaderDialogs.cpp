@@ -8,6 +8,7 @@
 #include "ui/editor/HeaderPanel.h"
 
 #include "processor/state/PresetManager.h"
+#include "ui/editor/SavePresetDialog.h"
 
 namespace OMBRIX::UI
 {
@@ -41,10 +42,7 @@ void HeaderPanel::showLoadFailure()
 //==============================================================================
 void HeaderPanel::showSavePresetDialog()
 {
-    auto* window = new juce::AlertWindow ("Save Preset", "Enter name:", juce::MessageBoxIconType::QuestionIcon);
-    window->addTextEditor ("presetName", presetManager.getCurrentPresetName(), {}, false);
-    window->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
-    window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    auto* window = createSavePresetDialog (presetManager.getCurrentPresetName());
     saveDialog = window;
 
     enterAsync (*window, [self = juce::Component::SafePointer<HeaderPanel> (this),

@@ -17,6 +17,7 @@
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/HeaderPanel.h"
 #include "ui/editor/MasterReactorPanel.h"
+#include "ui/editor/SavePresetDialog.h"
 #include "ui/editor/SynthPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
@@ -345,10 +346,7 @@ void TarnwickAudioProcessorEditor::installChildHandlers()
 void TarnwickAudioProcessorEditor::showSavePresetDialog()
 {
     auto& presets = audioProcessor.getPresetManager();
-    auto* window = new juce::AlertWindow ("Save Preset", "Enter name:", juce::MessageBoxIconType::QuestionIcon);
-    window->addTextEditor ("presetName", presets.getCurrentPresetName(), {}, false);
-    window->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
-    window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    auto* window = createSavePresetDialog (presets.getCurrentPresetName());
     saveDialog = window;
 
     const auto handler = [safe = juce::Component::SafePointer<TarnwickAudioProcessorEditor> (this),

@@ -2,7 +2,7 @@
 // that show them, the Appearance ticks and their fallbacks, the Library
 // lists (sources, category order, the 31-item cut, a preset that does not
 // load reported with its reason, the factory library listed and stepped
-// through with ">"), Save Preset (pre-filled,
+// through with ">"), Save Preset (pre-filled, its name selected in the focused field,
 // trimmed, failures shown, a dialog outliving its header) and Delete (only
 // the user preset named when DELETE was pressed).
 #include "platform/ExternalLinks.h"
@@ -380,6 +380,14 @@ TEST_F (HeaderMenus, SaveDialogIsPrefilledTrimsAndShowsTheNewName)
     EXPECT_EQ (dialog->getName(), "Save Preset");
     ASSERT_NE (dialog->getTextEditor ("presetName"), nullptr);
     EXPECT_EQ (dialog->getTextEditorContents ("presetName"), "Init");
+
+    // The field takes the focus with the name selected: a name typed straight away replaces it.
+    auto* field = dialog->getTextEditor ("presetName");
+    EXPECT_TRUE (GuiHarness::pumpUntil ([field]
+                                        { return field->hasKeyboardFocus (false); },
+                                        2000))
+        << "the focus went to " << (juce::Component::getCurrentlyFocusedComponent() != nullptr ? juce::Component::getCurrentlyFocusedComponent()->getName() : "nothing");
+    EXPECT_EQ (field->getHighlightedRegion(), juce::Range<int> (0, 4));
 
     dialog->getTextEditor ("presetName")->setText ("  Glass Pad  ");
     press (*dialog, juce::KeyPress::returnKey);
