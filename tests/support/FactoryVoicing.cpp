@@ -91,11 +91,9 @@ Params wavetable (float position1, float position2, float mix, float semitone2 =
     return { { "OSC1_ENGINE_TYPE", 1.0f }, { "OSC2_ENGINE_TYPE", 1.0f }, { "OSC1_WT_POSITION", position1 }, { "OSC2_WT_POSITION", position2 }, { "MIX", mix }, { "OSC2_SEMITONE", semitone2 }, { "OSC2_FINE", fine2 } };
 }
 
-// A recipe's envelopes are DAHDSRs: the amp and filter envelopes are switched to them, since a new
-// instance starts both on the MSEG, whose default shape holds the note at full level while it is held.
 Params amp (float attack, float decay, float sustain, float release)
 {
-    return { { "AMP_MODE_SWITCH", 0.0f }, { "FILTER_MODE_SWITCH", 0.0f }, { "ATTACK", attack }, { "DECAY", decay }, { "SUSTAIN", sustain }, { "RELEASE", release } };
+    return { { "ATTACK", attack }, { "DECAY", decay }, { "SUSTAIN", sustain }, { "RELEASE", release } };
 }
 
 Params filter (int type, float cutoff, float resonance, float envAmount = 0.0f, float drive = 0.0f)
@@ -335,6 +333,12 @@ juce::Result setUpVoice (RenderHarness& harness, const FactoryVoice& voice)
 
     if (voice.sample != nullptr)
         processor.getOscillatorSamples().onSampleLoadFinished (1, factorySampleAsset (voice.sample), nullptr);
+
+    // The recipes' envelopes are DAHDSRs: a new instance starts the amp and filter envelopes on the
+    // MSEG, whose default shape holds a note at full level while it is held.
+    for (const auto* modeSwitch : { "AMP_MODE_SWITCH", "FILTER_MODE_SWITCH" })
+        if (! harness.setParameter (modeSwitch, 0.0f))
+            return juce::Result::fail (juce::String (voice.name) + ": no parameter " + modeSwitch);
 
     for (const auto& [id, value] : voice.parameters)
         if (! harness.setParameter (id, value))

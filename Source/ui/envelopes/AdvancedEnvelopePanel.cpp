@@ -315,7 +315,7 @@ void AdvancedEnvelopePanel::setActiveEnvelope (bool second)
     lastPlayMode = readParameter (playModeId);
     loadActiveShape();
     bindActiveEnvelope();
-    enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]);
+    enforceExclusiveSwitches (parameterState, activeIndex, activeValues()[modeId], activeValues()[playModeId], activeIds()[playModeId]);
 
     const auto compact = layoutMode == 1;
     setPlayModeItems (playModeBox, activeIndex, compact);
@@ -420,7 +420,7 @@ void AdvancedEnvelopePanel::setMsegShown (bool on)
 
     if (on)
     {
-        enforceExclusiveSwitches (parameterState, activeIndex, activeIds()[modeId], activeIds()[playModeId]);
+        enforceExclusiveSwitches (parameterState, activeIndex, activeValues()[modeId], activeValues()[playModeId], activeIds()[playModeId]);
         display.setMsegMode (true);
         followPlayMode();
     }

@@ -29,14 +29,6 @@ void setControlEnabled (juce::Component& control, bool enabled)
     control.setInterceptsMouseClicks (enabled, enabled);
 }
 
-bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int envelopeIndex, const juce::String& idA, const juce::String& idB)
-{
-    if (envelopeIndex != 0)
-        return false;
-
-    return enforceExclusiveSwitches (state, envelopeIndex, state.getRawParameterValue (idA), state.getRawParameterValue (idB), idB);
-}
-
 bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int envelopeIndex, const std::atomic<float>* valueA,
                                const std::atomic<float>* valueB, const juce::String& idB)
 {

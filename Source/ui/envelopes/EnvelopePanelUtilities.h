@@ -23,13 +23,9 @@ void setPlayModeItems (juce::ComboBox& box, int envelopeIndex, bool compact);
 /** Enables the control and lets it (and its children) take clicks only while enabled. */
 void setControlEnabled (juce::Component& control, bool enabled);
 
-/** For the Amp envelope only: when both switches' plain values are above 0.5, switches B off through the host and returns
-    true. Any other envelope index never changes anything. */
-bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int envelopeIndex, const juce::String& idA,
-                               const juce::String& idB);
-
-/** The same with the switches' values already found (null for a switch the state lacks): what a timer
-    that checks every tick calls. */
+/** For the Amp envelope only: when both switches' plain values are above 0.5, switches B (by its id) off
+    through the host and returns true. Any other envelope index, or a switch the state lacks (a null value),
+    never changes anything. The values are found once by the caller, whose timer checks every tick. */
 bool enforceExclusiveSwitches (juce::AudioProcessorValueTreeState& state, int envelopeIndex, const std::atomic<float>* valueA,
                                const std::atomic<float>* valueB, const juce::String& idB);
 

@@ -41,18 +41,21 @@ TEST (EnvelopePanelUtilities, OnlyTheAmpEnvelopeIsKeptFromLoopingAsAnMseg)
         auto* parameter = state.getParameter (id);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
     };
+    // As the panel calls it: the switches' values found once, switch B named by its id.
+    const auto enforce = [&] (int envelopeIndex, const char* idA, const char* idB)
+    { return enforceExclusiveSwitches (state, envelopeIndex, state.getRawParameterValue (idA), state.getRawParameterValue (idB), idB); };
 
     set ("MOD1_MODE_SWITCH", 1.0f);
     set ("MOD1_MSEG_PLAY_MODE", 2.0f);
-    EXPECT_FALSE (enforceExclusiveSwitches (state, 2, "MOD1_MODE_SWITCH", "MOD1_MSEG_PLAY_MODE"));
+    EXPECT_FALSE (enforce (2, "MOD1_MODE_SWITCH", "MOD1_MSEG_PLAY_MODE"));
     EXPECT_EQ (state.getRawParameterValue ("MOD1_MSEG_PLAY_MODE")->load(), 2.0f);
 
     set ("AMP_MODE_SWITCH", 1.0f);
     set ("AMP_MSEG_PLAY_MODE", 1.0f);
-    EXPECT_TRUE (enforceExclusiveSwitches (state, 0, "AMP_MODE_SWITCH", "AMP_MSEG_PLAY_MODE"));
+    EXPECT_TRUE (enforce (0, "AMP_MODE_SWITCH", "AMP_MSEG_PLAY_MODE"));
     EXPECT_EQ (state.getRawParameterValue ("AMP_MSEG_PLAY_MODE")->load(), 0.0f);
-    EXPECT_FALSE (enforceExclusiveSwitches (state, 0, "AMP_MODE_SWITCH", "AMP_MSEG_PLAY_MODE"));
-    EXPECT_FALSE (enforceExclusiveSwitches (state, 0, "AMP_MODE_SWITCH", "NO_SUCH_ID"));
+    EXPECT_FALSE (enforce (0, "AMP_MODE_SWITCH", "AMP_MSEG_PLAY_MODE"));
+    EXPECT_FALSE (enforce (0, "AMP_MODE_SWITCH", "NO_SUCH_ID"));
 }
 
 TEST (EnvelopeControlRow, EntriesShrinkInProportionTowardsTheirMinimum)
