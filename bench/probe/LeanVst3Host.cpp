@@ -444,11 +444,6 @@ float LeanVst3Host::lastBlockPeak() const noexcept
     return peak;
 }
 
-int LeanVst3Host::lastBlockOutputChanges() const noexcept
-{
-    return session != nullptr ? (int) session->outputChanges.count : 0;
-}
-
 void LeanVst3Host::close()
 {
     if (session != nullptr)

@@ -29,9 +29,6 @@ public:
     /** The largest magnitude of the last block's samples. */
     float lastBlockPeak() const noexcept;
 
-    /** The output parameter changes the plug-in reported in the last block. */
-    int lastBlockOutputChanges() const noexcept;
-
     void close();
 
 private:
