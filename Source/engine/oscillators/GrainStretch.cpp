@@ -1,5 +1,6 @@
 #include "engine/oscillators/GrainStretch.h"
 
+#include "engine/oscillators/GrainRun.h"
 #include "engine/oscillators/GrainWindows.h"
 #include "engine/oscillators/SampleReads.h"
 
@@ -252,6 +253,24 @@ int renderRun (Grain& g, const GrainSource& source, float* left, float* right, i
 
     return done;
 }
+
+// renderRun's samples, eight at a time in AVX registers where the processor has them (the same samples),
+// the rest four at a time.
+int renderRunInKernels (Grain& g, const GrainSource& source, float* left, float* right, int count) noexcept
+{
+    auto done = 0;
+
+    if (source.wide && count >= 8)
+    {
+        GrainRunArgs run { source.left, source.right, g.window, left, right, count, g.position, g.increment, g.remaining,
+                           g.length, g.amplitude, g.gainLeft, g.gainRight, (float) kGrainWindowTableSize };
+        done = renderGrainRunAvx2 (run);
+        g.position = run.position;
+        g.remaining = run.remaining;
+    }
+
+    return done + renderRun (g, source, left + done, right + done, count - done);
+}
 } // namespace
 
 void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left, float* right, int begin, int end) noexcept
@@ -282,7 +301,7 @@ void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left
         if (const auto run = runLength (g, source, end - n); run > 0)
         {
             // A read that is not finite stops the run; the group that has it takes the checked path.
-            const auto done = renderRun (g, source, left + n, right + n, run);
+            const auto done = renderRunInKernels (g, source, left + n, right + n, run);
             n += done;
 
             if (done == run)

@@ -6,7 +6,7 @@
 // that takes the rest (every operation and its order kept). Where a whole
 // stretch is known at its start to stay clear of the source's ends, the
 // region's edges and the grain's end, its groups of four run without the
-// per-sample checks.
+// per-sample checks, as groups of eight on processors with AVX2.
 #pragma once
 
 #include "engine/oscillators/GrainWindows.h"
@@ -17,7 +17,8 @@
 namespace OMBRIX::Oscillators
 {
 /** What a grain reads: the source's channels (the same pointer twice for mono), its readable frames, the
-    edge fade in output samples and the window tables (looked up once for all the grains of a call). */
+    edge fade in output samples, the window tables and the kernel set (looked up once for all the grains
+    of a call). */
 struct GrainSource
 {
     const float* left = nullptr;
@@ -25,6 +26,7 @@ struct GrainSource
     int frames = 0;
     double fadeSamples = 1.0;
     std::array<const float*, kNumGrainWindows> windows {};
+    bool wide = false; // runs go eight samples at a time (the processor has AVX2)
 };
 
 /** Adds the sounding grain's samples begin..end - 1 to the outputs, stopping when it ends (its slot then

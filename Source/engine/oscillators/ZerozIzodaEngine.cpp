@@ -1,6 +1,7 @@
 #include "engine/oscillators/ZerozIzodaEngine.h"
 
 #include "platform/NumericHelpers.h"
+#include "platform/SimdKernels.h"
 #include "engine/oscillators/GrainStretch.h"
 #include "engine/oscillators/GrainWindows.h"
 
@@ -350,6 +351,7 @@ void ZerozIzodaEngine::renderGrains (float* left, float* right, int begin, int e
 
         for (int w = 0; w < kNumGrainWindows; ++w)
             read.windows[(size_t) w] = grainWindowTable (w);
+        read.wide = Simd::activeKernels() == Simd::KernelSet::avx2;
 
         for (auto& slot : slots)
             if (slot.active)

@@ -6,6 +6,7 @@
 #include "engine/oscillators/ZerozIzodaEngine.h"
 
 #include "engine/oscillators/GrainWindows.h"
+#include "platform/SimdKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +255,7 @@ TEST (ZerozIzodaEngine, BlocksRenderTheSamplesAndStateOfPerSampleCalls)
     // uneven length, reads at the source's ends and of frames that are not
     // finite, reversed grains, each window, telemetry splitting the blocks
     // and a resync between them: a block must give the per-sample calls'
-    // samples and state bit for bit.
+    // samples and state bit for bit, in either kernel set.
     struct Case
     {
         int frames, channels, direction, window;
@@ -270,73 +271,78 @@ TEST (ZerozIzodaEngine, BlocksRenderTheSamplesAndStateOfPerSampleCalls)
         { 6, 1, 0, 1, 120.0f, 100.0f, 0.0f, 1.0f, false, false }, // every read near an end
     };
 
-    for (const auto& c : cases)
+    for (const auto kernels : { OMBRIX::Simd::KernelSet::baseline, OMBRIX::Simd::KernelSet::avx2 })
     {
-        const auto source = makeSource (c.frames, c.channels);
+        const OMBRIX::Simd::ScopedKernelChoice choice (kernels);
 
-        if (c.poisoned)
-            for (int i = 700; i < 20000; i += 1500)
-                source->buffer.setSample (c.channels - 1, i, std::numeric_limits<float>::infinity());
-
-        Rig perSample (source.get(), 48000.0), block (source.get(), 48000.0);
-
-        for (auto* rig : { &perSample, &block })
+        for (const auto& c : cases)
         {
-            rig->parameters.density = c.density;
-            rig->parameters.sizeMs = c.sizeMs;
-            rig->parameters.spray = 0.7f;
-            rig->parameters.pitchSpread = 7.0f;
-            rig->parameters.scanRate = 1.5f;
-            rig->parameters.coherence = 0.2f;
-            rig->parameters.direction = c.direction;
-            rig->parameters.window = c.window;
-            rig->engine.setTelemetryEnabled (c.telemetry);
-        }
+            const auto source = makeSource (c.frames, c.channels);
 
-        std::vector<float> left (64), right (64);
-        auto rendered = 0;
+            if (c.poisoned)
+                for (int i = 700; i < 20000; i += 1500)
+                    source->buffer.setSample (c.channels - 1, i, std::numeric_limits<float>::infinity());
 
-        while (rendered < 40000)
-        {
-            for (const auto length : { 1, 7, 16, 33, 64, 5, 40, 64, 3 })
+            Rig perSample (source.get(), 48000.0), block (source.get(), 48000.0);
+
+            for (auto* rig : { &perSample, &block })
             {
-                if (rendered > 20000 && rendered < 20100)
-                    for (auto* rig : { &perSample, &block })
-                        rig->engine.requestResync();
-
-                block.engine.renderBlock (261.6256f, c.start, c.end, 60, block.parameters, block.modulation, left.data(),
-                                          right.data(), length, 48000.0);
-
-                for (int i = 0; i < length; ++i)
-                {
-                    float r = 0.0f;
-                    const auto l = perSample.render (&r, c.start, c.end);
-                    ASSERT_EQ (std::memcmp (&l, &left[(size_t) i], sizeof (float)), 0) << c.frames << " at " << rendered + i;
-                    ASSERT_EQ (std::memcmp (&r, &right[(size_t) i], sizeof (float)), 0) << c.frames << " at " << rendered + i;
-                }
-
-                rendered += length;
-                ASSERT_EQ (perSample.engine.getActiveCount(), block.engine.getActiveCount());
-                ASSERT_EQ (perSample.engine.getSpawnedCount(), block.engine.getSpawnedCount());
-                ASSERT_EQ (perSample.engine.getDroppedCount(), block.engine.getDroppedCount());
+                rig->parameters.density = c.density;
+                rig->parameters.sizeMs = c.sizeMs;
+                rig->parameters.spray = 0.7f;
+                rig->parameters.pitchSpread = 7.0f;
+                rig->parameters.scanRate = 1.5f;
+                rig->parameters.coherence = 0.2f;
+                rig->parameters.direction = c.direction;
+                rig->parameters.window = c.window;
+                rig->engine.setTelemetryEnabled (c.telemetry);
             }
-        }
 
-        for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
-        {
-            const auto& a = perSample.engine.getSlot (s);
-            const auto& b = block.engine.getSlot (s);
-            EXPECT_EQ (a.active, b.active);
-            EXPECT_EQ (a.position, b.position);
-            EXPECT_EQ (a.remaining, b.remaining);
-            EXPECT_EQ (a.age, b.age);
-        }
+            std::vector<float> left (64), right (64);
+            auto rendered = 0;
 
-        GrainTelemetry a, b;
-        ASSERT_EQ (perSample.engine.readTelemetry (a), block.engine.readTelemetry (b));
-        EXPECT_EQ (a.sampleCounter, b.sampleCounter);
-        EXPECT_EQ (a.activeCount, b.activeCount);
-        EXPECT_EQ (a.grainCount, b.grainCount);
+            while (rendered < 40000)
+            {
+                for (const auto length : { 1, 7, 16, 33, 64, 5, 40, 64, 3 })
+                {
+                    if (rendered > 20000 && rendered < 20100)
+                        for (auto* rig : { &perSample, &block })
+                            rig->engine.requestResync();
+
+                    block.engine.renderBlock (261.6256f, c.start, c.end, 60, block.parameters, block.modulation, left.data(),
+                                              right.data(), length, 48000.0);
+
+                    for (int i = 0; i < length; ++i)
+                    {
+                        float r = 0.0f;
+                        const auto l = perSample.render (&r, c.start, c.end);
+                        ASSERT_EQ (std::memcmp (&l, &left[(size_t) i], sizeof (float)), 0) << c.frames << " at " << rendered + i;
+                        ASSERT_EQ (std::memcmp (&r, &right[(size_t) i], sizeof (float)), 0) << c.frames << " at " << rendered + i;
+                    }
+
+                    rendered += length;
+                    ASSERT_EQ (perSample.engine.getActiveCount(), block.engine.getActiveCount());
+                    ASSERT_EQ (perSample.engine.getSpawnedCount(), block.engine.getSpawnedCount());
+                    ASSERT_EQ (perSample.engine.getDroppedCount(), block.engine.getDroppedCount());
+                }
+            }
+
+            for (int s = 0; s < OMBRIX::Oscillators::kNumGrainSlots; ++s)
+            {
+                const auto& a = perSample.engine.getSlot (s);
+                const auto& b = block.engine.getSlot (s);
+                EXPECT_EQ (a.active, b.active);
+                EXPECT_EQ (a.position, b.position);
+                EXPECT_EQ (a.remaining, b.remaining);
+                EXPECT_EQ (a.age, b.age);
+            }
+
+            GrainTelemetry a, b;
+            ASSERT_EQ (perSample.engine.readTelemetry (a), block.engine.readTelemetry (b));
+            EXPECT_EQ (a.sampleCounter, b.sampleCounter);
+            EXPECT_EQ (a.activeCount, b.activeCount);
+            EXPECT_EQ (a.grainCount, b.grainCount);
+        }
     }
 }
 
