@@ -1,9 +1,10 @@
 // The grain run with eight samples per AVX register; see GrainRun.h. Built
-// with -mavx2 -mfma -ffp-contract=off and called only on processors that have
-// AVX2: it includes nothing but the run's record. Every lane does what the
-// four-wide render does for its sample, operation for operation, so both
-// give the same samples.
+// with -mavx2 -mfma -ffp-contract=off and called only on processors that
+// have AVX2: it includes nothing but the run's record and the kernels' lane
+// spline. Every lane does what the four-wide render does for its sample,
+// operation for operation, so both give the same samples.
 #include "engine/oscillators/GrainRun.h"
+#include "engine/oscillators/KernelCubic.h"
 
 #include <immintrin.h>
 
@@ -12,20 +13,6 @@ namespace OMBRIX::Oscillators
 namespace
 {
 #define OMBRIX_GRAIN_INLINE inline __attribute__ ((always_inline))
-
-// The cubic read's polynomial, eight lanes at once, in its order of operations.
-OMBRIX_GRAIN_INLINE __m256 cubicOf (__m256 t, __m256 yMinus1, __m256 y0, __m256 y1, __m256 y2) noexcept
-{
-    const auto two = _mm256_set1_ps (2.0f), three = _mm256_set1_ps (3.0f);
-    const auto a = _mm256_add_ps (_mm256_mul_ps (two, y0), _mm256_mul_ps (_mm256_sub_ps (y1, yMinus1), t));
-    const auto c = _mm256_sub_ps (_mm256_add_ps (_mm256_sub_ps (_mm256_mul_ps (two, yMinus1), _mm256_mul_ps (_mm256_set1_ps (5.0f), y0)),
-                                                 _mm256_mul_ps (_mm256_set1_ps (4.0f), y1)),
-                                  y2);
-    const auto d = _mm256_add_ps (_mm256_sub_ps (_mm256_sub_ps (_mm256_mul_ps (three, y0), yMinus1), _mm256_mul_ps (three, y1)), y2);
-    const auto sum = _mm256_add_ps (_mm256_add_ps (a, _mm256_mul_ps (_mm256_mul_ps (c, t), t)),
-                                    _mm256_mul_ps (_mm256_mul_ps (_mm256_mul_ps (d, t), t), t));
-    return _mm256_mul_ps (_mm256_set1_ps (0.5f), sum);
-}
 
 // The cubic reads of one channel at eight frames and fractions; false when a result is not finite. Each
 // register holds the four frames around lane k in its low half and those around lane k + 4 in its high
@@ -42,7 +29,7 @@ OMBRIX_GRAIN_INLINE bool readEight (const float* data, const int* frame, __m256 
     r1 = _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (3, 2, 3, 2));
     r2 = _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (1, 0, 1, 0));
     r3 = _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (3, 2, 3, 2));
-    out = cubicOf (t, r0, r1, r2, r3);
+    out = Kernels::cubic (Kernels::F8 { t }, Kernels::F8 { r0 }, Kernels::F8 { r1 }, Kernels::F8 { r2 }, Kernels::F8 { r3 }).v;
     return _mm256_movemask_ps (_mm256_cmp_ps (_mm256_sub_ps (out, out), _mm256_setzero_ps(), _CMP_EQ_OQ)) == 0xff;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/oscillators/GrainRun.h"
 #include "engine/oscillators/GrainWindows.h"
+#include "engine/oscillators/KernelCubic.h"
 #include "engine/oscillators/SampleReads.h"
 
 #include <cmath>
@@ -80,19 +81,6 @@ bool renderOne (Grain& g, const GrainSource& source, float& left, float& right) 
     return ! (leavesRegion (g, g.position) || g.remaining <= 0);
 }
 
-// readSampleCubic's polynomial, four lanes at once, in its order of operations.
-inline __attribute__ ((always_inline)) __m128 cubicOf (__m128 t, __m128 yMinus1, __m128 y0, __m128 y1, __m128 y2) noexcept
-{
-    const auto two = _mm_set1_ps (2.0f), three = _mm_set1_ps (3.0f);
-    const auto a = _mm_add_ps (_mm_mul_ps (two, y0), _mm_mul_ps (_mm_sub_ps (y1, yMinus1), t));
-    const auto c = _mm_sub_ps (_mm_add_ps (_mm_sub_ps (_mm_mul_ps (two, yMinus1), _mm_mul_ps (_mm_set1_ps (5.0f), y0)),
-                                           _mm_mul_ps (_mm_set1_ps (4.0f), y1)),
-                               y2);
-    const auto d = _mm_add_ps (_mm_sub_ps (_mm_sub_ps (_mm_mul_ps (three, y0), yMinus1), _mm_mul_ps (three, y1)), y2);
-    const auto sum = _mm_add_ps (_mm_add_ps (a, _mm_mul_ps (_mm_mul_ps (c, t), t)), _mm_mul_ps (_mm_mul_ps (_mm_mul_ps (d, t), t), t));
-    return _mm_mul_ps (_mm_set1_ps (0.5f), sum);
-}
-
 // The cubic reads of one channel at four frames and fractions; false when a result is not finite.
 inline __attribute__ ((always_inline)) bool readFour (const float* data, const int* frame, __m128 t, __m128& out) noexcept
 {
@@ -101,7 +89,7 @@ inline __attribute__ ((always_inline)) bool readFour (const float* data, const i
     auto r2 = _mm_loadu_ps (data + frame[2] - 1);
     auto r3 = _mm_loadu_ps (data + frame[3] - 1);
     _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
-    out = cubicOf (t, r0, r1, r2, r3);
+    out = Kernels::cubic (Kernels::F4 { t }, Kernels::F4 { r0 }, Kernels::F4 { r1 }, Kernels::F4 { r2 }, Kernels::F4 { r3 }).v;
     return _mm_movemask_ps (_mm_cmpeq_ps (_mm_sub_ps (out, out), _mm_setzero_ps())) == 0xf;
 }
 
