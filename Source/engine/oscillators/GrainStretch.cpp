@@ -1,12 +1,10 @@
 #include "engine/oscillators/GrainStretch.h"
 
-#include "engine/oscillators/GrainRun.h"
+#include "engine/oscillators/GrainRunKernel.h"
 #include "engine/oscillators/GrainWindows.h"
-#include "engine/oscillators/KernelCubic.h"
 #include "engine/oscillators/SampleReads.h"
 
 #include <cmath>
-#include <emmintrin.h>
 
 namespace OMBRIX::Oscillators
 {
@@ -81,43 +79,6 @@ bool renderOne (Grain& g, const GrainSource& source, float& left, float& right) 
     return ! (leavesRegion (g, g.position) || g.remaining <= 0);
 }
 
-// The cubic reads of one channel at four frames and fractions; false when a result is not finite.
-inline __attribute__ ((always_inline)) bool readFour (const float* data, const int* frame, __m128 t, __m128& out) noexcept
-{
-    auto r0 = _mm_loadu_ps (data + frame[0] - 1);
-    auto r1 = _mm_loadu_ps (data + frame[1] - 1);
-    auto r2 = _mm_loadu_ps (data + frame[2] - 1);
-    auto r3 = _mm_loadu_ps (data + frame[3] - 1);
-    _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
-    out = Kernels::cubic (Kernels::F4 { t }, Kernels::F4 { r0 }, Kernels::F4 { r1 }, Kernels::F4 { r2 }, Kernels::F4 { r3 }).v;
-    return _mm_movemask_ps (_mm_cmpeq_ps (_mm_sub_ps (out, out), _mm_setzero_ps())) == 0xf;
-}
-
-// The window at the grain's next four samples, read from its table as readGrainWindow does.
-inline __attribute__ ((always_inline)) __m128 windowFour (const Grain& g) noexcept
-{
-    const auto remaining = _mm_cvtepi32_ps (_mm_setr_epi32 (g.remaining, g.remaining - 1, g.remaining - 2, g.remaining - 3));
-    const auto ratio = _mm_sub_ps (_mm_set1_ps (1.0f), _mm_div_ps (remaining, _mm_set1_ps (g.length)));
-    const auto phase = _mm_min_ps (_mm_max_ps (ratio, _mm_setzero_ps()), _mm_set1_ps (1.0f));
-    const auto x = _mm_mul_ps (phase, _mm_set1_ps ((float) kGrainWindowTableSize));
-    const auto index = _mm_cvttps_epi32 (x);
-    alignas (16) int at[4];
-    _mm_store_si128 (reinterpret_cast<__m128i*> (at), index);
-    const auto* table = g.window;
-    const auto w0 = _mm_setr_ps (table[at[0]], table[at[1]], table[at[2]], table[at[3]]);
-    const auto w1 = _mm_setr_ps (table[at[0] + 1], table[at[1] + 1], table[at[2] + 1], table[at[3] + 1]);
-    return _mm_add_ps (w0, _mm_mul_ps (_mm_sub_ps (w1, w0), _mm_sub_ps (x, _mm_cvtepi32_ps (index))));
-}
-
-// Adds four samples of the grain, edge times window given, to the outputs.
-inline __attribute__ ((always_inline)) void addFour (const Grain& g, __m128 edgeTimesWindow, __m128 sL, __m128 sR, float* left,
-                                                     float* right) noexcept
-{
-    const auto gain = _mm_mul_ps (edgeTimesWindow, _mm_set1_ps (g.amplitude));
-    _mm_storeu_ps (left, _mm_add_ps (_mm_loadu_ps (left), _mm_mul_ps (_mm_mul_ps (gain, sL), _mm_set1_ps (g.gainLeft))));
-    _mm_storeu_ps (right, _mm_add_ps (_mm_loadu_ps (right), _mm_mul_ps (_mm_mul_ps (gain, sR), _mm_set1_ps (g.gainRight))));
-}
-
 // Four samples side by side, where none of them needs the careful read, a clamp or an end of the grain
 // before the fourth; false (nothing changed) otherwise.
 bool renderFour (Grain& g, const GrainSource& source, float* left, float* right, bool& ended) noexcept
@@ -148,15 +109,16 @@ bool renderFour (Grain& g, const GrainSource& source, float* left, float* right,
             return false;
     }
 
-    const auto t = _mm_load_ps (fraction);
-    __m128 sL, sR;
+    using Kernels::F4;
+    const auto t = F4::load (fraction);
+    F4 sL, sR;
 
-    if (! readFour (source.left, frame, t, sL))
+    if (! Kernels::readLanes (source.left, frame, t, sL))
         return false;
 
     if (source.right != source.left)
     {
-        if (! readFour (source.right, frame, t, sR))
+        if (! Kernels::readLanes (source.right, frame, t, sR))
             return false;
     }
     else
@@ -164,7 +126,8 @@ bool renderFour (Grain& g, const GrainSource& source, float* left, float* right,
         sR = sL;
     }
 
-    addFour (g, _mm_mul_ps (_mm_load_ps (edge), windowFour (g)), sL, sR, left, right);
+    const auto window = Kernels::windowLanes<F4> (g.window, g.remaining, g.length, (float) kGrainWindowTableSize);
+    Kernels::addLanes (F4::load (edge) * window, g.amplitude, g.gainLeft, g.gainRight, sL, sR, left, right);
     g.remaining -= 4;
     g.position = position;
     ended = leavesRegion (g, position);
@@ -197,67 +160,21 @@ int runLength (const Grain& g, const GrainSource& source, int available) noexcep
                : 0;
 }
 
-// runLength's samples four at a time, as renderFour gives them with every check passing and an edge
-// gain of 1; stops before a group whose read is not finite. Returns the samples rendered.
+// runLength's samples as renderFour gives them with every check passing and an edge gain of 1: eight at
+// a time in AVX registers where the processor has them, the rest four at a time. Stops before a group
+// whose read is not finite; returns the samples rendered.
 int renderRun (Grain& g, const GrainSource& source, float* left, float* right, int count) noexcept
 {
-    auto done = 0;
-
-    for (; done < count; done += 4)
-    {
-        // The positions step one after another, as the per-sample render's do; their frames and fractions
-        // then come two at a time (truncation, as the cast, for positions that are not negative).
-        const auto p0 = g.position;
-        const auto p1 = p0 + g.increment;
-        const auto p2 = p1 + g.increment;
-        const auto p3 = p2 + g.increment;
-        const auto low = _mm_set_pd (p1, p0), high = _mm_set_pd (p3, p2);
-        const auto iLow = _mm_cvttpd_epi32 (low), iHigh = _mm_cvttpd_epi32 (high);
-        const auto fLow = _mm_cvtpd_ps (_mm_sub_pd (low, _mm_cvtepi32_pd (iLow)));
-        const auto fHigh = _mm_cvtpd_ps (_mm_sub_pd (high, _mm_cvtepi32_pd (iHigh)));
-        alignas (16) int frame[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (frame), _mm_unpacklo_epi64 (iLow, iHigh));
-        const auto t = _mm_movelh_ps (fLow, fHigh);
-        const auto position = p3 + g.increment;
-        __m128 sL, sR;
-
-        if (! readFour (source.left, frame, t, sL))
-            break;
-
-        if (source.right != source.left)
-        {
-            if (! readFour (source.right, frame, t, sR))
-                break;
-        }
-        else
-        {
-            sR = sL;
-        }
-
-        addFour (g, windowFour (g), sL, sR, left + done, right + done);
-        g.remaining -= 4;
-        g.position = position;
-    }
-
+    GrainRunArgs run { source.left, source.right, g.window, left, right, count, g.position, g.increment, g.remaining,
+                       g.length, g.amplitude, g.gainLeft, g.gainRight, (float) kGrainWindowTableSize };
+    auto done = source.wide ? renderGrainRunAvx2 (run) : 0;
+    run.outLeft += done;
+    run.outRight += done;
+    run.count -= done;
+    done += Kernels::renderGrainRunOf<Kernels::F4> (run);
+    g.position = run.position;
+    g.remaining = run.remaining;
     return done;
-}
-
-// renderRun's samples, eight at a time in AVX registers where the processor has them (the same samples),
-// the rest four at a time.
-int renderRunInKernels (Grain& g, const GrainSource& source, float* left, float* right, int count) noexcept
-{
-    auto done = 0;
-
-    if (source.wide && count >= 8)
-    {
-        GrainRunArgs run { source.left, source.right, g.window, left, right, count, g.position, g.increment, g.remaining,
-                           g.length, g.amplitude, g.gainLeft, g.gainRight, (float) kGrainWindowTableSize };
-        done = renderGrainRunAvx2 (run);
-        g.position = run.position;
-        g.remaining = run.remaining;
-    }
-
-    return done + renderRun (g, source, left + done, right + done, count - done);
 }
 } // namespace
 
@@ -289,7 +206,7 @@ void renderGrainStretch (GrainSlot& slot, const GrainSource& source, float* left
         if (const auto run = runLength (g, source, end - n); run > 0)
         {
             // A read that is not finite stops the run; the group that has it takes the checked path.
-            const auto done = renderRunInKernels (g, source, left + n, right + n, run);
+            const auto done = renderRun (g, source, left + n, right + n, run);
             n += done;
 
             if (done == run)

@@ -1,0 +1,182 @@
+// The grain's side-by-side render over the kernels' vector types: four
+// samples to an SSE register in the baseline and eight to an AVX register in
+// the AVX2 form (GrainRun.h). Each lane does for its sample what the
+// sample-by-sample render does, operation for operation, so every width
+// gives the same samples. What differs between the widths is only how the
+// lanes' frames, taps and window points reach the registers.
+#pragma once
+
+#include "engine/oscillators/GrainRun.h"
+#include "engine/oscillators/KernelCubic.h"
+#include "engine/oscillators/KernelVectors.h"
+
+namespace OMBRIX::Oscillators::Kernels
+{
+namespace
+{
+constexpr int32_t kGrainLaneIndex[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
+
+// The positions of the register's samples step one after another from p0, as the per-sample render's
+// do; their frames and fractions then come two at a time (truncation, as the cast, for positions that
+// are not negative). Returns the position after the register's last sample.
+OMBRIX_KERNEL_INLINE double stepLanes (double p0, double increment, int32_t* frame, F4& fraction) noexcept
+{
+    const auto p1 = p0 + increment;
+    const auto p2 = p1 + increment;
+    const auto p3 = p2 + increment;
+    const auto low = _mm_set_pd (p1, p0), high = _mm_set_pd (p3, p2);
+    const auto iLow = _mm_cvttpd_epi32 (low), iHigh = _mm_cvttpd_epi32 (high);
+    const auto fLow = _mm_cvtpd_ps (_mm_sub_pd (low, _mm_cvtepi32_pd (iLow)));
+    const auto fHigh = _mm_cvtpd_ps (_mm_sub_pd (high, _mm_cvtepi32_pd (iHigh)));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (frame), _mm_unpacklo_epi64 (iLow, iHigh));
+    fraction = { _mm_movelh_ps (fLow, fHigh) };
+    return p3 + increment;
+}
+
+// The four points around each lane's frame, one register per point.
+OMBRIX_KERNEL_INLINE void loadTaps (const float* data, const int32_t* frame, F4 (&taps)[4]) noexcept
+{
+    auto r0 = _mm_loadu_ps (data + frame[0] - 1);
+    auto r1 = _mm_loadu_ps (data + frame[1] - 1);
+    auto r2 = _mm_loadu_ps (data + frame[2] - 1);
+    auto r3 = _mm_loadu_ps (data + frame[3] - 1);
+    _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+    taps[0] = { r0 };
+    taps[1] = { r1 };
+    taps[2] = { r2 };
+    taps[3] = { r3 };
+}
+
+// Each lane's table point at its index and the one after it, read as one pair.
+OMBRIX_KERNEL_INLINE __m128 pairsAt (const float* table, const int32_t* at, int first, int second) noexcept
+{
+    const auto low = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (table + at[first])));
+    return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (table + at[second]));
+}
+
+OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, F4& point, F4& next) noexcept
+{
+    const auto a = pairsAt (table, at, 0, 1), b = pairsAt (table, at, 2, 3);
+    point = { _mm_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)) };
+    next = { _mm_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1)) };
+}
+
+#if defined(__AVX2__)
+OMBRIX_KERNEL_INLINE double stepLanes (double p0, double increment, int32_t* frame, F8& fraction) noexcept
+{
+    const auto p1 = p0 + increment;
+    const auto p2 = p1 + increment;
+    const auto p3 = p2 + increment;
+    const auto p4 = p3 + increment;
+    const auto p5 = p4 + increment;
+    const auto p6 = p5 + increment;
+    const auto p7 = p6 + increment;
+    const auto low = _mm256_setr_pd (p0, p1, p2, p3), high = _mm256_setr_pd (p4, p5, p6, p7);
+    const auto iLow = _mm256_cvttpd_epi32 (low), iHigh = _mm256_cvttpd_epi32 (high);
+    const auto fLow = _mm256_cvtpd_ps (_mm256_sub_pd (low, _mm256_cvtepi32_pd (iLow)));
+    const auto fHigh = _mm256_cvtpd_ps (_mm256_sub_pd (high, _mm256_cvtepi32_pd (iHigh)));
+    _mm256_storeu_si256 (reinterpret_cast<__m256i*> (frame), _mm256_set_m128i (iHigh, iLow));
+    fraction = { _mm256_set_m128 (fHigh, fLow) };
+    return p7 + increment;
+}
+
+// Each register holds the four points around lane k in its low half and those around lane k + 4 in its
+// high half, so the in-lane transpose leaves the four points of all eight lanes.
+OMBRIX_KERNEL_INLINE void loadTaps (const float* data, const int32_t* frame, F8 (&taps)[4]) noexcept
+{
+    const auto r0 = _mm256_loadu2_m128 (data + frame[4] - 1, data + frame[0] - 1);
+    const auto r1 = _mm256_loadu2_m128 (data + frame[5] - 1, data + frame[1] - 1);
+    const auto r2 = _mm256_loadu2_m128 (data + frame[6] - 1, data + frame[2] - 1);
+    const auto r3 = _mm256_loadu2_m128 (data + frame[7] - 1, data + frame[3] - 1);
+    const auto t0 = _mm256_unpacklo_ps (r0, r1), t1 = _mm256_unpacklo_ps (r2, r3);
+    const auto t2 = _mm256_unpackhi_ps (r0, r1), t3 = _mm256_unpackhi_ps (r2, r3);
+    taps[0] = { _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (1, 0, 1, 0)) };
+    taps[1] = { _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (3, 2, 3, 2)) };
+    taps[2] = { _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (1, 0, 1, 0)) };
+    taps[3] = { _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (3, 2, 3, 2)) };
+}
+
+OMBRIX_KERNEL_INLINE void loadPoints (const float* table, const int32_t* at, F8& point, F8& next) noexcept
+{
+    const auto a = _mm256_set_m128 (pairsAt (table, at, 4, 5), pairsAt (table, at, 0, 1));
+    const auto b = _mm256_set_m128 (pairsAt (table, at, 6, 7), pairsAt (table, at, 2, 3));
+    point = { _mm256_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)) };
+    next = { _mm256_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1)) };
+}
+#endif
+
+/** The cubic reads of one channel at the lanes' frames and fractions; false when a result is not finite. */
+template <class V>
+OMBRIX_KERNEL_INLINE bool readLanes (const float* data, const int32_t* frame, V fraction, V& out) noexcept
+{
+    V taps[4];
+    loadTaps (data, frame, taps);
+    out = cubic (fraction, taps[0], taps[1], taps[2], taps[3]);
+    return V::bits (V::finite (out)) == V::allBits;
+}
+
+/** The window at the grain's next samples, `remaining` being the first one's, read from its table of
+    `points` points after the first as readGrainWindow does. */
+template <class V>
+OMBRIX_KERNEL_INLINE V windowLanes (const float* table, int remaining, float length, float points) noexcept
+{
+    const auto left = V::fromInts (V::subInts (V::setInts (remaining), V::loadInts (kGrainLaneIndex)));
+    const auto phase = V::nativeMin (V::nativeMax (V::set (1.0f) - left / V::set (length), V::zero()), V::set (1.0f));
+    const auto x = phase * V::set (points);
+    const auto index = x.truncate();
+    alignas (32) int32_t at[V::width];
+    V::storeInts (at, index);
+    V point, next;
+    loadPoints (table, at, point, next);
+    return point + (next - point) * (x - V::fromInts (index));
+}
+
+/** Adds the grain's samples, edge times window given, to the outputs. */
+template <class V>
+OMBRIX_KERNEL_INLINE void addLanes (V edgeTimesWindow, float amplitude, float gainLeft, float gainRight, V sL, V sR, float* left,
+                                    float* right) noexcept
+{
+    const auto gain = edgeTimesWindow * V::set (amplitude);
+    (V::load (left) + gain * sL * V::set (gainLeft)).store (left);
+    (V::load (right) + gain * sR * V::set (gainRight)).store (right);
+}
+
+/** The run's samples a register at a time, as GrainRun.h describes; stops before a register with a
+    read that is not finite or when fewer samples than a register's are left. */
+template <class V>
+int renderGrainRunOf (GrainRunArgs& run) noexcept
+{
+    constexpr int w = V::width;
+    const auto stereo = run.sourceRight != run.sourceLeft;
+    auto done = 0;
+
+    for (; done + w <= run.count; done += w)
+    {
+        alignas (32) int32_t frame[w];
+        V fraction;
+        const auto position = stepLanes (run.position, run.increment, frame, fraction);
+        V sL, sR;
+
+        if (! readLanes (run.sourceLeft, frame, fraction, sL))
+            break;
+
+        if (stereo)
+        {
+            if (! readLanes (run.sourceRight, frame, fraction, sR))
+                break;
+        }
+        else
+        {
+            sR = sL;
+        }
+
+        addLanes (windowLanes<V> (run.window, run.remaining, run.length, run.windowPoints), run.amplitude, run.gainLeft, run.gainRight, sL,
+                  sR, run.outLeft + done, run.outRight + done);
+        run.remaining -= w;
+        run.position = position;
+    }
+
+    return done;
+}
+} // namespace
+} // namespace OMBRIX::Oscillators::Kernels
