@@ -34,6 +34,26 @@ struct PhaseWarpConstants
 /** The most unison lanes a run renders. */
 constexpr int kWavetableRunLanes = 16;
 
+/** Room for the blended frames a plan keeps: two neighbouring levels of up to 1024 samples, or more shorter ones. */
+constexpr int kWavetableRunBlendFloats = 2048;
+
+/** The most mip levels a table has a blend of in a plan. */
+constexpr int kWavetableRunBlendLevels = 16;
+
+/** A table's levels blended between the two frames around one morph position, each as a guarded copy
+    (the sample before its start, its samples, the three after its end); the planner keeps them. */
+struct WavetableRunBlends
+{
+    float frames[kWavetableRunBlendFloats];
+    int32_t start[kWavetableRunBlendLevels]; // where level i's copy begins in frames
+    uint32_t levels;                         // bit i: frames holds level i's blend
+    int32_t used;                            // floats of frames taken
+    // What the blends were made of.
+    const void* set;
+    uint64_t firstFrame, secondFrame;
+    float morphFraction;
+};
+
 /** How every lane of a run reads one table. */
 struct alignas (32) WavetableRunPlan
 {
@@ -70,6 +90,10 @@ struct alignas (32) WavetableRunPlan
     bool anyCrossfade;
     bool silent;         // the table has no frames: every read is 0
     float morphFraction; // x - k of the morph position between frames k and k + 1
+    // Where every lane reads levels whose blends fit, the guarded frames are the blends: both of a lane's
+    // guarded frame pointers point at one copy, which a read takes once, with the blend already made.
+    bool blended;
+    WavetableRunBlends blends;
 };
 
 /** Everything a run needs; the oscillator fills it. */

@@ -241,6 +241,7 @@ struct RegisterRead
     int32_t frameDistance;
     int32_t guardedDistance;
     bool guarded;
+    bool blended; // guarded, and the copy holds the frames' blend at the morph: one read, no blend
 };
 
 // Where the lanes of a register read frames of their lengths at a phase: the
@@ -269,9 +270,12 @@ OMBRIX_KERNEL_INLINE ReadPosition<V> positionOf (const float* lengths, V phase) 
 }
 
 // One read of one level (or of the plain frames) for the lanes of a
-// register: each lane's two frames at its position, then the morph between
-// them. The frames are the guarded copies where every lane has one, else the
-// plan's offsets from its base where they fit, else the lanes' own pointers.
+// register: each point the read takes is the blend of the lane's two frames
+// at the morph, then the spline (or the line) runs over those points. The
+// frames are the guarded copies where every lane has one (where the plan
+// keeps the level's blended frame ready, a single copy that already holds
+// the blend), else the plan's offsets from its base where they fit, else the
+// lanes' own pointers.
 template <class V, bool Cubic, bool ByWeights>
 OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets, const int32_t* secondOffsets, const RegisterRead& reads,
                                   const float* guardedBase, const int32_t* guardedFirst, const int32_t* guardedSecond,
@@ -279,14 +283,31 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
                                   ReadPosition<V> position, V morphFraction, bool offsetsFit) noexcept
 {
     constexpr int w = V::width;
+    constexpr int n = Cubic ? 4 : 2;
     const auto whole = position.whole;
-    const auto fraction = position.fraction;
-    const auto spline = [&position] (V ym1, V y0, V y1, V y2)
+
+    // The read over the points p (ym1, y0, y1, y2 for the cubic; y0, y1 for the line).
+    const auto over = [&position] (const V* p)
     {
-        if constexpr (ByWeights)
-            return cubicByWeights (position.weights, ym1, y0, y1, y2);
+        if constexpr (! Cubic)
+            return finiteOrZero (p[0] + (p[1] - p[0]) * position.fraction);
+        else if constexpr (ByWeights)
+            return finiteOrZero (cubicByWeights (position.weights, p[0], p[1], p[2], p[3]));
         else
-            return cubic (position.fraction, ym1, y0, y1, y2);
+            return finiteOrZero (cubic (position.fraction, p[0], p[1], p[2], p[3]));
+    };
+    const auto blend = [morphFraction] (V* a, const V* b)
+    {
+#pragma GCC unroll 4
+        for (int i = 0; i < n; ++i)
+            a[i] = a[i] + (b[i] - a[i]) * morphFraction;
+    };
+    const auto loadPoints = [] (const float* from, const int32_t* starts, int32_t shift, V* points)
+    {
+        if constexpr (Cubic)
+            loadFours (from, starts, shift, points);
+        else
+            loadPairs (from, starts, shift, points);
     };
 
     // The read phase lies in 0..1, so whole lies in 0..length, and the guarded frame's samples from
@@ -294,26 +315,20 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
     if (reads.guarded)
     {
         const auto first = V::loadInts (guardedFirst);
-        const auto second = V::loadInts (guardedSecond);
+        const auto at = Cubic ? whole : V::addInts (whole, 1);
+        V a[n], b[n];
 
-        if constexpr (Cubic)
+        if (reads.blended)
         {
-            V a[4], b[4];
-            loadFrames (guardedBase, first, second, whole, reads.guardedDistance, a, b, [] (auto... x)
-                        { loadFours (x...); });
-            const auto ya = spline (a[0], a[1], a[2], a[3]);
-            const auto yb = spline (b[0], b[1], b[2], b[3]);
-            return finiteOrZero (ya + (yb - ya) * morphFraction);
+            alignas (32) int32_t starts[w];
+            V::storeInts (starts, addIntLanes (first, at));
+            loadPoints (guardedBase, starts, 0, a);
+            return over (a);
         }
-        else
-        {
-            V a[2], b[2];
-            loadFrames (guardedBase, first, second, V::addInts (whole, 1), reads.guardedDistance, a, b, [] (auto... x)
-                        { loadPairs (x...); });
-            const auto ya = a[0] + (a[1] - a[0]) * fraction;
-            const auto yb = b[0] + (b[1] - b[0]) * fraction;
-            return finiteOrZero (ya + (yb - ya) * morphFraction);
-        }
+
+        loadFrames (guardedBase, first, V::loadInts (guardedSecond), at, reads.guardedDistance, a, b, loadPoints);
+        blend (a, b);
+        return over (a);
     }
 
     const auto frameDistance = reads.frameDistance;
@@ -327,6 +342,7 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
         const auto second = V::loadInts (secondOffsets);
         const auto read = [base] (auto frame, auto at)
         { return V::gatherAt (base, addIntLanes (frame, at)); };
+        V a[n], b[n];
 
         if constexpr (Cubic)
         {
@@ -336,61 +352,66 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
             // Away from the ends of the frames each lane's four samples lie side by side.
             if (allApart (at0, at3, 3))
             {
-                V a[4], b[4];
-                loadFrames (base, first, second, at0, frameDistance, a, b, [] (auto... x)
-                            { loadFours (x...); });
-                const auto ya = spline (a[0], a[1], a[2], a[3]);
-                const auto yb = spline (b[0], b[1], b[2], b[3]);
-                return finiteOrZero (ya + (yb - ya) * morphFraction);
+                loadFrames (base, first, second, at0, frameDistance, a, b, loadPoints);
+                blend (a, b);
+                return over (a);
             }
 
-            const auto a = spline (read (first, at0), read (first, at1), read (first, at2), read (first, at3));
-            const auto b = spline (read (second, at0), read (second, at1), read (second, at2), read (second, at3));
-            return finiteOrZero (a + (b - a) * morphFraction);
+            const typename V::IntNative ats[4] { at0, at1, at2, at3 };
+
+            for (int i = 0; i < 4; ++i)
+            {
+                a[i] = read (first, ats[i]);
+                b[i] = read (second, ats[i]);
+            }
         }
         else
         {
             // Away from the frames' last sample each lane's two samples lie side by side.
             if (allApart (at1, at2, 1))
             {
-                V a[2], b[2];
-                loadFrames (base, first, second, at1, frameDistance, a, b, [] (auto... x)
-                            { loadPairs (x...); });
-                const auto ya = a[0] + (a[1] - a[0]) * fraction;
-                const auto yb = b[0] + (b[1] - b[0]) * fraction;
-                return finiteOrZero (ya + (yb - ya) * morphFraction);
+                loadFrames (base, first, second, at1, frameDistance, a, b, loadPoints);
+                blend (a, b);
+                return over (a);
             }
 
-            const auto a0 = read (first, at1);
-            const auto b0 = read (second, at1);
-            const auto a = a0 + (read (first, at2) - a0) * fraction;
-            const auto b = b0 + (read (second, at2) - b0) * fraction;
-            return finiteOrZero (a + (b - a) * morphFraction);
+            a[0] = read (first, at1);
+            b[0] = read (second, at1);
+            a[1] = read (first, at2);
+            b[1] = read (second, at2);
         }
+
+        blend (a, b);
+        return over (a);
     }
 
     alignas (32) int32_t at[4][w];
     V::storeInts (at[1], at1);
     V::storeInts (at[2], at2);
+    V a[n], b[n];
 
     if constexpr (Cubic)
     {
         V::storeInts (at[0], V::andInts (V::addInts (whole, -1), mask));
         V::storeInts (at[3], V::andInts (V::addInts (whole, 2), mask));
-        const auto a = spline (V::gather (firstFrames, at[0]), V::gather (firstFrames, at[1]),
-                               V::gather (firstFrames, at[2]), V::gather (firstFrames, at[3]));
-        const auto b = spline (V::gather (secondFrames, at[0]), V::gather (secondFrames, at[1]),
-                               V::gather (secondFrames, at[2]), V::gather (secondFrames, at[3]));
-        return finiteOrZero (a + (b - a) * morphFraction);
+
+        for (int i = 0; i < 4; ++i)
+        {
+            a[i] = V::gather (firstFrames, at[i]);
+            b[i] = V::gather (secondFrames, at[i]);
+        }
     }
     else
     {
-        const auto a0 = V::gather (firstFrames, at[1]);
-        const auto b0 = V::gather (secondFrames, at[1]);
-        const auto a = a0 + (V::gather (firstFrames, at[2]) - a0) * fraction;
-        const auto b = b0 + (V::gather (secondFrames, at[2]) - b0) * fraction;
-        return finiteOrZero (a + (b - a) * morphFraction);
+        for (int i = 0; i < 2; ++i)
+        {
+            a[i] = V::gather (firstFrames, at[i + 1]);
+            b[i] = V::gather (secondFrames, at[i + 1]);
+        }
     }
+
+    blend (a, b);
+    return over (a);
 }
 
 // The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade;
@@ -687,14 +708,16 @@ int renderRunOf (WavetableRunArgs& args) noexcept
 
             if (p == nullptr)
             {
-                registerReads[t][g][0] = registerReads[t][g][1] = { kNoFrameDistance, kNoFrameDistance, false };
+                registerReads[t][g][0] = registerReads[t][g][1] = { kNoFrameDistance, kNoFrameDistance, false, false };
                 continue;
             }
 
+            const auto guardedPrimary = ((p->guardedPrimaryLanes >> o) & registerLanes) == registerLanes;
+            const auto guardedSecondary = ((p->guardedSecondaryLanes >> o) & registerLanes) == registerLanes;
             registerReads[t][g][0] = { frameDistanceOf<V> (p->primaryOffset, o), frameDistanceOf<V> (p->guardedPrimaryOffset, o),
-                                       ((p->guardedPrimaryLanes >> o) & registerLanes) == registerLanes };
+                                       guardedPrimary, guardedPrimary && p->blended };
             registerReads[t][g][1] = { frameDistanceOf<V> (p->secondaryOffset, o), frameDistanceOf<V> (p->guardedSecondaryOffset, o),
-                                       ((p->guardedSecondaryLanes >> o) & registerLanes) == registerLanes };
+                                       guardedSecondary, guardedSecondary && p->blended };
         }
     }
 

@@ -149,6 +149,128 @@ void planOffsets (WavetableRunPlan& plan) noexcept
             std::fill (offsets, offsets + kWavetableRunLanes, 0);
 }
 
+// The level of the set whose frames hold `frame`, or -1 (the plain frames, silence).
+int levelHolding (const WavetableSet& set, const float* frame) noexcept
+{
+    const auto at = (uintptr_t) frame;
+
+    for (size_t i = 0; i < set.mipLevels.size() && i < (size_t) kWavetableRunBlendLevels; ++i)
+    {
+        const auto& samples = set.mipLevels[i].samples;
+        const auto from = (uintptr_t) samples.data();
+
+        if (! samples.empty() && at >= from && at < from + samples.size() * sizeof (float))
+            return (int) i;
+    }
+
+    return -1;
+}
+
+// Level's frames k and k1 blended at morph fraction m, point by point as the
+// per-sample read blends them, as a guarded copy.
+void blendLevel (const WavetableMipLevel& level, size_t k, size_t k1, float m, float* out) noexcept
+{
+    const auto n = level.length;
+    const auto mask = level.mask;
+    const auto* a = level.samples.data() + k * (size_t) n;
+    const auto* b = level.samples.data() + k1 * (size_t) n;
+    const auto point = [a, b, m, mask] (int j)
+    {
+        const auto p = a[j & mask];
+        return p + (b[j & mask] - p) * m;
+    };
+
+    out[0] = point (n - 1);
+
+    for (int j = 0; j < n; ++j)
+        out[j + 1] = point (j);
+
+    for (int j = 0; j < 3; ++j)
+        out[n + 1 + j] = point (j);
+}
+
+// Where every lane reads levels whose blends fit, points the lanes' guarded
+// frames at the blends, so that a read loads one copy instead of two frames.
+// Blends made of the same frames at the same morph are kept from plan to
+// plan: a lane crossing into the next level blends that level only.
+void useBlends (WavetableRunPlan& plan, const WavetableSet& set, size_t k, size_t k1) noexcept
+{
+    plan.blended = false;
+    auto& blends = plan.blends;
+    const auto& levels = set.mipLevels;
+    const auto reads = plan.anyCrossfade ? 2 : 1;
+    int levelOf[2][kWavetableRunLanes] {};
+    uint32_t needed = 0;
+
+    for (int r = 0; r < reads; ++r)
+    {
+        for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+        {
+            const auto level = levelHolding (set, (r == 0 ? plan.primary : plan.secondary)[0][lane]);
+
+            if (level < 0)
+                return;
+
+            levelOf[r][lane] = level;
+            needed |= 1u << level;
+        }
+    }
+
+    if (blends.set != &set || blends.firstFrame != k || blends.secondFrame != k1 || ! (blends.morphFraction == plan.morphFraction))
+    {
+        blends.levels = 0;
+        blends.used = 0;
+        blends.set = &set;
+        blends.firstFrame = k;
+        blends.secondFrame = k1;
+        blends.morphFraction = plan.morphFraction;
+    }
+
+    const auto floatsFor = [&levels] (uint32_t which)
+    {
+        auto floats = 0;
+
+        for (size_t i = 0; i < levels.size() && i < (size_t) kWavetableRunBlendLevels; ++i)
+            if ((which >> i) & 1u)
+                floats += levels[i].length + 4;
+
+        return floats;
+    };
+
+    // Blends no lane reads any more make room where the new ones do not fit.
+    if (blends.used + floatsFor (needed & ~blends.levels) > kWavetableRunBlendFloats)
+    {
+        blends.levels = 0;
+        blends.used = 0;
+    }
+
+    if (blends.used + floatsFor (needed & ~blends.levels) > kWavetableRunBlendFloats)
+        return;
+
+    for (size_t i = 0; i < levels.size() && i < (size_t) kWavetableRunBlendLevels; ++i)
+    {
+        if (((needed & ~blends.levels) >> i) & 1u)
+        {
+            blendLevel (levels[i], k, k1, plan.morphFraction, blends.frames + blends.used);
+            blends.start[i] = blends.used;
+            blends.used += levels[i].length + 4;
+            blends.levels |= 1u << i;
+        }
+    }
+
+    for (int lane = 0; lane < kWavetableRunLanes; ++lane)
+    {
+        const auto i = (size_t) lane;
+        plan.primaryGuarded[0][i] = plan.primaryGuarded[1][i] = blends.frames + blends.start[levelOf[0][lane]];
+
+        if (reads == 2)
+            plan.secondaryGuarded[0][i] = plan.secondaryGuarded[1][i] = blends.frames + blends.start[levelOf[1][lane]];
+    }
+
+    plan.guardedBase = blends.frames;
+    plan.blended = true;
+}
+
 float allBits() noexcept
 {
     const auto bits = ~0u;
@@ -237,6 +359,7 @@ void planLane (WavetableRunPlan& plan, int lane, const WavetableSet& set, size_t
 void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float morph, const float* headroom, int lanes) noexcept
 {
     plan.anyCrossfade = false;
+    plan.blended = false;
     const auto numFrames = set.frames.size();
     plan.silent = numFrames == 0;
     plan.guardedBase = set.guardedLevels.empty() ? nullptr : set.guardedLevels.data();
@@ -299,6 +422,7 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
         }
     }
 
+    useBlends (plan, set, k, k1);
     planOffsets (plan);
 }
 
@@ -311,6 +435,10 @@ void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
     plan.silent = false;
     plan.morphFraction = 0.0f;
     plan.guardedBase = nullptr;
+    plan.blended = false;
+    plan.blends.levels = 0;
+    plan.blends.used = 0;
+    plan.blends.set = nullptr;
     planOffsets (plan);
 }
 } // namespace OMBRIX::Oscillators

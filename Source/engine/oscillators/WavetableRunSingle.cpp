@@ -96,23 +96,24 @@ OMBRIX_KERNEL_INLINE float readFrames (const float* first, const float* second, 
     const auto at1 = whole & mask;
     const auto at2 = (whole + 1) & mask;
 
+    // Each point is the frames' blend at the morph position, as the per-sample read takes it.
+    const auto point = [first, second, morph] (int32_t at)
+    {
+        const auto p = first[at];
+        return p + (second[at] - p) * morph;
+    };
+
     if constexpr (Cubic)
     {
         const auto at0 = (whole - 1) & mask;
         const auto at3 = (whole + 2) & mask;
-        const auto spline = [fraction] (float ym1, float y0, float y1, float y2)
-        { return ByWeights ? cubicInterpolateByWeights (fraction, ym1, y0, y1, y2) : cubic (fraction, ym1, y0, y1, y2); };
-        const auto a = spline (first[at0], first[at1], first[at2], first[at3]);
-        const auto b = spline (second[at0], second[at1], second[at2], second[at3]);
-        return finiteOrZero (a + (b - a) * morph);
+        const auto ym1 = point (at0), y0 = point (at1), y1 = point (at2), y2 = point (at3);
+        return finiteOrZero (ByWeights ? cubicInterpolateByWeights (fraction, ym1, y0, y1, y2) : cubic (fraction, ym1, y0, y1, y2));
     }
     else
     {
-        const auto a0 = first[at1];
-        const auto b0 = second[at1];
-        const auto a = a0 + (first[at2] - a0) * fraction;
-        const auto b = b0 + (second[at2] - b0) * fraction;
-        return finiteOrZero (a + (b - a) * morph);
+        const auto p0 = point (at1);
+        return finiteOrZero (p0 + (point (at2) - p0) * fraction);
     }
 }
 
@@ -144,29 +145,27 @@ OMBRIX_KERNEL_INLINE F4 readFramesOfFour (const float* first, const float* secon
     const auto at1 = F4::andInts (whole, masks);
     const auto at2 = F4::andInts (F4::addInts (whole, 1), masks);
 
+    const auto point = [first, second, morph] (auto at)
+    {
+        const auto p = F4::gatherAt (first, at);
+        return p + (F4::gatherAt (second, at) - p) * morph;
+    };
+
     if constexpr (Cubic)
     {
         const auto at0 = F4::andInts (F4::addInts (whole, -1), masks);
         const auto at3 = F4::andInts (F4::addInts (whole, 2), masks);
-        const auto weights = Kernels::cubicWeightsOf (fraction);
-        const auto spline = [&] (F4 ym1, F4 y0, F4 y1, F4 y2)
-        {
-            if constexpr (ByWeights)
-                return Kernels::cubicByWeights (weights, ym1, y0, y1, y2);
-            else
-                return Kernels::cubic (fraction, ym1, y0, y1, y2);
-        };
-        const auto a = spline (F4::gatherAt (first, at0), F4::gatherAt (first, at1), F4::gatherAt (first, at2), F4::gatherAt (first, at3));
-        const auto b = spline (F4::gatherAt (second, at0), F4::gatherAt (second, at1), F4::gatherAt (second, at2), F4::gatherAt (second, at3));
-        return Kernels::finiteOrZero (a + (b - a) * morph);
+        const auto ym1 = point (at0), y0 = point (at1), y1 = point (at2), y2 = point (at3);
+
+        if constexpr (ByWeights)
+            return Kernels::finiteOrZero (Kernels::cubicByWeights (Kernels::cubicWeightsOf (fraction), ym1, y0, y1, y2));
+        else
+            return Kernels::finiteOrZero (Kernels::cubic (fraction, ym1, y0, y1, y2));
     }
     else
     {
-        const auto a0 = F4::gatherAt (first, at1);
-        const auto b0 = F4::gatherAt (second, at1);
-        const auto a = a0 + (F4::gatherAt (first, at2) - a0) * fraction;
-        const auto b = b0 + (F4::gatherAt (second, at2) - b0) * fraction;
-        return Kernels::finiteOrZero (a + (b - a) * morph);
+        const auto p0 = point (at1);
+        return Kernels::finiteOrZero (p0 + (point (at2) - p0) * fraction);
     }
 }
 

@@ -14,21 +14,30 @@ namespace
 constexpr float crossfadeBand = 1.4142135f;
 constexpr float smallestFrequency = 0.00000011920929f;
 
+// One sample of the blend of frames a and b at morph m, at the phase: each
+// point the read takes is the frames' blend, a + (b - a) × m, and the read
+// then runs over those points. (A run of voice lanes reads a level's blended
+// frame kept ready; see WavetableRunPlanner.cpp.)
 template <bool ByWeights>
-forcedinline float readLevelSample (const float* samples, int length, int mask, float phase, int quality) noexcept
+forcedinline float readLevelSample (const float* a, const float* b, float m, int length, int mask, float phase, int quality) noexcept
 {
     const auto y = (float) length * phase;
     const auto i = (int) y;
     const auto f = y - (float) i;
+    const auto point = [a, b, m, mask] (int j)
+    {
+        const auto p = a[j & mask];
+        return p + (b[j & mask] - p) * m;
+    };
 
     if (quality == 1)
     {
-        const auto ym1 = samples[(i - 1) & mask], y0 = samples[i & mask], y1 = samples[(i + 1) & mask], y2 = samples[(i + 2) & mask];
-        return ByWeights ? cubicInterpolateByWeights (f, ym1, y0, y1, y2) : cubicInterpolate (f, ym1, y0, y1, y2);
+        const auto ym1 = point (i - 1), y0 = point (i), y1 = point (i + 1), y2 = point (i + 2);
+        return finiteOr (ByWeights ? cubicInterpolateByWeights (f, ym1, y0, y1, y2) : cubicInterpolate (f, ym1, y0, y1, y2), 0.0f);
     }
 
-    const auto a = samples[i & mask];
-    return a + (samples[(i + 1) & mask] - a) * f;
+    const auto p0 = point (i);
+    return finiteOr (p0 + (point (i + 1) - p0) * f, 0.0f);
 }
 
 // Reads one level at the phase in the two frames around the morph position.
@@ -39,9 +48,8 @@ forcedinline float readLevel (const WavetableMipLevel& level, size_t numFrames, 
     const auto k = (size_t) x;
     const auto k1 = std::min (k + 1, numFrames - 1);
     const auto* base = level.samples.data();
-    const auto a = readLevelSample<ByWeights> (base + k * (size_t) level.length, level.length, level.mask, phase, quality);
-    const auto b = readLevelSample<ByWeights> (base + k1 * (size_t) level.length, level.length, level.mask, phase, quality);
-    return finiteOr (a + (b - a) * (x - (float) k), 0.0f);
+    return readLevelSample<ByWeights> (base + k * (size_t) level.length, base + k1 * (size_t) level.length, x - (float) k, level.length,
+                                       level.mask, phase, quality);
 }
 
 template <bool ByWeights>
@@ -58,9 +66,7 @@ float readBaseFrames (const WavetableSet& set, float phase, float morph, int qua
 
     // The frame read is the level read of a 2048-sample level.
     constexpr int size = OMBRIX::kWavetableFrameSize, mask = OMBRIX::kWavetableFrameMask;
-    const auto a = readLevelSample<ByWeights> (set.frames[k].data(), size, mask, phase, quality);
-    const auto b = readLevelSample<ByWeights> (set.frames[k1].data(), size, mask, phase, quality);
-    return finiteOr (a + (b - a) * (x - (float) k), 0.0f);
+    return readLevelSample<ByWeights> (set.frames[k].data(), set.frames[k1].data(), x - (float) k, size, mask, phase, quality);
 }
 } // namespace
 

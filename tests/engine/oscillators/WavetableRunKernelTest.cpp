@@ -1,9 +1,9 @@
 // The lane kernel of the wavetable run, in both kernel sets: long runs give
 // the samples, phases, wrap flags and plan changes of runs one sample long
 // (which check every sample's headroom against the plans), reading the
-// frames through the plan's offsets gives what reading them through the
-// lanes' own pointers gives, bit for bit, and the phases advance by the
-// scalar render's quotient of frequency and rate.
+// levels' blends or the frames through the plan's offsets gives what
+// reading the frames through the lanes' own pointers gives, bit for bit, and
+// the phases advance by the scalar render's quotient of frequency and rate.
 #include "engine/oscillators/WavetableOscillatorMath.h"
 #include "engine/oscillators/WavetableRun.h"
 #include "engine/oscillators/WavetableRunPlanner.h"
@@ -59,6 +59,7 @@ struct Side
     std::vector<float> left, right;
     std::vector<int64_t> wrapped; // the lanes that wrapped on the last sample of each run, -1 elsewhere
     int plans = 0;
+    int blendedPlans = 0; // plans whose reads take the levels' blends
 };
 
 uint32_t bitsOf (float x)
@@ -111,6 +112,8 @@ void render (Side& side, Drive drive, const WavetableRunArgs& base, const RunCas
             if (c.flux)
                 planWavetableRun (side.fluxPlan, fluxTable, 0.4f, args.headroom, c.lanes);
 
+            side.blendedPlans += side.plan.blended ? 1 : 0;
+
             if (drive == Drive::framePointers)
             {
                 side.plan.offsetsFit = side.fluxPlan.offsetsFit = false;
@@ -134,6 +137,8 @@ TEST (WavetableRunKernelTest, LongRunsAndOffsetReadsGiveTheSamplesOfCheckedPoint
         // Lane 0 passes 0 Hz in the run of samples 0..15, at 210 Hz on its second and last samples.
         { "a run through zero frequency", 1, 240.0f, 0.0f, -0.125f, 0, 0, 0.0f, false, 0.0f },
         { "sixteen lanes with the phase input and a glide, Bend", 16, 150.0f, 0.15f, 1e-3f, 0, 1, -0.5f, false, 0.2f },
+        // The full-length level's blend does not fit in a plan: the frames are read and blended as they go.
+        { "sixteen lanes in the lowest octave, cubic", 16, 20.0f, 0.01f, 0.0f, 1, 0, 0.0f, false, 0.0f },
     };
 
     const auto table = harmonicTable (5);
@@ -212,6 +217,16 @@ TEST (WavetableRunKernelTest, LongRunsAndOffsetReadsGiveTheSamplesOfCheckedPoint
             if (c.glide != 0.0f && c.spread > 0.1f)
             {
                 EXPECT_GT (checked.plans, 2);
+            }
+
+            // The plans read the levels' blends wherever they fit.
+            if (c.frequency < 30.0f)
+            {
+                EXPECT_EQ (checked.blendedPlans, 0);
+            }
+            else
+            {
+                EXPECT_GT (checked.blendedPlans, 0);
             }
         }
     }
