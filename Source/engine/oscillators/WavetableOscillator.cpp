@@ -196,12 +196,26 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     // first run stops at once with the lanes' headroom, and the plans are
     // worked out from it.
     const PlanKey key { read.storeCount(), morph, count, fluxActive };
+    const auto held = key == plannedFor;
 
-    if (! (key == plannedFor))
+    if (! held)
     {
         clearWavetableRunPlan (plan);
         clearWavetableRunPlan (fluxPlan);
         plannedFor = key;
+    }
+
+    // The levels' blends pay for their making where the morph holds from
+    // call to call; under a moving morph the runs blend the frames as they
+    // read them. A single voice's run reads the frames either way.
+    const auto blend = held && count > 1;
+
+    if (blend)
+    {
+        blendWavetableRunPlan (plan, *table, morph);
+
+        if (fluxActive)
+            blendWavetableRunPlan (fluxPlan, *fluxTable, morph);
     }
 
     auto done = 0;
@@ -248,10 +262,10 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
                 break;
             }
 
-            planWavetableRun (plan, *table, morph, args.headroom, count);
+            planWavetableRun (plan, *table, morph, args.headroom, count, blend);
 
             if (fluxActive)
-                planWavetableRun (fluxPlan, *fluxTable, morph, args.headroom, count);
+                planWavetableRun (fluxPlan, *fluxTable, morph, args.headroom, count, blend);
 
             plannedHere = true;
             continue;

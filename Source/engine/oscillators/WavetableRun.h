@@ -8,7 +8,9 @@
 // repeat is the search for each lane's mip levels and frames: a plan holds a
 // lane's levels, frames and crossfade for as long as the lane's harmonic
 // headroom stays inside the plan's range. A lane that leaves its range stops
-// the run; the oscillator plans again and goes on.
+// the run; the oscillator plans again and goes on. Where the morph holds, a
+// plan also keeps each level it reads blended between the two frames around
+// the morph, so that a read takes one copy where it would take two frames.
 //
 // These are plain records: the kernel is also compiled for AVX2, and shares
 // no inline code with the rest of the engine.
@@ -93,6 +95,7 @@ struct alignas (32) WavetableRunPlan
     // Where every lane reads levels whose blends fit, the guarded frames are the blends: both of a lane's
     // guarded frame pointers point at one copy, which a read takes once, with the blend already made.
     bool blended;
+    bool blendsTried; // whether blends were looked for since the plan was made
     WavetableRunBlends blends;
 };
 

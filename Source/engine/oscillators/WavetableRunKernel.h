@@ -23,6 +23,9 @@
 //   hold the points around the ends, so every read there loads at once (on
 //   a 64-sample level a third of the registers of eight lanes would
 //   otherwise have a lane at an end).
+// - The blend of each lane's two frames at the morph, where the morph holds
+//   from call to call: the plan keeps each level's blend as a guarded copy,
+//   which a read loads once where it would load both frames.
 // - The sum over lanes one sample at a time: the lanes' values of a few
 //   samples are turned into the samples of each lane and summed side by side,
 //   still lane after lane as the scalar render sums them.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace OMBRIX::Oscillators
 {
@@ -147,6 +148,17 @@ void planOffsets (WavetableRunPlan& plan) noexcept
     else
         for (auto* offsets : { plan.secondaryOffset[0], plan.secondaryOffset[1] })
             std::fill (offsets, offsets + kWavetableRunLanes, 0);
+}
+
+// The two frames around the morph position, as the voice read finds them, and the fraction between them.
+std::pair<size_t, size_t> framesAround (const WavetableSet& set, float morph, float& fraction) noexcept
+{
+    const auto numFrames = set.frames.size();
+    const auto m = juce::jlimit (0.0f, 1.0f, std::isfinite (morph) ? morph : 0.0f);
+    const auto x = (float) (numFrames - 1) * m;
+    const auto k = (size_t) x;
+    fraction = x - (float) k;
+    return { k, std::min (k + 1, numFrames - 1) };
 }
 
 // The level of the set whose frames hold `frame`, or -1 (the plain frames, silence).
@@ -356,10 +368,11 @@ void planLane (WavetableRunPlan& plan, int lane, const WavetableSet& set, size_t
 }
 } // namespace
 
-void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float morph, const float* headroom, int lanes) noexcept
+void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float morph, const float* headroom, int lanes, bool blend) noexcept
 {
     plan.anyCrossfade = false;
     plan.blended = false;
+    plan.blendsTried = blend;
     const auto numFrames = set.frames.size();
     plan.silent = numFrames == 0;
     plan.guardedBase = set.guardedLevels.empty() ? nullptr : set.guardedLevels.data();
@@ -374,12 +387,7 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
         return;
     }
 
-    // The two frames around the morph position, as the voice read finds them.
-    const auto m = juce::jlimit (0.0f, 1.0f, std::isfinite (morph) ? morph : 0.0f);
-    const auto x = (float) (numFrames - 1) * m;
-    const auto k = (size_t) x;
-    const auto k1 = std::min (k + 1, numFrames - 1);
-    plan.morphFraction = x - (float) k;
+    const auto [k, k1] = framesAround (set, morph, plan.morphFraction);
 
     const auto planned = std::clamp (lanes, 1, kWavetableRunLanes);
 
@@ -422,8 +430,28 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
         }
     }
 
-    useBlends (plan, set, k, k1);
+    if (blend)
+        useBlends (plan, set, k, k1);
+
     planOffsets (plan);
+}
+
+void blendWavetableRunPlan (WavetableRunPlan& plan, const WavetableSet& set, float morph) noexcept
+{
+    if (plan.blendsTried || plan.silent || set.frames.empty())
+        return;
+
+    plan.blendsTried = true;
+    float fraction;
+    const auto [k, k1] = framesAround (set, morph, fraction);
+
+    if (! (fraction == plan.morphFraction))
+        return;
+
+    useBlends (plan, set, k, k1);
+
+    if (plan.blended)
+        planOffsets (plan);
 }
 
 void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
@@ -436,6 +464,7 @@ void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
     plan.morphFraction = 0.0f;
     plan.guardedBase = nullptr;
     plan.blended = false;
+    plan.blendsTried = false;
     plan.blends.levels = 0;
     plan.blends.used = 0;
     plan.blends.set = nullptr;

@@ -10,8 +10,15 @@
 namespace OMBRIX::Oscillators
 {
 /** Plans every lane of a read of the set at a morph position (0..1) for the lanes' headroom
-    values (lanes beyond the first `lanes` read silence and never run out). */
-void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float morph, const float* headroom, int lanes) noexcept;
+    values (lanes beyond the first `lanes` read silence and never run out). With `blend`, the
+    reads take the blends of the levels they read where those fit: worth their making where the
+    morph holds for longer than a run. */
+void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float morph, const float* headroom, int lanes,
+                       bool blend) noexcept;
+
+/** Lets a plan of the set at the morph that was made without blends take them, as planWavetableRun
+    with `blend` would have; once per plan. */
+void blendWavetableRunPlan (WavetableRunPlan& plan, const WavetableSet& set, float morph) noexcept;
 
 /** A plan no lane's headroom fits, so that a run stops at once and reports the headroom values. */
 void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept;

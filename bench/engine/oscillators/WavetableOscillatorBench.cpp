@@ -26,6 +26,7 @@ void renderSixteenVoicesOfSixteenUnison (benchmark::State& state)
     const auto warpMode = (int) state.range (1);
     const auto flux = state.range (2) != 0;
     const auto blockLength = (int) state.range (3);
+    const auto morphMoves = state.range (4) != 0;
     auto table = OMBRIX::Wavetable::makeFactoryWavetable (0);
     auto fluxTable = OMBRIX::Wavetable::makeFactoryWavetable (5);
     std::array<std::unique_ptr<WavetableOscillator>, synthVoices> oscillators;
@@ -63,7 +64,9 @@ void renderSixteenVoicesOfSixteenUnison (benchmark::State& state)
 
                 for (int i = 0; i < samplesPerSecond; i += blockLength)
                 {
-                    osc.renderBlock (frequency, 0.3f, 0.0f, warpMode, 0.4f, quality, left.data(), right.data(), blockLength, sampleRate);
+                    // A moving morph (an LFO on the table position) gives every segment a morph of its own.
+                    const auto morph = morphMoves ? 0.3f + 0.2f * (float) i / samplesPerSecond : 0.3f;
+                    osc.renderBlock (frequency, morph, 0.0f, warpMode, 0.4f, quality, left.data(), right.data(), blockLength, sampleRate);
                     sum += left[0] + right[(size_t) blockLength - 1];
                 }
             }
@@ -87,21 +90,24 @@ void renderSixteenVoicesOfSixteenUnison (benchmark::State& state)
 
 // block 0: sample by sample (the render core's coupled path), a morph sweep;
 // block 16: the 16-sample segments of a steady stretch at 1x, morph 0.3,
-// with each warp at amount 0.4.
+// with each warp at amount 0.4; morphing: the morph moves from segment to
+// segment.
 BENCHMARK (renderSixteenVoicesOfSixteenUnison)
-    ->ArgNames ({ "cubic", "warp", "flux", "block" })
-    ->Args ({ 1, 0, 0, 0 })
-    ->Args ({ 0, 0, 0, 0 })
-    ->Args ({ 1, 7, 0, 0 })
-    ->Args ({ 1, 7, 1, 0 })
-    ->Args ({ 1, 0, 0, 16 })
-    ->Args ({ 0, 0, 0, 16 })
-    ->Args ({ 1, 7, 0, 16 })
-    ->Args ({ 1, 1, 0, 16 })
-    ->Args ({ 1, 2, 0, 16 })
-    ->Args ({ 1, 3, 0, 16 })
-    ->Args ({ 1, 4, 0, 16 })
-    ->Args ({ 1, 5, 0, 16 })
-    ->Args ({ 1, 6, 0, 16 })
-    ->Args ({ 1, 7, 1, 16 })
+    ->ArgNames ({ "cubic", "warp", "flux", "block", "morphing" })
+    ->Args ({ 1, 0, 0, 0, 0 })
+    ->Args ({ 0, 0, 0, 0, 0 })
+    ->Args ({ 1, 7, 0, 0, 0 })
+    ->Args ({ 1, 7, 1, 0, 0 })
+    ->Args ({ 1, 0, 0, 16, 0 })
+    ->Args ({ 0, 0, 0, 16, 0 })
+    ->Args ({ 1, 7, 0, 16, 0 })
+    ->Args ({ 1, 1, 0, 16, 0 })
+    ->Args ({ 1, 2, 0, 16, 0 })
+    ->Args ({ 1, 3, 0, 16, 0 })
+    ->Args ({ 1, 4, 0, 16, 0 })
+    ->Args ({ 1, 5, 0, 16, 0 })
+    ->Args ({ 1, 6, 0, 16, 0 })
+    ->Args ({ 1, 7, 1, 16, 0 })
+    ->Args ({ 1, 0, 0, 16, 1 })
+    ->Args ({ 1, 6, 0, 16, 1 })
     ->Unit (benchmark::kMillisecond);

@@ -107,10 +107,10 @@ void render (Side& side, Drive drive, const WavetableRunArgs& base, const RunCas
         if (rendered < args.numSamples)
         {
             ASSERT_LT (++side.plans, 400) << "the plans never hold";
-            planWavetableRun (side.plan, table, 0.4f, args.headroom, c.lanes);
+            planWavetableRun (side.plan, table, 0.4f, args.headroom, c.lanes, true);
 
             if (c.flux)
-                planWavetableRun (side.fluxPlan, fluxTable, 0.4f, args.headroom, c.lanes);
+                planWavetableRun (side.fluxPlan, fluxTable, 0.4f, args.headroom, c.lanes, true);
 
             side.blendedPlans += side.plan.blended ? 1 : 0;
 
@@ -297,7 +297,7 @@ TEST (WavetableRunKernelTest, PhasesAdvanceByTheQuotientOfFrequencyAndRate)
 
                     if (kernel (args) == 0)
                     {
-                        planWavetableRun (plan, *table, 0.5f, args.headroom, kWavetableRunLanes);
+                        planWavetableRun (plan, *table, 0.5f, args.headroom, kWavetableRunLanes, true);
                         ASSERT_EQ (kernel (args), 1);
                     }
 

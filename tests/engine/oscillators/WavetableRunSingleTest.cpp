@@ -180,11 +180,11 @@ TEST (WavetableRunSingleTest, GivesTheLaneKernelsSamplesBitForBit)
 
                     for (int i = 0; i < 2; ++i)
                     {
-                        planWavetableRun (sides[i]->plan, *table, c.morph, args[i].headroom, 1);
+                        planWavetableRun (sides[i]->plan, *table, c.morph, args[i].headroom, 1, false);
                         crossfaded = crossfaded || sides[i]->plan.anyCrossfade;
 
                         if (c.flux)
-                            planWavetableRun (sides[i]->fluxPlan, *fluxTable, c.morph, args[i].headroom, 1);
+                            planWavetableRun (sides[i]->fluxPlan, *fluxTable, c.morph, args[i].headroom, 1, false);
                     }
                 }
             }
