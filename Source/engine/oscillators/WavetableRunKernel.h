@@ -214,25 +214,44 @@ OMBRIX_KERNEL_INLINE void loadPairs (const float* base, const int32_t* starts, i
 }
 #endif
 
-// Both frames' samples from `at` on: through the first frame's starts and
+// Each lane's points from base[starts[lane] + shift] on: four for the cubic, two for the line.
+template <bool Cubic, class V>
+OMBRIX_KERNEL_INLINE void loadPoints (const float* base, const int32_t* starts, int32_t shift, V* points) noexcept
+{
+    if constexpr (Cubic)
+        loadFours (base, starts, shift, points);
+    else
+        loadPairs (base, starts, shift, points);
+}
+
+// Both frames' points from `at` on: through the first frame's starts and
 // a shift where every lane's second frame lies frameDistance after its first
 // (as the frames of one level do), else through starts of their own.
-template <class V, class IntNative, class Load>
+template <bool Cubic, class V, class IntNative>
 OMBRIX_KERNEL_INLINE void loadFrames (const float* base, IntNative first, IntNative second, IntNative at, int32_t frameDistance, V* a,
-                                      V* b, Load load) noexcept
+                                      V* b) noexcept
 {
     alignas (32) int32_t starts[V::width];
     V::storeInts (starts, addIntLanes (first, at));
-    load (base, starts, 0, a);
+    loadPoints<Cubic> (base, starts, 0, a);
 
     if (frameDistance != kNoFrameDistance)
     {
-        load (base, starts, frameDistance, b);
+        loadPoints<Cubic> (base, starts, frameDistance, b);
         return;
     }
 
     V::storeInts (starts, addIntLanes (second, at));
-    load (base, starts, 0, b);
+    loadPoints<Cubic> (base, starts, 0, b);
+}
+
+// Each lane's points blended between its two frames at the morph, in a.
+template <int N, class V>
+OMBRIX_KERNEL_INLINE void blendPoints (V* a, const V* b, V morphFraction) noexcept
+{
+#pragma GCC unroll 4
+    for (int i = 0; i < N; ++i)
+        a[i] = a[i] + (b[i] - a[i]) * morphFraction;
 }
 
 //==============================================================================
@@ -272,6 +291,18 @@ OMBRIX_KERNEL_INLINE ReadPosition<V> positionOf (const float* lengths, V phase) 
     return position;
 }
 
+// The read over each lane's points p (ym1, y0, y1, y2 for the cubic; y0, y1 for the line) at its position.
+template <bool Cubic, bool ByWeights, class V>
+OMBRIX_KERNEL_INLINE V readOver (const ReadPosition<V>& position, const V* p) noexcept
+{
+    if constexpr (! Cubic)
+        return finiteOrZero (p[0] + (p[1] - p[0]) * position.fraction);
+    else if constexpr (ByWeights)
+        return finiteOrZero (cubicByWeights (position.weights, p[0], p[1], p[2], p[3]));
+    else
+        return finiteOrZero (cubic (position.fraction, p[0], p[1], p[2], p[3]));
+}
+
 // One read of one level (or of the plain frames) for the lanes of a
 // register: each point the read takes is the blend of the lane's two frames
 // at the morph, then the spline (or the line) runs over those points. The
@@ -289,30 +320,6 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
     constexpr int n = Cubic ? 4 : 2;
     const auto whole = position.whole;
 
-    // The read over the points p (ym1, y0, y1, y2 for the cubic; y0, y1 for the line).
-    const auto over = [&position] (const V* p)
-    {
-        if constexpr (! Cubic)
-            return finiteOrZero (p[0] + (p[1] - p[0]) * position.fraction);
-        else if constexpr (ByWeights)
-            return finiteOrZero (cubicByWeights (position.weights, p[0], p[1], p[2], p[3]));
-        else
-            return finiteOrZero (cubic (position.fraction, p[0], p[1], p[2], p[3]));
-    };
-    const auto blend = [morphFraction] (V* a, const V* b)
-    {
-#pragma GCC unroll 4
-        for (int i = 0; i < n; ++i)
-            a[i] = a[i] + (b[i] - a[i]) * morphFraction;
-    };
-    const auto loadPoints = [] (const float* from, const int32_t* starts, int32_t shift, V* points)
-    {
-        if constexpr (Cubic)
-            loadFours (from, starts, shift, points);
-        else
-            loadPairs (from, starts, shift, points);
-    };
-
     // The read phase lies in 0..1, so whole lies in 0..length, and the guarded frame's samples from
     // whole on are the points the wrapped read takes: they always lie side by side.
     if (reads.guarded)
@@ -325,13 +332,13 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
         {
             alignas (32) int32_t starts[w];
             V::storeInts (starts, addIntLanes (first, at));
-            loadPoints (guardedBase, starts, 0, a);
-            return over (a);
+            loadPoints<Cubic> (guardedBase, starts, 0, a);
+            return readOver<Cubic, ByWeights> (position, a);
         }
 
-        loadFrames (guardedBase, first, V::loadInts (guardedSecond), at, reads.guardedDistance, a, b, loadPoints);
-        blend (a, b);
-        return over (a);
+        loadFrames<Cubic> (guardedBase, first, V::loadInts (guardedSecond), at, reads.guardedDistance, a, b);
+        blendPoints<n> (a, b, morphFraction);
+        return readOver<Cubic, ByWeights> (position, a);
     }
 
     const auto frameDistance = reads.frameDistance;
@@ -355,9 +362,9 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
             // Away from the ends of the frames each lane's four samples lie side by side.
             if (allApart (at0, at3, 3))
             {
-                loadFrames (base, first, second, at0, frameDistance, a, b, loadPoints);
-                blend (a, b);
-                return over (a);
+                loadFrames<Cubic> (base, first, second, at0, frameDistance, a, b);
+                blendPoints<n> (a, b, morphFraction);
+                return readOver<Cubic, ByWeights> (position, a);
             }
 
             const typename V::IntNative ats[4] { at0, at1, at2, at3 };
@@ -373,9 +380,9 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
             // Away from the frames' last sample each lane's two samples lie side by side.
             if (allApart (at1, at2, 1))
             {
-                loadFrames (base, first, second, at1, frameDistance, a, b, loadPoints);
-                blend (a, b);
-                return over (a);
+                loadFrames<Cubic> (base, first, second, at1, frameDistance, a, b);
+                blendPoints<n> (a, b, morphFraction);
+                return readOver<Cubic, ByWeights> (position, a);
             }
 
             a[0] = read (first, at1);
@@ -384,8 +391,8 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
             b[1] = read (second, at2);
         }
 
-        blend (a, b);
-        return over (a);
+        blendPoints<n> (a, b, morphFraction);
+        return readOver<Cubic, ByWeights> (position, a);
     }
 
     alignas (32) int32_t at[4][w];
@@ -413,8 +420,8 @@ OMBRIX_KERNEL_INLINE V readLevel (const float* base, const int32_t* firstOffsets
         }
     }
 
-    blend (a, b);
-    return over (a);
+    blendPoints<n> (a, b, morphFraction);
+    return readOver<Cubic, ByWeights> (position, a);
 }
 
 // The band-limited read of one table for the lanes of the register at lane o, with each lane's crossfade;
