@@ -200,8 +200,21 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
 
     if (! held)
     {
-        clearWavetableRunPlan (plan);
-        clearWavetableRunPlan (fluxPlan);
+        // Where only the morph moved, every lane's levels still hold for its
+        // headroom: the plans move to the frames around the new position.
+        if (key.tableStores == plannedFor.tableStores && key.lanes == plannedFor.lanes && key.flux == plannedFor.flux)
+        {
+            moveWavetableRunMorph (plan, *table, morph);
+
+            if (fluxActive)
+                moveWavetableRunMorph (fluxPlan, *fluxTable, morph);
+        }
+        else
+        {
+            clearWavetableRunPlan (plan);
+            clearWavetableRunPlan (fluxPlan);
+        }
+
         plannedFor = key;
     }
 

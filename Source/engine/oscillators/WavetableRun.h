@@ -72,6 +72,9 @@ struct alignas (32) WavetableRunPlan
     int32_t secondaryMask[kWavetableRunLanes];
     float fadeStart[kWavetableRunLanes];
     float fadeSpan[kWavetableRunLanes];
+    // What each lane's reads take, for the planner: a level's index, -1 for the plain frames, -2 for silence.
+    int8_t primarySource[kWavetableRunLanes];
+    int8_t secondarySource[kWavetableRunLanes];
     float crossfades[kWavetableRunLanes]; // all bits set (as a float mask) on crossfade lanes, 0 elsewhere
     // The same frames as offsets in floats from one base, so that a register of lanes reads them with one
     // gather; only where every frame the run reads lies within reach of the base (offsetsFit).
@@ -90,8 +93,9 @@ struct alignas (32) WavetableRunPlan
     uint32_t guardedPrimaryLanes;
     uint32_t guardedSecondaryLanes;
     bool anyCrossfade;
-    bool silent;         // the table has no frames: every read is 0
-    float morphFraction; // x - k of the morph position between frames k and k + 1
+    bool silent;             // the table has no frames: every read is 0
+    float morphFraction;     // x - k of the morph position between frames k and k + 1
+    uint32_t morphFrames[2]; // k and the frame after it (k again at the last frame), for the planner
     // Where every lane reads levels whose blends fit, the guarded frames are the blends: both of a lane's
     // guarded frame pointers point at one copy, which a read takes once, with the blend already made.
     bool blended;

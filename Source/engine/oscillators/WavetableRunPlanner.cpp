@@ -23,15 +23,19 @@ const float silence[4] {};
 float below (float x) noexcept { return std::nextafter (x, -infinity); }
 float above (float x) noexcept { return std::nextafter (x, infinity); }
 
+// What a lane reads besides a level (whose index it gives otherwise).
+constexpr int8_t plainFrames = -1, silent = -2;
+
 struct Read
 {
     const float* frames[2];
     float length;
     int32_t mask;
     const float* guarded[2]; // the frames' guarded copies, or null
+    int8_t source;           // the level's index, plainFrames or silent
 };
 
-Read silentRead() noexcept { return { { silence, silence }, 1.0f, 0, { nullptr, nullptr } }; }
+Read silentRead() noexcept { return { { silence, silence }, 1.0f, 0, { nullptr, nullptr }, silent }; }
 
 // Frame f of a level's guarded copy in the set, or null where the level has none.
 const float* guardedFrame (const WavetableSet& set, const WavetableMipLevel& level, size_t f) noexcept
@@ -51,7 +55,8 @@ Read levelRead (const WavetableSet& set, const WavetableMipLevel& level, size_t 
     return { { base + k * (size_t) level.length, base + k1 * (size_t) level.length },
              (float) level.length,
              level.mask,
-             { guardedFrame (set, level, k), guardedFrame (set, level, k1) } };
+             { guardedFrame (set, level, k), guardedFrame (set, level, k1) },
+             (int8_t) (&level - set.mipLevels.data()) };
 }
 
 Read frameRead (const WavetableSet& set, size_t k, size_t k1) noexcept
@@ -59,7 +64,38 @@ Read frameRead (const WavetableSet& set, size_t k, size_t k1) noexcept
     if (set.frames[k].size() != (size_t) OMBRIX::kWavetableFrameSize || set.frames[k1].size() != (size_t) OMBRIX::kWavetableFrameSize)
         return silentRead();
 
-    return { { set.frames[k].data(), set.frames[k1].data() }, (float) OMBRIX::kWavetableFrameSize, OMBRIX::kWavetableFrameMask, { nullptr, nullptr } };
+    return { { set.frames[k].data(), set.frames[k1].data() }, (float) OMBRIX::kWavetableFrameSize, OMBRIX::kWavetableFrameMask, { nullptr, nullptr }, plainFrames };
+}
+
+// The read that a lane's source gives at frames k and k1.
+Read readOf (const WavetableSet& set, int8_t source, size_t k, size_t k1) noexcept
+{
+    if (source >= 0 && (size_t) source < set.mipLevels.size())
+        return levelRead (set, set.mipLevels[(size_t) source], k, k1);
+
+    return source == plainFrames ? frameRead (set, k, k1) : silentRead();
+}
+
+void setPrimary (WavetableRunPlan& plan, size_t i, const Read& primary) noexcept
+{
+    plan.primary[0][i] = primary.frames[0];
+    plan.primary[1][i] = primary.frames[1];
+    plan.primaryLength[i] = primary.length;
+    plan.primaryMask[i] = primary.mask;
+    plan.primaryGuarded[0][i] = primary.guarded[0];
+    plan.primaryGuarded[1][i] = primary.guarded[1];
+    plan.primarySource[i] = primary.source;
+}
+
+void setSecondary (WavetableRunPlan& plan, size_t i, const Read& secondary) noexcept
+{
+    plan.secondary[0][i] = secondary.frames[0];
+    plan.secondary[1][i] = secondary.frames[1];
+    plan.secondaryLength[i] = secondary.length;
+    plan.secondaryMask[i] = secondary.mask;
+    plan.secondaryGuarded[0][i] = secondary.guarded[0];
+    plan.secondaryGuarded[1][i] = secondary.guarded[1];
+    plan.secondarySource[i] = secondary.source;
 }
 
 void setLane (WavetableRunPlan& plan, int lane, const Read& primary, float low, float high) noexcept
@@ -67,18 +103,8 @@ void setLane (WavetableRunPlan& plan, int lane, const Read& primary, float low, 
     const auto i = (size_t) lane;
     plan.lowHeadroom[i] = low;
     plan.highHeadroom[i] = high;
-    plan.primary[0][i] = primary.frames[0];
-    plan.primary[1][i] = primary.frames[1];
-    plan.primaryLength[i] = primary.length;
-    plan.primaryMask[i] = primary.mask;
-    plan.primaryGuarded[0][i] = primary.guarded[0];
-    plan.primaryGuarded[1][i] = primary.guarded[1];
-    plan.secondaryGuarded[0][i] = nullptr;
-    plan.secondaryGuarded[1][i] = nullptr;
-    plan.secondary[0][i] = silence;
-    plan.secondary[1][i] = silence;
-    plan.secondaryLength[i] = 1.0f;
-    plan.secondaryMask[i] = 0;
+    setPrimary (plan, i, primary);
+    setSecondary (plan, i, silentRead());
     plan.fadeStart[i] = 0.0f;
     plan.fadeSpan[i] = 1.0f;
     plan.crossfades[i] = 0.0f;
@@ -353,14 +379,8 @@ void planLane (WavetableRunPlan& plan, int lane, const WavetableSet& set, size_t
 
     // The half octave above level i's limit: level j fades into level i.
     setLane (plan, lane, levelRead (set, levels[j], k, k1), std::max (above (o), low), std::min (below (top), high));
-    const auto secondary = levelRead (set, levels[i], k, k1);
     const auto l = (size_t) lane;
-    plan.secondary[0][l] = secondary.frames[0];
-    plan.secondary[1][l] = secondary.frames[1];
-    plan.secondaryLength[l] = secondary.length;
-    plan.secondaryMask[l] = secondary.mask;
-    plan.secondaryGuarded[0][l] = secondary.guarded[0];
-    plan.secondaryGuarded[1][l] = secondary.guarded[1];
+    setSecondary (plan, l, levelRead (set, levels[i], k, k1));
     plan.fadeStart[l] = o;
     plan.fadeSpan[l] = top - o;
     plan.crossfades[l] = allBits();
@@ -383,11 +403,14 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
     if (plan.silent)
     {
         plan.morphFraction = 0.0f;
+        plan.morphFrames[0] = plan.morphFrames[1] = ~0u;
         planOffsets (plan);
         return;
     }
 
     const auto [k, k1] = framesAround (set, morph, plan.morphFraction);
+    plan.morphFrames[0] = (uint32_t) k;
+    plan.morphFrames[1] = (uint32_t) k1;
 
     const auto planned = std::clamp (lanes, 1, kWavetableRunLanes);
 
@@ -416,6 +439,7 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
             plan.primaryMask[i] = plan.primaryMask[0];
             plan.primaryGuarded[0][i] = plan.primaryGuarded[0][0];
             plan.primaryGuarded[1][i] = plan.primaryGuarded[1][0];
+            plan.primarySource[i] = plan.primarySource[0];
         }
 
         if (fade >= 0 && (lane >= planned || ! isCrossfade (plan, lane)))
@@ -427,11 +451,50 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
             plan.secondaryMask[i] = plan.secondaryMask[f];
             plan.secondaryGuarded[0][i] = plan.secondaryGuarded[0][f];
             plan.secondaryGuarded[1][i] = plan.secondaryGuarded[1][f];
+            plan.secondarySource[i] = plan.secondarySource[f];
         }
     }
 
     if (blend)
         useBlends (plan, set, k, k1);
+
+    planOffsets (plan);
+}
+
+void moveWavetableRunMorph (WavetableRunPlan& plan, const WavetableSet& set, float morph) noexcept
+{
+    const auto wasBlended = plan.blended;
+    plan.silent = set.frames.empty();
+    plan.blended = false;
+    plan.blendsTried = false;
+    plan.guardedBase = set.guardedLevels.empty() ? nullptr : set.guardedLevels.data();
+
+    if (plan.silent)
+    {
+        plan.morphFraction = 0.0f;
+        plan.morphFrames[0] = plan.morphFrames[1] = ~0u;
+        planOffsets (plan);
+        return;
+    }
+
+    float fraction;
+    const auto [k, k1] = framesAround (set, morph, fraction);
+    plan.morphFraction = fraction;
+
+    // Between the same two frames only the fraction moves.
+    if (! wasBlended && plan.morphFrames[0] == k && plan.morphFrames[1] == k1)
+        return;
+
+    plan.morphFrames[0] = (uint32_t) k;
+    plan.morphFrames[1] = (uint32_t) k1;
+
+    for (size_t i = 0; i < (size_t) kWavetableRunLanes; ++i)
+    {
+        setPrimary (plan, i, readOf (set, plan.primarySource[i], k, k1));
+
+        if (plan.secondarySource[i] != silent)
+            setSecondary (plan, i, readOf (set, plan.secondarySource[i], k, k1));
+    }
 
     planOffsets (plan);
 }
@@ -465,6 +528,7 @@ void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept
     plan.guardedBase = nullptr;
     plan.blended = false;
     plan.blendsTried = false;
+    plan.morphFrames[0] = plan.morphFrames[1] = ~0u;
     plan.blends.levels = 0;
     plan.blends.used = 0;
     plan.blends.set = nullptr;

@@ -16,6 +16,11 @@ namespace OMBRIX::Oscillators
 void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float morph, const float* headroom, int lanes,
                        bool blend) noexcept;
 
+/** Moves a plan of the set to another morph position: every lane keeps its levels and its
+    headroom range (which the morph does not change) and reads the frames around the new position,
+    as a plan made there for the same headroom would. */
+void moveWavetableRunMorph (WavetableRunPlan& plan, const WavetableSet& set, float morph) noexcept;
+
 /** Lets a plan of the set at the morph that was made without blends take them, as planWavetableRun
     with `blend` would have; once per plan. */
 void blendWavetableRunPlan (WavetableRunPlan& plan, const WavetableSet& set, float morph) noexcept;

@@ -265,7 +265,8 @@ TEST (WavetableOscillatorTest, BlockRenderGivesTheSamplesOfPerSampleRenders)
     // warp, DNA Flux, tables with and without mips, and drift. The pitch
     // sweeps across mip limits and crossfade bands (so lanes change their
     // levels inside blocks), a phase input comes and goes, and the morph
-    // and the voice count change between blocks.
+    // (held, moving a little and jumping) and the voice count change between
+    // blocks.
     const auto table = harmonicTable (5);
     const auto fluxTable = harmonicTable (3);
     const auto rawTable = harmonicTable (4, false);
@@ -311,9 +312,12 @@ TEST (WavetableOscillatorTest, BlockRenderGivesTheSamplesOfPerSampleRenders)
 
             for (const auto length : { 1, 16, 64, 33, 64, 7, 64, 64, 48, 64 })
             {
-                // A glide in steps across several mip limits, the morph on the move.
+                // A glide in steps across several mip limits, the morph on the move: held, then
+                // creeping between the same two frames, then jumping to the ends.
                 const auto frequency = 60.0f * std::pow (2.0f, (float) rendered / 70.0f);
-                const auto morph = rendered < 200 ? 0.37f : (rendered < 300 ? 1.0f : 0.0f);
+                const auto morph = rendered < 100   ? 0.37f
+                                   : rendered < 200 ? 0.37f + 0.0001f * (float) rendered
+                                                    : (rendered < 300 ? 1.0f : 0.0f);
                 const auto phaseInput = rendered > 150 && rendered < 250 ? 0.21f : 0.0f;
 
                 if (rendered > 320)
