@@ -220,8 +220,8 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
 
     // The levels' blends pay for their making where the morph holds from
     // call to call; under a moving morph the runs blend the frames as they
-    // read them. A single voice's run reads the frames either way.
-    const auto blend = held && count > 1;
+    // read them.
+    const auto blend = held;
 
     if (blend)
     {

@@ -66,6 +66,10 @@ struct SingleRead
     bool silent;
     float morph;
     float lowHeadroom, highHeadroom, fadeStart, fadeSpan;
+    // Where the plan keeps the levels' blends, their guarded copies (whose sample before the start makes
+    // blended[whole + j] the point j - 1 after a read's start); null where the reads blend the frames.
+    const float* blended;
+    const float* fadeBlended;
 };
 
 SingleRead singleReadOf (const WavetableRunPlan& plan) noexcept
@@ -84,37 +88,39 @@ SingleRead singleReadOf (const WavetableRunPlan& plan) noexcept
              plan.lowHeadroom[0],
              plan.highHeadroom[0],
              plan.fadeStart[0],
-             plan.fadeSpan[0] };
+             plan.fadeSpan[0],
+             plan.blended ? plan.primaryGuarded[0][0] : nullptr,
+             plan.blended && plan.anyCrossfade ? plan.secondaryGuarded[0][0] : nullptr };
 }
 
 template <bool Cubic, bool ByWeights>
-OMBRIX_KERNEL_INLINE float readFrames (const float* first, const float* second, float length, int32_t mask, float phase, float morph) noexcept
+OMBRIX_KERNEL_INLINE float readFrames (const float* first, const float* second, const float* blended, float length, int32_t mask, float phase,
+                                       float morph) noexcept
 {
     const auto y = length * phase;
     const auto whole = _mm_cvttss_si32 (_mm_set_ss (y));
     const auto fraction = y - (float) whole;
-    const auto at1 = whole & mask;
-    const auto at2 = (whole + 1) & mask;
+    float p[4];
 
     // Each point is the frames' blend at the morph position, as the per-sample read takes it.
-    const auto point = [first, second, morph] (int32_t at)
+    if (blended != nullptr)
     {
-        const auto p = first[at];
-        return p + (second[at] - p) * morph;
-    };
-
-    if constexpr (Cubic)
-    {
-        const auto at0 = (whole - 1) & mask;
-        const auto at3 = (whole + 2) & mask;
-        const auto ym1 = point (at0), y0 = point (at1), y1 = point (at2), y2 = point (at3);
-        return finiteOrZero (ByWeights ? cubicInterpolateByWeights (fraction, ym1, y0, y1, y2) : cubic (fraction, ym1, y0, y1, y2));
+        for (int j = 0; j < 4; ++j)
+            p[j] = blended[whole + j];
     }
     else
     {
-        const auto p0 = point (at1);
-        return finiteOrZero (p0 + (point (at2) - p0) * fraction);
+        for (int j = 0; j < 4; ++j)
+        {
+            const auto at = (whole + j - 1) & mask;
+            p[j] = first[at] + (second[at] - first[at]) * morph;
+        }
     }
+
+    if constexpr (Cubic)
+        return finiteOrZero (ByWeights ? cubicInterpolateByWeights (fraction, p[0], p[1], p[2], p[3]) : cubic (fraction, p[0], p[1], p[2], p[3]));
+    else
+        return finiteOrZero (p[1] + (p[2] - p[1]) * fraction);
 }
 
 template <bool Cubic, bool Crossfades, bool ByWeights>
@@ -123,11 +129,11 @@ OMBRIX_KERNEL_INLINE float readTable (const SingleRead& read, float phase, float
     if (read.silent)
         return 0.0f;
 
-    auto y = readFrames<Cubic, ByWeights> (read.first, read.second, read.length, read.mask, phase, read.morph);
+    auto y = readFrames<Cubic, ByWeights> (read.first, read.second, read.blended, read.length, read.mask, phase, read.morph);
 
     if (Crossfades && read.crossfade)
     {
-        const auto other = readFrames<Cubic, ByWeights> (read.fadeFirst, read.fadeSecond, read.fadeLength, read.fadeMask, phase, read.morph);
+        const auto other = readFrames<Cubic, ByWeights> (read.fadeFirst, read.fadeSecond, read.fadeBlended, read.fadeLength, read.fadeMask, phase, read.morph);
         y = finiteOrZero (y + (other - y) * fade);
     }
 
@@ -136,11 +142,36 @@ OMBRIX_KERNEL_INLINE float readTable (const SingleRead& read, float phase, float
 
 // The same read for four samples of the voice side by side, every lane on the same two frames.
 template <bool Cubic, bool ByWeights>
-OMBRIX_KERNEL_INLINE F4 readFramesOfFour (const float* first, const float* second, float length, int32_t mask, F4 phase, F4 morph) noexcept
+OMBRIX_KERNEL_INLINE F4 readFramesOfFour (const float* first, const float* second, const float* blended, float length, int32_t mask, F4 phase,
+                                          F4 morph) noexcept
 {
     const auto y = F4::set (length) * phase;
     const auto whole = y.truncate();
     const auto fraction = y - F4::fromInts (whole);
+
+    // From the blend's guarded copy each sample's points load side by side.
+    if (blended != nullptr)
+    {
+        alignas (16) int32_t starts[4];
+        F4::storeInts (starts, whole);
+        F4 p[4];
+
+        if constexpr (Cubic)
+        {
+            Kernels::loadFours (blended, starts, 0, p);
+
+            if constexpr (ByWeights)
+                return Kernels::finiteOrZero (Kernels::cubicByWeights (Kernels::cubicWeightsOf (fraction), p[0], p[1], p[2], p[3]));
+            else
+                return Kernels::finiteOrZero (Kernels::cubic (fraction, p[0], p[1], p[2], p[3]));
+        }
+        else
+        {
+            Kernels::loadPairs (blended, starts, 1, p);
+            return Kernels::finiteOrZero (p[0] + (p[1] - p[0]) * fraction);
+        }
+    }
+
     const auto masks = F4::setInts (mask);
     const auto at1 = F4::andInts (whole, masks);
     const auto at2 = F4::andInts (F4::addInts (whole, 1), masks);
@@ -176,11 +207,11 @@ OMBRIX_KERNEL_INLINE F4 readTableOfFour (const SingleRead& read, F4 phase, F4 fa
         return F4::zero();
 
     const auto morph = F4::set (read.morph);
-    auto y = readFramesOfFour<Cubic, ByWeights> (read.first, read.second, read.length, read.mask, phase, morph);
+    auto y = readFramesOfFour<Cubic, ByWeights> (read.first, read.second, read.blended, read.length, read.mask, phase, morph);
 
     if (Crossfades && read.crossfade)
     {
-        const auto other = readFramesOfFour<Cubic, ByWeights> (read.fadeFirst, read.fadeSecond, read.fadeLength, read.fadeMask, phase, morph);
+        const auto other = readFramesOfFour<Cubic, ByWeights> (read.fadeFirst, read.fadeSecond, read.fadeBlended, read.fadeLength, read.fadeMask, phase, morph);
         y = Kernels::finiteOrZero (y + (other - y) * fade);
     }
 

@@ -1,6 +1,8 @@
 // The single-voice wavetable run against the lane kernel with one lane, in
 // both kernel sets: the same samples, phase, wrap flag, stopping sample and
-// reported headroom, bit for bit, over runs that change their plans.
+// reported headroom, bit for bit, over runs that change their plans; the
+// single run reads the levels' blends where they fit, the lane kernel the
+// frames.
 #include "engine/oscillators/WavetableOscillatorMath.h"
 #include "engine/oscillators/WavetableRun.h"
 #include "engine/oscillators/WavetableRunPlanner.h"
@@ -180,11 +182,11 @@ TEST (WavetableRunSingleTest, GivesTheLaneKernelsSamplesBitForBit)
 
                     for (int i = 0; i < 2; ++i)
                     {
-                        planWavetableRun (sides[i]->plan, *table, c.morph, args[i].headroom, 1, false);
+                        planWavetableRun (sides[i]->plan, *table, c.morph, args[i].headroom, 1, i == 0);
                         crossfaded = crossfaded || sides[i]->plan.anyCrossfade;
 
                         if (c.flux)
-                            planWavetableRun (sides[i]->fluxPlan, *fluxTable, c.morph, args[i].headroom, 1, false);
+                            planWavetableRun (sides[i]->fluxPlan, *fluxTable, c.morph, args[i].headroom, 1, i == 0);
                     }
                 }
             }
