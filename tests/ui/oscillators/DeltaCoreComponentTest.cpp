@@ -93,8 +93,13 @@ TEST_F (DeltaCore, ASilentCoreStopsRepaintingAndAnActiveOneKeepsGoing)
 {
     core->getAmountKnob().setValue (0.0);
     core->getFeedbackKnob().setValue (0.0);
+
+    // The fading glow repaints whenever it has moved a repaint step from its
+    // last paint, so its last repaint can come long after the activity looks
+    // spent (where the fade began depends on the clock's wobble): wait until
+    // it lies a thousand times below that step.
     GuiHarness::pumpUntil ([this]
-                           { return core->getActivity() < 1.0e-4f; });
+                           { return core->getActivity() < 1.0e-6f; });
     GuiHarness::pump (100);
     const auto idlePaints = core->paints;
     GuiHarness::pump (400);
