@@ -221,14 +221,12 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
     // The levels' blends pay for their making where the morph holds from
     // call to call; under a moving morph the runs blend the frames as they
     // read them.
-    const auto blend = held;
-
-    if (blend)
+    if (held)
     {
-        blendWavetableRunPlan (plan, *table, morph);
+        blendWavetableRunPlan (plan, *table);
 
         if (fluxActive)
-            blendWavetableRunPlan (fluxPlan, *fluxTable, morph);
+            blendWavetableRunPlan (fluxPlan, *fluxTable);
     }
 
     auto done = 0;
@@ -275,10 +273,10 @@ void WavetableOscillator::renderBlock (float frequency, float morph, float phase
                 break;
             }
 
-            planWavetableRun (plan, *table, morph, args.headroom, count, blend);
+            planWavetableRun (plan, *table, morph, args.headroom, count, held);
 
             if (fluxActive)
-                planWavetableRun (fluxPlan, *fluxTable, morph, args.headroom, count, blend);
+                planWavetableRun (fluxPlan, *fluxTable, morph, args.headroom, count, held);
 
             plannedHere = true;
             continue;

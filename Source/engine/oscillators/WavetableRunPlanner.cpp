@@ -187,23 +187,6 @@ std::pair<size_t, size_t> framesAround (const WavetableSet& set, float morph, fl
     return { k, std::min (k + 1, numFrames - 1) };
 }
 
-// The level of the set whose frames hold `frame`, or -1 (the plain frames, silence).
-int levelHolding (const WavetableSet& set, const float* frame) noexcept
-{
-    const auto at = (uintptr_t) frame;
-
-    for (size_t i = 0; i < set.mipLevels.size() && i < (size_t) kWavetableRunBlendLevels; ++i)
-    {
-        const auto& samples = set.mipLevels[i].samples;
-        const auto from = (uintptr_t) samples.data();
-
-        if (! samples.empty() && at >= from && at < from + samples.size() * sizeof (float))
-            return (int) i;
-    }
-
-    return -1;
-}
-
 // Level's frames k and k1 blended at morph fraction m, point by point as the
 // per-sample read blends them, as a guarded copy.
 void blendLevel (const WavetableMipLevel& level, size_t k, size_t k1, float m, float* out) noexcept
@@ -244,9 +227,9 @@ void useBlends (WavetableRunPlan& plan, const WavetableSet& set, size_t k, size_
     {
         for (int lane = 0; lane < kWavetableRunLanes; ++lane)
         {
-            const auto level = levelHolding (set, (r == 0 ? plan.primary : plan.secondary)[0][lane]);
+            const int level = (r == 0 ? plan.primarySource : plan.secondarySource)[lane];
 
-            if (level < 0)
+            if (level < 0 || (size_t) level >= levels.size() || level >= kWavetableRunBlendLevels)
                 return;
 
             levelOf[r][lane] = level;
@@ -499,19 +482,14 @@ void moveWavetableRunMorph (WavetableRunPlan& plan, const WavetableSet& set, flo
     planOffsets (plan);
 }
 
-void blendWavetableRunPlan (WavetableRunPlan& plan, const WavetableSet& set, float morph) noexcept
+void blendWavetableRunPlan (WavetableRunPlan& plan, const WavetableSet& set) noexcept
 {
-    if (plan.blendsTried || plan.silent || set.frames.empty())
+    // A plan of no frames (silent or cleared) has nothing to blend.
+    if (plan.blendsTried || plan.silent || plan.morphFrames[0] == ~0u)
         return;
 
     plan.blendsTried = true;
-    float fraction;
-    const auto [k, k1] = framesAround (set, morph, fraction);
-
-    if (! (fraction == plan.morphFraction))
-        return;
-
-    useBlends (plan, set, k, k1);
+    useBlends (plan, set, plan.morphFrames[0], plan.morphFrames[1]);
 
     if (plan.blended)
         planOffsets (plan);

@@ -21,9 +21,9 @@ void planWavetableRun (WavetableRunPlan& plan, const WavetableSet& set, float mo
     as a plan made there for the same headroom would. */
 void moveWavetableRunMorph (WavetableRunPlan& plan, const WavetableSet& set, float morph) noexcept;
 
-/** Lets a plan of the set at the morph that was made without blends take them, as planWavetableRun
+/** Lets a plan of the set that was made (or moved) without blends take them, as planWavetableRun
     with `blend` would have; once per plan. */
-void blendWavetableRunPlan (WavetableRunPlan& plan, const WavetableSet& set, float morph) noexcept;
+void blendWavetableRunPlan (WavetableRunPlan& plan, const WavetableSet& set) noexcept;
 
 /** A plan no lane's headroom fits, so that a run stops at once and reports the headroom values. */
 void clearWavetableRunPlan (WavetableRunPlan& plan) noexcept;

@@ -100,17 +100,18 @@ OMBRIX_KERNEL_INLINE float readFrames (const float* first, const float* second, 
     const auto y = length * phase;
     const auto whole = _mm_cvttss_si32 (_mm_set_ss (y));
     const auto fraction = y - (float) whole;
-    float p[4];
+    // The points from ym1 to y2 (the line takes y0 and y1 only), each the
+    // frames' blend at the morph position, as the per-sample read takes it.
+    constexpr int from = Cubic ? 0 : 1, to = Cubic ? 4 : 3;
+    float p[4] {};
 
-    // Each point is the frames' blend at the morph position, as the per-sample read takes it.
-    if (blended != nullptr)
+    for (int j = from; j < to; ++j)
     {
-        for (int j = 0; j < 4; ++j)
+        if (blended != nullptr)
+        {
             p[j] = blended[whole + j];
-    }
-    else
-    {
-        for (int j = 0; j < 4; ++j)
+        }
+        else
         {
             const auto at = (whole + j - 1) & mask;
             p[j] = first[at] + (second[at] - first[at]) * morph;
@@ -146,58 +147,37 @@ OMBRIX_KERNEL_INLINE F4 readFramesOfFour (const float* first, const float* secon
                                           F4 morph) noexcept
 {
     const auto y = F4::set (length) * phase;
-    const auto whole = y.truncate();
-    const auto fraction = y - F4::fromInts (whole);
+    Kernels::ReadPosition<F4> position {};
+    position.whole = y.truncate();
+    position.fraction = y - F4::fromInts (position.whole);
 
-    // From the blend's guarded copy each sample's points load side by side.
+    if constexpr (ByWeights)
+        position.weights = Kernels::cubicWeightsOf (position.fraction);
+
+    // The points from ym1 to y2 (the line takes y0 and y1 only): from the
+    // blend's guarded copy side by side, else the frames' blend of each.
+    constexpr int n = Cubic ? 4 : 2;
+    F4 p[n];
+
     if (blended != nullptr)
     {
         alignas (16) int32_t starts[4];
-        F4::storeInts (starts, whole);
-        F4 p[4];
-
-        if constexpr (Cubic)
-        {
-            Kernels::loadFours (blended, starts, 0, p);
-
-            if constexpr (ByWeights)
-                return Kernels::finiteOrZero (Kernels::cubicByWeights (Kernels::cubicWeightsOf (fraction), p[0], p[1], p[2], p[3]));
-            else
-                return Kernels::finiteOrZero (Kernels::cubic (fraction, p[0], p[1], p[2], p[3]));
-        }
-        else
-        {
-            Kernels::loadPairs (blended, starts, 1, p);
-            return Kernels::finiteOrZero (p[0] + (p[1] - p[0]) * fraction);
-        }
-    }
-
-    const auto masks = F4::setInts (mask);
-    const auto at1 = F4::andInts (whole, masks);
-    const auto at2 = F4::andInts (F4::addInts (whole, 1), masks);
-
-    const auto point = [first, second, morph] (auto at)
-    {
-        const auto p = F4::gatherAt (first, at);
-        return p + (F4::gatherAt (second, at) - p) * morph;
-    };
-
-    if constexpr (Cubic)
-    {
-        const auto at0 = F4::andInts (F4::addInts (whole, -1), masks);
-        const auto at3 = F4::andInts (F4::addInts (whole, 2), masks);
-        const auto ym1 = point (at0), y0 = point (at1), y1 = point (at2), y2 = point (at3);
-
-        if constexpr (ByWeights)
-            return Kernels::finiteOrZero (Kernels::cubicByWeights (Kernels::cubicWeightsOf (fraction), ym1, y0, y1, y2));
-        else
-            return Kernels::finiteOrZero (Kernels::cubic (fraction, ym1, y0, y1, y2));
+        F4::storeInts (starts, position.whole);
+        Kernels::loadPoints<Cubic> (blended, starts, Cubic ? 0 : 1, p);
     }
     else
     {
-        const auto p0 = point (at1);
-        return Kernels::finiteOrZero (p0 + (point (at2) - p0) * fraction);
+        const auto masks = F4::setInts (mask);
+
+        for (int j = 0; j < n; ++j)
+        {
+            const auto at = F4::andInts (F4::addInts (position.whole, Cubic ? j - 1 : j), masks);
+            const auto a = F4::gatherAt (first, at);
+            p[j] = a + (F4::gatherAt (second, at) - a) * morph;
+        }
     }
+
+    return Kernels::readOver<Cubic, ByWeights> (position, p);
 }
 
 template <bool Cubic, bool Crossfades, bool ByWeights>
