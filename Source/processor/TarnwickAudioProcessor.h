@@ -195,6 +195,9 @@ public:
     const RiredaArpEngine& getArpeggiator() const noexcept { return *arpeggiator; }
     /** The engine settings of the latest snapshot; the voices and FX modules read it on the audio thread. */
     const EngineSettings& getEngineSettings() const noexcept { return engineSettings; }
+
+    /** Counts every parameter change, host automation included; any thread. */
+    const ParameterChangeCounter& getParameterChanges() const noexcept { return parameterChanges; }
     /** The filter revision counter; a voice rebuilds its filters when it differs from the one it applied. */
     std::uint32_t getFilterRevision() const noexcept override { return filterRevision.load (std::memory_order_acquire); }
     /** The law by which the filter envelope moves the cutoff: 2 for every sound made here, 1 (the

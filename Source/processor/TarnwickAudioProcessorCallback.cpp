@@ -96,6 +96,7 @@ void TarnwickAudioProcessor::releaseResources()
     previewPlayer.release();
     synth.allNotesOff (0, false);
     performance.clearHeldNotes();
+    displayPublisher.publishSoundActivity (false);
 }
 
 void TarnwickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -265,6 +266,10 @@ void TarnwickAudioProcessor::renderBlock (juce::AudioBuffer<float>& output, cons
     const auto outputSilent = ! voicesRender && fxRack.getFxEngine()->getNumAudioModules() == 0 && ! previewMixed;
     masterLevel.process (output, n, masterLevelValue->load (std::memory_order_relaxed), outputSilent);
     updateOutputMeter (output, outputSilent);
+
+    const auto keysHeld = performance.heldNotesLow.load (std::memory_order_relaxed) != 0
+                          || performance.heldNotesHigh.load (std::memory_order_relaxed) != 0;
+    displayPublisher.publishSoundActivity (voicesRender || previewMixed || (engineSettings.arpOn && keysHeld));
 }
 
 void TarnwickAudioProcessor::updateBlockTransport (int numSamples) noexcept

@@ -65,6 +65,14 @@ public:
         oscillators' preview frames and their visual records. */
     void publishBlock (const BlockSources& sources) noexcept;
 
+    /** Audio thread, every block: whether the sound moves (a voice sounds or rings out, the arpeggiator
+        plays held keys, a preview plays). */
+    void publishSoundActivity (bool active) noexcept { soundActive.store (active, std::memory_order_relaxed); }
+
+    /** Whether the last block's sound moved, as publishSoundActivity said; any thread. What the editor's
+        activity clock reads, beside the output meter, to wake its animations. */
+    bool isSoundActive() const noexcept { return soundActive.load (std::memory_order_relaxed); }
+
     /** Records whether an editor is open; the processor's timer, message thread. */
     void setEditorShown (bool shown) noexcept { editorShown.store (shown, std::memory_order_relaxed); }
 
@@ -96,6 +104,7 @@ private:
     DelayTapExchange delayTapFrames;
     std::atomic<int> readers { 0 };
     std::atomic<bool> editorShown { false };
+    std::atomic<bool> soundActive { false };
     juce::CriticalSection& oscillatorTableLock;
     const PreviewTables& previewTables;
 

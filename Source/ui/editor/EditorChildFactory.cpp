@@ -30,6 +30,22 @@
 
 namespace OMBRIX::UI
 {
+ActivitySources activitySourcesOf (TarnwickAudioProcessor& processor)
+{
+    // Quieter than this the output is a tail nobody hears move; the meter reads -100 for silence.
+    constexpr float kAudibleDb = -80.0f;
+    const auto& publisher = processor.getDisplayPublisher();
+    const auto& settings = processor.getEngineSettings();
+    const auto& changes = processor.getParameterChanges();
+    return { [&publisher, &settings]
+             {
+                 return publisher.isSoundActive() || settings.rmsLevelLeftDb.load (std::memory_order_relaxed) > kAudibleDb
+                        || settings.rmsLevelRightDb.load (std::memory_order_relaxed) > kAudibleDb;
+             },
+             [&changes]
+             { return changes.getCount(); } };
+}
+
 NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor)
 {
     return { processor, processor.getNoteDnaLockStore(), processor.getMidiLearnManager(), processor.getPerformance(),

@@ -14,6 +14,7 @@
 #include "ui/fx/FxBaySources.h"
 #include "ui/modulation/KnobRouteSource.h"
 #include "ui/modulation/SynapseServices.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <memory>
 
@@ -73,8 +74,8 @@ class SampleEditorPanel;
 class SynthPanel;
 class WavetableTestPanel;
 
-/** What every maker may use: the processor, the editor being built, its parameter state and its
-    three attachment lists. */
+/** What every maker may use: the processor, the editor being built, its parameter state, its
+    three attachment lists and the clock its animated views run by. */
 struct EditorChildContext
 {
     TarnwickAudioProcessor& processor;
@@ -83,7 +84,12 @@ struct EditorChildContext
     SliderAttachmentList& sliderAttachments;
     ComboBoxAttachmentList& comboBoxAttachments;
     ButtonAttachmentList& buttonAttachments;
+    ActivityClock& activity;
 };
+
+/** What the editor's activity clock reads of the processor: its published sound activity, the output
+    meter and the parameter change count, all lock-free. */
+ActivitySources activitySourcesOf (TarnwickAudioProcessor& processor);
 
 /** What the processor's Note DNA service of an editor works on. */
 NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor);

@@ -68,14 +68,16 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
 }
 
 TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcessor& p, EditorChildFactory& factory)
-    : juce::AudioProcessorEditor (p), audioProcessor (p), modSourceProvider (p)
+    : juce::AudioProcessorEditor (p), audioProcessor (p), activityClock (activitySourcesOf (p)), modSourceProvider (p)
 {
     auto& state = audioProcessor.parameters.state;
     const EditorChildContext context { audioProcessor, *this, audioProcessor.parameters,
-                                       sliderAttachments, comboBoxAttachments, buttonAttachments };
+                                       sliderAttachments, comboBoxAttachments, buttonAttachments, activityClock };
 
-    // 1-2: the content component, keyboard focus, the Note DNA service.
+    // 1-2: the content component, keyboard focus, the Note DNA service. The pointer anywhere over the
+    // content is activity that keeps the animated views awake.
     addAndMakeVisible (contentComponent);
+    contentComponent.addMouseListener (&activityClock.getPointerListener(), true);
     setWantsKeyboardFocus (true);
     noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
     // The route index every knob reads; it outlives the pages (declared before them).

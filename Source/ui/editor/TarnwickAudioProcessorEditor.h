@@ -46,6 +46,7 @@
 #include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/modulation/KnobRouteSource.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -270,6 +271,8 @@ public:
     ombrix::intent::GenesisMediumPanel* getCompactGenesisPanel() const noexcept { return compactGenesisPanel.get(); }
     ombrix::korrin::KorrinOverlayPanel* getKorrinOverlay() const noexcept { return korrinOverlay.get(); }
     OMBRIX::UI::NoteDnaInteractionService* getNoteDnaService() const noexcept { return noteDnaService.get(); }
+    /** The clock every animated view of the editor runs by; it outlives them all. */
+    OMBRIX::UI::ActivityClock& getActivityClock() noexcept { return activityClock; }
     OMBRIX::UI::CustomLookAndFeel* getCustomLookAndFeel() const noexcept { return customLookAndFeel.get(); }
     /** The page components in page order (0..8), absent pages left out. */
     const std::vector<juce::Component*>& getPages() const noexcept { return pages; }
@@ -329,6 +332,7 @@ private:
     //==============================================================================
     // Members, in construction order (destruction runs in reverse).
     TarnwickAudioProcessor& audioProcessor;
+    OMBRIX::UI::ActivityClock activityClock; ///< before every child, which subscribes to it
     OMBRIX::UI::ScopedCanonicalMenuLook menuLookInstallation;
     OMBRIX::UI::CanonicalMenuLookAndFeel menuLook;
     std::unique_ptr<OMBRIX::UI::CustomLookAndFeel> customLookAndFeel;

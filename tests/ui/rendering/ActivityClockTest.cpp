@@ -1,0 +1,255 @@
+// The editor's activity clock: views tick while something happens, settle
+// into a still frame 2 s after the last activity, make no frame at rest, and
+// wake within one tick of a note, an edit or the pointer, from where they
+// stopped. Time is stepped by hand; the views are real components on the
+// (virtual) screen, since only what shows may tick.
+#include "ui/rendering/ActivityClock.h"
+
+#include "support/GuiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace
+{
+using namespace OMBRIX::UI;
+using namespace OMBRIX::Testing;
+
+/** A clock on a hand-stepped wall clock, with sources a test sets. */
+struct SteppedClock
+{
+    SteppedClock()
+        : clock ({ [this]
+                   { return sounding.load(); },
+                   [this]
+                   { return changes.load(); } })
+    {
+        clock.stopTicking();
+        clock.setTimeSource ([this]
+                             { return nowMs; });
+    }
+
+    /** Steps the wall clock by ms in ticks of the clock's period. */
+    void run (double ms)
+    {
+        for (double t = 0.0; t < ms; t += ActivityClock::kTickMs)
+        {
+            nowMs += ActivityClock::kTickMs;
+            clock.tick();
+        }
+    }
+
+    std::atomic<bool> sounding { false };
+    std::atomic<std::uint64_t> changes { 0 };
+    double nowMs = 1000.0;
+    ActivityClock clock;
+};
+
+/** A view on the screen that counts its frames. */
+struct ShownView
+{
+    ShownView()
+    {
+        window.setSize (120, 80);
+        view.setBounds (10, 10, 50, 50);
+        window.addAndMakeVisible (view);
+        gui.show (window);
+    }
+
+    GuiHarness gui;
+    juce::Component window, view;
+    int frames = 0;
+};
+} // namespace
+
+TEST (ActivityClock, SettlesTwoSecondsAfterTheLastActivityAndThenRunsNoFrame)
+{
+    ShownView shown;
+    SteppedClock stepped;
+    auto subscription = stepped.clock.subscribe (shown.view, 16, [&]
+                                                 { ++shown.frames; });
+
+    stepped.run (1900);
+    EXPECT_FALSE (stepped.clock.isAtRest());
+    EXPECT_EQ (stepped.clock.getLiveness(), 1.0f);
+    EXPECT_GT (shown.frames, 100) << "a 16 ms view ticks at every tick while awake";
+
+    // The settling half second: the motion slows without a step, and the view is still drawn.
+    float lastLiveness = 1.0f;
+    const auto framesBeforeSettling = shown.frames;
+    for (int i = 0; i < 50 && ! stepped.clock.isAtRest(); ++i)
+    {
+        stepped.run (16);
+        EXPECT_LE (stepped.clock.getLiveness(), lastLiveness);
+        EXPECT_LT (lastLiveness - stepped.clock.getLiveness(), 0.08f) << "eases, never jumps";
+        lastLiveness = stepped.clock.getLiveness();
+    }
+    EXPECT_TRUE (stepped.clock.isAtRest());
+    EXPECT_GT (shown.frames, framesBeforeSettling + 20);
+    EXPECT_LE (stepped.nowMs - 1000.0, ActivityClock::kSettleDelayMs + ActivityClock::kSettleEaseMs + 2 * 16);
+
+    // At rest: three seconds of ticks, no frame, and the animation time stands still.
+    const auto framesAtRest = shown.frames;
+    const auto stillAt = stepped.clock.getAnimationMs();
+    stepped.run (3000);
+    EXPECT_EQ (shown.frames, framesAtRest);
+    EXPECT_EQ (stepped.clock.getAnimationMs(), stillAt);
+}
+
+TEST (ActivityClock, EachKindOfActivityWakesTheViewsWithinOneTickFromWhereTheyStopped)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (SteppedClock&)> act;
+    };
+    const Case cases[] = {
+        { "a sounding voice", [] (SteppedClock& s)
+          { s.sounding = true; } },
+        { "a parameter change (host automation)", [] (SteppedClock& s)
+          { ++s.changes; } },
+        { "the editor's own note of activity", [] (SteppedClock& s)
+          { s.clock.noteActivity(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        ShownView shown;
+        SteppedClock stepped;
+        auto subscription = stepped.clock.subscribe (shown.view, 16, [&]
+                                                     { ++shown.frames; });
+        stepped.run (3000);
+        ASSERT_TRUE (stepped.clock.isAtRest()) << c.what;
+        const auto stoppedAt = stepped.clock.getAnimationMs();
+        const auto framesAtRest = shown.frames;
+
+        c.act (stepped);
+        stepped.run (16);
+        EXPECT_FALSE (stepped.clock.isAtRest()) << c.what;
+        EXPECT_EQ (shown.frames, framesAtRest + 1) << c.what << ": the first moving frame comes at the next tick";
+        EXPECT_NEAR (stepped.clock.getAnimationMs(), stoppedAt, 17.0) << c.what << ": no jump on waking";
+
+        stepped.sounding = false;
+        stepped.run (1000);
+        EXPECT_GT (stepped.clock.getAnimationMs(), stoppedAt + 900.0) << c.what << ": runs with the wall clock again";
+    }
+}
+
+TEST (ActivityClock, SoundKeepsTheViewsAwakeAsLongAsItLasts)
+{
+    ShownView shown;
+    SteppedClock stepped;
+    auto subscription = stepped.clock.subscribe (shown.view, 16, [&]
+                                                 { ++shown.frames; });
+    stepped.sounding = true;
+    stepped.run (10000);
+    EXPECT_FALSE (stepped.clock.isAtRest());
+    EXPECT_EQ (stepped.clock.getLiveness(), 1.0f);
+
+    stepped.sounding = false;
+    stepped.run (2600);
+    EXPECT_TRUE (stepped.clock.isAtRest());
+}
+
+TEST (ActivityClock, FramesComeAtTheirIntervalOnlyForViewsThatShowAndAreNotCovered)
+{
+    ShownView shown;
+    juce::Component overlay, overlayChild, hidden;
+    overlay.setBounds (0, 0, 120, 80);
+    overlayChild.setBounds (0, 0, 20, 20);
+    overlay.addAndMakeVisible (overlayChild);
+    shown.window.addAndMakeVisible (overlay);
+    hidden.setBounds (0, 0, 10, 10);
+    shown.window.addChildComponent (hidden);
+
+    SteppedClock stepped;
+    int fast = 0, slow = 0, hiddenFrames = 0, overlayFrames = 0;
+    auto a = stepped.clock.subscribe (shown.view, 16, [&]
+                                      { ++fast; });
+    auto b = stepped.clock.subscribe (shown.view, 33, [&]
+                                      { ++slow; });
+    auto c = stepped.clock.subscribe (hidden, 16, [&]
+                                      { ++hiddenFrames; });
+    auto d = stepped.clock.subscribe (overlayChild, 16, [&]
+                                      { ++overlayFrames; });
+
+    stepped.run (992);
+    EXPECT_EQ (fast, 62);
+    EXPECT_NEAR (slow, 31, 1);
+    EXPECT_EQ (hiddenFrames, 0) << "a hidden page never ticks";
+
+    stepped.clock.setCoveringOverlay (&overlay);
+    const auto fastBefore = fast, overlayBefore = overlayFrames;
+    stepped.run (480);
+    EXPECT_EQ (fast, fastBefore) << "what an overlay covers does not tick";
+    EXPECT_EQ (overlayFrames, overlayBefore + 30) << "the overlay's own views do";
+
+    stepped.clock.setCoveringOverlay (nullptr);
+    stepped.run (160);
+    EXPECT_EQ (fast, fastBefore + 10);
+}
+
+TEST (ActivityClock, ARestRateKeepsAViewPollingSlowlyAtRest)
+{
+    ShownView shown;
+    SteppedClock stepped;
+    int polls = 0;
+    auto subscription = stepped.clock.subscribe (
+        shown.view, 33, [&]
+        { ++polls; },
+        250);
+    stepped.run (3000);
+    ASSERT_TRUE (stepped.clock.isAtRest());
+    const auto atRest = polls;
+    stepped.run (2000);
+    EXPECT_NEAR (polls - atRest, 8, 1);
+}
+
+TEST (ActivityClock, SubscriptionsEndWithTheirHandlesInAnyOrder)
+{
+    ShownView shown;
+    int frames = 0;
+    ActivityClock::Subscription outliving;
+    {
+        SteppedClock stepped;
+        auto kept = stepped.clock.subscribe (shown.view, 16, [&]
+                                             { ++frames; });
+        ActivityClock::Subscription selfEnding;
+        selfEnding = stepped.clock.subscribe (shown.view, 16, [&]
+                                              { selfEnding.reset(); });
+        std::vector<ActivityClock::Subscription> added;
+        auto adder = stepped.clock.subscribe (shown.view, 16, [&]
+                                              { if (added.size() < 5) added.push_back (stepped.clock.subscribe (shown.view, 16, [&] { ++frames; })); });
+        stepped.run (160);
+        EXPECT_FALSE (selfEnding.isSubscribed());
+        EXPECT_EQ (added.size(), 5u);
+
+        kept.reset();
+        adder.reset();
+        added.clear();
+        frames = 0;
+        stepped.run (160);
+        EXPECT_EQ (frames, 0);
+
+        outliving = stepped.clock.subscribe (shown.view, 16, [&]
+                                             { ++frames; });
+        EXPECT_TRUE (outliving.isSubscribed());
+    }
+    // A handle that outlives its clock knows it, and does nothing when it goes.
+    EXPECT_FALSE (outliving.isSubscribed());
+    outliving.reset();
+}
+
+TEST (ActivityClock, ThePointerOverTheEditorIsActivity)
+{
+    ShownView shown;
+    SteppedClock stepped;
+    shown.window.addMouseListener (&stepped.clock.getPointerListener(), true);
+    stepped.run (3000);
+    ASSERT_TRUE (stepped.clock.isAtRest());
+
+    shown.gui.mouseMove (shown.view, { 5.0f, 5.0f });
+    EXPECT_FALSE (stepped.clock.isAtRest());
+    shown.window.removeMouseListener (&stepped.clock.getPointerListener());
+}
