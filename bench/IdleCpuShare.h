@@ -1,12 +1,26 @@
 /*
     The CPU time the whole process takes, as a share of one core, while the
     message loop runs for a while: what an idle window on the screen costs.
+
+    The loop is pumped as an application's own loop runs, sleeping in the
+    event queue until a message, a timer or an X event arrives. JUCE's
+    runDispatchLoopUntil does not: on Linux, in a process that is not in the
+    foreground, it polls the queue and sleeps a millisecond at a time, which
+    costs a benchmark process a thousand wake-ups a second that no host or
+    standalone window pays.
 */
 #pragma once
 
 #include <juce_events/juce_events.h>
 
 #include <sys/resource.h>
+
+namespace juce
+{
+// The event loop's own step (juce_events, Linux): dispatches what is pending, else sleeps until
+// something arrives; returns false only when told to return with nothing pending.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace OMBRIX::Bench
 {
@@ -19,11 +33,26 @@ inline double processCpuSeconds()
     return seconds (usage.ru_utime) + seconds (usage.ru_stime);
 }
 
+/** Runs the message loop for the time as an application's loop runs it. */
+inline void pumpLikeAnApplication (int milliseconds)
+{
+    // A timer due at the end wakes the loop, should nothing else arrive by then.
+    struct Alarm : juce::Timer
+    {
+        void timerCallback() override { stopTimer(); }
+    } alarm;
+    alarm.startTimer (juce::jmax (1, milliseconds));
+
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
 inline double cpuShareWhilePumping (int milliseconds)
 {
     const auto cpuStart = processCpuSeconds();
     const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    pumpLikeAnApplication (milliseconds);
     const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
     return (processCpuSeconds() - cpuStart) / wall;
 }

@@ -29,6 +29,9 @@ void TarnwickAudioProcessor::ProcessorTimer::tick()
 
     // The audio callback publishes the displays' telemetry only while someone can see it.
     owner.displayPublisher.setEditorShown (owner.getActiveEditor() != nullptr);
+
+    if (onTick)
+        onTick();
 }
 
 void TarnwickAudioProcessor::ProcessorTimer::updateDiverUrorDnaFlux()

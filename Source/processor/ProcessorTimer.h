@@ -13,8 +13,8 @@
     Flux seeds, then the MSEG shapes and the replaced slot tables the voices
     have let go of, then a host blob that came too late for the host state
     exchange's posted restore, the host-save snapshot when the sound changed,
-    and last whether an editor is open (the audio callback publishes the
-    displays' telemetry only then).
+    whether an editor is open (the audio callback publishes the displays'
+    telemetry only then), and last the open editor's own step.
     One Forge result per tick means a burst of renders is worked off at up
     to 60 a second, oldest first.
 
@@ -44,6 +44,11 @@ public:
 
     /** Runs one tick now, as the timer does; message thread. */
     void tick();
+
+    /** Runs at the end of every tick, on the message thread: an open editor steps its activity clock
+        here, so that its views are driven by this heartbeat instead of timers of their own. Empty for
+        none; the editor clears it when it goes. */
+    std::function<void()> onTick;
 
 private:
     void timerCallback() override { tick(); }

@@ -2,6 +2,7 @@
 
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
+#include "processor/ProcessorTimer.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "processor/state/PresetManager.h"
@@ -78,6 +79,10 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     // content is activity that keeps the animated views awake.
     addAndMakeVisible (contentComponent);
     contentComponent.addMouseListener (&activityClock.getPointerListener(), true);
+    // The processor's heartbeat steps the clock: the editor's views add no timer round of their own.
+    activityClock.stopTicking();
+    audioProcessor.getProcessorTimer().onTick = [this]
+    { activityClock.tick(); };
     setWantsKeyboardFocus (true);
     noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
     // The route index every knob reads; it outlives the pages (declared before them).
@@ -281,6 +286,9 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 
     // Deferred menu results hold safe pointers into this editor; no menu may outlive it.
     juce::PopupMenu::dismissAllActiveMenus();
+
+    // No view ticks while the editor comes apart.
+    audioProcessor.getProcessorTimer().onTick = nullptr;
 
     // 1: the Note DNA service outlives this step's callback, so the callback goes first; a running
     // write goes back to the locks it started from.

@@ -12,7 +12,10 @@
     wakes every view within one tick, from the phase where it stopped, as
     the animation time simply runs on from there.
 
-    One juce::Timer per editor drives every subscribed view. A view asks for
+    One driver per editor steps every subscribed view: the clock's own timer,
+    or (in the editor) the processor's 60 Hz heartbeat, which then runs the
+    views' frames in its own round, so an open editor adds no timer of its
+    own to what the process wakes for. A view asks for
     its own interval (16 ms, 33 ms, ...) and its frame callback runs on the
     message thread while the clock is awake, the view is on the screen and no
     overlay that covers the editor lies over it; once more on the tick the
@@ -129,13 +132,14 @@ public:
     std::uint64_t getFramesRun() const noexcept { return framesRun; }
 
     //==============================================================================
-    // Testing
+    // Driving and testing
     /** Replaces the wall clock (ms, monotonic); an empty source restores the system's. Does not start
         or stop the timer: tests call tick() themselves and may stop the timer with stopTicking(). */
     void setTimeSource (std::function<double()> source);
     /** One step of the clock, as its timer takes it. */
     void tick();
-    /** Stops the clock's own timer, so that only tick() steps it. */
+    /** Stops the clock's own timer, for a driver that calls tick() itself at the clock's period (the
+        processor's heartbeat, a test). */
     void stopTicking() { stopTimer(); }
 
 private:
