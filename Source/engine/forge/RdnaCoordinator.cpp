@@ -49,10 +49,7 @@ RdnaEngineInstance* rdnaRemoveMarker() noexcept
     return &marker;
 }
 
-RdnaCoordinator::RdnaCoordinator()
-{
-    startTimer (kTimerIntervalMs);
-}
+RdnaCoordinator::RdnaCoordinator() = default;
 
 RdnaCoordinator::~RdnaCoordinator()
 {
@@ -364,6 +361,8 @@ void RdnaCoordinator::installEngine (int oscillator, std::unique_ptr<RdnaEngineI
     // An instance still pending never reached the audio thread.
     if (isInstance (previous))
         delete previous;
+
+    keepCollecting();
 }
 
 void RdnaCoordinator::removeEngine (int oscillator)
@@ -373,6 +372,31 @@ void RdnaCoordinator::removeEngine (int oscillator)
 
     if (isInstance (previous))
         delete previous;
+
+    keepCollecting();
+}
+
+void RdnaCoordinator::keepCollecting()
+{
+    idleTicks = 0;
+    if (! isTimerRunning())
+        startTimer (kTimerIntervalMs);
+}
+
+void RdnaCoordinator::timerCallback()
+{
+    deleteRetiredEngines();
+
+    const auto handedOver = [] (const auto& slots)
+    {
+        for (const auto& slot : slots)
+            if (slot.load (std::memory_order_acquire) != nullptr)
+                return false;
+        return true;
+    };
+    idleTicks = handedOver (pending) && handedOver (retired) ? idleTicks + 1 : 0;
+    if (idleTicks >= kIdleTicksBeforeStop)
+        stopTimer();
 }
 
 void RdnaCoordinator::deleteRetiredEngines()

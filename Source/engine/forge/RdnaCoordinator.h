@@ -68,7 +68,8 @@ float applyNormalisedModulation (float value, float amount) noexcept;
 class RdnaCoordinator : private juce::Timer
 {
 public:
-    /** Creates the coordinator and starts its 50 ms timer. */
+    /** Creates the coordinator; its 50 ms timer runs from a hand-over until the audio thread has given
+        back what it replaced. */
     RdnaCoordinator();
     ~RdnaCoordinator() override;
 
@@ -133,6 +134,9 @@ public:
     /** Called with the oscillator when a newly installed engine is the current instance but not yet
         handed to the audio thread, so that the voices can back the memory it will write first. */
     std::function<void (int oscillator)> onEngineInstalling;
+
+    /** Whether the hand-over timer runs: from a hand-over until what it replaced is given back. */
+    bool isTicking() const noexcept { return isTimerRunning(); }
 
     /** Deletes the instances the audio thread has retired; the 50 ms timer runs it. */
     void deleteRetiredEngines();
@@ -215,8 +219,14 @@ public:
     /** Interval of the hand-over timer, in milliseconds. */
     static constexpr int kTimerIntervalMs = 50;
 
+    /** Ticks with nothing pending and nothing retired before the timer stops: well past the replaced
+        instance's fade of a block and the voices' crossfade, which ends in its retirement. */
+    static constexpr int kIdleTicksBeforeStop = 10;
+
 private:
-    void timerCallback() override { deleteRetiredEngines(); }
+    void timerCallback() override;
+    /** Starts the hand-over timer when it is not running. */
+    void keepCollecting();
 
     RdnaSlotState readSlotState (const juce::ValueTree& state, int oscillator) const;
     std::unique_ptr<RdnaEngineInstance> activateEngine (int oscillator, const RdnaSlotState& slot, juce::String& error);
@@ -243,6 +253,7 @@ private:
     // Shared with the audio thread
     std::array<std::atomic<RdnaEngineInstance*>, 2> pending {};
     std::array<std::atomic<RdnaEngineInstance*>, 2> retired {};
+    int idleTicks = 0; ///< message thread: timer ticks in a row with nothing pending or retired
     std::array<std::atomic<std::uint64_t>, 2> dnaFluxSeed {};
     std::array<std::atomic<std::uint64_t>, 2> mutateSeed { { kRdnaDefaultMutateSeeds[0], kRdnaDefaultMutateSeeds[1] } };
 

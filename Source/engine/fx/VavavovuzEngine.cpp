@@ -16,7 +16,6 @@ VavavovuzEngine::VavavovuzEngine()
 {
     chainOrder.fill (-1);
     activeOrdinal.fill (-1);
-    startTimer (kTimerIntervalMs);
 }
 
 VavavovuzEngine::~VavavovuzEngine()
@@ -437,6 +436,12 @@ void VavavovuzEngine::timerCallback()
     deleteRetiredModules();
     flushCommandBacklog();
     applyCommandsWhileAudioIsIdle();
+
+    // The audio side retires a module while it applies the command that removes it, so once no command
+    // waits and nothing is left to delete for a few ticks, the edit is done.
+    idleTicks = getNumPendingCommands() == 0 && retireFifo.getNumReady() == 0 ? idleTicks + 1 : 0;
+    if (idleTicks >= kIdleTicksBeforeStop)
+        stopTimer();
 }
 
 void VavavovuzEngine::deleteRetiredModules()
@@ -460,6 +465,10 @@ void VavavovuzEngine::pushCommand (VavavovuzCommand&& command)
     commandBacklog.push_back (std::move (command));
     flushCommandBacklog();
     applyCommandsWhileAudioIsIdle();
+
+    idleTicks = 0;
+    if (! isTimerRunning())
+        startTimer (kTimerIntervalMs);
 }
 
 void VavavovuzEngine::flushCommandBacklog()

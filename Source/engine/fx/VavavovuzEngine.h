@@ -57,7 +57,7 @@ class VavavovuzEngine : public ModularFXEngine,
                         private juce::Timer
 {
 public:
-    /** Creates an empty chain and starts the 33 ms timer. */
+    /** Creates an empty chain; the 33 ms timer runs from a chain edit until its work is done. */
     VavavovuzEngine();
 
     /** Stops the timer and deletes every module still held by a cell, a queue slot or the retire queue. */
@@ -197,6 +197,13 @@ public:
     /** Interval of the retire timer, in milliseconds. */
     static constexpr int kTimerIntervalMs = 33;
 
+    /** Whether the retire timer runs: from a chain edit until its work is done. */
+    bool isTicking() const noexcept { return isTimerRunning(); }
+
+    /** Ticks with no command waiting and no module to delete before the timer stops: it runs while an
+        edit is under way, and an idle instance takes no timer round for its chain. */
+    static constexpr int kIdleTicksBeforeStop = 3;
+
     /** How long without an audio block before the message thread applies queued commands itself, in ms. */
     static constexpr juce::uint32 kAudioIdleMs = 100;
 
@@ -260,6 +267,7 @@ private:
     std::atomic<juce::uint32> drainCount { 0 }; ///< blocks in which the audio side drained the commands
     juce::uint32 seenDrainCount = 0;            ///< message thread: the count when it last moved
     juce::uint32 seenDrainMs = 0;               ///< message thread: when it was seen moving
+    int idleTicks = 0;                          ///< message thread: timer ticks in a row that found nothing to do
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzEngine)
 };

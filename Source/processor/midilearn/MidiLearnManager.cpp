@@ -129,8 +129,6 @@ MidiLearnManager::MidiLearnManager (juce::AudioProcessorValueTreeState& paramete
                          parameters.getRawParameterValue ("OSC2_ENGINE_TYPE") };
     grainEnableValues = { parameters.getRawParameterValue ("OSC1_ZEROZIZODA_ENABLE"),
                           parameters.getRawParameterValue ("OSC2_ZEROZIZODA_ENABLE") };
-
-    startTimer (kTimerIntervalMs);
 }
 
 MidiLearnManager::~MidiLearnManager()
@@ -155,6 +153,27 @@ void MidiLearnManager::shutdown()
         waitForReaders();
 
     endPendingGestures();
+}
+
+void MidiLearnManager::timerCallback()
+{
+    tick();
+
+    if (! hasTickWork())
+        stopTimer();
+}
+
+bool MidiLearnManager::hasTickWork() const noexcept
+{
+    const auto capture = learnCapture.load();
+    return learnToken.load() != 0 || (capture != 0 && capture != learnCaptureConsumed) || anyBound.load()
+           || openGestures.load() > 0;
+}
+
+void MidiLearnManager::keepTicking()
+{
+    if (! shutDown.load() && ! isTimerRunning())
+        startTimer (kTimerIntervalMs);
 }
 
 void MidiLearnManager::tickAt (std::uint32_t nowMs)
@@ -418,6 +437,7 @@ bool MidiLearnManager::armLearn (const juce::String& parameterId)
     learnToken.store (token);
     learnRequest.store (token);
     leaveReader();
+    keepTicking();
     return true;
 }
 
@@ -615,7 +635,10 @@ void MidiLearnManager::storeKey (Binding& binding, int key)
     const auto generation = nextGeneration (generationOfKey (binding.keyWord.load()));
 
     if (key != kUnboundKey)
+    {
         anyBound.store (true);
+        keepTicking();
+    }
 
     binding.keyWord.store (makeKeyWord (key, generation));
     binding.receivedWord.store (makeValueWord (generation, 0, 0));
@@ -708,6 +731,7 @@ void MidiLearnManager::restoreFromTree (const juce::ValueTree& map)
     learnRequest.store (0);
     learnCaptureConsumed = 0;
     learnCapture.store (makeCapture (value7, keyFor (channel, controller), tokenWord));
+    keepTicking();
 }
 
 void MidiLearnManager::writeToTree (juce::ValueTree& state) const

@@ -28,7 +28,9 @@
     republishes the index first, under a lock only writers take. The 8 ms timer on
     the message thread commits a captured learn and applies at most one
     value per binding per tick inside a host change gesture, which closes
-    after 250 ms without a new value.
+    after 250 ms without a new value. It runs only while a learn is armed or
+    captured, a controller is bound or a gesture is open: an instance whose
+    MIDI learn is never used takes no timer round at all.
 */
 #pragma once
 
@@ -53,7 +55,8 @@ class MidiLearnManager : private juce::Timer,
 {
 public:
     /** Creates the table for the parameters of the tree's processor that the layout makes learnable, every
-        binding unbound, and starts the 8 ms timer; message thread. Both must outlive the manager. */
+        binding unbound; the 8 ms timer starts with the first learn or binding. Message thread. Both must
+        outlive the manager. */
     MidiLearnManager (juce::AudioProcessorValueTreeState& parameters, const ParameterLayoutTables& layoutTables);
     ~MidiLearnManager() override;
 
@@ -95,6 +98,10 @@ public:
     /** Called on the message thread after a learn or a removal changed a binding, so the host state
         that saves the map is refreshed; a restored map does not call it. */
     std::function<void()> onBindingsEdited;
+
+    /** Whether the applier timer runs: only while a learn is armed or captured, a controller is bound
+        or a gesture is open. */
+    bool isTicking() const noexcept { return isTimerRunning(); }
 
     /** Runs one applier tick now, as the timer does; message thread. */
     void tick() { tickAt (juce::Time::getMillisecondCounter()); }
@@ -168,7 +175,11 @@ private:
         bool alive = true;
     };
 
-    void timerCallback() override { tick(); }
+    void timerCallback() override;
+    /** Whether a tick has anything to do: an armed or captured learn, a bound controller, an open gesture. */
+    bool hasTickWork() const noexcept;
+    /** Starts the applier timer when it is not running (and the manager is not shut down). */
+    void keepTicking();
     void commitCapturedLearn();
     void applyBinding (int index, std::uint32_t nowMs);
     bool isRunning() const noexcept { return ! stopping.load() && writerCount.load() == 0; }

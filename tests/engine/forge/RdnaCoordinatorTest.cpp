@@ -286,6 +286,24 @@ TEST_F (RdnaCoordinatorTest, AReplacedInstanceFadesForItsBlockAndOneHundredTwent
     EXPECT_EQ (coordinator.getAudioSlot (0).activeInstance, nullptr);
 }
 
+TEST_F (RdnaCoordinatorTest, TheHandOverTimerRunsOnlyUntilTheReplacedInstanceIsGivenBack)
+{
+    EXPECT_FALSE (coordinator.isTicking()) << "an instance that never goes live takes no timer round";
+    coordinator.prepare (48000.0, 64);
+    ASSERT_TRUE (coordinator.selectEngine (state, 0, "hme"));
+    ASSERT_TRUE (coordinator.setOscLiveEnabled (state, 0, true));
+    EXPECT_TRUE (coordinator.isTicking());
+    host.runBlock (64);
+
+    coordinator.selectEngine (state, 0, "forge.classic_saw");
+    for (int b = 0; b < 6; ++b)
+        host.runBlock (64); // taken over, faded out and retired
+    EXPECT_NE (coordinator.getOutput (0).instance, nullptr);
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (RdnaCoordinator::kTimerIntervalMs * (RdnaCoordinator::kIdleTicksBeforeStop + 4));
+    EXPECT_FALSE (coordinator.isTicking()) << "everything handed over and given back";
+}
+
 TEST_F (RdnaCoordinatorTest, BlocksAreCutAtTheRuntimesHopBoundaries)
 {
     coordinator.prepare (48000.0, 512);

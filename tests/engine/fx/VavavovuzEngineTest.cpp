@@ -301,6 +301,25 @@ TEST_F (EngineFixture, WithoutAudioTheMessageThreadAppliesEditsUnderTheCallbackL
     EXPECT_TRUE (FxTest::viewsAgree (engine));
 }
 
+TEST_F (EngineFixture, AnIdleChainTakesNoTimerRoundAndAnEditRunsTheTimerUntilItIsDone)
+{
+    juce::CriticalSection callbackLock;
+    engine.setAudioCallbackLock (&callbackLock);
+    EXPECT_FALSE (engine.isTicking());
+
+    audioBlock();
+    const auto delay = engine.addModule (0, "Delay");
+    engine.removeModule (delay);
+    EXPECT_TRUE (engine.isTicking());
+    audioBlock();
+
+    // The audio side applied both and retired the Delay; the timer deletes it, then stops.
+    FxTest::pumpMessages (VavavovuzEngine::kTimerIntervalMs * (VavavovuzEngine::kIdleTicksBeforeStop + 3));
+    EXPECT_EQ (engine.getNumPendingCommands(), 0);
+    EXPECT_FALSE (engine.isTicking());
+    EXPECT_TRUE (FxTest::viewsAgree (engine));
+}
+
 TEST_F (EngineFixture, ARemoveMadeWhileStoppedIsAppliedAtPrepareAndPreparesTheRest)
 {
     engine.addModule (0, "Delay");

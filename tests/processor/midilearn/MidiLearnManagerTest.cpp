@@ -226,6 +226,29 @@ TEST (MidiLearnManagerOnItsOwn, BindsOnlyLearnableLayoutParametersAndLearnsFromT
     EXPECT_NEAR (s.tree.getParameter ("FILTER1_CUTOFF")->getValue(), 20.0f / 127.0f, 1.0e-5f);
 }
 
+TEST (MidiLearnManagerOnItsOwn, TheApplierTimerRunsOnlyWhileALearnOrABindingNeedsIt)
+{
+    const auto pump = []
+    { juce::MessageManager::getInstance()->runDispatchLoopUntil (10 * Manager::kTimerIntervalMs); };
+    StandaloneManager s;
+    auto& manager = s.manager;
+    EXPECT_FALSE (manager.isTicking()) << "an instance whose MIDI learn is never used takes no timer round";
+
+    ASSERT_TRUE (manager.armLearn ("FILTER1_CUTOFF"));
+    EXPECT_TRUE (manager.isTicking());
+    manager.cancelLearn();
+    pump();
+    EXPECT_FALSE (manager.isTicking()) << "nothing left to commit or apply";
+
+    // A restored binding must follow its controller from the first value on.
+    manager.restoreFromTree (mapOf ({ binding ("FILTER1_CUTOFF", 3, 21) }));
+    EXPECT_TRUE (manager.isTicking());
+    s.send (3, 21, 90);
+    pump();
+    EXPECT_TRUE (manager.isTicking());
+    EXPECT_NEAR (s.tree.getParameter ("FILTER1_CUTOFF")->getValue(), 90.0f / 127.0f, 1.0e-5f);
+}
+
 TEST (MidiLearnManagerOnItsOwn, AStateOperationHoldsOffReadersAndTheAudioScanUntilItEnds)
 {
     StandaloneManager s;
