@@ -69,7 +69,10 @@ void BM_OscillatorPanelTick (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     PanelFixture f;
     for (auto _ : state)
+    {
+        f.editor.getActivityClock().noteActivity(); // the tick of an editor that is awake
         f.panel().timerCallback();
+    }
 }
 BENCHMARK (BM_OscillatorPanelTick)->Unit (benchmark::kMicrosecond);
 
@@ -81,7 +84,10 @@ void BM_OscillatorPanelSampleTick (benchmark::State& state)
     PanelFixture f;
     f.panel().selectZerozizoda();
     for (auto _ : state)
+    {
+        f.editor.getActivityClock().noteActivity();
         f.panel().timerCallback();
+    }
 }
 BENCHMARK (BM_OscillatorPanelSampleTick)->Unit (benchmark::kMicrosecond);
 
@@ -89,7 +95,8 @@ void BM_UnisonModeStripPaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
     UnisonModeStripLookAndFeel look;
-    UnisonModeStrip strip;
+    ActivityClock clock;
+    UnisonModeStrip strip (clock);
     strip.setLookAndFeel (&look);
     strip.setSize (122, 24);
     strip.setVoiceCount (16);

@@ -49,6 +49,35 @@ OscillatorVisualState movingState (int i, int voices = 6, float spread = 0.7f)
     return s;
 }
 
+/** The activity clock the views run on, awake and stepped by hand one 60 Hz frame at a time: a step
+    runs the frames of every view that shows, as the editor's heartbeat does. */
+struct SteppedClock
+{
+    SteppedClock()
+    {
+        clock.stopTicking();
+        clock.setTimeSource ([this]
+                             { return nowMs; });
+    }
+
+    void step()
+    {
+        nowMs += 1000.0 / 60.0;
+        clock.tick();
+    }
+
+    static ActivitySources awake()
+    {
+        ActivitySources s;
+        s.soundIsActive = []
+        { return true; };
+        return s;
+    }
+
+    double nowMs = 0.0;
+    ActivityClock clock { awake() };
+};
+
 /** Runs frames of the view, timing each, and reports the median and the 99th percentile in ms. */
 void runFrames (benchmark::State& state, juce::Component& view, const std::function<void (int)>& step)
 {
@@ -89,23 +118,27 @@ void runFrames (benchmark::State& state, juce::Component& view, const std::funct
 void BM_MandalaFrame (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    MandalaVisualizer view;
-    runFrames (state, view, [&view] (int i)
-               { view.pushWaveform (morph (i)); });
+    SteppedClock clock;
+    MandalaVisualizer view (clock.clock);
+    runFrames (state, view, [&view, &clock] (int i)
+               {
+                   view.pushWaveform (morph (i));
+                   clock.step(); });
 }
 BENCHMARK (BM_MandalaFrame)->Unit (benchmark::kMillisecond);
 
 void BM_MandalizerFrame (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    Mandalizer_V2 view;
+    SteppedClock clock;
+    Mandalizer_V2 view (clock.clock);
     const auto voices = (int) state.range (0);
     const auto spread = (float) state.range (1) / 100.0f;
     runFrames (state, view,
-               [&view, voices, spread] (int i)
+               [&view, &clock, voices, spread] (int i)
                {
                    view.getImpl().pushFrame (movingState (i, voices, spread), morph (i));
-                   view.getImpl().timerCallback();
+                   clock.step();
                });
 }
 // unison voices, spread in %
@@ -114,14 +147,14 @@ BENCHMARK (BM_MandalizerFrame)->Args ({ 1, 70 })->Args ({ 6, 70 })->Args ({ 6, 0
 void BM_PrismHybridFrame (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    PrismOrreryHybrid view;
+    SteppedClock clock;
+    PrismOrreryHybrid view (clock.clock);
     const auto voices = (int) state.range (0);
     runFrames (state, view,
-               [&view, voices] (int i)
+               [&view, &clock, voices] (int i)
                {
                    view.pushFrame (movingState (i, voices), morph (i));
-                   view.getImpl().timerCallback();
-                   view.getImpl().mandalizer.getImpl().timerCallback();
+                   clock.step(); // the hybrid's frame and its views'
                });
 }
 BENCHMARK (BM_PrismHybridFrame)->Arg (1)->Arg (6)->Unit (benchmark::kMillisecond); // unison voices
@@ -129,12 +162,13 @@ BENCHMARK (BM_PrismHybridFrame)->Arg (1)->Arg (6)->Unit (benchmark::kMillisecond
 void BM_CompassFrame (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    AlienCompassViz view;
+    SteppedClock clock;
+    AlienCompassViz view (clock.clock);
     runFrames (state, view,
-               [&view] (int i)
+               [&view, &clock] (int i)
                {
                    view.pushFrame (movingState (i), morph (i));
-                   view.getImpl().timerCallback();
+                   clock.step();
                });
 }
 BENCHMARK (BM_CompassFrame)->Unit (benchmark::kMillisecond);
@@ -142,14 +176,15 @@ BENCHMARK (BM_CompassFrame)->Unit (benchmark::kMillisecond);
 void BM_OverlayFrame (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    AdvancedOverlayLayer view;
+    SteppedClock clock;
+    AdvancedOverlayLayer view (clock.clock);
     view.setOpacity (1.0f);
     view.setLayerSwitches ({ true, true, true, true, true });
     runFrames (state, view,
-               [&view] (int i)
+               [&view, &clock] (int i)
                {
                    view.advance (movingState (i), 1);
-                   view.timerCallback();
+                   clock.step();
                });
 }
 BENCHMARK (BM_OverlayFrame)->Unit (benchmark::kMillisecond);

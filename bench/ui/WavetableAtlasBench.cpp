@@ -62,7 +62,8 @@ void reportMedian (benchmark::State& state, std::vector<double>& ms)
 void BM_AtlasPaint (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI gui;
-    WavetableAtlasVisualizer view;
+    OMBRIX::UI::ActivityClock activity;
+    WavetableAtlasVisualizer view (activity);
     view.setSize (480, 300);
     view.setAnalyzerAidsEnabled (true);
     view.setPresentationLevel ((int) state.range (0));
@@ -132,7 +133,8 @@ void BM_AtlasHundredUnchangedTicks (benchmark::State& state)
     for (auto _ : state)
     {
         WavetableAtlasDataProvider provider (source, 1, "OSC1_WT_POSITION", clock.clock());
-        WavetableAtlasVisualizer view;
+        OMBRIX::UI::ActivityClock activity;
+        WavetableAtlasVisualizer view (activity);
         view.setSize (480, 300);
         for (int tick = 0; tick < 100; ++tick)
         {

@@ -107,7 +107,7 @@ std::unique_ptr<UI::RiredaMiniPanel> EditorSpyFactory::makeRiredaMiniPanel (cons
 std::unique_ptr<UI::SynthPanel> EditorSpyFactory::makeSynthPanel (const UI::EditorChildContext& c)
 {
     return wants ("synth") ? makeSpy<UI::SynthPanel> ("synth", c.processor, c.editor, c.parameters, c.sliderAttachments,
-                                                      c.comboBoxAttachments, c.buttonAttachments)
+                                                      c.comboBoxAttachments, c.buttonAttachments, c.activity)
                            : nullptr;
 }
 
@@ -172,7 +172,7 @@ std::unique_ptr<UI::OmbrixKeyboard> EditorSpyFactory::makeKeyboard (const UI::Ed
 
 std::unique_ptr<UI::SampleEditorPanel> EditorSpyFactory::makeSampleEditor (const UI::EditorChildContext& c)
 {
-    return wants ("sampleEditor") ? makeSpy<UI::SampleEditorPanel> ("sampleEditor", c.processor, c.parameters) : nullptr;
+    return wants ("sampleEditor") ? makeSpy<UI::SampleEditorPanel> ("sampleEditor", c.processor, c.parameters, c.activity) : nullptr;
 }
 
 std::unique_ptr<ombrix::PresetBrowserOverlay> EditorSpyFactory::makePresetBrowser (const UI::EditorChildContext& c)

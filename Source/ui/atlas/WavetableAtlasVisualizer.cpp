@@ -77,17 +77,16 @@ constexpr std::array<std::array<float, 4>, 3> framingProfiles { { { 0.9f, 0.38f,
                                                                   { 0.9f, 0.49f, 0.06f, -0.19f } } };
 } // namespace
 
-WavetableAtlasVisualizer::WavetableAtlasVisualizer()
+WavetableAtlasVisualizer::WavetableAtlasVisualizer (OMBRIX::UI::ActivityClock& activity)
+    : frames (activity, *this, 1000 / 60, [this]
+              { timerCallback(); })
 {
     setOpaque (false);
     setFramingProfile (2);
     updateAnimationState();
 }
 
-WavetableAtlasVisualizer::~WavetableAtlasVisualizer()
-{
-    stopTimer();
-}
+WavetableAtlasVisualizer::~WavetableAtlasVisualizer() = default;
 
 //==============================================================================
 void WavetableAtlasVisualizer::markEverythingDirty() noexcept
@@ -118,8 +117,7 @@ void WavetableAtlasVisualizer::setLowCadence (bool low)
     lowCadence = low;
     guard.resetCount();
     markEverythingDirty();
-    if (animating)
-        startTimer (1000 / (lowCadence ? 30 : 60));
+    frames.setInterval (1000 / (lowCadence ? 30 : 60));
     repaint();
 }
 
@@ -294,15 +292,9 @@ void WavetableAtlasVisualizer::updateAnimationState()
     animating = wanted;
     lastTickSeconds = lastMotionRefreshSeconds = 0.0;
     takeMotionSnapshot();
+    frames.run (animating);
     if (animating)
-    {
-        startTimer (1000 / (lowCadence ? 30 : 60));
         repaint();
-    }
-    else
-    {
-        stopTimer();
-    }
 }
 
 void WavetableAtlasVisualizer::visibilityChanged()
@@ -770,8 +762,11 @@ void WavetableAtlasVisualizer::timerCallback()
         return;
     }
     const double now = clock.nowSeconds();
-    const double dt = lastTickSeconds > 0.0 ? juce::jlimit (0.0, 0.1, now - lastTickSeconds) : 1.0 / (lowCadence ? 30.0 : 60.0);
+    const double wallDt = lastTickSeconds > 0.0 ? juce::jlimit (0.0, 0.1, now - lastTickSeconds) : 1.0 / (lowCadence ? 30.0 : 60.0);
     lastTickSeconds = now;
+    // The view's clock measures paints too, so it stays on the wall clock; the motion slows with the
+    // activity clock's liveness instead and stands still once it rests.
+    const double dt = wallDt * (double) frames.getClock().getLiveness();
     smoothTelemetry();
     advanceMotion (dt);
 

@@ -24,6 +24,7 @@
 #include "ui/atlas/AtlasRibbonLayers.h"
 #include "ui/atlas/AtlasShellFacets.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -44,10 +45,11 @@ struct AtlasLayoutRects
     int prismFrame = 0;
 };
 
-class WavetableAtlasVisualizer : public juce::Component, private juce::Timer
+class WavetableAtlasVisualizer : public juce::Component
 {
 public:
-    WavetableAtlasVisualizer();
+    /** Animates on the editor's activity clock. */
+    explicit WavetableAtlasVisualizer (OMBRIX::UI::ActivityClock& clock);
     ~WavetableAtlasVisualizer() override;
 
     //==============================================================================
@@ -83,7 +85,8 @@ public:
     bool isLowCadence() const noexcept { return lowCadence; }
     bool isAnimating() const noexcept { return animating; }
     bool areAnalyzerAidsEnabled() const noexcept { return analyzerAidsEnabled; }
-    int getTimerPeriodMs() const noexcept { return getTimerInterval(); }
+    /** The interval of the clock's frames while animating, in ms; 0 while not. */
+    int getTimerPeriodMs() const noexcept { return frames.isRunning() ? frames.getInterval() : 0; }
     int truthKind() const noexcept;
     const WavetablePreview& getPreview() const noexcept { return preview; }
     const WavetablePreview& getDisplayPreview() const noexcept { return displayPreview; }
@@ -100,7 +103,7 @@ public:
     std::uint64_t getCameraComputeCount() const noexcept { return cameraComputes; }
     int activeFrameIndex() const noexcept;
 
-    /** One timer tick, as the timer runs it. */
+    /** One frame, as the clock runs it. */
     void tick() { timerCallback(); }
 
     //==============================================================================
@@ -110,7 +113,7 @@ public:
     void parentHierarchyChanged() override;
 
 private:
-    void timerCallback() override;
+    void timerCallback();
     void updateAnimationState();
     void markEverythingDirty() noexcept;
     void markLayoutLayersDirty() noexcept;
@@ -208,6 +211,7 @@ private:
     bool animationEnabled = true;
     bool animating = false;
 
+    OMBRIX::UI::ClockFrames frames;
     OMBRIX::UI::VisualClock clock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WavetableAtlasVisualizer)

@@ -155,7 +155,8 @@ std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const 
 
 std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChildContext& c)
 {
-    return std::make_unique<SynthPanel> (c.processor, c.editor, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<SynthPanel> (c.processor, c.editor, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments,
+                                         c.activity);
 }
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
@@ -221,7 +222,7 @@ std::unique_ptr<OmbrixKeyboard> EditorChildFactory::makeKeyboard (const EditorCh
 
 std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const EditorChildContext& c)
 {
-    return std::make_unique<SampleEditorPanel> (c.processor, c.parameters);
+    return std::make_unique<SampleEditorPanel> (c.processor, c.parameters, c.activity);
 }
 
 std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrowser (const EditorChildContext& c)

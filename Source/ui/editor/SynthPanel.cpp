@@ -46,19 +46,20 @@ AdvancedEnvelopePanel::ParameterIds envelopeIds (const juce::String& prefix)
 } // namespace
 
 SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editorComponent, juce::AudioProcessorValueTreeState& state,
-                        SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
+                        SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
+                        ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (editorComponent)
 {
     for (auto* group : { &oscillatorsGroup, &filterGroup, &lfoGroup, &prismGroup })
         addAndMakeVisible (*group);
 
-    osc1Panel = std::make_unique<OscillatorPanel> (oscillatorPanelSourcesOf (processor), editor, state, sliders, comboBoxes, buttons, oscillatorIds (1));
-    osc2Panel = std::make_unique<OscillatorPanel> (oscillatorPanelSourcesOf (processor), editor, state, sliders, comboBoxes, buttons, oscillatorIds (2));
+    osc1Panel = std::make_unique<OscillatorPanel> (oscillatorPanelSourcesOf (processor), editor, state, sliders, comboBoxes, buttons, oscillatorIds (1), activity);
+    osc2Panel = std::make_unique<OscillatorPanel> (oscillatorPanelSourcesOf (processor), editor, state, sliders, comboBoxes, buttons, oscillatorIds (2), activity);
     addAndMakeVisible (*osc1Panel);
     addAndMakeVisible (*osc2Panel);
 
-    deltaCore = std::make_unique<DeltaCoreComponent> (processor, editor, state, sliders);
-    deltaRouting = std::make_unique<DeltaRoutingComponent> (editor, state, sliders);
+    deltaCore = std::make_unique<DeltaCoreComponent> (processor, editor, state, sliders, activity);
+    deltaRouting = std::make_unique<DeltaRoutingComponent> (editor, state, sliders, activity);
     addAndMakeVisible (*deltaCore);
     addAndMakeVisible (*deltaRouting);
 
@@ -147,8 +148,8 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
     lfoHub = std::make_unique<LfoHubPanel> (processor, editor, state, sliders, comboBoxes, buttons, 0);
     addAndMakeVisible (*lfoHub);
 
-    prism1 = std::make_unique<VederIzurComponent> (processor, editor, 1);
-    prism2 = std::make_unique<VederIzurComponent> (processor, editor, 2);
+    prism1 = std::make_unique<VederIzurComponent> (processor, editor, 1, activity);
+    prism2 = std::make_unique<VederIzurComponent> (processor, editor, 2, activity);
     for (auto& [prism, osc] : { std::pair { prism1.get(), 1 }, std::pair { prism2.get(), 2 } })
     {
         const auto p = "OSC" + juce::String (osc) + "_";

@@ -21,6 +21,7 @@
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PanelBase.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <atomic>
 #include <memory>
@@ -44,10 +45,11 @@ class SynthPanel : public PanelBase
 {
 public:
     /** The processor is only handed on to the child panels and is the key the Note DNA controls
-        find their service by; the page never calls it. */
+        find their service by; the page never calls it. The activity clock is handed on to the animated
+        sections. */
     SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                 SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
-                ButtonAttachmentList& buttonAttachments);
+                ButtonAttachmentList& buttonAttachments, ActivityClock& activity);
     ~SynthPanel() override;
 
     /** An envelope's MSEG changed, as JSON text: amp, filter, mod 1 and mod 2 envelope. */

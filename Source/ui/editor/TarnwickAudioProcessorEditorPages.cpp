@@ -217,7 +217,7 @@ void TarnwickAudioProcessorEditor::showSampleEditor (int oscillator)
     sampleEditor->setVisible (true);
     sampleEditor->toFront (true);
     sampleEditor->showOscillator (juce::jlimit (1, 2, oscillator));
-    sampleEditor->startTimer (kSampleEditorIntervalMs);
+    sampleEditor->startRefresh (kSampleEditorIntervalMs);
     if (sampleEditor->isShowing())
         sampleEditor->grabKeyboardFocus();
     if (header != nullptr)

@@ -101,8 +101,8 @@ void DeltaCoreComponent::WaveStepper::paintButton (juce::Graphics& g, bool highl
 
 //==============================================================================
 DeltaCoreComponent::DeltaCoreComponent (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
-                                        SliderAttachmentList& sliders)
-    : processor (p), editor (e), deltaLookAndFeel (std::make_unique<DeltaLookAndFeel>())
+                                        SliderAttachmentList& sliders, ActivityClock& activity)
+    : processor (p), editor (e), deltaLookAndFeel (std::make_unique<DeltaLookAndFeel>()), clock (activity)
 {
     setLookAndFeel (deltaLookAndFeel.get());
 
@@ -145,12 +145,13 @@ DeltaCoreComponent::DeltaCoreComponent (TarnwickAudioProcessor& p, TarnwickAudio
     }
 
     applyTheme();
-    startTimer (33);
+    frames = clock.subscribe (*this, 33, [this]
+                              { timerCallback(); });
 }
 
 DeltaCoreComponent::~DeltaCoreComponent()
 {
-    stopTimer();
+    frames.reset();
     setLookAndFeel (nullptr);
     waveStepper.reset();
     ratioKnob.reset();
@@ -205,7 +206,8 @@ void DeltaCoreComponent::timerCallback()
         }
     }
 
-    const auto now = juce::Time::getMillisecondCounter();
+    // The glow breathes on the clock's animation time: it eases into a still frame at rest.
+    const auto now = (juce::uint32) clock.getAnimationMs();
     auto target = 0.5f * (float) amountKnob->getValue() + 0.5f * (float) feedbackKnob->getValue();
     if (target > 0.01f)
         target += (float) std::sin ((double) now * 0.005) * 0.1f;

@@ -13,6 +13,7 @@
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PanelBase.h"
 #include "ui/oscillators/DeltaLookAndFeel.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <atomic>
 #include <memory>
@@ -24,7 +25,7 @@ namespace OMBRIX::UI
 {
 class ModulatableKnob;
 
-class DeltaCoreComponent : public juce::Component, public juce::SettableTooltipClient, private juce::Timer
+class DeltaCoreComponent : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     /** The round button that shows and steps the Delta wave. */
@@ -62,8 +63,10 @@ public:
     /** Activity changes at or below this leave the emblem unpainted. */
     static constexpr float repaintThreshold = 1.0e-3f;
 
+    /** Its 33 ms frames run on the editor's activity clock. */
     DeltaCoreComponent (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
-                        juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments);
+                        juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
+                        ActivityClock& activity);
     ~DeltaCoreComponent() override;
 
     /** Takes the editor's theme when it differs from the one the palette holds. */
@@ -82,11 +85,11 @@ public:
     ModulatableKnob& getFeedbackKnob() const noexcept { return *feedbackKnob; }
     WaveStepper& getWaveStepper() const noexcept { return *waveStepper; }
 
-    /** One timer step, run now (what the 33 ms timer does). */
+    /** One frame, run now (what the clock does every 33 ms while awake). */
     void tick() { timerCallback(); }
 
 private:
-    void timerCallback() override;
+    void timerCallback();
     void advanceWave (juce::AudioParameterChoice& choice);
 
     TarnwickAudioProcessor& processor;
@@ -101,6 +104,8 @@ private:
     float activity = 0.0f;
     float paintedActivity = 0.0f; ///< the activity of the last repaint the timer asked for
     juce::uint32 glowClockMs = 0; ///< the pulse clock of that repaint
+    ActivityClock& clock;
+    ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeltaCoreComponent)
 };

@@ -25,7 +25,7 @@ constexpr RouteRow routeRows[] = { { "FM_DEPTH_A_B", 124, "FM A->B: Main FM/PM D
 } // namespace
 
 DeltaRoutingComponent::DeltaRoutingComponent (TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
-                                              SliderAttachmentList& sliders)
+                                              SliderAttachmentList& sliders, ActivityClock& activity)
     : editor (e), deltaLookAndFeel (std::make_unique<DeltaLookAndFeel>())
 {
     setLookAndFeel (deltaLookAndFeel.get());
@@ -47,12 +47,13 @@ DeltaRoutingComponent::DeltaRoutingComponent (TarnwickAudioProcessorEditor& e, j
 
     setTooltip ("Flux Router: FM Matrix Controls");
     applyTheme();
-    startTimer (200);
+    themeWatch = activity.subscribe (*this, 200, [this]
+                                     { applyTheme(); });
 }
 
 DeltaRoutingComponent::~DeltaRoutingComponent()
 {
-    stopTimer();
+    themeWatch.reset();
     setLookAndFeel (nullptr);
     for (auto& knob : knobs)
         knob.reset();

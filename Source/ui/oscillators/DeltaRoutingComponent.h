@@ -9,6 +9,7 @@
 
 #include "ui/controls/PanelBase.h"
 #include "ui/oscillators/DeltaLookAndFeel.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <memory>
@@ -19,7 +20,7 @@ namespace OMBRIX::UI
 {
 class ModulatableKnob;
 
-class DeltaRoutingComponent : public juce::Component, public juce::SettableTooltipClient, private juce::Timer
+class DeltaRoutingComponent : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     /** The knobs in construction order. */
@@ -31,8 +32,9 @@ public:
         deltaIntoB
     };
 
+    /** Looks at the editor's theme every 200 ms while the activity clock is awake. */
     DeltaRoutingComponent (TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
-                           SliderAttachmentList& sliderAttachments);
+                           SliderAttachmentList& sliderAttachments, ActivityClock& activity);
     ~DeltaRoutingComponent() override;
 
     /** Takes the editor's theme when it differs from the one the palette holds. */
@@ -49,14 +51,13 @@ public:
     DeltaLookAndFeel& getDeltaLookAndFeel() noexcept { return *deltaLookAndFeel; }
 
 private:
-    void timerCallback() override { applyTheme(); }
-
     TarnwickAudioProcessorEditor& editor;
     std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
     std::array<std::unique_ptr<ModulatableKnob>, 4> knobs;
     juce::String themeKey;
     juce::Rectangle<float> frameBounds;
     juce::uint32 glowClockMs = 0; ///< the glow's pulse clock, set when the theme repaints the panel
+    ActivityClock::Subscription themeWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeltaRoutingComponent)
 };

@@ -25,7 +25,9 @@ juce::Rectangle<float> circle (juce::Point<float> centre, float radius) noexcept
 }
 } // namespace
 
-HyperUnisonViz::HyperUnisonViz() : impl (std::make_unique<Impl> (*this)) {}
+HyperUnisonViz::HyperUnisonViz (ActivityClock& clock) : impl (std::make_unique<Impl> (*this, clock)) {}
+
+HyperUnisonViz::HyperUnisonViz() : ownClock (makeAwakeClock()), impl (std::make_unique<Impl> (*this, *ownClock)) {}
 
 HyperUnisonViz::~HyperUnisonViz() = default;
 
@@ -97,19 +99,18 @@ void HyperUnisonViz::resized()
 }
 
 //==============================================================================
-HyperUnisonViz::Impl::Impl (HyperUnisonViz& owner) : viz (owner)
+HyperUnisonViz::Impl::Impl (HyperUnisonViz& owner, ActivityClock& clock)
+    : viz (owner), frames (clock, owner, 16, [this, &clock]
+                           { step (clock.getLiveness()); })
 {
     for (int i = 0; i < kParticles; ++i)
         particles[(size_t) i].phase = (float) i * kTwoPi / (float) kParticles;
     std::random_device device;
     random.seed (device());
-    startTimer (16);
+    frames.start();
 }
 
-HyperUnisonViz::Impl::~Impl()
-{
-    stopTimer();
-}
+HyperUnisonViz::Impl::~Impl() = default;
 
 void HyperUnisonViz::Impl::setColours (juce::Colour a, juce::Colour b)
 {
@@ -139,16 +140,10 @@ float HyperUnisonViz::Impl::nextJitter() noexcept
     return canonical * 2.0f - 1.0f;
 }
 
-void HyperUnisonViz::Impl::timerCallback()
-{
-    if (viz.isShowing())
-        step();
-}
-
-void HyperUnisonViz::Impl::step()
+void HyperUnisonViz::Impl::step (float rate)
 {
     const auto s = copySettings();
-    time += s.activity * 0.03f + 0.015f;
+    time += (s.activity * 0.03f + 0.015f) * rate;
 
     const auto idle = s.voices < 2 || s.spread < 0.001f;
     const auto n = idle ? kIdleParticles : juce::jmin (s.voices, kParticles);

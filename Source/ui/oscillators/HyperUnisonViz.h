@@ -6,17 +6,20 @@
     style; the master strip shows one in its rectangle (frameless) style
     with colours of its own.
 
-    The component is thin: its Impl is the 16 ms timer and holds all state.
+    The component is thin: its Impl holds all state and takes 16 ms frames
+    of the editor's activity clock, so the cloud slows to a still frame when
+    the editor rests.
     Only the settings and the colours are shared, under the Impl's lock,
     because the owners write them from their own timers; the particles, the
     clock, the outline and the random generator belong to the message
-    thread (timer, resized, paint). The tick does nothing while the
-    component is not showing, so the clock stands still while hidden.
+    thread (frames, resized, paint). The clock runs no frame while the
+    component is not showing, so the cloud stands still while hidden.
 */
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,6 +34,9 @@ class HyperUnisonViz : public juce::Component
 public:
     struct Impl;
 
+    /** Animates on the editor's activity clock. */
+    explicit HyperUnisonViz (ActivityClock& clock);
+    /** Animates on a clock of its own that never rests, for an owner with no editor's clock. */
     HyperUnisonViz();
     ~HyperUnisonViz() override;
 
@@ -52,12 +58,13 @@ public:
     void resized() override;
 
 private:
+    std::unique_ptr<ActivityClock> ownClock; ///< only without an editor's clock
     std::unique_ptr<Impl> impl;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HyperUnisonViz)
 };
 
-struct HyperUnisonViz::Impl : private juce::Timer
+struct HyperUnisonViz::Impl
 {
     static constexpr int kParticles = 16;
     /** Particles of an idle cloud. */
@@ -90,11 +97,11 @@ struct HyperUnisonViz::Impl : private juce::Timer
         bool idle = false;
     };
 
-    explicit Impl (HyperUnisonViz& owner);
-    ~Impl() override;
+    Impl (HyperUnisonViz& owner, ActivityClock& clock);
+    ~Impl();
 
-    /** One animation step (the timer runs it while the component shows). */
-    void step();
+    /** One animation step; rate 0..1 slows the cloud's clock (the activity clock's liveness). */
+    void step (float rate = 1.0f);
     void paint (juce::Graphics&);
     void resized();
     /** Stores the two trace colours unless they are fixed. */
@@ -113,9 +120,9 @@ struct HyperUnisonViz::Impl : private juce::Timer
     Colours colours;
     int linksDrawn = 0; ///< links the last paint drew
     std::mt19937 random { 5489u };
+    ClockFrames frames;
 
 private:
-    void timerCallback() override;
     float nextJitter() noexcept;
     void buildHexagon();
     void drawRings (juce::Graphics&, const Settings&, const Colours&, float pulse) const;

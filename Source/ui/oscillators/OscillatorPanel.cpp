@@ -86,8 +86,8 @@ juce::String formatSemitones (double value)
 //==============================================================================
 OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
                                   SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
-                                  const ParameterIds& parameterIds)
-    : PanelBase (state, sliders, comboBoxes, buttons), sources (s), processor (s.processor), editor (e), ids (parameterIds),
+                                  const ParameterIds& parameterIds, ActivityClock& clock)
+    : PanelBase (state, sliders, comboBoxes, buttons), sources (s), processor (s.processor), editor (e), activity (clock), ids (parameterIds),
       oscillator (parameterIds[0] == "OSC2_ENGINE_TYPE" ? 2 : 1)
 {
     prefix = "OSC" + juce::String (oscillator) + "_";
@@ -99,11 +99,11 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     // Views, in their stacking order; they take no clicks of their own.
     vaDisplay = std::make_unique<VaWaveformDisplay>();
     wavetableDisplay = std::make_unique<WavetableVisualizer>();
-    mandala = std::make_unique<MandalaVisualizer>();
-    overlay = std::make_unique<AdvancedOverlayLayer>();
-    hybrid = std::make_unique<PrismOrreryHybrid>();
-    compass = std::make_unique<AlienCompassViz>();
-    hyperCore = std::make_unique<HyperUnisonViz>();
+    mandala = std::make_unique<MandalaVisualizer> (activity);
+    overlay = std::make_unique<AdvancedOverlayLayer> (activity);
+    hybrid = std::make_unique<PrismOrreryHybrid> (activity);
+    compass = std::make_unique<AlienCompassViz> (activity);
+    hyperCore = std::make_unique<HyperUnisonViz> (activity);
     visualFeed = std::make_unique<RdVisualFeed> (oscillator);
     for (auto* view : getVisualiserViews())
     {
@@ -273,7 +273,10 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
         state.addParameterListener (id, this);
     state.state.addListener (this);
     sources.changes.addChangeListener (this);
-    startTimerHz (30);
+    feed = activity.subscribe (
+        *this, kFeedIntervalMs, [this]
+        { timerCallback(); },
+        kRestPollMs);
 }
 
 OscillatorPanel::~OscillatorPanel()
@@ -306,7 +309,7 @@ void OscillatorPanel::prepareForDestruction()
     if (destroying.exchange (true))
         return;
 
-    stopTimer();
+    feed.reset();
     parameterState.state.removeListener (this);
     sources.changes.removeChangeListener (this);
     for (const auto& id : { ids[4], ids[0], forgeModeId, juce::String (kModeId), zerozizodaId })
@@ -824,6 +827,9 @@ void OscillatorPanel::timerCallback()
         updateEngineDependentControls();
     }
 
+    // At rest nothing sounds and nobody edits: the views keep the still frame they settled into.
+    if (activity.isAtRest())
+        return;
     if (isForgeLiveTerrainShown())
         return updateForgeLiveTerrain();
     const auto engine = getEffectiveEngine();

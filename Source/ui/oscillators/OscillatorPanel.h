@@ -29,6 +29,7 @@
 #include "ui/oscillators/UnisonModeStripLookAndFeel.h"
 #include "ui/oscillators/VisualiserModes.h"
 #include "ui/oscillators/WavetableMenuLookAndFeel.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -69,7 +70,6 @@ class WavetableVisualizer;
 juce::String formatSemitones (double value);
 
 class OscillatorPanel : public PanelBase,
-                        private juce::Timer,
                         private juce::AudioProcessorValueTreeState::Listener,
                         private juce::Button::Listener,
                         private juce::ValueTree::Listener,
@@ -90,7 +90,7 @@ public:
 
     OscillatorPanel (const OscillatorPanelSources& sources, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                      SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
-                     ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds);
+                     ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds, ActivityClock& activity);
     ~OscillatorPanel() override;
 
     /** 1 or 2, from the ids' "OSC1_" or "OSC2_" prefix. */
@@ -204,8 +204,11 @@ public:
     /** Requests previews (every third call while the terrain shows) and shows the newest, warped. */
     void updateForgeLiveTerrain();
 
-    /** The 30 Hz step: applies pending changes, copies the display frame and feeds the visible views. */
-    void timerCallback() override;
+    /** The 30 Hz step on the activity clock: applies pending changes, copies the display frame and feeds
+        the visible views; at rest, every kRestPollMs, only what changes without activity (a table or
+        sample that finished loading, the live state) is looked at, and no view is fed. */
+    void timerCallback();
+    static constexpr int kFeedIntervalMs = 33, kRestPollMs = 250;
 
     //==============================================================================
     juce::ToggleButton& getBayButton (int index) noexcept { return bay[(size_t) juce::jlimit (0, 3, index)]; }
@@ -309,6 +312,8 @@ private:
     const OscillatorPanelSources sources;
     TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
+    ActivityClock& activity;
+    ActivityClock::Subscription feed;
     ParameterIds ids;
     int oscillator = 1;
     juce::String prefix, forgeModeId, zerozizodaId;
@@ -333,7 +338,7 @@ private:
     juce::ComboBox wavetableBox, forgeLibraryBox, sampleBox;
     juce::String sampleBoxPath; ///< the sample path the sample box's items were built for
     int lastAcceptedWavetableId = 1;
-    UnisonModeStrip unisonStrip;
+    UnisonModeStrip unisonStrip { activity };
     std::unique_ptr<juce::BubbleMessageComponent> unisonBubble;
     juce::TextButton loadButton;
     juce::ToggleButton labelsToggle;

@@ -16,7 +16,9 @@ int unisonCellAt (float x, int width) noexcept
     return std::isfinite (x) ? juce::jlimit (0, 6, (int) std::floor (x / cell)) : 0;
 }
 
-UnisonModeStrip::UnisonModeStrip()
+UnisonModeStrip::UnisonModeStrip (ActivityClock& clock)
+    : frames (clock, *this, 16, [this]
+              { timerCallback(); })
 {
     setSliderStyle (juce::Slider::LinearHorizontal);
     setRange (0.0, 6.0, 1.0);
@@ -25,7 +27,7 @@ UnisonModeStrip::UnisonModeStrip()
     applySkin (false, {});
     smoothed.reset (kGlideTicks);
     smoothed.setCurrentAndTargetValue ((float) getValue());
-    lastTick = juce::Time::getMillisecondCounterHiRes();
+    lastTick = frames.animationMs();
 }
 
 const char* UnisonModeStrip::modeName (int mode) noexcept
@@ -54,12 +56,12 @@ void UnisonModeStrip::setVoiceCount (int count)
     if (n != voiceCount)
     {
         voiceCount = n;
-        if (n > 1 && ! isTimerRunning())
-            startTimer (16);
+        if (n > 1)
+            frames.start();
         repaint();
     }
-    if (voiceCount <= 1 && ! smoothed.isSmoothing() && isTimerRunning())
-        stopTimer();
+    if (voiceCount <= 1 && ! smoothed.isSmoothing())
+        frames.stop();
 }
 
 bool UnisonModeStrip::isUserChange() const noexcept
@@ -70,8 +72,7 @@ bool UnisonModeStrip::isUserChange() const noexcept
 void UnisonModeStrip::glideTo (double value)
 {
     smoothed.setTargetValue ((float) value);
-    if (! isTimerRunning())
-        startTimer (16);
+    frames.start();
 }
 
 void UnisonModeStrip::valueChanged()
@@ -89,11 +90,12 @@ void UnisonModeStrip::timerCallback()
     {
         pulse = 0.0f;
         if (! moving)
-            return stopTimer();
+            return frames.stop();
     }
     else
     {
-        const auto now = juce::Time::getMillisecondCounterHiRes();
+        // The pulse runs on the clock's animation time: it slows into a still frame at rest.
+        const auto now = frames.animationMs();
         const auto dt = juce::jlimit (0.0, 0.1, (now - lastTick) / 1000.0);
         lastTick = now;
         phase = std::fmod (phase + juce::MathConstants<float>::twoPi * 1.2f * (float) dt, juce::MathConstants<float>::twoPi);

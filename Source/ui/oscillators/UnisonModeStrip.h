@@ -9,6 +9,8 @@
 */
 #pragma once
 
+#include "ui/visualisers/ClockFrames.h"
+
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 
 #include <array>
@@ -18,15 +20,15 @@ namespace OMBRIX::UI
 /** The cell under x of a strip w px wide: clamp(floor(x / max(w / 7, 1)), 0, 6). */
 int unisonCellAt (float x, int width) noexcept;
 
-class UnisonModeStrip : public OmbrixNoteDnaPlainSlider,
-                        private juce::Timer
+class UnisonModeStrip : public OmbrixNoteDnaPlainSlider
 {
 public:
     static constexpr int kGlideTicks = 6;
     /** A value change within this time of the user's last press, drag, wheel or key on the strip is the user's. */
     static constexpr juce::uint32 kUserChangeWindowMs = 221;
 
-    UnisonModeStrip();
+    /** Glides and pulses on the editor's activity clock. */
+    explicit UnisonModeStrip (ActivityClock& clock);
 
     static const char* modeName (int mode) noexcept;
     juce::Colour modeColour (int mode) const noexcept;
@@ -43,8 +45,10 @@ public:
     /** True while the last user action on the strip is recent enough for a change to be the user's. */
     bool isUserChange() const noexcept;
 
-    /** One step of the glide and the pulse, as the 16 ms timer runs it. */
-    void timerCallback() override;
+    /** One step of the glide and the pulse, as the clock runs it every 16 ms. */
+    void timerCallback();
+    /** Whether the strip takes the clock's frames: while it pulses or glides. */
+    bool isAnimating() const noexcept { return frames.isRunning(); }
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
@@ -70,5 +74,6 @@ private:
     double lastTick = 0.0;
     juce::uint32 lastInteraction = 0;
     bool hasInteracted = false;
+    ClockFrames frames;
 };
 } // namespace OMBRIX::UI

@@ -114,8 +114,8 @@ void VederIzurComponent::PrismDropdownLookAndFeel::positionComboBoxText (juce::C
 }
 
 //==============================================================================
-VederIzurComponent::VederIzurComponent (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& e, int osc)
-    : sources (prismCoreSourcesOf (p)), editor (e), parameters (sources.parameters), oscillatorNumber (osc == 2 ? 2 : 1)
+VederIzurComponent::VederIzurComponent (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& e, int osc, ActivityClock& clock)
+    : sources (prismCoreSourcesOf (p)), editor (e), parameters (sources.parameters), oscillatorNumber (osc == 2 ? 2 : 1), activity (clock)
 {
     const auto& first = getThemeRegistry().front();
     themeColours = first.basePalette;
@@ -231,7 +231,10 @@ VederIzurComponent::VederIzurComponent (TarnwickAudioProcessor& p, TarnwickAudio
 
     bindDnaFluxParameterIds();
     previewSeed = juce::Time::getApproximateMillisecondCounter();
-    startTimer (16);
+    ticks = activity.subscribe (
+        *this, 16, [this]
+        { timerCallback(); },
+        kRestPollMs);
     suppressCallbacks = false;
 }
 
@@ -241,7 +244,7 @@ VederIzurComponent::~VederIzurComponent()
     for (auto& readout : shapeReadouts)
         readout.reset();
     parameters.state.removeListener (this);
-    stopTimer();
+    ticks.reset();
     writeUiState();
     for (juce::Component* c : std::initializer_list<juce::Component*> { &warpModeBox, &mutateModeBox, warpAmountKnob.get(), dnaFluxAmountKnob.get(),
                                                                         &mutationAmountSlider, shapeRows[0].slider.get(), shapeRows[1].slider.get(),

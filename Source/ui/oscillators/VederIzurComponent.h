@@ -22,6 +22,7 @@
 */
 #pragma once
 
+#include "ui/rendering/ActivityClock.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PolledChoiceAttachments.h"
 #include "ui/controls/PolledSliderAttachment.h"
@@ -60,7 +61,6 @@ void drawHexLattice (juce::Graphics& g, juce::Rectangle<float> area);
 void drawReforgePulseRings (juce::Graphics& g, juce::Point<float> centre, float size, float t, bool dnaMode);
 
 class VederIzurComponent : public juce::Component,
-                           private juce::Timer,
                            private juce::Button::Listener,
                            private juce::ComboBox::Listener,
                            private juce::ValueTree::Listener
@@ -91,7 +91,7 @@ public:
     };
 
     /** The core of oscillator 1 or 2. */
-    VederIzurComponent (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, int oscillator);
+    VederIzurComponent (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, int oscillator, ActivityClock& activity);
     ~VederIzurComponent() override;
 
     void setWarpParameterIds (const juce::String& amountId, const juce::String& modeId);
@@ -129,8 +129,10 @@ public:
     /** The card turn: horizontal scale and shear about the card's centre. */
     juce::AffineTransform flipTransform (float minimumScale) const;
 
-    /** The 16 ms tick: DNA Flux and HQ sync, AUTO availability, the flip and the pulse. */
-    void timerCallback() override;
+    /** The 16 ms tick on the activity clock: DNA Flux and HQ sync, AUTO availability, the flip and the
+        pulse; at rest every kRestPollMs, for a Reforge result or a live state that arrives meanwhile. */
+    void timerCallback();
+    static constexpr int kRestPollMs = 250;
 
     //==============================================================================
     void mouseMove (const juce::MouseEvent&) override;
@@ -293,6 +295,8 @@ private:
 
     std::unique_ptr<PolledSliderAttachment> amountAttachment;
     std::unique_ptr<PolledComboBoxAttachment> warpModeAttachment, mutateModeAttachment;
+    ActivityClock& activity;
+    ActivityClock::Subscription ticks;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VederIzurComponent)
 };

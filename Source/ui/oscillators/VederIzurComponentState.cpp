@@ -303,6 +303,14 @@ void VederIzurComponent::timerCallback()
     if (! isVisibleUpToTop (*this))
         return;
 
+    // At rest only what arrives without activity is looked at: a Reforge result or a live state.
+    if (activity.isAtRest())
+    {
+        syncForgeLiveTerrain();
+        watchReforgeResult();
+        return;
+    }
+
     if (! suppressCallbacks)
     {
         if ((syncDnaFluxState() && aspect == 1) || rebindPending)

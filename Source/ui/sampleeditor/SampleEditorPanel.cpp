@@ -2,23 +2,27 @@
 
 namespace OMBRIX::UI
 {
-SampleEditorPanel::SampleEditorPanel (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
-    : processor (p), parameterState (state)
+SampleEditorPanel::SampleEditorPanel (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state, ActivityClock& clock)
+    : processor (p), parameterState (state), activity (clock)
 {
     // The panel's own surface paints nothing, so a press on it goes to the Synth page beneath;
     // only the controls it holds take clicks.
     setInterceptsMouseClicks (false, true);
 }
 
-SampleEditorPanel::~SampleEditorPanel()
-{
-    stopTimer();
-}
+SampleEditorPanel::~SampleEditorPanel() = default;
 
 void SampleEditorPanel::closePanel()
 {
-    stopTimer();
+    refresh.reset();
     setVisible (false);
+}
+
+void SampleEditorPanel::startRefresh (int intervalMs)
+{
+    refreshIntervalMs = intervalMs;
+    refresh = activity.subscribe (*this, intervalMs, [this]
+                                  { timerCallback(); });
 }
 
 void SampleEditorPanel::showOscillator (int oscillator)

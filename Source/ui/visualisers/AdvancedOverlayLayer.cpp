@@ -1,6 +1,5 @@
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 
-#include "ui/visualisers/ShowingTimer.h"
 #include "ui/visualisers/VisualColours.h"
 
 namespace OMBRIX::UI
@@ -37,16 +36,15 @@ void strokeCircle (juce::Graphics& g, juce::Point<float> c, float r, float width
 }
 } // namespace
 
-AdvancedOverlayLayer::AdvancedOverlayLayer()
+AdvancedOverlayLayer::AdvancedOverlayLayer (ActivityClock& clock)
+    : frames (clock, *this, kTimerMs, [this]
+              { timerCallback(); })
 {
     setOpaque (false);
-    keepTimerWhileShowing (*this, *this, kTimerMs);
+    frames.start();
 }
 
-AdvancedOverlayLayer::~AdvancedOverlayLayer()
-{
-    stopTimer();
-}
+AdvancedOverlayLayer::~AdvancedOverlayLayer() = default;
 
 void AdvancedOverlayLayer::setOpacity (float newOpacity) noexcept
 {
@@ -108,7 +106,6 @@ void AdvancedOverlayLayer::setVisualState (const OscillatorVisualState& state)
 {
     visual = state;
     ++statesReceived;
-    keepTimerWhileShowing (*this, *this, kTimerMs);
 }
 
 void AdvancedOverlayLayer::advance (const OscillatorVisualState& state, int mode)
@@ -143,8 +140,8 @@ void AdvancedOverlayLayer::advance (const OscillatorVisualState& state, int mode
 
 void AdvancedOverlayLayer::timerCallback()
 {
-    keepTimerWhileShowing (*this, *this, kTimerMs);
-    if (! isShowingThisFrame (*this) || opacity <= 0.001f)
+    // The clock runs this only while the layer shows and the editor is awake.
+    if (opacity <= 0.001f)
         return;
 
     // The pulse's memory: a rise of the level by more than 0.08 since the last tick flashes,
@@ -156,9 +153,6 @@ void AdvancedOverlayLayer::timerCallback()
     flash = juce::jlimit (0.0f, 1.0f, flash - 0.08f);
     repaint();
 }
-
-void AdvancedOverlayLayer::visibilityChanged() { keepTimerWhileShowing (*this, *this, kTimerMs); }
-void AdvancedOverlayLayer::parentHierarchyChanged() { keepTimerWhileShowing (*this, *this, kTimerMs); }
 
 juce::Colour AdvancedOverlayLayer::base (float alpha) const noexcept
 {

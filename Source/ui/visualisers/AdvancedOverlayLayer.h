@@ -14,6 +14,8 @@
 */
 #pragma once
 
+#include "ui/visualisers/ClockFrames.h"
+
 #include "processor/telemetry/OscillatorVisualState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,10 +24,11 @@
 
 namespace OMBRIX::UI
 {
-class AdvancedOverlayLayer : public juce::Component, public juce::Timer
+class AdvancedOverlayLayer : public juce::Component
 {
 public:
-    AdvancedOverlayLayer();
+    /** Flashes on the editor's activity clock. */
+    explicit AdvancedOverlayLayer (ActivityClock& clock);
     ~AdvancedOverlayLayer() override;
 
     /** The parts drawn, each on its own switch. */
@@ -70,10 +73,11 @@ public:
 
     float getFlash() const noexcept { return flash; }
 
-    void timerCallback() override;
+    /** One frame of the clock: the level flash fades on. */
+    void timerCallback();
+    /** Whether the clock gives the layer its frames: while it is on the screen. */
+    bool isAnimating() const { return frames.receivesFrames(); }
     void paint (juce::Graphics&) override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
     void paintLevelPulse (juce::Graphics&, juce::Point<float> c, float x);
@@ -99,6 +103,7 @@ private:
     int clockworkMode = 0;
     int statesReceived = 0;
     juce::Path scratch;
+    ClockFrames frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedOverlayLayer)
 };

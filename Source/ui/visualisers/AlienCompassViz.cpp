@@ -1,6 +1,5 @@
 #include "ui/visualisers/AlienCompassViz.h"
 
-#include "ui/visualisers/ShowingTimer.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -31,13 +30,11 @@ juce::Point<float> polar (juce::Point<float> c, float r, float a) noexcept
 } // namespace
 
 //==============================================================================
-AlienCompassViz::AlienCompassViz() : impl (std::make_unique<Impl> (*this)) {}
+AlienCompassViz::AlienCompassViz (ActivityClock& clock) : impl (std::make_unique<Impl> (*this, clock)) {}
 AlienCompassViz::~AlienCompassViz() = default;
 
 void AlienCompassViz::paint (juce::Graphics& g) { impl->paint (g); }
 void AlienCompassViz::resized() { impl->rebuildHexagon(); }
-void AlienCompassViz::visibilityChanged() { impl->updateTimer(); }
-void AlienCompassViz::parentHierarchyChanged() { impl->updateTimer(); }
 int AlienCompassViz::getFramesReceived() const noexcept { return impl->framesReceived; }
 
 void AlienCompassViz::pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame)
@@ -47,7 +44,6 @@ void AlienCompassViz::pushFrame (const OscillatorVisualState& state, const juce:
     ++impl->framesReceived;
     if (frame.getNumChannels() >= 1 && frame.getNumSamples() > 1)
         impl->frameArrived = true;
-    impl->updateTimer();
 }
 
 void AlienCompassViz::applySkinPalette (const SkinPalette& palette)
@@ -69,23 +65,18 @@ void AlienCompassViz::applySkinPalette (const SkinPalette& palette)
 }
 
 //==============================================================================
-AlienCompassViz::Impl::Impl (AlienCompassViz& o) : owner (o), glitches (std::random_device {}())
+AlienCompassViz::Impl::Impl (AlienCompassViz& o, ActivityClock& clock)
+    : owner (o), frames (clock, o, kTimerMs, [this]
+                         { timerCallback(); }),
+      glitches (std::random_device {}())
 {
     owner.setOpaque (false);
     setColours (primary, secondary);
     rebuildHexagon();
-    updateTimer();
+    frames.start();
 }
 
-AlienCompassViz::Impl::~Impl()
-{
-    stopTimer();
-}
-
-void AlienCompassViz::Impl::updateTimer()
-{
-    keepTimerWhileShowing (owner, *this, kTimerMs);
-}
+AlienCompassViz::Impl::~Impl() = default;
 
 void AlienCompassViz::Impl::setColours (juce::Colour p, juce::Colour s)
 {
@@ -112,19 +103,16 @@ void AlienCompassViz::Impl::rebuildHexagon()
 
 void AlienCompassViz::Impl::timerCallback()
 {
-    if (! isShowingThisFrame (owner))
-    {
-        stopTimer();
-        return;
-    }
+    // The clock runs this only while the view shows; its liveness slows the turning into a still frame.
+    const auto rate = frames.getClock().getLiveness();
     auto& a = animation;
     const auto& s = state;
-    a.time += 1.0f / 60.0f;
+    a.time += rate / 60.0f;
     a.level = 0.9f * a.level + 0.1f * juce::jlimit (0.0f, 1.0f, finite (s.level));
     a.fm = 0.95f * a.fm + 0.05f * juce::jlimit (0.0f, 1.0f, std::abs (finite (s.fmAmount)));
     const auto x = juce::jlimit (0.0f, 1.0f, std::abs (finite (s.fmDepth)) + finite (s.onset));
     a.pulse = x > a.pulse ? x : a.pulse * 0.92f;
-    a.rotation += 0.01f * a.fm + 0.002f;
+    a.rotation += (0.01f * a.fm + 0.002f) * rate;
     const auto logMin = std::log10 (20.0f), logMax = std::log10 (20000.0f);
     a.cutoffPosition = juce::jlimit (0.0f, 1.0f, (std::log10 (juce::jmax (finite (s.cutoffHz, 20000.0f), 20.0f)) - logMin) / (logMax - logMin));
     a.warp = finite (s.warpAmount);

@@ -16,6 +16,7 @@
 
 #include "processor/telemetry/OscillatorVisualState.h"
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/visualisers/ClockFrames.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,7 +46,8 @@ public:
 
     class Impl;
 
-    AlienCompassViz();
+    /** Animates on the editor's activity clock. */
+    explicit AlienCompassViz (ActivityClock& clock);
     ~AlienCompassViz() override;
 
     void pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame);
@@ -56,8 +58,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
     std::unique_ptr<Impl> impl;
@@ -65,17 +65,19 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AlienCompassViz)
 };
 
-class AlienCompassViz::Impl : public juce::Timer
+class AlienCompassViz::Impl
 {
 public:
-    explicit Impl (AlienCompassViz& owner);
-    ~Impl() override;
+    Impl (AlienCompassViz& owner, ActivityClock& clock);
+    ~Impl();
 
     void setColours (juce::Colour primary, juce::Colour secondary);
-    void timerCallback() override;
+    /** One frame of the clock. */
+    void timerCallback();
+    /** Whether the clock gives the view its frames: while it is on the screen. */
+    bool isAnimating() const { return frames.receivesFrames(); }
     void paint (juce::Graphics&);
     void rebuildHexagon();
-    void updateTimer();
 
     const Animation& getAnimation() const noexcept { return animation; }
     bool hasFrameArrived() const noexcept { return frameArrived; }
@@ -92,6 +94,7 @@ public:
     bool themed = false;
     OscillatorVisualState state;
     int framesReceived = 0;
+    ClockFrames frames;
 
 private:
     Animation animation;

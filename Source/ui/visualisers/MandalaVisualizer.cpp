@@ -4,7 +4,6 @@
 #include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
 
-#include "ui/visualisers/ShowingTimer.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -35,18 +34,25 @@ bool MandalaShapeParameters::operator== (const MandalaShapeParameters& o) const 
 }
 
 //==============================================================================
-MandalaVisualizer::MandalaVisualizer()
+MandalaVisualizer::MandalaVisualizer() : MandalaVisualizer (makeAwakeClock()) {}
+
+MandalaVisualizer::MandalaVisualizer (ActivityClock& activity) : MandalaVisualizer (activity, nullptr) {}
+
+MandalaVisualizer::MandalaVisualizer (std::unique_ptr<ActivityClock> own) : MandalaVisualizer (*own, std::move (own)) {}
+
+MandalaVisualizer::MandalaVisualizer (ActivityClock& activity, std::unique_ptr<ActivityClock>&& own)
+    : ownClock (std::move (own)), frames (activity, *this, kTimerMs, [this]
+                                          { timerCallback(); })
 {
+    clock.setSource ([&activity]
+                     { return activity.getAnimationMs(); });
     traceBuffer.clear();
     frameMs = clock.nowMs();
     repaint();
-    keepTimerWhileShowing (*this, *this, kTimerMs);
+    frames.start();
 }
 
-MandalaVisualizer::~MandalaVisualizer()
-{
-    stopTimer();
-}
+MandalaVisualizer::~MandalaVisualizer() = default;
 
 void MandalaVisualizer::setDetailMode (int mode)
 {
@@ -158,7 +164,6 @@ void MandalaVisualizer::pushWaveform (const juce::AudioBuffer<float>& frame)
     hasFrame = true;
     ++framesReceived;
     frameMs = clock.nowMs();
-    keepTimerWhileShowing (*this, *this, kTimerMs);
     repaint();
 }
 
@@ -170,22 +175,11 @@ void MandalaVisualizer::mouseDown (const juce::MouseEvent&)
 
 void MandalaVisualizer::timerCallback()
 {
-    keepTimerWhileShowing (*this, *this, kTimerMs);
-    if (hasFrame.load() && isShowingThisFrame (*this))
-    {
-        frameMs = clock.nowMs();
-        repaint();
-    }
-}
-
-void MandalaVisualizer::visibilityChanged()
-{
-    keepTimerWhileShowing (*this, *this, kTimerMs);
-}
-
-void MandalaVisualizer::parentHierarchyChanged()
-{
-    keepTimerWhileShowing (*this, *this, kTimerMs);
+    // The clock runs this only while the view shows; a still moment has nothing new to draw.
+    if (! hasFrame.load() || clock.nowMs() == frameMs)
+        return;
+    frameMs = clock.nowMs();
+    repaint();
 }
 
 //==============================================================================

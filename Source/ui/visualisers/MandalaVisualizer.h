@@ -12,6 +12,7 @@
 #pragma once
 
 #include "ui/lookandfeel/SkinPalette.h"
+#include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -44,9 +45,12 @@ struct MandalaShapeParameters
     bool operator== (const MandalaShapeParameters&) const noexcept;
 };
 
-class MandalaVisualizer : public juce::Component, public juce::Timer
+class MandalaVisualizer : public juce::Component
 {
 public:
+    /** Animates on the editor's activity clock. */
+    explicit MandalaVisualizer (ActivityClock& clock);
+    /** Animates on a clock of its own that never rests, for an owner with no editor's clock. */
     MandalaVisualizer();
     ~MandalaVisualizer() override;
 
@@ -95,13 +99,17 @@ public:
     //==============================================================================
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
-    void timerCallback() override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
+    /** One frame of the clock: the trace breathes on to the clock's moment. */
+    void timerCallback();
+    /** Whether the clock gives the view its frames: while it is on the screen. */
+    bool isAnimating() const { return frames.receivesFrames(); }
 
     static constexpr int kTimerMs = 16;
 
 private:
+    explicit MandalaVisualizer (std::unique_ptr<ActivityClock> ownClock);
+    MandalaVisualizer (ActivityClock& clock, std::unique_ptr<ActivityClock>&& ownClock);
+
     void drawPetalLayer (juce::Graphics&, juce::Point<float> centre, float petalRadius, float t, int step, float rotationFactor,
                          float radiusScale, juce::Colour colour, float alpha, bool fill, const MandalaShapeParameters& factors);
 
@@ -132,6 +140,8 @@ private:
         std::vector<juce::Point<float>> cosSin;
     };
     std::array<PetalDirections, 2> petalDirections;
+    std::unique_ptr<ActivityClock> ownClock; ///< only without an editor's clock
+    ClockFrames frames;
     VisualClock clock;
     double frameMs = 0.0; ///< the clock at the last tick or push: every paint until the next shows the same moment
 

@@ -3,7 +3,6 @@
 #include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
 
-#include "ui/visualisers/ShowingTimer.h"
 #include "ui/visualisers/SixfoldRingOutline.h"
 #include "ui/visualisers/VisualColours.h"
 
@@ -41,36 +40,35 @@ bool isUnscaled (juce::Graphics& g)
 } // namespace
 
 //==============================================================================
-Mandalizer_V2::Mandalizer_V2()
+Mandalizer_V2::Mandalizer_V2() : ownClock (makeAwakeClock())
 {
-    impl = std::make_unique<Impl> (*this);
+    impl = std::make_unique<Impl> (*this, *ownClock);
+}
+
+Mandalizer_V2::Mandalizer_V2 (ActivityClock& clock)
+{
+    impl = std::make_unique<Impl> (*this, clock);
 }
 
 Mandalizer_V2::~Mandalizer_V2() = default;
 
 void Mandalizer_V2::paint (juce::Graphics& g) { impl->paint (g); }
 void Mandalizer_V2::resized() { impl->rebuildHexagon(); }
-void Mandalizer_V2::visibilityChanged() { impl->updateTimer(); }
-void Mandalizer_V2::parentHierarchyChanged() { impl->updateTimer(); }
 
 //==============================================================================
-Mandalizer_V2::Impl::Impl (Mandalizer_V2& o) : owner (o), random (std::random_device {}())
+Mandalizer_V2::Impl::Impl (Mandalizer_V2& o, ActivityClock& activity)
+    : owner (o), random (std::random_device {}()), frames (activity, o, kTimerMs, [this]
+                                                           { timerCallback(); })
 {
+    clock.setSource ([&activity]
+                     { return activity.getAnimationMs(); });
     owner.setOpaque (false);
     stars.reserve (kMaxStars);
     rebuildHexagon();
-    updateTimer();
+    frames.start();
 }
 
-Mandalizer_V2::Impl::~Impl()
-{
-    stopTimer();
-}
-
-void Mandalizer_V2::Impl::updateTimer()
-{
-    keepTimerWhileShowing (owner, *this, kTimerMs);
-}
+Mandalizer_V2::Impl::~Impl() = default;
 
 float Mandalizer_V2::Impl::uniform() noexcept
 {
@@ -149,21 +147,18 @@ void Mandalizer_V2::Impl::pushFrame (const OscillatorVisualState& s, const juce:
         hasFrame = true;
         ++framesReceived;
     }
-    updateTimer();
+    pushedSinceTick = true;
 }
 
 void Mandalizer_V2::Impl::timerCallback()
 {
-    if (! isShowingThisFrame (owner))
-    {
-        lastTick = -1.0;
-        stopTimer();
-        return;
-    }
-
+    // The clock runs this only while the view shows, and its animation time stands still at rest.
     const auto now = clock.nowSeconds();
     const auto dt = lastTick < 0.0 ? 1.0f / 60.0f : (float) juce::jlimit (0.0, 0.05, now - lastTick);
     lastTick = now;
+    if (dt <= 0.0f && ! std::exchange (pushedSinceTick, false))
+        return;
+    pushedSinceTick = false;
     const auto k = dt * 60.0f;
     const auto& in = inputs;
     auto& a = animation;

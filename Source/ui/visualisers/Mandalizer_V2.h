@@ -8,13 +8,16 @@
 
     Everything, the owners' pushes included, runs on the message thread,
     so the frame and the state are plain values and no lock is taken. Its
-    16 ms timer runs only while the view shows.
+    16 ms frames run on the editor's activity clock, only while the view
+    shows and the clock is awake, and its motion is timed by the clock's
+    animation time.
 */
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
 #include "ui/visualisers/CoverageBlend.h"
 #include "ui/visualisers/ScanlineCoverageMask.h"
+#include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -55,6 +58,9 @@ public:
 
     class Impl;
 
+    /** Animates on the editor's activity clock. */
+    explicit Mandalizer_V2 (ActivityClock& clock);
+    /** Animates on a clock of its own that never rests, for an owner with no editor's clock. */
     Mandalizer_V2();
     ~Mandalizer_V2() override;
 
@@ -62,30 +68,30 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
 private:
+    std::unique_ptr<ActivityClock> ownClock; ///< only without an editor's clock
     std::unique_ptr<Impl> impl;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mandalizer_V2)
 };
 
-class Mandalizer_V2::Impl : public juce::Timer
+class Mandalizer_V2::Impl
 {
 public:
-    explicit Impl (Mandalizer_V2& owner);
-    ~Impl() override;
+    Impl (Mandalizer_V2& owner, ActivityClock& clock);
+    ~Impl();
 
     /** Takes the state and, with at least two samples, channel 0 resampled to 256 points. */
     void pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame);
 
-    /** One animation step. */
-    void timerCallback() override;
+    /** One animation step, run by the clock. */
+    void timerCallback();
+    /** Whether the clock gives the view its frames: while it is on the screen. */
+    bool isAnimating() const { return frames.receivesFrames(); }
 
     void paint (juce::Graphics&);
     void rebuildHexagon();
-    void updateTimer();
 
     juce::Colour primaryColour { 0xff1ca3f7 };   ///< owners write it directly, no repaint
     juce::Colour secondaryColour { 0xffe39a28 }; ///< likewise
@@ -162,6 +168,10 @@ private:
     int framesReceived = 0;
     int paints = 0;
     int ringBuilds = 0;
+    bool pushedSinceTick = false;
+    ClockFrames frames;
     VisualClock clock;
+
+    JUCE_DECLARE_NON_COPYABLE (Impl)
 };
 } // namespace OMBRIX::UI

@@ -1,6 +1,5 @@
 #include "ui/visualisers/OrreryVAModeVisualizer.h"
 
-#include "ui/visualisers/ShowingTimer.h"
 #include "ui/visualisers/VisualColours.h"
 
 namespace OMBRIX::UI
@@ -37,8 +36,12 @@ int nearest (float x) noexcept
 const juce::Colour white (0xffffffff);
 } // namespace
 
-OrreryVAModeVisualizer::OrreryVAModeVisualizer()
+OrreryVAModeVisualizer::OrreryVAModeVisualizer (ActivityClock& activity)
+    : frames (activity, *this, kTimerMs, [this]
+              { timerCallback(); })
 {
+    clock.setSource ([&activity]
+                     { return activity.getAnimationMs(); });
     setOpaque (false);
     displayFrame.clear();
     for (size_t i = 0; i < ramps.size(); ++i)
@@ -48,13 +51,10 @@ OrreryVAModeVisualizer::OrreryVAModeVisualizer()
     }
     ramps[cutoff].setCurrentAndTargetValue (1.0f);
     ramps[voices].setCurrentAndTargetValue (1.0f);
-    keepTimerWhileShowing (*this, *this, kTimerMs);
+    frames.start();
 }
 
-OrreryVAModeVisualizer::~OrreryVAModeVisualizer()
-{
-    stopTimer();
-}
+OrreryVAModeVisualizer::~OrreryVAModeVisualizer() = default;
 
 void OrreryVAModeVisualizer::setColours (juce::Colour primary, juce::Colour secondary)
 {
@@ -111,7 +111,7 @@ void OrreryVAModeVisualizer::pushFrame (const OscillatorVisualState& s, const ju
         ramps[i].setTargetValue (targets[i]);
     for (size_t i = 0; i < lfoPhases.size(); ++i)
         lfoPhases[i] = clampTo (s.lfoPhase[i], 0.0f, 1.0f);
-    keepTimerWhileShowing (*this, *this, kTimerMs);
+    pushedSinceTick = true;
 }
 
 int OrreryVAModeVisualizer::getOrbitCount() const noexcept
@@ -127,15 +127,13 @@ std::pair<float, float> OrreryVAModeVisualizer::getCutoffArc() const noexcept
 
 void OrreryVAModeVisualizer::timerCallback()
 {
-    if (! isShowingThisFrame (*this))
-    {
-        lastTickSeconds = -1.0;
-        stopTimer();
-        return;
-    }
+    // The clock runs this only while the view shows, and its animation time stands still at rest.
     const auto now = clock.nowSeconds();
     const auto dt = lastTickSeconds < 0.0 ? 1.0f / 60.0f : (float) juce::jlimit (0.0, 0.1, now - lastTickSeconds);
     lastTickSeconds = now;
+    if (dt <= 0.0f && ! std::exchange (pushedSinceTick, false))
+        return;
+    pushedSinceTick = false;
     for (auto& r : ramps)
         r.getNextValue();
 
@@ -157,16 +155,6 @@ void OrreryVAModeVisualizer::timerCallback()
 
     if (hasFrame)
         repaint();
-}
-
-void OrreryVAModeVisualizer::visibilityChanged()
-{
-    keepTimerWhileShowing (*this, *this, kTimerMs);
-}
-
-void OrreryVAModeVisualizer::parentHierarchyChanged()
-{
-    keepTimerWhileShowing (*this, *this, kTimerMs);
 }
 
 //==============================================================================

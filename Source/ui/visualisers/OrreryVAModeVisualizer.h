@@ -14,6 +14,7 @@
 #pragma once
 
 #include "processor/telemetry/OscillatorVisualState.h"
+#include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -23,7 +24,7 @@
 
 namespace OMBRIX::UI
 {
-class OrreryVAModeVisualizer : public juce::Component, public juce::Timer
+class OrreryVAModeVisualizer : public juce::Component
 {
 public:
     /** The smoothed inputs, in slot order. */
@@ -48,7 +49,8 @@ public:
         numInputs
     };
 
-    OrreryVAModeVisualizer();
+    /** Animates on the editor's activity clock. */
+    explicit OrreryVAModeVisualizer (ActivityClock& clock);
     ~OrreryVAModeVisualizer() override;
 
     /** Offers the frame (refused within 16 ms of the last one) and sets every ramp's target. */
@@ -67,10 +69,11 @@ public:
     const juce::AudioBuffer<float>& getDisplayFrame() const noexcept { return displayFrame; }
     void setClock (VisualClock::Source source) { clock.setSource (std::move (source)); }
 
-    void timerCallback() override;
+    /** One frame of the clock: the ramps and phases step on and the view repaints. */
+    void timerCallback();
+    /** Whether the clock gives the view its frames: while it is on the screen. */
+    bool isAnimating() const { return frames.receivesFrames(); }
     void paint (juce::Graphics&) override;
-    void visibilityChanged() override;
-    void parentHierarchyChanged() override;
 
     static constexpr int kTimerMs = 16;
 
@@ -92,6 +95,8 @@ private:
     float orbitPhase = 0.0f, sweepPhase = 0.0f, clockT = 0.0f, energy = 0.0f;
     int framesAccepted = 0;
     juce::Path scratch;
+    bool pushedSinceTick = false;
+    ClockFrames frames;
     VisualClock clock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrreryVAModeVisualizer)

@@ -33,7 +33,7 @@ juce::Rectangle<float> shrunk (juce::Rectangle<float> r, float by)
 } // namespace
 
 //==============================================================================
-PrismOrreryHybrid::PrismOrreryHybrid() : impl (std::make_unique<Impl>())
+PrismOrreryHybrid::PrismOrreryHybrid (ActivityClock& clock) : impl (std::make_unique<Impl> (clock))
 {
     addAndMakeVisible (*impl);
 }
@@ -73,8 +73,12 @@ juce::String PrismOrreryHybrid::getCaption() const
 }
 
 //==============================================================================
-PrismOrreryHybrid::Impl::Impl()
+PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
+    : mandalizer (activity), mandala (activity), vaOrrery (activity), atlas (activity), frames (activity, *this, 16, [this]
+                                                                                                { timerCallback(); })
 {
+    clock.setSource ([&activity]
+                     { return activity.getAnimationMs(); });
     for (auto* child : std::initializer_list<juce::Component*> { &mandala, &vaOrrery, &mandalizer, &atlas })
     {
         addAndMakeVisible (child);
@@ -101,10 +105,7 @@ PrismOrreryHybrid::Impl::Impl()
     updateAnimationState();
 }
 
-PrismOrreryHybrid::Impl::~Impl()
-{
-    stopTimer();
-}
+PrismOrreryHybrid::Impl::~Impl() = default;
 
 void PrismOrreryHybrid::Impl::setClock (VisualClock::Source source)
 {
@@ -280,15 +281,9 @@ void PrismOrreryHybrid::Impl::updateAnimationState()
     {
         animating = wanted;
         lastTickSeconds = 0.0;
+        frames.run (wanted);
         if (wanted)
-        {
-            startTimer (16);
             repaint();
-        }
-        else
-        {
-            stopTimer();
-        }
     }
     updateAtlasActivity();
 

@@ -9,8 +9,11 @@
     ("VA", "VFO", "WT") on every change of mode or VFO flag.
 
     Once per owner tick it takes one visual state and display frame and
-    routes them to the views that can show them. Its 16 ms timer runs only
-    while something animated shows and the editor allows it. A foreign
+    routes them to the views that can show them. Its 16 ms frames, and its
+    views', run on the editor's activity clock, only while something
+    animated shows and the editor allows it, and every phase is drawn at
+    the clock's animation time, so the hybrid settles into a still frame at
+    rest. A foreign
     view (the Diver Uror terrain) may take over the hexagon; the hybrid
     shows, sizes and raises it but never owns it. Message thread only.
 */
@@ -23,6 +26,7 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 #include "ui/visualisers/Mandalizer_V2.h"
 #include "ui/visualisers/OrreryVAModeVisualizer.h"
+#include "ui/visualisers/ClockFrames.h"
 #include "ui/visualisers/VisualClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,7 +43,8 @@ class PrismOrreryHybrid : public juce::Component
 public:
     class Impl;
 
-    PrismOrreryHybrid();
+    /** Animates, with its views, on the editor's activity clock. */
+    explicit PrismOrreryHybrid (ActivityClock& clock);
     ~PrismOrreryHybrid() override;
 
     Impl& getImpl() noexcept { return *impl; }
@@ -91,10 +96,10 @@ struct PrismParticle
     float alpha = 0.14f;
 };
 
-class PrismOrreryHybrid::Impl : public juce::Component, public juce::Timer
+class PrismOrreryHybrid::Impl : public juce::Component
 {
 public:
-    Impl();
+    explicit Impl (ActivityClock& clock);
     ~Impl() override;
 
     void pushFrame (const OscillatorVisualState& state, const juce::AudioBuffer<float>& frame);
@@ -145,7 +150,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    void timerCallback() override;
+    /** One frame of the clock. */
+    void timerCallback();
     void mouseUp (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
@@ -203,6 +209,7 @@ private:
     bool frameKeySeen = false, frameBlitted = false;
     juce::Path glyph;
     int framesReceived = 0, hostSkips = 0, shadowRenders = 0, paints = 0;
+    ClockFrames frames;
     VisualClock clock;
     double frameSeconds = 0.0; ///< the clock at the last tick: the particles' moment in every paint until the next
 

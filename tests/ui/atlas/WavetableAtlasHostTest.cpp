@@ -140,7 +140,8 @@ TEST (WavetableAtlasHost, ALiveAtlasReceivesEveryFrame)
     GuiHarness harness;
     HostRig rig;
     rig.source.previews[0] = std::make_shared<const WavetablePreview> (rig.realPreview (10.0));
-    OMBRIX::UI::PrismOrreryHybrid hybrid;
+    OMBRIX::UI::ActivityClock activity;
+    OMBRIX::UI::PrismOrreryHybrid hybrid (activity);
     hybrid.setSize (320, 240);
     hybrid.setAnimationAllowed (true);
     rig.host->attachHybrid (&hybrid);

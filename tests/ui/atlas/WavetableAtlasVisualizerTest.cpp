@@ -34,7 +34,8 @@ WavetablePreview morphPreview (int frames = 24, int samples = 128)
 
 TEST (WavetableAtlasVisualizer, LevelFourDrawsTheMorphOnARectangularStage)
 {
-    WavetableAtlasVisualizer view;
+    OMBRIX::UI::ActivityClock activity;
+    WavetableAtlasVisualizer view (activity);
     view.setSize (480, 300);
     view.setAnalyzerAidsEnabled (true);
     view.setPreview (morphPreview());
@@ -57,7 +58,8 @@ TEST (WavetableAtlasVisualizer, LevelFourDrawsTheMorphOnARectangularStage)
 
 TEST (WavetableAtlasVisualizer, UnchangedTicksResolveOnceAndAPassComputesOneCamera)
 {
-    WavetableAtlasVisualizer view;
+    OMBRIX::UI::ActivityClock activity;
+    WavetableAtlasVisualizer view (activity);
     view.setSize (480, 300);
     view.setPreview (morphPreview());
     for (int i = 0; i < 100; ++i)
@@ -79,7 +81,8 @@ TEST (WavetableAtlasVisualizer, UnchangedTicksResolveOnceAndAPassComputesOneCame
 
 TEST (WavetableAtlasVisualizer, OnlyANewIdentityRebuildsTheStack)
 {
-    WavetableAtlasVisualizer view;
+    OMBRIX::UI::ActivityClock activity;
+    WavetableAtlasVisualizer view (activity);
     view.setSize (480, 300);
     auto preview = morphPreview();
     view.setPreview (preview);
@@ -122,7 +125,8 @@ TEST (WavetableAtlasVisualizer, OnlyANewIdentityRebuildsTheStack)
 
 TEST (WavetableAtlasVisualizer, WithoutAPreviewItAwaitsOne)
 {
-    WavetableAtlasVisualizer view;
+    OMBRIX::UI::ActivityClock activity;
+    WavetableAtlasVisualizer view (activity);
     view.setSize (480, 300);
     juce::Image image (juce::Image::ARGB, 480, 300, true);
     juce::Graphics g (image);
@@ -134,7 +138,8 @@ TEST (WavetableAtlasVisualizer, WithoutAPreviewItAwaitsOne)
 TEST (WavetableAtlasVisualizer, SlowPaintsDropTheViewToThirtyHertz)
 {
     GuiHarness harness;
-    WavetableAtlasVisualizer view;
+    OMBRIX::UI::ActivityClock activity;
+    WavetableAtlasVisualizer view (activity);
     view.setSize (480, 300);
     double now = 1000.0;
     view.setClock ([&now]

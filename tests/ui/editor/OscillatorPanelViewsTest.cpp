@@ -29,7 +29,7 @@ TEST_F (OscillatorPanelViews, TheOrreryViewShowsByDefaultAndTheClassicDisplayItC
     panel.timerCallback();
     auto& hybrid = panel.getHybrid();
     EXPECT_TRUE (hybrid.isShowing());
-    EXPECT_TRUE (hybrid.getImpl().isTimerRunning()) << "the Orrery view animates";
+    EXPECT_TRUE (hybrid.getImpl().isAnimating()) << "the Orrery view animates";
     EXPECT_EQ (hybrid.getEngineMode(), 0);
     EXPECT_FALSE (panel.getWavetableDisplay().isVisible()) << "covered by the Orrery view";
 
@@ -40,7 +40,7 @@ TEST_F (OscillatorPanelViews, TheOrreryViewShowsByDefaultAndTheClassicDisplayItC
                            3000);
     EXPECT_TRUE (panel.getWavetableDisplay().isVisible()) << "the Classic mode shows it";
     EXPECT_FALSE (hybrid.isVisible());
-    EXPECT_FALSE (hybrid.getImpl().isTimerRunning()) << "a hidden Orrery view rests";
+    EXPECT_FALSE (hybrid.getImpl().isAnimating()) << "a hidden Orrery view rests";
 
     GuiHarness::save (GuiHarness::snapshot (panel), "oscillator-panel-classic.png");
     mode.setValueNotifyingHost (mode.convertTo0to1 (3.0f));

@@ -923,7 +923,8 @@ TEST_F (OscillatorPanelTest, AThemeLightsTheBayInItsSkinsAccentsAndDarkSkinsKeep
 
 TEST_F (OscillatorPanelTest, TheOverlayTurnsByItsModesFiguresAndTintsByWarpAndMutate)
 {
-    AdvancedOverlayLayer overlay;
+    ActivityClock activity;
+    AdvancedOverlayLayer overlay (activity);
     OscillatorVisualState state;
     state.level = 1.0f;
     state.warpAmount = -1.0f; // magnitudes count

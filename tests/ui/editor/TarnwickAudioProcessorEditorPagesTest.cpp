@@ -206,7 +206,7 @@ TEST_F (EditorPages, PerformanceModeStopsTheOrreriesAndLeavingItFreesThemWhateve
         for (const int oscillator : { 1, 2 })
         {
             EXPECT_FALSE (hybrid (oscillator).isAnimationAllowed()) << oscillator;
-            EXPECT_FALSE (hybrid (oscillator).isTimerRunning()) << oscillator;
+            EXPECT_FALSE (hybrid (oscillator).isAnimating()) << oscillator;
         }
         e.exitPerformanceMode();
         e.showPage (pageWhenLeaving);
@@ -214,7 +214,7 @@ TEST_F (EditorPages, PerformanceModeStopsTheOrreriesAndLeavingItFreesThemWhateve
         for (const int oscillator : { 1, 2 })
         {
             EXPECT_TRUE (hybrid (oscillator).isAnimationAllowed()) << oscillator << " after page " << pageWhenLeaving;
-            EXPECT_TRUE (hybrid (oscillator).isTimerRunning()) << oscillator << " after page " << pageWhenLeaving;
+            EXPECT_TRUE (hybrid (oscillator).isAnimating()) << oscillator << " after page " << pageWhenLeaving;
         }
     }
 }
@@ -259,7 +259,7 @@ TEST_F (EditorPages, SampleEditorOpensOverTheSynthPageForAClampedOscillator)
         EXPECT_EQ (e.getCurrentPage(), 0) << c.requested;
         EXPECT_TRUE (e.getSampleEditor()->isVisible()) << c.requested;
         EXPECT_EQ (e.getSampleEditor()->getShownOscillator(), c.shown) << c.requested;
-        EXPECT_EQ (e.getSampleEditor()->getTimerInterval(), 55);
+        EXPECT_EQ (e.getSampleEditor()->getRefreshInterval(), 55);
         EXPECT_EQ (e.getHeader()->getSelectedNavTarget(), HeaderPanel::Sample);
     }
 
@@ -272,7 +272,7 @@ TEST_F (EditorPages, SampleEditorOpensOverTheSynthPageForAClampedOscillator)
 
     e.getSampleEditor()->onClose();
     EXPECT_FALSE (e.getSampleEditor()->isVisible());
-    EXPECT_FALSE (e.getSampleEditor()->isTimerRunning());
+    EXPECT_FALSE (e.getSampleEditor()->isRefreshing());
     EXPECT_EQ (e.getCurrentPage(), 0);
     EXPECT_EQ (e.getHeader()->getSelectedNavTarget(), HeaderPanel::Synth);
 

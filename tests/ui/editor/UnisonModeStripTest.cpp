@@ -29,7 +29,8 @@ TEST (UnisonModeStrip, TheCellUnderAPointIsClampedToTheSevenCells)
 
 TEST (UnisonModeStrip, TheSelectionGlidesInSixTicksAndThePulseRunsOnlyWithTwoOrMoreVoices)
 {
-    UnisonModeStrip strip;
+    ActivityClock activity;
+    UnisonModeStrip strip (activity);
     strip.setValue (3.0, juce::sendNotificationSync); // as the attachment does for a preset or automation
     EXPECT_EQ (strip.getSmoothedPosition(), 0.0f);
     for (int tick = 1; tick <= UnisonModeStrip::kGlideTicks; ++tick)

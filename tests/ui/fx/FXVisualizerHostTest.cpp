@@ -171,7 +171,7 @@ TEST (FXVisualizerHost, AViewAtAlphaZeroRepaintsNothingBeneathIt)
     const int cleared = holder.paints;
     const int mandalizerPaints = mandalizer.getImpl().getPaintCount();
     GuiHarness::pump (300);
-    EXPECT_TRUE (mandalizer.getImpl().isTimerRunning()) << "its animation goes on while it is clear";
+    EXPECT_TRUE (mandalizer.getImpl().isAnimating()) << "its animation goes on while it is clear";
     EXPECT_EQ (holder.paints, cleared) << "nothing beneath the clear mandalizer repaints";
     EXPECT_EQ (mandalizer.getImpl().getPaintCount(), mandalizerPaints);
 

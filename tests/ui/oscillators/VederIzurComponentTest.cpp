@@ -51,7 +51,7 @@ protected:
     /** A further panel of the oscillator on the window (after make). */
     std::unique_ptr<VederIzurComponent> another (int osc = 1)
     {
-        auto panel = std::make_unique<VederIzurComponent> (*processor, *editor, osc);
+        auto panel = std::make_unique<VederIzurComponent> (*processor, *editor, osc, editor->getActivityClock());
         const auto p = "OSC" + juce::String (osc) + "_";
         panel->setWarpParameterIds (p + "WARP_AMOUNT", p + "WARP_MODE");
         panel->setMutateParameterIds (p + "MUTATE_AMOUNT", p + "MUTATE_MODE", p + "MUTATE_SMF_DENSITY", p + "MUTATE_SMF_DECAY",

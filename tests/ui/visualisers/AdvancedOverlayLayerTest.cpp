@@ -23,7 +23,8 @@ struct OverlayRig
     }
 
     GuiHarness gui;
-    AdvancedOverlayLayer overlay;
+    ActivityClock activity;
+    AdvancedOverlayLayer overlay { activity };
 };
 
 TEST (AdvancedOverlayLayer, AtOpacityZeroNothingIsDrawnAndWithNoPartOnlyTheRing)

@@ -29,7 +29,8 @@ struct CompassRig
     }
 
     GuiHarness gui;
-    AlienCompassViz compass;
+    ActivityClock activity;
+    AlienCompassViz compass { activity };
 };
 
 TEST (AlienCompassViz, StaysBlankUntilAFrameOfTwoSamplesArrives)

@@ -34,41 +34,41 @@ struct AnimatedView
     std::function<bool()> timerRuns;
 };
 
-std::vector<AnimatedView> makeViews()
+std::vector<AnimatedView> makeViews (ActivityClock& clock)
 {
     std::vector<AnimatedView> views;
     {
-        auto v = std::make_unique<MandalaVisualizer>();
+        auto v = std::make_unique<MandalaVisualizer> (clock);
         auto* p = v.get();
         views.push_back ({ "mandala", std::move (v), [p] (auto&, auto& f)
                            { p->pushWaveform (f); },
                            [p]
                            { p->timerCallback(); },
                            [p]
-                           { return p->isTimerRunning(); } });
+                           { return p->isAnimating(); } });
     }
     {
-        auto v = std::make_unique<Mandalizer_V2>();
+        auto v = std::make_unique<Mandalizer_V2> (clock);
         auto* p = &v->getImpl();
         views.push_back ({ "mandalizer", std::move (v), [p] (auto& s, auto& f)
                            { p->pushFrame (s, f); },
                            [p]
                            { p->timerCallback(); },
                            [p]
-                           { return p->isTimerRunning(); } });
+                           { return p->isAnimating(); } });
     }
     {
-        auto v = std::make_unique<OrreryVAModeVisualizer>();
+        auto v = std::make_unique<OrreryVAModeVisualizer> (clock);
         auto* p = v.get();
         views.push_back ({ "VA orrery", std::move (v), [p] (auto& s, auto& f)
                            { p->pushFrame (s, f); },
                            [p]
                            { p->timerCallback(); },
                            [p]
-                           { return p->isTimerRunning(); } });
+                           { return p->isAnimating(); } });
     }
     {
-        auto v = std::make_unique<PrismOrreryHybrid>();
+        auto v = std::make_unique<PrismOrreryHybrid> (clock);
         auto* p = &v->getImpl();
         auto* h = v.get();
         views.push_back ({ "hybrid", std::move (v), [h] (auto& s, auto& f)
@@ -76,10 +76,10 @@ std::vector<AnimatedView> makeViews()
                            [p]
                            { p->timerCallback(); },
                            [p]
-                           { return p->isTimerRunning(); } });
+                           { return p->isAnimating(); } });
     }
     {
-        auto v = std::make_unique<AdvancedOverlayLayer>();
+        auto v = std::make_unique<AdvancedOverlayLayer> (clock);
         auto* p = v.get();
         p->setOpacity (1.0f);
         views.push_back ({ "overlay", std::move (v), [p] (auto& s, auto&)
@@ -87,10 +87,10 @@ std::vector<AnimatedView> makeViews()
                            [p]
                            { p->timerCallback(); },
                            [p]
-                           { return p->isTimerRunning(); } });
+                           { return p->isAnimating(); } });
     }
     {
-        auto v = std::make_unique<AlienCompassViz>();
+        auto v = std::make_unique<AlienCompassViz> (clock);
         auto* p = &v->getImpl();
         auto* c = v.get();
         views.push_back ({ "compass", std::move (v), [c] (auto& s, auto& f)
@@ -98,7 +98,7 @@ std::vector<AnimatedView> makeViews()
                            [p]
                            { p->timerCallback(); },
                            [p]
-                           { return p->isTimerRunning(); } });
+                           { return p->isAnimating(); } });
     }
     return views;
 }
@@ -108,7 +108,8 @@ TEST (HiddenVisualisers, AHiddenViewRunsNoTimerAndPaintsNothingOver600Ticks)
     GuiHarness gui;
     juce::Component window;
     window.setSize (320, 320);
-    auto views = makeViews();
+    ActivityClock clock;
+    auto views = makeViews (clock);
     for (auto& v : views)
     {
         v.view->setBounds (window.getLocalBounds());
@@ -154,7 +155,8 @@ TEST (HiddenVisualisers, AHiddenViewRunsNoTimerAndPaintsNothingOver600Ticks)
 TEST (HiddenVisualisers, AShownViewStopsGrowingItsMemoryAfterItsFirstSecond)
 {
     GuiHarness gui;
-    for (auto& v : makeViews())
+    ActivityClock clock;
+    for (auto& v : makeViews (clock))
     {
         v.view->setSize (300, 300);
         gui.show (*v.view);

@@ -40,7 +40,7 @@ TEST (MandalaVisualizer, DrawsNothingBeforeItsFirstFrameThenAFlatToppedHexagonIn
     gui.show (mandala);
 
     EXPECT_TRUE (isBlank (GuiHarness::snapshot (mandala))) << "not even the pulse outline";
-    EXPECT_FALSE (mandala.isTimerRunning() && mandala.hasFrameArrived());
+    EXPECT_FALSE (mandala.isAnimating() && mandala.hasFrameArrived());
 
     mandala.pushWaveform (sineFrame());
     const auto image = GuiHarness::snapshot (mandala);
@@ -62,7 +62,7 @@ TEST (MandalaVisualizer, DrawsNothingBeforeItsFirstFrameThenAFlatToppedHexagonIn
 
     EXPECT_GT (pixelsOfHue (image, juce::Colour (0xff20a0e0)), 500) << "outer layers";
     EXPECT_GT (pixelsOfHue (image, juce::Colour (0xffd05c00)), 200) << "inner layers";
-    EXPECT_TRUE (mandala.isTimerRunning()) << "a shown mandala with a frame animates";
+    EXPECT_TRUE (mandala.isAnimating()) << "a shown mandala with a frame animates";
 }
 
 TEST (MandalaVisualizer, TakesFramesByTheirSampleCountAndPacesLivePushes)

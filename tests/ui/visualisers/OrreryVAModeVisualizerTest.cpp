@@ -35,7 +35,8 @@ struct OrreryRig
 
     GuiHarness gui;
     ManualClock clock;
-    Orrery view;
+    ActivityClock activity;
+    Orrery view { activity };
 };
 
 TEST (OrreryVAModeVisualizer, FramesCloserThanSixteenMillisecondsAreRefusedButTheTargetsAreSet)
@@ -110,11 +111,11 @@ TEST (OrreryVAModeVisualizer, HidingStopsTheTimerAndShowingStartsIt)
     OscillatorVisualState state;
     rig.view.pushFrame (state, sineFrame());
     rig.tick (0.0);
-    ASSERT_TRUE (rig.view.isTimerRunning());
+    ASSERT_TRUE (rig.view.isAnimating());
 
     rig.view.setVisible (false);
-    EXPECT_FALSE (rig.view.isTimerRunning()) << "hidden, it does not tick";
+    EXPECT_FALSE (rig.view.isAnimating()) << "hidden, it does not tick";
     rig.view.setVisible (true);
-    EXPECT_TRUE (rig.view.isTimerRunning());
+    EXPECT_TRUE (rig.view.isAnimating());
 }
 } // namespace

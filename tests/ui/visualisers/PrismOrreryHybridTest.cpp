@@ -31,7 +31,8 @@ struct HybridRig
 
     GuiHarness gui;
     ManualClock clock;
-    PrismOrreryHybrid hybrid;
+    ActivityClock activity;
+    PrismOrreryHybrid hybrid { activity };
 };
 
 /** mandala, vaOrrery, mandalizer, atlas */
@@ -70,7 +71,7 @@ TEST (PrismOrreryHybrid, EachModeShowsItsViewsAndTheSampleModeOnlyTheFrame)
         EXPECT_EQ (rig.impl().getModeLabel(), mode == 0 ? "WT" : mode == 1 ? "VA"
                                                                            : "")
             << "mode 2 sets no label";
-        EXPECT_EQ (rig.impl().isTimerRunning(), mode != 2);
+        EXPECT_EQ (rig.impl().isAnimating(), mode != 2);
         EXPECT_EQ (rig.impl().getParticles().size(), 120u);
 
         if (mode == 2)
@@ -86,7 +87,8 @@ TEST (PrismOrreryHybrid, EachModeShowsItsViewsAndTheSampleModeOnlyTheFrame)
 
 TEST (PrismOrreryHybrid, TheParticlesAreTheSameSeededFieldInEveryHybrid)
 {
-    PrismOrreryHybrid a, b;
+    ActivityClock activity;
+    PrismOrreryHybrid a (activity), b (activity);
     std::mt19937 random (2985318306u);
     const auto u = [&random]
     { return (float) (random() >> 8) * (1.0f / 16777216.0f); };
@@ -177,7 +179,7 @@ TEST (PrismOrreryHybrid, TheTimerRunsExactlyWhileSomethingAnimatedShows)
                     rig.hybrid.setAnimationAllowed (allowed);
                     rig.hybrid.setVisible (visible);
                     rig.impl().updateAnimationState();
-                    EXPECT_EQ (rig.impl().isTimerRunning(), allowed && visible && mode != 2)
+                    EXPECT_EQ (rig.impl().isAnimating(), allowed && visible && mode != 2)
                         << "mode " << mode << " atlas " << atlas << " allowed " << allowed << " visible " << visible;
                 }
 
@@ -194,17 +196,17 @@ TEST (PrismOrreryHybrid, TheTimerRunsExactlyWhileSomethingAnimatedShows)
     rig.hybrid.pushFrame ({}, sineFrame());
     EXPECT_EQ (rig.impl().mandalizer.getImpl().getFramesReceived(), before) << "the atlas owns the view";
     int ticks = 0;
-    while (rig.impl().isTimerRunning() && ticks < 100)
+    while (rig.impl().isAnimating() && ticks < 100)
     {
         rig.impl().timerCallback();
         ++ticks;
     }
     EXPECT_EQ (ticks, 42) << "0.69 s of 1/60 s ticks";
-    EXPECT_FALSE (rig.impl().isTimerRunning());
+    EXPECT_FALSE (rig.impl().isAnimating());
 
     rig.hybrid.setPresentationLevel (4);
     EXPECT_FALSE (rig.hybrid.isAtlasViewActive());
-    EXPECT_TRUE (rig.impl().isTimerRunning());
+    EXPECT_TRUE (rig.impl().isAnimating());
 }
 
 TEST (PrismOrreryHybrid, TheSplashFadesInHoldsAndFadesOutOverItsCourse)
