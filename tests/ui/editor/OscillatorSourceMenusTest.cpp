@@ -159,9 +159,12 @@ TEST (OscillatorSourceMenus, PopupItemsAreSizedToTheirTextBetween88And360Pixels)
 class OscillatorSourceBoxes : public EditorTest
 {
 protected:
+    // On the screen: the panel follows its tables on the editor's clock, which ticks only what shows.
     OscillatorPanel& panel (int n)
     {
-        auto& synth = *openEditor().getSynthPanel();
+        if (editor == nullptr)
+            gui.show (openEditor());
+        auto& synth = *editor->getSynthPanel();
         synth.setSize (1060, 660);
         return synth.getOscillatorPanel (n);
     }
