@@ -15,9 +15,10 @@
     are brought in line in a fixed order of named stages. After every stage
     that can take time it checks whether a newer host restore superseded it
     and, if so, stops. A restore that stops after it changed the live sound,
-    failed or superseded, puts the sound from before it back whole (it was copied before anything
-    changed, and goes back through the same stages), so a restore is whole
-    or not at all; the stage and its sentence stay recorded.
+    failed or superseded, puts the sound from before it back whole (it was
+    copied before anything changed, and goes back through the same stages),
+    so a restore is whole or not at all; the stage and its sentence stay
+    recorded.
 
     Message thread (or a host thread holding the authority); the audio
     thread keeps running: the FX lane registry's update hold keeps it on its
