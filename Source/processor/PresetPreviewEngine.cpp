@@ -238,12 +238,6 @@ void PresetPreviewEngine::release()
     reset();
 }
 
-double PresetPreviewEngine::getOutputSampleRate() const
-{
-    const juce::ScopedLock sl (stateLock);
-    return outputSampleRate;
-}
-
 bool PresetPreviewEngine::mixInto (juce::AudioBuffer<float>& output, int numSamples) noexcept
 {
     if (! prepared.load() || ! playing.load())

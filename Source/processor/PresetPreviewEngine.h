@@ -114,9 +114,6 @@ public:
     /** The current status. */
     int getStatus() const noexcept { return status.load(); }
 
-    /** The device rate the previews are decoded for, in Hz. */
-    double getOutputSampleRate() const;
-
     /** Time queued and running jobs are given to finish at destruction, in milliseconds. */
     static constexpr int kStopTimeoutMs = 5000;
 

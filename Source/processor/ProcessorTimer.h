@@ -8,7 +8,7 @@
     finished Forge render (installed in the oscillators and every voice when
     its epoch is still current, dropped otherwise), at most one finished
     Mutate and one finished DNA Flux table with the DNA Flux step of both
-    oscillators (the processor's runMutationTimerStep), the pitch/time sync
+    oscillators (TableMutation::runMutationTimerStep), the pitch/time sync
     of the sample oscillators (syncOscillatorEngines) and Diver Uror's DNA
     Flux seeds, then the MSEG shapes and the replaced slot tables the voices
     have let go of, then a host blob that came too late for the host state

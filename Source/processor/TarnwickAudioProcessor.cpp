@@ -1,10 +1,14 @@
 /*
     The processor's construction, teardown and host-facing calls. The
-    constructor builds everything in a fixed order (the parameter tree, the
-    bindings the snapshot reads, the services, the voices, the tables, the
-    FX engine, the preset manager, Note DNA, the Forge tables, the default
-    MSEG shapes, the first snapshot) and the destructor takes it down in a
-    fixed order, first whatever could call back into the processor.
+    members are built in their declaration order (the records, the
+    parameter tree, the parts, the sound state); the constructor's body then
+    connects the parts that ask each other, and makes and wires the rest in
+    a fixed order (the bindings the snapshot reads, the services, the
+    voices, the tables, the FX engine, the preset manager, Note DNA, the
+    Forge tables, the default MSEG shapes, the first snapshot). The
+    destructor takes it down in a fixed order, first whatever could call
+    back into the processor. The hooks each part is given are filled by
+    name, one function per part.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -41,6 +45,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
       layoutTables (ParameterLayoutTables::acquire()),
       parameters (*this, nullptr, "PARAMS_V2", createRelayedParameterLayout())
 {
+    fxRack.connectRoutes (modulationRoutes);
     fxRack.bindOeqLaneParameters (*layoutTables);
     parameterSnapshot.bind (parameters, engineSettings);
 
@@ -57,9 +62,6 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     datasetSubmitter = OMBRIX::startDatasetUploader (isGenesisParticipationEnabled());
 
     arpeggiator = std::make_unique<RiredaArpEngine>();
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        messageThreadId = juce::Thread::getCurrentThreadId();
 
     parameterRelay.connect (*this, *this);
     parameters.state.addListener (this);
@@ -126,27 +128,7 @@ TarnwickAudioProcessor::TarnwickAudioProcessor()
     diverUrorCoordinator->attach (parameters.state);
 
     // Every Note DNA action, and every write gesture with all its writes, is one undo step.
-    noteDnaLocks.attach (parameters,
-                         { [this] (const juce::String& name)
-                           { soundState.getUndoHistory().beginTransaction (name); },
-                           [this]
-                           { soundState.getUndoHistory().endTransaction(); },
-                           [this]
-                           { soundState.getUndoHistory().discardTransaction(); },
-                           [this]
-                           {
-                               if (presetManager != nullptr)
-                                   presetManager->updateDirtyState();
-
-                               sendChangeMessage();
-                           },
-                           [this] (int oscillator)
-                           { return oscillator >= 0 && oscillator < 2 && tableMutation.isDnaFluxActive ((size_t) oscillator); },
-                           [this] (int envelope)
-                           {
-                               const auto points = msegShapes.getMsegPoints (envelope);
-                               return points != nullptr && ! points->empty();
-                           } });
+    noteDnaLocks.attach (parameters, makeNoteDnaLockStoreHooks());
 
     // Until the user breeds Forge material, both oscillators' Forge tables
     // hold one band-limited saw frame, "Forge 1" and "Forge 2".
@@ -251,97 +233,151 @@ void TarnwickAudioProcessor::parameterValueChanged (int, float)
 }
 
 //==============================================================================
-OscillatorSamples::Hooks TarnwickAudioProcessor::makeOscillatorSamplesHooks()
-{
-    return { &TarnwickAudioProcessor::getDataRootFolder,
-             [this]
-             { oscillatorTables.applyOscillatorTablesToVoices(); },
-             [this] (int oscillator)
-             {
-                 generatedWavetables.setGeneratedWavetableAssignment (oscillator, {}, false);
-                 generatedWavetables.writeGeneratedWavetableState();
-             },
-             [this]
-             { soundState.markHostStateChanged(); } };
-}
-
-GeneratedWavetables::Hooks TarnwickAudioProcessor::makeGeneratedWavetablesHooks()
-{
-    return { []
-             { return getDataRootFolder(); },
-             [this] (int oscillator) -> SamplePublication&
-             { return oscillatorSamples.getSamplePublication (oscillator); },
-             [this] (int oscillator, const juce::String& message)
-             { oscillatorSamples.setStatusMessage (oscillator, message); },
-             [this]
-             {
-                 oscillatorSamples.bindSamplePublicationsToVoices();
-                 updateHostDisplay();
-             },
-             [this]
-             { sendChangeMessage(); } };
-}
-
-WavetableSelection::Hooks TarnwickAudioProcessor::makeWavetableSelectionHooks()
-{
-    return { [this]
-             { sendChangeMessage(); },
-             [this]
-             { updateHostDisplay(); } };
-}
-
 ForgeHandover::Hooks TarnwickAudioProcessor::makeForgeHandoverHooks()
 {
-    return { [this] (size_t oscillatorIndex)
-             { tableMutation.supersedeForgeMutate (oscillatorIndex); },
-             [this] (std::shared_ptr<WavetableSet> table, int target)
-             { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
-             [this]
-             { sendChangeMessage(); },
-             [this] (int oscillator)
-             { return oscillatorTables.getOscillatorForgeTable (oscillator); } };
-}
-
-WavetableAtlasPreviews::Hooks TarnwickAudioProcessor::makeWavetableAtlasPreviewsHooks()
-{
-    return { [this] (int oscillator)
-             { return oscillatorTables.getCurrentOscillatorTable (oscillator); },
-             [this] (int oscillator)
-             {
-                 const auto o = (size_t) (oscillator - 1);
-                 return oscillatorTables.isForgeModeOn (o) ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
-             } };
+    ForgeHandover::Hooks hooks;
+    hooks.snapshotStored = [this] (size_t oscillatorIndex)
+    { tableMutation.supersedeForgeMutate (oscillatorIndex); };
+    hooks.installTable = [this] (std::shared_ptr<WavetableSet> table, int target)
+    { oscillatorTables.installLiveForgeWavetables (std::move (table), target); };
+    hooks.soundChanged = [this]
+    { sendChangeMessage(); };
+    hooks.currentForgeTable = [this] (int oscillator)
+    { return oscillatorTables.getOscillatorForgeTable (oscillator); };
+    return hooks;
 }
 
 TableMutation::Hooks TarnwickAudioProcessor::makeTableMutationHooks()
 {
-    return { [this] (size_t oscillatorIndex)
-             { return oscillatorTables.getSelectedSlot (oscillatorIndex); },
-             [this] (int slotIndex)
-             {
-                 // A Mutate needs its source's own frames, not the fallback of a file not decoded yet.
-                 oscillatorTables.getCatalogue().ensureSlotLoaded (slotIndex + 1);
-                 return oscillatorTables.getWavetableForSlot (slotIndex);
-             },
-             [this] (size_t oscillatorIndex)
-             { return oscillatorTables.getPlayedForgeTable (oscillatorIndex); },
-             [this] (std::shared_ptr<WavetableSet> table, int target)
-             { oscillatorTables.installLiveForgeWavetables (std::move (table), target); },
-             [this]
-             { oscillatorTables.applyOscillatorTablesToVoices(); },
-             [this]
-             { sendChangeMessage(); },
-             [this] (int slot)
-             { return oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).stableId; },
-             [this] (const juce::String& stableId)
-             {
-                 // A file-backed table is read only when first used, and then on a worker.
-                 auto& catalogue = oscillatorTables.getCatalogue();
-                 const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (catalogue, stableId, OMBRIX::Catalogue::getUserLibraryFolder());
-                 return slot > 0 && (oscillatorTables.requestTableDecode (slot) || catalogue.ensureSlotLoaded (slot)) ? slot : 0;
-             },
-             [this] (int slot)
-             { return oscillatorTables.requestTableDecode (slot); } };
+    TableMutation::Hooks hooks;
+    hooks.selectedSlot = [this] (size_t oscillatorIndex)
+    { return oscillatorTables.getSelectedSlot (oscillatorIndex); };
+    hooks.tableForSlot = [this] (int slotIndex)
+    {
+        // A Mutate needs its source's own frames, not the fallback of a file not decoded yet.
+        oscillatorTables.getCatalogue().ensureSlotLoaded (slotIndex + 1);
+        return oscillatorTables.getWavetableForSlot (slotIndex);
+    };
+    hooks.playedForgeTable = [this] (size_t oscillatorIndex)
+    { return oscillatorTables.getPlayedForgeTable (oscillatorIndex); };
+    hooks.installForgeTable = [this] (std::shared_ptr<WavetableSet> table, int target)
+    { oscillatorTables.installLiveForgeWavetables (std::move (table), target); };
+    hooks.applyTablesToVoices = [this]
+    { oscillatorTables.applyOscillatorTablesToVoices(); };
+    hooks.changed = [this]
+    { sendChangeMessage(); };
+    hooks.stableIdOfSlot = [this] (int slot)
+    { return oscillatorTables.getCatalogue().getCatalogEntryForSlot (slot).stableId; };
+    hooks.slotOfSavedId = [this] (const juce::String& stableId)
+    {
+        // A file-backed table is read only when first used, and then on a worker.
+        auto& catalogue = oscillatorTables.getCatalogue();
+        const auto slot = OMBRIX::Catalogue::findSlotForSavedTableId (catalogue, stableId, OMBRIX::Catalogue::getUserLibraryFolder());
+        return slot > 0 && (oscillatorTables.requestTableDecode (slot) || catalogue.ensureSlotLoaded (slot)) ? slot : 0;
+    };
+    hooks.decodeStarted = [this] (int slot)
+    { return oscillatorTables.requestTableDecode (slot); };
+    return hooks;
+}
+
+GeneratedWavetables::Hooks TarnwickAudioProcessor::makeGeneratedWavetablesHooks()
+{
+    GeneratedWavetables::Hooks hooks;
+    hooks.getDataRoot = []
+    { return getDataRootFolder(); };
+    hooks.getSamplePublication = [this] (int oscillator) -> SamplePublication&
+    { return oscillatorSamples.getSamplePublication (oscillator); };
+    hooks.setSampleStatusMessage = [this] (int oscillator, const juce::String& message)
+    { oscillatorSamples.setStatusMessage (oscillator, message); };
+    hooks.onConvertedTableSelected = [this]
+    {
+        oscillatorSamples.bindSamplePublicationsToVoices();
+        updateHostDisplay();
+    };
+    hooks.sendChangeMessage = [this]
+    { sendChangeMessage(); };
+    return hooks;
+}
+
+WavetableSelection::Hooks TarnwickAudioProcessor::makeWavetableSelectionHooks()
+{
+    WavetableSelection::Hooks hooks;
+    hooks.announceChange = [this]
+    { sendChangeMessage(); };
+    hooks.updateHostDisplay = [this]
+    { updateHostDisplay(); };
+    return hooks;
+}
+
+WavetableAtlasPreviews::Hooks TarnwickAudioProcessor::makeWavetableAtlasPreviewsHooks()
+{
+    WavetableAtlasPreviews::Hooks hooks;
+    hooks.currentTable = [this] (int oscillator)
+    { return oscillatorTables.getCurrentOscillatorTable (oscillator); };
+    hooks.sourceLabel = [this] (int oscillator)
+    {
+        const auto o = (size_t) (oscillator - 1);
+        return oscillatorTables.isForgeModeOn (o) ? "Forge" : (tableMutation.isMutatedTableActive (o) ? "Mutation" : "Library");
+    };
+    return hooks;
+}
+
+OscillatorSamples::Hooks TarnwickAudioProcessor::makeOscillatorSamplesHooks()
+{
+    OscillatorSamples::Hooks hooks;
+    hooks.dataRootFolder = &TarnwickAudioProcessor::getDataRootFolder;
+    hooks.applyTablesToVoices = [this]
+    { oscillatorTables.applyOscillatorTablesToVoices(); };
+    hooks.leaveGeneratedWavetable = [this] (int oscillator)
+    {
+        generatedWavetables.setGeneratedWavetableAssignment (oscillator, {}, false);
+        generatedWavetables.writeGeneratedWavetableState();
+    };
+    hooks.sampleRecordChanged = [this]
+    { soundState.markHostStateChanged(); };
+    return hooks;
+}
+
+NoteDnaLockStore::Hooks TarnwickAudioProcessor::makeNoteDnaLockStoreHooks()
+{
+    NoteDnaLockStore::Hooks hooks;
+    hooks.beginUndoTransaction = [this] (const juce::String& name)
+    { soundState.getUndoHistory().beginTransaction (name); };
+    hooks.endUndoTransaction = [this]
+    { soundState.getUndoHistory().endTransaction(); };
+    hooks.discardUndoTransaction = [this]
+    { soundState.getUndoHistory().discardTransaction(); };
+    hooks.locksChanged = [this]
+    {
+        if (presetManager != nullptr)
+            presetManager->updateDirtyState();
+
+        sendChangeMessage();
+    };
+    hooks.dnaFluxActive = [this] (int oscillator)
+    { return oscillator >= 0 && oscillator < 2 && tableMutation.isDnaFluxActive ((size_t) oscillator); };
+    hooks.msegShapePresent = [this] (int envelope)
+    {
+        const auto points = msegShapes.getMsegPoints (envelope);
+        return points != nullptr && ! points->empty();
+    };
+    return hooks;
+}
+
+SoundStateParticipants TarnwickAudioProcessor::makeSoundStateParticipants()
+{
+    SoundStateParticipants parts;
+    parts.host = this;
+    parts.fx = &fxRack;
+    parts.routing = &modulationRoutes;
+    parts.samples = &oscillatorSamples;
+    parts.generatedTables = &generatedWavetables;
+    parts.msegs = &msegShapes;
+    parts.forge = &forge;
+    parts.mutation = &tableMutation;
+    parts.selection = &wavetableSelection;
+    parts.noteDna = &noteDnaLocks;
+    return parts;
 }
 
 //==============================================================================

@@ -42,11 +42,20 @@
     their own layers make, and the editor comes from createEditor(), defined
     in ui/editor.
 
-    Ownership and order. Members are declared in construction order. The
-    destructor first shuts down, in a fixed order, everything that could
+    Ownership and order. Members are declared in the order they are built,
+    in groups, each with a comment saying what its members are built from;
+    a member is built only from members declared before it. Where two parts
+    need each other, the one built first asks the other through a narrow
+    interface it declares, connected in the constructor's body (the FX rack
+    reads the modulation routes' keys through FxRouteKeys); the hooks the
+    parts are given reach other parts only when called, never while the
+    part is built. The objects made in the constructor's body are declared
+    in the order the body makes them, after everything they are made from.
+    The destructor first shuts down, in a fixed order, everything that could
     call back into the processor from another thread or a timer, then
     detaches the processor from the parameters and silences the voices; the
-    remaining members then go in reverse declaration order.
+    remaining members then go in reverse declaration order, so every member
+    outlives what was built from it.
 */
 #pragma once
 
@@ -56,6 +65,7 @@
 #include "engine/modulation/ModulationOutput.h"
 #include "engine/voice/Synth.h"
 #include "engine/voice/VoiceHost.h"
+#include "platform/MessageThreadId.h"
 #include "processor/BackgroundServices.h"
 #include "processor/GlobalLfoBank.h"
 #include "processor/KorrinHostCallbacks.h"
@@ -66,7 +76,6 @@
 #include "processor/VoiceMemoryResidency.h"
 #include "processor/ParameterSnapshot.h"
 #include "processor/PresetPreviewEngine.h"
-#include "processor/ProcessorSoundStateHost.h"
 #include "processor/forge/ForgeHandover.h"
 #include "processor/fx/FxRack.h"
 #include "processor/modulation/ModulationRoutes.h"
@@ -76,6 +85,7 @@
 #include "processor/performance/TransportTracker.h"
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/state/SoundState.h"
+#include "processor/state/SoundStateParticipants.h"
 #include "processor/telemetry/AdvancedFilterAnalyzer.h"
 #include "processor/telemetry/DisplayPublisher.h"
 #include "processor/wavetables/GeneratedWavetables.h"
@@ -110,7 +120,7 @@ class alignas (64) TarnwickAudioProcessor : public juce::AudioProcessor,
                                             public juce::ChangeBroadcaster,
                                             public juce::AudioProcessorParameter::Listener,
                                             private OMBRIX::Voice::VoiceHost,
-                                            private DisplayPublisher::PreviewTables
+                                            private SoundStateParticipants::HostSteps
 {
 public:
     class ProcessorTimer;
@@ -216,13 +226,11 @@ public:
     int getNumUnboundSnapshotParameters() const noexcept { return parameterSnapshot.getNumMissingParameters(); }
     /** Clears the output meter's clip flag; message thread (the master strip's clip lamp). */
     void clearOutputClip() noexcept { engineSettings.clipped.store (false); }
-    /** Runs the reactions that parameter changes on other threads left pending; message thread, the timer's. */
-    void applyPendingParameterReactions();
+    /** Runs the reactions that parameter changes on other threads left pending; message thread, the timer's
+        and, before a save, the sound state's. */
+    void applyPendingParameterReactions() override;
     /** The filter graph's live spectrum: switched on and off by the graph; message thread. */
     OMBRIX::Visualization::AdvancedFilterAnalyzer& getFilterAnalyzer() noexcept { return filterAnalyzer; }
-    /** Drains every waiting spectrum frame into frame, leaving the newest; false (frame untouched) when
-        none waits. The analyser's single reader; message thread. */
-    bool popFilterGraphFrame (OMBRIX::Visualization::FilterGraphFrame& frame) noexcept { return filterAnalyzer.popFrame (frame); }
 
     //==============================================================================
     // The Diver Uror engines and the services (...Services.cpp)
@@ -238,18 +246,21 @@ public:
     OMBRIX::BackgroundService* getKorrinSession() const noexcept { return korrinSession.get(); }
 
 private:
-    friend class ProcessorSoundStateHost;
-
     // OMBRIX::Voice::VoiceHost: what the voices read of the processor
     float getPitchWheelPosition() const noexcept override { return performance.pitchWheelPosition.load(); }
     float getModWheelSourceValue() const noexcept override { return performance.modWheelSourceValue.load(); }
     const BlockTransport& getVoiceTransport() const noexcept override { return transport.getVoiceTransport(); }
 
-    // DisplayPublisher::PreviewTables: the tables the displays preview, read under the oscillator-table lock
-    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept override
-    {
-        return oscillatorTables.findPreviewTable (oscillatorIndex);
-    }
+    // SoundStateParticipants::HostSteps: the steps of saving and restoring the sound that touch what the
+    // processor itself owns (...RestoreStages.cpp); every other part carries its own
+    void writeMidiLearnMap (juce::ValueTree& state) override;
+    juce::ValueTree createKorrinStateTree() const override;
+    void restoreKorrinStateTree (const juce::ValueTree& tree) override;
+    StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override;
+    void stopListeningToState() override;
+    void listenToState() override;
+    void applyDiverUrorState() override;
+    void announceStateChange() override;
 
     // juce::AudioProcessorValueTreeState::Listener, juce::ValueTree::Listener,
     // juce::AudioProcessorParameter::Listener (...Reactions.cpp, ...Undo.cpp)
@@ -305,39 +316,51 @@ private:
     float readParameter (const juce::String& parameterId) const;
 
     //==============================================================================
-    // The wiring: the hooks through which the parts reach one another (TarnwickAudioProcessor.cpp), the
-    // services (...Services.cpp) and the Korrin session's state child (...RestoreStages.cpp)
-    OscillatorSamples::Hooks makeOscillatorSamplesHooks();
+    // The wiring: the hooks through which the parts reach one another, each filled by name
+    // (TarnwickAudioProcessor.cpp), the part behind each of the sound state's steps, and the services
+    // (...Services.cpp)
+    ForgeHandover::Hooks makeForgeHandoverHooks();
+    TableMutation::Hooks makeTableMutationHooks();
     GeneratedWavetables::Hooks makeGeneratedWavetablesHooks();
     WavetableSelection::Hooks makeWavetableSelectionHooks();
-    ForgeHandover::Hooks makeForgeHandoverHooks();
     WavetableAtlasPreviews::Hooks makeWavetableAtlasPreviewsHooks();
-    TableMutation::Hooks makeTableMutationHooks();
+    OscillatorSamples::Hooks makeOscillatorSamplesHooks();
+    NoteDnaLockStore::Hooks makeNoteDnaLockStoreHooks();
+    SoundStateParticipants makeSoundStateParticipants();
     /** Creates the sample asset manager, the Korrin session and the sample-to-wavetable converter, in that order. */
     void createSampleServices (const juce::File& dataRoot);
     KorrinHostCallbacks makeKorrinHostCallbacks();
-    juce::ValueTree createKorrinStateTree() const;
-    void restoreKorrinStateTree (const juce::ValueTree& tree);
 
     //==============================================================================
-    // Members, in construction order. The few that the voices and the editor
-    // read directly are public; access specifiers do not change that order.
+    // Members, in the order they are built; each group says what its members are built from. The few that
+    // the voices and the editor read directly are public; access specifiers do not change that order.
+
+    // Built from nothing: the records, counters and the lock that the parts below and the voices keep
+    // references to, and the message thread's id (kept now, compared without a lock from any thread).
+    const OMBRIX::Platform::MessageThreadId messageThread;
     std::array<std::atomic<int>, 2> selectedTableIndex {};
     std::array<std::atomic<bool>, 2> tableIndexSeen {};
     std::atomic<std::uint32_t> pendingParameterReactions { 0 };
-    /** The message thread, as the processor was made on it; null when made elsewhere. Compared
-        without a lock, where asking the message manager would take one on the audio thread. */
-    juce::Thread::ThreadID messageThreadId = nullptr;
-    std::unique_ptr<OMBRIX::BackgroundService> datasetSubmitter;
-    /** The MSEG shapes as the voices read them; replaced arrays are retired and freed by the timer. */
-    MsegShapes msegShapes { engineSettings, synthVoices, parameters, *this };
-    std::unique_ptr<RiredaArpEngine> arpeggiator;
-    std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
-    std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
-    juce::MidiBuffer subBlockMidi;
-    /** The process's parameter specs and listened ids, held so every instance builds from one copy. */
+    std::atomic<std::uint32_t> filterRevision { 1 };
+    EngineSettings engineSettings;
+    PerformanceState performance;
+    TransportTracker transport;
+    GlobalLfoBank globalLfos;
+    /** LFO1..8 and the macros as the voices and the routes read them; sized in prepareToPlay. */
+    juce::AudioBuffer<float> modulationBuffer;
+    /** The synthesiser's 16 voices, filled once in the constructor's body, so the audio thread reaches them
+        without its lock. */
+    std::array<SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
+    /** The oscillator-table lock: the tables are installed and previewed under it, and the audio thread only
+        tries it. */
+    juce::CriticalSection oscillatorTableLock;
+    ombrix::online::PresetPreviewEngine previewPlayer;
+    OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
+
+    // The parameter tree "PARAMS_V2", built from the process's layout tables (held so every instance builds
+    // from one copy) through the relay, which listens on the parameter objects from their creation and
+    // passes their changes to the processor.
     std::shared_ptr<const ParameterLayoutTables> layoutTables;
-    /** Listens on the parameter objects from their creation and passes their changes to the processor. */
     ParameterListenerRelay parameterRelay { *layoutTables };
 
 public:
@@ -345,60 +368,80 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
-    std::unique_ptr<PresetManager> presetManager;
-    GlobalLfoBank globalLfos;
-    OscillatorTables oscillatorTables { parameters, tableMutation, synthVoices };
-    DisplayPublisher displayPublisher { oscillatorTables.getLock(), *this };
-    EngineSettings engineSettings;
-    std::unique_ptr<MidiLearnManager> midiLearnManager;
-    ombrix::online::PresetPreviewEngine previewPlayer;
-    PerformanceState performance;
-    std::atomic<std::uint32_t> filterRevision { 1 };
-    ProcessorSoundStateHost soundStateHost { *this };
-    SoundState soundState { parameters, soundStateHost };
-    /** Declared before the synthesiser: the voices it points at its publications go first. */
+    // The parts of the sound, each built from the parameter tree, the records above and the parts before
+    // it, and from the processor as the broadcaster that tells the editor:
+    // - the MSEG shapes from the engine settings and the voices;
+    // - the Forge hand-over from the tree alone; the table mutation from the Forge hand-over and the lock;
+    // - the oscillators' tables from the lock, the table mutation and the voices;
+    // - the generated wavetables from the tables and the mutation; the selection from the tables and the
+    //   generated wavetables; the atlas previews from their hooks alone;
+    // - the samples from the voices and the performance's block tempo;
+    // - the FX rack from the processor (latency, callback lock); the modulation routes from the FX rack, the
+    //   modulation buffer, the mod wheel and the settings (the rack asks them back for their keys through
+    //   FxRouteKeys, connected in the constructor's body);
+    // - the Note DNA locks from nothing (attached to the tree in the body);
+    // - the display publisher from the lock and the tables it previews.
+    MsegShapes msegShapes { engineSettings, synthVoices, parameters, *this };
+    ForgeHandover forge { parameters, makeForgeHandoverHooks() };
+    TableMutation tableMutation { parameters, forge, oscillatorTableLock, makeTableMutationHooks() };
+    OscillatorTables oscillatorTables { parameters, oscillatorTableLock, tableMutation, synthVoices };
+    GeneratedWavetables generatedWavetables { parameters, oscillatorTables, tableMutation, makeGeneratedWavetablesHooks() };
+    WavetableSelection wavetableSelection { parameters, oscillatorTables, generatedWavetables, makeWavetableSelectionHooks() };
+    WavetableAtlasPreviews atlasPreviews { makeWavetableAtlasPreviewsHooks() };
     OscillatorSamples oscillatorSamples { parameters, synthVoices, *this, performance.displayTempo,
                                           makeOscillatorSamplesHooks() };
-    Synth synth;
-    /** The synthesiser's 16 voices, filled once at construction, so the audio thread reaches them without its lock. */
-    std::array<SynthVoice*, OMBRIX::kNumVoices> synthVoices {};
-    bool lastSeenArpOn = false;
-    FxRack fxRack { *this, parameters, *this, modulationRoutes, [this]
+    FxRack fxRack { *this, parameters, *this, [this]
                     { snapshotParameters(); } };
     ModulationRoutes modulationRoutes { parameters, *this, fxRack, modulationBuffer, performance.modWheelSourceValue, engineSettings };
     NoteDnaLockStore noteDnaLocks;
-    std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
-    GeneratedWavetables generatedWavetables { parameters, oscillatorTables, tableMutation, makeGeneratedWavetablesHooks() };
-    WavetableSelection wavetableSelection { parameters, oscillatorTables, generatedWavetables, makeWavetableSelectionHooks() };
-    TransportTracker transport;
-    juce::AudioBuffer<float> modulationBuffer;
+    DisplayPublisher displayPublisher { oscillatorTableLock, oscillatorTables };
+
+    // The sound's state, built from the tree and the parts above, each of which carries its own steps of
+    // saving and restoring the sound (the processor's own steps are the HostSteps).
+    SoundState soundState { parameters, makeSoundStateParticipants() };
+
+    // The audio callback's working state, built from nothing (the snapshot is bound to the tree and the
+    // settings in the constructor's body) and sized in prepareToPlay, so a block never allocates.
     ParameterSnapshot parameterSnapshot;
     /** Counts parameter changes, so a block without any keeps the settings of the last snapshot. */
     ParameterChangeCounter parameterChanges;
     ModulationOutput blockModulation;
-    OutputMeterState outputMeter;
-    ForgeHandover forge { parameters, makeForgeHandoverHooks() };
-    WavetableAtlasPreviews atlasPreviews { makeWavetableAtlasPreviewsHooks() };
-    TableMutation tableMutation { parameters, forge, oscillatorTables.getLock(), makeTableMutationHooks() };
-    OMBRIX::Visualization::AdvancedFilterAnalyzer filterAnalyzer;
-    std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
-    /** Backs the voices' memory for what the sound reaches; made with the voices. */
-    std::unique_ptr<VoiceMemoryResidency> voiceMemory;
-    std::unique_ptr<ProcessorTimer> processorTimer;
-
-    // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
-    int preparedBlockSize = 0;
-    juce::MidiBuffer blockMidi;     ///< the host's events of the block plus the keyboard's
-    juce::MidiBuffer arpOutputMidi; ///< the arpeggiator's events for the voices
-    MasterLevel masterLevel;
     ModulationOutput midBlockModulation;
+    OutputMeterState outputMeter;
+    MasterLevel masterLevel;
+    int preparedBlockSize = 0;
+    juce::MidiBuffer blockMidi;                 ///< the host's events of the block plus the keyboard's
+    juce::MidiBuffer arpOutputMidi;             ///< the arpeggiator's events for the voices
+    juce::MidiBuffer subBlockMidi;              ///< a Diver Uror sub-block's events
     std::uint64_t blockSnapshotChangeCount = 0; ///< parameterChanges' count at the block's last snapshot
     bool blockSnapshotTaken = false;
-    bool modulationRoutesActive = false;    ///< some route slot of the block drives a destination
-    bool midBlockModulationIsZero = true;   ///< true while midBlockModulation holds only zeros
-    bool blockModulationIsZero = true;      ///< true while blockModulation holds only zeros
+    bool modulationRoutesActive = false;  ///< some route slot of the block drives a destination
+    bool midBlockModulationIsZero = true; ///< true while midBlockModulation holds only zeros
+    bool blockModulationIsZero = true;    ///< true while blockModulation holds only zeros
+    bool lastSeenArpOn = false;
     std::uint32_t msegRevisionInVoices = 0; ///< the MSEG shapes' revision the silent voices last took
     const std::atomic<float>* masterLevelValue = nullptr;
+
+    // Made in the constructor's body, in this order: the updater client and the dataset uploader from
+    // nothing; the arpeggiator; the MIDI learn manager from the tree and the layout tables; the Diver Uror
+    // coordinator from the tree; the synthesiser's voices from the MSEG shapes' publication, the
+    // coordinator and the modulation buffer (the synthesiser is declared after everything its voices point
+    // at, the samples' publications and the settings too, so the voices go first); what the
+    // voices keep backed, from the synthesiser, the tree and the coordinator; the Korrin session from the
+    // samples, the tree and the performance's tempo; the preset manager from the tree; the processor timer
+    // from the whole processor; and, on first use, the Diver Uror preview service from the coordinator.
+    std::unique_ptr<OMBRIX::UpdaterClientService> updaterClient;
+    std::unique_ptr<OMBRIX::BackgroundService> datasetSubmitter;
+    std::unique_ptr<RiredaArpEngine> arpeggiator;
+    std::unique_ptr<MidiLearnManager> midiLearnManager;
+    std::unique_ptr<obfl::RdnaCoordinator> diverUrorCoordinator;
+    Synth synth;
+    /** Backs the voices' memory for what the sound reaches; made with the voices. */
+    std::unique_ptr<VoiceMemoryResidency> voiceMemory;
+    std::unique_ptr<OMBRIX::SessionStateService> korrinSession;
+    std::unique_ptr<PresetManager> presetManager;
+    std::unique_ptr<ProcessorTimer> processorTimer;
+    std::unique_ptr<obfl::RdnaPreviewService> diverUrorPreviewService;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnwickAudioProcessor)
 };

@@ -15,8 +15,9 @@
     bits of one atomic word; the processor timer runs them on the message
     thread, where tree edits, parameter writes, locks and change messages
     belong. On the message thread the reactions run at once. Which thread it
-    is on the listener tells by the thread id it kept at construction: the
-    message manager's own test takes a lock.
+    is on the listener tells by the message thread's id the processor kept
+    at construction (OMBRIX::Platform::MessageThreadId): the message
+    manager's own test takes a lock.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
@@ -87,7 +88,7 @@ void TarnwickAudioProcessor::parameterChanged (const juce::String& parameterId, 
     if (reactions == 0)
         return;
 
-    if (messageThreadId != nullptr && juce::Thread::getCurrentThreadId() == messageThreadId)
+    if (messageThread.isCurrentThread())
         runParameterReactions (reactions);
     else
         pendingParameterReactions.fetch_or (reactions);

@@ -1,30 +1,41 @@
 /*
-    The steps of saving and restoring the sound that belong to other parts
-    of the instrument: the Forge generation queue, the Korrin session's
-    child. The oscillators' samples have theirs in OscillatorSamples, the
-    generated wavetables in GeneratedWavetables, the FX chain's in the FX rack
-    (FxRack).
+    The processor's own steps of saving and restoring the sound
+    (SoundStateParticipants::HostSteps): those that touch what the processor
+    itself owns, its listening to the parameter tree, the MIDI learn
+    manager, the Korrin session's child of the state, the Diver Uror
+    coordinator and its change message. Every other part of the sound
+    carries its own steps (the FX rack, the modulation routes, the samples,
+    the generated wavetables, the MSEG shapes, the Forge hand-over, the
+    table mutation, the wavetable selection and the Note DNA locks), and the
+    processor only names them to the sound state (makeSoundStateParticipants).
 
     The pipeline calls each at its fixed place (see SoundStateRestore.cpp and
-    copyCurrentState in SoundState.cpp), whether or not its part exists yet. A
-    step whose part is not built does nothing more than be called at its
-    place; the part fills in its body here when it lands, and the pipeline's
-    order, stage records and checks stay as they are. Every step runs on
-    the message thread.
+    copyCurrentState in SoundState.cpp); a step whose object does not exist
+    does nothing. Every step runs on the thread running the whole-state
+    operation.
 */
 #include "processor/TarnwickAudioProcessor.h"
 
+#include "engine/forge/RdnaCoordinator.h"
+#include "processor/midilearn/MidiLearnManager.h"
+
 //==============================================================================
-// Before a save: bring the derived entries of the live tree up to date.
+// Before a save: the children of the state that are not parameters.
 
-// refreshOeqRouteLabels, which rewrites the labels of the routes aimed at an EQ, lives with the FX rack.
-
-// writeGeneratedWavetableState, which writes the generated wavetables and the oscillators' assignments
-// into "GeneratedWavetables", lives with the generated tables (GeneratedWavetables).
+void TarnwickAudioProcessor::writeMidiLearnMap (juce::ValueTree& state)
+{
+    if (midiLearnManager != nullptr)
+        midiLearnManager->writeToTree (state);
+}
 
 juce::ValueTree TarnwickAudioProcessor::createKorrinStateTree() const
 {
     return korrinSession != nullptr ? korrinSession->createStateTree() : juce::ValueTree();
+}
+
+StateAuthority::MidiLearnGate* TarnwickAudioProcessor::getMidiLearnGate() noexcept
+{
+    return midiLearnManager.get();
 }
 
 //==============================================================================
@@ -36,13 +47,26 @@ void TarnwickAudioProcessor::restoreKorrinStateTree (const juce::ValueTree& tree
         korrinSession->restoreFromStateTree (tree);
 }
 
-// reconcileOeqLaneParams, which makes each lane's EQ entries complete and legal, lives with the FX rack.
-
 //==============================================================================
-// Restore: bringing the engines in line with the replaced tree.
+// Restore: the live tree replaced.
 
-// seedLaneParamsFromLegacy, installLegacyFxChain and rebuildFxChainFromState, which bring the FX chain in
-// line with the replaced tree, live with the FX rack.
+void TarnwickAudioProcessor::stopListeningToState()
+{
+    parameters.state.removeListener (this);
+}
 
-// restoreGeneratedWavetableAssignments, which re-binds "GeneratedWavetables" to wavetable slots, lives
-// with the generated tables (GeneratedWavetables).
+void TarnwickAudioProcessor::listenToState()
+{
+    parameters.state.addListener (this);
+}
+
+void TarnwickAudioProcessor::applyDiverUrorState()
+{
+    if (diverUrorCoordinator != nullptr)
+        diverUrorCoordinator->applyState (parameters.state);
+}
+
+void TarnwickAudioProcessor::announceStateChange()
+{
+    sendChangeMessage();
+}

@@ -9,18 +9,9 @@
 */
 #include "processor/TarnwickAudioProcessor.h"
 
-namespace
-{
-bool isOnTheMessageThread()
-{
-    const auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
-} // namespace
-
 void TarnwickAudioProcessor::parameterGestureChanged (int, bool gestureIsStarting)
 {
-    if (! isOnTheMessageThread())
+    if (! messageThread.isCurrentThread())
         return;
 
     if (gestureIsStarting)

@@ -19,6 +19,7 @@
 #include "engine/forge/ForgeGenerationQueues.h"
 #include "engine/forge/ForgeGenerationThread.h"
 #include "engine/forge/ForgeSnapshot.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -29,7 +30,7 @@
 
 class WavetableSet;
 
-class ForgeHandover
+class ForgeHandover : public SoundStateParticipants::ForgeSteps
 {
 public:
     /** What the hand-over asks of its owner; each is called on the message thread. */
@@ -98,7 +99,7 @@ public:
     bool setOscillatorEngine (const juce::File& file, int oscillator);
 
     /** Re-applies both oscillators' Forge snapshots from the live tree. */
-    void syncForgeJsonFromState();
+    void syncForgeJsonFromState() override;
 
     /** Re-applies oscillator 1 or 2's Forge snapshot from "OSC<n>_FORGE_JSON"; nothing when it is absent,
         empty or not JSON, or when the oscillator still plays the table rendered from that very snapshot
@@ -106,7 +107,7 @@ public:
     void syncForgeJsonForOscillator (int oscillator);
 
     /** Drops the renders requested for the sound being replaced: a new epoch, both queues emptied. */
-    void advanceForgeGenerationEpoch();
+    void advanceForgeGenerationEpoch() override;
 
     /** The generator's queues, through which the Mutate and DNA Flux jobs go and come back. */
     OMBRIX::Forge::ForgeGenerationQueues& getQueues() noexcept { return queues; }

@@ -17,7 +17,6 @@
 #include "engine/fx/VavavovuzState.h"
 #include "engine/fx/modules/OmbrixEQ.h"
 #include "processor/ParameterServices.h"
-#include "processor/modulation/ModulationRoutes.h"
 #include "processor/parameters/ParameterLayoutTables.h"
 
 #include <cmath>
@@ -37,17 +36,21 @@ float roundedChoice (float value) noexcept
 } // namespace
 
 FxRack::FxRack (juce::AudioProcessor& processorToReport, juce::AudioProcessorValueTreeState& parametersToUse,
-                juce::ChangeBroadcaster& notifier, const ModulationRoutes& routesToAsk,
-                std::function<void()> snapshotParametersToUse)
+                juce::ChangeBroadcaster& notifier, std::function<void()> snapshotParametersToUse)
     : processor (processorToReport),
       parameters (parametersToUse),
       editorNotifier (notifier),
-      routes (routesToAsk),
       snapshotParameters (std::move (snapshotParametersToUse))
 {
 }
 
 FxRack::~FxRack() = default;
+
+const ModulationSlotIdTable& FxRack::routeSlotIds() const noexcept
+{
+    jassert (routes != nullptr);
+    return routes->getSlotIds();
+}
 
 void FxRack::createEngine()
 {
@@ -55,7 +58,7 @@ void FxRack::createEngine()
     fxEngine->setAudioCallbackLock (&processor.getCallbackLock());
     fxLatencyReporter.attach (*fxEngine);
     Vavavovuz::ensureVavavovuzStateChildren (parameters.state);
-    Vavavovuz::captureModuleStates (fxModuleStateContext());
+    captureFxModuleStates();
 }
 
 void FxRack::bindOeqLaneParameters (const ParameterLayoutTables& tables)
@@ -172,14 +175,14 @@ bool FxRack::removeOeqInstance (const juce::String& instanceId)
     std::array<bool, kNumModulationSlots> aimed {};
 
     for (int i = 0; i < kNumModulationSlots; ++i)
-        aimed[(size_t) i] = parameters.state.getProperty (routes.getSlotIds().oeqInstanceKeys[(size_t) i]).toString() == instanceId;
+        aimed[(size_t) i] = parameters.state.getProperty (routeSlotIds().oeqInstanceKeys[(size_t) i]).toString() == instanceId;
 
     const FxLaneRegistry::UpdateHold hold (&fxLaneRegistry);
     eqAnalyzer.releaseSlot (ref.lane);
 
     for (int i = 0; i < kNumModulationSlots; ++i)
         if (aimed[(size_t) i])
-            setParameterValueClamped (parameters, routes.getSlotIds().slots[(size_t) i].oeqDestination, 0.0f);
+            setParameterValueClamped (parameters, routeSlotIds().slots[(size_t) i].oeqDestination, 0.0f);
 
     fxLaneRegistry.unregisterInstance (utf8Of (instanceId));
     int cleared = 0;
@@ -317,7 +320,12 @@ bool FxRack::readOeqAnalyzerFrame (const juce::String& instanceId, OMBRIX::DSP::
 }
 
 //==============================================================================
-// Before a save: the labels of the routes aimed at an EQ band.
+// Before a save: the module states, and the labels of the routes aimed at an EQ band.
+
+void FxRack::captureFxModuleStates()
+{
+    Vavavovuz::captureModuleStates (fxModuleStateContext());
+}
 
 void FxRack::refreshOeqRouteLabels()
 {
@@ -325,9 +333,9 @@ void FxRack::refreshOeqRouteLabels()
     {
         const auto paramIdKey = juce::Identifier ("MOD" + juce::String (n) + "_PARAM_ID");
         const auto displayKey = juce::Identifier ("MOD" + juce::String (n) + "_DISPLAY");
-        const auto v = (int) roundedChoice (readParameter (routes.getSlotIds().slots[(size_t) n - 1].oeqDestination));
-        const auto lane = (int) parameters.state.getProperty (routes.getSlotIds().laneKeys[(size_t) n - 1], -1);
-        const auto id = parameters.state.getProperty (routes.getSlotIds().oeqInstanceKeys[(size_t) n - 1]).toString();
+        const auto v = (int) roundedChoice (readParameter (routeSlotIds().slots[(size_t) n - 1].oeqDestination));
+        const auto lane = (int) parameters.state.getProperty (routeSlotIds().laneKeys[(size_t) n - 1], -1);
+        const auto id = parameters.state.getProperty (routeSlotIds().oeqInstanceKeys[(size_t) n - 1]).toString();
         const auto* instance = id.isEmpty() ? nullptr : fxLaneRegistry.findInstance (id.toStdString());
 
         if (v < 1 || v > 30 || instance == nullptr || instance->lane != lane || lane < 0 || lane >= kNumFxLanes)
@@ -380,6 +388,11 @@ void FxRack::installLegacyFxChain()
 void FxRack::rebuildFxChainFromState()
 {
     Vavavovuz::rebuildFxChainFromState (fxModuleStateContext());
+}
+
+std::vector<FxModTarget> FxRack::collectFxModulationTargets() const
+{
+    return fxEngine != nullptr ? ::collectFxModulationTargets (*fxEngine) : std::vector<FxModTarget>();
 }
 
 Vavavovuz::ModuleStateContext FxRack::fxModuleStateContext()

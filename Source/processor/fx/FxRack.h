@@ -7,8 +7,8 @@
     consistent: the chain Slot and ModuleState, the registry's instance
     entry, the analyser slot of the lane, the EQ module's own analyser
     binding and the routes aimed at the EQ's bands (which it finds through
-    the modulation routes' slot ids). It also holds the FX steps of saving
-    and restoring the sound.
+    the modulation routes' slot ids, asked through FxRouteKeys). It also
+    carries the FX steps of saving and restoring the sound.
 
     Threads. Everything is for the message thread, except prepareToPlay (the
     host's prepare call) and the engine, the lane bindings and the registry,
@@ -22,6 +22,8 @@
 #include "engine/fx/VavavovuzModuleStates.h"
 #include "processor/fx/FxLatencyReporter.h"
 #include "processor/fx/OeqLaneBindings.h"
+#include "processor/modulation/ModulationSlotIds.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -30,7 +32,6 @@
 #include <functional>
 #include <memory>
 
-class ModulationRoutes;
 class ParameterLayoutTables;
 class VavavovuzEngine;
 
@@ -39,16 +40,32 @@ namespace OMBRIX::DSP
 class OmbrixEQ;
 }
 
-class FxRack : public ModularFXEngine
+/** What the FX rack reads of the modulation routes: each route slot's parameter ids and the state keys of
+    its EQ binding, to clear and label the routes aimed at an EQ instance. The modulation routes, which are
+    built from the rack, implement it; their owner connects them to the rack once both are built. */
+class FxRouteKeys
 {
 public:
-    /** Works on the processor (latency, callback lock) and its parameter tree, tells the editor through the
-        broadcaster and asks the routes for their slot ids; snapshotParameters refills the engine settings
-        after a module state change. None of them is touched until the first call. */
+    virtual ~FxRouteKeys() = default;
+
+    /** The slot parameter ids and the state keys of every route. */
+    virtual const ModulationSlotIdTable& getSlotIds() const noexcept = 0;
+};
+
+class FxRack : public ModularFXEngine,
+               public SoundStateParticipants::FxSteps
+{
+public:
+    /** Works on the processor (latency, callback lock) and its parameter tree and tells the editor through
+        the broadcaster; snapshotParameters refills the engine settings after a module state change. None of
+        them is touched until the first call. */
     FxRack (juce::AudioProcessor& processor, juce::AudioProcessorValueTreeState& parameters,
-            juce::ChangeBroadcaster& editorNotifier, const ModulationRoutes& routes,
-            std::function<void()> snapshotParameters);
+            juce::ChangeBroadcaster& editorNotifier, std::function<void()> snapshotParameters);
     ~FxRack() override;
+
+    /** Connects the routes whose keys the EQ instances' edits and the route labels read; once, before any
+        call but the constructor's. */
+    void connectRoutes (const FxRouteKeys& routesToAsk) noexcept { routes = &routesToAsk; }
 
     /** Creates the engine under the processor's callback lock, follows its latency and writes the chain's
         state children; once, in the processor's constructor. */
@@ -118,22 +135,33 @@ public:
     bool readOeqAnalyzerFrame (const juce::String& instanceId, OMBRIX::DSP::OeqAnalyzerFrame& frame) const;
 
     //==============================================================================
-    // The FX steps of saving and restoring the sound
+    // The FX steps of saving and restoring the sound (SoundStateParticipants::FxSteps)
+
+    /** Before a save: stores every FX module's state in the tree's FX chain children. */
+    void captureFxModuleStates() override;
 
     /** Before a save: rewrites the labels of the routes aimed at an EQ band from the registry. */
-    void refreshOeqRouteLabels();
+    void refreshOeqRouteLabels() override;
+
+    /** Around every state-changing operation: the lane registry's update hold, which keeps the audio
+        thread on its last good routes, taken and released. */
+    void beginFxLaneUpdate() override { fxLaneRegistry.beginUpdate(); }
+    void endFxLaneUpdate() override { fxLaneRegistry.endUpdate(); }
 
     /** On the incoming tree: makes each lane's EQ entries complete and legal. */
-    void reconcileOeqLaneParams (juce::ValueTree& state);
+    void reconcileOeqLaneParams (juce::ValueTree& state) override;
 
     /** A state from before the FX lanes that has a chain: seeds each slot's lane from the global FX parameters. */
-    void seedLaneParamsFromLegacy();
+    void seedLaneParamsFromLegacy() override;
 
     /** A state from before the FX chain: the six-module legacy chain, its lanes seeded from the globals. */
-    void installLegacyFxChain();
+    void installLegacyFxChain() override;
 
     /** Rebuilds the engine's chain from "VavavovuzChain" and applies the saved module states. */
-    void rebuildFxChainFromState();
+    void rebuildFxChainFromState() override;
+
+    /** The modulation targets of the current chain; empty before createEngine. */
+    std::vector<FxModTarget> collectFxModulationTargets() const override;
 
     /** The parameter state, the FX engine and the parameter snapshot, for the FX chain's state operations. */
     Vavavovuz::ModuleStateContext fxModuleStateContext();
@@ -143,12 +171,13 @@ private:
     bool setOeqAnalyzerFlag (const juce::String& instanceId, bool bypassedFlag, bool value);
     void clearStaleOeqRouteLabel (const juce::Identifier& paramIdKey, const juce::Identifier& displayKey);
     float readParameter (const juce::String& parameterId) const;
+    const ModulationSlotIdTable& routeSlotIds() const noexcept;
 
     juce::AudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     juce::ChangeBroadcaster& editorNotifier;
-    const ModulationRoutes& routes;
     std::function<void()> snapshotParameters;
+    const FxRouteKeys* routes = nullptr;
 
     OMBRIX::DSP::OmbrixEQAnalyzerService eqAnalyzer;
     std::unique_ptr<VavavovuzEngine> fxEngine;

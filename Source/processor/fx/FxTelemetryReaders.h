@@ -1,11 +1,14 @@
 /*
-    The processor-side telemetry readers of the performance page and the
-    Parallax panel: a frame of the active module of the type in the
-    processor's FX chain. Message thread.
+    The processor-side telemetry readers: a frame of the active module of
+    the type in the processor's FX chain, for a caller that holds the
+    processor rather than a module (the tests that play the whole
+    processor). The editor's Fracture and Parallax panels do not use them:
+    each pops the frames of the module it shows from that module's own
+    ring. Message thread.
 
-    The Fracture panel consumes its own lane's ring, so the Fracture reader
-    only looks at the newest frame and leaves the ring as it is: a second
-    reader polling it takes no frame away from the panel.
+    Because the Fracture panel consumes its module's ring, the Fracture
+    reader only looks at the newest frame and leaves the ring as it is: a
+    second reader polling it takes no frame away from the panel.
 */
 #pragma once
 

@@ -363,9 +363,9 @@ void ModulationRoutes::rebuildModulationRouting()
 //==============================================================================
 FxLaneRegistry::ReaderCopies& ModulationRoutes::currentThreadCopies() const noexcept
 {
-    // The audio thread and the constructing (message) thread's own snapshots keep separate last good copies;
-    // the thread is told by its id, which takes neither a lock nor an allocation.
-    return juce::Thread::getCurrentThreadId() == constructingThreadId ? messageRouteCopies : audioRouteCopies;
+    // The audio thread and the message thread's own snapshots keep separate last good copies; the message
+    // thread is told by its id, which takes neither a lock nor an allocation.
+    return messageThread.isCurrentThread() ? messageRouteCopies : audioRouteCopies;
 }
 
 ModulationSlot ModulationRoutes::slotFromView (const FxLaneRegistry::FxRouteBindingView& view) noexcept

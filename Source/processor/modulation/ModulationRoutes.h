@@ -16,8 +16,11 @@
     compares ids and writes one field through the registry's busy count and
     version, never allocating and never blocking); readModulationSlot and
     evaluateGlobalModulation are the audio callback's (lock-free and
-    allocation-free; the constructing thread's own snapshots read with a
+    allocation-free; the message thread's own snapshots read with a
     separate last good copy).
+
+    The routes are built from the FX rack, whose registry holds their
+    entries; the rack asks them back for their keys through FxRouteKeys.
 */
 #pragma once
 
@@ -28,16 +31,19 @@
 #include "engine/fx/FxModTarget.h"
 #include "engine/modulation/ModulationMatrix.h"
 #include "engine/modulation/ModulationOutput.h"
+#include "platform/MessageThreadId.h"
+#include "processor/fx/FxRack.h"
 #include "processor/modulation/ModulationSlotIds.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 
 struct EngineSettings;
-class FxRack;
 
-class ModulationRoutes
+class ModulationRoutes : public SoundStateParticipants::RoutingSteps,
+                         public FxRouteKeys
 {
 public:
     /** Works on the parameter tree and the FX rack and tells the editor through the broadcaster; the global
@@ -94,13 +100,13 @@ public:
     void syncModRouteLaneBinding (int slotIndex);
 
     /** Makes the lane registry, the analyser slots and the EQ modules' bindings agree with the state. */
-    void rebuildModulationRouting();
+    void rebuildModulationRouting() override;
 
     /** Builds the slot parameter ids and state keys, then rebuilds the routing; once, at construction. */
     void buildModulationSlotIds();
 
     /** The slot parameter ids and the state keys of every route. */
-    const ModulationSlotIdTable& getSlotIds() const noexcept { return slotIds; }
+    const ModulationSlotIdTable& getSlotIds() const noexcept override { return slotIds; }
 
     /** Route slot 0..31 as the registry holds it now; audio thread (or the constructing thread). */
     ModulationSlot readModulationSlot (int slot) const noexcept;
@@ -126,7 +132,7 @@ private:
 
     mutable FxLaneRegistry::ReaderCopies audioRouteCopies;   ///< the audio thread's last good routes
     mutable FxLaneRegistry::ReaderCopies messageRouteCopies; ///< the message thread's, for its own snapshots
-    const juce::Thread::ThreadID constructingThreadId = juce::Thread::getCurrentThreadId();
+    const OMBRIX::Platform::MessageThreadId messageThread;
     std::uint64_t refreshedWriteCount = 0; ///< the registry's write count before the last refresh read
     bool refreshSettled = false;           ///< that read found every entry live
     ModulationSlotIdTable slotIds;

@@ -18,6 +18,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/voice/MsegShapePublication.h"
 #include "processor/modulation/DefaultMsegShape.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -29,7 +30,7 @@
 struct EngineSettings;
 class SynthVoice;
 
-class MsegShapes
+class MsegShapes : public SoundStateParticipants::MsegSteps
 {
 public:
     using Voices = std::array<SynthVoice*, OMBRIX::kNumVoices>;
@@ -63,7 +64,7 @@ public:
     juce::String getMsegJson (int envelope) const;
 
     /** Brings every envelope's published shape in line with its MSEG property, then tells the editor. */
-    void syncMsegsFromState();
+    void syncMsegsFromState() override;
 
     /** Publishes the initial shape in every envelope and writes its text into the tree. */
     void initialiseDefaultMsegs();

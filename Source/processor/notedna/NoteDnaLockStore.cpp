@@ -37,6 +37,12 @@ void NoteDnaLockStore::attach (juce::AudioProcessorValueTreeState& parameters, H
         initialPublication.commitAndUnlock();
 }
 
+NoteDnaPreparedPublication NoteDnaLockStore::prepareStatePublication (const juce::ValueTree& incoming, juce::String* error)
+{
+    jassert (controller != nullptr);
+    return controller->prepareStatePublication (incoming, error);
+}
+
 bool NoteDnaLockStore::clearAllLocks (juce::String* error)
 {
     // The controller clears without its edit hook, so the modified state is refreshed here as after any edit.

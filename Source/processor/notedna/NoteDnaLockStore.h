@@ -20,6 +20,7 @@
 #pragma once
 
 #include "engine/notedna/NoteDnaPublicationPool.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -31,7 +32,7 @@
 class NoteDnaAvailabilityRules;
 class NoteDnaController;
 
-class NoteDnaLockStore
+class NoteDnaLockStore : public SoundStateParticipants::NoteDnaSteps
 {
 public:
     /** What the lock store asks of its owner; every member must be set. */
@@ -56,8 +57,12 @@ public:
     /** The Note DNA controller: per-note locks, their undoable edits and queries; message thread only. */
     NoteDnaController& getController() noexcept { return *controller; }
 
+    /** Restore step: prepares the publication of the incoming tree's locks through the controller; not
+        valid (error says why) when it cannot. Only once attach() has made the controller. */
+    NoteDnaPreparedPublication prepareStatePublication (const juce::ValueTree& incoming, juce::String* error) override;
+
     /** True once attach() has made the controller. */
-    bool hasController() const noexcept { return controller != nullptr; }
+    bool hasController() const noexcept override { return controller != nullptr; }
 
     /** The pool through which the Note DNA tables reach the audio thread. */
     NoteDnaPublicationPool& getPublicationPool() noexcept { return publicationPool; }
@@ -71,7 +76,7 @@ public:
     std::uint64_t getLockRevision() const noexcept { return lockRevision.load(); }
 
     /** Raises the revision: the whole lock store was just replaced; message thread. */
-    void markLockStoreReplaced() noexcept { lockRevision.fetch_add (1); }
+    void markLockStoreReplaced() noexcept override { lockRevision.fetch_add (1); }
 
 private:
     NoteDnaPublicationPool publicationPool;

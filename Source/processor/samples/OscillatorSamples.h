@@ -28,6 +28,7 @@
 #include "engine/wavetable/SamplePublication.h"
 #include "processor/EditorQueries.h"
 #include "processor/samples/OscillatorSampleRecords.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,7 +42,7 @@
 
 class SynthVoice;
 
-class OscillatorSamples
+class OscillatorSamples : public SoundStateParticipants::SampleSteps
 {
 public:
     using OscSampleRecord = OMBRIX::Sampling::OscSampleRecord;
@@ -205,17 +206,17 @@ public:
     // The state
 
     /** Rewrites the "SampleAssets" child of the state from the records (the last child, no undo). */
-    void writeOscSampleState();
+    void writeOscSampleState() override;
 
     /** Restore stage: withdraws the oscillators' samples and forgets their records, except a loaded sample
         whose content hash the incoming state's "SampleAssets" child names for the same oscillator, which
         keeps playing; false when a publication could not be cleared (then nothing is kept). Without an
         incoming state both are withdrawn. */
-    bool clearSamplePublications (const juce::ValueTree& incoming = {});
+    bool clearSamplePublications (const juce::ValueTree& incoming = {}) override;
 
     /** Restore stage: starts the reload of every sample the restored "SampleAssets" child names; a sample
         the clear kept takes its restored record's settings and is not loaded again. */
-    void restoreSampleAssets();
+    void restoreSampleAssets() override;
 
 private:
     void setSampleStatus (int oscillator, OscSampleStatus status, const juce::String& message);

@@ -31,25 +31,32 @@ const juce::String kStateType { "PARAMS_V2" };
 // The snapshot for hosts whose save the message thread does not answer in time is refreshed at most
 // this often while the sound changes.
 constexpr juce::uint32 kHostSnapshotRefreshMs = 1000;
-
-bool isOffTheMessageThread()
-{
-    const auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && ! manager->isThisTheMessageThread();
-}
 } // namespace
 
 //==============================================================================
-SoundState::SoundState (juce::AudioProcessorValueTreeState& parametersToUse, SoundStateParticipants& participantsToUse)
+SoundState::SoundState (juce::AudioProcessorValueTreeState& parametersToUse, SoundStateParticipants participantsToUse)
     : parameters (parametersToUse),
       participants (participantsToUse),
-      undoHistory (UndoHistory::Hooks { [this]
-                                        { return captureUndoSnapshot(); },
-                                        [this]
-                                        { return stateLoadInProgress.load(); },
-                                        [this]
-                                        { participants.announceStateChange(); } })
+      undoHistory (makeUndoHistoryHooks())
 {
+    jassert (participants.isComplete());
+}
+
+UndoHistory::Hooks SoundState::makeUndoHistoryHooks()
+{
+    UndoHistory::Hooks hooks;
+    hooks.capture = [this]
+    { return captureUndoSnapshot(); };
+    hooks.isStateLoadInProgress = [this]
+    { return stateLoadInProgress.load(); };
+    hooks.onStepsChanged = [this]
+    { participants.host->announceStateChange(); };
+    return hooks;
+}
+
+bool SoundState::isOffTheMessageThread() const noexcept
+{
+    return messageThread.exists() && ! messageThread.isCurrentThread();
 }
 
 SoundState::~SoundState() = default;
@@ -63,11 +70,12 @@ void SoundState::openHostExchange()
 {
     // Host threads that are not the message thread save and restore through the exchange; it answers a
     // save the message thread does not answer in time from the snapshot kept from here on.
-    hostStateExchange = std::make_unique<ombrix::HostStateExchange> (ombrix::HostStateExchange::Handlers {
-        [this] (juce::MemoryBlock& blob)
-        { saveForHost (blob); },
-        [this] (const juce::MemoryBlock& blob)
-        { restoreForHost (blob.getData(), blob.getSize()); } });
+    ombrix::HostStateExchange::Handlers handlers;
+    handlers.save = [this] (juce::MemoryBlock& blob)
+    { saveForHost (blob); };
+    handlers.restore = [this] (const juce::MemoryBlock& blob)
+    { restoreForHost (blob.getData(), blob.getSize()); };
+    hostStateExchange = std::make_unique<ombrix::HostStateExchange> (std::move (handlers));
 
     // The construction's own changes are in this snapshot: the timer saves again only after a later change.
     // Its blob is written from the copy only when a late save needs it or when the timer would refresh the
@@ -235,7 +243,7 @@ StateAuthorityToken SoundState::beginStateTransaction (StateAuthority::Operation
 
     if (token.isGranted() && ! token.nested)
     {
-        participants.beginFxLaneUpdate();
+        participants.fx->beginFxLaneUpdate();
         token.laneHoldTaken = true;
     }
 
@@ -248,7 +256,7 @@ void SoundState::endStateTransaction (const StateAuthorityToken& token)
         stateAuthority->end (token);
 
     if (token.laneHoldTaken)
-        participants.endFxLaneUpdate();
+        participants.fx->endFxLaneUpdate();
 }
 
 bool SoundState::isStateTokenCurrent (const StateAuthorityToken& token) const
@@ -270,22 +278,22 @@ void SoundState::discardIntentPreview()
 
 StateAuthority::MidiLearnGate* SoundState::getMidiLearnGate() noexcept
 {
-    return participants.getMidiLearnGate();
+    return participants.host->getMidiLearnGate();
 }
 
 //==============================================================================
 juce::ValueTree SoundState::copyCurrentState()
 {
-    participants.applyPendingEdits();
+    participants.host->applyPendingParameterReactions();
 
     // The writes below are the save's own, not changes of the sound.
     const juce::ScopedValueSetter<bool> ownWrites (serialisingState, true);
 
-    participants.captureFxModuleStates();
+    participants.fx->captureFxModuleStates();
 
-    participants.refreshOeqRouteLabels();
-    participants.writeOscSampleState();
-    participants.writeGeneratedWavetableState();
+    participants.fx->refreshOeqRouteLabels();
+    participants.samples->writeOscSampleState();
+    participants.generatedTables->writeGeneratedWavetableState();
     writeCutoffEnvLawVersion (parameters.state);
 
     auto copy = parameters.copyState();
@@ -315,9 +323,9 @@ juce::ValueTree SoundState::copyFullState()
 {
     auto state = copyCurrentState();
 
-    participants.writeMidiLearnMap (state);
+    participants.host->writeMidiLearnMap (state);
 
-    if (auto korrin = participants.createKorrinStateTree(); korrin.isValid())
+    if (auto korrin = participants.host->createKorrinStateTree(); korrin.isValid())
         state.appendChild (korrin, nullptr);
 
     return state;

@@ -11,7 +11,8 @@
     everything that can fail before the live sound changes, sets every
     parameter to exactly its stored value, and stops early when a newer host
     restore supersedes it. What the save and the pipeline ask of the other
-    parts of the sound goes through SoundStateParticipants.
+    parts of the sound goes through SoundStateParticipants, one small
+    interface per part, which each part implements itself.
 
     Threads. Message thread, except: the host's state calls (any thread; a
     host thread's are posted to the message thread), markHostStateChanged and
@@ -30,7 +31,9 @@
 #include "processor/IntentPreviewState.h"
 #include "processor/state/HostStateExchange.h"
 #include "processor/state/ParameterLookup.h"
+#include "platform/MessageThreadId.h"
 #include "processor/state/RestoreStage.h"
+#include "processor/state/SoundStateParticipants.h"
 #include "processor/state/StateAuthority.h"
 #include "processor/state/UndoHistory.h"
 
@@ -43,13 +46,12 @@
 #include <memory>
 #include <vector>
 
-class SoundStateParticipants;
-
 class SoundState : private StateAuthority::Owner
 {
 public:
-    /** The state of the parameter tree, whose processor is the one the sound belongs to; both must outlive it. */
-    SoundState (juce::AudioProcessorValueTreeState& parameters, SoundStateParticipants& participants);
+    /** The state of the parameter tree, whose processor is the one the sound belongs to, and the parts that
+        carry their own steps of saving and restoring it (every one set); all must outlive it. */
+    SoundState (juce::AudioProcessorValueTreeState& parameters, SoundStateParticipants participants);
     ~SoundState() override;
 
     //==============================================================================
@@ -238,8 +240,12 @@ private:
     void applyParameterValues (const std::vector<float>& stored);
     bool migrateModulationRoutes (const StateAuthorityToken* token);
 
+    UndoHistory::Hooks makeUndoHistoryHooks();
+    bool isOffTheMessageThread() const noexcept;
+
     juce::AudioProcessorValueTreeState& parameters;
-    SoundStateParticipants& participants;
+    const SoundStateParticipants participants;
+    const OMBRIX::Platform::MessageThreadId messageThread;
     std::atomic<bool> stateLoadInProgress { false };
     IntentPreviewState intentPreview;
     std::unique_ptr<StateAuthority> stateAuthority;

@@ -12,13 +12,13 @@
     and only then changes the processor: the session children and the
     cutoff law are taken over, the parameter tree is replaced, every
     parameter is set to exactly the value the tree stores, and the engines
-    are brought in line in a fixed order of named stages, each of which can
-    report that it failed. After every stage that can take time it checks
-    whether a newer host restore superseded it and, if so, stops. A restore
-    that stops after it changed the live sound, failed or superseded, puts
-    the sound from before it back whole (it was copied before anything
-    changed, and goes back through the same stages), so a restore is whole
-    or not at all; the stage and its sentence stay recorded.
+    are brought in line in a fixed order of named stages. After every stage
+    that can take time it checks whether a newer host restore superseded it
+    and, if so, stops. A restore that stops after it changed the live sound,
+    failed or superseded, puts the sound from before it back whole (it was
+    copied before anything changed, and goes back through the same stages),
+    so a restore is whole or not at all; the stage and its sentence stay
+    recorded.
 
     Message thread (or a host thread holding the authority); the audio
     thread keeps running: the FX lane registry's update hold keeps it on its
@@ -172,14 +172,11 @@ void readAge (std::uint32_t mentioned, bool& hadSyncMode, bool& hadOscSync, bool
 // Releases the FX lane registry's update hold however the pipeline returns.
 struct LaneHold
 {
-    explicit LaneHold (SoundStateParticipants& participantsToHold) : participants (participantsToHold)
-    {
-        participants.beginFxLaneUpdate();
-    }
+    explicit LaneHold (SoundStateParticipants::FxSteps& chainToHold) : chain (chainToHold) { chain.beginFxLaneUpdate(); }
 
-    ~LaneHold() { participants.endFxLaneUpdate(); }
+    ~LaneHold() { chain.endFxLaneUpdate(); }
 
-    SoundStateParticipants& participants;
+    SoundStateParticipants::FxSteps& chain;
 };
 } // namespace
 
@@ -260,7 +257,7 @@ bool SoundState::restoreCanonicalState (const void* data, size_t size, const Sta
 bool SoundState::restoreSound (PreparedSound& incoming, const juce::ValueTree* liveState, const StateAuthorityToken& token)
 {
     stateLoadInProgress = true;
-    const LaneHold laneHold (participants);
+    const LaneHold laneHold (*participants.fx);
     const auto previous = captureRollbackSnapshot (liveState);
 
     switch (applySound (incoming, &token))
@@ -283,7 +280,7 @@ bool SoundState::restoreSound (PreparedSound& incoming, const juce::ValueTree* l
     const auto stopped = getRestoreStage();
     putBack (previous, token);
     abandonRestore();
-    participants.announceStateChange();
+    participants.host->announceStateChange();
     setRestoreStage (stopped.stage, stopped.message);
     return false;
 }
@@ -303,7 +300,7 @@ SoundState::PreparedSound SoundState::prepareSound (const juce::XmlElement& xml)
     sound.lawVersion = (int) sound.tree.getProperty (kCutoffEnvLawVersionProperty, 1);
 
     ombrix::fillMissingLegacyParameters (sound.tree);
-    participants.reconcileOeqLaneParams (sound.tree);
+    participants.fx->reconcileOeqLaneParams (sound.tree);
     return sound;
 }
 
@@ -325,7 +322,7 @@ SoundState::PreparedSound SoundState::prepareOwnSnapshot (const juce::ValueTree&
 SoundState::Rollback SoundState::captureRollbackSnapshot (const juce::ValueTree* liveState)
 {
     // The MIDI bindings are not in it: a restore changes them only when its operation ends.
-    return { liveState != nullptr ? *liveState : copyCurrentState(), participants.createKorrinStateTree() };
+    return { liveState != nullptr ? *liveState : copyCurrentState(), participants.host->createKorrinStateTree() };
 }
 
 void SoundState::putBack (const Rollback& previous, const StateAuthorityToken& token)
@@ -348,10 +345,10 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
     // Every check that can fail on the new sound runs while the live one is untouched.
     NoteDnaPreparedPublication noteDnaPublication;
 
-    if (participants.hasNoteDnaController())
+    if (participants.noteDna->hasController())
     {
         juce::String error;
-        noteDnaPublication = participants.prepareNoteDnaPublication (sound.tree, &error);
+        noteDnaPublication = participants.noteDna->prepareStatePublication (sound.tree, &error);
 
         if (! noteDnaPublication.isValid())
         {
@@ -360,10 +357,10 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
         }
     }
 
-    if (! participants.clearSamplePublications (sound.tree))
+    if (! participants.samples->clearSamplePublications (sound.tree))
     {
         // Whatever was cleared is published again from the live tree, which still holds the previous sound.
-        participants.restoreSampleAssets();
+        participants.samples->restoreSampleAssets();
         setRestoreStage (RestoreStage::samplePublicationClear, "Sample publication could not be cleared for canonical restore.");
         return ApplyOutcome::untouched;
     }
@@ -371,34 +368,34 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
     //==============================================================================
     // The live tree replaced.
     setRestoreStage (RestoreStage::apvtsReplaceState, {});
-    participants.stopListeningToState();
+    participants.host->stopListeningToState();
     replaceLiveState (sound.tree, sound.sharesTree);
-    participants.applyDiverUrorState();
+    participants.host->applyDiverUrorState();
 
-    if (participants.hasNoteDnaController() && ! noteDnaPublication.commitAndUnlock())
+    if (participants.noteDna->hasController() && ! noteDnaPublication.commitAndUnlock())
     {
-        participants.listenToState();
+        participants.host->listenToState();
         setRestoreStage (RestoreStage::noteDnaPublicationCommit, "Prepared NOTE DNA runtime publication commit failed.");
         return ApplyOutcome::failed;
     }
 
     // The whole lock store was replaced: editors drop a running write and reload their note map.
-    if (participants.hasNoteDnaController())
-        participants.noteDnaLockStoreReplaced();
+    if (participants.noteDna->hasController())
+        participants.noteDna->markLockStoreReplaced();
 
     // The session children and the law of the new sound are taken over.
     if (stateAuthority != nullptr && token != nullptr)
         stateAuthority->stashMidiLearnMap (*token, sound.midiLearnMap.isValid(), sound.midiLearnMap);
 
     if (sound.korrinState.isValid())
-        participants.restoreKorrinStateTree (sound.korrinState);
+        participants.host->restoreKorrinStateTree (sound.korrinState);
 
     cutoffEnvLawVersion.store (sound.lawVersion, std::memory_order_relaxed);
-    participants.advanceForgeGenerationEpoch();
+    participants.forge->advanceForgeGenerationEpoch();
 
     parameters.state.setProperty (kCutoffEnvLawVersionProperty, sound.lawVersion, nullptr);
     parameters.state.setProperty (kLaneParamsMarker, sound.hadLaneParams, nullptr);
-    participants.listenToState();
+    participants.host->listenToState();
 
     if (isRestoreSuperseded (token))
         return ApplyOutcome::superseded;
@@ -408,9 +405,9 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
     if (! sound.hadLaneParams)
     {
         if (parameters.state.getChildWithName ("VavavovuzChain").isValid())
-            participants.seedLaneParamsFromLegacy();
+            participants.fx->seedLaneParamsFromLegacy();
         else
-            participants.installLegacyFxChain();
+            participants.fx->installLegacyFxChain();
     }
 
     if (isRestoreSuperseded (token))
@@ -436,25 +433,28 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
     if (isRestoreSuperseded (token))
         return ApplyOutcome::superseded;
 
-    const std::pair<RestoreStage, bool (SoundStateParticipants::*)()> stages[] = {
-        { RestoreStage::msegSync, &SoundStateParticipants::syncMsegsFromState },
-        { RestoreStage::forgeSync, &SoundStateParticipants::syncForgeJsonFromState },
-        { RestoreStage::awcSync, &SoundStateParticipants::syncMutateStateFromState },
-        { RestoreStage::generatedWtSync, &SoundStateParticipants::restoreGeneratedWavetableAssignments },
-        { RestoreStage::wtStableIdHydration, &SoundStateParticipants::resolveWavetableSelectionsFromStableIds },
-        { RestoreStage::sampleSync, &SoundStateParticipants::restoreSampleAssets },
-        { RestoreStage::vavavovuzRebuild, &SoundStateParticipants::rebuildFxChainFromState },
+    using Stage = void (*) (const SoundStateParticipants&);
+    const std::pair<RestoreStage, Stage> stages[] = {
+        { RestoreStage::msegSync, [] (const SoundStateParticipants& parts)
+          { parts.msegs->syncMsegsFromState(); } },
+        { RestoreStage::forgeSync, [] (const SoundStateParticipants& parts)
+          { parts.forge->syncForgeJsonFromState(); } },
+        { RestoreStage::awcSync, [] (const SoundStateParticipants& parts)
+          { parts.mutation->syncMutateStateFromState(); } },
+        { RestoreStage::generatedWtSync, [] (const SoundStateParticipants& parts)
+          { parts.generatedTables->restoreGeneratedWavetableAssignments(); } },
+        { RestoreStage::wtStableIdHydration, [] (const SoundStateParticipants& parts)
+          { parts.selection->resolveWavetableSelectionsFromStableIds(); } },
+        { RestoreStage::sampleSync, [] (const SoundStateParticipants& parts)
+          { parts.samples->restoreSampleAssets(); } },
+        { RestoreStage::vavavovuzRebuild, [] (const SoundStateParticipants& parts)
+          { parts.fx->rebuildFxChainFromState(); } },
     };
 
     for (const auto& [stage, run] : stages)
     {
         setRestoreStage (stage, {});
-
-        if (! (participants.*run)())
-        {
-            setRestoreStage (stage, "The restored sound could not be brought in line at this stage.");
-            return ApplyOutcome::failed;
-        }
+        run (participants);
 
         if (isRestoreSuperseded (token))
             return ApplyOutcome::superseded;
@@ -465,7 +465,7 @@ SoundState::ApplyOutcome SoundState::applySound (PreparedSound& sound, const Sta
     if (! migrateModulationRoutes (token))
         return ApplyOutcome::superseded;
 
-    participants.rebuildModulationRouting();
+    participants.routing->rebuildModulationRouting();
 
     if (isRestoreSuperseded (token))
         return ApplyOutcome::superseded;
@@ -478,7 +478,7 @@ void SoundState::finishRestore()
     parameters.state.removeProperty (kLaneParamsMarker, nullptr);
     ++stateRestoreCount;
     markHostStateChanged();
-    participants.announceStateChange();
+    participants.host->announceStateChange();
     deferredStateLoadClear.triggerAsyncUpdate();
 }
 
@@ -624,7 +624,7 @@ RestoreStageRecord SoundState::getRestoreStage() const
 //==============================================================================
 bool SoundState::migrateModulationRoutes (const StateAuthorityToken* token)
 {
-    const auto targets = participants.collectFxModulationTargets();
+    const auto targets = participants.fx->collectFxModulationTargets();
 
     for (int route = 1; route <= kNumModulationSlots; ++route)
     {

@@ -61,12 +61,6 @@ bool StateAuthority::isBusy() const
     return active || capturing;
 }
 
-StateAuthority::OperationKind StateAuthority::getActiveKind() const
-{
-    const std::lock_guard<std::mutex> lock (mutex);
-    return active ? kind : OperationKind::save;
-}
-
 //==============================================================================
 StateAuthorityToken StateAuthority::begin (OperationKind requested)
 {

@@ -165,9 +165,6 @@ public:
     /** True while an operation holds the authority or is taking its snapshot. */
     bool isBusy() const;
 
-    /** The kind of the active operation; save when idle. */
-    OperationKind getActiveKind() const;
-
 private:
     using ThreadId = juce::Thread::ThreadID;
 

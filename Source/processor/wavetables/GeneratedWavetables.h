@@ -24,6 +24,7 @@
 #include "engine/wavetable/SamplePublication.h"
 #include "processor/wavetables/GeneratedWavetableRegistry.h"
 #include "processor/wavetables/SampleToWavetableStatus.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,7 +42,7 @@ class SampleToWavetableConversionManager;
 struct SampleToWTJobResult;
 } // namespace OMBRIX::Wavetable
 
-class GeneratedWavetables
+class GeneratedWavetables : public SoundStateParticipants::GeneratedTableSteps
 {
 public:
     using Metadata = OMBRIX::Wavetable::GeneratedWavetableMetadata;
@@ -114,11 +115,11 @@ public:
     const GeneratedWavetableRegistry& getRegistry() const noexcept { return registry; }
 
     /** Save stage: rewrites the "GeneratedWavetables" child of the state (the last child, no undo). */
-    void writeGeneratedWavetableState();
+    void writeGeneratedWavetableState() override;
 
     /** Restore stage: re-binds the state's "GeneratedWavetables" records to slots and the oscillators'
         assignments to their table parameters, then hands the voices their tables. */
-    void restoreGeneratedWavetableAssignments();
+    void restoreGeneratedWavetableAssignments() override;
 
 private:
     void setConversionStatusMessage (int oscillator, const juce::String& message);

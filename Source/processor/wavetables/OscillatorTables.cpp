@@ -29,10 +29,11 @@ constexpr size_t kForgeTablesPerOscillator = 2;
 const std::atomic<float> missingTableSelector { 0.0f };
 } // namespace
 
-OscillatorTables::OscillatorTables (juce::AudioProcessorValueTreeState& parametersToUse,
+OscillatorTables::OscillatorTables (juce::AudioProcessorValueTreeState& parametersToUse, juce::CriticalSection& lockToUse,
                                     TableMutation& mutationToUse,
                                     const std::array<SynthVoice*, OMBRIX::kNumVoices>& voicesToUse)
     : parameters (parametersToUse),
+      lock (lockToUse),
       mutation (mutationToUse),
       voices (voicesToUse),
       catalogue (slotTable, lock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire()),

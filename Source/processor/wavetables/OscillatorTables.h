@@ -1,9 +1,11 @@
 /*
     OscillatorTables: the tables the two oscillators play and the register
-    they are chosen from. It owns the oscillator-table lock, the slot table
-    (table list and slot tables), the wavetable catalogue of those slots,
-    the Forge tables and the user library's Forge files, and hands each
-    oscillator's current table to every voice.
+    they are chosen from. It owns the slot table (table list and slot
+    tables), the wavetable catalogue of those slots, the Forge tables and
+    the user library's Forge files, all under the oscillator-table lock
+    (which its owner keeps, for the table mutation and the displays share
+    it), hands each oscillator's current table to every voice and gives the
+    displays the tables they preview.
 
     Thread rules: everything runs on the message thread except
     wavetableSlotFlag (any thread but the audio thread) and findPreviewTable
@@ -20,6 +22,7 @@
 #pragma once
 
 #include "engine/EngineConstants.h"
+#include "processor/telemetry/DisplayPublisher.h"
 #include "processor/wavetables/WavetableCatalogue.h"
 #include "processor/wavetables/WavetableFileDecodes.h"
 #include "processor/wavetables/WavetableSlotTable.h"
@@ -40,13 +43,13 @@ namespace OMBRIX::Forge
 class InitialForgeTables;
 } // namespace OMBRIX::Forge
 
-class OscillatorTables
+class OscillatorTables : public DisplayPublisher::PreviewTables
 {
 public:
-    /** The voices array is filled after construction; mutation is read only after it. */
-    OscillatorTables (juce::AudioProcessorValueTreeState& parameters,
-                      TableMutation& mutation,
-                      const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices);
+    /** Installs and previews the tables under lock, which must outlive it; the voices array is filled after
+        construction, and mutation is read only after it. */
+    OscillatorTables (juce::AudioProcessorValueTreeState& parameters, juce::CriticalSection& lock,
+                      TableMutation& mutation, const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices);
     ~OscillatorTables();
 
     /** Gives both oscillators' Forge tables the shared saw sets a fresh sound starts with. */
@@ -83,7 +86,7 @@ public:
     /** The table oscillator index 0 or 1 previews: the Forge table in Forge mode, else the mutated table
         or the selected slot's table; null when there is none. Allocation-free; the caller holds the
         lock, which keeps the set alive while it is read. */
-    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept;
+    const WavetableSet* findPreviewTable (size_t oscillatorIndex) const noexcept override;
 
     /** Lets go of the sets that have waited their ticks in the slot table's retire list; the timer
         calls it. Message thread. */
@@ -133,10 +136,10 @@ private:
     float readParameter (const juce::String& parameterId) const;
 
     juce::AudioProcessorValueTreeState& parameters;
+    juce::CriticalSection& lock;
     TableMutation& mutation;
     const std::array<SynthVoice*, OMBRIX::kNumVoices>& voices;
 
-    juce::CriticalSection lock;
     WavetableSlotTable slotTable;
     /** Holds the process's built-in tables for as long as this instance lives. */
     WavetableCatalogue catalogue;

@@ -6,8 +6,8 @@
     Live Forge table); DNA Flux keeps a second mutated table up to date with
     the oscillator's "OSCn_DNAFLUX_*" settings, which the voices blend in.
     Either table is built on the Forge generator thread (through the
-    ForgeHandover's queues); the processor timer's runMutationTimerStep
-    installs at most one finished Mutate and one finished DNA Flux table per
+    ForgeHandover's queues); runMutationTimerStep, which the processor
+    timer calls, installs at most one finished Mutate and one finished DNA Flux table per
     tick. A Mutate result whose request has been superseded (a newer Mutate,
     another slot, a new Forge snapshot) is dropped. The processor owns one
     and reaches its tables and voices through the hooks.
@@ -22,6 +22,7 @@
 
 #include "engine/forge/ForgeGenerationQueues.h"
 #include "engine/wavetable/MutateEngine.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -35,7 +36,7 @@
 class ForgeHandover;
 class WavetableSet;
 
-class TableMutation
+class TableMutation : public SoundStateParticipants::MutationSteps
 {
 public:
     /** What the mutation asks of its owner; each is called on the message thread. */
@@ -101,7 +102,7 @@ public:
     /** Brings both oscillators' Mutate tables in line with the live tree and hands the voices their tables:
         an oscillator the tree does not mark mutated leaves its mutated table; Mutates asked for earlier
         are dropped; then syncMutateStateForOscillator. */
-    void syncMutateStateFromState();
+    void syncMutateStateFromState() override;
 
     /** Brings oscillator 1 or 2's Mutate table in line with its "OSC<n>_IS_MUTATED" entries. The source is
         the table its stable id names when it has one (the slot entry is brought in line), else its slot. A

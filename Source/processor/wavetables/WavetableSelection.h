@@ -22,6 +22,7 @@
 #pragma once
 
 #include "engine/wavetable/WavetableCatalogEntry.h"
+#include "processor/state/SoundStateParticipants.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -31,7 +32,7 @@
 class GeneratedWavetables;
 class OscillatorTables;
 
-class WavetableSelection
+class WavetableSelection : public SoundStateParticipants::SelectionSteps
 {
 public:
     /** What a selection tells the rest of the processor. */
@@ -78,7 +79,7 @@ public:
     /** After a restore: selects each oscillator's slot by its stable id (on another machine too, see
         SavedTableIds); an id whose table is missing is kept while the oscillator plays the basic shapes.
         A state without an id is given the id of the slot its parameter names. */
-    void resolveWavetableSelectionsFromStableIds();
+    void resolveWavetableSelectionsFromStableIds() override;
 
     /** The name of the table oscillator 1 or 2 keeps the id of while it is missing; empty when none is. */
     juce::String getMissingTableName (int oscillator) const;

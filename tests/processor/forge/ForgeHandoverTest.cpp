@@ -349,20 +349,26 @@ protected:
     std::vector<std::pair<juce::String, int>> installed;
     int soundChanges = 0;
     std::shared_ptr<WavetableSet> playing[2]; ///< what each oscillator plays, as the installs left it
-    ForgeHandover forge { host.state, ForgeHandover::Hooks {
-                                          [this] (size_t o)
-                                          { storedFor.push_back (o); },
-                                          [this] (std::shared_ptr<WavetableSet> table, int target)
-                                          {
-                                              installed.emplace_back (table != nullptr ? table->name : juce::String(), target);
-                                              for (int o = 0; o < 2; ++o)
-                                                  if (target == o + 1 || target == 3)
-                                                      playing[o] = table;
-                                          },
-                                          [this]
-                                          { ++soundChanges; },
-                                          [this] (int oscillator)
-                                          { return playing[oscillator - 1]; } } };
+    ForgeHandover forge { host.state, recordingHooks() };
+
+    ForgeHandover::Hooks recordingHooks()
+    {
+        ForgeHandover::Hooks hooks;
+        hooks.snapshotStored = [this] (size_t o)
+        { storedFor.push_back (o); };
+        hooks.installTable = [this] (std::shared_ptr<WavetableSet> table, int target)
+        {
+            installed.emplace_back (table != nullptr ? table->name : juce::String(), target);
+            for (int o = 0; o < 2; ++o)
+                if (target == o + 1 || target == 3)
+                    playing[o] = table;
+        };
+        hooks.soundChanged = [this]
+        { ++soundChanges; };
+        hooks.currentForgeTable = [this] (int oscillator)
+        { return playing[oscillator - 1]; };
+        return hooks;
+    }
 
     void TearDown() override { forge.stopGenerator(); }
 

@@ -18,18 +18,20 @@ struct NoteDnaLockStoreOnItsOwn : ::testing::Test
 {
     NoteDnaLockStore::Hooks hooks()
     {
-        return { [this] (const juce::String& name)
-                 { calls.push_back ("begin " + name); },
-                 [this]
-                 { calls.push_back ("end"); },
-                 [this]
-                 { calls.push_back ("discard"); },
-                 [this]
-                 { calls.push_back ("changed"); },
-                 [] (int)
-                 { return false; },
-                 [] (int)
-                 { return false; } };
+        NoteDnaLockStore::Hooks recording;
+        recording.beginUndoTransaction = [this] (const juce::String& name)
+        { calls.push_back ("begin " + name); };
+        recording.endUndoTransaction = [this]
+        { calls.push_back ("end"); };
+        recording.discardUndoTransaction = [this]
+        { calls.push_back ("discard"); };
+        recording.locksChanged = [this]
+        { calls.push_back ("changed"); };
+        recording.dnaFluxActive = [] (int)
+        { return false; };
+        recording.msegShapePresent = [] (int)
+        { return false; };
+        return recording;
     }
 
     int lockCount (int note) { return store.getPublicationPool().getCurrent()->table.notes[(size_t) note].count; }

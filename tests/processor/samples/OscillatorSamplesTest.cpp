@@ -499,15 +499,20 @@ protected:
     juce::ChangeBroadcaster changes;
     std::atomic<double> tempo { 120.0 };
     std::vector<juce::String> calls;
-    OscillatorSamples samples { owner.state, voices, changes, tempo,
-                                OscillatorSamples::Hooks {
-                                    []
-                                    { return juce::File(); },
-                                    [this]
-                                    { calls.push_back ("tables"); },
-                                    [this] (int oscillator)
-                                    { calls.push_back ("leave " + juce::String (oscillator)); },
-                                    [] {} } };
+    OscillatorSamples samples { owner.state, voices, changes, tempo, recordingHooks() };
+
+    OscillatorSamples::Hooks recordingHooks()
+    {
+        OscillatorSamples::Hooks hooks;
+        hooks.dataRootFolder = []
+        { return juce::File(); };
+        hooks.applyTablesToVoices = [this]
+        { calls.push_back ("tables"); };
+        hooks.leaveGeneratedWavetable = [this] (int oscillator)
+        { calls.push_back ("leave " + juce::String (oscillator)); };
+        hooks.sampleRecordChanged = [] {};
+        return hooks;
+    }
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override { ++changesSeen; }

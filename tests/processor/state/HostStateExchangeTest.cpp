@@ -46,17 +46,19 @@ struct Recorder
 {
     ombrix::HostStateExchange::Handlers handlers()
     {
-        return { [this] (juce::MemoryBlock& blob)
-                 {
-                     EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
-                     blob = blobOf (live.toRawUTF8());
-                 },
-                 [this] (const juce::MemoryBlock& blob)
-                 {
-                     EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
-                     live = blob.toString();
-                     ++restores;
-                 } };
+        ombrix::HostStateExchange::Handlers recording;
+        recording.save = [this] (juce::MemoryBlock& blob)
+        {
+            EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+            blob = blobOf (live.toRawUTF8());
+        };
+        recording.restore = [this] (const juce::MemoryBlock& blob)
+        {
+            EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+            live = blob.toString();
+            ++restores;
+        };
+        return recording;
     }
 
     juce::String live { "live" };

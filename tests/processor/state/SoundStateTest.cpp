@@ -12,64 +12,86 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
 {
-// Records the steps asked of it; the seven stage steps with the stage recorded when they ran.
-struct RecordingParticipants : SoundStateParticipants
+// Stands in for every part of the sound at once and records the steps asked of it; the seven stage steps
+// with the stage recorded when they ran.
+struct RecordingParticipants : SoundStateParticipants::HostSteps,
+                               SoundStateParticipants::FxSteps,
+                               SoundStateParticipants::RoutingSteps,
+                               SoundStateParticipants::SampleSteps,
+                               SoundStateParticipants::GeneratedTableSteps,
+                               SoundStateParticipants::MsegSteps,
+                               SoundStateParticipants::ForgeSteps,
+                               SoundStateParticipants::MutationSteps,
+                               SoundStateParticipants::SelectionSteps,
+                               SoundStateParticipants::NoteDnaSteps
 {
     void step (const char* name) { steps.push_back (name); }
 
-    // Records the stage step; false for the one told to fail, the first time it runs.
-    bool stageStep (const char* name)
+    // Records the stage step and hands it to the test's hook.
+    void stageStep (const char* name)
     {
         steps.push_back (juce::String (name) + "@" + restoreStageName (state->getRestoreStage().stage));
 
         if (onStage)
             onStage (name);
-
-        if (failingStep != name)
-            return true;
-
-        failingStep.clear();
-        return false;
     }
 
-    void applyPendingEdits() override {}
+    // The record naming this stand-in for every part.
+    SoundStateParticipants everyPart()
+    {
+        SoundStateParticipants parts;
+        parts.host = this;
+        parts.fx = this;
+        parts.routing = this;
+        parts.samples = this;
+        parts.generatedTables = this;
+        parts.msegs = this;
+        parts.forge = this;
+        parts.mutation = this;
+        parts.selection = this;
+        parts.noteDna = this;
+        return parts;
+    }
+
+    void applyPendingParameterReactions() override {}
     void captureFxModuleStates() override { step ("captureFxModuleStates"); }
     void refreshOeqRouteLabels() override { step ("refreshOeqRouteLabels"); }
     void writeOscSampleState() override { step ("writeOscSampleState"); }
     void writeGeneratedWavetableState() override { step ("writeGeneratedWavetableState"); }
     void writeMidiLearnMap (juce::ValueTree&) override { step ("writeMidiLearnMap"); }
-    juce::ValueTree createKorrinStateTree() override { return {}; }
+    juce::ValueTree createKorrinStateTree() const override { return {}; }
     StateAuthority::MidiLearnGate* getMidiLearnGate() noexcept override { return nullptr; }
     void beginFxLaneUpdate() override { ++laneHolds; }
     void endFxLaneUpdate() override { --laneHolds; }
     void reconcileOeqLaneParams (juce::ValueTree&) override { step ("reconcileOeqLaneParams"); }
-    bool hasNoteDnaController() const noexcept override { return false; }
-    NoteDnaPreparedPublication prepareNoteDnaPublication (const juce::ValueTree&, juce::String*) override { return {}; }
+    bool hasController() const noexcept override { return false; }
+    NoteDnaPreparedPublication prepareStatePublication (const juce::ValueTree&, juce::String*) override { return {}; }
     bool clearSamplePublications (const juce::ValueTree&) override
     {
         step ("clearSamplePublications");
         return samplesClear;
     }
-    bool restoreSampleAssets() override { return stageStep ("restoreSampleAssets"); }
+    void restoreSampleAssets() override { stageStep ("restoreSampleAssets"); }
     void stopListeningToState() override { step ("stopListeningToState"); }
     void listenToState() override { step ("listenToState"); }
     void applyDiverUrorState() override { step ("applyDiverUrorState"); }
-    void noteDnaLockStoreReplaced() override { step ("noteDnaLockStoreReplaced"); }
+    void markLockStoreReplaced() noexcept override { step ("markLockStoreReplaced"); }
     void restoreKorrinStateTree (const juce::ValueTree&) override { step ("restoreKorrinStateTree"); }
     void advanceForgeGenerationEpoch() override { step ("advanceForgeGenerationEpoch"); }
     void seedLaneParamsFromLegacy() override { step ("seedLaneParamsFromLegacy"); }
     void installLegacyFxChain() override { step ("installLegacyFxChain"); }
-    bool syncMsegsFromState() override { return stageStep ("syncMsegsFromState"); }
-    bool syncForgeJsonFromState() override { return stageStep ("syncForgeJsonFromState"); }
-    bool syncMutateStateFromState() override { return stageStep ("syncMutateStateFromState"); }
-    bool restoreGeneratedWavetableAssignments() override { return stageStep ("restoreGeneratedWavetableAssignments"); }
-    bool resolveWavetableSelectionsFromStableIds() override { return stageStep ("resolveWavetableSelectionsFromStableIds"); }
-    bool rebuildFxChainFromState() override { return stageStep ("rebuildFxChainFromState"); }
-    std::vector<FxModTarget> collectFxModulationTargets() override { return {}; }
+    void syncMsegsFromState() override { stageStep ("syncMsegsFromState"); }
+    void syncForgeJsonFromState() override { stageStep ("syncForgeJsonFromState"); }
+    void syncMutateStateFromState() override { stageStep ("syncMutateStateFromState"); }
+    void restoreGeneratedWavetableAssignments() override { stageStep ("restoreGeneratedWavetableAssignments"); }
+    void resolveWavetableSelectionsFromStableIds() override { stageStep ("resolveWavetableSelectionsFromStableIds"); }
+    void rebuildFxChainFromState() override { stageStep ("rebuildFxChainFromState"); }
+    std::vector<FxModTarget> collectFxModulationTargets() const override { return {}; }
     void rebuildModulationRouting() override { step ("rebuildModulationRouting"); }
     void announceStateChange() override { ++changeMessages; }
 
@@ -78,7 +100,6 @@ struct RecordingParticipants : SoundStateParticipants
     int laneHolds = 0;
     int changeMessages = 0;
     bool samplesClear = true;
-    juce::String failingStep;
     std::function<void (const juce::String&)> onStage;
 };
 
@@ -110,7 +131,7 @@ struct SoundStateTest : ::testing::Test
 
     OMBRIX::Testing::TreeOwner owner;
     RecordingParticipants participants;
-    SoundState sound { owner.state, participants };
+    SoundState sound { owner.state, participants.everyPart() };
 };
 
 TEST_F (SoundStateTest, RestoreAsksTheOtherPartsInTheFixedOrderUnderOneLaneHold)
@@ -220,7 +241,7 @@ TEST_F (SoundStateTest, UndoRestoresTheStepThroughThePipelineAndRedoReturns)
 }
 } // namespace
 
-TEST_F (SoundStateTest, AStageThatFailsPutsTheSoundFromBeforeTheRestoreBackWhole)
+TEST_F (SoundStateTest, ARestoreStoppedAtAnyStagePutsTheSoundFromBeforeItBackWhole)
 {
     const std::pair<const char*, RestoreStage> stages[] = {
         { "syncMsegsFromState", RestoreStage::msegSync },
@@ -246,26 +267,33 @@ TEST_F (SoundStateTest, AStageThatFailsPutsTheSoundFromBeforeTheRestoreBackWhole
         SCOPED_TRACE (step);
         owner.state.state.setProperty ("uiPresetName", "Incoming", nullptr);
         const auto blob = blobWithMaster (0.8f);
+        const auto hostBlob = blobWithMaster (0.5f);
         setMaster (0.2f);
         owner.state.state.setProperty ("uiPresetName", "Live", nullptr);
         juce::MemoryBlock before;
         sound.captureStateBinary (before);
 
-        participants.failingStep = step;
+        // The host restores while the stage runs: the restore stops right after it.
+        auto queued = false;
+        participants.onStage = [&, stopAt = juce::String (step)] (const juce::String& name)
+        {
+            if (name == stopAt && ! std::exchange (queued, true))
+                sound.setStateInformation (hostBlob.getData(), (int) hostBlob.getSize());
+        };
         participants.steps.clear();
         const auto changesBefore = participants.changeMessages;
         const auto restoresBefore = sound.getStateRestoreCount();
 
         const auto token = sound.beginStateTransaction (StateAuthority::OperationKind::presetLoad);
         EXPECT_FALSE (sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token));
-        EXPECT_EQ (sound.getRestoreStage().stage, stage) << "the stage that failed stays recorded";
-        sound.endStateTransaction (token);
+        ASSERT_TRUE (queued);
+        EXPECT_EQ (sound.getRestoreStage().stage, RestoreStage::stateAuthoritySuperseded);
 
         // Every engine is brought in line with the sound put back: the last stage runs for it too.
         EXPECT_EQ (participants.steps.back(), "rebuildModulationRouting");
         EXPECT_EQ (std::count (participants.steps.begin(), participants.steps.end(),
-                               juce::String ("rebuildFxChainFromState@VAVAVOVUZ_REBUILD")),
-                   juce::String (step) == "rebuildFxChainFromState" ? 2 : 1);
+                               juce::String ("rebuildFxChainFromState@") + restoreStageName (RestoreStage::vavavovuzRebuild)),
+                   stage == RestoreStage::vavavovuzRebuild ? 2 : 1);
 
         EXPECT_FLOAT_EQ (master(), 0.2f);
         EXPECT_EQ (owner.state.state.getProperty ("uiPresetName").toString(), "Live");
@@ -275,6 +303,10 @@ TEST_F (SoundStateTest, AStageThatFailsPutsTheSoundFromBeforeTheRestoreBackWhole
         EXPECT_EQ (after, before) << "the tree is the one from before";
         EXPECT_GT (participants.changeMessages, changesBefore) << "the displays are told";
         EXPECT_EQ (sound.getStateRestoreCount(), restoresBefore + 1);
+
+        sound.endStateTransaction (token);
+        participants.onStage = nullptr;
+        EXPECT_FLOAT_EQ (master(), 0.5f) << "the host's blob is restored next";
         EXPECT_EQ (participants.laneHolds, 0);
         deliverMessages();
     }

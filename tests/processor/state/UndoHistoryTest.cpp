@@ -48,15 +48,17 @@ struct Owner
 
     UndoHistory::Hooks hooks()
     {
-        return { [this]
-                 {
-                     ++captures;
-                     return snapshotOf (state);
-                 },
-                 [this]
-                 { return loading; },
-                 [this]
-                 { ++changes; } };
+        UndoHistory::Hooks recording;
+        recording.capture = [this]
+        {
+            ++captures;
+            return snapshotOf (state);
+        };
+        recording.isStateLoadInProgress = [this]
+        { return loading; };
+        recording.onStepsChanged = [this]
+        { ++changes; };
+        return recording;
     }
 };
 

@@ -410,23 +410,42 @@ protected:
     juce::CriticalSection tableLock;
     std::shared_ptr<WavetableSet> slotTable;
     int applies = 0;
-    ForgeHandover forge { host.state, ForgeHandover::Hooks { [] (size_t) {}, [] (std::shared_ptr<WavetableSet>, int) {}, [] {},
-                                                             [] (int)
-                                                             { return std::shared_ptr<WavetableSet>(); } } };
-    TableMutation mutation { host.state, forge, tableLock, TableMutation::Hooks { [] (size_t)
-                                                                                  { return 1; },
-                                                                                  [this] (int)
-                                                                                  { return slotTable; },
-                                                                                  [] (size_t)
-                                                                                  { return std::shared_ptr<WavetableSet>(); },
-                                                                                  [] (std::shared_ptr<WavetableSet>, int) {}, [this]
-                                                                                  { ++applies; },
-                                                                                  [] {}, [] (int slot)
-                                                                                  { return "table:" + juce::String (slot); },
-                                                                                  [] (const juce::String&)
-                                                                                  { return 1; },
-                                                                                  [] (int)
-                                                                                  { return false; } } };
+    ForgeHandover forge { host.state, silentForgeHooks() };
+    TableMutation mutation { host.state, forge, tableLock, mutationHooks() };
+
+    static ForgeHandover::Hooks silentForgeHooks()
+    {
+        ForgeHandover::Hooks hooks;
+        hooks.snapshotStored = [] (size_t) {};
+        hooks.installTable = [] (std::shared_ptr<WavetableSet>, int) {};
+        hooks.soundChanged = [] {};
+        hooks.currentForgeTable = [] (int)
+        { return std::shared_ptr<WavetableSet>(); };
+        return hooks;
+    }
+
+    // Oscillator index 0 has slot 1 selected, whose table is slotTable; every stable id names slot 1.
+    TableMutation::Hooks mutationHooks()
+    {
+        TableMutation::Hooks hooks;
+        hooks.selectedSlot = [] (size_t)
+        { return 1; };
+        hooks.tableForSlot = [this] (int)
+        { return slotTable; };
+        hooks.playedForgeTable = [] (size_t)
+        { return std::shared_ptr<WavetableSet>(); };
+        hooks.installForgeTable = [] (std::shared_ptr<WavetableSet>, int) {};
+        hooks.applyTablesToVoices = [this]
+        { ++applies; };
+        hooks.changed = [] {};
+        hooks.stableIdOfSlot = [] (int slot)
+        { return "table:" + juce::String (slot); };
+        hooks.slotOfSavedId = [] (const juce::String&)
+        { return 1; };
+        hooks.decodeStarted = [] (int)
+        { return false; };
+        return hooks;
+    }
 
     /** Runs the queued Mutate as the Forge generator thread does and lets the timer install its result. */
     void buildAndInstall()

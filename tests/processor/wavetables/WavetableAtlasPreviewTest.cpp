@@ -185,11 +185,12 @@ TEST (WavetableAtlasPreviews, ACacheFollowsTheOwnersTableAndLabel)
 {
     std::shared_ptr<WavetableSet> playing;
     const char* label = "Library";
-    WavetableAtlasPreviews previews { WavetableAtlasPreviews::Hooks {
-        [&playing] (int)
-        { return playing; },
-        [&label] (int)
-        { return label; } } };
+    WavetableAtlasPreviews::Hooks hooks;
+    hooks.currentTable = [&playing] (int)
+    { return playing; };
+    hooks.sourceLabel = [&label] (int)
+    { return label; };
+    WavetableAtlasPreviews previews { hooks };
     WavetablePreview preview;
     AtlasPreviewSummary summary;
 
@@ -215,11 +216,12 @@ TEST (WavetableAtlasPreviews, ACacheFollowsTheOwnersTableAndLabel)
 TEST (WavetableAtlasPreviews, APreviewIsSharedWithoutACopyAndNeverChangedAfterwards)
 {
     std::shared_ptr<WavetableSet> playing = makeTable (std::vector<std::vector<float>> (8, constantFrame (0.25f)));
-    WavetableAtlasPreviews previews { WavetableAtlasPreviews::Hooks {
-        [&playing] (int)
-        { return playing; },
-        [] (int)
-        { return "Library"; } } };
+    WavetableAtlasPreviews::Hooks hooks;
+    hooks.currentTable = [&playing] (int)
+    { return playing; };
+    hooks.sourceLabel = [] (int)
+    { return "Library"; };
+    WavetableAtlasPreviews previews { hooks };
 
     const auto first = previews.shareAtlasPreview (1);
     ASSERT_NE (first, nullptr);
