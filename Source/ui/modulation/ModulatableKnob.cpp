@@ -493,7 +493,8 @@ void ModulatableKnob::mouseExit (const juce::MouseEvent& e)
 void ModulatableKnob::frame()
 {
     pollMidiLearn();
-    followClock(); // a learn that ended needs no frames at rest
+    if (pollingAtRest && ! midiLearnWaiting && assignedUntilMs <= 0.0)
+        followClock(); // a learn that ended needs no frames at rest
     const bool mouseOn = isMouseOverOrDragging();
     if (mouseOn)
         updateHoveredRoute();
