@@ -25,7 +25,6 @@ void BM_PetalOrbTick (benchmark::State& state)
     ground.setLookAndFeel (&look);
     ground.setSize (60, 60);
     OrbCluster cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), OrbCluster::Motif::Pulse);
-    cluster.stopTimer();
     cluster.addDestination (8, "C1", "Cutoff 1");
     auto& orb = *cluster.getOrbs()[0];
     orb.routeCount = 1;
@@ -60,7 +59,6 @@ struct BreathingGroup
     {
         ground.setLookAndFeel (&look);
         ground.setSize (196, 183);
-        cluster.stopTimer();
         for (int k = 0; k < 21; ++k)
             cluster.addDestination (100 + k, "O" + juce::String (k), "Osc Thing " + juce::String (k));
         ground.addAndMakeVisible (cluster);

@@ -44,7 +44,7 @@ struct PageFrame
             processor->getModulationRoutes().clearModulationRoute (i);
         for (int i = 0; i < routes; ++i)
             processor->getModulationRoutes().setModulationRoute (1 + i % 12, 8 + i % 4, -1, {}, {});
-        page = std::make_unique<LivingMatrixPanel> (processor->parameters, sliders, comboBoxes, buttons, &provider, &services);
+        page = std::make_unique<LivingMatrixPanel> (processor->parameters, sliders, comboBoxes, buttons, activity, &provider, &services);
         holder.setLookAndFeel (&look);
         holder.setSize (1060, 670);
         holder.addAndMakeVisible (*page);
@@ -67,6 +67,7 @@ struct PageFrame
     ComboBoxAttachmentList comboBoxes;
     ButtonAttachmentList buttons;
     SineProvider provider;
+    ActivityClock activity;
     CustomLookAndFeel look { ThemeID::black };
     juce::Component holder;
     std::unique_ptr<LivingMatrixPanel> page;
@@ -102,7 +103,8 @@ void BM_IdleFooterTick (benchmark::State& state)
     TarnwickAudioProcessor processor;
     CustomLookAndFeel look { ThemeID::black };
     PageGround page;
-    ModulationFooter footer (processor.getModulationRoutes());
+    ActivityClock activity;
+    ModulationFooter footer (processor.getModulationRoutes(), activity);
     page.setLookAndFeel (&look);
     page.setSize (1036, 207);
     page.setVisible (true);

@@ -25,7 +25,6 @@ struct ClusterFrame
     {
         cluster = std::make_unique<OrbCluster> (processor->getModulationRoutes(), "OSCILLATOR", juce::Colour (0xff00bfff),
                                                 OrbCluster::Motif::Wave);
-        cluster->stopTimer();
         cluster->setLookAndFeel (&look);
         for (int i = 0; i < 21; ++i)
             cluster->addDestination (1 + i, "O" + juce::String (i), "Osc " + juce::String (i));
@@ -85,7 +84,6 @@ void BM_OrbClusterMotifTick (benchmark::State& state)
     CustomLookAndFeel look { ThemeID::black };
     PageGround page;
     OrbCluster cluster (processor.getModulationRoutes(), "FILTER", juce::Colour (0xffff8800), (OrbCluster::Motif) state.range (0));
-    cluster.stopTimer();
     for (int i = 0; i < 9; ++i)
         cluster.addDestination (8 + i, "C" + juce::String (i), "Cutoff " + juce::String (i));
     page.setLookAndFeel (&look);

@@ -127,7 +127,7 @@ struct ModulatedKnobPage : juce::Component, OMBRIX::UI::KnobRouteSource
         setLookAndFeel (nullptr);
     }
 
-    OMBRIX::UI::KnobServices getKnobServices() override { return OMBRIX::UI::knobServicesOf (processor, *index, *this); }
+    OMBRIX::UI::KnobServices getKnobServices() override { return OMBRIX::UI::knobServicesOf (processor, *index, *this, activity); }
 
     void paintKnob()
     {
@@ -137,6 +137,7 @@ struct ModulatedKnobPage : juce::Component, OMBRIX::UI::KnobRouteSource
 
     TarnwickAudioProcessor processor;
     std::unique_ptr<CustomLookAndFeel> look;
+    OMBRIX::UI::ActivityClock activity;
     std::unique_ptr<OMBRIX::UI::ModulationManager> index;
     std::unique_ptr<OMBRIX::UI::ModulatableKnob> knob;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;

@@ -126,7 +126,7 @@ std::unique_ptr<UI::LivingMatrixPanel> EditorSpyFactory::makeMatrixPanel (const 
 {
     const auto services = UI::synapseServicesOf (c.processor);
     return wants ("matrix") ? makeSpy<UI::LivingMatrixPanel> ("matrix", c.parameters, c.sliderAttachments, c.comboBoxAttachments,
-                                                              c.buttonAttachments, &provider, &services)
+                                                              c.buttonAttachments, c.activity, &provider, &services)
                             : nullptr;
 }
 

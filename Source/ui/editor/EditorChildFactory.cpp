@@ -61,7 +61,8 @@ SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor)
              processor.getFxRack() };
 }
 
-KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost)
+KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
+                             ActivityClock& activity)
 {
     return { manager,
              readoutHost,
@@ -69,7 +70,8 @@ KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManage
              processor.getMidiLearnManager(),
              processor.getGlobalLfos(),
              processor.getPerformance().modWheelSourceValue,
-             processor.getDisplayPublisher().getTelemetry() };
+             processor.getDisplayPublisher().getTelemetry(),
+             activity };
 }
 
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)
@@ -180,7 +182,7 @@ std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const Ed
 {
     const auto services = synapseServicesOf (c.processor);
     return std::make_unique<LivingMatrixPanel> (c.parameters, c.sliderAttachments, c.comboBoxAttachments,
-                                                c.buttonAttachments, &provider, &services);
+                                                c.buttonAttachments, c.activity, &provider, &services);
 }
 
 std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorChildContext& c)

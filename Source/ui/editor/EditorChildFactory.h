@@ -97,8 +97,9 @@ NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor
 /** What the synapse cards and the Reredo Rivoze page use of the processor. */
 SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor);
 
-/** What the modulatable knobs below the host use of the processor and the route index. */
-KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost);
+/** What the modulatable knobs below the host use of the processor, the route index and the host's clock. */
+KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
+                             ActivityClock& activity);
 
 /** What the keyboard reads and plays into. */
 OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);

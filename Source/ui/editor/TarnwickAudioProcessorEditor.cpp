@@ -79,14 +79,19 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     // content is activity that keeps the animated views awake.
     addAndMakeVisible (contentComponent);
     contentComponent.addMouseListener (&activityClock.getPointerListener(), true);
-    // The processor's heartbeat steps the clock: the editor's views add no timer round of their own.
-    activityClock.stopTicking();
-    audioProcessor.getProcessorTimer().onTick = [this]
-    { activityClock.tick(); };
     setWantsKeyboardFocus (true);
     noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
     // The route index every knob reads; it outlives the pages (declared before them).
     modulationManager = std::make_unique<ModulationManager> (audioProcessor.parameters);
+    // The processor's heartbeat steps the clock and looks for route changes: the editor's views and
+    // its route index add no timer round of their own.
+    activityClock.stopTicking();
+    modulationManager->stopTicking();
+    audioProcessor.getProcessorTimer().onTick = [this]
+    {
+        modulationManager->rebuildIfStale();
+        activityClock.tick();
+    };
 
     // 3-5: the theme. The canonical menu look is already the process default (menuLookInstallation).
     const auto themeKey = resolveStartupThemeKey (state);
@@ -339,7 +344,7 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 
 OMBRIX::UI::KnobServices TarnwickAudioProcessorEditor::getKnobServices()
 {
-    return knobServicesOf (audioProcessor, *modulationManager, *this);
+    return knobServicesOf (audioProcessor, *modulationManager, *this, activityClock);
 }
 
 //==============================================================================

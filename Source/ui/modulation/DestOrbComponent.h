@@ -62,8 +62,8 @@ public:
     /** The look of the next paint, with the mouse and drag state of now. */
     Look describeLook();
 
-    /** The time the orb draws, in seconds of the millisecond counter; the group sets it on
-        every tick. The orb repaints when that changes what it draws: the petals turn on every
+    /** The time the orb draws, in seconds (the editor's animation time, which stands still at
+        rest); the group sets it on every tick. The orb repaints when that changes what it draws: the petals turn on every
         tick, the breathing of an orb without them takes a visible step a few times a second.
         Given an area, an orb drawn from its image that changed adds its bounds there for its
         group to repaint with the others in one go, and only marks its image out of date. */

@@ -21,6 +21,7 @@ class MidiLearnManager;
 
 namespace OMBRIX::UI
 {
+class ActivityClock;
 class ModulationManager;
 
 /** What the knobs below a source use; every part outlives those knobs. */
@@ -33,6 +34,7 @@ struct KnobServices
     const GlobalLfoBank& lfos;          ///< the LFOs' published values
     const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
     const DisplayTelemetry& telemetry;  ///< the envelope levels and macro offsets the audio thread published
+    ActivityClock& activity;            ///< the editor's clock the knobs' rings and readouts move by
 };
 
 class KnobRouteSource

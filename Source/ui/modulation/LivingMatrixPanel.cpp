@@ -13,11 +13,11 @@
 #include "ui/modulation/ModulationFooter.h"
 #include "ui/modulation/ModulationRoute.h"
 #include "ui/modulation/OrbCluster.h"
-#include "ui/controls/ShowingThisFrame.h"
 #include "ui/modulation/SourceBar.h"
 #include "ui/modulation/SourceOrb.h"
 #include "ui/modulation/SynapseComponent.h"
 
+#include <cmath>
 #include <map>
 
 namespace OMBRIX::UI
@@ -25,6 +25,7 @@ namespace OMBRIX::UI
 namespace
 {
 constexpr int kNumSlots = 32;
+constexpr int kFrameIntervalMs = 16;
 constexpr int kRowPitch = 80;
 constexpr int kCardHeight = 70;
 constexpr int kFirstMacroSource = 16;
@@ -63,8 +64,8 @@ struct LivingMatrixPanel::CableEnds
 //==============================================================================
 LivingMatrixPanel::LivingMatrixPanel (juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
                                       ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
-                                      ModSourceProvider* provider, const SynapseServices* given)
-    : PanelBase (state, sliders, comboBoxes, buttons), sourceProvider (provider)
+                                      ActivityClock& activity, ModSourceProvider* provider, const SynapseServices* given)
+    : PanelBase (state, sliders, comboBoxes, buttons), clock (activity), sourceProvider (provider)
 {
     if (given != nullptr)
     {
@@ -83,7 +84,7 @@ LivingMatrixPanel::LivingMatrixPanel (juce::AudioProcessorValueTreeState& state,
 
     if (services.has_value())
     {
-        footer = std::make_unique<ModulationFooter> (services->routeWriter.routes);
+        footer = std::make_unique<ModulationFooter> (services->routeWriter.routes, clock);
         addAndMakeVisible (*footer);
     }
 
@@ -92,12 +93,13 @@ LivingMatrixPanel::LivingMatrixPanel (juce::AudioProcessorValueTreeState& state,
     content.setInterceptsMouseClicks (false, true);
 
     rebuildSynapses();
-    startTimer (16);
+    frames = clock.subscribe (*this, kFrameIntervalMs, [this]
+                              { refreshNow(); });
 }
 
 LivingMatrixPanel::~LivingMatrixPanel()
 {
-    stopTimer();
+    frames.reset();
     if (services.has_value())
         services->routeWriter.notifier.removeChangeListener (this);
     synapses.clear();
@@ -236,6 +238,7 @@ void LivingMatrixPanel::addSynapse (int slotIndex)
     };
     // Assigned once: the function looks the source up when it runs, so it follows source changes.
     auto* card = synapse.get();
+    card->setAnimationMs (clock.getAnimationMs());
     synapse->signalSource = [this, card] (juce::AudioBuffer<float>& buffer)
     {
         const auto name = card->getSourceSelector().getText();
@@ -369,11 +372,13 @@ void LivingMatrixPanel::changeListenerCallback (juce::ChangeBroadcaster*)
 }
 
 //==============================================================================
-void LivingMatrixPanel::timerCallback()
+void LivingMatrixPanel::refreshNow()
 {
-    // A hidden page (another page is shown) has nothing to animate.
-    if (! isShowingThisFrame (*this))
-        return;
+    for (const auto& synapse : synapses)
+    {
+        synapse->setAnimationMs (clock.getAnimationMs());
+        synapse->refreshNow();
+    }
 
     std::map<int, int> counts;
     for (const auto& synapse : synapses)
@@ -411,7 +416,7 @@ void LivingMatrixPanel::paint (juce::Graphics& g)
 void LivingMatrixPanel::paintBackground (juce::Graphics& g)
 {
     const auto dot = findColour (juce::ComboBox::outlineColourId);
-    const auto p = 0.04 + 0.03 * std::sin (0.0007 * juce::Time::getMillisecondCounterHiRes());
+    const auto p = 0.04 + 0.03 * std::sin (0.0007 * clock.getAnimationMs());
     g.setColour (dot.withAlpha ((juce::uint8) juce::jlimit (0, 255, (int) (p * 255.0))));
     // Only the dots inside the area being repainted: a card's tick repaints the page beneath it.
     const auto clip = g.getClipBounds().expanded (2);
@@ -435,6 +440,13 @@ void LivingMatrixPanel::paintOverChildren (juce::Graphics& g)
 }
 
 //==============================================================================
+double LivingMatrixPanel::cableTime() const
+{
+    // Whole milliseconds, in radians at 4 per second: the cables breathe while the editor is
+    // active and stand still once it settles.
+    return std::floor (clock.getAnimationMs()) * 0.004;
+}
+
 std::optional<LivingMatrixPanel::CableEnds> LivingMatrixPanel::findCableEnds (const SynapseComponent& synapse) const
 {
     if (footer == nullptr)
@@ -529,7 +541,7 @@ void LivingMatrixPanel::paintLivingCables (juce::Graphics& g, juce::Component& t
     if (footer == nullptr)
         return;
 
-    const auto t = (double) juce::Time::getMillisecondCounter() * 0.004;
+    const auto t = cableTime();
     const auto toTarget = [&target] (const juce::Component* space, juce::Point<float> p)
     {
         return target.getLocalPoint (space, juce::Point<int> ((int) p.x, (int) p.y)).toFloat();
@@ -563,7 +575,7 @@ void LivingMatrixPanel::paintLivingCables (juce::Graphics& g, juce::Component& t
 std::vector<LivingMatrixPanel::CableRepaint> LivingMatrixPanel::cableRepaints (juce::Component& target) const
 {
     std::vector<CableRepaint> cables;
-    const auto t = (double) juce::Time::getMillisecondCounter() * 0.004;
+    const auto t = cableTime();
     for (const auto& synapse : synapses)
         if (const auto ends = findCableEnds (*synapse))
         {

@@ -10,7 +10,12 @@
 
     The grid is rebuilt, never updated in place, after every change message
     of the processor; a slot reserved by "+ ROUTE" stays reserved across
-    rebuilds until it holds a whole route or is removed. Message thread only.
+    rebuilds until it holds a whole route or is removed.
+
+    The page, its cards, its cables and its footer run on the editor's
+    activity clock: they move while something is active, ease into a still
+    frame as it settles and then repaint nothing. The page ticks its cards
+    itself, all in one frame. Message thread only.
 */
 #pragma once
 
@@ -18,6 +23,7 @@
 #include "ui/lookandfeel/ForgeLookAndFeel.h"
 #include "ui/modulation/LivingCableMasks.h"
 #include "ui/modulation/SynapseServices.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <array>
 #include <functional>
@@ -36,15 +42,16 @@ class SourceBar;
 class SynapseComponent;
 
 class LivingMatrixPanel : public PanelBase,
-                          private juce::Timer,
                           public juce::DragAndDropTarget,
                           private juce::ChangeListener
 {
 public:
-    /** Without services (a state of another processor) the page shows nothing to edit. */
+    /** Without services (a state of another processor) the page shows nothing to edit. The page animates on
+        the clock, which must outlive it. */
     LivingMatrixPanel (juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                        ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
-                       ModSourceProvider* sourceProvider, const SynapseServices* services = nullptr);
+                       ActivityClock& activity, ModSourceProvider* sourceProvider,
+                       const SynapseServices* services = nullptr);
     ~LivingMatrixPanel() override;
 
     /** Non-owning: the editor's macro column, whose orbs the macro cables start from; set by the editor. */
@@ -85,8 +92,8 @@ public:
     /** "+ ROUTE": reserves the first free slot and shows its card; nothing is written. */
     void addRouteFromSourceBar();
     void rebuildSynapses();
-    /** One timer tick, for tests and the benchmark. */
-    void refreshNow() { timerCallback(); }
+    /** One frame of the page and its cards, as the clock runs it while awake; for tests and the benchmark. */
+    void refreshNow();
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
@@ -101,7 +108,6 @@ public:
 private:
     struct CableEnds;
 
-    void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void addSynapse (int slotIndex);
     bool createSourceRoute (int slotIndex, int source);
@@ -111,6 +117,8 @@ private:
     void showMatrixFull();
     void paintBackground (juce::Graphics&);
     std::optional<CableEnds> findCableEnds (const SynapseComponent& synapse) const;
+    /** The cables' breathing phase in radians, from the clock's animation time. */
+    double cableTime() const;
     /** One cable as the last repaint left it: where it paints (in the target's coordinates) and its look. */
     struct CableRepaint
     {
@@ -120,6 +128,7 @@ private:
     };
     std::vector<CableRepaint> cableRepaints (juce::Component& target) const;
 
+    ActivityClock& clock;
     ModSourceProvider* sourceProvider;
     std::optional<SynapseServices> services;
     ForgeLookAndFeel look;
@@ -136,6 +145,7 @@ private:
     bool cablesShown = false;
     std::vector<CableRepaint> lastCables;
     LivingCableMasks cableMasks;
+    ActivityClock::Subscription frames; ///< last: ends before the cards go
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LivingMatrixPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LivingMatrixPanel)

@@ -59,8 +59,8 @@ ModulatableKnob::ModulatableKnob (juce::AudioProcessorValueTreeState& state, int
 
 ModulatableKnob::~ModulatableKnob()
 {
+    frames.reset();
     hideReadoutNow();
-    stopTimer();
     detachFromManager();
 }
 
@@ -97,13 +97,9 @@ void ModulatableKnob::parentHierarchyChanged()
     juce::Slider::parentHierarchyChanged();
     attachToRouteSource();
     if (isShowing())
-    {
-        startTimer (kTimerIntervalMs);
         return;
-    }
     hideReadoutNow();
     cacheValid = false;
-    stopTimer();
 }
 
 void ModulatableKnob::attachToRouteSource()
@@ -111,6 +107,7 @@ void ModulatableKnob::attachToRouteSource()
     auto* source = findParentComponentOfClass<KnobRouteSource>();
     auto* newManager = source != nullptr ? &source->getKnobServices().manager : nullptr;
     routeSource = source;
+    followClock();
     if (newManager == manager)
         return;
     detachFromManager();
@@ -133,15 +130,24 @@ void ModulatableKnob::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (manager == nullptr || source != manager)
         return;
     refreshRoutes();
-    if (! routes.empty())
-        startTimerIfShowing();
     repaint();
 }
 
-void ModulatableKnob::startTimerIfShowing()
+void ModulatableKnob::followClock()
 {
-    if (isShowing())
-        startTimer (kTimerIntervalMs);
+    // The clock of the knob's route source; a knob under none has no frames.
+    auto* newClock = routeSource != nullptr ? &routeSource->getKnobServices().activity : nullptr;
+    const auto atRest = midiLearnWaiting || assignedUntilMs > 0.0;
+    if (newClock == clock && atRest == pollingAtRest && (clock == nullptr || frames.isSubscribed()))
+        return;
+    clock = newClock;
+    pollingAtRest = atRest;
+    frames.reset();
+    if (clock != nullptr)
+        frames = clock->subscribe (
+            *this, kTimerIntervalMs, [this]
+            { frame(); },
+            pollingAtRest ? kTimerIntervalMs : 0);
 }
 
 void ModulatableKnob::refreshRoutes()
@@ -484,9 +490,11 @@ void ModulatableKnob::mouseExit (const juce::MouseEvent& e)
     }
 }
 
-void ModulatableKnob::timerCallback()
+void ModulatableKnob::frame()
 {
     pollMidiLearn();
+    if (pollingAtRest && ! midiLearnWaiting && assignedUntilMs <= 0.0)
+        followClock(); // a learn that ended needs no frames at rest
     const bool mouseOn = isMouseOverOrDragging();
     if (mouseOn)
         updateHoveredRoute();
@@ -494,7 +502,24 @@ void ModulatableKnob::timerCallback()
     if (getReadoutKnob() == this || activeRoute >= 0 || cutoffDragActive || dragHover
         || (! routes.empty() && isMouseOver() && ! buttonDown))
         updateReadout (false);
+    // The rings move with their live sources: repaint when one of them or a depth moved.
     if (! routes.empty() && isVisible())
-        repaint();
+        if (auto motion = ringMotion(); motion != paintedMotion)
+        {
+            paintedMotion = std::move (motion);
+            repaint();
+        }
+}
+
+std::vector<float> ModulatableKnob::ringMotion()
+{
+    std::vector<float> motion;
+    motion.reserve (2 * routes.size());
+    for (const auto& route : routes)
+    {
+        motion.push_back (getLiveSourceValue (route.source));
+        motion.push_back (rawDepthOf (route));
+    }
+    return motion;
 }
 } // namespace OMBRIX::UI

@@ -17,20 +17,25 @@
     only drawn under a CustomLookAndFeel; any other look shows a plain
     slider.
 
+    The knob moves on the editor's activity clock (from its route source):
+    its rings follow the live sources and its readout refreshes while
+    something is active, and it repaints only when a ring would change; at
+    rest it does nothing, unless it waits for a MIDI controller to learn.
+
     Files: ModulatableKnob.cpp (addressing, routes, names, source values,
-    mouse dispatch, timer), ...Rings.cpp (ring states, painting, handle
+    mouse dispatch, frames), ...Rings.cpp (ring states, painting, handle
     hit test and depth drag), ...Menu.cpp (drops, the menu, publishing and
     removing routes), ...Readout.cpp (the readout payloads and their cache),
     ...Learn.cpp (MIDI learn and Note DNA). Message thread only.
 */
 #pragma once
 
-#include "ui/controls/ShowingTimerWatch.h"
 #include "ui/modulation/KnobRingGeometry.h"
 #include "ui/modulation/KnobRingState.h"
 #include "ui/modulation/KnobRouteSource.h"
 #include "ui/modulation/ModulationManager.h"
 #include "ui/modulation/NativeReadoutPayload.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -47,8 +52,7 @@ struct RouteDisplaySpec;
 
 class ModulatableKnob : public juce::Slider,
                         public juce::DragAndDropTarget,
-                        public juce::ChangeListener,
-                        private juce::Timer
+                        public juce::ChangeListener
 {
 public:
     /** What the knob hands the value readout. */
@@ -89,6 +93,7 @@ public:
         std::vector<MenuRoute> routes;
     };
 
+    /** The period of the knob's frames while the clock is awake, in ms. */
     static constexpr int kTimerIntervalMs = 33;
     static constexpr int kRemoveRouteItemBase = 2000;
     static constexpr int kNoRoutesItemId = -1;
@@ -197,8 +202,8 @@ public:
     void startMidiLearn();
     void resetMidiLearn();
     bool isMidiLearnWaiting() const noexcept { return midiLearnWaiting; }
-    /** One tick of the 33 ms timer, for tests. */
-    void tick() { timerCallback(); }
+    /** One frame, as the clock runs it every 33 ms while awake; for tests. */
+    void tick() { frame(); }
 
     //==============================================================================
     void mouseMove (const juce::MouseEvent&) override;
@@ -219,10 +224,13 @@ public:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
 private:
-    void timerCallback() override;
+    void frame();
     void attachToRouteSource();
     void detachFromManager();
-    void startTimerIfShowing();
+    /** Keeps the knob on its route source's clock, polling at rest too while MIDI learn waits. */
+    void followClock();
+    /** What the rings draw that moves without an event: each route's live source value and depth. */
+    std::vector<float> ringMotion();
     void applyValuePopupMode();
     float currentValue() const;
     float baseProportion();
@@ -303,8 +311,10 @@ private:
     std::uint32_t bindingRevision = 0;
     double assignedUntilMs = 0.0;
 
-    // A page hidden behind another tells its knobs nothing: the watch stops their timers there.
-    ShowingTimerWatch showingTimer { *this, *this, kTimerIntervalMs };
+    std::vector<float> paintedMotion; ///< ringMotion() as the rings last repainted for it
+    ActivityClock* clock = nullptr;   ///< the route source's clock the frames run on, or null
+    bool pollingAtRest = false;       ///< the frames run at rest too (MIDI learn waits or shows)
+    ActivityClock::Subscription frames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulatableKnob)
 };

@@ -37,7 +37,7 @@ void ModulatableKnob::startMidiLearn()
         bindingRevision = routeSource->getKnobServices().midiLearn.getBindingInfo (parameterId).generation;
     assignedUntilMs = 0.0;
     readoutKind = ReadoutKind::MidiLearn;
-    startTimerIfShowing();
+    followClock();
     updateReadout (true);
     repaint();
 }
@@ -52,6 +52,7 @@ void ModulatableKnob::resetMidiLearn()
     assignedUntilMs = 0.0;
     if (readoutKind == ReadoutKind::MidiLearn)
         hideReadoutNow();
+    followClock();
     repaint();
 }
 

@@ -73,7 +73,6 @@ void ModulatableKnob::itemDropped (const SourceDetails& details)
                 if (manager != nullptr)
                     manager->rebuildNow();
                 refreshRoutes();
-                startTimerIfShowing();
             }
         }
     }
@@ -217,7 +216,6 @@ void ModulatableKnob::handleRouteMenuResult (int result, const std::vector<MenuR
         if (manager != nullptr)
             manager->rebuildNow();
         refreshRoutes();
-        startTimerIfShowing();
         repaint();
         return;
     }

@@ -1,7 +1,6 @@
 #include "ui/modulation/ModulationFooter.h"
 
 #include "ui/lookandfeel/EmbeddedFonts.h"
-#include "ui/controls/ShowingThisFrame.h"
 
 namespace OMBRIX::UI
 {
@@ -35,33 +34,30 @@ std::vector<FooterGroup> footerGroups()
 }
 } // namespace
 
-ModulationFooter::ModulationFooter (ModulationRoutes& routes)
+ModulationFooter::ModulationFooter (ModulationRoutes& routes, ActivityClock& activity) : clock (activity)
 {
     for (const auto& group : footerGroups())
     {
         auto* cluster = groups.add (std::make_unique<OrbCluster> (routes, group.title, juce::Colour (group.colour), group.motif));
         for (const auto& destination : group.destinations)
             cluster->addDestination (destination.id, destination.code, destination.name);
-
-        cluster->stopTimer(); // ticked with the others below
         addAndMakeVisible (cluster);
     }
-    startTimer (OrbCluster::kTimerIntervalMs);
+    frames = clock.subscribe (*this, OrbCluster::kTimerIntervalMs, [this]
+                              { advance(); });
 }
 
 ModulationFooter::~ModulationFooter()
 {
-    stopTimer();
+    frames.reset();
 }
 
-void ModulationFooter::timerCallback()
+void ModulationFooter::advance()
 {
-    if (! isShowingThisFrame (*this))
-        return;
-
-    const auto seconds = juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    const auto seconds = clock.getAnimationSeconds();
+    const auto liveness = clock.getLiveness();
     for (auto* group : groups)
-        group->advance (seconds);
+        group->advance (seconds, liveness);
 }
 
 void ModulationFooter::setShowLabels (bool shouldShow)

@@ -8,24 +8,30 @@
     over the groups (kept as an image while it names the same orb), and the switch between the orbs' glyphs and their short
     codes (not stored: every new page starts with glyphs). The footer offers
     no FX-lane, grain, EQ or Diver Uror targets. It ticks its groups itself,
-    all at once from one timer: one look at whether the window shows (a
-    round trip to the display server) and one batch of repaints a frame
-    instead of five. Message thread only.
+    all at once on the editor's activity clock: one batch of repaints a
+    frame instead of five, while something is active; as the clock settles
+    the motifs and orbs ease into a still frame and then nothing ticks.
+    Message thread only.
 */
 #pragma once
 
 #include "ui/modulation/OrbCluster.h"
+#include "ui/rendering/ActivityClock.h"
 
 namespace OMBRIX::UI
 {
-class ModulationFooter : public juce::Component, private juce::Timer
+class ModulationFooter : public juce::Component
 {
 public:
     /** Menu id of the labels switch. */
     static constexpr int kLabelsItem = 1;
 
-    explicit ModulationFooter (ModulationRoutes& routes);
+    /** The groups tick on the clock, which must outlive the footer. */
+    ModulationFooter (ModulationRoutes& routes, ActivityClock& activity);
     ~ModulationFooter() override;
+
+    /** One frame of every group at the clock's animation time; the clock runs it while awake. */
+    void advance();
 
     /** The five groups, in order. */
     const juce::OwnedArray<OrbCluster>& getGroups() const noexcept { return groups; }
@@ -53,13 +59,13 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
 
 private:
-    void timerCallback() override;
-
+    ActivityClock& clock;
     juce::OwnedArray<OrbCluster> groups;
     bool showLabels = false;
     /** The name box as last drawn: the motif beneath it repaints on every tick, the box does not change. */
     juce::Image nameImage;
     juce::String nameImageText;
+    ActivityClock::Subscription frames; ///< last: ends before the groups go
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationFooter)
 };

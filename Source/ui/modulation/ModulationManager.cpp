@@ -113,7 +113,7 @@ void ModulationManager::valueTreePropertyChanged (juce::ValueTree& tree, const j
         indexStale.store (true);
 }
 
-void ModulationManager::timerCallback()
+void ModulationManager::rebuildIfStale()
 {
     if (indexStale.exchange (false))
     {

@@ -8,7 +8,9 @@
     Threads. parameterChanged runs on whatever thread changed the parameter,
     the audio thread too when the host automates a slot: it only sets an
     atomic flag, since posting a message there would lock the message queue
-    and write to its pipe. The manager's message-thread timer rebuilds the
+    and write to its pipe. The manager's message-thread timer, or in the
+    editor the processor's heartbeat (which ticks anyway, so the manager adds
+    no timer round of its own), rebuilds the
     index when the flag is set and then broadcasts, so a burst of changes (a
     preset load, a route written as several parameters and properties) costs
     one rebuild and one broadcast. Everything but parameterChanged belongs to
@@ -69,6 +71,13 @@ public:
     /** Rebuilds at once (dropping a pending rebuild) and broadcasts; for a writer that must see its own write. */
     void rebuildNow();
 
+    /** Rebuilds and broadcasts when a change is pending: what the manager's timer does at each tick. */
+    void rebuildIfStale();
+
+    /** Stops the manager's own timer, for an owner that calls rebuildIfStale() at ticks of its own
+        (the editor, at the processor's heartbeat). */
+    void stopTicking() { stopTimer(); }
+
     /** The destination map's key of a destination in a lane. */
     static int makeRouteKey (int destination, int lane) noexcept;
 
@@ -81,7 +90,7 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
 private:
-    void timerCallback() override;
+    void timerCallback() override { rebuildIfStale(); }
     void rebuildRouteIndex();
     void attachListeners();
     void detachListeners();

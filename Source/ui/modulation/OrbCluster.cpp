@@ -4,7 +4,6 @@
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/lookandfeel/SkinPaletteNames.h"
 #include "ui/modulation/ModulationFooter.h"
-#include "ui/controls/ShowingThisFrame.h"
 #include "ui/rendering/SolidPathFill.h"
 
 #include <cmath>
@@ -35,12 +34,10 @@ OrbCluster::OrbCluster (ModulationRoutes& modulationRoutes, const juce::String& 
     face.setOpaque (true);
     addChildComponent (face);
     updateFaceOpacity();
-    startTimer (kTimerIntervalMs);
 }
 
 OrbCluster::~OrbCluster()
 {
-    stopTimer();
     orbs.clear();
 }
 
@@ -125,22 +122,20 @@ void OrbCluster::updateFaceOpacity()
 }
 
 //==============================================================================
-void OrbCluster::timerCallback()
-{
-    if (isShowingThisFrame (*this))
-        advance();
-}
-
 void OrbCluster::advance()
 {
     advance (juce::Time::getMillisecondCounterHiRes() / 1000.0);
 }
 
-void OrbCluster::advance (double seconds)
+void OrbCluster::advance (double seconds, float liveness)
 {
     const auto strokesWere = strokeBounds;
-    phase = std::fmod (phase + kPhaseStep, juce::MathConstants<float>::twoPi);
-    strokeBounds = motifStrokeBounds();
+    const auto step = kPhaseStep * juce::jlimit (0.0f, 1.0f, liveness);
+    if (step > 0.0f)
+    {
+        phase = std::fmod (phase + step, juce::MathConstants<float>::twoPi);
+        strokeBounds = motifStrokeBounds();
+    }
 
     if (! dragging && std::abs (scrollVelocity) > 0.1f)
     {
@@ -151,9 +146,10 @@ void OrbCluster::advance (double seconds)
         repaint(); // the scroll thumb moves with the grid
     }
 
-    // Only the motif moves on its own: repaint where its strokes were and are. The orbs repaint
-    // themselves when their breathing changes a pixel.
-    repaint (strokesWere.getUnion (strokeBounds).getSmallestIntegerContainer());
+    // Only the motif moves on its own: repaint where its strokes were and are, and nothing once it
+    // has come to a stop. The orbs repaint themselves when their breathing changes a pixel.
+    if (step > 0.0f)
+        repaint (strokesWere.getUnion (strokeBounds).getSmallestIntegerContainer());
     // The idle orbs breathe in steps, all on the same tick: one area for all of them, not one
     // each (every area is a paint and a copy to the screen of its own).
     juce::Rectangle<int> stepped;

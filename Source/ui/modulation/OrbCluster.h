@@ -4,8 +4,8 @@
     lays its orbs out as a centred grid that scrolls vertically by drag
     (with inertia) or wheel and zooms with Ctrl + wheel, draws a rounded
     panel with its title, a coloured dot and a slowly moving motif, and
-    ticks about sixty times a second while showing (a footer ticks its
-    groups itself, all together): it repaints the motif and, in one area,
+    is ticked about sixty times a second by its footer, all groups together,
+    while the editor's activity clock is awake: it repaints the motif and, in one area,
     the orbs whose breathing took a step (an orb with petals repaints
     itself), and has the footer repaint the hovered orb's name where it
     came, moved or went. Orbs scrolled under the header fade and then hide
@@ -18,7 +18,7 @@
 
 namespace OMBRIX::UI
 {
-class OrbCluster : public juce::Component, public juce::Timer
+class OrbCluster : public juce::Component
 {
 public:
     /** The header's background animation; every value from Triangle up draws the triangle. */
@@ -30,6 +30,7 @@ public:
         Triangle = 3
     };
 
+    /** The period of the group's animation while active, in ms. */
     static constexpr int kTimerIntervalMs = 16;
     static constexpr float kMinZoom = 0.8f;
     static constexpr float kMaxZoom = 1.6f;
@@ -54,13 +55,13 @@ public:
     /** The footer's labels switch, copied here. */
     bool showLabels = false;
 
-    /** One tick of the animation: motif phase, inertia, repaint. The timer runs it while showing. */
+    /** One tick of the animation: motif phase, inertia, repaint, the orbs drawn at the millisecond counter. */
     void advance();
-    /** The same tick with the orbs drawn at a time in seconds of the millisecond counter. */
-    void advance (double seconds);
+    /** The same tick with the orbs drawn at an animation time in seconds; the motif takes a step scaled
+        by the liveness (1 while active, falling to 0 as the editor settles), so it eases to a stop. */
+    void advance (double seconds, float liveness = 1.0f);
 
     //==============================================================================
-    void timerCallback() override;
     void resized() override;
     void paint (juce::Graphics& g) override;
     void lookAndFeelChanged() override;

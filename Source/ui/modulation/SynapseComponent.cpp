@@ -5,12 +5,12 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/lookandfeel/CanonicalMenuLookAndFeel.h"
 #include "ui/modulation/ModulationDragDescription.h"
-#include "ui/controls/ShowingThisFrame.h"
 #include "ui/modulation/SynapseGeometry.h"
 #include "engine/modulation/ModulationDestinationTable.h"
 #include "processor/modulation/SlotParameterWrite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OMBRIX::UI
 {
@@ -150,8 +150,6 @@ SynapseComponent::SynapseComponent (juce::AudioProcessorValueTreeState& paramete
         if (onRemove)
             onRemove (this);
     };
-
-    startTimer (16);
 }
 
 SynapseComponent::~SynapseComponent()
@@ -164,7 +162,6 @@ SynapseComponent::~SynapseComponent()
     registry.erase (std::remove (registry.begin(), registry.end(), this), registry.end());
     sourceSelector.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
-    stopTimer();
     destinationAttachment.reset();
     depthAttachment.reset();
 }
@@ -214,13 +211,6 @@ void SynapseComponent::resized()
     hideComboBoxChrome (destinationSelector);
 }
 
-void SynapseComponent::timerCallback()
-{
-    // A card on a hidden page has nothing to show.
-    if (isShowingThisFrame (*this))
-        refreshNow();
-}
-
 void SynapseComponent::refreshNow()
 {
     auto needsRepaint = false;
@@ -255,8 +245,10 @@ void SynapseComponent::refreshNow()
     {
         if (tracePath.isEmpty())
             traceDirty = true;
+        // The tracer repaints only where it moved, or where its pulse took a visible step.
         if (tracersEnabled)
-            tracerMoves = true;
+            tracerMoves = ! tracerPainted || tracerX() != paintedTracerX || sourceValue != paintedSourceValue
+                          || tracerPulseAlpha() != paintedTracerPulse;
     }
 
     if (traceDirty.exchange (false))
@@ -273,6 +265,12 @@ void SynapseComponent::refreshNow()
         repaint();
     else if (tracerMoves)
         repaint (tracerRepaintArea());
+}
+
+juce::uint8 SynapseComponent::tracerPulseAlpha() const noexcept
+{
+    const auto pulse = ((float) std::sin (0.006 * std::floor (animationMs)) * 0.5f + 0.5f) * 0.3f;
+    return (juce::uint8) juce::roundToInt (juce::jlimit (0.0f, 1.0f, pulse) * 255.0f);
 }
 
 float SynapseComponent::tracerX() const noexcept

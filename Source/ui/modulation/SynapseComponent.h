@@ -48,7 +48,7 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
 };
 
-class SynapseComponent : public juce::Component, private juce::Timer, public juce::DragAndDropTarget
+class SynapseComponent : public juce::Component, public juce::DragAndDropTarget
 {
 public:
     /** The page passes "MOD<n>_SRC", "MOD<n>_DST" and "MOD<n>_DEPTH" of one slot. Without services (a state
@@ -124,8 +124,13 @@ public:
     void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
-    /** One timer tick, for tests and the page's benchmark. */
+    /** One frame of the card: follows its parameters and the live source, and repaints what changed (the
+        tracer only where it moved or its pulse took a step). The page runs it on every frame of its own. */
     void refreshNow();
+
+    /** The animation time the tracer's pulse is drawn at, in ms; the page sets it before each frame, so the
+        pulse stands still while the editor is at rest. */
+    void setAnimationMs (double ms) noexcept { animationMs = ms; }
 
 private:
     /** The six parameters of one slot, looked up once. */
@@ -139,8 +144,9 @@ private:
         }
     };
 
-    void timerCallback() override;
     void refreshLiveSource();
+    /** The tracer's pulse at the animation time, as the colour byte it is drawn with. */
+    juce::uint8 tracerPulseAlpha() const noexcept;
     /** Where the tracer stands now, across the card. */
     float tracerX() const noexcept;
     /** The part of the trace strip a moved tracer repaints. */
@@ -211,6 +217,10 @@ private:
     FrameShape frameShape;
     static constexpr float kTracerReach = 18.0f; ///< the tails' 15 px, the dot's edge and the smoothing
     float paintedTracerX = 0.0f;                 ///< the tracer's x at the last paint
+    float paintedSourceValue = 0.0f;             ///< the source value the tracer last stood at
+    juce::uint8 paintedTracerPulse = 0;          ///< the pulse byte the tracer was last drawn with
+    bool tracerPainted = false;                  ///< false until the tracer is painted
+    double animationMs = 0.0;
     std::atomic<bool> traceDirty { true };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SynapseComponent)

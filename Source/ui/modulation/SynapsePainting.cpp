@@ -156,6 +156,8 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
         const auto x = tracerX();
         auto y = bottom - sourceValue * F;
         paintedTracerX = x;
+        paintedSourceValue = sourceValue;
+        tracerPainted = true;
         if (sourceHasPhase)
         {
             const auto index = juce::jlimit (0, n - 1, (int) std::floor ((float) (n - 1) * sourcePhase));
@@ -164,8 +166,8 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
         }
         y = std::isfinite (y) ? juce::jlimit (L, bottom, y) : L + F / 2.0f;
 
-        const auto pulse = ((float) std::sin (0.006 * (double) juce::Time::getMillisecondCounter()) * 0.5f + 0.5f) * 0.3f;
-        g.setColour (c.withAlpha (alphaByte (pulse)));
+        paintedTracerPulse = tracerPulseAlpha();
+        g.setColour (c.withAlpha (paintedTracerPulse));
         drawLineWithColour (g, { x, L, x, bottom }, 1.0f);
         g.setColour (c.brighter (0.5f).withAlpha (0.9f));
         fillEllipseWithColour (g, x - 3.5f, y - 3.5f, 7.0f, 7.0f);

@@ -202,8 +202,9 @@ public:
     CustomLookAndFeel look;
     HexagonalToggleLookAndFeel hexLook;
     IconicHexLookAndFeel iconicLook;
-    KnobServices getKnobServices() override { return knobServicesOf (processor, routeIndex, *this); }
+    KnobServices getKnobServices() override { return knobServicesOf (processor, routeIndex, *this, activity); }
 
+    ActivityClock activity;
     ModulationManager routeIndex;
     juce::Label title, ownColourLabel;
     juce::Slider horizontal, vertical, withBox, knob, stepped, disabledKnob;

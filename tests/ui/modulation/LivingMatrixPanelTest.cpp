@@ -50,7 +50,7 @@ protected:
     {
         for (int i = 0; i < 32; ++i)
             processor.getModulationRoutes().clearModulationRoute (i);
-        page = std::make_unique<LivingMatrixPanel> (processor.parameters, sliders, comboBoxes, buttons, nullptr, &services);
+        page = std::make_unique<LivingMatrixPanel> (processor.parameters, sliders, comboBoxes, buttons, activity, nullptr, &services);
         page->setSize (1060, 670);
     }
     void TearDown() override
@@ -86,6 +86,7 @@ protected:
 
     TarnwickAudioProcessor processor;
     SynapseServices services = synapseServicesOf (processor);
+    ActivityClock activity;
     SliderAttachmentList sliders;
     ComboBoxAttachmentList comboBoxes;
     ButtonAttachmentList buttons;
@@ -212,7 +213,7 @@ TEST_F (MatrixPage, ShowsTheRoutesAsCardsAndTheirCables)
     processor.parameters.getParameter ("MOD2_GRAIN_DST")->setValueNotifyingHost (processor.parameters.getParameter ("MOD2_GRAIN_DST")->convertTo0to1 (3.0f));
 
     SineProvider provider;
-    page = std::make_unique<LivingMatrixPanel> (processor.parameters, sliders, comboBoxes, buttons, &provider, &services);
+    page = std::make_unique<LivingMatrixPanel> (processor.parameters, sliders, comboBoxes, buttons, activity, &provider, &services);
     PageWindow window (*page);
     gui.show (window);
     GuiHarness::pump (120);
@@ -293,4 +294,68 @@ TEST_F (MatrixPage, TheCablesRepaintWhereTheyAreAndLittleElse)
     const auto box = painted.getBounds();
     EXPECT_LT (areaOf (repainted), (long long) box.getWidth() * box.getHeight() / 3)
         << "the curves, not the page between their ends";
+}
+
+TEST_F (MatrixPage, AtRestTheCardsCablesAndFooterRepaintNothingAndTheFirstNoteWakesThem)
+{
+    auto& routes = processor.getModulationRoutes();
+    ASSERT_GE (routes.setModulationRoute (1, 8, -1, {}, {}), 0);   // LFO 1 -> Cutoff 1: a card with a tracer
+    ASSERT_GE (routes.setModulationRoute (25, 49, -1, {}, {}), 0); // the mod wheel -> Delay Feedback
+
+    // The editor's clock, stepped by hand: a note is the sound source turning active.
+    auto sounding = false;
+    auto nowMs = 0.0;
+    ActivityClock clock ({ [&sounding]
+                           { return sounding; },
+                           {} });
+    clock.stopTicking();
+    clock.setTimeSource ([&nowMs]
+                         { return nowMs; });
+    const auto run = [&] (double ms)
+    {
+        for (const auto end = nowMs + ms; nowMs < end;)
+        {
+            nowMs += ActivityClock::kTickMs;
+            clock.tick();
+        }
+    };
+
+    SineProvider provider;
+    page = std::make_unique<LivingMatrixPanel> (processor.parameters, sliders, comboBoxes, buttons, clock, &provider, &services);
+    PageWindow window (*page);
+    gui.show (window);
+    page->setShowingLivingCables (true);
+    ASSERT_EQ (page->getSynapses().size(), 2u);
+    // Everything the page and its children ask to repaint reaches the window.
+    auto& repaints = RepaintRecorder::install (window);
+
+    run (1000.0);
+    EXPECT_FALSE (repaints.getAreas().empty()) << "the motifs, orbs and cables move while active";
+
+    run (1600.0); // 2 s after the last activity, and the half second of settling
+    ASSERT_TRUE (clock.isAtRest());
+    repaints.clear();
+    const auto framesBefore = clock.getFramesRun();
+    run (3000.0);
+    EXPECT_TRUE (repaints.getAreas().empty()) << repaints.getAreas().size() << " repaints at rest, the first "
+                                              << (repaints.getAreas().empty() ? juce::String() : repaints.getAreas()[0].toString());
+    EXPECT_EQ (clock.getFramesRun(), framesBefore) << "no frame runs at rest";
+
+    sounding = true;
+    nowMs += ActivityClock::kTickMs;
+    clock.tick();
+    EXPECT_FALSE (repaints.getAreas().empty()) << "the first note wakes the page within one tick";
+
+    // A hidden page (another page in front) never ticks, awake or not.
+    page->setVisible (false);
+    repaints.clear();
+    const auto framesHidden = clock.getFramesRun();
+    run (500.0);
+    EXPECT_EQ (clock.getFramesRun(), framesHidden);
+    EXPECT_TRUE (repaints.getAreas().empty());
+    // The page goes before the clock it runs on (the attachments first, as in the editor).
+    sliders.clear();
+    comboBoxes.clear();
+    buttons.clear();
+    page.reset();
 }

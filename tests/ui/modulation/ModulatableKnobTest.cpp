@@ -8,6 +8,7 @@
 #include "support/DecimalCommaLocale.h"
 #include "support/GuiHarness.h"
 #include "support/ParameterHost.h"
+#include "support/RepaintRecorder.h"
 #include "ui/controls/ControlMenus.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
@@ -62,9 +63,10 @@ struct KnobWindow : juce::Component, juce::DragAndDropContainer, KnobRouteSource
     }
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
-    KnobServices getKnobServices() override { return knobServicesOf (processor, manager, *this); }
+    KnobServices getKnobServices() override { return knobServicesOf (processor, manager, *this, activity); }
 
     TarnwickAudioProcessor& processor;
+    ActivityClock activity;
     ModulationManager manager;
     /** The knobs own their readouts, which sit in this window: they go before the window does. */
     juce::OwnedArray<juce::Component> owned;
@@ -817,3 +819,66 @@ TEST_F (ModulatableKnobTest, ItsNumberTextsKeepADecimalPointInEveryLocale)
         EXPECT_FALSE (text.containsChar (',')) << text;
 }
 } // namespace
+
+TEST_F (ModulatableKnobTest, ItsRingsMoveOnTheClockOnlyWhileAwakeAndOnlyWhenASourceMoves)
+{
+    auto& w = open();
+    auto& knob = w.addKnob (8, "FILTER1_CUTOFF", "Cutoff", { 0, 0, 60, 60 });
+    gui.show (w);
+    // The hand-stepped time goes on from the wall clock's, which the clock ran by until now.
+    auto nowMs = juce::Time::getMillisecondCounterHiRes();
+    w.activity.stopTicking();
+    w.activity.setTimeSource ([&nowMs]
+                              { return nowMs; });
+    const auto run = [&] (double ms)
+    {
+        for (const auto end = nowMs + ms; nowMs < end;)
+        {
+            nowMs += ActivityClock::kTickMs;
+            w.activity.tick();
+        }
+    };
+    auto& wheel = processor->getPerformance().modWheelSourceValue;
+    ASSERT_GE (processor->getModulationRoutes().setModulationRoute (25, 8, -1, "FILTER1_CUTOFF", "Cutoff"), 0);
+    w.manager.rebuildNow();
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&knob]
+                                        { return knob.getRoutes().size() == 1; },
+                                        1000));
+    auto& repaints = RepaintRecorder::install (knob);
+
+    run (200.0);
+    repaints.clear();
+    run (300.0);
+    EXPECT_TRUE (repaints.getAreas().empty()) << "a still source repaints nothing, awake or not";
+    wheel.store (0.6f);
+    run (ModulatableKnob::kTimerIntervalMs + ActivityClock::kTickMs);
+    EXPECT_FALSE (repaints.getAreas().empty()) << "the ring follows the wheel while awake";
+
+    run (2600.0);
+    ASSERT_TRUE (w.activity.isAtRest());
+    repaints.clear();
+    const auto frames = w.activity.getFramesRun();
+    wheel.store (0.2f);
+    run (3000.0);
+    EXPECT_TRUE (repaints.getAreas().empty()) << "at rest the knob neither ticks nor repaints";
+    EXPECT_EQ (w.activity.getFramesRun(), frames);
+
+    w.activity.noteActivity();
+    run (ActivityClock::kTickMs);
+    EXPECT_FALSE (repaints.getAreas().empty()) << "the next activity shows where the wheel went, within one tick";
+
+    // While MIDI learn waits for a controller the knob polls at rest too; once it ends, no more.
+    run (2600.0);
+    ASSERT_TRUE (w.activity.isAtRest());
+    knob.handleRouteMenuResult (midiLearnItemId, {});
+    ASSERT_TRUE (knob.isMidiLearnWaiting());
+    const auto learning = w.activity.getFramesRun();
+    run (3000.0);
+    EXPECT_GT (w.activity.getFramesRun(), learning + 50) << "the learn is polled at rest";
+    knob.handleRouteMenuResult (midiCancelItemId, {});
+    run (200.0);
+    const auto cancelled = w.activity.getFramesRun();
+    run (3000.0);
+    EXPECT_EQ (w.activity.getFramesRun(), cancelled);
+    wheel.store (0.0f);
+}

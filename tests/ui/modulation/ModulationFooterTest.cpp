@@ -19,7 +19,7 @@ using namespace OMBRIX::Testing;
 
 struct FooterWindow : juce::Component, juce::DragAndDropContainer
 {
-    explicit FooterWindow (TarnwickAudioProcessor& processor) : footer (processor.getModulationRoutes())
+    explicit FooterWindow (TarnwickAudioProcessor& processor) : footer (processor.getModulationRoutes(), activity)
     {
         setLookAndFeel (&look);
         setSize (812, 160);
@@ -30,6 +30,7 @@ struct FooterWindow : juce::Component, juce::DragAndDropContainer
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff12141a)); }
 
     CustomLookAndFeel look { ThemeID::black };
+    ActivityClock activity;
     ModulationFooter footer;
 };
 
@@ -112,10 +113,8 @@ TEST_F (ModulationFooters, TheOrbUnderTheMouseHasItsNameDrawnAboveIt)
     gui.show (window);
     auto& group = *window.footer.getGroups()[1];
     auto& orb = *group.getOrbs()[4]; // second row: room above it for the name
-    for (auto* cluster : window.footer.getGroups())
-        cluster->stopTimer(); // the orbs and motifs hold still between the two pictures
-    // The footer's own tick moves them all too (its timer is a private base).
-    ((juce::Timer&) window.footer).stopTimer();
+    // The orbs and motifs hold still between the two pictures: the footer ticks them all on the clock.
+    window.activity.stopTicking();
 
     gui.mouseMove (window, { 2.0f, 2.0f });
     const auto plain = GuiHarness::snapshot (window);
@@ -165,8 +164,7 @@ TEST_F (ModulationFooters, ARestingMouseRepaintsTheNameWhereItComesAndGoesNotThe
 {
     FooterWindow window (processor);
     gui.show (window);
-    for (auto* cluster : window.footer.getGroups())
-        cluster->stopTimer();
+    window.activity.stopTicking(); // the test ticks the group itself
     auto& group = *window.footer.getGroups()[1];
     auto& orb = *group.getOrbs()[4];
     auto& repaints = RepaintRecorder::install (window.footer);

@@ -70,7 +70,6 @@ TEST_F (OrbClusters, DragAndWheelScrollAndOrbsUnderTheHeaderFadeThenHide)
 {
     ClusterWindow window (processor, 13, 300, 120);
     gui.show (window);
-    window.cluster.stopTimer();
     auto& orb = *window.cluster.getOrbs()[0];
 
     // A drag of whole pixels scrolls exactly that far.
@@ -119,7 +118,6 @@ TEST_F (OrbClusters, AFlickKeepsScrollingWithDecayingInertiaUntilTheEnd)
 {
     ClusterWindow window (processor, 13, 300, 120);
     gui.show (window);
-    window.cluster.stopTimer();
     auto& cluster = window.cluster;
 
     gui.mouseDown (cluster, header);
@@ -146,7 +144,6 @@ TEST_F (OrbClusters, AFlickKeepsScrollingWithDecayingInertiaUntilTheEnd)
 TEST_F (OrbClusters, AnIdleTickRepaintsTheMotifAndOnlyTheOrbsWhoseLookChanged)
 {
     ClusterWindow window (processor, 6, 300, 120);
-    window.cluster.stopTimer();
     auto& cluster = window.cluster;
     cluster.getOrbs()[1]->routeCount = 2; // its petals turn on every tick
 
@@ -206,7 +203,6 @@ TEST_F (OrbClusters, AMotifTickRepaintsEveryPixelItMovesAndNotTheHeader)
     {
         ClusterWindow window (processor, 9, 196, 183, ThemeID::black, motif);
         auto& cluster = window.cluster;
-        cluster.stopTimer();
         auto& repaints = RepaintRecorder::install (cluster);
         const auto render = [&window]
         {
@@ -296,7 +292,6 @@ TEST_F (OrbClusters, TheOpaqueFaceGivesThePixelsOfThePanelPaintedOverThePage)
         for (const auto scale : { 1.0f, 2.0f, 1.5f })
         {
             StripedClusterWindow window (processor, 13, 196, 183, theme.id, OrbCluster::Motif::Ripples);
-            window.cluster.stopTimer();
             window.cluster.advance (100.0);
             auto* face = window.face();
             ASSERT_NE (face, nullptr);
@@ -320,7 +315,6 @@ TEST_F (OrbClusters, AMotifTickPaintsNothingBeneathThePanel)
 {
     StripedClusterWindow window (processor, 9, 196, 183, ThemeID::black, OrbCluster::Motif::Pulse);
     auto& cluster = window.cluster;
-    cluster.stopTimer();
     auto& repaints = RepaintRecorder::install (cluster);
     juce::Image image (juce::Image::ARGB, 196, 183, true);
     for (int tick = 0; tick < 60; ++tick)
@@ -350,13 +344,11 @@ TEST_F (OrbClusters, ThePanelKeptBetweenPaintsFollowsANewSizeAndPixelScale)
         return image;
     };
     ClusterWindow resizedWindow (processor, 9, 196, 183, ThemeID::black, OrbCluster::Motif::Ripples);
-    resizedWindow.cluster.stopTimer();
     render (resizedWindow, 1.0f);
     resizedWindow.setSize (151, 160);
     resizedWindow.cluster.setBounds (resizedWindow.getLocalBounds());
 
     ClusterWindow fresh (processor, 9, 151, 160, ThemeID::black, OrbCluster::Motif::Ripples);
-    fresh.cluster.stopTimer();
     // Both at one moment and motif phase, however far apart a loaded machine made them.
     resizedWindow.cluster.advance (100.0);
     fresh.cluster.advance (100.0);
