@@ -17,6 +17,10 @@
 # TarnwickAudioProcessorEditor* and EditorChildFactory.*), which hand each
 # page the processor's parts it uses, may include the processor's own
 # header: a page includes the part it uses, or a query interface for it.
+# Nor may any other ui file name the processor class at all (not even in a
+# forward declaration or a comment): a view takes the parts, sources and
+# services it shows from the editor's child factory, never the processor
+# as a key to find them by.
 #
 # Usage: check-layers.sh [tree root, default the checkout].
 set -euo pipefail
@@ -60,6 +64,7 @@ function resolve(dir, name,    parts, n, i, out, k) {
 
 FNR == 1 {
     file = FILENAME
+    guardedView = file ~ /^Source\/ui\// && !isEditorRoot(file)
     own = layerOf(substr(file, length("Source/") + 1))
     dir = file
     sub(/\/[^\/]*$/, "", dir)
@@ -68,6 +73,11 @@ FNR == 1 {
         ++failures
         nextfile
     }
+}
+
+guardedView && /TarnwickAudioProcessor([^A-Za-z0-9_]|$)/ {
+    printf "%s:%d: names TarnwickAudioProcessor; only the editor root files (Source/ui/editor/TarnwickAudioProcessorEditor*, EditorChildFactory.*) may: take the parts and services the view uses from the editor child factory\n", file, FNR
+    ++failures
 }
 
 /^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/ {
@@ -104,7 +114,7 @@ FNR == 1 {
 
 END {
     if (failures > 0) {
-        printf "%d include(s) break the layers: move the code down, or declare a narrow interface in the lower layer that the upper one implements.\n", failures
+        printf "%d line(s) break the layers: move the code down, declare a narrow interface in the lower layer that the upper one implements, or hand the view the parts it uses.\n", failures
         exit 1
     }
 }'; then

@@ -7,9 +7,9 @@
 
 namespace OMBRIX::UI
 {
-GlobalPanel::GlobalPanel (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
+GlobalPanel::GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
                           SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
-    : PanelBase (state, sliders, comboBoxes, buttons), processor (p)
+    : PanelBase (state, sliders, comboBoxes, buttons)
 {
     logo = std::make_unique<LogoPanel>();
     addAndMakeVisible (*logo);
@@ -22,7 +22,7 @@ GlobalPanel::GlobalPanel (TarnwickAudioProcessor& p, TarnwickAudioProcessorEdito
     addAndMakeVisible (qualityLabel);
     qualityLabel.attachToComponent (&oversamplingBox, true);
 
-    lfoHub = std::make_unique<LfoHubPanel> (processor, editor, state, sliders, comboBoxes, buttons, 1);
+    lfoHub = std::make_unique<LfoHubPanel> (lfos, editor, state, sliders, comboBoxes, buttons, 1);
     addAndMakeVisible (*lfoHub);
 
     help = std::make_unique<FeatureHelpHotspot> ("help.global", juce::String());

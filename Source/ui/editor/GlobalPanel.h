@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class TarnwickAudioProcessor;
+class GlobalLfoBank;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
@@ -31,7 +31,8 @@ public:
         OversamplingMenuLNF() : CustomLookAndFeel (ThemeID::black) {}
     };
 
-    GlobalPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    /** lfos: the global LFOs its hub shows. */
+    GlobalPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                  SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                  ButtonAttachmentList& buttonAttachments);
     ~GlobalPanel() override;
@@ -47,9 +48,6 @@ public:
     FeatureHelpHotspot& getHelpHotspot() const noexcept { return *help; }
 
     void resized() override;
-
-protected:
-    TarnwickAudioProcessor& processor;
 
 private:
     std::unique_ptr<LogoPanel> logo;

@@ -48,8 +48,9 @@ juce::Identifier MasterMacroOverlay::labelProperty (int index)
 }
 
 //==============================================================================
-MasterMacroOverlay::MasterMacroOverlay (juce::AudioProcessorValueTreeState& state, MidiLearnManager& manager)
-    : parameters (state), midiLearn (manager)
+MasterMacroOverlay::MasterMacroOverlay (juce::AudioProcessorValueTreeState& state, MidiLearnManager& manager,
+                                        NoteDnaInteractionService* service)
+    : parameters (state), midiLearn (manager), noteDna (service)
 {
     parameters.state.addListener (this);
     for (int i = 0; i < kNumMacros; ++i)
@@ -203,7 +204,7 @@ MasterMacroOverlay::MacroOrb::~MacroOrb()
     cancelPendingUpdate();
     if (auto* macro = parameter())
         macro->removeListener (this);
-    if (auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn))
+    if (auto* service = owner->noteDna)
         if (service->writeGesture.isActive() && service->writeGesture.getComponent() == this)
             service->writeGesture.revert();
     hideReadout();
@@ -455,7 +456,7 @@ void MasterMacroOverlay::MacroOrb::mouseDown (const juce::MouseEvent& e)
     mouseDownPos = e.position;
     dragStartValue = slot->value;
     const auto id = macroParameterId();
-    auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn);
+    auto* service = owner->noteDna;
     const auto r = service != nullptr ? service->writeGesture.begin (this, { id }, NoteDnaWriteGesture::macroGestureName) : 0;
     if (r == NoteDnaWriteGesture::writing)
     {
@@ -497,7 +498,7 @@ void MasterMacroOverlay::MacroOrb::mouseDrag (const juce::MouseEvent& e)
     }
     else if (writeMode == 1)
     {
-        auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn);
+        auto* service = owner->noteDna;
         if (service != nullptr && service->writeGesture.setContinuousValue (macroParameterId(), v))
         {
             slot->value = v;
@@ -513,7 +514,7 @@ void MasterMacroOverlay::MacroOrb::mouseUp (const juce::MouseEvent&)
     {
         if (writeMode != 0)
         {
-            auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn);
+            auto* service = owner->noteDna;
             if (writeMode == 1 && service != nullptr && service->writeGesture.isActive() && service->writeGesture.getComponent() == this)
                 service->writeGesture.finish();
             if (auto* raw = parameters->getRawParameterValue (macroParameterId()))
@@ -564,7 +565,7 @@ void MasterMacroOverlay::MacroOrb::mouseDoubleClick (const juce::MouseEvent& e)
     pulse = 1.0f;
     wake();
     const auto id = macroParameterId();
-    if (auto* service = NoteDnaInteractionService::forMidiLearn (*midiLearn))
+    if (auto* service = owner->noteDna)
     {
         if (service->writeGesture.isActive() && service->writeGesture.getComponent() == this)
             service->writeGesture.revert();
@@ -602,7 +603,7 @@ juce::PopupMenu MasterMacroOverlay::MacroOrb::buildMenu()
 
 void MasterMacroOverlay::MacroOrb::handleMenuResult (int result)
 {
-    const auto r = handleMidiLearnMenuResult (result, *midiLearn, macroParameterId());
+    const auto r = handleMidiLearnMenuResult (result, *midiLearn, owner->noteDna, macroParameterId());
     if (r == learnRequested)
     {
         startWaitingForMidiLearn (midiLearn->getBindingInfo (macroParameterId()));

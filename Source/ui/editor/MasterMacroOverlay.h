@@ -42,6 +42,7 @@ class MidiLearnManager;
 namespace OMBRIX::UI
 {
 class FeatureHelpHotspot;
+class NoteDnaInteractionService;
 class OmbrixNativeReadoutOverlay;
 struct SkinPalette;
 
@@ -170,7 +171,8 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MacroOrb)
     };
 
-    MasterMacroOverlay (juce::AudioProcessorValueTreeState& parameters, MidiLearnManager& midiLearn);
+    /** noteDna (may be null) is the editor's Note DNA service the orbs' drags write locks through. */
+    MasterMacroOverlay (juce::AudioProcessorValueTreeState& parameters, MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna);
     ~MasterMacroOverlay() override;
 
     //==============================================================================
@@ -204,6 +206,7 @@ public:
 protected:
     juce::AudioProcessorValueTreeState& parameters;
     MidiLearnManager& midiLearn;
+    NoteDnaInteractionService* const noteDna;
 
 private:
     /** The name stored for the macro, or its default when the tree has none. */

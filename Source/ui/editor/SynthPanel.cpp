@@ -1,6 +1,5 @@
 #include "ui/editor/SynthPanel.h"
 
-#include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/envelopes/LfoHubPanel.h"
 #include "ui/filters/FilterPanel.h"
@@ -45,19 +44,19 @@ AdvancedEnvelopePanel::ParameterIds envelopeIds (const juce::String& prefix)
 }
 } // namespace
 
-SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editorComponent, juce::AudioProcessorValueTreeState& state,
+SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessorEditor& editorComponent, juce::AudioProcessorValueTreeState& state,
                         SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (editorComponent)
 {
     for (auto* group : { &oscillatorsGroup, &filterGroup, &lfoGroup, &prismGroup })
         addAndMakeVisible (*group);
 
-    osc1Panel = std::make_unique<OscillatorPanel> (oscillatorPanelSourcesOf (processor), editor, state, sliders, comboBoxes, buttons, oscillatorIds (1));
-    osc2Panel = std::make_unique<OscillatorPanel> (oscillatorPanelSourcesOf (processor), editor, state, sliders, comboBoxes, buttons, oscillatorIds (2));
+    osc1Panel = std::make_unique<OscillatorPanel> (sources.oscillators, editor, state, sliders, comboBoxes, buttons, oscillatorIds (1));
+    osc2Panel = std::make_unique<OscillatorPanel> (sources.oscillators, editor, state, sliders, comboBoxes, buttons, oscillatorIds (2));
     addAndMakeVisible (*osc1Panel);
     addAndMakeVisible (*osc2Panel);
 
-    deltaCore = std::make_unique<DeltaCoreComponent> (processor, editor, state, sliders);
+    deltaCore = std::make_unique<DeltaCoreComponent> (sources.noteDna, editor, state, sliders);
     deltaRouting = std::make_unique<DeltaRoutingComponent> (editor, state, sliders);
     addAndMakeVisible (*deltaCore);
     addAndMakeVisible (*deltaRouting);
@@ -69,7 +68,7 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
         syncModeBox.addItemList (choice->choices, 1);
     syncModeBox.setTooltip ("Select the sync algorithm. Off disables sync; any other mode engages sync automatically.");
     comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "SYNC_MODE", syncModeBox));
-    syncModeBox.bind (processor, state, "SYNC_MODE");
+    syncModeBox.bind (sources.noteDna, state, "SYNC_MODE");
     syncModeEdits.watch (state.getParameter ("SYNC_MODE"));
     syncModeBox.onChange = [this]
     { applySyncCompatibility(); };
@@ -83,9 +82,8 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
                                    std::pair { &mixCaption, mixKnob.get() }, std::pair { &panCaption, panKnob.get() } })
         caption->attachToComponent (knob, false);
 
-    const auto filterSources = filterGraphSourcesOf (processor);
-    filter1Panel = std::make_unique<FilterPanel> (processor, filterSources, editor, state, sliders, comboBoxes, buttons, filterIds (1));
-    filter2Panel = std::make_unique<FilterPanel> (processor, filterSources, editor, state, sliders, comboBoxes, buttons, filterIds (2));
+    filter1Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (1));
+    filter2Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (2));
     for (auto* filter : { filter1Panel.get(), filter2Panel.get() })
     {
         addAndMakeVisible (*filter);
@@ -101,7 +99,7 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
     routingBox.addItem ("Par", 2);
     routingBox.setTooltip ("Filter routing: Ser = Serial, Par = Parallel");
     comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, "FILTER_ROUTING", routingBox));
-    routingBox.bind (processor, state, "FILTER_ROUTING");
+    routingBox.bind (sources.noteDna, state, "FILTER_ROUTING");
 
     balanceKnob = std::make_unique<ModulatableKnob> (state, 14, -1, juce::String(), juce::String(), 0);
     addAndMakeVisible (*balanceKnob);
@@ -115,7 +113,7 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
 
     addAndMakeVisible (linkButton);
     buttonAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "FILTER_LINK", linkButton));
-    linkButton.bind (processor, state, "FILTER_LINK");
+    linkButton.bind (sources.noteDna, state, "FILTER_LINK");
 
     addAndMakeVisible (captionToggle);
     captionToggle.setLookAndFeel (toggleLook.get());
@@ -129,9 +127,9 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
         applyCaptionRule();
     };
 
-    envelopePanelA = std::make_unique<AdvancedEnvelopePanel> (processor, editor, state, sliders, comboBoxes, buttons, "Amp Env", "Mod Env 1", 0, 2,
+    envelopePanelA = std::make_unique<AdvancedEnvelopePanel> (sources.envelopes, state, sliders, comboBoxes, buttons, "Amp Env", "Mod Env 1", 0, 2,
                                                               1, envelopeIds ("AMP_"), envelopeIds ("MOD1_"));
-    envelopePanelB = std::make_unique<AdvancedEnvelopePanel> (processor, editor, state, sliders, comboBoxes, buttons, "Filter Env", "Mod Env 2",
+    envelopePanelB = std::make_unique<AdvancedEnvelopePanel> (sources.envelopes, state, sliders, comboBoxes, buttons, "Filter Env", "Mod Env 2",
                                                               1, 3, 1, envelopeIds ("FILTER_"), envelopeIds ("MOD2_"));
     const auto wireEnvelope = [this] (AdvancedEnvelopePanel& panel, int a, int b)
     {
@@ -144,11 +142,11 @@ SynthPanel::SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcesso
     wireEnvelope (*envelopePanelA, 0, 2);
     wireEnvelope (*envelopePanelB, 1, 3);
 
-    lfoHub = std::make_unique<LfoHubPanel> (processor, editor, state, sliders, comboBoxes, buttons, 0);
+    lfoHub = std::make_unique<LfoHubPanel> (sources.lfos, editor, state, sliders, comboBoxes, buttons, 0);
     addAndMakeVisible (*lfoHub);
 
-    prism1 = std::make_unique<VederIzurComponent> (processor, editor, 1);
-    prism2 = std::make_unique<VederIzurComponent> (processor, editor, 2);
+    prism1 = std::make_unique<VederIzurComponent> (sources.prisms, editor, 1);
+    prism2 = std::make_unique<VederIzurComponent> (sources.prisms, editor, 2);
     for (auto& [prism, osc] : { std::pair { prism1.get(), 1 }, std::pair { prism2.get(), 2 } })
     {
         const auto p = "OSC" + juce::String (osc) + "_";

@@ -20,12 +20,12 @@
 
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/SynthPanelSources.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 
 #include <atomic>
 #include <memory>
 
-class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
@@ -43,9 +43,8 @@ class VederIzurComponent;
 class SynthPanel : public PanelBase
 {
 public:
-    /** The processor is only handed on to the child panels and is the key the Note DNA controls
-        find their service by; the page never calls it. */
-    SynthPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    /** The sources are handed on to the sections. */
+    SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                 SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                 ButtonAttachmentList& buttonAttachments);
     ~SynthPanel() override;

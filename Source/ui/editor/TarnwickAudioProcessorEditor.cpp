@@ -68,16 +68,16 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
 }
 
 TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcessor& p, EditorChildFactory& factory)
-    : juce::AudioProcessorEditor (p), audioProcessor (p), modSourceProvider (p)
+    : juce::AudioProcessorEditor (p), audioProcessor (p)
 {
     auto& state = audioProcessor.parameters.state;
-    const EditorChildContext context { audioProcessor, *this, audioProcessor.parameters,
-                                       sliderAttachments, comboBoxAttachments, buttonAttachments };
 
     // 1-2: the content component, keyboard focus, the Note DNA service.
     addAndMakeVisible (contentComponent);
     setWantsKeyboardFocus (true);
     noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
+    const EditorChildContext context { audioProcessor, *this, *noteDnaService, audioProcessor.parameters,
+                                       sliderAttachments, comboBoxAttachments, buttonAttachments };
     // The route index every knob reads; it outlives the pages (declared before them).
     modulationManager = std::make_unique<ModulationManager> (audioProcessor.parameters);
 
@@ -141,12 +141,10 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     wavetableTestPanel = factory.makeWavetableTestPanel (context);
     rdPanel = factory.makeRdPanel (context);
     fxPageHost = factory.makeFxPageHost (context);
-    noteDnaPanel = factory.makeNoteDnaPanel (context, *noteDnaService);
+    noteDnaPanel = factory.makeNoteDnaPanel (context);
     if (noteDnaPanel != nullptr)
         noteDnaPanel->applyTheme (getActiveTheme());
     keyboard = factory.makeKeyboard (context);
-    if (keyboard != nullptr)
-        keyboard->setNoteDnaService (noteDnaService.get());
     sampleEditor = factory.makeSampleEditor (context);
 
     // 24-28: the children in z-order, bottom up.
@@ -329,7 +327,7 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 
 OMBRIX::UI::KnobServices TarnwickAudioProcessorEditor::getKnobServices()
 {
-    return knobServicesOf (audioProcessor, *modulationManager, *this);
+    return knobServicesOf (audioProcessor, *modulationManager, *this, noteDnaService.get());
 }
 
 //==============================================================================

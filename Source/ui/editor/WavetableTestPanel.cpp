@@ -27,10 +27,9 @@ const std::array<Lane, 4>& lanes()
 }
 } // namespace
 
-WavetableTestPanel::WavetableTestPanel (TarnwickAudioProcessor& p, MsegShapes& shapes, TarnwickAudioProcessorEditor& editor,
-                                        juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
-                                        ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
-    : PanelBase (state, sliders, comboBoxes, buttons), processor (p), msegShapes (shapes)
+WavetableTestPanel::WavetableTestPanel (const EnvelopePanelSources& sources, juce::AudioProcessorValueTreeState& state,
+                                        SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
+    : PanelBase (state, sliders, comboBoxes, buttons), msegShapes (sources.msegShapes)
 {
     for (size_t i = 0; i < groups.size(); ++i)
     {
@@ -40,7 +39,7 @@ WavetableTestPanel::WavetableTestPanel (TarnwickAudioProcessor& p, MsegShapes& s
     for (size_t i = 0; i < envelopes.size(); ++i)
     {
         const auto index = (int) i;
-        envelopes[i] = std::make_unique<AdvancedEnvelopePanel> (processor, editor, state, sliders, comboBoxes, buttons, lanes()[i].name, index, 0,
+        envelopes[i] = std::make_unique<AdvancedEnvelopePanel> (sources, state, sliders, comboBoxes, buttons, lanes()[i].name, index, 0,
                                                                 lanes()[i].ids);
         addAndMakeVisible (*envelopes[i]);
         envelopes[i]->onMsegChanged = [this] (int envelope, juce::String& json)

@@ -3,18 +3,15 @@
     (request 1001, "WavetableTestPanel" by name). The four envelope lanes,
     amp, filter and the two modulation envelopes, as four full envelope
     panels in a 2 x 2 grid of titled group boxes; their MSEG edits go to the
-    processor. It paints the governing theme's background.
+    MSEG shapes the voices play. It paints the governing theme's background.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/envelopes/EnvelopePanelSources.h"
 
 #include <array>
 #include <memory>
-
-class MsegShapes;
-class TarnwickAudioProcessor;
-class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
@@ -23,9 +20,8 @@ class AdvancedEnvelopePanel;
 class WavetableTestPanel : public PanelBase
 {
 public:
-    /** The processor is only handed on to the envelope panels; the page never calls it. */
-    WavetableTestPanel (TarnwickAudioProcessor& processor, MsegShapes& msegShapes, TarnwickAudioProcessorEditor& editor,
-                        juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
+    /** The sources are handed on to the envelope panels; the MSEG edits go to their shapes. */
+    WavetableTestPanel (const EnvelopePanelSources& sources, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                         ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments);
     ~WavetableTestPanel() override;
 
@@ -37,11 +33,8 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-protected:
-    TarnwickAudioProcessor& processor;
-    MsegShapes& msegShapes;
-
 private:
+    MsegShapes& msegShapes;
     std::array<std::unique_ptr<AdvancedEnvelopePanel>, 4> envelopes; ///< destroyed after the group boxes
     std::array<juce::GroupComponent, 4> groups;
 

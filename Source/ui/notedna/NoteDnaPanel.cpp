@@ -18,9 +18,8 @@
 
 namespace OMBRIX::UI
 {
-NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService& s)
-    : processor (p),
-      service (s),
+NoteDnaPanel::NoteDnaPanel (NoteDnaInteractionService& s)
+    : service (s),
       lockList (s.getContext().lockStore.getController(), s, s.getContext().parameters),
       lockActions (lockList, s.getContext().lockStore.getController(), s),
       lockEditor (lockList, lockActions, s)

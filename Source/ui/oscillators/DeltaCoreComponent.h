@@ -17,12 +17,12 @@
 #include <atomic>
 #include <memory>
 
-class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
 class ModulatableKnob;
+class NoteDnaInteractionService;
 
 class DeltaCoreComponent : public juce::Component, public juce::SettableTooltipClient, private juce::Timer
 {
@@ -31,7 +31,7 @@ public:
     class WaveStepper : public juce::Button
     {
     public:
-        WaveStepper (DeltaLookAndFeel& look, TarnwickAudioProcessorEditor& editor, TarnwickAudioProcessor& processor,
+        WaveStepper (DeltaLookAndFeel& look, TarnwickAudioProcessorEditor& editor, NoteDnaInteractionService* noteDna,
                      juce::AudioProcessorValueTreeState& parameterState);
         ~WaveStepper() override;
 
@@ -62,7 +62,8 @@ public:
     /** Activity changes at or below this leave the emblem unpainted. */
     static constexpr float repaintThreshold = 1.0e-3f;
 
-    DeltaCoreComponent (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
+    /** noteDna: the editor's Note DNA service the wave stepper writes through; null for none. */
+    DeltaCoreComponent (NoteDnaInteractionService* noteDna, TarnwickAudioProcessorEditor& editor,
                         juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments);
     ~DeltaCoreComponent() override;
 
@@ -89,7 +90,6 @@ private:
     void timerCallback() override;
     void advanceWave (juce::AudioParameterChoice& choice);
 
-    TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
     std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
     std::unique_ptr<ModulatableKnob> ratioKnob, amountKnob, feedbackKnob;

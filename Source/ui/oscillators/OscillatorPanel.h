@@ -307,7 +307,6 @@ private:
                        const std::function<int (int)>& next, const std::function<void()>& plainEdit);
 
     const OscillatorPanelSources sources;
-    TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
     ParameterIds ids;
     int oscillator = 1;

@@ -3,7 +3,6 @@
 
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
-#include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -114,8 +113,8 @@ void VederIzurComponent::PrismDropdownLookAndFeel::positionComboBoxText (juce::C
 }
 
 //==============================================================================
-VederIzurComponent::VederIzurComponent (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& e, int osc)
-    : sources (prismCoreSourcesOf (p)), editor (e), parameters (sources.parameters), oscillatorNumber (osc == 2 ? 2 : 1)
+VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudioProcessorEditor& e, int osc)
+    : sources (s), editor (e), parameters (sources.parameters), oscillatorNumber (osc == 2 ? 2 : 1)
 {
     const auto& first = getThemeRegistry().front();
     themeColours = first.basePalette;
@@ -311,7 +310,7 @@ void VederIzurComponent::setWarpParameterIds (const juce::String& amountId, cons
         fillChoices (warpModeBox, mode);
         warpModeAttachment.reset();
         attachBox (warpModeAttachment, warpModeBox, modeId);
-        warpModeBox.bind (&sources.processor, &parameters, modeId);
+        warpModeBox.bind (sources.noteDna, &parameters, modeId);
     }
     bindDnaFluxParameterIds();
 }

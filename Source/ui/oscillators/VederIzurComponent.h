@@ -42,7 +42,6 @@
 #include <memory>
 #include <tuple>
 
-class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
@@ -91,7 +90,7 @@ public:
     };
 
     /** The core of oscillator 1 or 2. */
-    VederIzurComponent (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, int oscillator);
+    VederIzurComponent (const PrismCoreSources& sources, TarnwickAudioProcessorEditor& editor, int oscillator);
     ~VederIzurComponent() override;
 
     void setWarpParameterIds (const juce::String& amountId, const juce::String& modeId);

@@ -2,8 +2,7 @@
 
 namespace OMBRIX::UI
 {
-SampleEditorPanel::SampleEditorPanel (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
-    : processor (p), parameterState (state)
+SampleEditorPanel::SampleEditorPanel (juce::AudioProcessorValueTreeState& state) : parameterState (state)
 {
     // The panel's own surface paints nothing, so a press on it goes to the Synth page beneath;
     // only the controls it holds take clicks.

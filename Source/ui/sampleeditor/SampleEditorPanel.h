@@ -10,15 +10,13 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
 class SampleEditorPanel : public juce::Component,
                           public juce::Timer
 {
 public:
-    SampleEditorPanel (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState);
+    explicit SampleEditorPanel (juce::AudioProcessorValueTreeState& parameterState);
     ~SampleEditorPanel() override;
 
     /** Called by the panel's close control; empty makes it do nothing. */
@@ -43,7 +41,6 @@ public:
     void timerCallback() override {}
 
 protected:
-    TarnwickAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameterState;
 
 private:

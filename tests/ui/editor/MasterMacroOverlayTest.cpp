@@ -28,7 +28,7 @@ using namespace OMBRIX::Testing;
 
 struct ColumnWindow : juce::Component, juce::DragAndDropContainer
 {
-    explicit ColumnWindow (TarnwickAudioProcessor& processor) : overlay (std::make_unique<MasterMacroOverlay> (processor.parameters, processor.getMidiLearnManager()))
+    explicit ColumnWindow (TarnwickAudioProcessor& processor) : overlay (std::make_unique<MasterMacroOverlay> (processor.parameters, processor.getMidiLearnManager(), nullptr))
     {
         setLookAndFeel (&look);
         setSize (154, 665);

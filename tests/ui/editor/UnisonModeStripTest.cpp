@@ -96,7 +96,7 @@ TEST_F (UnisonStripInEditor, AClickPicksTheCellAndOnlyTheUsersChangeShowsTheBubb
 TEST_F (UnisonStripInEditor, ANoteDnaPressWritesTheNotesLockAndStillGlides)
 {
     auto& strip = panel().getUnisonStrip();
-    auto* service = NoteDnaInteractionService::forProcessor (*processor);
+    auto* service = editor->getNoteDnaService();
     ASSERT_NE (service, nullptr);
     service->toggleWriteArm();
     service->selectNote (60);

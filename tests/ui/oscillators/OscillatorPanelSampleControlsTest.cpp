@@ -205,7 +205,7 @@ namespace
 TEST_F (SampleControls, WhileANoteIsTargetedTapsWriteOnlyItsLocks)
 {
     auto& a = panel (1);
-    auto* service = NoteDnaInteractionService::forProcessor (*processor);
+    auto* service = editor->getNoteDnaService();
     ASSERT_NE (service, nullptr);
     parameter ("OSC1_ENGINE_TYPE").setValueNotifyingHost (0.0f);
     service->toggleWriteArm();
