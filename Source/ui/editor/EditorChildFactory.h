@@ -17,7 +17,7 @@
 #pragma once
 
 #include "ui/controls/PanelBase.h"
-#include "ui/editor/SynthPanelSources.h"
+#include "ui/editor/pages/SynthPanelSources.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/fx/FxBaySources.h"
 #include "ui/modulation/KnobRouteSource.h"

@@ -1,6 +1,6 @@
 #include "ui/presetbrowser/PresetCovers.h"
 
-#include "ui/editor/HeaderShades.h"
+#include "ui/editor/header/HeaderShades.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 
 #include <array>

@@ -10,7 +10,7 @@
 #include "support/GuiHarness.h"
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/EditorChildFactory.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/oscillators/OscillatorPanel.h"
 

@@ -11,7 +11,7 @@
 #include "processor/telemetry/DisplayPublisher.h"
 #include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/EditorTestFixture.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/editor/EditorChildFactory.h"
-#include "ui/editor/MasterMacroOverlay.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/RouteDepth.h"
 #include "ui/modulation/RoutePublication.h"

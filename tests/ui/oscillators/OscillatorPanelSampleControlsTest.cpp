@@ -11,7 +11,7 @@
 #include "support/GestureCounter.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"

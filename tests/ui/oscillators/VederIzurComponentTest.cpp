@@ -13,7 +13,7 @@
 #include "support/GraphicsRecorder.h"
 #include "support/ImageDifference.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/VederIzurComponent.h"
 
