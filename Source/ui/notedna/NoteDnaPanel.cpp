@@ -12,7 +12,7 @@
 #include "ui/notedna/NoteDnaNoteContextDrawing.h"
 #include "ui/notedna/NoteDnaPagePainter.h"
 #include "ui/notedna/NoteDnaTargetRegistry.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 
 #include <cmath>
 

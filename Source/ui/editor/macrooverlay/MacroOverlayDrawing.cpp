@@ -5,6 +5,7 @@
 // every paint.
 #include "ui/editor/macrooverlay/MasterMacroOverlay.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
@@ -17,22 +18,6 @@ namespace
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr float arcStart = 0.75f * pi;
 constexpr float arcSweep = 1.5f * pi;
-
-/** Each channel moved toward white: 255 - (255 - c) / (1 + amount), truncated. */
-juce::Colour lifted (juce::Colour c, float amount)
-{
-    const auto lift = [amount] (juce::uint8 v)
-    { return (juce::uint8) (255.0f - (255.0f - (float) v) / (1.0f + amount)); };
-    return juce::Colour (lift (c.getRed()), lift (c.getGreen()), lift (c.getBlue()), c.getAlpha());
-}
-
-/** Each channel moved toward black: c / (1 + amount), truncated. */
-juce::Colour lowered (juce::Colour c, float amount)
-{
-    const auto lower = [amount] (juce::uint8 v)
-    { return (juce::uint8) ((float) v / (1.0f + amount)); };
-    return juce::Colour (lower (c.getRed()), lower (c.getGreen()), lower (c.getBlue()), c.getAlpha());
-}
 
 /** An orb's size, its knob's centre and radius: the knob sits above the 16 px name strip. */
 struct OrbShape

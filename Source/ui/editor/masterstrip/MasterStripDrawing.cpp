@@ -4,6 +4,7 @@
 // every paint.
 #include "ui/editor/masterstrip/MasterReactorPanel.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/EmbeddedFonts.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
@@ -18,22 +19,6 @@ juce::Path hexagon (float cx, float cy, float radius)
     juce::Path p;
     p.addPolygon ({ cx, cy }, 6, radius, 0.0f);
     return p;
-}
-
-/** Each channel moved toward white: 255 - (255 - c) / (1 + amount). */
-juce::Colour lifted (juce::Colour c, float amount)
-{
-    const auto lift = [amount] (juce::uint8 v)
-    { return (juce::uint8) (255.0f - (255.0f - (float) v) / (1.0f + amount)); };
-    return juce::Colour (lift (c.getRed()), lift (c.getGreen()), lift (c.getBlue()), c.getAlpha());
-}
-
-/** Each channel moved toward black: c / (1 + amount). */
-juce::Colour lowered (juce::Colour c, float amount)
-{
-    const auto lower = [amount] (juce::uint8 v)
-    { return (juce::uint8) ((float) v / (1.0f + amount)); };
-    return juce::Colour (lower (c.getRed()), lower (c.getGreen()), lower (c.getBlue()), c.getAlpha());
 }
 
 juce::Font stripFont (float height, float kerning)

@@ -2,7 +2,7 @@
 // the centred content, the screenshot panel and the step dots.
 #include "ui/editor/onboarding/OnboardingCard.h"
 
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
 
 #include <algorithm>
@@ -14,11 +14,6 @@ namespace
 const juce::Colour orange { 0xffff8c00 };
 const juce::Colour headlineColour { 0xfff7f1e8 };
 const juce::Colour glyphColour { 0xffffc07a };
-
-juce::Font rajdhani (float height, bool bold = false)
-{
-    return juce::Font (EmbeddedFonts::rajdhani, height, bold ? juce::Font::bold : juce::Font::plain);
-}
 
 constexpr int kLongBody = 180; // characters above which the body takes the smaller, longer setting
 
@@ -99,14 +94,14 @@ void OnboardingCard::paintRegular (juce::Graphics& g, const Layout& layout, cons
     if (step.eyebrow.isNotEmpty())
     {
         g.setColour (orange);
-        g.setFont (rajdhani (15.0f, true));
+        g.setFont (ombrix::makeRajdhaniFont (15.0f, juce::Font::bold));
         g.drawText (step.eyebrow, block.removeFromTop (std::min (block.getHeight(), 22)).withWidth (textWidth),
                     juce::Justification::centredLeft, true);
         block.removeFromTop (4);
     }
 
     g.setColour (headlineColour);
-    g.setFont (rajdhani (36.0f, true));
+    g.setFont (ombrix::makeRajdhaniFont (36.0f, juce::Font::bold));
     g.drawFittedText (step.headline, block.removeFromTop (std::min (block.getHeight(), 50)).withWidth (textWidth),
                       juce::Justification::centredLeft, 2, 1.0f);
     block.removeFromTop (8);
@@ -126,7 +121,7 @@ void OnboardingCard::paintRegular (juce::Graphics& g, const Layout& layout, cons
 
     const bool longBody = step.body.length() > kLongBody;
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xe0));
-    g.setFont (rajdhani (longBody ? 17.2f : 18.5f));
+    g.setFont (ombrix::makeRajdhaniFont (longBody ? 17.2f : 18.5f));
     g.drawFittedText (step.body, block.withWidth (std::max (textWidth - 14, 0)), juce::Justification::topLeft, longBody ? 5 : 3, 1.0f);
 
     if (step.hasImage() && layout.imagePanel.getWidth() > 0 && layout.imagePanel.getHeight() > 0)
@@ -149,12 +144,12 @@ void OnboardingCard::paintCentred (juce::Graphics& g, const Layout& layout, cons
     if (step.eyebrow.isNotEmpty())
     {
         g.setColour (orange);
-        g.setFont (rajdhani (15.5f, true));
+        g.setFont (ombrix::makeRajdhaniFont (15.5f, juce::Font::bold));
         g.drawText (step.eyebrow, block.removeFromTop (std::min (block.getHeight(), 22)), juce::Justification::centred, true);
         block.removeFromTop (4);
     }
     g.setColour (headlineColour);
-    g.setFont (rajdhani (38.0f, true));
+    g.setFont (ombrix::makeRajdhaniFont (38.0f, juce::Font::bold));
     g.drawFittedText (step.headline, block.removeFromTop (std::min (block.getHeight(), 58)), juce::Justification::centred, 2, 1.0f);
 
     if (! step.featureGlyphs.empty())
@@ -173,7 +168,7 @@ void OnboardingCard::paintCentred (juce::Graphics& g, const Layout& layout, cons
     }
 
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xe0));
-    g.setFont (rajdhani (18.5f));
+    g.setFont (ombrix::makeRajdhaniFont (18.5f));
     g.drawFittedText (step.body, block.reduced (24, 0), juce::Justification::centredTop, 4, 1.0f);
 }
 

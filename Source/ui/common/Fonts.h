@@ -1,7 +1,7 @@
 /*
-    The "Rajdhani" fonts of the browser and of the panels that share its
-    type, and the text measurer that sizes chips, tabs and badges. The face
-    itself resolves through the default look's typeface mapping.
+    The "Rajdhani" fonts every page sets its text in, and the text measurer
+    that sizes chips, tabs and badges. The face itself resolves through the
+    default look's typeface mapping (EmbeddedFonts).
 */
 #pragma once
 
@@ -10,7 +10,7 @@
 namespace ombrix
 {
 /** "Rajdhani" at the height with JUCE style flags (plain 0, bold 1, italic 2). */
-juce::Font makeRajdhaniFont (float height, int styleFlags);
+juce::Font makeRajdhaniFont (float height, int styleFlags = juce::Font::plain);
 
 /** The same font with the extra kerning factor. */
 juce::Font makeRajdhaniFontKerned (float height, int styleFlags, float extraKerning);

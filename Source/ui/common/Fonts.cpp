@@ -1,4 +1,4 @@
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 
 namespace ombrix
 {
