@@ -426,7 +426,7 @@ void OscillatorPanel::parameterChanged (const juce::String& parameterId, float)
     pendingChanges.fetch_or (change);
 
     // The host may automate from its own threads: components are touched only on the message thread.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (messageThread.isCurrentThread())
         applyPendingParameterChanges();
 }
 

@@ -13,6 +13,7 @@
 */
 #pragma once
 
+#include "platform/MessageThreadIdentity.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/controls/PanelBase.h"
@@ -313,6 +314,7 @@ private:
     juce::String prefix, forgeModeId, zerozizodaId;
     std::atomic<bool> destroying { false };
     std::atomic<std::uint32_t> pendingChanges { 0 };
+    const OMBRIX::Platform::MessageThreadIdentity messageThread; ///< parameter callbacks ask it without a lock
 
     // The looks outlive every control (declared first); the destructor still detaches them first.
     HexagonalToggleLookAndFeel hexLook;

@@ -361,7 +361,7 @@ void VederIzurComponent::applyTheme (const ThemeBasePalette& palette, const Them
 void VederIzurComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     const juce::Component::SafePointer<VederIzurComponent> safe (this);
-    const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    const auto onMessageThread = messageThread.isCurrentThread();
     if (property.toString() == oscId ("_AUTO_MUTATE_ENABLED"))
     {
         if (onMessageThread)

@@ -22,6 +22,7 @@
 */
 #pragma once
 
+#include "platform/MessageThreadIdentity.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PolledChoiceAttachments.h"
 #include "ui/controls/PolledSliderAttachment.h"
@@ -239,6 +240,7 @@ private:
     TarnwickAudioProcessorEditor& editor;
     juce::AudioProcessorValueTreeState& parameters;
     const int oscillatorNumber;
+    const OMBRIX::Platform::MessageThreadIdentity messageThread; ///< tree callbacks ask it without a lock
     int aspect = 0;
     int hoveredTab = -1;
     ThemeBasePalette themeColours {};

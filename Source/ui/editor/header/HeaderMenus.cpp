@@ -8,6 +8,7 @@
 #include "platform/ExternalLinks.h"
 #include "processor/state/PresetManager.h"
 #include "services/updater/ProductVersion.h"
+#include "ui/editor/PageRequests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -278,6 +279,6 @@ void HeaderPanel::mouseDown (const juce::MouseEvent& event)
 
     // The developer pages leave Note DNA disarmed, so only developer builds offer them here.
     if (developerShortcuts && onPageSelected && event.mods.isRightButtonDown())
-        onPageSelected (event.mods.isCtrlDown() ? 1001 : 1000);
+        onPageSelected (event.mods.isCtrlDown() ? kTestPageRequest : kRdPageRequest);
 }
 } // namespace OMBRIX::UI

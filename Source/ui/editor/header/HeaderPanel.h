@@ -172,7 +172,8 @@ public:
 
     /** The address "Join the Community (Discord)..." opens; empty hides the item. */
     void setCommunityInviteUrl (const juce::String& address) { communityInviteUrl = address; }
-    /** Whether a right click on the bar asks for the developer pages (1000, 1001 with Ctrl). */
+    /** Whether a right click on the bar asks for the developer pages (kRdPageRequest, kTestPageRequest
+        with Ctrl). */
     void setDeveloperShortcutsEnabled (bool enabled) noexcept { developerShortcuts = enabled; }
 
     //==============================================================================
