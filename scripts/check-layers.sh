@@ -13,10 +13,16 @@
 # are read from the text (quoted or angled, relative ones resolved), so the
 # check costs seconds.
 #
-# Within ui, only the editor root files (Source/ui/editor/
-# TarnwickAudioProcessorEditor* and EditorChildFactory.*), which hand each
-# page the processor's parts it uses, may include the processor's own
-# header: a page includes the part it uses, or a query interface for it.
+# Within ui, only the editor's root (the files directly in
+# Source/ui/editor/: the editor, its child factory, layout and settings),
+# which hands each view the processor's parts it uses, may include the
+# processor's own header: a view includes the part it uses, or a query
+# interface for it. Nor may any other ui file (the editor's header, master
+# strip, macro overlay, onboarding and pages in the folders below it
+# included) name the processor class at all, not even in a forward
+# declaration or a comment: a view takes the parts, sources and services it
+# shows from the editor's child factory, never the processor as a key to
+# find them by.
 #
 # Usage: check-layers.sh [tree root, default the checkout].
 set -euo pipefail
@@ -40,7 +46,7 @@ function layerOf(path,    parts) {
 }
 
 function isEditorRoot(path) {
-    return path ~ /^Source\/ui\/editor\/(TarnwickAudioProcessorEditor[A-Za-z]*|EditorChildFactory)\.(h|cpp)$/
+    return path ~ /^Source\/ui\/editor\/[^\/]+\.(h|cpp)$/
 }
 
 # The path of a relative include seen from the including file, below Source/; empty when it leaves Source/.
@@ -60,6 +66,7 @@ function resolve(dir, name,    parts, n, i, out, k) {
 
 FNR == 1 {
     file = FILENAME
+    guardedView = file ~ /^Source\/ui\// && !isEditorRoot(file)
     own = layerOf(substr(file, length("Source/") + 1))
     dir = file
     sub(/\/[^\/]*$/, "", dir)
@@ -68,6 +75,11 @@ FNR == 1 {
         ++failures
         nextfile
     }
+}
+
+guardedView && /TarnwickAudioProcessor([^A-Za-z0-9_]|$)/ {
+    printf "%s:%d: names TarnwickAudioProcessor; only the editor root (the files directly in Source/ui/editor/) may: take the parts and services the view uses from the editor child factory\n", file, FNR
+    ++failures
 }
 
 /^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]/ {
@@ -88,7 +100,7 @@ FNR == 1 {
     if (!(layer in allowed)) next
 
     if (own == "ui" && target == "processor/TarnwickAudioProcessor.h" && !isEditorRoot(file)) {
-        printf "%s:%d: includes \"%s\"; only the editor root files (Source/ui/editor/TarnwickAudioProcessorEditor*, EditorChildFactory.*) may include the processor header: include the part the page uses\n", file, FNR, name
+        printf "%s:%d: includes \"%s\"; only the editor root (the files directly in Source/ui/editor/) may include the processor header: include the part the page uses\n", file, FNR, name
         ++failures
         next
     }
@@ -104,7 +116,7 @@ FNR == 1 {
 
 END {
     if (failures > 0) {
-        printf "%d include(s) break the layers: move the code down, or declare a narrow interface in the lower layer that the upper one implements.\n", failures
+        printf "%d line(s) break the layers: move the code down, declare a narrow interface in the lower layer that the upper one implements, or hand the view the parts it uses.\n", failures
         exit 1
     }
 }'; then

@@ -25,7 +25,10 @@ make_good_tree() {
     printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/TarnwickAudioProcessorEditor.cpp"
     printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/TarnwickAudioProcessorEditorPages.cpp"
     printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/EditorChildFactory.cpp"
-    printf '#include "processor/Processor.h"\n' > "$t/Source/ui/oscillators/Page.cpp"
+    printf '#include "processor/Processor.h"\nclass TarnwickAudioProcessorEditor;\nvoid show (TarnwickAudioProcessorEditor& editor);\n' \
+        > "$t/Source/ui/oscillators/Page.cpp"
+    printf 'class TarnwickAudioProcessor;\nstruct Context { TarnwickAudioProcessor& processor; };\n' > "$t/Source/ui/editor/EditorChildFactory.h"
+    printf '#include "processor/TarnwickAudioProcessor.h"\n' > "$t/Source/ui/editor/EditorLayout.cpp"
 }
 
 # expect_failure <name> <file to add, relative to the tree> <its text> <text the report must hold>...
@@ -74,10 +77,22 @@ expect_failure services-to-intent Source/services/Sideways.cpp '#include "intent
     'Source/services/Sideways.cpp:1:' '"intent/Uploader.cpp"'
 expect_failure page-includes-processor Source/ui/oscillators/Panel.cpp \
     $'#include "processor/Processor.h"\n#include "processor/TarnwickAudioProcessor.h"' \
-    'Source/ui/oscillators/Panel.cpp:2:' '"processor/TarnwickAudioProcessor.h"' 'editor root files'
-expect_failure page-includes-processor-relative Source/ui/editor/SynthPanel.cpp \
-    '#include "../../processor/TarnwickAudioProcessor.h"' \
-    'Source/ui/editor/SynthPanel.cpp:1:' '"../../processor/TarnwickAudioProcessor.h"'
+    'Source/ui/oscillators/Panel.cpp:2:' '"processor/TarnwickAudioProcessor.h"' 'editor root'
+expect_failure page-includes-processor-relative Source/ui/editor/pages/SynthPanel.cpp \
+    '#include "../../../processor/TarnwickAudioProcessor.h"' \
+    'Source/ui/editor/pages/SynthPanel.cpp:1:' '"../../../processor/TarnwickAudioProcessor.h"'
+expect_failure view-declares-processor Source/ui/filters/Panel.h \
+    $'#pragma once\nclass TarnwickAudioProcessor;' \
+    'Source/ui/filters/Panel.h:2:' 'names TarnwickAudioProcessor' 'editor root'
+expect_failure view-takes-processor Source/ui/editor/pages/GlobalPanel.cpp \
+    $'#include "ui/editor/pages/GlobalPanel.h"\n\nGlobalPanel::GlobalPanel (TarnwickAudioProcessor& p) {}' \
+    'Source/ui/editor/pages/GlobalPanel.cpp:3:' 'names TarnwickAudioProcessor'
+expect_failure header-includes-processor Source/ui/editor/header/HeaderPanel.cpp \
+    '#include "processor/TarnwickAudioProcessor.h"' \
+    'Source/ui/editor/header/HeaderPanel.cpp:1:' '"processor/TarnwickAudioProcessor.h"' 'editor root'
+expect_failure view-names-processor-last Source/ui/notedna/Panel.cpp \
+    $'// keeps a TarnwickAudioProcessor' \
+    'Source/ui/notedna/Panel.cpp:1:' 'names TarnwickAudioProcessor'
 expect_failure no-layer Source/misc/Stray.cpp '#include "platform/Threads.h"' 'Source/misc/Stray.cpp' 'no layer'
 
 if [ "$failures" -gt 0 ]; then

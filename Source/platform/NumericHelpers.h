@@ -44,6 +44,12 @@ inline float clampUnit (float value) noexcept
     return clampedOr (value, 0.0f, 1.0f, 0.0f);
 }
 
+/** The value clamped to 0..1; NaN and both infinities give 0. */
+inline double clampUnit (double value) noexcept
+{
+    return std::isfinite (value) ? std::clamp (value, 0.0, 1.0) : 0.0;
+}
+
 /** The value clamped to 0..1, where an infinity is taken as the end it points to (-inf gives 0,
     +inf gives 1), for quantities whose overflow still says which way they went; NaN gives 0. */
 inline float clampUnitSaturating (float value) noexcept

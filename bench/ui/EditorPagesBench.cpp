@@ -15,7 +15,7 @@
 #include "FxPageIdleShare.h"
 #include "IdleCpuShare.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/LivingMatrixPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"

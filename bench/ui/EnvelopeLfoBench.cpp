@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "processor/TarnwickAudioProcessor.h"
+#include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 #include "ui/envelopes/LfoHubPanel.h"
@@ -31,10 +32,11 @@ AdvancedEnvelopePanel::ParameterIds idsOf (const juce::String& prefix)
 struct Sections : juce::Component
 {
     Sections (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor)
-        : hub (processor, editor, processor.parameters, sliders, comboBoxes, buttons, 0),
-          envelopesA (processor, editor, processor.parameters, sliders, comboBoxes, buttons, "Amp Env", "Mod Env 1", 0, 2, 1, idsOf ("AMP_"), idsOf ("MOD1_")),
-          envelopesB (processor, editor, processor.parameters, sliders, comboBoxes, buttons, "Filter Env", "Mod Env 2", 1, 3, 1, idsOf ("FILTER_"),
-                      idsOf ("MOD2_"))
+        : hub (processor.getGlobalLfos(), editor, processor.parameters, sliders, comboBoxes, buttons, 0),
+          envelopesA (envelopePanelSourcesOf (processor, editor.getNoteDnaService()), processor.parameters, sliders, comboBoxes, buttons, "Amp Env",
+                      "Mod Env 1", 0, 2, 1, idsOf ("AMP_"), idsOf ("MOD1_")),
+          envelopesB (envelopePanelSourcesOf (processor, editor.getNoteDnaService()), processor.parameters, sliders, comboBoxes, buttons, "Filter Env",
+                      "Mod Env 2", 1, 3, 1, idsOf ("FILTER_"), idsOf ("MOD2_"))
     {
         for (auto* section : std::initializer_list<juce::Component*> { &hub, &envelopesA, &envelopesB })
             addAndMakeVisible (*section);
@@ -68,7 +70,7 @@ void BM_LfoHubFrame (benchmark::State& state)
     ComboBoxAttachmentList comboBoxes;
     ButtonAttachmentList buttons;
     {
-        LfoHubPanel hub (processor, editor, processor.parameters, sliders, comboBoxes, buttons, 1);
+        LfoHubPanel hub (processor.getGlobalLfos(), editor, processor.parameters, sliders, comboBoxes, buttons, 1);
         hub.setSize (520, 400);
 
         for (auto _ : state)

@@ -97,7 +97,7 @@ void BM_FilterCorePagePaintWithoutChildren (benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     TarnwickAudioProcessor processor;
     TarnwickAudioProcessorEditor editor (processor);
-    OMBRIX::UI::AdvancedFilterPanel page (processor, OMBRIX::UI::filterGraphSourcesOf (processor), editor, processor.parameters);
+    OMBRIX::UI::AdvancedFilterPanel page (OMBRIX::UI::filterGraphSourcesOf (processor, editor.getNoteDnaService()), editor, processor.parameters);
     juce::Image image (juce::Image::ARGB, 1060, 670, true);
 
     for (auto _ : state)
@@ -122,7 +122,7 @@ void BM_IdleFilterPageCpuShare (benchmark::State& state)
     TarnwickAudioProcessorEditor editor (processor);
     for (auto _ : state)
     {
-        OMBRIX::UI::AdvancedFilterPanel page (processor, OMBRIX::UI::filterGraphSourcesOf (processor), editor, processor.parameters);
+        OMBRIX::UI::AdvancedFilterPanel page (OMBRIX::UI::filterGraphSourcesOf (processor, editor.getNoteDnaService()), editor, processor.parameters);
         const auto withoutPage = cpuShareWhilePumping (5000);
         page.addToDesktop (0);
         page.setVisible (true);

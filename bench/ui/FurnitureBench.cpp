@@ -5,8 +5,8 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "ui/controls/OmbrixKeyboard.h"
-#include "ui/editor/MasterMacroOverlay.h"
-#include "ui/editor/MasterReactorPanel.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

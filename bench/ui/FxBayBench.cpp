@@ -6,7 +6,7 @@
 
 #include "FxPageIdleShare.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/pages/RD_Panel2.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"

@@ -9,7 +9,7 @@
 
 #include "../IdleCpuShare.h"
 #include "processor/TarnwickAudioProcessor.h"
-#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/pages/RD_Panel2.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/VavavovuzPanel.h"
 

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "processor/TarnwickAudioProcessor.h"
-#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
 #include "ui/lookandfeel/ScopedCanonicalMenuLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

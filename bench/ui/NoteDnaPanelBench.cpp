@@ -34,7 +34,7 @@ struct Page
     TarnwickAudioProcessor processor;
     juce::Component editor;
     OMBRIX::UI::NoteDnaInteractionService service { OMBRIX::UI::noteDnaServiceContextOf (processor), &editor };
-    OMBRIX::UI::NoteDnaPanel panel { processor, service };
+    OMBRIX::UI::NoteDnaPanel panel { service };
     juce::Image image { juce::Image::ARGB, 1217, 770, true };
 };
 

@@ -4,7 +4,7 @@
 // ZEROZIZODA on (aim: 1 ms); the unison mode strip mid-glide with all
 // sixteen voices lit (aim: 0.5 ms).
 #include "processor/TarnwickAudioProcessor.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/oscillators/EngineBayLookAndFeel.h"

@@ -2,7 +2,7 @@
 // WARP and in MUTATE with the card half-turned (aim: 3 ms), and the audition
 // preview render of each Mutate mode on a 256-sample frame.
 #include "processor/TarnwickAudioProcessor.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/oscillators/PrismPreview.h"
 #include "ui/oscillators/VederIzurComponent.h"

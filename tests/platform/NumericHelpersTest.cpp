@@ -53,8 +53,11 @@ TEST (NumericHelpers, EachGuardKeepsFiniteValuesAndReplacesTheRest)
         EXPECT_TRUE (sameBits (finiteOrZero (c.value), c.orZero)) << c.value;
         EXPECT_TRUE (sameBits (clampUnitSaturating (c.value), c.saturated)) << c.value;
         EXPECT_EQ (finiteOr ((double) c.value, 7.0), (double) c.finiteOrSeven) << c.value;
+        EXPECT_EQ (clampUnit ((double) c.value), (double) c.unit) << c.value;
     }
 
     EXPECT_EQ (finiteOr (std::numeric_limits<double>::quiet_NaN(), -1.5), -1.5);
     EXPECT_EQ (finiteOr (1.0e300, -1.5), 1.0e300) << "the double guard does not narrow";
+    EXPECT_EQ (clampUnit (1.0e300), 1.0) << "nor does the double clamp, which takes a value past the float range as large";
+    EXPECT_EQ (clampUnit (0.1), 0.1);
 }

@@ -10,13 +10,13 @@
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/developer/RD_Panel.h"
-#include "ui/editor/GlobalPanel.h"
-#include "ui/editor/HeaderPanel.h"
-#include "ui/editor/MasterMacroOverlay.h"
-#include "ui/editor/MasterReactorPanel.h"
-#include "ui/editor/RD_Panel2.h"
-#include "ui/editor/SynthPanel.h"
-#include "ui/editor/WavetableTestPanel.h"
+#include "ui/editor/pages/GlobalPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
+#include "ui/editor/pages/RD_Panel2.h"
+#include "ui/editor/pages/SynthPanel.h"
+#include "ui/editor/pages/WavetableTestPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/modulation/LivingMatrixPanel.h"
@@ -96,7 +96,7 @@ std::unique_ptr<UI::MasterReactorPanel> EditorSpyFactory::makeMasterReactor (con
 
 std::unique_ptr<UI::MasterMacroOverlay> EditorSpyFactory::makeMacroOverlay (const UI::EditorChildContext& c)
 {
-    return wants ("macro") ? makeSpy<UI::MasterMacroOverlay> ("macro", c.processor.parameters, c.processor.getMidiLearnManager()) : nullptr;
+    return wants ("macro") ? makeSpy<UI::MasterMacroOverlay> ("macro", c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna) : nullptr;
 }
 
 std::unique_ptr<UI::RiredaMiniPanel> EditorSpyFactory::makeRiredaMiniPanel (const UI::EditorChildContext& c)
@@ -106,14 +106,14 @@ std::unique_ptr<UI::RiredaMiniPanel> EditorSpyFactory::makeRiredaMiniPanel (cons
 
 std::unique_ptr<UI::SynthPanel> EditorSpyFactory::makeSynthPanel (const UI::EditorChildContext& c)
 {
-    return wants ("synth") ? makeSpy<UI::SynthPanel> ("synth", c.processor, c.editor, c.parameters, c.sliderAttachments,
+    return wants ("synth") ? makeSpy<UI::SynthPanel> ("synth", UI::synthPanelSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.sliderAttachments,
                                                       c.comboBoxAttachments, c.buttonAttachments, c.activity)
                            : nullptr;
 }
 
 std::unique_ptr<UI::AdvancedFilterPanel> EditorSpyFactory::makeFilterPanel (const UI::EditorChildContext& c)
 {
-    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", c.processor, UI::filterGraphSourcesOf (c.processor), c.editor, c.parameters) : nullptr;
+    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters) : nullptr;
 }
 
 std::unique_ptr<UI::ArpPanel> EditorSpyFactory::makeArpPanel (const UI::EditorChildContext& c)
@@ -124,7 +124,7 @@ std::unique_ptr<UI::ArpPanel> EditorSpyFactory::makeArpPanel (const UI::EditorCh
 
 std::unique_ptr<UI::LivingMatrixPanel> EditorSpyFactory::makeMatrixPanel (const UI::EditorChildContext& c, UI::ModSourceProvider& provider)
 {
-    const auto services = UI::synapseServicesOf (c.processor);
+    const auto services = UI::synapseServicesOf (c.processor, &c.noteDna);
     return wants ("matrix") ? makeSpy<UI::LivingMatrixPanel> ("matrix", c.parameters, c.sliderAttachments, c.comboBoxAttachments,
                                                               c.buttonAttachments, c.activity, &provider, &services)
                             : nullptr;
@@ -132,7 +132,7 @@ std::unique_ptr<UI::LivingMatrixPanel> EditorSpyFactory::makeMatrixPanel (const 
 
 std::unique_ptr<UI::GlobalPanel> EditorSpyFactory::makeGlobalPanel (const UI::EditorChildContext& c)
 {
-    return wants ("global") ? makeSpy<UI::GlobalPanel> ("global", c.processor, c.editor, c.parameters, c.sliderAttachments,
+    return wants ("global") ? makeSpy<UI::GlobalPanel> ("global", c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
                                                         c.comboBoxAttachments, c.buttonAttachments)
                             : nullptr;
 }
@@ -144,35 +144,35 @@ std::unique_ptr<UI::ForgePanel> EditorSpyFactory::makeForgePanel (const UI::Edit
 
 std::unique_ptr<UI::WavetableTestPanel> EditorSpyFactory::makeWavetableTestPanel (const UI::EditorChildContext& c)
 {
-    return wants ("testPage") ? makeSpy<UI::WavetableTestPanel> ("testPage", c.processor, c.processor.getMsegShapes(), c.editor, c.parameters, c.sliderAttachments,
+    return wants ("testPage") ? makeSpy<UI::WavetableTestPanel> ("testPage", UI::envelopePanelSourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments,
                                                                  c.comboBoxAttachments, c.buttonAttachments)
                               : nullptr;
 }
 
-std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChildContext& c)
+std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChildContext&)
 {
-    return wants ("rd") ? makeSpy<UI::RD_Panel> ("rd", c.processor) : nullptr;
+    return wants ("rd") ? makeSpy<UI::RD_Panel> ("rd") : nullptr;
 }
 
 std::unique_ptr<UI::RD_Panel2> EditorSpyFactory::makeFxPageHost (const UI::EditorChildContext& c)
 {
-    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
+    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
                         : nullptr;
 }
 
-std::unique_ptr<UI::NoteDnaPanel> EditorSpyFactory::makeNoteDnaPanel (const UI::EditorChildContext& c, UI::NoteDnaInteractionService& service)
+std::unique_ptr<UI::NoteDnaPanel> EditorSpyFactory::makeNoteDnaPanel (const UI::EditorChildContext& c)
 {
-    return wants ("noteDna") ? makeSpy<UI::NoteDnaPanel> ("noteDna", c.processor, service) : nullptr;
+    return wants ("noteDna") ? makeSpy<UI::NoteDnaPanel> ("noteDna", c.noteDna) : nullptr;
 }
 
 std::unique_ptr<UI::OmbrixKeyboard> EditorSpyFactory::makeKeyboard (const UI::EditorChildContext& c)
 {
-    return wants ("keyboard") ? makeSpy<UI::OmbrixKeyboard> ("keyboard", UI::keyboardSourcesOf (c.processor)) : nullptr;
+    return wants ("keyboard") ? makeSpy<UI::OmbrixKeyboard> ("keyboard", UI::keyboardSourcesOf (c.processor, &c.noteDna)) : nullptr;
 }
 
 std::unique_ptr<UI::SampleEditorPanel> EditorSpyFactory::makeSampleEditor (const UI::EditorChildContext& c)
 {
-    return wants ("sampleEditor") ? makeSpy<UI::SampleEditorPanel> ("sampleEditor", c.processor, c.parameters, c.activity) : nullptr;
+    return wants ("sampleEditor") ? makeSpy<UI::SampleEditorPanel> ("sampleEditor", c.parameters, c.activity) : nullptr;
 }
 
 std::unique_ptr<ombrix::PresetBrowserOverlay> EditorSpyFactory::makePresetBrowser (const UI::EditorChildContext& c)
@@ -182,7 +182,7 @@ std::unique_ptr<ombrix::PresetBrowserOverlay> EditorSpyFactory::makePresetBrowse
 
 std::unique_ptr<UI::PerformancePagePanel> EditorSpyFactory::makePerformancePage (const UI::EditorChildContext& c)
 {
-    return wants ("performance") ? makeSpy<UI::PerformancePagePanel> ("performance", c.processor, c.processor.getPresetManager())
+    return wants ("performance") ? makeSpy<UI::PerformancePagePanel> ("performance", c.processor.getPresetManager())
                                  : nullptr;
 }
 

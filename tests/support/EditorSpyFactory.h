@@ -42,7 +42,7 @@ public:
     std::unique_ptr<UI::WavetableTestPanel> makeWavetableTestPanel (const UI::EditorChildContext&) override;
     std::unique_ptr<UI::RD_Panel> makeRdPanel (const UI::EditorChildContext&) override;
     std::unique_ptr<UI::RD_Panel2> makeFxPageHost (const UI::EditorChildContext&) override;
-    std::unique_ptr<UI::NoteDnaPanel> makeNoteDnaPanel (const UI::EditorChildContext&, UI::NoteDnaInteractionService&) override;
+    std::unique_ptr<UI::NoteDnaPanel> makeNoteDnaPanel (const UI::EditorChildContext&) override;
     std::unique_ptr<UI::OmbrixKeyboard> makeKeyboard (const UI::EditorChildContext&) override;
     std::unique_ptr<UI::SampleEditorPanel> makeSampleEditor (const UI::EditorChildContext&) override;
     std::unique_ptr<ombrix::PresetBrowserOverlay> makePresetBrowser (const UI::EditorChildContext&) override;

@@ -9,7 +9,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "support/GuiHarness.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 

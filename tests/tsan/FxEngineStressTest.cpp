@@ -18,7 +18,7 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "support/GuiHarness.h"
-#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/pages/RD_Panel2.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FxModuleTypes.h"

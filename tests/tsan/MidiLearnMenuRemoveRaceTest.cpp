@@ -35,7 +35,7 @@ TEST (MidiLearnMenuRemoveRace, RemoveRacingTheAudioThreadUnbindsOrRefusesAndNeve
     for (int round = 0; round < 200; ++round)
     {
         const auto learnId = round % 2 == 0 ? midiLearnItemId : midiReLearnItemId;
-        if (handleMidiLearnMenuResult (learnId, processor.getMidiLearnManager(), "FILTER1_CUTOFF") == learnRequested)
+        if (handleMidiLearnMenuResult (learnId, processor.getMidiLearnManager(), nullptr, "FILTER1_CUTOFF") == learnRequested)
         {
             for (int tick = 0; tick < 50 && ! processor.getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned; ++tick)
             {
@@ -45,7 +45,7 @@ TEST (MidiLearnMenuRemoveRace, RemoveRacingTheAudioThreadUnbindsOrRefusesAndNeve
         }
         learned += processor.getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned ? 1 : 0;
 
-        const auto outcome = handleMidiLearnMenuResult (midiRemoveItemId, processor.getMidiLearnManager(), "FILTER1_CUTOFF");
+        const auto outcome = handleMidiLearnMenuResult (midiRemoveItemId, processor.getMidiLearnManager(), nullptr, "FILTER1_CUTOFF");
         ASSERT_TRUE (outcome == bindingRemoved || outcome == midiLearnRefused) << outcome;
         if (outcome == bindingRemoved)
         {

@@ -4,7 +4,7 @@
 */
 #pragma once
 
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
 {

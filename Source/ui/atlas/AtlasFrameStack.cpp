@@ -1,5 +1,7 @@
 #include "ui/atlas/AtlasFrameStack.h"
 
+#include "platform/NumericHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,7 @@ void paintPlainStandard (juce::Graphics& g, const FrameSlice& slice, const Atlas
     const float nearLight = c.tuning.stackLightNear * (front ? 1.04f : 0.92f);
     const float farLight = c.tuning.stackLightFar * (front ? 0.78f : 0.76f);
     const float shade = (nearLight - farLight) * P + farLight + (front ? 0.036f : 0.04f) * Q + (front ? 0.11f : 0.078f) * R;
-    const float strokeA = clampUnit (shade) * k2;
+    const float strokeA = OMBRIX::Math::clampUnitSaturating (shade) * k2;
     const float g0 = front ? 0.96f : 0.88f;
     const float W = (((front ? 1.52f : 1.38f) - g0) * P + g0 + Q * 0.24f + (front ? 0.2f : 0.15f) * R) * m.stackStrokeScale;
 
@@ -76,9 +78,9 @@ void paintPlainIsometric (juce::Graphics& g, const FrameSlice& slice, const Atla
                           float R, float d, juce::Colour B, juce::Colour S)
 {
     const auto& m = *c.material;
-    float fillA = clampUnit (P * 0.095f + 0.04f + R * 0.06f + Q * 0.05f) * L;
-    float gradA = clampUnit (P * 0.072f + 0.03f + R * 0.046f + Q * 0.06f) * L;
-    float strokeA = clampUnit (P * 0.24f + 0.08f + R * 0.15f + Q * 0.12f) * L;
+    float fillA = OMBRIX::Math::clampUnitSaturating (P * 0.095f + 0.04f + R * 0.06f + Q * 0.05f) * L;
+    float gradA = OMBRIX::Math::clampUnitSaturating (P * 0.072f + 0.03f + R * 0.046f + Q * 0.06f) * L;
+    float strokeA = OMBRIX::Math::clampUnitSaturating (P * 0.24f + 0.08f + R * 0.15f + Q * 0.12f) * L;
     if (c.crisp())
     {
         gradA *= 1.1f;
@@ -161,8 +163,8 @@ void paintAtlasFrameStack (juce::Graphics& g, const AtlasPassContext& c)
         const auto& slice = slices[(size_t) i];
         const float d = (float) std::abs (i - a);
         const float P = slice.meanNearness;
-        const float Q = clampUnit (slice.maxNearness - slice.minNearness);
-        const float R = clampUnit (1.0f - d / r);
+        const float Q = OMBRIX::Math::clampUnitSaturating (slice.maxNearness - slice.minNearness);
+        const float R = OMBRIX::Math::clampUnitSaturating (1.0f - d / r);
         if (c.flags.materialV2)
         {
             AtlasSliceStyle style;
@@ -198,14 +200,14 @@ void paintAtlasFrontLiteSlices (juce::Graphics& g, const AtlasPassContext& c)
     const float strokeScale = (c.truthKind == 2 ? 0.88f : 0.82f) * c.material->stackStrokeScale;
     for (const auto& slice : *c.slices)
     {
-        const float n = clampUnit (slice.meanNearness);
-        const float span = clampUnit (slice.maxNearness - slice.minNearness);
+        const float n = OMBRIX::Math::clampUnitSaturating (slice.meanNearness);
+        const float span = OMBRIX::Math::clampUnitSaturating (slice.maxNearness - slice.minNearness);
         AtlasSliceStyle style;
         style.focusDistance = 4.0f * std::abs (slice.position - 0.5f);
         style.gain = gain * (c.truthKind == 2 ? 0.9f : 0.84f);
         style.strokeScale = strokeScale;
         style.nearnessSpan = span;
-        style.light = clampUnit (n * 0.36f + 0.34f + span * 0.22f);
+        style.light = OMBRIX::Math::clampUnitSaturating (n * 0.36f + 0.34f + span * 0.22f);
         style.meanNearness = n;
         style.frontReadable = true;
         style.isometric = false;

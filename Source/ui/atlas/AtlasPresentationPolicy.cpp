@@ -1,5 +1,6 @@
 #include "ui/atlas/AtlasPresentationPolicy.h"
 
+#include "platform/NumericHelpers.h"
 #include "processor/wavetables/AtlasTruthQueries.h"
 #include "ui/atlas/AtlasHashChain.h"
 
@@ -16,11 +17,6 @@ using Family = AtlasPresentationFamily;
 bool atLeast (float value, float threshold) noexcept
 {
     return std::isfinite (value) && value >= threshold;
-}
-
-float clampUnit (float v) noexcept
-{
-    return std::isfinite (v) ? std::clamp (v, 0.0f, 1.0f) : v;
 }
 
 void setFamily (AtlasPresentationPolicy& p, Family f) noexcept
@@ -59,8 +55,8 @@ AtlasPresentationPolicy resolveAtlasPresentationPolicy (const AtlasPolicyInputs&
     const bool truthOk = in.truthKind == 1 && in.sourceValid && in.fresh;
     const bool classKnown = truthOk && in.structureKnown;
     const int cls = classKnown ? in.structureClass : 1;
-    const float conf = clampUnit (in.confidence);
-    const float worth = clampUnit (in.shellWorthiness);
+    const float conf = OMBRIX::Math::clampUnit (in.confidence);
+    const float worth = OMBRIX::Math::clampUnit (in.shellWorthiness);
     const bool showcaseClass = classKnown && (cls == 0 || (cls == 1 && atLeast (worth, 0.62f) && atLeast (conf, 0.58f)));
     const bool selected = in.frameSelectionState == 2;
 

@@ -1,5 +1,7 @@
 #include "ui/atlas/AtlasSlicePainter.h"
 
+#include "platform/NumericHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,10 +34,10 @@ juce::ColourGradient atlasPlainBodyGradient (juce::Rectangle<float> area, juce::
 void paintAtlasSlice (juce::Graphics& g, const FrameSlice& slice, const AtlasSliceStyle& style, const AtlasPassContext& c)
 {
     const auto& m = *c.material;
-    const float n = clampUnit (slice.meanNearness);
-    const float span = clampUnit (style.nearnessSpan);
-    const float light = clampUnit (style.light);
-    const float mean = clampUnit (style.meanNearness);
+    const float n = OMBRIX::Math::clampUnitSaturating (slice.meanNearness);
+    const float span = OMBRIX::Math::clampUnitSaturating (style.nearnessSpan);
+    const float light = OMBRIX::Math::clampUnitSaturating (style.light);
+    const float mean = OMBRIX::Math::clampUnitSaturating (style.meanNearness);
     const float pulse = atlasSurfacePulse (*c.telemetry, *c.motion);
     const float d = style.focusDistance;
     const bool iso = style.isometric;

@@ -62,15 +62,16 @@ void addMidiLearnItems (juce::PopupMenu& menu, MidiLearnManager& midiLearn, cons
     menu.addItem (midiLearnItemId, "MIDI Learn");
 }
 
-int handleMidiLearnMenuResult (int result, MidiLearnManager& midiLearn, const juce::String& parameterId)
+int handleMidiLearnMenuResult (int result, MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna,
+                               const juce::String& parameterId)
 {
     switch (result)
     {
         case midiLearnItemId:
         case midiReLearnItemId:
             // A running Note DNA write must not catch the learn.
-            if (auto* service = NoteDnaInteractionService::forMidiLearn (midiLearn))
-                service->disarm (true);
+            if (noteDna != nullptr)
+                noteDna->disarm (true);
             if (midiLearn.armLearn (parameterId))
                 return learnRequested;
             return midiLearnRefused;

@@ -13,6 +13,8 @@ class MidiLearnManager;
 
 namespace OMBRIX::UI
 {
+class NoteDnaInteractionService;
+
 /** Result ids of the MIDI-learn items. */
 enum MidiLearnMenuId
 {
@@ -46,6 +48,8 @@ void showReadoutModeMenu (juce::Component* component);
 void addMidiLearnItems (juce::PopupMenu& menu, MidiLearnManager& midiLearn, const juce::String& parameterId,
                         bool separatorFirst);
 
-/** Acts on a chosen menu result for the parameter's binding. */
-int handleMidiLearnMenuResult (int result, MidiLearnManager& midiLearn, const juce::String& parameterId);
+/** Acts on a chosen menu result for the parameter's binding; a learn first disarms the Note DNA
+    service's WRITE (null for none), restoring a running write. */
+int handleMidiLearnMenuResult (int result, MidiLearnManager& midiLearn, NoteDnaInteractionService* noteDna,
+                               const juce::String& parameterId);
 } // namespace OMBRIX::UI

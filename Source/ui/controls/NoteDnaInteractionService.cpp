@@ -5,26 +5,10 @@
 #include "processor/notedna/NoteDnaLockStore.h"
 #include "processor/performance/PerformanceState.h"
 
-#include <vector>
-
 namespace OMBRIX::UI
 {
 namespace
 {
-struct RegisteredService
-{
-    const TarnwickAudioProcessor* processor;
-    const MidiLearnManager* midiLearn;
-    NoteDnaInteractionService* service;
-};
-
-// One entry per live editor, in construction order; message thread only.
-std::vector<RegisteredService>& getNoteDnaServiceRegistry()
-{
-    static std::vector<RegisteredService> services;
-    return services;
-}
-
 int clampNote (int note)
 {
     return juce::jlimit (0, 127, note);
@@ -34,7 +18,6 @@ int clampNote (int note)
 NoteDnaInteractionService::NoteDnaInteractionService (const NoteDnaServiceContext& p, juce::Component* editorComponent)
     : context (p), editor (editorComponent), writeGesture (*this, p.lockStore.getController())
 {
-    getNoteDnaServiceRegistry().push_back ({ &context.owner, &context.midiLearn, this });
     copyProcessorCounters();
     refreshNoteMap (true);
     startTimer (kPollIntervalMs);
@@ -46,29 +29,7 @@ NoteDnaInteractionService::~NoteDnaInteractionService()
     if (writeGesture.isActive())
         writeGesture.revert();
     readoutOverlay.hideNow();
-    auto& services = getNoteDnaServiceRegistry();
-    services.erase (std::remove_if (services.begin(), services.end(), [this] (const RegisteredService& r)
-                                    { return r.service == this; }),
-                    services.end());
     onStateChanged = nullptr;
-}
-
-NoteDnaInteractionService* NoteDnaInteractionService::forProcessor (const TarnwickAudioProcessor* p)
-{
-    if (p == nullptr)
-        return nullptr;
-    for (const auto& entry : getNoteDnaServiceRegistry())
-        if (entry.processor == p)
-            return entry.service;
-    return nullptr;
-}
-
-NoteDnaInteractionService* NoteDnaInteractionService::forMidiLearn (const MidiLearnManager& midiLearn)
-{
-    for (const auto& entry : getNoteDnaServiceRegistry())
-        if (entry.midiLearn == &midiLearn)
-            return entry.service;
-    return nullptr;
 }
 
 //==============================================================================

@@ -7,8 +7,9 @@
     readout card that gesture reports on.
 
     The editor creates one first thing and destroys it after its pages,
-    controls and header; controls find it by processor (or by its MIDI
-    learn manager) through a process-wide registry. A 16 ms timer follows
+    controls and header; its child factory hands it to every view that
+    uses it, and a control without one (a test's, or one bound before the
+    editor wires it) works as its plain JUCE base. A 16 ms timer follows
     the processor's note-on counter (a played note selects itself while
     WRITE is armed or the page is open) and its lock revision (a replaced
     lock store abandons a running write and disarms). Message thread only;
@@ -29,15 +30,12 @@
 class MidiLearnManager;
 class NoteDnaLockStore;
 class PerformanceState;
-class TarnwickAudioProcessor;
 
 namespace OMBRIX::UI
 {
-/** What the service reads and writes. The processor is only the key controls find the service
-    by, so the service never calls it. */
+/** What the service reads and writes. */
 struct NoteDnaServiceContext
 {
-    const TarnwickAudioProcessor& owner;
     NoteDnaLockStore& lockStore;
     MidiLearnManager& midiLearn;
     PerformanceState& performance;
@@ -99,13 +97,6 @@ public:
 
     NoteDnaInteractionService (const NoteDnaServiceContext& context, juce::Component* editor);
     ~NoteDnaInteractionService() override;
-
-    /** The service of the first editor open on the processor, or null (no processor, no editor). */
-    static NoteDnaInteractionService* forProcessor (const TarnwickAudioProcessor* processor);
-    static NoteDnaInteractionService* forProcessor (const TarnwickAudioProcessor& processor) { return forProcessor (&processor); }
-
-    /** The service of the first editor open on the processor owning the manager, or null. */
-    static NoteDnaInteractionService* forMidiLearn (const MidiLearnManager& midiLearn);
 
     /** Called after every state change; set by the editor. */
     std::function<void()> onStateChanged;

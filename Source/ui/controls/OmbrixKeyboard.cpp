@@ -68,7 +68,7 @@ OmbrixKeyboard::OmbrixKeyboard (const OmbrixKeyboardSources& s)
     glideAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (sources.parameters, "GLIDE_TIME", glideKnob);
     if (auto* glide = sources.parameters.getParameter ("GLIDE_TIME"))
         glideKnob.setDoubleClickReturnValue (true, glide->convertFrom0to1 (glide->getDefaultValue()), juce::ModifierKeys::altModifier);
-    glideKnob.bind (&sources.owner, &sources.parameters, "GLIDE_TIME");
+    setNoteDnaService (sources.noteDna);
 
     sources.changes.addChangeListener (this);
     startTimer (kTimerIntervalMs);
@@ -85,6 +85,7 @@ OmbrixKeyboard::~OmbrixKeyboard()
 void OmbrixKeyboard::setNoteDnaService (NoteDnaInteractionService* service)
 {
     noteDnaService = service;
+    glideKnob.bind (service, &sources.parameters, "GLIDE_TIME");
     repaint();
 }
 

@@ -33,7 +33,6 @@ class DisplayTelemetry;
 class OscillatorSamples;
 class PerformanceState;
 class RiredaArpEngine;
-class TarnwickAudioProcessor;
 struct SampleTempoSettings;
 
 namespace OMBRIX::Sampling
@@ -47,11 +46,10 @@ namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
 
-/** What the keyboard reads and plays into. The processor is only the key the glide knob finds the
-    Note DNA service by; the keyboard never calls it. */
+/** What the keyboard reads and plays into. */
 struct OmbrixKeyboardSources
 {
-    TarnwickAudioProcessor& owner;
+    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service the keys and the glide knob use; null for none
     juce::AudioProcessorValueTreeState& parameters;
     juce::ChangeBroadcaster& changes; ///< tells of a new sound
     PerformanceState& performance;
@@ -87,7 +85,7 @@ public:
     explicit OmbrixKeyboard (const OmbrixKeyboardSources& sources);
     ~OmbrixKeyboard() override;
 
-    /** The editor's Note DNA service (null for none); repaints. */
+    /** Replaces the Note DNA service of the keys and the glide knob (null for none); repaints. */
     void setNoteDnaService (NoteDnaInteractionService* service);
     NoteDnaInteractionService* getNoteDnaService() const noexcept { return noteDnaService; }
 

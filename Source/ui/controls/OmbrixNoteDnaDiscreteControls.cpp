@@ -10,9 +10,9 @@ NoteDnaDiscreteBinding::~NoteDnaDiscreteBinding()
     revertGesture();
 }
 
-void NoteDnaDiscreteBinding::bind (TarnwickAudioProcessor* p, juce::AudioProcessorValueTreeState* state, const juce::String& id)
+void NoteDnaDiscreteBinding::bind (NoteDnaInteractionService* s, juce::AudioProcessorValueTreeState* state, const juce::String& id)
 {
-    processor = p;
+    service = s;
     parameterState = state;
     parameterId = id;
 }
@@ -21,10 +21,7 @@ int NoteDnaDiscreteBinding::beginGesture (juce::Component& control, const juce::
 {
     if (gestureState != 0)
         return gestureState == 1 ? 1 : 2;
-    if (processor == nullptr || parameterState == nullptr || parameterId.isEmpty())
-        return 0;
-    auto* service = NoteDnaInteractionService::forProcessor (processor);
-    if (service == nullptr || ! isDiscreteNoteDnaTarget (parameterId))
+    if (service == nullptr || parameterState == nullptr || parameterId.isEmpty() || ! isDiscreteNoteDnaTarget (parameterId))
         return 0;
 
     const auto r = service->writeGesture.begin (&control, { parameterId }, gestureName);
@@ -37,10 +34,9 @@ int NoteDnaDiscreteBinding::beginGesture (juce::Component& control, const juce::
 
 NoteDnaWriteGesture* NoteDnaDiscreteBinding::runningGesture() const
 {
-    if (gestureState != 1 || processor == nullptr || writer == nullptr)
+    if (gestureState != 1 || service == nullptr || writer == nullptr)
         return nullptr;
-    auto* service = NoteDnaInteractionService::forProcessor (processor);
-    if (service == nullptr || ! service->writeGesture.isActive() || service->writeGesture.getComponent() != writer.get())
+    if (! service->writeGesture.isActive() || service->writeGesture.getComponent() != writer.get())
         return nullptr;
     return &service->writeGesture;
 }
@@ -89,10 +85,9 @@ void NoteDnaDiscreteBinding::revertGesture()
 
 bool NoteDnaDiscreteBinding::isArmed() const
 {
-    if (processor == nullptr || parameterState == nullptr || parameterId.isEmpty() || ! isDiscreteNoteDnaTarget (parameterId))
+    if (service == nullptr || parameterState == nullptr || parameterId.isEmpty() || ! isDiscreteNoteDnaTarget (parameterId))
         return false;
-    const auto* service = NoteDnaInteractionService::forProcessor (processor);
-    return service != nullptr && ! service->isIdle();
+    return ! service->isIdle();
 }
 
 void NoteDnaDiscreteBinding::showChoiceMenu (juce::ComboBox& box, std::function<void()> resync)
@@ -162,11 +157,11 @@ OmbrixNoteDnaDiscreteComboBox::~OmbrixNoteDnaDiscreteComboBox()
     binding.revertGesture();
 }
 
-void OmbrixNoteDnaDiscreteComboBox::bind (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state, const juce::String& id)
+void OmbrixNoteDnaDiscreteComboBox::bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
     parameterState = &state;
     parameterId = id;
-    binding.bind (&p, &state, id);
+    binding.bind (service, &state, id);
 }
 
 void OmbrixNoteDnaDiscreteComboBox::mouseDown (const juce::MouseEvent& e)
@@ -197,11 +192,11 @@ OmbrixNoteDnaDiscreteDropdown::~OmbrixNoteDnaDiscreteDropdown()
     binding.revertGesture();
 }
 
-void OmbrixNoteDnaDiscreteDropdown::bind (TarnwickAudioProcessor* p, juce::AudioProcessorValueTreeState* state, const juce::String& id)
+void OmbrixNoteDnaDiscreteDropdown::bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState* state, const juce::String& id)
 {
     parameterState = state;
     parameterId = id;
-    binding.bind (p, state, id);
+    binding.bind (service, state, id);
 }
 
 void OmbrixNoteDnaDiscreteDropdown::syncFromParameter()
@@ -247,9 +242,9 @@ void OmbrixNoteDnaDiscreteDropdown::mouseWheelMove (const juce::MouseEvent& e, c
 }
 
 //==============================================================================
-void NoteDnaDiscreteClick::bind (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state, const juce::String& id)
+void NoteDnaDiscreteClick::bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
-    binding.bind (&p, &state, id);
+    binding.bind (service, &state, id);
     bound = true;
 }
 

@@ -17,10 +17,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
+class NoteDnaInteractionService;
 class NoteDnaWriteGesture;
 
 /** What every discrete control shares: starting, feeding and ending its note-local write. */
@@ -32,7 +31,8 @@ public:
     /** Undoes a write that is still running. */
     ~NoteDnaDiscreteBinding();
 
-    void bind (TarnwickAudioProcessor* processor, juce::AudioProcessorValueTreeState* parameterState, const juce::String& parameterId);
+    /** Binds to the parameter; without a service (null) the control stays plain. */
+    void bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState* parameterState, const juce::String& parameterId);
 
     /** 0 not handled (plain control), 1 writing, 2 handled without writing (refused). */
     int beginGesture (juce::Component& control, const juce::String& gestureName);
@@ -76,7 +76,7 @@ public:
 private:
     NoteDnaWriteGesture* runningGesture() const;
 
-    TarnwickAudioProcessor* processor = nullptr;
+    NoteDnaInteractionService* service = nullptr;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     juce::String parameterId;
     juce::WeakReference<juce::Component> writer;
@@ -92,7 +92,7 @@ public:
     ~OmbrixNoteDnaDiscreteComboBox() override;
 
     /** Binds the box to the parameter; the panel adds the items (ids 1..n) and its attachment. */
-    void bind (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId);
+    void bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId);
     const juce::String& getBoundParameterId() const noexcept { return parameterId; }
     const NoteDnaDiscreteBinding& getBinding() const noexcept { return binding; }
 
@@ -122,7 +122,7 @@ public:
     ~OmbrixNoteDnaDiscreteDropdown() override;
 
     /** Binds the box to the parameter; the owner adds the items (ids 1..n) and its attachment first. */
-    void bind (TarnwickAudioProcessor* processor, juce::AudioProcessorValueTreeState* parameterState, const juce::String& parameterId);
+    void bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState* parameterState, const juce::String& parameterId);
     const juce::String& getBoundParameterId() const noexcept { return parameterId; }
     const NoteDnaDiscreteBinding& getBinding() const noexcept { return binding; }
 
@@ -145,7 +145,7 @@ private:
 class NoteDnaDiscreteClick
 {
 public:
-    void bind (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId);
+    void bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId);
 
     /** True when Note DNA took the press (the base class must not see it). */
     bool press (juce::Button& button);
@@ -169,9 +169,9 @@ class NoteDnaDiscreteButton : public ButtonType
 public:
     explicit NoteDnaDiscreteButton (const juce::String& text = {}) : ButtonType (text) {}
 
-    void bind (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId)
+    void bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState& parameterState, const juce::String& parameterId)
     {
-        click.bind (processor, parameterState, parameterId);
+        click.bind (service, parameterState, parameterId);
     }
 
     const juce::String& getBoundParameterId() const noexcept { return click.getBinding().getParameterId(); }

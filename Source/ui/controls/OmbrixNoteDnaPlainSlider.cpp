@@ -7,15 +7,15 @@ namespace OMBRIX::UI
 OmbrixNoteDnaPlainSlider::~OmbrixNoteDnaPlainSlider()
 {
     if (writeMode == 1)
-        if (auto* s = service(); s != nullptr && s->writeGesture.isActive() && s->writeGesture.getComponent() == this)
+        if (auto* s = boundService(); s != nullptr && s->writeGesture.isActive() && s->writeGesture.getComponent() == this)
             s->writeGesture.revert();
     writeMode = 0;
     discreteWrite = false;
 }
 
-void OmbrixNoteDnaPlainSlider::bind (TarnwickAudioProcessor* p, juce::AudioProcessorValueTreeState* state, const juce::String& id)
+void OmbrixNoteDnaPlainSlider::bind (NoteDnaInteractionService* s, juce::AudioProcessorValueTreeState* state, const juce::String& id)
 {
-    processor = p;
+    noteDna = s;
     parameterState = state;
     parameterId = id;
 }
@@ -28,11 +28,9 @@ void OmbrixNoteDnaPlainSlider::syncFromParameter()
         setValue (raw->load(), juce::dontSendNotification);
 }
 
-NoteDnaInteractionService* OmbrixNoteDnaPlainSlider::service() const
+NoteDnaInteractionService* OmbrixNoteDnaPlainSlider::boundService() const
 {
-    if (processor == nullptr || parameterState == nullptr || parameterId.isEmpty())
-        return nullptr;
-    return NoteDnaInteractionService::forProcessor (processor);
+    return parameterState != nullptr && parameterId.isNotEmpty() ? noteDna : nullptr;
 }
 
 juce::RangedAudioParameter* OmbrixNoteDnaPlainSlider::parameter() const
@@ -75,7 +73,7 @@ void OmbrixNoteDnaPlainSlider::finishIfOurs (NoteDnaInteractionService& s)
 //==============================================================================
 void OmbrixNoteDnaPlainSlider::mouseDown (const juce::MouseEvent& e)
 {
-    auto* s = service();
+    auto* s = boundService();
     if (s == nullptr || e.mods.isRightButtonDown())
     {
         juce::Slider::mouseDown (e);
@@ -113,7 +111,7 @@ void OmbrixNoteDnaPlainSlider::mouseDrag (const juce::MouseEvent& e)
     if (writeMode != 1)
         return;
 
-    auto* s = service();
+    auto* s = boundService();
     auto* p = parameter();
     if (s == nullptr || p == nullptr)
         return;
@@ -132,7 +130,7 @@ void OmbrixNoteDnaPlainSlider::mouseUp (const juce::MouseEvent& e)
         return;
     }
     if (writeMode == 1)
-        if (auto* s = service())
+        if (auto* s = boundService())
             finishIfOurs (*s);
     syncFromParameter();
     writeMode = 0;
@@ -141,7 +139,7 @@ void OmbrixNoteDnaPlainSlider::mouseUp (const juce::MouseEvent& e)
 
 void OmbrixNoteDnaPlainSlider::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    auto* s = service();
+    auto* s = boundService();
     auto* p = parameter();
 
     if (writeMode == 1)
@@ -176,7 +174,7 @@ void OmbrixNoteDnaPlainSlider::mouseDoubleClick (const juce::MouseEvent& e)
 
 void OmbrixNoteDnaPlainSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    auto* s = service();
+    auto* s = boundService();
     if (s == nullptr)
     {
         juce::Slider::mouseWheelMove (e, wheel);

@@ -20,8 +20,6 @@
 
 #include <functional>
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
@@ -38,8 +36,8 @@ public:
     OmbrixNoteDnaPlainSlider() = default;
     ~OmbrixNoteDnaPlainSlider() override;
 
-    /** Binds the slider to the parameter's Note DNA target on the processor. */
-    void bind (TarnwickAudioProcessor* processor, juce::AudioProcessorValueTreeState* parameterState, const juce::String& parameterId);
+    /** Binds the slider to the parameter's Note DNA target; without a service (null) it stays plain. */
+    void bind (NoteDnaInteractionService* service, juce::AudioProcessorValueTreeState* parameterState, const juce::String& parameterId);
 
     /** Shows the parameter's own value again, without notification. */
     void syncFromParameter();
@@ -50,6 +48,8 @@ public:
     /** 0 plain, 1 writing a note-local value, 2 refused. */
     int getWriteMode() const noexcept { return writeMode; }
     const juce::String& getParameterId() const noexcept { return parameterId; }
+    /** The service the slider writes through; null when bound without one. */
+    NoteDnaInteractionService* getNoteDnaService() const noexcept { return noteDna; }
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -58,13 +58,13 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
 private:
-    NoteDnaInteractionService* service() const;
+    NoteDnaInteractionService* boundService() const;
     juce::RangedAudioParameter* parameter() const;
     float startOf (NoteDnaInteractionService& service) const;
     void writeValue (NoteDnaInteractionService& service, juce::RangedAudioParameter& parameter, float normalised);
     void finishIfOurs (NoteDnaInteractionService& service);
 
-    TarnwickAudioProcessor* processor = nullptr;
+    NoteDnaInteractionService* noteDna = nullptr;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     juce::String parameterId;
     float dragStartValue = 0.0f;

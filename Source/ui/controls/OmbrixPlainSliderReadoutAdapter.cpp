@@ -68,6 +68,7 @@ void OmbrixPlainSliderReadoutAdapter::detach()
     host = nullptr;
     parameterState = nullptr;
     midiLearn = nullptr;
+    noteDna = nullptr;
     parameterId.clear();
     title.clear();
     valueText.clear();
@@ -76,10 +77,11 @@ void OmbrixPlainSliderReadoutAdapter::detach()
     lastTextUpdateMs = -100000.0;
 }
 
-void OmbrixPlainSliderReadoutAdapter::bindNoteDna (TarnwickAudioProcessor* processor)
+void OmbrixPlainSliderReadoutAdapter::bindNoteDna (NoteDnaInteractionService* service)
 {
+    noteDna = service;
     if (auto* plain = dynamic_cast<OmbrixNoteDnaPlainSlider*> (slider.getComponent()); plain != nullptr && parameterState != nullptr)
-        plain->bind (processor, parameterState, parameterId);
+        plain->bind (service, parameterState, parameterId);
 }
 
 void OmbrixPlainSliderReadoutAdapter::applyReadoutMode()
@@ -233,10 +235,11 @@ void OmbrixPlainSliderReadoutAdapter::showContextMenu()
     addMidiLearnItems (menu, *midiLearn, parameterId, true);
     const juce::Component::SafePointer<juce::Slider> safe (s);
     auto* manager = midiLearn;
+    auto* service = noteDna;
     const auto id = parameterId;
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (s), [safe, manager, id] (int result)
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (s), [safe, manager, service, id] (int result)
                         {
                             if (safe != nullptr)
-                                handleMidiLearnMenuResult (result, *manager, id); });
+                                handleMidiLearnMenuResult (result, *manager, service, id); });
 }
 } // namespace OMBRIX::UI

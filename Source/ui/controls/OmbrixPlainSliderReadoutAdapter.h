@@ -22,10 +22,11 @@
 #include <memory>
 
 class MidiLearnManager;
-class TarnwickAudioProcessor;
 
 namespace OMBRIX::UI
 {
+class NoteDnaInteractionService;
+
 class OmbrixPlainSliderReadoutAdapter : public juce::MouseListener, public juce::Slider::Listener
 {
 public:
@@ -43,8 +44,8 @@ public:
     /** Lets go of the slider and hides the card; the overlay stays. */
     void detach();
 
-    /** Tells an attached OmbrixNoteDnaPlainSlider its processor and parameter. */
-    void bindNoteDna (TarnwickAudioProcessor* processor);
+    /** Tells an attached OmbrixNoteDnaPlainSlider its Note DNA service and parameter. */
+    void bindNoteDna (NoteDnaInteractionService* service);
 
     /** With a manager, the right-click menu also carries the MIDI-learn items. */
     void setMidiLearnManager (MidiLearnManager* manager) { midiLearn = manager; }
@@ -81,6 +82,7 @@ private:
     juce::Component::SafePointer<juce::Component> host;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     MidiLearnManager* midiLearn = nullptr;
+    NoteDnaInteractionService* noteDna = nullptr; ///< disarmed by a MIDI learn from the menu
     juce::String parameterId;
     juce::String title;
     juce::Colour accent { kDefaultAccent };

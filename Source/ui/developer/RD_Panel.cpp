@@ -2,7 +2,7 @@
 
 namespace OMBRIX::UI
 {
-RD_Panel::RD_Panel (TarnwickAudioProcessor& p) : processor (p) {}
+RD_Panel::RD_Panel() = default;
 
 RD_Panel::~RD_Panel() = default;
 } // namespace OMBRIX::UI

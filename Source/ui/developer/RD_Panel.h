@@ -7,18 +7,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
 class RD_Panel : public juce::Component
 {
 public:
-    explicit RD_Panel (TarnwickAudioProcessor& processor);
+    RD_Panel();
     ~RD_Panel() override;
-
-protected:
-    TarnwickAudioProcessor& processor;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RD_Panel)

@@ -3,6 +3,8 @@
 #include "intent/panels/GenesisMediumPanel.h"
 #include "intent/panels/OmbrixDevIntentPanel.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/telemetry/GrainTelemetryInterest.h"
+#include "processor/wavetables/ProcessorAtlasSource.h"
 #include "services/korrin/KorrinOverlayPanel.h"
 #include "services/korrin/KorrinSession.h"
 #include "services/updater/UpdaterPresenter.h"
@@ -11,15 +13,15 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/developer/RD_Panel.h"
-#include "ui/editor/GlobalPanel.h"
-#include "ui/editor/HeaderPanel.h"
-#include "ui/editor/MasterMacroOverlay.h"
-#include "ui/editor/MasterReactorPanel.h"
-#include "ui/editor/RD_Panel2.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/GlobalPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
+#include "ui/editor/pages/RD_Panel2.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/oscillators/OscillatorPanelSources.h"
 #include "ui/oscillators/PrismCoreSources.h"
-#include "ui/editor/WavetableTestPanel.h"
+#include "ui/editor/pages/WavetableTestPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/modulation/LivingMatrixPanel.h"
@@ -48,49 +50,65 @@ ActivitySources activitySourcesOf (TarnwickAudioProcessor& processor)
 
 NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor)
 {
-    return { processor, processor.getNoteDnaLockStore(), processor.getMidiLearnManager(), processor.getPerformance(),
+    return { processor.getNoteDnaLockStore(), processor.getMidiLearnManager(), processor.getPerformance(),
              processor.parameters };
 }
 
-SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor)
+SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
     return { { processor.parameters, processor.getModulationRoutes(), processor, &processor.getDiverUrorCoordinator() },
-             processor,
+             noteDna,
              processor.getGlobalLfos(),
              processor.getPerformance().modWheelSourceValue,
              processor.getFxRack() };
 }
 
 KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
-                             ActivityClock& activity)
+                             ActivityClock& activity, NoteDnaInteractionService* noteDna)
 {
     return { manager,
              readoutHost,
              { processor.parameters, processor.getModulationRoutes(), processor, &processor.getDiverUrorCoordinator() },
              processor.getMidiLearnManager(),
+             noteDna,
              processor.getGlobalLfos(),
              processor.getPerformance().modWheelSourceValue,
              processor.getDisplayPublisher().getTelemetry(),
              activity };
 }
 
-OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor)
+OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
-    return { processor, processor.parameters, processor, processor.getPerformance(), processor.getOscillatorSamples(),
+    return { noteDna, processor.parameters, processor, processor.getPerformance(), processor.getOscillatorSamples(),
              processor.getArpeggiator(), processor.getDisplayPublisher().getTelemetry() };
 }
 
-OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor)
+OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
-    return { processor, processor.getGeneratedWavetables(), processor.getWavetableSelection(), processor.getOscillatorSamples(),
-             processor.getDisplayPublisher(), processor.getOscillatorTables(), processor.getTableMutation(), processor.getForgeHandover(),
-             processor, processor.getEngineSettings(), processor.getDiverUrorCoordinator(), [&processor]() -> obfl::RdnaPreviewService&
-             { return processor.getOrCreateRdnaPreviewService(); } };
+    return { noteDna,
+             processor.getGeneratedWavetables(),
+             processor.getWavetableSelection(),
+             processor.getOscillatorSamples(),
+             processor.getDisplayPublisher(),
+             processor.getOscillatorTables(),
+             processor.getTableMutation(),
+             processor.getForgeHandover(),
+             processor,
+             processor.getEngineSettings(),
+             processor.getDiverUrorCoordinator(),
+             [&processor]() -> obfl::RdnaPreviewService&
+             { return processor.getOrCreateRdnaPreviewService(); },
+             [&processor] (int oscillator, const void* consumer, bool interested)
+             { OMBRIX::setGrainTelemetryInterest (processor, oscillator, consumer, interested); },
+             [&processor] (int oscillator, Oscillators::GrainTelemetry& out)
+             { return OMBRIX::collectGrainTelemetry (processor, oscillator, out); },
+             [&processor]() -> std::unique_ptr<WavetableAtlasSource>
+             { return std::make_unique<ProcessorAtlasSource> (processor); } };
 }
 
-PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor)
+PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
-    return { processor,
+    return { noteDna,
              processor.parameters,
              processor.getTableMutation(),
              processor.getOscillatorTables(),
@@ -100,20 +118,30 @@ PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor)
              { return processor.getOrCreateRdnaPreviewService(); } };
 }
 
-Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor)
+Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
-    return { &processor.getFxRack(), &processor.getSoundState().getUndoHistory(), &processor, &processor, &processor.getDisplayPublisher() };
+    return { &processor.getFxRack(), &processor.getSoundState().getUndoHistory(), &processor, noteDna, &processor.getDisplayPublisher() };
 }
 
-EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor)
+EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
-    return { processor, processor, processor.getMsegShapes(), processor.getSoundState().getUndoHistory(),
+    return { noteDna, processor, processor.getMsegShapes(), processor.getSoundState().getUndoHistory(),
              processor.getDisplayPublisher().getTelemetry(), processor.getPerformance().displayTempo };
 }
 
 const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor)
 {
     return processor.getGlobalLfos();
+}
+
+SynthPanelSources synthPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
+{
+    return { noteDna,
+             oscillatorPanelSourcesOf (processor, noteDna),
+             prismCoreSourcesOf (processor, noteDna),
+             filterGraphSourcesOf (processor, noteDna),
+             envelopePanelSourcesOf (processor, noteDna),
+             processor.getGlobalLfos() };
 }
 
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
@@ -123,9 +151,9 @@ MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor)
              { processor.clearOutputClip(); } };
 }
 
-FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor)
+FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
 {
-    return { processor, processor, processor.getFilterAnalyzer(), processor.getDisplayPublisher().getTelemetry() };
+    return { noteDna, processor, processor.getFilterAnalyzer(), processor.getDisplayPublisher().getTelemetry() };
 }
 
 std::unique_ptr<HeaderPanel> EditorChildFactory::makeHeader (const EditorChildContext& c)
@@ -147,7 +175,7 @@ std::unique_ptr<MasterReactorPanel> EditorChildFactory::makeMasterReactor (const
 
 std::unique_ptr<MasterMacroOverlay> EditorChildFactory::makeMacroOverlay (const EditorChildContext& c)
 {
-    return std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager());
+    return std::make_unique<MasterMacroOverlay> (c.processor.parameters, c.processor.getMidiLearnManager(), &c.noteDna);
 }
 
 std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const EditorChildContext& c)
@@ -157,13 +185,13 @@ std::unique_ptr<RiredaMiniPanel> EditorChildFactory::makeRiredaMiniPanel (const 
 
 std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChildContext& c)
 {
-    return std::make_unique<SynthPanel> (c.processor, c.editor, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments,
-                                         c.activity);
+    return std::make_unique<SynthPanel> (synthPanelSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.sliderAttachments,
+                                         c.comboBoxAttachments, c.buttonAttachments, c.activity);
 }
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (c.processor, filterGraphSourcesOf (c.processor), c.editor, c.parameters);
+    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)
@@ -180,14 +208,14 @@ std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildCon
 
 std::unique_ptr<LivingMatrixPanel> EditorChildFactory::makeMatrixPanel (const EditorChildContext& c, ModSourceProvider& provider)
 {
-    const auto services = synapseServicesOf (c.processor);
+    const auto services = synapseServicesOf (c.processor, &c.noteDna);
     return std::make_unique<LivingMatrixPanel> (c.parameters, c.sliderAttachments, c.comboBoxAttachments,
                                                 c.buttonAttachments, c.activity, &provider, &services);
 }
 
 std::unique_ptr<GlobalPanel> EditorChildFactory::makeGlobalPanel (const EditorChildContext& c)
 {
-    return std::make_unique<GlobalPanel> (c.processor, c.editor, c.parameters, c.sliderAttachments,
+    return std::make_unique<GlobalPanel> (c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
                                           c.comboBoxAttachments, c.buttonAttachments);
 }
 
@@ -198,33 +226,33 @@ std::unique_ptr<ForgePanel> EditorChildFactory::makeForgePanel (const EditorChil
 
 std::unique_ptr<WavetableTestPanel> EditorChildFactory::makeWavetableTestPanel (const EditorChildContext& c)
 {
-    return std::make_unique<WavetableTestPanel> (c.processor, c.processor.getMsegShapes(), c.editor, c.parameters, c.sliderAttachments,
+    return std::make_unique<WavetableTestPanel> (envelopePanelSourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments,
                                                  c.comboBoxAttachments, c.buttonAttachments);
 }
 
-std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildContext& c)
+std::unique_ptr<RD_Panel> EditorChildFactory::makeRdPanel (const EditorChildContext&)
 {
-    return std::make_unique<RD_Panel> (c.processor);
+    return std::make_unique<RD_Panel>();
 }
 
 std::unique_ptr<RD_Panel2> EditorChildFactory::makeFxPageHost (const EditorChildContext& c)
 {
-    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
+    return std::make_unique<RD_Panel2> (c.editor, &c.processor.getFxRack(), fxBaySourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments);
 }
 
-std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const EditorChildContext& c, NoteDnaInteractionService& service)
+std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const EditorChildContext& c)
 {
-    return std::make_unique<NoteDnaPanel> (c.processor, service);
+    return std::make_unique<NoteDnaPanel> (c.noteDna);
 }
 
 std::unique_ptr<OmbrixKeyboard> EditorChildFactory::makeKeyboard (const EditorChildContext& c)
 {
-    return std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (c.processor));
+    return std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (c.processor, &c.noteDna));
 }
 
 std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const EditorChildContext& c)
 {
-    return std::make_unique<SampleEditorPanel> (c.processor, c.parameters, c.activity);
+    return std::make_unique<SampleEditorPanel> (c.parameters, c.activity);
 }
 
 std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrowser (const EditorChildContext& c)
@@ -234,7 +262,7 @@ std::unique_ptr<ombrix::PresetBrowserOverlay> EditorChildFactory::makePresetBrow
 
 std::unique_ptr<PerformancePagePanel> EditorChildFactory::makePerformancePage (const EditorChildContext& c)
 {
-    return std::make_unique<PerformancePagePanel> (c.processor, c.processor.getPresetManager());
+    return std::make_unique<PerformancePagePanel> (c.processor.getPresetManager());
 }
 
 std::unique_ptr<ombrix::intent::OmbrixDevIntentPanel> EditorChildFactory::makeGenesisPanel (const EditorChildContext& c)

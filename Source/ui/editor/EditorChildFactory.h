@@ -6,10 +6,18 @@
     factory of their own, whose children record what the editor does to
     them and paint a flat colour, to see the editor's layout and wiring
     without the real panels.
+
+    This is where the processor stops: the functions below gather, for
+    each kind of view, the parts of the processor it shows and the editor's
+    services it uses (the Note DNA service) into one record, and the views
+    take those records. No view names the processor. A view built without
+    an editor (a test's, a benchmark's) gets a null Note DNA service and
+    works as its plain controls.
 */
 #pragma once
 
 #include "ui/controls/PanelBase.h"
+#include "ui/editor/pages/SynthPanelSources.h"
 #include "ui/envelopes/EnvelopePanelSources.h"
 #include "ui/fx/FxBaySources.h"
 #include "ui/modulation/KnobRouteSource.h"
@@ -59,9 +67,6 @@ class MasterReactorPanel;
 class ModSourceProvider;
 class NoteDnaInteractionService;
 struct MasterReactorSources;
-struct FilterGraphSources;
-struct OscillatorPanelSources;
-struct PrismCoreSources;
 struct NoteDnaServiceContext;
 struct OmbrixKeyboardSources;
 class NoteDnaPanel;
@@ -74,12 +79,13 @@ class SampleEditorPanel;
 class SynthPanel;
 class WavetableTestPanel;
 
-/** What every maker may use: the processor, the editor being built, its parameter state, its
-    three attachment lists and the clock its animated views run by. */
+/** What every maker may use: the processor, the editor being built, the editor's Note DNA service,
+    its parameter state, its three attachment lists and the clock its animated views run by. */
 struct EditorChildContext
 {
     TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
+    NoteDnaInteractionService& noteDna;
     juce::AudioProcessorValueTreeState& parameters;
     SliderAttachmentList& sliderAttachments;
     ComboBoxAttachmentList& comboBoxAttachments;
@@ -94,34 +100,39 @@ ActivitySources activitySourcesOf (TarnwickAudioProcessor& processor);
 /** What the processor's Note DNA service of an editor works on. */
 NoteDnaServiceContext noteDnaServiceContextOf (TarnwickAudioProcessor& processor);
 
+// In each, noteDna is the editor's Note DNA service the view's controls write through (null for none).
+
 /** What the synapse cards and the Reredo Rivoze page use of the processor. */
-SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor);
+SynapseServices synapseServicesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the modulatable knobs below the host use of the processor, the route index and the host's clock. */
 KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManager& manager, juce::Component& readoutHost,
-                             ActivityClock& activity);
+                             ActivityClock& activity, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the keyboard reads and plays into. */
-OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor);
+OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What an oscillator panel clears, selects, loads and reads. */
-OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor);
-PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor);
+OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
+PrismCoreSources prismCoreSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What an envelope panel listens to, reads and writes its MSEG edits into. */
-EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor);
+EnvelopePanelSources envelopePanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** The global LFOs, whose published values and rings the LFO hub shows. */
 const GlobalLfoBank& globalLfosOf (TarnwickAudioProcessor& processor);
+
+/** What the Synth page hands its sections. */
+SynthPanelSources synthPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the master strip reads and clears. */
 MasterReactorSources masterReactorSourcesOf (TarnwickAudioProcessor& processor);
 
 /** What the filter page's graph uses of the processor. */
-FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor);
+FilterGraphSources filterGraphSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 /** What the FX bay page reads of the processor. */
-Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor);
+Vavavovuz::FxBaySources fxBaySourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna = nullptr);
 
 class EditorChildFactory
 {
@@ -143,7 +154,7 @@ public:
     virtual std::unique_ptr<WavetableTestPanel> makeWavetableTestPanel (const EditorChildContext&);
     virtual std::unique_ptr<RD_Panel> makeRdPanel (const EditorChildContext&);
     virtual std::unique_ptr<RD_Panel2> makeFxPageHost (const EditorChildContext&);
-    virtual std::unique_ptr<NoteDnaPanel> makeNoteDnaPanel (const EditorChildContext&, NoteDnaInteractionService&);
+    virtual std::unique_ptr<NoteDnaPanel> makeNoteDnaPanel (const EditorChildContext&);
     virtual std::unique_ptr<OmbrixKeyboard> makeKeyboard (const EditorChildContext&);
     virtual std::unique_ptr<SampleEditorPanel> makeSampleEditor (const EditorChildContext&);
     virtual std::unique_ptr<ombrix::PresetBrowserOverlay> makePresetBrowser (const EditorChildContext&);

@@ -7,19 +7,12 @@
 
 #include "ui/modulation/ModSourceProvider.h"
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
 class EditorModSourceProvider : public ModSourceProvider
 {
 public:
-    explicit EditorModSourceProvider (TarnwickAudioProcessor& processor) : processor (processor) {}
-
     /** Clears the buffer and writes channel 0; false (nothing written) for "Off" and an empty name. */
     bool renderSourcePreview (const juce::String& sourceName, juce::AudioBuffer<float>& buffer) override;
-
-private:
-    TarnwickAudioProcessor& processor;
 };
 } // namespace OMBRIX::UI

@@ -14,13 +14,13 @@
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/developer/RD_Panel.h"
 #include "ui/editor/EditorSettings.h"
-#include "ui/editor/GlobalPanel.h"
-#include "ui/editor/HeaderPanel.h"
-#include "ui/editor/MasterMacroOverlay.h"
-#include "ui/editor/MasterReactorPanel.h"
-#include "ui/editor/RD_Panel2.h"
-#include "ui/editor/SynthPanel.h"
-#include "ui/editor/WavetableTestPanel.h"
+#include "ui/editor/pages/GlobalPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
+#include "ui/editor/pages/RD_Panel2.h"
+#include "ui/editor/pages/SynthPanel.h"
+#include "ui/editor/pages/WavetableTestPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/help/FeatureHelpCallout.h"
@@ -69,11 +69,9 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
 }
 
 TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcessor& p, EditorChildFactory& factory)
-    : juce::AudioProcessorEditor (p), audioProcessor (p), activityClock (activitySourcesOf (p)), modSourceProvider (p)
+    : juce::AudioProcessorEditor (p), audioProcessor (p), activityClock (activitySourcesOf (p))
 {
     auto& state = audioProcessor.parameters.state;
-    const EditorChildContext context { audioProcessor, *this, audioProcessor.parameters,
-                                       sliderAttachments, comboBoxAttachments, buttonAttachments, activityClock };
 
     // 1-2: the content component, keyboard focus, the Note DNA service. The pointer anywhere over the
     // content is activity that keeps the animated views awake.
@@ -81,6 +79,8 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     contentComponent.addMouseListener (&activityClock.getPointerListener(), true);
     setWantsKeyboardFocus (true);
     noteDnaService = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (audioProcessor), this);
+    const EditorChildContext context { audioProcessor, *this, *noteDnaService, audioProcessor.parameters,
+                                       sliderAttachments, comboBoxAttachments, buttonAttachments, activityClock };
     // The route index every knob reads; it outlives the pages (declared before them).
     modulationManager = std::make_unique<ModulationManager> (audioProcessor.parameters);
     // The processor's heartbeat steps the clock and looks for route changes: the editor's views and
@@ -153,12 +153,10 @@ TarnwickAudioProcessorEditor::TarnwickAudioProcessorEditor (TarnwickAudioProcess
     wavetableTestPanel = factory.makeWavetableTestPanel (context);
     rdPanel = factory.makeRdPanel (context);
     fxPageHost = factory.makeFxPageHost (context);
-    noteDnaPanel = factory.makeNoteDnaPanel (context, *noteDnaService);
+    noteDnaPanel = factory.makeNoteDnaPanel (context);
     if (noteDnaPanel != nullptr)
         noteDnaPanel->applyTheme (getActiveTheme());
     keyboard = factory.makeKeyboard (context);
-    if (keyboard != nullptr)
-        keyboard->setNoteDnaService (noteDnaService.get());
     sampleEditor = factory.makeSampleEditor (context);
 
     // 24-28: the children in z-order, bottom up.
@@ -344,7 +342,7 @@ TarnwickAudioProcessorEditor::~TarnwickAudioProcessorEditor()
 
 OMBRIX::UI::KnobServices TarnwickAudioProcessorEditor::getKnobServices()
 {
-    return knobServicesOf (audioProcessor, *modulationManager, *this, activityClock);
+    return knobServicesOf (audioProcessor, *modulationManager, *this, activityClock, noteDnaService.get());
 }
 
 //==============================================================================

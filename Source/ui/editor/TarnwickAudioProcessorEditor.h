@@ -148,8 +148,8 @@ public:
 
     //==============================================================================
     // Pages and overlays (...Pages.cpp)
-    /** Switches to a page: 0..6 as the page table numbers them, 1000 the R&D page and 1001 the
-        test page. Every request first hides help, leaves performance mode and closes the sample
+    /** Switches to a page: 0..6 as the page table numbers them, kRdPageRequest (1000) the R&D page
+        and kTestPageRequest (1001) the test page (PageRequests.h). Every request first hides help, leaves performance mode and closes the sample
         editor and the filter page; an out-of-range request does nothing more. */
     void showPage (int request);
     void showPageByName (const juce::String& name);

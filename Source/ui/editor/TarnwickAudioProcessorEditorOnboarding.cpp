@@ -12,8 +12,8 @@
 #include "platform/ExternalLinks.h"
 #include "processor/StartupConstants.h"
 #include "processor/UiSettings.h"
-#include "ui/editor/OnboardingCard.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/onboarding/OnboardingCard.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 

@@ -12,11 +12,12 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixKeyboard.h"
 #include "ui/developer/RD_Panel.h"
-#include "ui/editor/HeaderPanel.h"
-#include "ui/editor/MasterMacroOverlay.h"
-#include "ui/editor/MasterReactorPanel.h"
-#include "ui/editor/SynthPanel.h"
-#include "ui/editor/WavetableTestPanel.h"
+#include "ui/editor/PageRequests.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
+#include "ui/editor/pages/WavetableTestPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
 #include "ui/notedna/NoteDnaPanel.h"
@@ -31,8 +32,6 @@ using namespace OMBRIX::UI;
 namespace
 {
 constexpr int kNoteDnaPage = 6;
-constexpr int kRdPageRequest = 1000;
-constexpr int kTestPageRequest = 1001;
 constexpr int kSampleEditorIntervalMs = 55;
 
 bool isHeaderPage (int value)

@@ -4,7 +4,7 @@
 
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
-#include "ui/editor/MasterReactorPanel.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
 
 using namespace OMBRIX::UI;
 

@@ -2,7 +2,6 @@
 #include "ui/controls/ShowingThisFrame.h"
 
 #include "processor/telemetry/DisplayTelemetry.h"
-#include "ui/editor/EditorChildFactory.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/envelopes/EnvelopePanelUtilities.h"
 #include "ui/envelopes/MsegShapeEdits.h"
@@ -61,10 +60,10 @@ constexpr std::array<const char*, 8> kShapeButtonTexts { "SIN", "TRI", "SAWUP", 
 constexpr std::array<int, 8> kShapeButtonKinds { 0, 1, 3, 4, 2, 11, 12, 13 };
 } // namespace
 
-AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state,
+AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juce::AudioProcessorValueTreeState& state,
                                               SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                                               const juce::String& displayName, int envelopeIndex, int mode, const ParameterIds& ids)
-    : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), sources (envelopePanelSourcesOf (p)), titleA (displayName), indexA (envelopeIndex),
+    : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), sources (s), titleA (displayName), indexA (envelopeIndex),
       activeIndex (envelopeIndex), idsA (ids)
 {
     boundA = withOwnMsegTime (idsA, indexA);
@@ -73,11 +72,11 @@ AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, Tarnwic
     setActiveEnvelope (false);
 }
 
-AdvancedEnvelopePanel::AdvancedEnvelopePanel (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor&, juce::AudioProcessorValueTreeState& state,
+AdvancedEnvelopePanel::AdvancedEnvelopePanel (const EnvelopePanelSources& s, juce::AudioProcessorValueTreeState& state,
                                               SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                                               const juce::String& captionA, const juce::String& captionB, int envelopeIndexA,
                                               int envelopeIndexB, int mode, const ParameterIds& laneA, const ParameterIds& laneB)
-    : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), sources (envelopePanelSourcesOf (p)), titleA (captionA), titleB (captionB),
+    : PanelBase (state, sliders, comboBoxes, buttons), layoutMode (mode), sources (s), titleA (captionA), titleB (captionB),
       indexA (envelopeIndexA), indexB (envelopeIndexB), activeIndex (envelopeIndexA), idsA (laneA), idsB (laneB)
 {
     boundA = withOwnMsegTime (idsA, indexA);
@@ -356,7 +355,7 @@ void AdvancedEnvelopePanel::bindActiveEnvelope()
             parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) playModeBox.getSelectedId() - 1.0f));
     };
 
-    modeBinding->bind (&sources.processor, &parameterState, ids[modeId]);
+    modeBinding->bind (sources.noteDna, &parameterState, ids[modeId]);
     attachControls (isShowing());
 }
 

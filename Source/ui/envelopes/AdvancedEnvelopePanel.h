@@ -31,9 +31,6 @@
 #include <functional>
 #include <map>
 
-class TarnwickAudioProcessor;
-class TarnwickAudioProcessorEditor;
-
 namespace OMBRIX::UI
 {
 struct ThemeEntry;
@@ -67,14 +64,12 @@ public:
 
     /** One lane; the four-envelope page shows it in the full layout (mode 0), and mode 1 gives the compact
         layout with a header of its own, without the title and the swap toggle. */
-    AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
-                           juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
+    AdvancedEnvelopePanel (const EnvelopePanelSources& sources, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
                            const juce::String& displayName, int envelopeIndex, int layoutMode, const ParameterIds& ids);
 
     /** Two lanes; layout mode 1 is the compact layout, whose header swaps between them. */
-    AdvancedEnvelopePanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
-                           juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
+    AdvancedEnvelopePanel (const EnvelopePanelSources& sources, juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                            ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments,
                            const juce::String& captionA, const juce::String& captionB, int envelopeIndexA, int envelopeIndexB,
                            int layoutMode, const ParameterIds& idsA, const ParameterIds& idsB);

@@ -4,7 +4,6 @@
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "processor/GlobalLfoBank.h"
-#include "ui/editor/EditorChildFactory.h"
 #include "ui/envelopes/LfoModulePanel.h"
 #include "ui/help/FeatureHelpHotspot.h"
 
@@ -23,9 +22,9 @@ juce::String rangeText (int first, int count)
 }
 } // namespace
 
-LfoHubPanel::LfoHubPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
+LfoHubPanel::LfoHubPanel (const GlobalLfoBank& globalLfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state,
                           SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons, int layout)
-    : PanelBase (state, sliders, comboBoxes, buttons), layoutFlag (layout), lfos (globalLfosOf (processor)),
+    : PanelBase (state, sliders, comboBoxes, buttons), layoutFlag (layout), lfos (globalLfos),
       help (std::make_unique<FeatureHelpHotspot> ("help.lfo", juce::String()))
 {
     const auto fourPerPage = layoutFlag == 1;

@@ -17,7 +17,6 @@
 #include <vector>
 
 class GlobalLfoBank;
-class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
@@ -28,7 +27,8 @@ class LfoModulePanel;
 class LfoHubPanel : public PanelBase, public juce::SettableTooltipClient, private juce::Timer
 {
 public:
-    LfoHubPanel (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
+    /** lfos: the global LFOs, whose published values and rings the hub shows. */
+    LfoHubPanel (const GlobalLfoBank& lfos, TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& parameterState,
                  SliderAttachmentList& sliderAttachments, ComboBoxAttachmentList& comboBoxAttachments,
                  ButtonAttachmentList& buttonAttachments, int layoutFlag);
     ~LfoHubPanel() override;

@@ -1,11 +1,15 @@
 #include "ui/filters/AdvancedFilterGraph.h"
 
+#include "platform/NumericHelpers.h"
+
 #include <cmath>
 
 namespace OMBRIX::UI
 {
 namespace
 {
+using OMBRIX::Math::clampUnit;
+
 constexpr float kModulatedDistance = 0.0008f;
 constexpr float kAnalyserFloorDb = -90.0f;
 constexpr int kLiveReadAttempts = 3;
@@ -17,11 +21,6 @@ const char* const kListenedIds[] = { "FILTER1_TYPE", "FILTER1_CUTOFF", "FILTER1_
 float clampCutoff (float hz) noexcept
 {
     return juce::jlimit (20.0f, 20000.0f, std::isfinite (hz) ? hz : 20000.0f);
-}
-
-float clampUnit (float v) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, std::isfinite (v) ? v : 0.0f);
 }
 
 /** Largest difference over the curve points and the larger marker difference. */

@@ -89,7 +89,7 @@ void AdvancedFilterGraph::mouseDown (const juce::MouseEvent& e)
     const juce::String cutoffId = cutoffIdFor (node);
     const juce::String resonanceId = resonanceIdFor (link, node);
 
-    if (auto* service = NoteDnaInteractionService::forProcessor (sources.owner))
+    if (auto* service = sources.noteDna)
     {
         auto& gesture = service->writeGesture;
         const auto answer = gesture.begin (this, { cutoffId, resonanceId }, kNoteDnaGestureName);
@@ -165,7 +165,7 @@ void AdvancedFilterGraph::mouseDrag (const juce::MouseEvent& e)
 
     if (noteDnaDrag)
     {
-        if (auto* service = NoteDnaInteractionService::forProcessor (sources.owner))
+        if (auto* service = sources.noteDna)
             if (service->writeGesture.setContinuousValues ({ { cutoffIdFor (dragNode), value },
                                                              { resonanceIdFor (link, dragNode), dragResonanceParam->convertFrom0to1 (resonance) } }))
                 noteDnaFrequency = frequency;
@@ -182,7 +182,7 @@ void AdvancedFilterGraph::mouseDrag (const juce::MouseEvent& e)
 
 void AdvancedFilterGraph::endNoteDnaDrag()
 {
-    if (auto* service = NoteDnaInteractionService::forProcessor (sources.owner))
+    if (auto* service = sources.noteDna)
         service->writeGesture.finish();
 
     noteDnaDrag = false;

@@ -1,7 +1,7 @@
 #include "ui/filters/AdvancedFilterGraph.h"
 
 #include "ui/lookandfeel/PaletteLookup.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
 {

@@ -19,8 +19,8 @@ int characterWidth (juce::Rectangle<int> selector)
 }
 } // namespace
 
-AdvancedFilterPanel::AdvancedFilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSources& graphSources,
-                                          TarnwickAudioProcessorEditor& editor, juce::AudioProcessorValueTreeState& state)
+AdvancedFilterPanel::AdvancedFilterPanel (const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
+                                          juce::AudioProcessorValueTreeState& state)
     : parameterState (state),
       graph (graphSources, state)
 {
@@ -52,7 +52,7 @@ AdvancedFilterPanel::AdvancedFilterPanel (TarnwickAudioProcessor& processor, con
     };
     addAndMakeVisible (labelsToggle);
 
-    buildSourceOrbs (orbs, state, &processor);
+    buildSourceOrbs (orbs, state, graphSources.noteDna);
     for (auto* orb : orbs)
         addAndMakeVisible (orb);
 
@@ -116,7 +116,7 @@ AdvancedFilterPanel::AdvancedFilterPanel (TarnwickAudioProcessor& processor, con
     readouts[1].attach (envB, host, &state, "FILTER2_ENV_AMOUNT", "Filter B Env", juce::Colour (0xffa45cff));
     readouts[2].attach (keytrack, host, &state, "KEYTRACK", "Filter Keytrack", juce::Colour (0xffff9a2e));
     for (auto& readout : readouts)
-        readout.bindNoteDna (&processor);
+        readout.bindNoteDna (graphSources.noteDna);
 
     const std::pair<juce::TextButton*, int> routes[] = { { &serialButton, 0 }, { &parallelButton, 1 } };
     for (const auto& [button, routing] : routes)

@@ -26,7 +26,6 @@
 #include <array>
 #include <memory>
 
-class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
@@ -52,7 +51,7 @@ class AdvancedFilterPanel : public juce::Component,
                             private juce::Timer
 {
 public:
-    AdvancedFilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
+    AdvancedFilterPanel (const FilterGraphSources& graphSources, TarnwickAudioProcessorEditor& editor,
                          juce::AudioProcessorValueTreeState& parameterState);
     ~AdvancedFilterPanel() override;
 

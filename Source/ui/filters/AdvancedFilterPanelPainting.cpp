@@ -1,8 +1,9 @@
 #include "ui/filters/AdvancedFilterPanel.h"
 
+#include "ui/common/Geometry.h"
 #include "ui/filters/FilterTypeLabels.h"
 #include "ui/modulation/ModulatableKnob.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
 {
@@ -19,22 +20,6 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int>
     g.setColour (colour);
     g.setFont (makeRajdhaniFont (height, style));
     g.drawText (text, area, justification, false);
-}
-
-juce::Path hexagon (juce::Point<float> centre, float radius)
-{
-    juce::Path path;
-    for (int k = 0; k < 6; ++k)
-    {
-        const auto angle = juce::degreesToRadians (60.0f * (float) k);
-        const juce::Point<float> vertex (centre.x + radius * std::cos (angle), centre.y + radius * std::sin (angle));
-        if (k == 0)
-            path.startNewSubPath (vertex);
-        else
-            path.lineTo (vertex);
-    }
-    path.closeSubPath();
-    return path;
 }
 
 void drawSectionBox (juce::Graphics& g, const FilterCoreColours& c, juce::Rectangle<int> area, juce::Colour accent)
@@ -99,7 +84,7 @@ void drawRoutingPill (juce::Graphics& g, const FilterCoreColours& c, juce::Recta
 
 void drawHexNode (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour accent, const juce::String& letter)
 {
-    const auto path = hexagon (centre, radius);
+    const auto path = flatTopHexagon (centre, radius);
     g.setColour (accent.withAlpha ((juce::uint8) 26));
     g.fillPath (path);
     g.setColour (accent.withAlpha ((juce::uint8) 166));
@@ -178,7 +163,7 @@ void AdvancedFilterPanel::paint (juce::Graphics& g)
 
 void AdvancedFilterPanel::paintHeader (juce::Graphics& g, const FilterCoreColours& c) const
 {
-    const auto logo = hexagon ({ 32.0f, 27.5f }, 23.0f);
+    const auto logo = flatTopHexagon ({ 32.0f, 27.5f }, 23.0f);
     g.setColour (c.accentA.withAlpha (0.12f));
     g.fillPath (logo);
     g.setColour (c.accentA.withAlpha (0.72f));

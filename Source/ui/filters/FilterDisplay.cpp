@@ -60,7 +60,7 @@ FilterDisplay::FilterDisplay (const FilterGraphSources& displaySources, juce::Au
 FilterDisplay::~FilterDisplay()
 {
     if (noteDnaDragActive)
-        if (auto* service = NoteDnaInteractionService::forProcessor (sources.owner))
+        if (auto* service = sources.noteDna)
             service->writeGesture.finish();
 }
 
@@ -270,7 +270,7 @@ void FilterDisplay::mouseDown (const juce::MouseEvent& e)
 
     dragStartPosition = e.getMouseDownPosition();
 
-    if (auto* service = NoteDnaInteractionService::forProcessor (sources.owner))
+    if (auto* service = sources.noteDna)
     {
         auto& gesture = service->writeGesture;
         const auto answer = gesture.begin (this, { cutoffParameter->paramID, resonanceParameter->paramID }, kNoteDnaGestureName);
@@ -311,7 +311,7 @@ void FilterDisplay::mouseDrag (const juce::MouseEvent& e)
 
     if (noteDnaDragActive)
     {
-        if (auto* service = NoteDnaInteractionService::forProcessor (sources.owner))
+        if (auto* service = sources.noteDna)
             service->writeGesture.setContinuousValues ({ { cutoffParameter->paramID, hz }, { resonanceParameter->paramID, resonanceParameter->convertFrom0to1 (r) } });
         repaint();
         return;
@@ -325,7 +325,7 @@ void FilterDisplay::mouseUp (const juce::MouseEvent&)
 {
     if (noteDnaDragActive)
     {
-        if (auto* service = NoteDnaInteractionService::forProcessor (sources.owner))
+        if (auto* service = sources.noteDna)
             service->writeGesture.finish();
         noteDnaDragActive = false;
         repaint();

@@ -13,7 +13,7 @@ constexpr int kFilter1Destinations[] = { 8, 9, 10 };
 constexpr int kFilter2Destinations[] = { 11, 12, 13 };
 } // namespace
 
-FilterPanel::FilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,
+FilterPanel::FilterPanel (const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,
                           juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes,
                           ButtonAttachmentList& buttons, const ParameterIds& parameterIds)
     : PanelBase (state, sliders, comboBoxes, buttons), ids (parameterIds)
@@ -45,9 +45,9 @@ FilterPanel::FilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSo
     readouts[0].attach (envSlider, host, &state, ids[3], "Filter Env", juce::Colour (0xffff9a2e));
     readouts[1].attach (keySlider, host, &state, ids[4], "Keytrack", juce::Colour (0xff70e8ff));
     readouts[2].attach (charSlider, host, &state, ids[6], "Character", juce::Colour (0xff70e8ff));
-    readouts[0].bindNoteDna (&processor);
-    readouts[1].bindNoteDna (&processor);
-    charSlider.bind (&processor, &state, ids[6]);
+    readouts[0].bindNoteDna (sources.noteDna);
+    readouts[1].bindNoteDna (sources.noteDna);
+    charSlider.bind (sources.noteDna, &state, ids[6]);
 
     typeBox.setJustificationType (juce::Justification::centred);
     typeBox.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0x4c000000));

@@ -26,7 +26,6 @@
 #include <functional>
 #include <memory>
 
-class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
@@ -42,7 +41,7 @@ public:
     using ParameterIds = std::array<juce::String, 7>;
     static constexpr int kTimerIntervalMs = 33;
 
-    FilterPanel (TarnwickAudioProcessor& processor, const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,
+    FilterPanel (const FilterGraphSources& sources, TarnwickAudioProcessorEditor& editor,
                  juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                  ComboBoxAttachmentList& comboBoxAttachments, ButtonAttachmentList& buttonAttachments, const ParameterIds& parameterIds);
     ~FilterPanel() override;

@@ -1,5 +1,7 @@
 #include "ui/forge/ForgePageDefaultPalette.h"
 
+#include "ui/common/ColourHelpers.h"
+
 namespace OMBRIX::UI
 {
 namespace
@@ -8,11 +10,6 @@ const juce::Colour kBackground { 0xff12141a };
 const juce::Colour kCyan { 0xff20a0e0 };
 const juce::Colour kOrange { 0xffd05c00 };
 const juce::Colour kTextGrey { 0xffc0c0c0 };
-
-juce::Colour atAlpha (juce::Colour c, int alphaByte)
-{
-    return c.withAlpha ((juce::uint8) alphaByte);
-}
 
 /** A corner's primary and secondary colours with the primary's half and glow variants. */
 void setCorner (AccentColourSet& corner, juce::Colour primary, juce::Colour secondary)

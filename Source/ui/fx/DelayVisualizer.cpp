@@ -1,5 +1,6 @@
 #include "ui/fx/DelayVisualizer.h"
 
+#include "platform/NumericHelpers.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
 #include <cmath>
@@ -33,10 +34,7 @@ struct DelayVisualizer::Colours
 
 namespace
 {
-float finiteOr (float v, float fallback) noexcept
-{
-    return std::isfinite (v) ? v : fallback;
-}
+using OMBRIX::Math::finiteOr;
 
 /** The content width (or height) of a component this wide (or high): inside the 3 px margin and the 11 px screen inset. */
 float contentSizeOf (int width) noexcept

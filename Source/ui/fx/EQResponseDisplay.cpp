@@ -1,11 +1,15 @@
 #include "ui/fx/EQResponseDisplay.h"
 
+#include "platform/NumericHelpers.h"
+
 #include <cmath>
 
 namespace Vavavovuz
 {
 namespace
 {
+using OMBRIX::Math::finiteOr;
+
 const juce::Colour kCurveColour (0xff4edba0);
 const float kLogLow = std::log10 (20.0f), kLogHigh = std::log10 (20000.0f);
 
@@ -17,12 +21,6 @@ float gainToY (float db, float ph)
 float frequencyToX (float hz, float pw)
 {
     return 8.0f + pw * (std::log10 (hz) - kLogLow) / (kLogHigh - kLogLow);
-}
-
-/** NaN from a host reads as the parameter's centre. */
-float finiteOr (float v, float fallback)
-{
-    return std::isfinite (v) ? v : fallback;
 }
 } // namespace
 

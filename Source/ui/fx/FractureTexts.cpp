@@ -1,18 +1,17 @@
 #include "ui/fx/FractureTexts.h"
 
+#include "platform/NumericHelpers.h"
+
 #include <cmath>
 
 namespace Vavavovuz
 {
 namespace
 {
+using OMBRIX::Math::clampUnit;
+
 const char* const kDivisionNames[kNumFractureDivisions] = { "4 Bars", "2 Bars", "1 Bar", "1/2", "1/2 D", "1/2 T", "1/4", "1/4 D",
                                                             "1/4 T", "1/8", "1/8 D", "1/8 T", "1/16", "1/16 D", "1/16 T", "1/32" };
-
-double clampUnit (double v)
-{
-    return std::isfinite (v) ? juce::jlimit (0.0, 1.0, v) : 0.0;
-}
 } // namespace
 
 juce::String fractureDivisionName (int index)

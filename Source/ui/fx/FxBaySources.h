@@ -1,8 +1,8 @@
 /*
-    What the FX bay page uses of the processor: the FX rack (the engine's
-    slot table, the EQ instances and the module states), the undo history
-    its chain edits are named steps of, the broadcaster of the processor's
-    change messages, for the source bar's orbs only, the processor, and the
+    What the FX bay page uses: the FX rack (the engine's slot table, the EQ
+    instances and the module states), the undo history its chain edits are
+    named steps of, the broadcaster of the processor's change messages, the
+    editor's Note DNA service its source bar's orbs write through, and the
     display publisher whose tap frames the delay panels show.
     Any of them may be null; the page then goes without that part.
 */
@@ -10,12 +10,16 @@
 
 class DisplayPublisher;
 class FxRack;
-class TarnwickAudioProcessor;
 class UndoHistory;
 
 namespace juce
 {
 class ChangeBroadcaster;
+}
+
+namespace OMBRIX::UI
+{
+class NoteDnaInteractionService;
 }
 
 namespace Vavavovuz
@@ -25,7 +29,7 @@ struct FxBaySources
     FxRack* rack = nullptr;
     UndoHistory* undo = nullptr;
     juce::ChangeBroadcaster* broadcaster = nullptr;
-    const TarnwickAudioProcessor* processor = nullptr;
+    OMBRIX::UI::NoteDnaInteractionService* noteDna = nullptr;
     DisplayPublisher* displays = nullptr; ///< the delay panels' tap frames
 };
 } // namespace Vavavovuz

@@ -34,6 +34,6 @@ ParallaxFieldColours::ParallaxFieldColours (const OMBRIX::UI::SkinPalette& p)
 
 juce::Colour ParallaxFieldLook::dimmed (juce::Colour c, float alpha) const noexcept
 {
-    return OMBRIX::UI::atAlphaClamped (c, alpha * dim);
+    return OMBRIX::UI::atAlpha (c, alpha * dim);
 }
 } // namespace Vavavovuz

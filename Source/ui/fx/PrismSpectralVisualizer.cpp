@@ -1,5 +1,6 @@
 #include "ui/fx/PrismSpectralVisualizer.h"
 
+#include "platform/NumericHelpers.h"
 #include "ui/fx/FxVisualizerSkin.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
@@ -9,6 +10,8 @@ namespace Vavavovuz
 {
 namespace
 {
+using OMBRIX::Math::clampUnit;
+
 /** An eased value that moves less than this share of its range per tick counts as settled. */
 constexpr float kSettledShare = 1.0e-4f;
 
@@ -26,11 +29,6 @@ float ease (float& value, float target, float low, float high, float rate) noexc
     const float step = (juce::jlimit (low, high, target) - value) * rate;
     value += step;
     return std::abs (step) / (high - low);
-}
-
-float clamp01 (float v) noexcept
-{
-    return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
 }
 
 struct PrismColours
@@ -101,8 +99,8 @@ void PrismSpectralVisualizer::timerCallback()
     float moved = 0.0f;
     for (size_t k = 0; k < (size_t) kNumBands; ++k)
     {
-        moved = juce::jmax (moved, ease (smoothedInput[k], clamp01 (frame.inputBands[k]), 0.0f, 1.0f, 0.18f));
-        moved = juce::jmax (moved, ease (smoothedOutput[k], clamp01 (frame.outputBands[k]), 0.0f, 1.0f, 0.18f));
+        moved = juce::jmax (moved, ease (smoothedInput[k], clampUnit (frame.inputBands[k]), 0.0f, 1.0f, 0.18f));
+        moved = juce::jmax (moved, ease (smoothedOutput[k], clampUnit (frame.outputBands[k]), 0.0f, 1.0f, 0.18f));
     }
     moved = juce::jmax (moved, ease (smoothedFocusHz, frame.focus, 120.0f, 12000.0f, 0.28f));
     moved = juce::jmax (moved, ease (smoothedSpan, frame.span, 0.5f, 5.0f, 0.28f));
@@ -160,7 +158,7 @@ juce::Path PrismSpectralVisualizer::bandCurve (const std::array<float, kNumBands
     p.preallocateSpace (3 * kNumBands + 12);
     for (int i = 0; i < kNumBands; ++i)
     {
-        const float level = std::pow (clamp01 (values[(size_t) i]), gamma);
+        const float level = std::pow (clampUnit (values[(size_t) i]), gamma);
         const juce::Point<float> point (r.getX() + r.getWidth() * (float) i / (float) (kNumBands - 1), baseline + ((r.getY() + 2.0f) - baseline) * level);
         if (i == 0)
             p.startNewSubPath (point);
@@ -224,7 +222,7 @@ void PrismSpectralVisualizer::paintSpectrum (juce::Graphics& g, juce::Rectangle<
     {
         std::array<float, kNumBands> bloom {};
         for (size_t k = 0; k < (size_t) kNumBands; ++k)
-            bloom[k] = clamp01 (0.45f * smoothedInput[k] + 0.55f * smoothedOutput[k]);
+            bloom[k] = clampUnit (0.45f * smoothedInput[k] + 0.55f * smoothedOutput[k]);
         g.setColour (at (kCyan, smoothedDiffuse * 0.05f + smoothedBalance * 0.1f + 0.08f));
         g.fillPath (bandCurve (bloom, r, 0.02f, true));
         stroke (bandCurve (bloom, r, 0.0f, false), at (kPale, smoothedBalance * 0.14f + 0.72f), 1.6f);

@@ -73,7 +73,7 @@ void RackSliderAttachment::poll()
 
 void RackSliderAttachment::parameterValueChanged (int, float newValue)
 {
-    if (juce::Thread::getCurrentThreadId() == messageThread)
+    if (messageThread.isCurrentThread())
     {
         pending = false;
         showValue (newValue);

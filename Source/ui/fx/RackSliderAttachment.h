@@ -19,6 +19,7 @@
 */
 #pragma once
 
+#include "platform/MessageThreadId.h"
 #include "ui/fx/RackAttachmentPoll.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -61,9 +62,8 @@ private:
     juce::RangedAudioParameter* parameter;
     std::atomic<float> pendingValue { 0.0f };
     std::atomic<bool> pending { false };
-    // Made on the message thread. Asking JUCE which thread is the message thread takes a mutex, which a
-    // host's automation thread must not wait on for every change of every rack knob.
-    const juce::Thread::ThreadID messageThread = juce::Thread::getCurrentThreadId();
+    // Made on the message thread; a host's automation thread asks it without a lock.
+    const OMBRIX::Platform::MessageThreadId messageThread;
     bool ignoreSliderChanges = false;
     bool gestureOpen = false;
     juce::SharedResourcePointer<RackAttachmentPoll> sharedPoll;

@@ -44,7 +44,7 @@ VavavovuzPanel::VavavovuzPanel (TarnwickAudioProcessorEditor& e, juce::AudioProc
     listViewport.setScrollBarsShown (true, false, true, false);
     rackViewport.setScrollBarsShown (false, true, true, false);
 
-    sourceBar = std::make_unique<OMBRIX::UI::SourceBar> (sources.processor, state, [this]
+    sourceBar = std::make_unique<OMBRIX::UI::SourceBar> (sources.noteDna, state, [this]
                                                          { editor.showPageByName ("Reredo Rivoze"); });
     addAndMakeVisible (*sourceBar);
     auto& matrixButton = sourceBar->getAddRouteButton();

@@ -2,7 +2,7 @@
 
 #include "platform/ExternalLinks.h"
 #include "processor/StartupConstants.h"
-#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
 
 #include <algorithm>
@@ -21,11 +21,6 @@ constexpr double kFadeOutMs = 80.0;
 constexpr int kTimerMs = 16;
 
 const juce::Colour accent { 0xffff8c00 };
-
-juce::Font rajdhani (float height, bool bold = false)
-{
-    return juce::Font (EmbeddedFonts::rajdhani, height, bold ? juce::Font::bold : juce::Font::plain);
-}
 
 juce::AttributedString wrappedText (const juce::String& text, const juce::Font& font, juce::Colour colour)
 {
@@ -94,7 +89,7 @@ public:
             g.fillRoundedRectangle (6.5f, h - 2.5f, std::max (w - 13.0f, 1.0f), 1.0f, 0.5f);
         }
         g.setColour (juce::Colours::white.withAlpha (selected ? 0.94f : 0.66f));
-        g.setFont (rajdhani (11.5f, selected));
+        g.setFont (ombrix::makeRajdhaniFont (11.5f, selected ? juce::Font::bold : juce::Font::plain));
         g.drawFittedText (label, 5, 0, std::max (getWidth() - 10, 0), getHeight(), juce::Justification::centred, 1, 0.86f);
     }
 
@@ -135,7 +130,7 @@ void FeatureHelpCallout::LearnMoreButton::paintButton (juce::Graphics& g, bool h
     g.setColour (juce::Colours::white.withAlpha (0.45f));
     g.drawRoundedRectangle (r, 6.0f, 1.0f);
     g.setColour (juce::Colours::white);
-    g.setFont (rajdhani (15.0f, true));
+    g.setFont (ombrix::makeRajdhaniFont (15.0f, juce::Font::bold));
     g.drawText (label, 12, 0, std::max (getWidth() - 24, 0), getHeight(), juce::Justification::centred, false);
 }
 
@@ -188,7 +183,7 @@ FeatureHelpCallout::~FeatureHelpCallout()
 //==============================================================================
 juce::Font FeatureHelpCallout::bodyFont()
 {
-    return rajdhani (13.5f);
+    return ombrix::makeRajdhaniFont (13.5f);
 }
 
 juce::Button* FeatureHelpCallout::getTabButton (int index) const noexcept
@@ -508,10 +503,10 @@ void FeatureHelpCallout::paint (juce::Graphics& g)
     const auto titleW = remaining - std::min (28, remaining);
     const auto titleH = std::min (badgeH, 30);
     g.setColour (juce::Colours::white);
-    g.setFont (rajdhani (19.0f, true));
+    g.setFont (ombrix::makeRajdhaniFont (19.0f, juce::Font::bold));
     g.drawFittedText (juce::String::fromUTF8 (record.title), titleX, kInset, titleW, titleH, juce::Justification::centredLeft, 1, 0.88f);
     g.setColour (juce::Colour (0xd6ffffff));
-    g.setFont (rajdhani (14.0f));
+    g.setFont (ombrix::makeRajdhaniFont (14.0f));
     g.drawFittedText (juce::String::fromUTF8 (record.subtitle), titleX, kInset + titleH, titleW, std::min (badgeH - titleH, 23),
                       juce::Justification::centredLeft, 1, 0.92f);
 
@@ -538,7 +533,7 @@ void FeatureHelpCallout::paint (juce::Graphics& g)
         g.drawLine (cx, cy - 2.0f, cx, cy + 2.0f, 1.0f);
         if (page.bullets[i] != nullptr)
             drawWrappedText (g, juce::String::fromUTF8 (page.bullets[i]),
-                             { kInset + marker, row.getY() + 1, row.getWidth() - marker, row.getHeight() - 2 }, rajdhani (13.0f),
+                             { kInset + marker, row.getY() + 1, row.getWidth() - marker, row.getHeight() - 2 }, ombrix::makeRajdhaniFont (13.0f),
                              juce::Colour (0xd1ffffff));
     }
 
@@ -546,7 +541,7 @@ void FeatureHelpCallout::paint (juce::Graphics& g)
     {
         const auto footer = std::min (ch, 16);
         g.setColour (juce::Colour (0xb8b8bec8));
-        g.setFont (rajdhani (11.0f));
+        g.setFont (ombrix::makeRajdhaniFont (11.0f));
         g.drawText ("Opens the Tolvaran manual", kInset, kInset + ch - footer, cw, footer, juce::Justification::centred, false);
     }
 }

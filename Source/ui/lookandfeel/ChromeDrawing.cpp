@@ -1,5 +1,6 @@
 #include "ui/lookandfeel/ChromeDrawing.h"
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@ namespace
 juce::Rectangle<float> sized (float x, float y, float w, float h) noexcept
 {
     return { x, y, std::max (0.0f, w), std::max (0.0f, h) };
-}
-
-juce::Colour atAlpha (juce::Colour c, int alphaByte) noexcept
-{
-    return c.withAlpha ((juce::uint8) alphaByte);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 */
 #pragma once
 
+#include "ui/common/ColourHelpers.h"
 #include "ui/lookandfeel/SkinPalette.h"
 #include "ui/lookandfeel/ThemeBasePalette.h"
 
@@ -46,19 +47,6 @@ GlowColours buildGlowColours();
 PanelChromePalette buildChromePalette();
 
 //==============================================================================
-/** The colour's red, green and blue with the given alpha byte. */
-inline juce::Colour atAlpha (juce::Colour colour, int alpha)
-{
-    return colour.withAlpha ((juce::uint8) juce::jlimit (0, 255, alpha));
-}
-
-/** The colour's red, green and blue with a fractional alpha clamped to 0..1 first, since
-    alpha formulas may overshoot and Colour::withAlpha asserts outside that range. */
-inline juce::Colour atAlphaClamped (juce::Colour colour, float alpha)
-{
-    return colour.withAlpha (std::isnan (alpha) ? 0.0f : juce::jlimit (0.0f, 1.0f, alpha));
-}
-
 /** The colour with alpha 255. */
 inline juce::Colour opaque (juce::Colour colour)
 {

@@ -6,8 +6,8 @@ namespace OMBRIX::UI
 {
 EnvSourceOrb::EnvSourceOrb (juce::AudioProcessorValueTreeState& parameterState, int index, juce::Colour orbColour,
                             const juce::String& fullLabel, const juce::String& modeParameterId,
-                            const TarnwickAudioProcessor* owningProcessor)
-    : SourceOrb (parameterState, index, orbColour, fullLabel, true), modeId (modeParameterId), processor (owningProcessor)
+                            NoteDnaInteractionService* service)
+    : SourceOrb (parameterState, index, orbColour, fullLabel, true), modeId (modeParameterId), noteDna (service)
 {
     showTimeScale();
 }
@@ -35,7 +35,7 @@ juce::AudioParameterFloat* EnvSourceOrb::timeScaleParameter() const
 
 NoteDnaInteractionService* EnvSourceOrb::service() const
 {
-    return processor != nullptr ? NoteDnaInteractionService::forProcessor (processor) : nullptr;
+    return noteDna;
 }
 
 bool EnvSourceOrb::ownsWriteGesture() const

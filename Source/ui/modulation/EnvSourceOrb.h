@@ -10,8 +10,6 @@
 
 #include "ui/modulation/SourceOrb.h"
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
@@ -38,10 +36,10 @@ public:
     /** The name of the undo step a Note DNA write of the ring makes. */
     static constexpr const char* noteDnaGestureName = "Note DNA MSEG Time";
 
-    /** modeParameterId is the envelope's DAHDSR/MSEG choice; the processor (may be null) finds the
-        Note DNA service. */
+    /** modeParameterId is the envelope's DAHDSR/MSEG choice; noteDna (may be null) is the editor's
+        Note DNA service the ring writes through. */
     EnvSourceOrb (juce::AudioProcessorValueTreeState& parameterState, int sourceIndex, juce::Colour colour,
-                  const juce::String& label, const juce::String& modeParameterId, const TarnwickAudioProcessor* processor);
+                  const juce::String& label, const juce::String& modeParameterId, NoteDnaInteractionService* noteDna);
     ~EnvSourceOrb() override;
 
     NoteDnaState getNoteDnaState() const noexcept { return noteDnaState; }
@@ -63,7 +61,7 @@ private:
 
     const juce::String modeId;
     const juce::String timeScaleId { "MSEG_TIME_SCALE" };
-    const TarnwickAudioProcessor* processor;
+    NoteDnaInteractionService* const noteDna;
     NoteDnaState noteDnaState = NoteDnaState::None;
     bool parameterGestureOpen = false;
 

@@ -1,7 +1,8 @@
 /*
     KnobRouteSource: where a ModulatableKnob finds the modulation manager
     whose index lists the routes that hit it, and the parts of the processor
-    it writes routes to and reads sources and MIDI learn from. The editor is
+    it writes routes to and reads sources and MIDI learn from, and the Note
+    DNA service its note-local writes go through. The editor is
     one: it owns the manager for its whole life. A knob looks for the
     nearest parent that is a KnobRouteSource whenever it joins or leaves a
     hierarchy, listens to that manager's broadcast and copies its route
@@ -23,6 +24,7 @@ namespace OMBRIX::UI
 {
 class ActivityClock;
 class ModulationManager;
+class NoteDnaInteractionService;
 
 /** What the knobs below a source use; every part outlives those knobs. */
 struct KnobServices
@@ -31,6 +33,7 @@ struct KnobServices
     juce::Component& readoutHost; ///< hosts the knobs' readouts and JUCE's value popup
     RouteWriteTarget routeWriter; ///< the processor's parameters, route slots, change message and Diver Uror coordinator
     MidiLearnManager& midiLearn;
+    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
     const GlobalLfoBank& lfos;          ///< the LFOs' published values
     const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
     const DisplayTelemetry& telemetry;  ///< the envelope levels and macro offsets the audio thread published

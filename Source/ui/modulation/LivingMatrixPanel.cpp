@@ -74,7 +74,7 @@ LivingMatrixPanel::LivingMatrixPanel (juce::AudioProcessorValueTreeState& state,
     }
     setLookAndFeel (&look);
 
-    sourceBar = std::make_unique<SourceBar> (services.has_value() ? &services->noteDnaKey : nullptr, state,
+    sourceBar = std::make_unique<SourceBar> (services.has_value() ? services->noteDna : nullptr, state,
                                              [this]
                                              { addRouteFromSourceBar(); });
     addAndMakeVisible (*sourceBar);

@@ -66,7 +66,7 @@ ModulatableKnob::~ModulatableKnob()
 
 NoteDnaInteractionService* ModulatableKnob::getNoteDnaService() const
 {
-    return routeSource != nullptr ? NoteDnaInteractionService::forMidiLearn (routeSource->getKnobServices().midiLearn) : nullptr;
+    return routeSource != nullptr ? routeSource->getKnobServices().noteDna : nullptr;
 }
 
 void ModulatableKnob::setParameterId (const juce::String& id, const juce::String& labelText)

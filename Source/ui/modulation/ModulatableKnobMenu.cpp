@@ -186,7 +186,8 @@ void ModulatableKnob::handleRouteMenuResult (int result, const std::vector<MenuR
 
     if (routeSource != nullptr)
     {
-        switch (handleMidiLearnMenuResult (result, routeSource->getKnobServices().midiLearn, parameterId))
+        const auto services = routeSource->getKnobServices();
+        switch (handleMidiLearnMenuResult (result, services.midiLearn, services.noteDna, parameterId))
         {
             case learnRequested:
                 startMidiLearn();

@@ -49,12 +49,12 @@ public:
 };
 } // namespace
 
-SourceBar::SourceBar (const TarnwickAudioProcessor* processor, juce::AudioProcessorValueTreeState& parameterState,
+SourceBar::SourceBar (NoteDnaInteractionService* noteDna, juce::AudioProcessorValueTreeState& parameterState,
                       std::function<void()> onAddRoute)
 {
     setLookAndFeel (&lookAndFeel);
 
-    buildSourceOrbs (orbs, parameterState, processor);
+    buildSourceOrbs (orbs, parameterState, noteDna);
     for (auto* orb : orbs)
         addAndMakeVisible (orb);
 

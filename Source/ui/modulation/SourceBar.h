@@ -15,16 +15,16 @@
 #include <functional>
 #include <memory>
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
+class NoteDnaInteractionService;
+
 class SourceBar : public juce::Component
 {
 public:
-    /** The processor (may be null) reaches the envelope orbs' Note DNA service; onAddRoute runs
-        when "+ ROUTE" is pressed. */
-    SourceBar (const TarnwickAudioProcessor* processor, juce::AudioProcessorValueTreeState& parameterState,
+    /** noteDna (may be null) is the editor's Note DNA service the envelope orbs write through;
+        onAddRoute runs when "+ ROUTE" is pressed. */
+    SourceBar (NoteDnaInteractionService* noteDna, juce::AudioProcessorValueTreeState& parameterState,
                std::function<void()> onAddRoute);
     ~SourceBar() override;
 

@@ -78,7 +78,7 @@ juce::String getSourceOrbLabel (int sourceIndex, bool shortForm)
 }
 
 std::unique_ptr<SourceOrb> makeSourceOrb (juce::AudioProcessorValueTreeState& parameterState, int sourceIndex,
-                                          const TarnwickAudioProcessor* processor)
+                                          NoteDnaInteractionService* noteDna)
 {
     auto* row = findRow (sourceIndex);
     if (row == nullptr)
@@ -90,7 +90,7 @@ std::unique_ptr<SourceOrb> makeSourceOrb (juce::AudioProcessorValueTreeState& pa
     if (const auto lfo = lfoNumberOf (sourceIndex); lfo != 0)
         orb = std::make_unique<LfoSourceOrb> (parameterState, sourceIndex, colour, row->label, lfo);
     else if (auto* modeId = envelopeModeIdOf (sourceIndex))
-        orb = std::make_unique<EnvSourceOrb> (parameterState, sourceIndex, colour, row->label, modeId, processor);
+        orb = std::make_unique<EnvSourceOrb> (parameterState, sourceIndex, colour, row->label, modeId, noteDna);
     else
         orb = std::make_unique<SimpleSourceOrb> (parameterState, sourceIndex, colour, row->label);
 
@@ -99,11 +99,11 @@ std::unique_ptr<SourceOrb> makeSourceOrb (juce::AudioProcessorValueTreeState& pa
 }
 
 void buildSourceOrbs (juce::OwnedArray<SourceOrb>& orbs, juce::AudioProcessorValueTreeState& parameterState,
-                      const TarnwickAudioProcessor* processor)
+                      NoteDnaInteractionService* noteDna)
 {
     orbs.clear();
     for (const auto source : sourceOrbOrder)
-        if (auto orb = makeSourceOrb (parameterState, source, processor))
+        if (auto orb = makeSourceOrb (parameterState, source, noteDna))
             orbs.add (orb.release());
 }
 } // namespace OMBRIX::UI

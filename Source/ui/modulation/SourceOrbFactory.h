@@ -13,10 +13,10 @@
 #include <array>
 #include <memory>
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
+class NoteDnaInteractionService;
+
 /** The sources of the standard row, in order. */
 inline constexpr std::array<int, 16> sourceOrbOrder { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 25 };
 
@@ -24,12 +24,12 @@ inline constexpr std::array<int, 16> sourceOrbOrder { 1, 2, 3, 4, 5, 6, 7, 8, 9,
     "?" for a source without an orb. */
 juce::String getSourceOrbLabel (int sourceIndex, bool shortForm);
 
-/** The orb of the source, or null for a source without one. The processor (may be null) reaches
-    the envelope orbs' Note DNA service. */
+/** The orb of the source, or null for a source without one. noteDna (may be null) is the editor's
+    Note DNA service the envelope orbs write through. */
 std::unique_ptr<SourceOrb> makeSourceOrb (juce::AudioProcessorValueTreeState& parameterState, int sourceIndex,
-                                          const TarnwickAudioProcessor* processor);
+                                          NoteDnaInteractionService* noteDna);
 
 /** Replaces the array's orbs by the standard row; the caller adds them as children. */
 void buildSourceOrbs (juce::OwnedArray<SourceOrb>& orbs, juce::AudioProcessorValueTreeState& parameterState,
-                      const TarnwickAudioProcessor* processor);
+                      NoteDnaInteractionService* noteDna);
 } // namespace OMBRIX::UI

@@ -193,7 +193,7 @@ int SynapseComponent::getDestinationIndex() const
 
 NoteDnaInteractionService* SynapseComponent::noteDna() const
 {
-    return services.has_value() ? NoteDnaInteractionService::forProcessor (&services->noteDnaKey) : nullptr;
+    return services.has_value() ? services->noteDna : nullptr;
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 
 #include "engine/modulation/ModulationSourceTable.h"
 #include "engine/modulation/ModulationValueMapping.h"
+#include "ui/common/Fonts.h"
 #include "ui/modulation/SynapseGeometry.h"
 #include "ui/rendering/SolidPathFill.h"
 
@@ -18,11 +19,6 @@ juce::uint8 alphaByte (float alpha) noexcept
     if (! (alpha > 0.0f))
         return 0;
     return alpha >= 1.0f ? (juce::uint8) 255 : (juce::uint8) juce::roundToInt (alpha * 255.0f);
-}
-
-juce::Font rajdhani (float height, int style)
-{
-    return juce::Font ("Rajdhani", height, style);
 }
 
 juce::Rectangle<int> textArea (juce::Rectangle<int> selector)
@@ -110,7 +106,7 @@ void SynapseComponent::paintFrame (juce::Graphics& g, juce::Colour c)
         drawLineWithColour (g, { 4.0f, header / 2.0f + dy, w - 4.0f, header / 2.0f + dy }, 1.0f);
 
     g.setColour (white.withAlpha ((juce::uint8) 64));
-    g.setFont (rajdhani (9.0f, juce::Font::bold));
+    g.setFont (ombrix::makeRajdhaniFont (9.0f, juce::Font::bold));
     g.drawText (synapseSlotLabel (slotIndex), juce::Rectangle<float> (6.0f, 0.0f, juce::jmax (0.0f, w - 12.0f), header),
                 juce::Justification::centredLeft, false);
 
@@ -186,7 +182,7 @@ void SynapseComponent::paintTrace (juce::Graphics& g, juce::Colour c, float d)
 
 void SynapseComponent::paintTexts (juce::Graphics& g)
 {
-    g.setFont (rajdhani (12.0f, juce::Font::plain));
+    g.setFont (ombrix::makeRajdhaniFont (12.0f));
     g.setColour (white.withAlpha ((juce::uint8) 209));
     g.drawText (sourceSelector.getText(), textArea (sourceSelector.getBounds()), juce::Justification::centredLeft, true);
 
@@ -226,7 +222,7 @@ void SynapseComponent::paintDepthBar (juce::Graphics& g, juce::Rectangle<float> 
         g.setColour (c.brighter (0.6f).withAlpha ((juce::uint8) 191));
         g.drawRoundedRectangle (mq, r.getY() + r.getHeight() / 2.0f - 5.0f, 5.0f, 10.0f, 1.5f, 1.0f);
         g.setColour (c.brighter (0.7f).withAlpha ((juce::uint8) 204));
-        g.setFont (rajdhani (8.0f, juce::Font::bold));
+        g.setFont (ombrix::makeRajdhaniFont (8.0f, juce::Font::bold));
         const auto labelWidth = juce::jmin (r.getWidth(), 24.0f);
         g.drawText ("MOD", juce::Rectangle<float> (r.getRight() - labelWidth, r.getY(), labelWidth, r.getHeight()),
                     juce::Justification::centredRight, false);
@@ -255,7 +251,7 @@ void SynapseComponent::paintDepthBar (juce::Graphics& g, juce::Rectangle<float> 
     if (valuesShownGlobally && showValuesHere)
     {
         g.setColour (white.withAlpha ((juce::uint8) 204));
-        g.setFont (rajdhani (10.0f, juce::Font::bold));
+        g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::bold));
         const auto text = incomingCount < 1 ? depthValueText (d) : depthValueText (d) + " -> " + depthValueText (m);
         g.drawText (text, r, juce::Justification::centred, false);
     }

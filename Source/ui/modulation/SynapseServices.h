@@ -12,16 +12,17 @@
 
 class FxRack;
 class GlobalLfoBank;
-class TarnwickAudioProcessor;
 
 namespace OMBRIX::UI
 {
+class NoteDnaInteractionService;
+
 struct SynapseServices
 {
-    RouteWriteTarget routeWriter;             ///< parameters, route slots, change message, Diver Uror
-    const TarnwickAudioProcessor& noteDnaKey; ///< finds the editor's Note DNA service
-    const GlobalLfoBank& lfos;                ///< the LFOs' published values and phases
-    const std::atomic<float>& modWheel;       ///< the mod wheel's published value, 0..1
-    const FxRack& fx;                         ///< the FX chain whose parameters routes may target
+    RouteWriteTarget routeWriter;       ///< parameters, route slots, change message, Diver Uror
+    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
+    const GlobalLfoBank& lfos;          ///< the LFOs' published values and phases
+    const std::atomic<float>& modWheel; ///< the mod wheel's published value, 0..1
+    const FxRack& fx;                   ///< the FX chain whose parameters routes may target
 };
 } // namespace OMBRIX::UI

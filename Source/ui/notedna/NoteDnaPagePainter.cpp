@@ -1,6 +1,6 @@
 #include "ui/notedna/NoteDnaPagePainter.h"
 
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 
 namespace OMBRIX::UI
 {

@@ -12,15 +12,14 @@
 #include "ui/notedna/NoteDnaNoteContextDrawing.h"
 #include "ui/notedna/NoteDnaPagePainter.h"
 #include "ui/notedna/NoteDnaTargetRegistry.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 
 #include <cmath>
 
 namespace OMBRIX::UI
 {
-NoteDnaPanel::NoteDnaPanel (TarnwickAudioProcessor& p, NoteDnaInteractionService& s)
-    : processor (p),
-      service (s),
+NoteDnaPanel::NoteDnaPanel (NoteDnaInteractionService& s)
+    : service (s),
       lockList (s.getContext().lockStore.getController(), s, s.getContext().parameters),
       lockActions (lockList, s.getContext().lockStore.getController(), s),
       lockEditor (lockList, lockActions, s)

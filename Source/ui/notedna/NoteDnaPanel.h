@@ -29,8 +29,6 @@
 #include <optional>
 #include <vector>
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
 class NoteDnaInteractionService;
@@ -42,7 +40,7 @@ public:
     /** Interval of the pulse repaints in milliseconds. */
     static constexpr int kPulseIntervalMs = 33;
 
-    NoteDnaPanel (TarnwickAudioProcessor& processor, NoteDnaInteractionService& service);
+    explicit NoteDnaPanel (NoteDnaInteractionService& service);
     ~NoteDnaPanel() override;
 
     /** Whether the control of a parameter can be shown; asks the editor. */
@@ -107,7 +105,6 @@ public:
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
 protected:
-    TarnwickAudioProcessor& processor;
     NoteDnaInteractionService& service;
 
 private:

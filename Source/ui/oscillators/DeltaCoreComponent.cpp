@@ -32,11 +32,11 @@ const ThemeEntry& editorTheme (TarnwickAudioProcessorEditor& editor)
 } // namespace
 
 //==============================================================================
-DeltaCoreComponent::WaveStepper::WaveStepper (DeltaLookAndFeel& l, TarnwickAudioProcessorEditor& e, TarnwickAudioProcessor& processor,
+DeltaCoreComponent::WaveStepper::WaveStepper (DeltaLookAndFeel& l, TarnwickAudioProcessorEditor& e, NoteDnaInteractionService* noteDna,
                                               juce::AudioProcessorValueTreeState& state)
     : juce::Button ("Wave"), look (l), editor (e), parameterState (state)
 {
-    binding.bind (&processor, &state, waveParameterId);
+    binding.bind (noteDna, &state, waveParameterId);
     setClickingTogglesState (false);
     setTooltip ("Delta Wave");
 }
@@ -91,7 +91,8 @@ juce::PopupMenu DeltaCoreComponent::WaveStepper::buildMidiLearnMenu()
 
 void DeltaCoreComponent::WaveStepper::handleMidiLearnResult (int result)
 {
-    handleMidiLearnMenuResult (result, editor.getKnobServices().midiLearn, waveParameterId);
+    const auto services = editor.getKnobServices();
+    handleMidiLearnMenuResult (result, services.midiLearn, services.noteDna, waveParameterId);
 }
 
 void DeltaCoreComponent::WaveStepper::paintButton (juce::Graphics& g, bool highlighted, bool)
@@ -100,9 +101,9 @@ void DeltaCoreComponent::WaveStepper::paintButton (juce::Graphics& g, bool highl
 }
 
 //==============================================================================
-DeltaCoreComponent::DeltaCoreComponent (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
+DeltaCoreComponent::DeltaCoreComponent (NoteDnaInteractionService* noteDna, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
                                         SliderAttachmentList& sliders, ActivityClock& activity)
-    : processor (p), editor (e), deltaLookAndFeel (std::make_unique<DeltaLookAndFeel>()), clock (activity)
+    : editor (e), deltaLookAndFeel (std::make_unique<DeltaLookAndFeel>()), clock (activity)
 {
     setLookAndFeel (deltaLookAndFeel.get());
 
@@ -131,7 +132,7 @@ DeltaCoreComponent::DeltaCoreComponent (TarnwickAudioProcessor& p, TarnwickAudio
             sliders.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, row.parameterId, knob));
     }
 
-    waveStepper = std::make_unique<WaveStepper> (*deltaLookAndFeel, editor, processor, state);
+    waveStepper = std::make_unique<WaveStepper> (*deltaLookAndFeel, editor, noteDna, state);
     addAndMakeVisible (*waveStepper);
 
     rawWave = state.getRawParameterValue (waveParameterId);

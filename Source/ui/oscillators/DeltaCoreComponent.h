@@ -18,12 +18,12 @@
 #include <atomic>
 #include <memory>
 
-class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
 {
 class ModulatableKnob;
+class NoteDnaInteractionService;
 
 class DeltaCoreComponent : public juce::Component, public juce::SettableTooltipClient
 {
@@ -32,7 +32,7 @@ public:
     class WaveStepper : public juce::Button
     {
     public:
-        WaveStepper (DeltaLookAndFeel& look, TarnwickAudioProcessorEditor& editor, TarnwickAudioProcessor& processor,
+        WaveStepper (DeltaLookAndFeel& look, TarnwickAudioProcessorEditor& editor, NoteDnaInteractionService* noteDna,
                      juce::AudioProcessorValueTreeState& parameterState);
         ~WaveStepper() override;
 
@@ -63,8 +63,9 @@ public:
     /** Activity changes at or below this leave the emblem unpainted. */
     static constexpr float repaintThreshold = 1.0e-3f;
 
-    /** Its 33 ms frames run on the editor's activity clock. */
-    DeltaCoreComponent (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor,
+    /** noteDna: the editor's Note DNA service the wave stepper writes through; null for none. Its 33 ms
+        frames run on the editor's activity clock. */
+    DeltaCoreComponent (NoteDnaInteractionService* noteDna, TarnwickAudioProcessorEditor& editor,
                         juce::AudioProcessorValueTreeState& parameterState, SliderAttachmentList& sliderAttachments,
                         ActivityClock& activity);
     ~DeltaCoreComponent() override;
@@ -92,7 +93,6 @@ private:
     void timerCallback();
     void advanceWave (juce::AudioParameterChoice& choice);
 
-    TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
     std::unique_ptr<DeltaLookAndFeel> deltaLookAndFeel;
     std::unique_ptr<ModulatableKnob> ratioKnob, amountKnob, feedbackKnob;

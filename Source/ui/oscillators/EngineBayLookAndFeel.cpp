@@ -1,5 +1,6 @@
 #include "ui/oscillators/EngineBayLookAndFeel.h"
 
+#include "ui/common/Geometry.h"
 #include "ui/lookandfeel/ColourAlpha.h"
 #include "ui/lookandfeel/GlyphLibrary.h"
 #include "ui/lookandfeel/HexagonalToggleLookAndFeel.h"
@@ -9,23 +10,6 @@ namespace OMBRIX::UI
 {
 namespace
 {
-/** Flat top and bottom, points left and right. */
-juce::Path hexagon (float cx, float cy, float r)
-{
-    juce::Path p;
-    for (int k = 0; k < 6; ++k)
-    {
-        const auto a = juce::degreesToRadians ((float) k * 60.0f - 30.0f);
-        const auto x = cx + r * std::sin (a), y = cy - r * std::cos (a);
-        if (k == 0)
-            p.startNewSubPath (x, y);
-        else
-            p.lineTo (x, y);
-    }
-    p.closeSubPath();
-    return p;
-}
-
 juce::Path moved (juce::Path p, float dy)
 {
     p.applyTransform (juce::AffineTransform::translation (0.0f, dy));
@@ -101,12 +85,12 @@ void EngineBayLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButt
     const auto on = button.getToggleState();
     const auto accent = accentFor (button);
 
-    const auto outer = hexagon (w / 2 + 2, ht / 2 + 2, juce::jmin (w, ht) / 2);
+    const auto outer = flatTopHexagon ({ w / 2 + 2, ht / 2 + 2 }, juce::jmin (w, ht) / 2);
     const auto w2 = juce::jmax (w - 4.4f, 0.0f), ht2 = juce::jmax (ht - 4.4f, 0.0f);
-    const auto middle = hexagon (w2 / 2 + 4.2f, ht2 / 2 + 4.2f, juce::jmin (w2, ht2) / 2);
+    const auto middle = flatTopHexagon ({ w2 / 2 + 4.2f, ht2 / 2 + 4.2f }, juce::jmin (w2, ht2) / 2);
     const auto w3 = juce::jmax (w2 - 3.2f, 0.0f), ht3 = juce::jmax (ht2 - 3.2f, 0.0f);
     const auto oy = 5.8f + 1.4f * d;
-    const auto face = hexagon (w3 / 2 + 5.8f, ht3 / 2 + oy, juce::jmin (w3, ht3) / 2);
+    const auto face = flatTopHexagon ({ w3 / 2 + 5.8f, ht3 / 2 + oy }, juce::jmin (w3, ht3) / 2);
 
     g.setColour (juce::Colours::black.withAlpha (0.4f + 0.1f * d));
     g.fillPath (moved (outer, 1.6f));

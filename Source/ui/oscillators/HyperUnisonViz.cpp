@@ -1,9 +1,13 @@
 #include "ui/oscillators/HyperUnisonViz.h"
 
+#include "platform/NumericHelpers.h"
+
 namespace OMBRIX::UI
 {
 namespace
 {
+using OMBRIX::Math::clampUnitSaturating;
+
 constexpr float kPi = juce::MathConstants<float>::pi;
 constexpr float kTwoPi = juce::MathConstants<float>::twoPi;
 
@@ -12,11 +16,6 @@ juce::Colour withAlphaFraction (juce::Colour c, float fraction) noexcept
 {
     const auto a = std::isfinite (fraction) ? juce::roundToInt (fraction * 255.0f) : 0;
     return c.withAlpha ((juce::uint8) juce::jlimit (0, 255, a));
-}
-
-float clamp01 (float v) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, v);
 }
 
 juce::Rectangle<float> circle (juce::Point<float> centre, float radius) noexcept
@@ -41,7 +40,7 @@ void HyperUnisonViz::setUnisonState (const OscillatorVisualState& s)
     settings.voices = s.unisonVoices;
     settings.level = s.level;
     settings.warp = s.warpAmount;
-    settings.activity = clamp01 (std::abs (s.mutateAmount) + std::abs (s.fmAmount) + 0.5f * std::abs (s.warpAmount));
+    settings.activity = clampUnitSaturating (std::abs (s.mutateAmount) + std::abs (s.fmAmount) + 0.5f * std::abs (s.warpAmount));
 }
 
 void HyperUnisonViz::setOverrideColours (juce::uint32 first, juce::uint32 second)
@@ -263,9 +262,9 @@ void HyperUnisonViz::Impl::drawRings (juce::Graphics& g, const Settings& s, cons
 {
     const auto w = (float) viz.getWidth(), h = (float) viz.getHeight();
     const juce::Point<float> centre (w * 0.5f, h * 0.5f);
-    const auto m = clamp01 (s.activity * 0.85f + s.level * 0.75f + s.warp * 0.35f);
+    const auto m = clampUnitSaturating (s.activity * 0.85f + s.level * 0.75f + s.warp * 0.35f);
     const auto o = (m * 0.16f + 0.05f) * (c.lightSkin ? 1.85f : 1.0f);
-    const auto t = clamp01 (s.structure);
+    const auto t = clampUnitSaturating (s.structure);
     const auto a = juce::jmin (w, h) * 0.44f * pulse;
     const auto rotation = (t * 0.35f + 0.18f) * time;
     const auto wobble = m * 0.18f + 0.08f;
@@ -356,7 +355,7 @@ void HyperUnisonViz::Impl::drawLinks (juce::Graphics& g, const Settings& s, cons
                 continue;
             auto alpha = (1.0f - d2 / reach) * (s.structure * 0.22f + 0.32f) * a.brightness;
             alpha *= (c.lightSkin ? 1.55f : 1.0f) * (a.idle ? 0.5f : 1.0f);
-            g.setColour (withAlphaFraction (colour, clamp01 (alpha)));
+            g.setColour (withAlphaFraction (colour, clampUnitSaturating (alpha)));
             g.drawLine (w * 0.5f + a.x * scaleX, h * 0.5f - a.y * scaleY, w * 0.5f + b.x * scaleX, h * 0.5f - b.y * scaleY, 1.2f);
             ++linksDrawn;
         }
@@ -368,7 +367,7 @@ void HyperUnisonViz::Impl::drawParticles (juce::Graphics& g, const Settings& s, 
     const auto w = (float) viz.getWidth(), h = (float) viz.getHeight();
     const auto scaleX = w * 0.4f * pulse;
     const auto scaleY = h * (masterStyle == 1 ? 0.85f : 0.48f) * pulse;
-    const auto e = clamp01 (s.level * 0.8f + s.activity * 0.7f);
+    const auto e = clampUnitSaturating (s.level * 0.8f + s.activity * 0.7f);
     const auto light = c.lightSkin;
 
     for (const auto& p : particles)
@@ -376,8 +375,8 @@ void HyperUnisonViz::Impl::drawParticles (juce::Graphics& g, const Settings& s, 
         if (p.brightness < 0.05f)
             continue;
         const juce::Point<float> at (w * 0.5f + p.x * scaleX, h * 0.5f - p.y * scaleY);
-        const auto colour = p.idle ? c.colourA : c.colourA.interpolatedWith (c.colourB, clamp01 (std::abs (p.x) * (s.structure * 1.6f + 0.55f)));
-        const auto glow = clamp01 ((e * 0.55f + 0.65f) * p.brightness * (light ? 1.25f : 1.0f));
+        const auto colour = p.idle ? c.colourA : c.colourA.interpolatedWith (c.colourB, clampUnitSaturating (std::abs (p.x) * (s.structure * 1.6f + 0.55f)));
+        const auto glow = clampUnitSaturating ((e * 0.55f + 0.65f) * p.brightness * (light ? 1.25f : 1.0f));
         const auto size = s.level * 6.5f + (p.idle ? 3.0f : 4.3f);
 
         g.setColour (withAlphaFraction (colour, (light ? 0.13f : 0.08f) * glow));
@@ -398,7 +397,7 @@ void HyperUnisonViz::Impl::drawCore (juce::Graphics& g, const Settings& s, const
 {
     const juce::Point<float> centre ((float) viz.getWidth() * 0.5f, (float) viz.getHeight() * 0.5f);
     const auto light = c.lightSkin;
-    const auto heat = clamp01 (s.level * 0.9f + s.activity * 0.6f);
+    const auto heat = clampUnitSaturating (s.level * 0.9f + s.activity * 0.6f);
     const auto beat = std::sin ((heat * 3.0f + 2.2f) * time) * 0.25f + 1.0f;
 
     g.setColour (withAlphaFraction (c.colourA, (heat * 0.18f + 0.1f) * (light ? 1.35f : 1.0f)));

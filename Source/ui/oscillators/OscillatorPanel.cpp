@@ -7,10 +7,9 @@
 #include "engine/forge/RdnaCoordinator.h"
 #include "engine/forge/RealtimeDnaEngineCatalog.h"
 #include "processor/samples/OscillatorSamples.h"
-#include "processor/telemetry/GrainTelemetryInterest.h"
 #include "processor/telemetry/DisplayPublisher.h"
 #include "processor/wavetables/GeneratedWavetables.h"
-#include "processor/wavetables/ProcessorAtlasSource.h"
+#include "processor/wavetables/WavetableAtlasSource.h"
 #include "processor/wavetables/WavetableSelection.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
@@ -87,7 +86,7 @@ juce::String formatSemitones (double value)
 OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudioProcessorEditor& e, juce::AudioProcessorValueTreeState& state,
                                   SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons,
                                   const ParameterIds& parameterIds, ActivityClock& clock)
-    : PanelBase (state, sliders, comboBoxes, buttons), sources (s), processor (s.processor), editor (e), activity (clock), ids (parameterIds),
+    : PanelBase (state, sliders, comboBoxes, buttons), sources (s), editor (e), activity (clock), ids (parameterIds),
       oscillator (parameterIds[0] == "OSC2_ENGINE_TYPE" ? 2 : 1)
 {
     prefix = "OSC" + juce::String (oscillator) + "_";
@@ -168,7 +167,7 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     addAndMakeVisible (waveBox);
     waveBox.addItemList ({ "Saw", "Square", "Sine", "Triangle" }, 1);
     comboBoxAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, ids[4], waveBox));
-    waveBox.bind (processor, state, ids[4]);
+    waveBox.bind (sources.noteDna, state, ids[4]);
     waveBox.setTooltip ("Select Base Waveform");
 
     for (auto* box : { &wavetableBox, &forgeLibraryBox, &sampleBox })
@@ -195,14 +194,13 @@ OscillatorPanel::OscillatorPanel (const OscillatorPanelSources& s, TarnwickAudio
     addAndMakeVisible (unisonStrip);
     unisonStrip.setLookAndFeel (&stripLook);
     sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, unisonModeId, unisonStrip));
-    unisonStrip.bind (&processor, &state, unisonModeId);
-    unisonStrip.noteDnaProcessor = &processor;
+    unisonStrip.bind (sources.noteDna, &state, unisonModeId);
     unisonStrip.onValueChange = [this]
     { showUnisonBubble(); };
 
     addSlider (voices, voicesLabel, "Voices", false, ids[8].toRawUTF8());
     voices.setTooltip ("Unison Voices (1-16)");
-    voices.bind (&processor, &state, ids[8]);
+    voices.bind (sources.noteDna, &state, ids[8]);
     voices.onValueChange = [this]
     { unisonStrip.setVoiceCount ((int) std::lround (voices.getValue())); };
     unisonStrip.setVoiceCount ((int) std::lround (voices.getValue()));
@@ -322,7 +320,7 @@ void OscillatorPanel::prepareForDestruction()
     forgeLiveEngineBox.onChange = nullptr;
     hybrid->setHostedView (nullptr);
     overlayFader.cancelAllAnimations (false);
-    setGrainTelemetryInterest (processor, oscillator, this, false);
+    sources.grainInterest (oscillator, this, false);
     chooser.reset();
     pitchTimePopup.reset();
 }
@@ -431,7 +429,7 @@ void OscillatorPanel::parameterChanged (const juce::String& parameterId, float)
     pendingChanges.fetch_or (change);
 
     // The host may automate from its own threads: components are touched only on the message thread.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (messageThread.isCurrentThread())
         applyPendingParameterChanges();
 }
 
@@ -493,7 +491,7 @@ void OscillatorPanel::readAtlasProperties()
 
 void OscillatorPanel::makeAtlasHost()
 {
-    atlasSource = std::make_unique<ProcessorAtlasSource> (processor);
+    atlasSource = sources.makeAtlasSource();
     atlasHost = std::make_unique<ombrix::ui::WavetableAtlasHost> (*atlasSource, oscillator, prefix + "WT_POSITION", ids[0], forgeModeId);
     atlasHost->attachHybrid (hybrid.get());
     atlasHost->useStandardOscillatorHost();
@@ -806,10 +804,10 @@ void OscillatorPanel::timerCallback()
     // On a hidden page nothing here has anyone to show itself to: the grain telemetry stops, and
     // the first tick back applies what changed meanwhile and feeds the views again.
     if (isOnHiddenPage (*this))
-        return setGrainTelemetryInterest (processor, oscillator, this, false);
+        return sources.grainInterest (oscillator, this, false);
     applyPendingParameterChanges();
     if (! isShowingThisFrame (*this))
-        setGrainTelemetryInterest (processor, oscillator, this, false);
+        sources.grainInterest (oscillator, this, false);
     if (getEffectiveEngine() == OscillatorEngine::sample)
     {
         refreshSampleState();

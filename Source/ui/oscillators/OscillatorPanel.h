@@ -13,6 +13,7 @@
 */
 #pragma once
 
+#include "platform/MessageThreadId.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/OmbrixNoteDnaPlainSlider.h"
 #include "ui/controls/PanelBase.h"
@@ -310,7 +311,6 @@ private:
                        const std::function<int (int)>& next, const std::function<void()>& plainEdit);
 
     const OscillatorPanelSources sources;
-    TarnwickAudioProcessor& processor;
     TarnwickAudioProcessorEditor& editor;
     ActivityClock& activity;
     ActivityClock::Subscription feed;
@@ -319,6 +319,7 @@ private:
     juce::String prefix, forgeModeId, zerozizodaId;
     std::atomic<bool> destroying { false };
     std::atomic<std::uint32_t> pendingChanges { 0 };
+    const OMBRIX::Platform::MessageThreadId messageThread; ///< parameter callbacks ask it without a lock
 
     // The looks outlive every control (declared first); the destructor still detaches them first.
     HexagonalToggleLookAndFeel hexLook;

@@ -6,8 +6,8 @@
     voices publish grains only while a showing panel registers its
     interest.
 */
+#include "engine/oscillators/GrainTelemetry.h"
 #include "processor/samples/OscillatorSamples.h"
-#include "processor/telemetry/GrainTelemetryInterest.h"
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
@@ -103,7 +103,7 @@ void OscillatorPanel::moveGrainPosition (float value)
     const auto id = getGrainParameterId ("POSITION");
     if (grainPositionEditMode == 1)
     {
-        if (auto* service = NoteDnaInteractionService::forProcessor (processor))
+        if (auto* service = sources.noteDna)
             service->writeGesture.setContinuousValue (id, value);
     }
     else if (grainPositionEditMode == 0)
@@ -125,7 +125,7 @@ void OscillatorPanel::refreshGrainState()
 
     const auto* enable = parameterState.getRawParameterValue (zerozizodaId);
     const auto on = getEffectiveEngine() == OscillatorEngine::sample && enable != nullptr && enable->load() > 0.5f;
-    setGrainTelemetryInterest (processor, oscillator, this, on && isShowing());
+    sources.grainInterest (oscillator, this, on && isShowing());
     if (! on)
         return;
 
@@ -137,7 +137,7 @@ void OscillatorPanel::refreshGrainState()
     SamplePublication::unpin (held);
 
     Oscillators::GrainTelemetry frame;
-    const auto valid = collectGrainTelemetry (processor, oscillator, frame);
+    const auto valid = sources.grainFrame (oscillator, frame);
     grains.setTelemetry (frame, valid);
 
     auto raw = [this] (const char* suffix, float fallback)

@@ -118,7 +118,7 @@ int OscillatorPanel::runNoteDnaTap (const juce::String& id, const juce::String& 
                                     const std::function<int (int)>& next, const std::function<void()>& plainEdit)
 {
     NoteDnaDiscreteBinding binding;
-    binding.bind (&processor, &parameterState, id);
+    binding.bind (sources.noteDna, &parameterState, id);
     const auto result = binding.beginGesture (writer, gestureName);
     if (result == 0)
         plainEdit();
@@ -178,7 +178,7 @@ juce::String OscillatorPanel::markerParameterId (int kind) const
 
 int OscillatorPanel::beginContinuousEdit (const juce::String& id, const juce::String& gestureName)
 {
-    if (auto* service = NoteDnaInteractionService::forProcessor (processor); service != nullptr && sampleView != nullptr)
+    if (auto* service = sources.noteDna; service != nullptr && sampleView != nullptr)
     {
         const auto result = service->writeGesture.begin (sampleView.get(), { id }, gestureName);
         if (result == 1 || result == 2)
@@ -193,7 +193,7 @@ void OscillatorPanel::endContinuousEdit (const juce::String& id, int mode)
 {
     if (mode == 1)
     {
-        if (auto* service = NoteDnaInteractionService::forProcessor (processor);
+        if (auto* service = sources.noteDna;
             service != nullptr && service->writeGesture.isActive() && service->writeGesture.getComponent() == sampleView.get())
             service->writeGesture.finish();
     }
@@ -219,7 +219,7 @@ void OscillatorPanel::moveSampleMarker (int kind, float value)
     value = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
     if (markerEditMode == 1)
     {
-        if (auto* service = NoteDnaInteractionService::forProcessor (processor))
+        if (auto* service = sources.noteDna)
             service->writeGesture.setContinuousValue (id, value);
         return;
     }

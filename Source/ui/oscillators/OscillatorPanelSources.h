@@ -1,14 +1,16 @@
 /*
-    What an oscillator panel uses of the processor: the Note DNA key its
-    controls bind to, the generated-wavetable assignments the bay clears,
-    the wavetable selection, the oscillators' samples and the display
-    telemetry its tick reads, the wavetable catalogue and the Forge recipes
-    its menus list, and the Diver Uror coordinator and preview service its
-    LIVE controls and terrain use.
+    What an oscillator panel uses: the editor's Note DNA service its
+    controls write through, the generated-wavetable assignments the bay
+    clears, the wavetable selection, the oscillators' samples and the
+    display telemetry its tick reads, the wavetable catalogue and the Forge
+    recipes its menus list, the Diver Uror coordinator and preview service
+    its LIVE controls and terrain use, the voices' grain telemetry and the
+    atlas's source. The editor's child factory fills it.
 */
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class DisplayPublisher;
 struct EngineSettings;
@@ -17,7 +19,7 @@ class GeneratedWavetables;
 class OscillatorSamples;
 class OscillatorTables;
 class TableMutation;
-class TarnwickAudioProcessor;
+class WavetableAtlasSource;
 class WavetableSelection;
 
 namespace obfl
@@ -31,11 +33,18 @@ namespace juce
 class ChangeBroadcaster;
 }
 
+namespace OMBRIX::Oscillators
+{
+struct GrainTelemetry;
+}
+
 namespace OMBRIX::UI
 {
+class NoteDnaInteractionService;
+
 struct OscillatorPanelSources
 {
-    TarnwickAudioProcessor& processor; ///< only the key of the Note DNA bindings
+    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
     GeneratedWavetables& generatedWavetables;
     WavetableSelection& wavetableSelection;
     OscillatorSamples& samples;
@@ -47,5 +56,11 @@ struct OscillatorPanelSources
     const EngineSettings& settings;   ///< the published output level the visual feed smooths
     obfl::RdnaCoordinator& diverUror;
     std::function<obfl::RdnaPreviewService&()> diverUrorPreviews; ///< made on first use, with its thread
+    /** Switches the voices' grain telemetry of an oscillator (1 or 2) on while some consumer shows it. */
+    std::function<void (int oscillator, const void* consumer, bool interested)> grainInterest;
+    /** The merged grain frame of an oscillator's voices; false when none published one. */
+    std::function<bool (int oscillator, Oscillators::GrainTelemetry& out)> grainFrame;
+    /** A new source of the atlas's previews, display frames and live positions. */
+    std::function<std::unique_ptr<WavetableAtlasSource>()> makeAtlasSource;
 };
 } // namespace OMBRIX::UI

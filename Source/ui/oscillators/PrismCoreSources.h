@@ -1,7 +1,8 @@
 /*
-    What a Prism core panel uses of the processor: its parameters and state
-    tree, the Mutate and DNA Flux jobs, the oscillator display frames with
-    the lock that guards them, and Diver Uror's live material.
+    What a Prism core panel uses: the editor's Note DNA service, the
+    parameters and state tree, the Mutate and DNA Flux jobs, the oscillator
+    display frames with the lock that guards them, and Diver Uror's live
+    material. The editor's child factory fills it.
 */
 #pragma once
 
@@ -12,7 +13,6 @@
 class DisplayPublisher;
 class OscillatorTables;
 class TableMutation;
-class TarnwickAudioProcessor;
 
 namespace obfl
 {
@@ -22,9 +22,11 @@ class RdnaPreviewService;
 
 namespace OMBRIX::UI
 {
+class NoteDnaInteractionService;
+
 struct PrismCoreSources
 {
-    TarnwickAudioProcessor& processor; ///< only the key of the Note DNA binding
+    NoteDnaInteractionService* noteDna; ///< the editor's Note DNA service; null for none
     juce::AudioProcessorValueTreeState& parameters;
     TableMutation& mutation;
     OscillatorTables& tables;

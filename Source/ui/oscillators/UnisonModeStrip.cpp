@@ -138,7 +138,7 @@ void UnisonModeStrip::mouseDown (const juce::MouseEvent& e)
     if (getWriteMode() != 1)
         return;
 
-    auto* service = NoteDnaInteractionService::forProcessor (noteDnaProcessor);
+    auto* service = getNoteDnaService();
     auto* gesture = service != nullptr ? service->getActiveGesture() : nullptr;
     if (gesture == nullptr || ! gesture->isActive() || gesture->getComponent() != this || ! gesture->setDiscreteValue (getParameterId(), cell))
         return;

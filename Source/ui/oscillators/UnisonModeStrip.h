@@ -60,8 +60,6 @@ public:
 
     /** Told the hovered cell on every change, -1 when the pointer leaves. */
     std::function<void (int)> onHoverChanged;
-    /** The processor whose Note DNA service takes the strip's note-local writes. */
-    TarnwickAudioProcessor* noteDnaProcessor = nullptr;
 
 private:
     void glideTo (double value);

@@ -3,7 +3,6 @@
 
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/controls/OmbrixPlainSliderReadoutAdapter.h"
-#include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
@@ -114,8 +113,8 @@ void VederIzurComponent::PrismDropdownLookAndFeel::positionComboBoxText (juce::C
 }
 
 //==============================================================================
-VederIzurComponent::VederIzurComponent (TarnwickAudioProcessor& p, TarnwickAudioProcessorEditor& e, int osc, ActivityClock& clock)
-    : sources (prismCoreSourcesOf (p)), editor (e), parameters (sources.parameters), oscillatorNumber (osc == 2 ? 2 : 1), activity (clock)
+VederIzurComponent::VederIzurComponent (const PrismCoreSources& s, TarnwickAudioProcessorEditor& e, int osc, ActivityClock& clock)
+    : sources (s), editor (e), parameters (sources.parameters), oscillatorNumber (osc == 2 ? 2 : 1), activity (clock)
 {
     const auto& first = getThemeRegistry().front();
     themeColours = first.basePalette;
@@ -314,7 +313,7 @@ void VederIzurComponent::setWarpParameterIds (const juce::String& amountId, cons
         fillChoices (warpModeBox, mode);
         warpModeAttachment.reset();
         attachBox (warpModeAttachment, warpModeBox, modeId);
-        warpModeBox.bind (&sources.processor, &parameters, modeId);
+        warpModeBox.bind (sources.noteDna, &parameters, modeId);
     }
     bindDnaFluxParameterIds();
 }
@@ -365,7 +364,7 @@ void VederIzurComponent::applyTheme (const ThemeBasePalette& palette, const Them
 void VederIzurComponent::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
     const juce::Component::SafePointer<VederIzurComponent> safe (this);
-    const auto onMessageThread = juce::MessageManager::existsAndIsCurrentThread();
+    const auto onMessageThread = messageThread.isCurrentThread();
     if (property.toString() == oscId ("_AUTO_MUTATE_ENABLED"))
     {
         if (onMessageThread)

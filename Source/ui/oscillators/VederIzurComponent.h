@@ -22,6 +22,7 @@
 */
 #pragma once
 
+#include "platform/MessageThreadId.h"
 #include "ui/rendering/ActivityClock.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
 #include "ui/controls/PolledChoiceAttachments.h"
@@ -43,7 +44,6 @@
 #include <memory>
 #include <tuple>
 
-class TarnwickAudioProcessor;
 class TarnwickAudioProcessorEditor;
 
 namespace OMBRIX::UI
@@ -91,7 +91,7 @@ public:
     };
 
     /** The core of oscillator 1 or 2. */
-    VederIzurComponent (TarnwickAudioProcessor& processor, TarnwickAudioProcessorEditor& editor, int oscillator, ActivityClock& activity);
+    VederIzurComponent (const PrismCoreSources& sources, TarnwickAudioProcessorEditor& editor, int oscillator, ActivityClock& activity);
     ~VederIzurComponent() override;
 
     void setWarpParameterIds (const juce::String& amountId, const juce::String& modeId);
@@ -242,6 +242,7 @@ private:
     TarnwickAudioProcessorEditor& editor;
     juce::AudioProcessorValueTreeState& parameters;
     const int oscillatorNumber;
+    const OMBRIX::Platform::MessageThreadId messageThread; ///< tree callbacks ask it without a lock
     int aspect = 0;
     int hoveredTab = -1;
     ThemeBasePalette themeColours {};

@@ -1,16 +1,13 @@
 #include "ui/oscillators/VederIzurLookAndFeel.h"
 
+#include "ui/common/Fonts.h"
+
 namespace OMBRIX::UI
 {
 namespace
 {
 const juce::Colour kDnaViolet { 0xff8b7bff }, kLightViolet { 0xffb195ff }, kDnaGold { 0xffd08a33 }, kLinkCyan { 0xff59d9ff };
 const juce::Colour kInk { VederIzurLookAndFeel::ink };
-
-juce::Font rajdhani (float height, int flags = juce::Font::plain)
-{
-    return juce::Font ("Rajdhani", height, flags);
-}
 
 /** The square content box: 0.55 of the hexagon box's smaller side, centred in it. */
 juce::Rectangle<float> contentBox (juce::Rectangle<float> hexBox)
@@ -80,7 +77,7 @@ juce::Colour VederIzurLookAndFeel::knobBody() const
 
 juce::Font VederIzurLookAndFeel::getTextButtonFont (juce::TextButton&, int buttonHeight)
 {
-    return rajdhani (juce::jmin (0.7f * (float) buttonHeight, 15.0f));
+    return ombrix::makeRajdhaniFont (juce::jmin (0.7f * (float) buttonHeight, 15.0f));
 }
 
 void VederIzurLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& b, bool highlighted, bool down)
@@ -121,7 +118,7 @@ void VederIzurLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButt
                                                                   : (on ? juce::Colours::white : juce::Colour (0xff808080));
         g.setColour (colour);
         // Whole, centred on the box: drawText would drop the glyphs that overhang the small box.
-        const auto font = rajdhani (0.7f * box.getWidth(), juce::Font::bold);
+        const auto font = ombrix::makeRajdhaniFont (0.7f * box.getWidth(), juce::Font::bold);
         g.setFont (font);
         g.drawSingleLineText (b.getButtonText(), juce::roundToInt (box.getCentreX()),
                               juce::roundToInt (box.getCentreY() + (font.getAscent() - font.getDescent()) / 2.0f),
@@ -278,7 +275,7 @@ void VederIzurLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rec
 void VederIzurLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
 {
     g.setColour (skin.controls.accent);
-    g.setFont (rajdhani (13.0f).withExtraKerningFactor (0.08f));
+    g.setFont (ombrix::makeRajdhaniFont (13.0f).withExtraKerningFactor (0.08f));
     g.drawFittedText (sectionName.toUpperCase(), { area.getX() + 8, area.getY(), juce::jmax (area.getWidth() - 16, 0), juce::jmax (area.getHeight(), 0) },
                       juce::Justification::centredLeft, 1);
     g.fillRect (area.getX() + 6, area.getBottom() - 1, area.getWidth() - 12, 1);
@@ -286,7 +283,7 @@ void VederIzurLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const 
 
 juce::Font VederIzurLookAndFeel::getPopupMenuFont()
 {
-    return rajdhani (16.0f);
+    return ombrix::makeRajdhaniFont (16.0f);
 }
 
 void VederIzurLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool down, int, int, int, int, juce::ComboBox& box)
@@ -305,7 +302,7 @@ void VederIzurLookAndFeel::drawComboBox (juce::Graphics& g, int width, int heigh
 
 juce::Font VederIzurLookAndFeel::getComboBoxFont (juce::ComboBox&)
 {
-    return rajdhani (14.0f, juce::Font::bold);
+    return ombrix::makeRajdhaniFont (14.0f, juce::Font::bold);
 }
 
 void VederIzurLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)

@@ -11,9 +11,8 @@ constexpr int kCloseButtonSize = 28;
 constexpr int kCloseButtonInset = 10;
 } // namespace
 
-PerformancePagePanel::PerformancePagePanel (TarnwickAudioProcessor& p, PresetManager& presets)
-    : processor (p),
-      presetManager (presets),
+PerformancePagePanel::PerformancePagePanel (PresetManager& presets)
+    : presetManager (presets),
       closeButton (juce::LookAndFeel::getDefaultLookAndFeel().createDocumentWindowButton (juce::DocumentWindow::closeButton))
 {
     cameraMode = getGenomeStartupCamera() == "free" ? 1 : 0;

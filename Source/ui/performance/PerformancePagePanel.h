@@ -12,14 +12,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class PresetManager;
-class TarnwickAudioProcessor;
 
 namespace OMBRIX::UI
 {
 class PerformancePagePanel : public juce::Component
 {
 public:
-    PerformancePagePanel (TarnwickAudioProcessor& processor, PresetManager& presetManager);
+    explicit PerformancePagePanel (PresetManager& presetManager);
     ~PerformancePagePanel() override;
 
     //==============================================================================
@@ -76,7 +75,6 @@ public:
     void resized() override;
 
 protected:
-    TarnwickAudioProcessor& processor;
     PresetManager& presetManager;
 
 private:

@@ -1,7 +1,7 @@
 #include "ui/presetbrowser/BrowserTopBar.h"
 
 #include "ui/lookandfeel/SkinDerivation.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 #include "ui/presetbrowser/BrowserStyling.h"
 

@@ -1,6 +1,6 @@
 #include "ui/presetbrowser/OnlineCatalogDetailsPane.h"
 
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 #include "ui/presetbrowser/BrowserStyling.h"
 

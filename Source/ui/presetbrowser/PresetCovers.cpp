@@ -1,6 +1,6 @@
 #include "ui/presetbrowser/PresetCovers.h"
 
-#include "ui/editor/HeaderShades.h"
+#include "ui/editor/header/HeaderShades.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 
 #include <array>
@@ -8,7 +8,7 @@
 
 namespace ombrix
 {
-using OMBRIX::UI::atAlphaClamped;
+using OMBRIX::UI::atAlpha;
 
 namespace
 {
@@ -216,12 +216,12 @@ void drawPresetCoverTile (juce::Graphics& g, juce::Rectangle<float> area, const 
     const auto radius = juce::jmin (0.14f * h, 5.0f);
 
     const auto bottom = juce::Colour (0xff0a1016).interpolatedWith (accent, 0.1f);
-    g.setGradientFill (juce::ColourGradient (atAlphaClamped (juce::Colour (0xff171d23), opacity), x, y,
+    g.setGradientFill (juce::ColourGradient (atAlpha (juce::Colour (0xff171d23), opacity), x, y,
                                              OMBRIX::UI::scaledAlpha (bottom, juce::jlimit (0.0f, 1.0f, opacity)),
                                              x + w, y + h, false));
     g.fillRoundedRectangle (area, radius);
 
-    g.setColour (atAlphaClamped (juce::Colours::white, (highlighted ? 0.12f : 0.06f) * opacity));
+    g.setColour (atAlpha (juce::Colours::white, (highlighted ? 0.12f : 0.06f) * opacity));
     g.drawRoundedRectangle (shrunkBy (area, 1.0f), radius, 1.0f);
 
     if (! spec.valid)
@@ -232,7 +232,7 @@ void drawPresetCoverTile (juce::Graphics& g, juce::Rectangle<float> area, const 
         g.reduceClipRegion (area.toNearestInt());
         const auto u = (float) (mix32 ((spec.seed ^ 0x5bd1e995u) + kGolden) >> 8) / 16777216.0f;
         const auto x0 = x + w * (0.6f * u - 0.2f);
-        g.setColour (atAlphaClamped (accent, 0.1f * opacity));
+        g.setColour (atAlpha (accent, 0.1f * opacity));
         g.drawLine (x0, y + h, x0 + 0.9f * w, y, 0.8f);
     }
 
@@ -243,7 +243,7 @@ void drawPresetCoverTile (juce::Graphics& g, juce::Rectangle<float> area, const 
     const auto bh = juce::jmax (h - 2.0f * inset, 0.0f);
     const auto s = juce::jmin (bw, bh);
     const auto place = juce::AffineTransform::scale (s).translated (x + inset + bw * 0.5f, y + inset + bh * 0.5f);
-    g.setColour (atAlphaClamped (accent, 0.95f * opacity));
+    g.setColour (atAlpha (accent, 0.95f * opacity));
     g.strokePath (stroke, juce::PathStrokeType (1.25f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded), place);
     g.fillPath (fill, place);
 }
@@ -258,13 +258,13 @@ void drawPresetCoverArt (juce::Graphics& g, juce::Rectangle<float> area, const P
     const auto y = area.getY();
     const auto accent = accentOf (spec);
 
-    g.setColour (atAlphaClamped (juce::Colour (0xff070c11), opacity));
+    g.setColour (atAlpha (juce::Colour (0xff070c11), opacity));
     g.fillRoundedRectangle (area, 6.0f);
-    g.setGradientFill (juce::ColourGradient (atAlphaClamped (accent, 0.07f * opacity), area.getCentreX(), area.getCentreY(),
+    g.setGradientFill (juce::ColourGradient (atAlpha (accent, 0.07f * opacity), area.getCentreX(), area.getCentreY(),
                                              accent.withAlpha ((juce::uint8) 0), x, y, true));
     g.fillRoundedRectangle (area, 6.0f);
 
-    g.setColour (atAlphaClamped (accent, 0.42f * opacity));
+    g.setColour (atAlpha (accent, 0.42f * opacity));
     g.drawRoundedRectangle (shrunkBy (area, 1.0f), 6.0f, 1.0f);
 
     if (! spec.valid)
@@ -275,22 +275,22 @@ void drawPresetCoverArt (juce::Graphics& g, juce::Rectangle<float> area, const P
     const auto m = juce::jmin (w, h);
 
     const juce::Rectangle<float> inner { x + 0.22f * w, y + 0.22f * h, juce::jmax (0.56f * w, 0.0f), juce::jmax (0.56f * h, 0.0f) };
-    g.setColour (atAlphaClamped (kCyan, 0.16f * opacity));
+    g.setColour (atAlpha (kCyan, 0.16f * opacity));
     g.drawLine ({ area.getTopLeft(), inner.getTopLeft() }, 0.8f);
     g.drawLine ({ area.getTopRight(), inner.getTopRight() }, 0.8f);
     g.drawLine ({ area.getBottomLeft(), inner.getBottomLeft() }, 0.8f);
     g.drawLine ({ area.getBottomRight(), inner.getBottomRight() }, 0.8f);
 
     const auto ring = 0.37f * m;
-    g.setColour (atAlphaClamped (kCyan, 0.11f * opacity));
+    g.setColour (atAlpha (kCyan, 0.11f * opacity));
     g.drawEllipse (area.getCentreX() - ring, area.getCentreY() - ring, 2.0f * ring, 2.0f * ring, 0.8f);
 
     juce::Path stroke, fill;
     buildCoverGlyph (spec.glyph, stroke, fill, 1.0f);
     const auto place = juce::AffineTransform::scale (0.34f * m).translated (area.getCentreX(), area.getCentreY());
-    g.setColour (atAlphaClamped (accent, 0.1f * opacity));
+    g.setColour (atAlpha (accent, 0.1f * opacity));
     g.strokePath (stroke, juce::PathStrokeType (4.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded), place);
-    g.setColour (atAlphaClamped (accent, 0.96f * opacity));
+    g.setColour (atAlpha (accent, 0.96f * opacity));
     g.strokePath (stroke, juce::PathStrokeType (1.7f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded), place);
     g.fillPath (fill, place);
 }

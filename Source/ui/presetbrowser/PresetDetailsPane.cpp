@@ -2,7 +2,7 @@
 
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/presetbrowser/BrowserDrawing.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 #include "ui/presetbrowser/BrowserStyling.h"
 #include "ui/presetbrowser/DisplayText.h"
@@ -13,7 +13,6 @@
 namespace ombrix
 {
 using OMBRIX::UI::atAlpha;
-using OMBRIX::UI::atAlphaClamped;
 
 namespace
 {
@@ -555,9 +554,9 @@ void PresetDetailsPane::paintTagChips (juce::Graphics& g)
         const auto colour = chip.highlighted ? p.warm : p.accent;
         const juce::Rectangle<float> rect ((float) x, (float) y, (float) juce::jmin (area.getWidth(), cw), (float) h);
         const auto radius = (float) h * 0.5f;
-        g.setColour (atAlphaClamped (colour, chip.highlighted ? 0.16f : 0.07f));
+        g.setColour (atAlpha (colour, chip.highlighted ? 0.16f : 0.07f));
         g.fillRoundedRectangle (rect, radius);
-        g.setColour (atAlphaClamped (colour, chip.highlighted ? 0.75f : 0.45f));
+        g.setColour (atAlpha (colour, chip.highlighted ? 0.75f : 0.45f));
         g.drawRoundedRectangle ({ rect.getX() + 0.5f, rect.getY() + 0.5f, juce::jmax (0.0f, rect.getWidth() - 1.0f),
                                   juce::jmax (0.0f, rect.getHeight() - 1.0f) },
                                 radius, 1.0f);

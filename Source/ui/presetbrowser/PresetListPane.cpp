@@ -2,7 +2,7 @@
 
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/presetbrowser/BrowserDrawing.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 #include "ui/presetbrowser/DisplayText.h"
 #include "ui/presetbrowser/GenreLabels.h"
@@ -11,7 +11,7 @@
 
 namespace ombrix
 {
-using OMBRIX::UI::atAlphaClamped;
+using OMBRIX::UI::atAlpha;
 
 namespace
 {
@@ -144,9 +144,9 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
         const auto font = makeRajdhaniFontKerned (10.0f, juce::Font::bold, 0.16f);
         const juce::String title ("COMMUNITY");
         g.setFont (font);
-        g.setColour (atAlphaClamped (p.accent, 0.8f));
+        g.setColour (atAlpha (p.accent, 0.8f));
         g.drawText (title, juce::Rectangle<int> (10, 0, width - 20, kGroupBandHeight), juce::Justification::centredLeft, false);
-        g.setColour (atAlphaClamped (p.accent, 0.22f));
+        g.setColour (atAlpha (p.accent, 0.22f));
         g.drawHorizontalLine (7, measureText (font, title).getWidth() + 18.0f, (float) width - 10.0f);
     }
     const auto body = groupBand ? juce::Rectangle<int> (0, height - bodyH, width, bodyH) : juce::Rectangle<int> (0, 0, width, height);
@@ -156,10 +156,10 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
         const juce::Rectangle<float> area ((float) body.getX() + 2.0f, (float) body.getY() + 1.5f,
                                            juce::jmax ((float) body.getWidth() - 4.0f, 0.0f),
                                            juce::jmax ((float) body.getHeight() - 3.0f, 0.0f));
-        g.setGradientFill (juce::ColourGradient (atAlphaClamped (p.warm, p.isLight ? 0.14f : 0.17f), area.getX(), 0.0f,
-                                                 atAlphaClamped (p.warm, 0.04f), area.getRight(), 0.0f, false));
+        g.setGradientFill (juce::ColourGradient (atAlpha (p.warm, p.isLight ? 0.14f : 0.17f), area.getX(), 0.0f,
+                                                 atAlpha (p.warm, 0.04f), area.getRight(), 0.0f, false));
         g.fillRoundedRectangle (area, 5.0f);
-        g.setColour (atAlphaClamped (p.warm, 0.85f));
+        g.setColour (atAlpha (p.warm, 0.85f));
         g.drawRoundedRectangle (area, 5.0f, 1.0f);
     }
     else
@@ -184,7 +184,7 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
 
     const auto broken = isBroken (preset);
     g.setFont (makeRajdhaniFontKerned (compact ? 14.5f : 16.0f, selected ? juce::Font::bold : juce::Font::plain, 0.02f));
-    g.setColour (broken ? atAlphaClamped (juce::Colours::orange, selected ? 1.0f : 0.86f) : p.text);
+    g.setColour (broken ? atAlpha (juce::Colours::orange, selected ? 1.0f : 0.86f) : p.text);
     g.drawText (preset.name, at (columns.name), juce::Justification::centredLeft, true);
 
     if (! columns.category.isEmpty())
@@ -205,9 +205,9 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
                                              juce::jmax (0, juce::jmin (juce::jmax (minimumW, labelW + 22), category.getWidth() - 6)),
                                              pillH);
             const auto radius = (float) pillH * 0.5f;
-            g.setColour (atAlphaClamped (colour, 0.13f));
+            g.setColour (atAlpha (colour, 0.13f));
             g.fillRoundedRectangle (pill.toFloat(), radius);
-            g.setColour (atAlphaClamped (colour, 0.42f));
+            g.setColour (atAlpha (colour, 0.42f));
             const auto f = pill.toFloat();
             g.drawRoundedRectangle ({ f.getX() + 0.5f, f.getY() + 0.5f, juce::jmax (0.0f, f.getWidth() - 1.0f),
                                       juce::jmax (0.0f, f.getHeight() - 1.0f) },
@@ -220,7 +220,7 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
     }
 
     const auto note = presetRowNote (preset);
-    const auto noteColour = broken ? atAlphaClamped (juce::Colours::orange, 0.86f) : p.textDim;
+    const auto noteColour = broken ? atAlpha (juce::Colours::orange, 0.86f) : p.textDim;
     if (! columns.author.isEmpty())
     {
         g.setFont (smallFont);
@@ -253,7 +253,7 @@ void PresetListPane::paintListBoxItem (int row, juce::Graphics& g, int width, in
                                        juce::jmax (0.0f, (float) heart.getWidth() - 6.0f),
                                        juce::jmax (0.0f, (float) heart.getHeight() - 8.0f));
     drawHeartIcon (g, cell.withSizeKeepingCentre (14.0f, 13.0f), preset.favorite,
-                   preset.favorite ? p.warm : atAlphaClamped (p.textDim, 0.55f));
+                   preset.favorite ? p.warm : atAlpha (p.textDim, 0.55f));
 }
 
 void PresetListPane::listBoxItemClicked (int row, const juce::MouseEvent& e)

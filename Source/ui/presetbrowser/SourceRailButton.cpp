@@ -3,7 +3,7 @@
 #include "ui/lookandfeel/GlyphLibrary.h"
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/presetbrowser/BrowserDrawing.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 
 namespace ombrix

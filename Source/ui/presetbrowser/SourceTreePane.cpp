@@ -1,7 +1,7 @@
 #include "ui/presetbrowser/SourceTreePane.h"
 
 #include "ui/presetbrowser/BrowserDrawing.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 
 namespace ombrix

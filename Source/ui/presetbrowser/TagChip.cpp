@@ -1,7 +1,7 @@
 #include "ui/presetbrowser/TagChip.h"
 
 #include "ui/lookandfeel/SkinDerivation.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserLookAndFeel.h"
 
 namespace ombrix

@@ -1,7 +1,7 @@
 #include "ui/sampleeditor/PitchTimeControls.h"
 
 #include "processor/samples/OscillatorSamples.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/lookandfeel/ChromeDrawing.h"
 #include "ui/lookandfeel/PaletteLookup.h"
 #include "ui/sampleeditor/PitchTimeColours.h"
@@ -14,11 +14,6 @@ namespace
 {
 constexpr int kPollIntervalMs = 83;
 constexpr double kSameProjectTempo = 0.005;
-
-juce::Font rajdhani (float height, bool bold)
-{
-    return ombrix::makeRajdhaniFont (height, bold ? juce::Font::bold : juce::Font::plain);
-}
 
 /** The oscillator's full tempo settings while it has a sample record, else all zero. */
 Sampling::SampleTempoSettings tempoSettingsOf (const OscillatorSamples& samples, int oscillator)
@@ -85,7 +80,7 @@ PitchTimeControls::PitchTimeControls (OscillatorSamples& s, int n, int layoutVar
     addChildComponent (tempoEditor);
     tempoEditor.setInputRestrictions (6, "0123456789.");
     tempoEditor.setJustification (juce::Justification::centredLeft);
-    tempoEditor.setFont (rajdhani (layout == 1 ? 15.0f : 12.0f, true));
+    tempoEditor.setFont (ombrix::makeRajdhaniFont (layout == 1 ? 15.0f : 12.0f, juce::Font::bold));
     tempoEditor.applyFontToAllText (tempoEditor.getFont());
 
     const auto words = PitchTimeColours::current();
@@ -375,7 +370,7 @@ void PitchTimeControls::paint (juce::Graphics& g)
     if (note.getWidth() >= 1 && note.getHeight() >= 1)
     {
         g.setColour (PitchTimeColours::current().muted);
-        g.setFont (rajdhani (11.0f, false));
+        g.setFont (ombrix::makeRajdhaniFont (11.0f));
         g.drawText ("Processed audio is cached; source remains unchanged.", note, juce::Justification::centredLeft, true);
     }
 }
@@ -399,12 +394,12 @@ void PitchTimeControls::drawReadout (juce::Graphics& g, Element e, const juce::S
 
         const auto labelHeight = juce::jmin (juce::jmax (0, r.getHeight() - 12), 14);
         g.setColour (words.muted);
-        g.setFont (rajdhani (10.0f, true));
+        g.setFont (ombrix::makeRajdhaniFont (10.0f, juce::Font::bold));
         g.drawText (label.toUpperCase() + (suffix.isNotEmpty() ? "  " + suffix.toUpperCase() : juce::String()),
                     juce::Rectangle<int> (r.getX() + 12, r.getY() + 6, juce::jmax (0, r.getWidth() - 24), labelHeight),
                     juce::Justification::centredLeft, true);
         g.setColour (words.text);
-        g.setFont (rajdhani (17.0f, true));
+        g.setFont (ombrix::makeRajdhaniFont (17.0f, juce::Font::bold));
         g.drawText (value,
                     juce::Rectangle<int> (r.getX() + 12, r.getY() + 6 + labelHeight, juce::jmax (0, r.getWidth() - 24),
                                           juce::jmax (0, r.getHeight() - 12) - labelHeight),
@@ -412,7 +407,7 @@ void PitchTimeControls::drawReadout (juce::Graphics& g, Element e, const juce::S
         return;
     }
 
-    const auto labelFont = rajdhani (11.0f, false), valueFont = rajdhani (12.0f, true);
+    const auto labelFont = ombrix::makeRajdhaniFont (11.0f), valueFont = ombrix::makeRajdhaniFont (12.0f, juce::Font::bold);
     const auto lw = juce::jmin (r.getWidth(), (int) std::ceil (labelFont.getStringWidthFloat (label)) + 6);
     g.setColour (words.muted);
     g.setFont (labelFont);
@@ -426,7 +421,7 @@ void PitchTimeControls::drawReadout (juce::Graphics& g, Element e, const juce::S
     if (suffix.isNotEmpty())
     {
         g.setColour (words.chrome (PitchTimeColours::accent).withAlpha ((juce::uint8) 0xd9));
-        g.setFont (rajdhani (9.5f, false));
+        g.setFont (ombrix::makeRajdhaniFont (9.5f));
         g.drawText (suffix, r.getX() + lw + vw + 4, r.getY(), juce::jmax (0, r.getWidth() - lw - vw - 4), r.getHeight(),
                     juce::Justification::centredLeft, true);
     }
@@ -460,7 +455,7 @@ void PitchTimeControls::drawOptionButton (juce::Graphics& g, Element e, const ju
         drawChamferedChromeButton (g, r, accent, false, hovered && enabled, false, enabled, 3.5f);
 
     g.setColour (selected ? words.chrome (PitchTimeColours::accentBright).withAlpha (k) : words.option.withAlpha (0.82f * k));
-    g.setFont (rajdhani (layout == 1 ? 13.5f : 11.5f, true));
+    g.setFont (ombrix::makeRajdhaniFont (layout == 1 ? 13.5f : 11.5f, juce::Font::bold));
     g.drawFittedText (text, b.getX() + 4, b.getY(), juce::jmax (0, b.getWidth() - 8), b.getHeight(), juce::Justification::centred, 1);
 }
 
@@ -470,7 +465,7 @@ void PitchTimeControls::drawSectionLabel (juce::Graphics& g, Element e, const ju
     if (r.getWidth() < 1 || r.getHeight() < 1)
         return;
     g.setColour (PitchTimeColours::current().label);
-    g.setFont (rajdhani (layout == 1 ? 12.5f : 11.0f, true));
+    g.setFont (ombrix::makeRajdhaniFont (layout == 1 ? 12.5f : 11.0f, juce::Font::bold));
     g.drawText (text, r, juce::Justification::centredLeft, false);
 }
 
@@ -532,7 +527,7 @@ void PitchTimeControls::drawStatusRow (juce::Graphics& g) const
             drawWarningIcon (g, square, colour);
     }
     g.setColour (colour);
-    g.setFont (rajdhani (layout == 1 ? 13.0f : 11.5f, true));
+    g.setFont (ombrix::makeRajdhaniFont (layout == 1 ? 13.0f : 11.5f, juce::Font::bold));
     g.drawFittedText (text, r, juce::Justification::centredLeft, 1, 0.85f);
 }
 
@@ -554,7 +549,7 @@ void PitchTimeControls::drawPeakBadge (juce::Graphics& g) const
     const auto iw = juce::jmin (t, 11.0f);
     drawWarningIcon (g, { x + 7.0f + (iw - 11.0f) / 2.0f, y + v + (b.getHeight() - 10.0f) / 2.0f, 11.0f, 10.0f }, warning);
     g.setColour (warning);
-    g.setFont (rajdhani (10.5f, true));
+    g.setFont (ombrix::makeRajdhaniFont (10.5f, juce::Font::bold));
     g.drawText ("+" + juce::String (info.peakGainDb, 1) + " dB peak",
                 juce::Rectangle<float> (x + 7.0f + iw + 5.0f, y + v, juce::jmax (0.0f, t - iw - 5.0f), b.getHeight()).toNearestInt(),
                 juce::Justification::centredLeft, false);

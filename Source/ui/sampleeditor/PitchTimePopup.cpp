@@ -1,7 +1,7 @@
 #include "ui/sampleeditor/PitchTimePopup.h"
 
 #include "processor/samples/OscillatorSamples.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/sampleeditor/PitchTimeColours.h"
 
 #include <cmath>
@@ -10,11 +10,6 @@ namespace OMBRIX::UI
 {
 namespace
 {
-juce::Font rajdhani (float height, bool bold)
-{
-    return ombrix::makeRajdhaniFont (height, bold ? juce::Font::bold : juce::Font::plain);
-}
-
 const juce::String& separator()
 {
     static const juce::String dot (juce::CharPointer_UTF8 (" \xc2\xb7 "));
@@ -137,10 +132,10 @@ void PitchTimePopup::paint (juce::Graphics& g)
     g.strokePath (arrow, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     g.setColour (words.text);
-    g.setFont (rajdhani (20.0f, true));
+    g.setFont (ombrix::makeRajdhaniFont (20.0f, juce::Font::bold));
     g.drawText ("PITCH / TIME", juce::Rectangle<float> (tx, Y + 10.0f, tw, 32.0f), juce::Justification::bottomLeft, false);
     g.setColour (words.muted);
-    g.setFont (rajdhani (10.5f, false));
+    g.setFont (ombrix::makeRajdhaniFont (10.5f));
     g.drawText (juce::String (oscillator == 2 ? "OSC B" : "OSC A") + separator() + "SAMPLE", juce::Rectangle<float> (tx, Y + 42.0f, tw, 26.0f),
                 juce::Justification::topLeft, false);
 
@@ -162,11 +157,11 @@ void PitchTimePopup::paint (juce::Graphics& g)
 
     auto name = samples.getOscillatorSampleInfo (oscillator).displayName;
     g.setColour (words.text);
-    g.setFont (rajdhani (14.0f, true));
+    g.setFont (ombrix::makeRajdhaniFont (14.0f, juce::Font::bold));
     g.drawText (name.isNotEmpty() ? name : "No sample", juce::Rectangle<float> (X + 20.0f, Y + 80.0f, W - 40.0f, 16.0f),
                 juce::Justification::centredLeft, true);
     g.setColour (words.muted);
-    g.setFont (rajdhani (10.5f, false));
+    g.setFont (ombrix::makeRajdhaniFont (10.5f));
     g.drawText (buildSubtitle(), juce::Rectangle<float> (X + 20.0f, Y + 96.0f, W - 40.0f, 14.0f), juce::Justification::centredLeft, true);
 }
 } // namespace OMBRIX::UI

@@ -2,8 +2,8 @@
 
 namespace OMBRIX::UI
 {
-SampleEditorPanel::SampleEditorPanel (TarnwickAudioProcessor& p, juce::AudioProcessorValueTreeState& state, ActivityClock& clock)
-    : processor (p), parameterState (state), activity (clock)
+SampleEditorPanel::SampleEditorPanel (juce::AudioProcessorValueTreeState& state, ActivityClock& clock)
+    : parameterState (state), activity (clock)
 {
     // The panel's own surface paints nothing, so a press on it goes to the Synth page beneath;
     // only the controls it holds take clicks.

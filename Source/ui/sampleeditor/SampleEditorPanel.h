@@ -13,14 +13,12 @@
 
 #include "ui/rendering/ActivityClock.h"
 
-class TarnwickAudioProcessor;
-
 namespace OMBRIX::UI
 {
 class SampleEditorPanel : public juce::Component
 {
 public:
-    SampleEditorPanel (TarnwickAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameterState, ActivityClock& activity);
+    SampleEditorPanel (juce::AudioProcessorValueTreeState& parameterState, ActivityClock& activity);
     ~SampleEditorPanel() override;
 
     /** Called by the panel's close control; empty makes it do nothing. */
@@ -51,7 +49,6 @@ public:
     void timerCallback() {}
 
 protected:
-    TarnwickAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameterState;
 
 private:

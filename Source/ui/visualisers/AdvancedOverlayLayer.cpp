@@ -1,11 +1,16 @@
 #include "ui/visualisers/AdvancedOverlayLayer.h"
 
+#include "platform/NumericHelpers.h"
+#include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualColours.h"
 
 namespace OMBRIX::UI
 {
 namespace
 {
+using OMBRIX::Math::finiteOr;
+using OMBRIX::Math::finiteOrZero;
+
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr int kTimerMs = 16;
@@ -13,16 +18,6 @@ constexpr int kTimerMs = 16;
 float unit (float v) noexcept
 {
     return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, std::abs (v)) : 0.0f;
-}
-
-float finite (float v, float fallback = 0.0f) noexcept
-{
-    return std::isfinite (v) ? v : fallback;
-}
-
-juce::Point<float> polar (juce::Point<float> c, float r, float a) noexcept
-{
-    return { c.x + r * std::cos (a), c.y + r * std::sin (a) };
 }
 
 void fillDot (juce::Graphics& g, juce::Point<float> p, float radius)
@@ -181,7 +176,7 @@ void AdvancedOverlayLayer::paint (juce::Graphics& g)
     const auto C = 0.46f * 0.88f * B, D = 0.38f * 0.88f * B;
 
     juce::Graphics::ScopedSaveState save (g);
-    g.reduceClipRegion (VisualColours::flatTopHexagon (c, juce::jmax (0.0f, juce::jmin (inner.getWidth(), inner.getHeight()) * 0.5f)));
+    g.reduceClipRegion (flatTopHexagon (c, juce::jmax (0.0f, juce::jmin (inner.getWidth(), inner.getHeight()) * 0.5f)));
     g.addTransform (juce::AffineTransform::scale (0.82f, 0.82f, c.x, c.y));
 
     if (parts.ring)
@@ -230,13 +225,13 @@ void AdvancedOverlayLayer::paintLevelPulse (juce::Graphics& g, juce::Point<float
 
 void AdvancedOverlayLayer::paintDetuneSpiral (juce::Graphics& g, juce::Point<float> c, float x)
 {
-    const auto Dt = juce::jlimit (-2400.0f, 2400.0f, finite (visual.pitchOffset));
+    const auto Dt = juce::jlimit (-2400.0f, 2400.0f, finiteOrZero (visual.pitchOffset));
     const auto a0 = Dt * 0.05f * pi / 180.0f;
     scratch.clear();
     for (int k = 0; k < 60; ++k)
     {
         const auto gk = (float) k / 59.0f;
-        const auto p = polar (c, 0.4f * x + 0.48f * x * gk, (gk + finite (visual.lfoPhase[0])) * pi * 0.5f + a0);
+        const auto p = polar (c, 0.4f * x + 0.48f * x * gk, (gk + finiteOrZero (visual.lfoPhase[0])) * pi * 0.5f + a0);
         if (k == 0)
             scratch.startNewSubPath (p);
         else
@@ -253,10 +248,10 @@ void AdvancedOverlayLayer::paintDetuneSpiral (juce::Graphics& g, juce::Point<flo
 
 void AdvancedOverlayLayer::paintCutoffArc (juce::Graphics& g, juce::Point<float> c, float x)
 {
-    const auto p = std::log (juce::jlimit (20.0f, 20000.0f, finite (visual.cutoffHz, 20000.0f)) / 20.0f) / std::log (1000.0f);
+    const auto p = std::log (juce::jlimit (20.0f, 20000.0f, finiteOr (visual.cutoffHz, 20000.0f)) / 20.0f) / std::log (1000.0f);
     if (p <= 0.0f)
         return;
-    const auto Rq = juce::jlimit (0.0f, 1.0f, finite (visual.resonance));
+    const auto Rq = juce::jlimit (0.0f, 1.0f, finiteOrZero (visual.resonance));
     const auto lw = juce::jmax (1.0f + 3.5f * Rq, 1.0f);
     juce::Path arc;
     arc.addCentredArc (c.x, c.y, x, x, 0.0f, -pi * 0.5f, twoPi * p - pi * 0.5f, true);
@@ -277,7 +272,7 @@ void AdvancedOverlayLayer::paintRingGroup (juce::Graphics& g, juce::Point<float>
         g.setColour (base (0.28f));
         for (int i = 0; i < n; ++i)
         {
-            const auto a = twoPi * (float) i / (float) n + 0.5f * finite (visual.lfoPhase[1]);
+            const auto a = twoPi * (float) i / (float) n + 0.5f * finiteOrZero (visual.lfoPhase[1]);
             fillDot (g, polar (c, 0.9f * D + (0.95f * C - 0.9f * D) * (0.5f + 0.5f * std::sin (3.0f * a)), a), 1.2f);
         }
     }
@@ -312,13 +307,13 @@ void AdvancedOverlayLayer::paintUnisonSwarm (juce::Graphics& g, juce::Point<floa
 {
     const auto K = 0.84f * C;
     const auto n = juce::jlimit (1, 16, (int) visual.unisonVoices);
-    const auto s = juce::jlimit (0.0f, 1.0f, finite (visual.unisonSpread));
+    const auto s = juce::jlimit (0.0f, 1.0f, finiteOrZero (visual.unisonSpread));
     g.setColour (base (0.65f));
     strokeCircle (g, c, K, 2.0f * s + 0.6f);
     const auto N = 0.02f * K * s;
     for (int j = 0; j < n; ++j)
     {
-        const auto a = twoPi * (float) j / (float) n + 0.3f * finite (visual.lfoPhase[2]);
+        const auto a = twoPi * (float) j / (float) n + 0.3f * finiteOrZero (visual.lfoPhase[2]);
         fillDot (g, polar (c, K + N * (2.0f * std::sin (2.0f * a) - 1.0f), a), 1.3f);
     }
 }
@@ -331,7 +326,7 @@ void AdvancedOverlayLayer::paintLfoTrails (juce::Graphics& g, juce::Point<float>
         const auto r = (0.85f - 0.16f * (float) j / 3.0f) * Cl;
         g.setColour (base (0.28f));
         strokeCircle (g, c, r, 0.8f);
-        const auto a = twoPi * finite (visual.lfoPhase[j]);
+        const auto a = twoPi * finiteOrZero (visual.lfoPhase[j]);
         g.setColour (std::sin (a) >= 0.0f ? base (baseColour.getAlpha() != 0 ? baseColour.getFloatAlpha() : 0.85f) : base (0.15f));
         fillDot (g, polar (c, r, a), 1.2f);
     }
@@ -354,7 +349,7 @@ void AdvancedOverlayLayer::paintGear (juce::Graphics& g, juce::Point<float> c, f
     g.setColour (base (76.0f / 255.0f));
     for (int k = 0; k < 6; ++k)
     {
-        const auto a = twoPi * (float) k / 6.0f + twoPi * finite (visual.lfoPhase[0]);
+        const auto a = twoPi * (float) k / 6.0f + twoPi * finiteOrZero (visual.lfoPhase[0]);
         g.drawLine (juce::Line<float> (polar (c, 0.9f * D, a), polar (c, 0.9f * C, a)), 1.4f);
     }
 }

@@ -1,5 +1,7 @@
 #include "ui/visualisers/AlienCompassViz.h"
 
+#include "platform/NumericHelpers.h"
+#include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 
@@ -9,23 +11,16 @@ using namespace VisualColours;
 
 namespace
 {
+using OMBRIX::Math::finiteOr;
+using OMBRIX::Math::finiteOrZero;
+
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float pi = juce::MathConstants<float>::pi;
 constexpr int kTimerMs = 16;
 
-float finite (float v, float fallback = 0.0f) noexcept
-{
-    return std::isfinite (v) ? v : fallback;
-}
-
 float uniform (std::mt19937& random) noexcept
 {
     return (float) (random() >> 8) * (1.0f / 16777216.0f);
-}
-
-juce::Point<float> polar (juce::Point<float> c, float r, float a) noexcept
-{
-    return { c.x + r * std::cos (a), c.y + r * std::sin (a) };
 }
 } // namespace
 
@@ -108,17 +103,17 @@ void AlienCompassViz::Impl::timerCallback()
     auto& a = animation;
     const auto& s = state;
     a.time += rate / 60.0f;
-    a.level = 0.9f * a.level + 0.1f * juce::jlimit (0.0f, 1.0f, finite (s.level));
-    a.fm = 0.95f * a.fm + 0.05f * juce::jlimit (0.0f, 1.0f, std::abs (finite (s.fmAmount)));
-    const auto x = juce::jlimit (0.0f, 1.0f, std::abs (finite (s.fmDepth)) + finite (s.onset));
+    a.level = 0.9f * a.level + 0.1f * juce::jlimit (0.0f, 1.0f, finiteOrZero (s.level));
+    a.fm = 0.95f * a.fm + 0.05f * juce::jlimit (0.0f, 1.0f, std::abs (finiteOrZero (s.fmAmount)));
+    const auto x = juce::jlimit (0.0f, 1.0f, std::abs (finiteOrZero (s.fmDepth)) + finiteOrZero (s.onset));
     a.pulse = x > a.pulse ? x : a.pulse * 0.92f;
     a.rotation += (0.01f * a.fm + 0.002f) * rate;
     const auto logMin = std::log10 (20.0f), logMax = std::log10 (20000.0f);
-    a.cutoffPosition = juce::jlimit (0.0f, 1.0f, (std::log10 (juce::jmax (finite (s.cutoffHz, 20000.0f), 20.0f)) - logMin) / (logMax - logMin));
-    a.warp = finite (s.warpAmount);
-    a.mutate = finite (s.mutateAmount);
+    a.cutoffPosition = juce::jlimit (0.0f, 1.0f, (std::log10 (juce::jmax (finiteOr (s.cutoffHz, 20000.0f), 20.0f)) - logMin) / (logMax - logMin));
+    a.warp = finiteOrZero (s.warpAmount);
+    a.mutate = finiteOrZero (s.mutateAmount);
     for (size_t i = 0; i < 4; ++i)
-        a.lfoPhase[i] = finite (s.lfoPhase[i]);
+        a.lfoPhase[i] = finiteOrZero (s.lfoPhase[i]);
     a.framePresence = 0.85f * a.framePresence + 0.15f * (frameArrived ? 1.0f : 0.0f);
     owner.repaint();
 }

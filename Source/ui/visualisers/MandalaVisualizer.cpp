@@ -1,5 +1,6 @@
 #include "ui/visualisers/MandalaVisualizer.h"
 
+#include "ui/common/Geometry.h"
 #include "ui/rendering/GradientPathFill.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"

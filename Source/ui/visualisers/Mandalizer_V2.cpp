@@ -1,4 +1,6 @@
 #include "ui/visualisers/Mandalizer_V2.h"
+#include "platform/NumericHelpers.h"
+#include "ui/common/Geometry.h"
 #include "ui/rendering/GradientPathFill.h"
 #include "ui/rendering/SoftwareRendererAccess.h"
 #include "ui/rendering/SolidPathFill.h"
@@ -14,23 +16,12 @@ using namespace VisualColours;
 
 namespace
 {
+using OMBRIX::Math::clampUnit;
+using OMBRIX::Math::finiteOr;
+using OMBRIX::Math::finiteOrZero;
+
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float pi = juce::MathConstants<float>::pi;
-
-float clamp01 (float v) noexcept
-{
-    return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
-}
-
-float finite (float v, float fallback = 0.0f) noexcept
-{
-    return std::isfinite (v) ? v : fallback;
-}
-
-juce::Point<float> polar (juce::Point<float> c, float r, float a) noexcept
-{
-    return { c.x + r * std::cos (a), c.y + r * std::sin (a) };
-}
 
 /** Masks are laid pixel for pixel, so only on a context drawn at one device pixel a unit. */
 bool isUnscaled (juce::Graphics& g)
@@ -142,7 +133,7 @@ void Mandalizer_V2::Impl::pushFrame (const OscillatorVisualState& s, const juce:
             const auto pos = (float) i / 255.0f * (float) (n - 1);
             const auto k = juce::jmin ((int) pos, n - 1);
             const auto v = src[k] + (src[juce::jmin (k + 1, n - 1)] - src[k]) * (pos - (float) k);
-            frame[i] = finite (v);
+            frame[i] = finiteOrZero (v);
         }
         hasFrame = true;
         ++framesReceived;
@@ -163,13 +154,13 @@ void Mandalizer_V2::Impl::timerCallback()
     const auto& in = inputs;
     auto& a = animation;
 
-    const auto E = clamp01 (std::abs (finite (in.level)) * 0.65f + clamp01 (in.unisonSpread) * 0.25f + clamp01 (in.unisonVoices / 16.0f) * 0.1f);
-    const auto M = clamp01 ((clamp01 (in.warpAmount * 0.5f + 0.5f) * 0.3f + std::abs (finite (in.fmAmount)) * 0.4f + clamp01 (in.mutateAmount) * 0.3f)
-                            * 0.22f);
-    const auto G = clamp01 (std::abs (finite (in.warpDepth)) * 0.35f + std::abs (finite (in.fmDepth)) * 0.35f
-                            + std::abs (finite (in.mutateDepth)) * 0.2f + clamp01 (std::abs (finite (in.cutoffMotion)) * 0.25f) * 0.1f);
-    const auto I = clamp01 (in.onset);
-    const auto Q = 0.9f + 0.20000005f * clamp01 (juce::jlimit (-1.0f, 1.0f, finite (in.pitchOffset) / 2400.0f) * 0.5f + 0.5f);
+    const auto E = clampUnit (std::abs (finiteOrZero (in.level)) * 0.65f + clampUnit (in.unisonSpread) * 0.25f + clampUnit (in.unisonVoices / 16.0f) * 0.1f);
+    const auto M = clampUnit ((clampUnit (in.warpAmount * 0.5f + 0.5f) * 0.3f + std::abs (finiteOrZero (in.fmAmount)) * 0.4f + clampUnit (in.mutateAmount) * 0.3f)
+                              * 0.22f);
+    const auto G = clampUnit (std::abs (finiteOrZero (in.warpDepth)) * 0.35f + std::abs (finiteOrZero (in.fmDepth)) * 0.35f
+                              + std::abs (finiteOrZero (in.mutateDepth)) * 0.2f + clampUnit (std::abs (finiteOrZero (in.cutoffMotion)) * 0.25f) * 0.1f);
+    const auto I = clampUnit (in.onset);
+    const auto Q = 0.9f + 0.20000005f * clampUnit (juce::jlimit (-1.0f, 1.0f, finiteOrZero (in.pitchOffset) / 2400.0f) * 0.5f + 0.5f);
 
     const auto N = std::pow (0.82f, k), P = std::pow (0.9f, k), S = std::pow (0.86f, k);
     a.time += dt;
@@ -182,10 +173,10 @@ void Mandalizer_V2::Impl::timerCallback()
         a.flash = juce::jmin (1.0f, a.flash + 0.2f * Q);
     a.flash *= P;
     a.previousOnset = I;
-    a.hueShift = clamp01 (clamp01 (in.mutateAmount * 0.5f + 0.5f) * 0.6f + clamp01 (in.warpAmount * 0.5f + 0.5f) * 0.4f);
-    a.spread = clamp01 (in.unisonSpread);
-    a.voices = juce::jlimit (1.0f, 8.0f, finite (in.unisonVoices, 1.0f));
-    a.intensity = hasFrame ? clamp01 (juce::jmax (E, 1.6f * a.pulse) * 0.78f + 0.22f) : 0.12f;
+    a.hueShift = clampUnit (clampUnit (in.mutateAmount * 0.5f + 0.5f) * 0.6f + clampUnit (in.warpAmount * 0.5f + 0.5f) * 0.4f);
+    a.spread = clampUnit (in.unisonSpread);
+    a.voices = juce::jlimit (1.0f, 8.0f, finiteOr (in.unisonVoices, 1.0f));
+    a.intensity = hasFrame ? clampUnit (juce::jmax (E, 1.6f * a.pulse) * 0.78f + 0.22f) : 0.12f;
 
     if (a.intensity > 0.001f)
         owner.repaint();
@@ -200,7 +191,7 @@ void Mandalizer_V2::Impl::paint (juce::Graphics& g)
         return;
 
     const auto R = juce::jmin (width, height) * 0.47f;
-    const auto o = clamp01 (a.intensity);
+    const auto o = clampUnit (a.intensity);
     const auto Cp = primaryColour, Cs = secondaryColour;
 
     const auto t = a.phase * twoPi * 0.06f;
@@ -249,7 +240,7 @@ void Mandalizer_V2::Impl::drawLfoSatellites (juce::Graphics& g, float o, float R
     const juce::Point<float> anchors[] = { { centre.x, centre.y - d }, { centre.x + d, centre.y }, { centre.x, centre.y + d }, { centre.x - d, centre.y } };
     juce::Point<float> dots[4];
     for (size_t j = 0; j < 4; ++j)
-        dots[j] = polar (anchors[j], 12.0f, twoPi * finite (inputs.lfoPhase[j]));
+        dots[j] = polar (anchors[j], 12.0f, twoPi * finiteOrZero (inputs.lfoPhase[j]));
     g.setColour (at (juce::Colours::white, 0.28f * o));
     for (const auto& p : dots)
         fillEllipseWithColour (g, p.x - 2.0f, p.y - 2.0f, 4.0f, 4.0f);
@@ -289,7 +280,7 @@ void Mandalizer_V2::Impl::drawCoreRing (juce::Graphics& g, juce::Colour colour, 
         else
             scratch.lineTo (p);
     }
-    g.setColour (at (colour, clamp01 (0.35f * a.motion + 0.25f)));
+    g.setColour (at (colour, clampUnit (0.35f * a.motion + 0.25f)));
     strokePathWithColour (g, scratch, juce::PathStrokeType (1.0f));
 }
 
@@ -326,7 +317,7 @@ void Mandalizer_V2::Impl::drawMotionGlyphs (juce::Graphics& g, juce::Colour colo
 void Mandalizer_V2::Impl::drawPulseBeads (juce::Graphics& g, juce::Colour colour, float R)
 {
     const auto& a = animation;
-    const auto d = clamp01 (a.motion);
+    const auto d = clampUnit (a.motion);
     if (d <= 0.001f)
         return;
     const auto rr = (0.1f * d + 0.9f) * R;
@@ -367,7 +358,7 @@ void Mandalizer_V2::Impl::drawWaveRings (juce::Graphics& g, juce::Colour colour,
 {
     const auto& a = animation;
     const auto count = juce::jlimit (1, 8, juce::roundToInt (a.voices));
-    const auto e = clamp01 (a.energy);
+    const auto e = clampUnit (a.energy);
     const auto A = juce::jlimit (0.06f, 0.35f, 0.16f * e + 0.25f / (float) count);
     const auto sixty = juce::degreesToRadians (60.0f);
     // Several rings on an unscaled context are laid through their coverage
@@ -504,14 +495,14 @@ void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, f
 {
     const auto& a = animation;
     const auto gr = (0.02f * std::sin (2.0734513f * a.time) + 0.14f * a.energy + 0.18f + 0.06f * a.motion) * R;
-    const auto K = at (brightened (hueShifted (colour, 0.3f * a.hueShift), 0.5f * a.motion + 1.1f), clamp01 (0.38f * a.energy + 0.5f));
+    const auto K = at (brightened (hueShifted (colour, 0.3f * a.hueShift), 0.5f * a.motion + 1.1f), clampUnit (0.38f * a.energy + 0.5f));
     const auto K2 = VisualColours::scaled (K, 0.5405405f);
     g.setGradientFill (juce::ColourGradient (K, centre.x, centre.y, K2, centre.x + 0.55f * gr, centre.y + 0.55f * gr, true));
     juce::Path orb;
     orb.addEllipse (centre.x - gr, centre.y - gr, 2.0f * gr, 2.0f * gr);
     fillPathWithGradient (g, orb);
 
-    g.setColour (at (juce::Colours::white, clamp01 (0.12f * a.motion + 0.06f)));
+    g.setColour (at (juce::Colours::white, clampUnit (0.12f * a.motion + 0.06f)));
     const auto count = juce::jlimit (6, 18, juce::roundToInt (24.0f * a.motion + 6.0f));
     for (int i = 0; i < count; ++i)
     {
@@ -523,8 +514,8 @@ void Mandalizer_V2::Impl::drawCoreOrb (juce::Graphics& g, juce::Colour colour, f
 void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour, float R)
 {
     const auto& a = animation;
-    const auto f = clamp01 (std::log10 (juce::jmax (finite (inputs.cutoffHz, 20000.0f), 10.0f)) * 0.25f);
-    const auto q = clamp01 (inputs.resonance);
+    const auto f = clampUnit (std::log10 (juce::jmax (finiteOr (inputs.cutoffHz, 20000.0f), 10.0f)) * 0.25f);
+    const auto q = clampUnit (inputs.resonance);
     const auto m = (0.14f * a.energy + 0.18f) * R * juce::jlimit (0.5f, 1.4f, 0.45f * f + 0.7f);
     const auto spike = (0.75f * f + 0.25f) * m;
     g.setColour (at (colour, 0.25f * q + 0.15f));
@@ -541,7 +532,7 @@ void Mandalizer_V2::Impl::drawFilterHalo (juce::Graphics& g, juce::Colour colour
 void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, float R)
 {
     const auto& a = animation;
-    const auto d = clamp01 (a.pulse);
+    const auto d = clampUnit (a.pulse);
     if (d <= 0.02f)
         return;
     const auto ring = juce::jlimit (0.75f * R, 0.95f * R, (0.3f * d + 0.75f) * R);
@@ -550,7 +541,7 @@ void Mandalizer_V2::Impl::drawTendrils (juce::Graphics& g, juce::Colour colour, 
 
     const auto count = juce::jlimit (2, 6, juce::roundToInt (4.0f * d + 2.0f));
     const juce::PathStrokeType stroke (1.75f);
-    g.setColour (at (colour, clamp01 (0.55f * d + 0.25f)));
+    g.setColour (at (colour, clampUnit (0.55f * d + 0.25f)));
     for (int i = 0; i < count; ++i)
     {
         const auto a0 = (0.6f * (float) i + 1.0f) * twoPi * a.phase;

@@ -1,5 +1,7 @@
 #include "ui/visualisers/OrreryVAModeVisualizer.h"
 
+#include "platform/NumericHelpers.h"
+#include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualColours.h"
 
 namespace OMBRIX::UI
@@ -8,17 +10,15 @@ using namespace VisualColours;
 
 namespace
 {
+using OMBRIX::Math::finiteOr;
+using OMBRIX::Math::finiteOrZero;
+
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 constexpr float pi = juce::MathConstants<float>::pi;
 
-float finite (float v, float fallback = 0.0f) noexcept
-{
-    return std::isfinite (v) ? v : fallback;
-}
-
 float clampTo (float v, float lo, float hi) noexcept
 {
-    return juce::jlimit (lo, hi, finite (v, lo));
+    return juce::jlimit (lo, hi, finiteOr (v, lo));
 }
 
 /** A stateless jitter in -0.5..0.5. */
@@ -81,7 +81,7 @@ void OrreryVAModeVisualizer::pushFrame (const OscillatorVisualState& s, const ju
             {
                 const auto p = (float) i * (float) (n - 1) / 255.0f;
                 const auto k = juce::jmin ((int) p, n - 1);
-                out[i] = finite (src[k] + (src[juce::jmin (k + 1, n - 1)] - src[k]) * (p - (float) k));
+                out[i] = finiteOrZero (src[k] + (src[juce::jmin (k + 1, n - 1)] - src[k]) * (p - (float) k));
             }
             hasFrame = true;
             ++framesAccepted;
@@ -97,7 +97,7 @@ void OrreryVAModeVisualizer::pushFrame (const OscillatorVisualState& s, const ju
         clampTo (s.unisonSpread, 0.0f, 1.0f),
         clampTo (s.warpAmount, 0.0f, 1.0f),
         clampTo (s.mutateAmount, 0.0f, 1.0f),
-        (std::log10 (juce::jlimit (20.0f, 20000.0f, finite (s.cutoffHz, 20000.0f))) - logMin) / (logMax - logMin),
+        (std::log10 (juce::jlimit (20.0f, 20000.0f, finiteOr (s.cutoffHz, 20000.0f))) - logMin) / (logMax - logMin),
         clampTo (s.resonance, 0.0f, 1.0f),
         clampTo (s.fmAmount, 0.0f, 1.0f),
         clampTo (s.fmDepth, 0.0f, 1.0f),

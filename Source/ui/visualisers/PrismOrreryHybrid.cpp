@@ -1,5 +1,6 @@
 #include "ui/visualisers/PrismOrreryHybrid.h"
 
+#include "ui/common/Geometry.h"
 #include "ui/rendering/ImageBlit.h"
 #include "ui/rendering/SolidPathFill.h"
 

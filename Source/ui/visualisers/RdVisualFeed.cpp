@@ -1,22 +1,20 @@
 #include "ui/visualisers/RdVisualFeed.h"
 
 #include "engine/EngineSettings.h"
+#include "platform/NumericHelpers.h"
 #include "processor/telemetry/AudioTelemetry.h"
 
 namespace OMBRIX::UI
 {
 namespace
 {
+using OMBRIX::Math::finiteOr;
+
 float rawValue (const juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float fallback)
 {
     if (const auto* raw = parameters.getRawParameterValue (id))
         return raw->load();
     return fallback;
-}
-
-float finiteOr (float value, float fallback) noexcept
-{
-    return std::isfinite (value) ? value : fallback;
 }
 } // namespace
 

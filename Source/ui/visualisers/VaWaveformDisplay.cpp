@@ -1,5 +1,6 @@
 #include "ui/visualisers/VaWaveformDisplay.h"
 
+#include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualColours.h"
 
 namespace OMBRIX::UI
@@ -53,7 +54,7 @@ void VaWaveformDisplay::paint (juce::Graphics& g)
 {
     const juce::Point<float> c ((float) getWidth() * 0.5f, (float) getHeight() * 0.5f);
     const auto R = (float) juce::jmin (getWidth(), getHeight()) * 0.5f * 0.81f;
-    const auto hexagon = VisualColours::flatTopHexagon (c, R);
+    const auto hexagon = flatTopHexagon (c, R);
     {
         juce::Graphics::ScopedSaveState save (g);
         g.reduceClipRegion (hexagon);

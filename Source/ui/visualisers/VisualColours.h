@@ -61,27 +61,4 @@ inline juce::Colour mix (juce::Colour a, juce::Colour b, float p) noexcept
 {
     return a.interpolatedWith (b, p);
 }
-
-/** A regular polygon about c with circumradius r, its first corner pi / corners clockwise from up. */
-inline juce::Path regularPolygon (int corners, juce::Point<float> c, float r)
-{
-    juce::Path p;
-    for (int k = 0; k < corners; ++k)
-    {
-        const auto a = juce::MathConstants<float>::pi / (float) corners + (float) k * juce::MathConstants<float>::twoPi / (float) corners;
-        const juce::Point<float> v (c.x + r * std::sin (a), c.y - r * std::cos (a));
-        if (k == 0)
-            p.startNewSubPath (v);
-        else
-            p.lineTo (v);
-    }
-    p.closeSubPath();
-    return p;
-}
-
-/** The flat-topped hexagon of circumradius r about c: corners at 30 + 60 k degrees clockwise from up. */
-inline juce::Path flatTopHexagon (juce::Point<float> c, float r)
-{
-    return regularPolygon (6, c, r);
-}
 } // namespace OMBRIX::UI::VisualColours

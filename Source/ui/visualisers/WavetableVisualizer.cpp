@@ -1,5 +1,6 @@
 #include "ui/visualisers/WavetableVisualizer.h"
 
+#include "ui/common/Geometry.h"
 #include "ui/visualisers/VisualColours.h"
 #include "ui/visualisers/VisualiserSkin.h"
 

@@ -7,7 +7,7 @@
 #include "ui/arp/ArpPanel.h"
 #include "ui/arp/RiredaArpComponent.h"
 #include "ui/arp/RiredaMiniPanel.h"
-#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>

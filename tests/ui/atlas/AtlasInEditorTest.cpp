@@ -4,7 +4,7 @@
 
 #include "../editor/EditorTestFixture.h"
 #include "ui/atlas/WavetableAtlasVisualizer.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/PrismOrreryHybrid.h"
 

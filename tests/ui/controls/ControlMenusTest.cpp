@@ -84,20 +84,20 @@ TEST_F (ControlMenus, TheMidiItemsFollowTheBindingThroughLearnCancelReLearnAndRe
     EXPECT_EQ (midiItems ("OSC1_GRAIN_SIZE"), "MIDI Learn [-1 disabled]") << "grain fields only in sample mode";
 
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"), "MIDI Learn [5001]");
-    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), learnRequested);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), nullptr, "FILTER1_CUTOFF"), learnRequested);
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"), waiting + " [-1 disabled ticked] | Cancel MIDI Learn [5004]");
-    EXPECT_EQ (handleMidiLearnMenuResult (midiCancelItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), learnCancelled);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiCancelItemId, processor->getMidiLearnManager(), nullptr, "FILTER1_CUTOFF"), learnCancelled);
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"), "MIDI Learn [5001]");
 
-    handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF");
+    handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), nullptr, "FILTER1_CUTOFF");
     sendController (1, 74, 64);
     EXPECT_EQ (midiItems ("FILTER1_CUTOFF"),
                juce::String::fromUTF8 ("MIDI: CC 74 \xc2\xb7 Ch 1 [-1 disabled] | MIDI Re-Learn [5002] | Remove MIDI CC [5003]"));
 
     // Removing while a re-learn waits for this binding clears the request too.
-    EXPECT_EQ (handleMidiLearnMenuResult (midiReLearnItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), learnRequested);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiReLearnItemId, processor->getMidiLearnManager(), nullptr, "FILTER1_CUTOFF"), learnRequested);
     ASSERT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").pending);
-    EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), bindingRemoved);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, processor->getMidiLearnManager(), nullptr, "FILTER1_CUTOFF"), bindingRemoved);
     const auto info = processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
     EXPECT_FALSE (info.pending);
     EXPECT_FALSE (info.learned);
@@ -105,16 +105,16 @@ TEST_F (ControlMenus, TheMidiItemsFollowTheBindingThroughLearnCancelReLearnAndRe
     sendController (1, 74, 100);
     EXPECT_FALSE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").learned) << "the cleared request learns nothing";
 
-    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "NOT_A_PARAMETER"), midiLearnRefused);
-    EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, processor->getMidiLearnManager(), "NOT_A_PARAMETER"), midiLearnRefused);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), nullptr, "NOT_A_PARAMETER"), midiLearnRefused);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiRemoveItemId, processor->getMidiLearnManager(), nullptr, "NOT_A_PARAMETER"), midiLearnRefused);
     for (auto other : { -1, 0, 42, 5005 })
-        EXPECT_EQ (handleMidiLearnMenuResult (other, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), notMidiLearnResult);
+        EXPECT_EQ (handleMidiLearnMenuResult (other, processor->getMidiLearnManager(), nullptr, "FILTER1_CUTOFF"), notMidiLearnResult);
 }
 
 TEST_F (ControlMenus, ALearnRequestAfterTheSequenceWrapsStillCompletes)
 {
     manager().setLearnSequence (0xffffffffu);
-    ASSERT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "FILTER1_CUTOFF"), learnRequested);
+    ASSERT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), nullptr, "FILTER1_CUTOFF"), learnRequested);
     ASSERT_TRUE (processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF").pending);
     sendController (2, 20, 10);
     const auto info = processor->getMidiLearnManager().getBindingInfo ("FILTER1_CUTOFF");
@@ -133,7 +133,7 @@ TEST_F (ControlMenus, ChoosingMidiLearnDisarmsNoteDnaWriteFirst)
     ASSERT_EQ (service.writeGesture.begin (&knob, { "MIX" }, {}), NoteDnaWriteGesture::writing);
     ASSERT_TRUE (service.writeGesture.setContinuousValue ("MIX", 0.9f));
 
-    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), "MIX"), learnRequested);
+    EXPECT_EQ (handleMidiLearnMenuResult (midiLearnItemId, processor->getMidiLearnManager(), &service, "MIX"), learnRequested);
     EXPECT_TRUE (service.isIdle());
     EXPECT_TRUE (processor->getNoteDnaLockStore().getController().getNoteLocks (60).empty()) << "the running write was restored";
 

@@ -1,13 +1,18 @@
 // The editor's Note DNA service on a real processor: its states as the
 // header, the keyboard, played notes and a running write move it; the
-// counters it polls; the note map; describeTarget; and the registry that
-// lets every control find the service of its own processor.
+// counters it polls; the note map; describeTarget; and each editor handing
+// its own service to its controls.
 #include "ui/controls/NoteDnaInteractionService.h"
 
 #include "engine/notedna/NoteDnaController.h"
 #include "processor/TarnwickAudioProcessor.h"
+#include "processor/UiSettings.h"
 #include "support/GuiHarness.h"
+#include "ui/controls/OmbrixKeyboard.h"
 #include "ui/editor/EditorChildFactory.h"
+#include "ui/editor/pages/SynthPanel.h"
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/oscillators/OscillatorPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -360,23 +365,32 @@ TEST_F (NoteDnaService, DescribesATargetWithAndWithoutASelectedNote)
     EXPECT_NEAR (out.effectiveValue, 0.25f, 1.0e-4f);
 }
 
-TEST (NoteDnaServiceRegistry, EachProcessorFindsItsOwnServiceAndClosingOneEditorRemovesOnlyIt)
+TEST (NoteDnaServicePerEditor, EachEditorHandsItsControlsItsOwnServiceAndClosingOneLeavesTheOther)
 {
+    getUiSettingsFile().clear();
     TarnwickAudioProcessor first, second;
-    juce::Component firstEditor, secondEditor;
-    EXPECT_EQ (NoteDnaInteractionService::forProcessor (&first), nullptr) << "no editor open";
-    EXPECT_EQ (NoteDnaInteractionService::forProcessor (nullptr), nullptr);
+    auto a = std::make_unique<TarnwickAudioProcessorEditor> (first);
+    auto b = std::make_unique<TarnwickAudioProcessorEditor> (second);
+    auto* serviceA = a->getNoteDnaService();
+    auto* serviceB = b->getNoteDnaService();
+    ASSERT_NE (serviceA, nullptr);
+    ASSERT_NE (serviceB, nullptr);
+    ASSERT_NE (serviceA, serviceB);
+    for (const auto& [editor, service] : { std::pair { a.get(), serviceA }, std::pair { b.get(), serviceB } })
+    {
+        EXPECT_EQ (editor->getKeyboard()->getNoteDnaService(), service);
+        EXPECT_EQ (editor->getSynthPanel()->getOscillatorPanel (1).getUnisonStrip().getNoteDnaService(), service);
+        EXPECT_EQ (editor->getKnobServices().noteDna, service);
+    }
 
-    auto a = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (first), &firstEditor);
-    auto b = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (second), &secondEditor);
-    EXPECT_EQ (NoteDnaInteractionService::forProcessor (&first), a.get());
-    EXPECT_EQ (NoteDnaInteractionService::forProcessor (second), b.get());
-
-    a->toggleWriteArm();
-    EXPECT_TRUE (b->isIdle()) << "arming one editor leaves the other";
+    serviceA->toggleWriteArm();
+    EXPECT_TRUE (serviceB->isIdle()) << "arming one editor leaves the other";
 
     a.reset();
-    EXPECT_EQ (NoteDnaInteractionService::forProcessor (&first), nullptr);
-    EXPECT_EQ (NoteDnaInteractionService::forProcessor (&second), b.get());
+    EXPECT_EQ (b->getSynthPanel()->getOscillatorPanel (2).getUnisonStrip().getNoteDnaService(), serviceB);
+    serviceB->toggleWriteArm();
+    EXPECT_FALSE (serviceB->isIdle()) << "the other editor's service still works";
+    b.reset();
+    getUiSettingsFile().clear();
 }
 } // namespace

@@ -41,26 +41,31 @@ struct ControlsWindow : juce::Component
         addAndMakeVisible (slider);
         sliderAttachment = std::make_unique<Attachments::SliderAttachment> (p.parameters, "MIX", slider);
         adapter->attach (slider, this, &p.parameters, "MIX", "Mix", juce::Colour (OmbrixPlainSliderReadoutAdapter::kDefaultAccent));
-        adapter->bindNoteDna (&p);
 
         if (auto* sync = dynamic_cast<juce::AudioParameterChoice*> (p.parameters.getParameter ("SYNC_MODE")))
             combo.addItemList (sync->choices, 1);
         combo.setBounds (200, 90, 120, 24);
         addAndMakeVisible (combo);
         comboAttachment = std::make_unique<Attachments::ComboBoxAttachment> (p.parameters, "SYNC_MODE", combo);
-        combo.bind (p, p.parameters, "SYNC_MODE");
 
         if (auto* warp = dynamic_cast<juce::AudioParameterChoice*> (p.parameters.getParameter ("OSC1_WARP_MODE")))
             dropdown.addItemList (warp->choices, 1);
         dropdown.setBounds (200, 150, 120, 24);
         addAndMakeVisible (dropdown);
         dropdownAttachment = std::make_unique<Attachments::ComboBoxAttachment> (p.parameters, "OSC1_WARP_MODE", dropdown);
-        dropdown.bind (&p, &p.parameters, "OSC1_WARP_MODE");
 
         toggle.setBounds (380, 90, 80, 24);
         addAndMakeVisible (toggle);
         toggleAttachment = std::make_unique<Attachments::ButtonAttachment> (p.parameters, "FILTER_LINK", toggle);
-        toggle.bind (p, p.parameters, "FILTER_LINK");
+    }
+
+    /** Binds every control to the service, as the editor's pages do. */
+    void bindNoteDna (NoteDnaInteractionService* service)
+    {
+        adapter->bindNoteDna (service);
+        combo.bind (service, processor.parameters, "SYNC_MODE");
+        dropdown.bind (service, &processor.parameters, "OSC1_WARP_MODE");
+        toggle.bind (service, processor.parameters, "FILTER_LINK");
     }
 
     ~ControlsWindow() override
@@ -94,6 +99,7 @@ protected:
         processor = std::make_unique<TarnwickAudioProcessor>();
         window = std::make_unique<ControlsWindow> (*processor);
         service = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (*processor), window.get());
+        window->bindNoteDna (service.get());
         gui.show (*window);
     }
 
@@ -300,6 +306,7 @@ TEST_F (NoteDnaControls, AComboDestroyedWithItsMenuOpenRestoresTheNoteAndANonTar
 
     // A box bound to a parameter Note DNA cannot lock is a plain box, armed or not.
     window = std::make_unique<ControlsWindow> (*processor);
+    window->bindNoteDna (service.get());
     gui.show (*window);
     OmbrixNoteDnaDiscreteComboBox plain;
     plain.addItemList ({ "1x (Off)", "2x (High)", "4x (Ultra)" }, 1);
@@ -307,7 +314,7 @@ TEST_F (NoteDnaControls, AComboDestroyedWithItsMenuOpenRestoresTheNoteAndANonTar
     plain.setBounds (200, 150, 120, 24);
     window->addAndMakeVisible (plain);
     Attachments::ComboBoxAttachment attachment (processor->parameters, "OVERSAMPLING", plain);
-    plain.bind (*processor, processor->parameters, "OVERSAMPLING");
+    plain.bind (service.get(), processor->parameters, "OVERSAMPLING");
     gui.wheel (plain, centreOf (plain), -1.0f);
     EXPECT_EQ (plain.getBinding().getGestureState(), 0);
     EXPECT_GT (plain.getSelectedItemIndex(), 0) << "the wheel moved the box itself";

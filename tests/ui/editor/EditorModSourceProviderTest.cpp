@@ -8,8 +8,7 @@ namespace
 {
 TEST (EditorModSourceProvider, PreviewShapesByName)
 {
-    TarnwickAudioProcessor processor;
-    OMBRIX::UI::EditorModSourceProvider provider (processor);
+    OMBRIX::UI::EditorModSourceProvider provider;
     juce::AudioBuffer<float> buffer (2, 100);
 
     const auto fill = [&] (const juce::String& name)

@@ -4,8 +4,8 @@
 // time, unknown keys are logged, and closing the editor leaves nothing.
 #include "ui/editor/EditorTestFixture.h"
 
-#include "ui/editor/HeaderPanel.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/help/FeatureHelpCallout.h"
 #include "ui/help/FeatureHelpHotspot.h"
 

@@ -6,10 +6,10 @@
 
 #include "ui/arp/RiredaMiniPanel.h"
 #include "ui/controls/OmbrixKeyboard.h"
-#include "ui/editor/HeaderPanel.h"
-#include "ui/editor/MasterMacroOverlay.h"
-#include "ui/editor/MasterReactorPanel.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 
 namespace

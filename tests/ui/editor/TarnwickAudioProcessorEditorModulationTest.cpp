@@ -4,8 +4,8 @@
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/UiSettings.h"
 #include "support/GuiHarness.h"
-#include "ui/editor/MasterMacroOverlay.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/modulation/ModulatableKnob.h"
 

@@ -5,9 +5,9 @@
 // editor that never reaches the screen.
 #include "ui/editor/EditorTestFixture.h"
 
-#include "ui/editor/HeaderPanel.h"
-#include "ui/editor/OnboardingCard.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
+#include "ui/editor/onboarding/OnboardingCard.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/filters/AdvancedFilterPanel.h"
 #include "ui/forge/ForgePanel.h"
 

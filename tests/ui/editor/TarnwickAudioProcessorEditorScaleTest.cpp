@@ -2,7 +2,7 @@
 // the fit to the monitor and the user's choice switching the fit off.
 #include "ui/editor/EditorTestFixture.h"
 
-#include "ui/editor/MasterReactorPanel.h"
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
 
 namespace
 {

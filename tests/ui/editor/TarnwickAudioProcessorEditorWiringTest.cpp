@@ -10,7 +10,7 @@
 #include "processor/state/PresetManager.h"
 #include "support/GuiHarness.h"
 #include "ui/controls/NoteDnaInteractionService.h"
-#include "ui/editor/HeaderPanel.h"
+#include "ui/editor/header/HeaderPanel.h"
 #include "ui/editor/TarnwickAudioProcessorEditor.h"
 #include "ui/presetbrowser/PresetBrowserOverlay.h"
 #include "ui/sampleeditor/SampleEditorPanel.h"

@@ -9,8 +9,9 @@
 #include "ui/envelopes/AdvancedEnvelopePanel.h"
 
 #include "processor/telemetry/DisplayPublisher.h"
+#include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/EditorTestFixture.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
 
 #include <gtest/gtest.h>
@@ -178,7 +179,7 @@ TEST_F (EnvelopePanelTest, ACompactSingleEnvelopeHasAHeaderOfItsOwnWithoutTitleO
     for (const auto mode : { 1, 0 })
     {
         SCOPED_TRACE (mode);
-        auto single = std::make_unique<AdvancedEnvelopePanel> (*processor, e, processor->parameters, sliders, comboBoxes, buttons, "Filter Env", 1, mode, ids);
+        auto single = std::make_unique<AdvancedEnvelopePanel> (envelopePanelSourcesOf (*processor, e.getNoteDnaService()), processor->parameters, sliders, comboBoxes, buttons, "Filter Env", 1, mode, ids);
         single->setSize (400, 220);
         EXPECT_EQ (single->layoutMode, mode) << "the constructor's layout is the panel's";
         EXPECT_FALSE (single->isCompactDual());

@@ -23,7 +23,7 @@ protected:
     LfoHubPanel* makeHub (int layoutFlag)
     {
         auto& editorWindow = editor != nullptr ? *editor : openEditor();
-        hubs.push_back (std::make_unique<LfoHubPanel> (*processor, editorWindow, processor->parameters, sliders, comboBoxes, buttons, layoutFlag));
+        hubs.push_back (std::make_unique<LfoHubPanel> (processor->getGlobalLfos(), editorWindow, processor->parameters, sliders, comboBoxes, buttons, layoutFlag));
         hubs.back()->setSize (520, 400);
         return hubs.back().get();
     }

@@ -28,7 +28,13 @@ protected:
         processor = std::make_unique<TarnwickAudioProcessor>();
         processor->prepareToPlay (44100.0, 512);
         set ("FILTER2_CUTOFF", 20000.0f);
-        graph = std::make_unique<AdvancedFilterGraph> (OMBRIX::UI::filterGraphSourcesOf (*processor), processor->parameters);
+        showGraph (nullptr);
+    }
+
+    /** A new graph on the desktop, writing through the Note DNA service (null for none). */
+    void showGraph (OMBRIX::UI::NoteDnaInteractionService* noteDna)
+    {
+        graph = std::make_unique<AdvancedFilterGraph> (OMBRIX::UI::filterGraphSourcesOf (*processor, noteDna), processor->parameters);
         graph->setSize (700, 300);
         harness.show (*graph);
     }
@@ -197,6 +203,7 @@ TEST_F (FilterGraphTest, ANoteDnaDragWritesLocksAndIsFinishedWhenTheGraphGoes)
 {
     juce::Component editorStandIn;
     auto service = std::make_unique<OMBRIX::UI::NoteDnaInteractionService> (OMBRIX::UI::noteDnaServiceContextOf (*processor), &editorStandIn);
+    showGraph (service.get()); // as the editor hands the graph its service
     service->setPanelOpen (true);
     service->selectNote (60);
     service->toggleWriteArm();

@@ -26,7 +26,7 @@ protected:
     AdvancedFilterPanel& makePage()
     {
         openEditor();
-        page = std::make_unique<AdvancedFilterPanel> (*processor, filterGraphSourcesOf (*processor), *editor, processor->parameters);
+        page = std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (*processor, editor->getNoteDnaService()), *editor, processor->parameters);
         gui.show (*page);
         return *page;
     }

@@ -32,7 +32,7 @@ protected:
     FilterPanel& makePanel (int filter)
     {
         openEditor();
-        panel = std::make_unique<FilterPanel> (*processor, filterGraphSourcesOf (*processor), *editor, processor->parameters, sliders, comboBoxes,
+        panel = std::make_unique<FilterPanel> (filterGraphSourcesOf (*processor, editor->getNoteDnaService()), *editor, processor->parameters, sliders, comboBoxes,
                                                buttons, filterIds (filter));
         panel->setSize (200, 400);
         gui.show (*panel);

@@ -9,7 +9,7 @@
 #include "support/GuiHarness.h"
 #include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
-#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/pages/RD_Panel2.h"
 #include "ui/fx/DelayVisualizer.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/ParallaxFieldVisualizer.h"

@@ -10,7 +10,7 @@
 #include "support/GuiHarness.h"
 #include "ui/fx/DynamicsVisualizer.h"
 #include "ui/fx/DynamicsVisualizerDrawing.h"
-#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/pages/RD_Panel2.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/VavavovuzDynamicsPanel.h"
 #include "ui/fx/VavavovuzPanel.h"

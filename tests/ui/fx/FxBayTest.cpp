@@ -7,7 +7,7 @@
 #include "engine/fx/modules/OmbrixEQ.h"
 #include "processor/fx/FxRack.h"
 #include "ui/editor/EditorChildFactory.h"
-#include "ui/editor/RD_Panel2.h"
+#include "ui/editor/pages/RD_Panel2.h"
 #include "ui/fx/FXBayCard.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FxModuleTypes.h"

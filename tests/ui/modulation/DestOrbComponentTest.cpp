@@ -19,7 +19,7 @@ using namespace OMBRIX::Testing;
 struct DropWindow : juce::Component, juce::DragAndDropContainer
 {
     DropWindow (TarnwickAudioProcessor& processor, int destinationId)
-        : source (makeSourceOrb (processor.parameters, 1, &processor)),
+        : source (makeSourceOrb (processor.parameters, 1, nullptr)),
           destination (processor.getModulationRoutes(), destinationId, "C1", "Cutoff 1", juce::Colour (0xffff8800))
     {
         setLookAndFeel (&look);

@@ -13,7 +13,7 @@
 #include "ui/controls/NoteDnaInteractionService.h"
 #include "ui/controls/OmbrixNativeReadoutOverlay.h"
 #include "ui/editor/EditorChildFactory.h"
-#include "ui/editor/MasterMacroOverlay.h"
+#include "ui/editor/macrooverlay/MasterMacroOverlay.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
 #include "ui/modulation/RouteDepth.h"
 #include "ui/modulation/RoutePublication.h"
@@ -63,11 +63,12 @@ struct KnobWindow : juce::Component, juce::DragAndDropContainer, KnobRouteSource
     }
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::white); }
-    KnobServices getKnobServices() override { return knobServicesOf (processor, manager, *this, activity); }
+    KnobServices getKnobServices() override { return knobServicesOf (processor, manager, *this, activity, noteDna); }
 
     TarnwickAudioProcessor& processor;
     ActivityClock activity;
     ModulationManager manager;
+    NoteDnaInteractionService* noteDna = nullptr; ///< the service the knobs write through, as the editor's
     /** The knobs own their readouts, which sit in this window: they go before the window does. */
     juce::OwnedArray<juce::Component> owned;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
@@ -307,7 +308,7 @@ TEST_F (ModulatableKnobTest, AMacroOrbDroppedThroughThePeerWritesTheRouteAndItsR
 {
     auto& w = open();
     w.setSize (400, 680);
-    auto* column = new MasterMacroOverlay (processor->parameters, processor->getMidiLearnManager());
+    auto* column = new MasterMacroOverlay (processor->parameters, processor->getMidiLearnManager(), nullptr);
     w.owned.add (column);
     column->setBounds (0, 0, 154, 665);
     w.addChildComponent (column);
@@ -591,6 +592,7 @@ TEST_F (ModulatableKnobTest, UnderNoteDnaWriteADragWritesTheNotesLockAndHoverTel
     auto& knob = w.addKnob (9, "FILTER1_RESONANCE", "Resonance", { 20, 20, 80, 80 });
     gui.show (w);
     NoteDnaInteractionService service (noteDnaServiceContextOf (*processor), &w);
+    const juce::ScopedValueSetter<NoteDnaInteractionService*> bound (w.noteDna, &service);
     service.toggleWriteArm();
     service.selectNote (64);
     const auto before = knob.getValue();

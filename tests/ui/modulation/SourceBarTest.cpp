@@ -20,7 +20,7 @@ using namespace OMBRIX::Testing;
 struct BarWindow : juce::Component
 {
     BarWindow (TarnwickAudioProcessor& processor, ThemeID theme, int width, int height)
-        : look (theme), bar (&processor, processor.parameters, [this]
+        : look (theme), bar (nullptr, processor.parameters, [this]
                              { ++addRoutePresses; })
     {
         setLookAndFeel (&look);

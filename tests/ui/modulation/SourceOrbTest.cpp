@@ -21,9 +21,16 @@ using namespace OMBRIX::Testing;
 /** One orb of 44 px in a window that can run drags. */
 struct OrbWindow : juce::Component, juce::DragAndDropContainer
 {
-    explicit OrbWindow (std::unique_ptr<SourceOrb> orbToShow) : orb (std::move (orbToShow))
+    explicit OrbWindow (std::unique_ptr<SourceOrb> orbToShow)
     {
         setSize (60, 60);
+        place (std::move (orbToShow));
+    }
+
+    /** Shows this orb in place of the one shown. */
+    void place (std::unique_ptr<SourceOrb> orbToShow)
+    {
+        orb = std::move (orbToShow);
         orb->setBounds (8, 8, 44, 44);
         addAndMakeVisible (*orb);
     }
@@ -57,7 +64,7 @@ protected:
 
     std::unique_ptr<OrbWindow> showOrb (int source)
     {
-        auto window = std::make_unique<OrbWindow> (makeSourceOrb (processor.parameters, source, &processor));
+        auto window = std::make_unique<OrbWindow> (makeSourceOrb (processor.parameters, source, nullptr));
         gui.show (*window);
         return window;
     }
@@ -92,7 +99,7 @@ bool hasItem (const juce::PopupMenu& menu, int itemId)
 TEST_F (SourceOrbs, TheStandardRowHasSixteenOrbsInOrderAndOtherSourcesNone)
 {
     juce::OwnedArray<SourceOrb> orbs;
-    buildSourceOrbs (orbs, processor.parameters, &processor);
+    buildSourceOrbs (orbs, processor.parameters, nullptr);
     const juce::StringArray shortLabels { "1", "2", "3", "4", "A", "F", "M1", "M2", "5", "6", "7", "8", "V", "N", "ARP", "MW" };
     ASSERT_EQ (orbs.size(), 16);
 
@@ -112,7 +119,7 @@ TEST_F (SourceOrbs, TheStandardRowHasSixteenOrbsInOrderAndOtherSourcesNone)
 
     for (const auto source : { 0, 16, 20, 23, 24, 26, -1 })
     {
-        EXPECT_EQ (makeSourceOrb (processor.parameters, source, &processor), nullptr) << source;
+        EXPECT_EQ (makeSourceOrb (processor.parameters, source, nullptr), nullptr) << source;
         EXPECT_EQ (getSourceOrbLabel (source, true), "?");
         EXPECT_EQ (getSourceOrbLabel (source, false), "?");
     }
@@ -202,7 +209,7 @@ TEST_F (SourceOrbs, AnOrbWithoutAnEditorOnlyDrags)
 
 TEST_F (SourceOrbs, ASyncTimingItemWritesItsDivisionAndLocksTheLfoToTheBeat)
 {
-    auto orb = makeSourceOrb (processor.parameters, 3, &processor);
+    auto orb = makeSourceOrb (processor.parameters, 3, nullptr);
     auto& division = dynamic_cast<juce::AudioParameterChoice&> (parameter ("LFO3_RATE_SYNC"));
     const auto n = division.choices.size();
     ASSERT_GT (n, 2);
@@ -244,7 +251,7 @@ TEST_F (SourceOrbs, ASyncTimingItemWritesItsDivisionAndLocksTheLfoToTheBeat)
 
 TEST_F (SourceOrbs, ResettingTheMsegTimeScaleWritesTheMiddleOfItsRangeInOneGesture)
 {
-    auto orb = makeSourceOrb (processor.parameters, 7, &processor);
+    auto orb = makeSourceOrb (processor.parameters, 7, nullptr);
     EXPECT_FALSE (hasItem (orb->buildMenu(), EnvSourceOrb::resetTimeScaleItem));
 
     orb->chooseMenuItem (EnvSourceOrb::msegItem);
@@ -265,8 +272,9 @@ TEST_F (SourceOrbs, WhileNoteDnaWriteIsArmedTheEnvelopeRingWritesTheNotesLockIns
     constexpr int kTimeScaleTarget = 111;
     parameter ("AMP_MODE_SWITCH").setValueNotifyingHost (1.0f); // an MSEG envelope gives the time scale a meaning
     auto window = showOrb (5);
-    auto& orb = dynamic_cast<EnvSourceOrb&> (*window->orb);
     NoteDnaInteractionService service (noteDnaServiceContextOf (processor), window.get());
+    window->place (makeSourceOrb (processor.parameters, 5, &service)); // as the editor binds its orbs
+    auto& orb = dynamic_cast<EnvSourceOrb&> (*window->orb);
     service.toggleWriteArm();
     service.selectNote (60);
     ASSERT_EQ (service.getState(), NoteDnaInteractionService::State::NoteSelected);

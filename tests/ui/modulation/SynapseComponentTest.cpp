@@ -296,9 +296,10 @@ TEST_F (Synapses, WhileNoteDnaWriteIsArmedADroppedSourceWritesTheNotesLock)
     setChoice ("MOD1_SRC", 1);
     setChoice ("MOD1_DST", 8);
     juce::Component host;
+    NoteDnaInteractionService service (noteDnaServiceContextOf (processor), &host);
+    services.noteDna = &service; // as the editor hands the page its service
     auto synapse = makeSynapse (0);
     host.addAndMakeVisible (*synapse);
-    NoteDnaInteractionService service (noteDnaServiceContextOf (processor), &host);
     service.toggleWriteArm();
     service.selectNote (60);
     ASSERT_EQ (service.getState(), NoteDnaInteractionService::State::NoteSelected);

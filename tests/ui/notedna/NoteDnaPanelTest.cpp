@@ -87,7 +87,7 @@ protected:
     {
         processor = std::make_unique<TarnwickAudioProcessor>();
         service = std::make_unique<NoteDnaInteractionService> (noteDnaServiceContextOf (*processor), &editor);
-        panel = std::make_unique<NoteDnaPanel> (*processor, *service);
+        panel = std::make_unique<NoteDnaPanel> (*service);
         panel->setSize (1217, 770);
         harness.show (*panel);
         panel->setPageActive (true);

@@ -44,7 +44,7 @@ protected:
     {
         EditorTest::SetUp();
         openEditor();
-        core = std::make_unique<CountingDeltaCore> (*processor, *editor, processor->parameters, attachments, editor->getActivityClock());
+        core = std::make_unique<CountingDeltaCore> (editor->getNoteDnaService(), *editor, processor->parameters, attachments, editor->getActivityClock());
         core->setSize (140, 140);
         gui.show (*core);
     }

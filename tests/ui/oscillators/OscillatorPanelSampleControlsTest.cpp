@@ -11,7 +11,7 @@
 #include "support/GestureCounter.h"
 #include "support/ScopedTestFolder.h"
 #include "support/WavetableFiles.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
@@ -205,7 +205,7 @@ namespace
 TEST_F (SampleControls, WhileANoteIsTargetedTapsWriteOnlyItsLocks)
 {
     auto& a = panel (1);
-    auto* service = NoteDnaInteractionService::forProcessor (*processor);
+    auto* service = editor->getNoteDnaService();
     ASSERT_NE (service, nullptr);
     parameter ("OSC1_ENGINE_TYPE").setValueNotifyingHost (0.0f);
     service->toggleWriteArm();

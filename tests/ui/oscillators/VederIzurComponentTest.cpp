@@ -3,6 +3,7 @@
 // the parameter bindings and value texts, the JSON state, AUTO's debounce
 // and job key, Reforge's pulse, the HQ toggle and the host's change
 // gestures while the shared controls are rebound.
+#include "ui/editor/EditorChildFactory.h"
 #include "ui/editor/EditorTestFixture.h"
 
 #include "engine/forge/RdnaCoordinator.h"
@@ -12,7 +13,7 @@
 #include "support/GraphicsRecorder.h"
 #include "support/ImageDifference.h"
 #include "ui/controls/OmbrixNoteDnaDiscreteControls.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/modulation/ModulatableKnob.h"
 #include "ui/oscillators/VederIzurComponent.h"
 
@@ -51,7 +52,7 @@ protected:
     /** A further panel of the oscillator on the window (after make). */
     std::unique_ptr<VederIzurComponent> another (int osc = 1)
     {
-        auto panel = std::make_unique<VederIzurComponent> (*processor, *editor, osc, editor->getActivityClock());
+        auto panel = std::make_unique<VederIzurComponent> (prismCoreSourcesOf (*processor, editor->getNoteDnaService()), *editor, osc, editor->getActivityClock());
         const auto p = "OSC" + juce::String (osc) + "_";
         panel->setWarpParameterIds (p + "WARP_AMOUNT", p + "WARP_MODE");
         panel->setMutateParameterIds (p + "MUTATE_AMOUNT", p + "MUTATE_MODE", p + "MUTATE_SMF_DENSITY", p + "MUTATE_SMF_DECAY",

@@ -7,7 +7,7 @@
 #include "ui/lookandfeel/SkinDerivation.h"
 #include "ui/lookandfeel/ThemeRegistry.h"
 #include "ui/presetbrowser/BrowserDrawing.h"
-#include "ui/presetbrowser/BrowserFonts.h"
+#include "ui/common/Fonts.h"
 #include "ui/presetbrowser/BrowserStyling.h"
 
 #include <gtest/gtest.h>

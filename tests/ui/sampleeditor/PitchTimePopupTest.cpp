@@ -7,7 +7,7 @@
 
 #include "processor/samples/OscillatorSamples.h"
 #include "ui/editor/EditorTestFixture.h"
-#include "ui/editor/SynthPanel.h"
+#include "ui/editor/pages/SynthPanel.h"
 #include "ui/oscillators/OscillatorPanel.h"
 #include "ui/visualisers/SampleHexWaveformComponent.h"
 

@@ -1,0 +1,43 @@
+/*
+    The geometry the pages' drawing shares: a point on a circle, a regular
+    polygon and the flat-topped hexagon of the house's emblems and clips.
+    Angles are in radians; y grows downwards. Pure functions.
+*/
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cmath>
+
+namespace OMBRIX::UI
+{
+/** The point at radius r from c, at angle a from the positive x axis (clockwise on screen). */
+inline juce::Point<float> polar (juce::Point<float> c, float r, float a) noexcept
+{
+    return { c.x + r * std::cos (a), c.y + r * std::sin (a) };
+}
+
+/** A regular polygon about c with circumradius r, its first corner pi / corners clockwise from up. */
+inline juce::Path regularPolygon (int corners, juce::Point<float> c, float r)
+{
+    juce::Path p;
+    for (int k = 0; k < corners; ++k)
+    {
+        const auto a = juce::MathConstants<float>::pi / (float) corners + (float) k * juce::MathConstants<float>::twoPi / (float) corners;
+        const juce::Point<float> v (c.x + r * std::sin (a), c.y - r * std::cos (a));
+        if (k == 0)
+            p.startNewSubPath (v);
+        else
+            p.lineTo (v);
+    }
+    p.closeSubPath();
+    return p;
+}
+
+/** The flat-topped hexagon of circumradius r about c (points left and right): corners at 30 + 60 k
+    degrees clockwise from up. */
+inline juce::Path flatTopHexagon (juce::Point<float> c, float r)
+{
+    return regularPolygon (6, c, r);
+}
+} // namespace OMBRIX::UI

@@ -1,0 +1,313 @@
+#include "ui/editor/masterstrip/MasterReactorPanel.h"
+
+#include "engine/EngineSettings.h"
+#include "processor/telemetry/DisplayTelemetry.h"
+#include "ui/lookandfeel/EmbeddedFonts.h"
+#include "ui/lookandfeel/PaletteLookup.h"
+#include "ui/lookandfeel/ThemeRegistry.h"
+#include "ui/oscillators/HyperUnisonViz.h"
+
+namespace OMBRIX::UI
+{
+namespace
+{
+constexpr int kTimerIntervalMs = 16;
+constexpr int kModeSwitchDelayMs = 300;
+constexpr float kMeterFallDbPerTick = 2.0f;
+constexpr float kMeterFloorDb = -60.0f;
+
+float gainOf (float db)
+{
+    return db > -100.0f ? std::pow (10.0f, db / 20.0f) : 0.0f;
+}
+} // namespace
+
+MasterReactorPanel::MasterReactorPanel (const MasterReactorSources& s, juce::AudioProcessorValueTreeState& state,
+                                        SliderAttachmentList& sliders, ComboBoxAttachmentList& comboBoxes,
+                                        ButtonAttachmentList& buttons)
+    : PanelBase (state, sliders, comboBoxes, buttons), sources (s)
+{
+    addAndMakeVisible (masterKnob);
+    masterKnob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    masterKnob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    masterKnob.setLookAndFeel (&knobLook);
+    sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameterState, "MASTER_LEVEL", masterKnob));
+
+    masterLabel.setText ("MASTER", juce::dontSendNotification);
+    masterLabel.setJustificationType (juce::Justification::centred);
+    masterLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha ((juce::uint8) 178));
+    masterLabel.setFont (juce::Font (EmbeddedFonts::rajdhani, 10.0f, juce::Font::bold).withExtraKerningFactor (0.18f));
+    masterLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (masterLabel);
+
+    for (auto* button : { &macroButton, &shieldButton })
+    {
+        addAndMakeVisible (*button);
+        button->setButtonText ({});
+        button->setLookAndFeel (&stealthLook);
+    }
+    macroButton.setTooltip ("Expand Macro Matrix");
+    macroButton.onClick = [this]
+    {
+        if (onToggleMacroPanel)
+            onToggleMacroPanel();
+    };
+    shieldButton.setTooltip ("Toggle Shield");
+    shieldButton.onClick = [this]
+    { shieldClicked(); };
+
+    // The readout follows the pointer over the knob and the buttons too.
+    for (juce::Component* child : { (juce::Component*) &masterKnob, (juce::Component*) &macroButton, (juce::Component*) &shieldButton })
+        child->addMouseListener (this, false);
+
+    refreshMenuTheme();
+    startTimer (kTimerIntervalMs);
+}
+
+MasterReactorPanel::~MasterReactorPanel()
+{
+    for (juce::Component* child : { (juce::Component*) &masterKnob, (juce::Component*) &macroButton, (juce::Component*) &shieldButton })
+        child->removeMouseListener (this);
+    masterKnob.setLookAndFeel (nullptr);
+    macroButton.setLookAndFeel (nullptr);
+    shieldButton.setLookAndFeel (nullptr);
+    stopTimer();
+}
+
+//==============================================================================
+void MasterReactorPanel::setThemeKey (const juce::String& key)
+{
+    themeKey = key;
+    refreshMenuTheme();
+    repaint();
+}
+
+void MasterReactorPanel::refreshMenuTheme()
+{
+    const auto* entry = findThemeByKey (themeKey);
+    menuLook.applyTheme (entry != nullptr ? *entry : getThemeRegistry().front());
+}
+
+void MasterReactorPanel::selectTheme (const juce::String& key)
+{
+    const auto* entry = findThemeByKey (key);
+    if (entry == nullptr || entry->overlayOnly)
+        return;
+    if (onThemeKeyChosen)
+        onThemeKeyChosen (entry->key);
+    else if (onThemeIdChosen)
+        onThemeIdChosen (entry->id);
+}
+
+void MasterReactorPanel::toggleEtchedSkin()
+{
+    etchedSkin = ! etchedSkin;
+    resized();
+    repaint();
+}
+
+//==============================================================================
+void MasterReactorPanel::resized()
+{
+    const auto W = getWidth(), H = getHeight();
+    fullArea = { 0, 0, W, H };
+    if (visualiser != nullptr)
+    {
+        visualiser->setBounds (0, 0, W, H);
+        visualiser->toBack();
+    }
+
+    const auto e = juce::jmax (0, W - 12);
+    const auto c = juce::jmax (0, H - 12);
+    const auto stripHeight = juce::jmin (18, c);
+    bottomStrip = { 6, 6 + c - stripHeight, e, stripHeight };
+    macroButton.setBounds (10, bottomStrip.getY(), juce::jmax (0, e - 8), stripHeight);
+
+    const auto d = c - stripHeight;
+    const auto t = juce::jmin (64, d);
+    knobArea = { 6, 6 + d - t, e, t };
+    const auto header = juce::jmin (30, juce::jmax (0, d - t));
+    meterArea = { 6, 6 + header + 4, e, juce::jmax (0, (d - t - header - 4) - 2) };
+
+    shieldButtonArea = etchedSkin ? juce::Rectangle<int> (e / 2 - 6, 6, 24, 24) : juce::Rectangle<int> (W / 2 - 12, 5, 24, 24);
+    shieldButton.setBounds (shieldButtonArea);
+
+    auto knob = knobArea.reduced (6, 4);
+    knob.setWidth (juce::jmax (0, knob.getWidth()));
+    knob.setHeight (juce::jmax (0, knob.getHeight()));
+    masterLabel.setBounds (knob.removeFromBottom (juce::jmin (16, knob.getHeight())));
+    const auto side = juce::jmin (knob.getWidth(), knob.getHeight(), 52);
+    masterKnob.setBounds (knob.getX() + (knob.getWidth() / 2 - side / 2), knob.getY() + (knob.getHeight() / 2 - side / 2), side, side);
+}
+
+//==============================================================================
+void MasterReactorPanel::timerCallback()
+{
+    if (visualMode == HyperFluxCore && visualiser != nullptr)
+        feedVisualiser();
+
+    const auto& settings = sources.settings;
+    if (settings.clipped.load (std::memory_order_relaxed))
+        clipLatched = true;
+
+    const std::array<float, 2> rms { settings.rmsLevelLeftDb.load (std::memory_order_relaxed), settings.rmsLevelRightDb.load (std::memory_order_relaxed) };
+    for (size_t side = 0; side < 2; ++side)
+    {
+        const auto shown = displayedLevelDb[side];
+        auto level = rms[side] >= shown ? rms[side] : juce::jmax (shown - kMeterFallDbPerTick, rms[side]);
+        displayedLevelDb[side] = level < kMeterFloorDb ? -100.0f : level;
+    }
+    peakHoldDb = { settings.peakLevelLeftDb.load (std::memory_order_relaxed), settings.peakLevelRightDb.load (std::memory_order_relaxed) };
+
+    float target = 0.0f;
+    if (shieldClosed)
+        target = 1.0f;
+    else if (visualMode == HyperFluxCore)
+        target = 0.05f + 0.01f * (float) std::sin (0.85 * juce::Time::getMillisecondCounterHiRes() * 0.001);
+    shieldAmount += (target - shieldAmount) * (target > shieldAmount ? 0.18f : 0.1f);
+
+    const auto now = currentDrawnState();
+    if (! (now == drawnState))
+    {
+        drawnState = now;
+        ++repaintCount;
+        repaint();
+    }
+}
+
+MasterReactorPanel::DrawnState MasterReactorPanel::currentDrawnState() const
+{
+    DrawnState s;
+    for (int side = 0; side < 2; ++side)
+    {
+        // The segments lit by the level (below the top one) and the peak marker's segment.
+        int lit = 0;
+        while (lit < 63 && displayedLevelDb[(size_t) side] >= segmentLevelDb (lit))
+            ++lit;
+        s.litSegments[(size_t) side] = visualMode == PlasmaMeter ? lit : 0;
+        int peak = -1;
+        for (int g = 0; g < 64 && peak < 0; ++g)
+            if (segmentLevelDb (g) <= peakHoldDb[(size_t) side] && peakHoldDb[(size_t) side] < segmentLevelDb (g) + 10.0f / 7.0f)
+                peak = g;
+        s.peakSegments[(size_t) side] = visualMode == PlasmaMeter ? peak : -1;
+    }
+    s.clip = clipLatched;
+    // Shield steps too small to move a pixel are not redrawn.
+    s.shield = std::round (shieldAmount * 1000.0f) / 1000.0f;
+    if (floatingHud && hovering && ! shieldClosed && shieldAmount < 0.01f)
+        s.hud = floatingHudText() + ":" + juce::String (mouseX) + "," + juce::String (mouseY);
+    return s;
+}
+
+void MasterReactorPanel::feedVisualiser()
+{
+    const auto& settings = sources.settings;
+    const auto& osc1 = sources.telemetry.getOscillatorVisualTelemetry (0);
+    const auto& osc2 = sources.telemetry.getOscillatorVisualTelemetry (1);
+
+    OscillatorVisualState state;
+    state.level = juce::jmin (1.0f, 0.75f * (gainOf (settings.rmsLevelLeftDb.load()) + gainOf (settings.rmsLevelRightDb.load())));
+    state.cutoffHz = 20000.0f;
+    state.fmAmount = osc1.fmDepth.load (std::memory_order_relaxed);
+    state.warpAmount = osc1.warpAmount.load (std::memory_order_relaxed);
+    state.unisonVoices = osc1.unisonVoices.load (std::memory_order_relaxed);
+    state.unisonSpread = juce::jmax (osc1.unisonSpread.load (std::memory_order_relaxed), osc2.unisonSpread.load (std::memory_order_relaxed));
+    visualiser->setUnisonState (state);
+}
+
+bool MasterReactorPanel::isSegmentLit (int side, int g) const noexcept
+{
+    const auto level = displayedLevelDb[(size_t) side];
+    const auto peak = peakHoldDb[(size_t) side];
+    const auto L = segmentLevelDb (g);
+    if (g < 63 && level >= L)
+        return true;
+    if (g == 63 && clipLatched)
+        return true;
+    return L <= peak && peak < L + 10.0f / 7.0f;
+}
+
+//==============================================================================
+void MasterReactorPanel::mouseMove (const juce::MouseEvent& event)
+{
+    const auto e = event.getEventRelativeTo (this);
+    mouseX = e.x;
+    mouseY = e.y;
+    hovering = true;
+    repaint();
+}
+
+void MasterReactorPanel::mouseExit (const juce::MouseEvent&)
+{
+    hovering = false;
+    repaint();
+}
+
+void MasterReactorPanel::mouseDown (const juce::MouseEvent& event)
+{
+    const auto e = event.getEventRelativeTo (this);
+    if (e.mods.isRightButtonDown())
+    {
+        showSettingsMenu();
+        return;
+    }
+    if (meterArea.contains (e.getPosition()) && visualMode == PlasmaMeter && clipLatched)
+    {
+        clipLatched = false;
+        if (sources.clearOutputClip != nullptr)
+            sources.clearOutputClip();
+        repaint();
+    }
+}
+
+//==============================================================================
+void MasterReactorPanel::setVisualMode (int mode)
+{
+    visualMode = mode;
+    visualiser.reset();
+
+    if (mode == HyperFluxCore)
+    {
+        const auto& skin = skinPaletteFor (this);
+        visualiser = std::make_unique<HyperUnisonViz>();
+        if (skin.isLight())
+            visualiser->setOverrideColours (skin.strip[7].getARGB(), skin.strip[8].getARGB());
+        else
+            visualiser->setOverrideColours (0xffff8c00, 0xff1ca3f7);
+        visualiser->setFrameless (true);
+        visualiser->setInterceptsMouseClicks (false, false);
+        addAndMakeVisible (*visualiser);
+        visualiser->setBounds (0, 0, getWidth(), getHeight());
+        visualiser->toBack();
+    }
+
+    shieldClosed = false;
+    repaint();
+}
+
+void MasterReactorPanel::shieldClicked()
+{
+    if (visualMode == HyperFluxCore)
+    {
+        // The visualiser cannot be shut behind the shield: closing returns the strip to the meter.
+        shieldClosed = true;
+        juce::Timer::callAfterDelay (kModeSwitchDelayMs, [safe = juce::Component::SafePointer<MasterReactorPanel> (this)]
+                                     {
+                                         if (safe != nullptr)
+                                             safe->setVisualMode (PlasmaMeter); });
+        return;
+    }
+    shieldClosed = ! shieldClosed;
+}
+
+void MasterReactorPanel::requestVisualMode (int mode)
+{
+    if (visualMode == mode)
+        return;
+    shieldClosed = true;
+    juce::Timer::callAfterDelay (kModeSwitchDelayMs, [safe = juce::Component::SafePointer<MasterReactorPanel> (this), mode]
+                                 {
+                                     if (safe != nullptr)
+                                         safe->setVisualMode (mode); });
+}
+} // namespace OMBRIX::UI

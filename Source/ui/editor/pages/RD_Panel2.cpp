@@ -1,0 +1,43 @@
+#include "ui/editor/pages/RD_Panel2.h"
+
+#include "ui/editor/TarnwickAudioProcessorEditor.h"
+#include "ui/fx/VavavovuzPanel.h"
+
+namespace OMBRIX::UI
+{
+RD_Panel2::RD_Panel2 (TarnwickAudioProcessorEditor& e, ModularFXEngine* engine, const Vavavovuz::FxBaySources& sources,
+                      juce::AudioProcessorValueTreeState& state, SliderAttachmentList& sliders,
+                      ComboBoxAttachmentList& comboBoxes, ButtonAttachmentList& buttons)
+    : PanelBase (state, sliders, comboBoxes, buttons), editor (e)
+{
+    fxPage = std::make_unique<Vavavovuz::VavavovuzPanel> (editor, state, engine, sources, sliders, comboBoxes, buttons);
+    addAndMakeVisible (*fxPage);
+}
+
+RD_Panel2::~RD_Panel2()
+{
+    fxPage.reset();
+}
+
+void RD_Panel2::setHelpHotspotVisible (bool visible)
+{
+    if (fxPage != nullptr)
+        fxPage->setHelpHotspotVisible (visible);
+}
+
+bool RD_Panel2::isHelpHotspotShown() const noexcept
+{
+    return fxPage != nullptr && fxPage->helpHotspotVisible;
+}
+
+void RD_Panel2::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff000000));
+}
+
+void RD_Panel2::resized()
+{
+    if (fxPage != nullptr)
+        fxPage->setBounds (getLocalBounds());
+}
+} // namespace OMBRIX::UI
