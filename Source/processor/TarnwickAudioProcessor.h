@@ -69,6 +69,7 @@
 #include "processor/ProcessorSoundStateHost.h"
 #include "processor/forge/ForgeHandover.h"
 #include "processor/fx/FxRack.h"
+#include "processor/intent/IntentTransactions.h"
 #include "processor/modulation/ModulationRoutes.h"
 #include "processor/modulation/MsegShapes.h"
 #include "processor/notedna/NoteDnaLockStore.h"
@@ -184,6 +185,8 @@ public:
     DisplayPublisher& getDisplayPublisher() noexcept { return displayPublisher; }
     /** The processor's 60 Hz message-thread timer, which brings the workers' results into the sound. */
     ProcessorTimer& getProcessorTimer() noexcept { return *processorTimer; }
+    /** The intent engine's previews of a candidate on the live sound, their restore and acceptance. */
+    ombrix::intent::IntentTransactions& getIntentTransactions() noexcept { return intentTransactions; }
 
     //==============================================================================
     // The engine and its settings (...Callback.cpp)
@@ -382,6 +385,8 @@ private:
     /** Backs the voices' memory for what the sound reaches; made with the voices. */
     std::unique_ptr<VoiceMemoryResidency> voiceMemory;
     std::unique_ptr<ProcessorTimer> processorTimer;
+    ombrix::intent::IntentTransactions intentTransactions { soundState, parameters, fxRack, [this]
+                                                            { refreshEngineSettings(); } };
 
     // Audio-callback working state, all sized in prepareToPlay so a block never allocates.
     int preparedBlockSize = 0;
