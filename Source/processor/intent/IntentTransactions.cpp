@@ -199,20 +199,27 @@ IntentTransactions::RestoreOutcome IntentTransactions::restoreExactly (const juc
                                                                        const StateAuthorityToken& token)
 {
     const auto expected = hashRestoredSound (snapshot);
+    const auto restored = sound.restoreOwnSnapshotWithAuthority (snapshot, sound.copyCurrentState(), token);
+    return proveRestore ("Intent transaction restore", restored, expected, token);
+}
 
-    if (! sound.restoreOwnSnapshotWithAuthority (snapshot, sound.copyCurrentState(), token))
+IntentTransactions::RestoreOutcome IntentTransactions::proveRestore (const juce::String& operation, bool restored,
+                                                                     const juce::String& expectedHash,
+                                                                     const StateAuthorityToken& token)
+{
+    if (! restored)
     {
         if (sound.isStateTokenSuperseded (token))
-            return { false, "Intent transaction restore superseded by newer session state." };
+            return { false, operation + " superseded by newer session state." };
 
-        return { false, pipelineFailure ("Intent transaction restore", sound.getRestoreStage()) };
+        return { false, pipelineFailure (operation, sound.getRestoreStage()) };
     }
 
     if (refreshEngineSettings)
         refreshEngineSettings();
 
     const auto actual = hashRestoredSound (sound.copyCurrentState());
-    return { expected == actual, exactRestoreLine (expected, actual) };
+    return { expectedHash == actual, exactRestoreLine (expectedHash, actual) };
 }
 
 //==============================================================================
@@ -371,20 +378,8 @@ IntentTransactions::RestoreOutcome IntentTransactions::restoreFullPresetBase (co
         return { false, kNoSnapshotText };
 
     const auto expected = hashRestoredSound (juce::ValueTree::fromXml (*xml));
-
-    if (! sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token))
-    {
-        if (sound.isStateTokenSuperseded (token))
-            return { false, "Intent full-preview restore superseded by newer session state." };
-
-        return { false, pipelineFailure ("Intent full-preview restore", sound.getRestoreStage()) };
-    }
-
-    if (refreshEngineSettings)
-        refreshEngineSettings();
-
-    const auto actual = hashRestoredSound (sound.copyCurrentState());
-    return { expected == actual, exactRestoreLine (expected, actual) };
+    const auto restored = sound.restoreStateWithAuthority (blob.getData(), blob.getSize(), token);
+    return proveRestore ("Intent full-preview restore", restored, expected, token);
 }
 
 //==============================================================================

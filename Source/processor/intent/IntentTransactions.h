@@ -125,6 +125,8 @@ private:
     };
 
     RestoreOutcome restoreExactly (const juce::ValueTree& snapshot, const StateAuthorityToken& token);
+    RestoreOutcome proveRestore (const juce::String& operation, bool restored, const juce::String& expectedHash,
+                                 const StateAuthorityToken& token);
     RestoreOutcome restoreFullPresetBase (const StateAuthorityToken& token);
     bool restoreCandidatePreview (juce::String* message, IntentPreviewReport* report);
     bool restoreFullPresetPreview (juce::String* message, IntentPreviewReport* report);

@@ -8,7 +8,11 @@
 #include "engine/fx/VavavovuzEngine.h"
 #include "processor/intent/IntentStateTree.h"
 #include "processor/state/StateTestHelpers.h"
+#include "support/AllocationGuard.h"
+#include "support/LockGuard.h"
 
+#include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace OMBRIX::Testing;
@@ -16,15 +20,6 @@ using ombrix::intent::IntentPreviewReport;
 
 namespace
 {
-juce::ValueTree candidateWith (std::initializer_list<std::pair<const char*, float>> values)
-{
-    juce::ValueTree candidate ("PARAMS_V2");
-
-    for (const auto& [id, value] : values)
-        candidate.setProperty (id, value, nullptr);
-
-    return candidate;
-}
 
 struct IntentTransactions : ::testing::Test
 {
@@ -137,7 +132,7 @@ TEST_F (IntentTransactions, OffTheMessageThreadEveryTransactionRefusesNamingItse
     std::thread host ([&]
                       {
                           juce::String message;
-                          const auto candidate = candidateWith ({ { "ATTACK", 1.0f } });
+                          const auto candidate = intentCandidate ({ { "ATTACK", 1.0f } });
                           EXPECT_FALSE (intent.previewIntentCandidate (candidate, &message));
                           messages.add (message);
                           EXPECT_FALSE (intent.previewIntentFullPreset (candidate, &message));
@@ -164,7 +159,7 @@ TEST_F (IntentTransactions, AcceptKeepsTheInsertedModulesAndRestoreRemovesThem)
     juce::String message;
     IntentPreviewReport report;
 
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "REVERB_MIX", 0.3f }, { "PHASER_MIX", 0.2f } }), &message, &report))
+    ASSERT_TRUE (intent.previewIntentCandidate (intentCandidate ({ { "REVERB_MIX", 0.3f }, { "PHASER_MIX", 0.2f } }), &message, &report))
         << message;
     ASSERT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 2);
     EXPECT_EQ (report.postPreviewSnapshotHash, liveHash());
@@ -179,7 +174,7 @@ TEST_F (IntentTransactions, AcceptKeepsTheInsertedModulesAndRestoreRemovesThem)
     EXPECT_FALSE (intent.restoreIntentPreview (&message)) << "nothing left to restore";
     deliverMessages();
 
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "REVERB_MIX", 0.3f } })));
+    ASSERT_TRUE (intent.previewIntentCandidate (intentCandidate ({ { "REVERB_MIX", 0.3f } })));
     ASSERT_TRUE (intent.acceptIntentPreview (&message));
     EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 1);
     EXPECT_EQ (processor.getFxRack().getFxEngine()->getSlot (0).type, "Reverb");
@@ -191,7 +186,7 @@ TEST_F (IntentTransactions, AcceptKeepsTheInsertedModulesAndRestoreRemovesThem)
 TEST_F (IntentTransactions, ARestoreThatFailsLeavesThePreviewInForceAndCanBeTriedAgain)
 {
     const auto before = liveHash();
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "ATTACK", 1.0f } })));
+    ASSERT_TRUE (intent.previewIntentCandidate (intentCandidate ({ { "ATTACK", 1.0f } })));
 
     // The kept base is damaged (an entry goes missing), so the restore cannot reproduce it.
     auto base = intent.getPreviewState().baseState;
@@ -221,7 +216,7 @@ TEST_F (IntentTransactions, AFullPresetPreviewAfterACandidateOneRestoresTheSound
     processor.getSoundState().captureStateBinary (blobBefore);
 
     // A whole candidate sound: another chain and other values.
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "ATTACK", 1.0f }, { "DELAY_MIX", 0.3f } })));
+    ASSERT_TRUE (intent.previewIntentCandidate (intentCandidate ({ { "ATTACK", 1.0f }, { "DELAY_MIX", 0.3f } })));
     juce::ValueTree fullCandidate;
     {
         TarnwickAudioProcessor other;
@@ -242,7 +237,7 @@ TEST_F (IntentTransactions, AFullPresetPreviewAfterACandidateOneRestoresTheSound
     // The decided open point: a candidate preview over a full preset could never be restored.
     const auto fullHash = liveHash();
     const auto sessionBefore = processor.getSoundState().getSessionGeneration();
-    EXPECT_FALSE (intent.previewIntentCandidate (candidateWith ({ { "ATTACK", 0.5f } }), &message));
+    EXPECT_FALSE (intent.previewIntentCandidate (intentCandidate ({ { "ATTACK", 0.5f } }), &message));
     EXPECT_TRUE (message.startsWith ("Intent candidate preview was refused: a full-preset preview is in force"));
     EXPECT_EQ (liveHash(), fullHash);
     EXPECT_EQ (processor.getSoundState().getSessionGeneration(), sessionBefore);
@@ -282,7 +277,7 @@ TEST_F (IntentTransactions, AcceptingAFullPresetPreviewIsOneStepBackToTheSoundBe
 TEST_F (IntentTransactions, AHostRestoreDropsThePreviewInForce)
 {
     const auto hostBlob = saveState (processor);
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "ATTACK", 1.0f }, { "DIST_MIX", 0.4f } })));
+    ASSERT_TRUE (intent.previewIntentCandidate (intentCandidate ({ { "ATTACK", 1.0f }, { "DIST_MIX", 0.4f } })));
     ASSERT_TRUE (intent.isIntentPreviewActive());
 
     restore (processor, hostBlob);
@@ -302,7 +297,7 @@ TEST_F (IntentTransactions, ARouteIndexOutsideItsRangeRefusesTheCandidate)
     juce::String message;
     IntentPreviewReport report;
 
-    EXPECT_FALSE (intent.previewIntentCandidate (candidateWith ({ { "ATTACK", 1.0f }, { "MOD31_DST", 40.0f } }), &message, &report));
+    EXPECT_FALSE (intent.previewIntentCandidate (intentCandidate ({ { "ATTACK", 1.0f }, { "MOD31_DST", 40.0f } }), &message, &report));
     EXPECT_EQ (report.previewApplyFailedParamIds, juce::StringArray ("MOD31_DST"));
     EXPECT_EQ (report.previewApplyFirstFailure,
                "MOD31_DST refused: 40.000000 is outside its approved range 0.000000 to 12.000000; a route index is never clamped.");
@@ -341,7 +336,7 @@ TEST_F (IntentTransactions, ARestoreIsProvedEvenWhereAParameterCannotHoldItsFres
 
     const auto before = current();
     juce::String message;
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "RELEASE", 2.5f }, { "vavavovuz_0_dist_mix", 0.2f } }), &message)) << message;
+    ASSERT_TRUE (intent.previewIntentCandidate (intentCandidate ({ { "RELEASE", 2.5f }, { "vavavovuz_0_dist_mix", 0.2f } }), &message)) << message;
     ASSERT_TRUE (intent.restoreIntentPreview (&message)) << message;
     EXPECT_EQ (ExactRestoreLine (message).passed, "true");
 
@@ -351,5 +346,89 @@ TEST_F (IntentTransactions, ARestoreIsProvedEvenWhereAParameterCannotHoldItsFres
     // Any other difference still shows.
     setPlain (processor, "RELEASE", 0.06f);
     EXPECT_NE (intent.hashRestoredSound (current()), intent.hashRestoredSound (before));
+    deliverMessages();
+}
+
+TEST_F (IntentTransactions, OnThePlayingInstrumentACandidateIsKeptAsOneStepOrTheSoundBeforeComesBackExactly)
+{
+    constexpr int kBlock = 256;
+    processor.prepareToPlay (48000.0, kBlock);
+    const auto before = intent.hashRestoredSound (current());
+
+    // The host's audio thread plays a chord throughout, under the callback lock as a wrapper holds it.
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 }, allocations { 0 }, locks { 0 }, nonFinite { 0 }, audible { 0 };
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (2, kBlock);
+                           juce::MidiBuffer midi;
+                           midi.ensureSize (4096);
+
+                           for (int block = 0; ! stop; ++block)
+                           {
+                               midi.clear();
+
+                               if (block % 64 == 0)
+                                   for (const auto note : { 48, 55, 60, 64 })
+                                       midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+
+                               {
+                                   const juce::ScopedLock callback (processor.getCallbackLock());
+                                   const OMBRIX::Testing::ScopedAllocationCounter counter;
+                                   OMBRIX::Testing::ScopedLockCounter lockCounter;
+                                   lockCounter.permitTryLock (processor.getOscillatorTables().getLock());
+                                   processor.processBlock (buffer, midi);
+                                   allocations += counter.count() + counter.releases();
+                                   locks += lockCounter.count();
+                               }
+
+                               const auto peak = buffer.getMagnitude (0, kBlock);
+                               nonFinite += std::isfinite (peak) ? 0 : 1;
+                               audible += peak > 1.0e-4f ? 1 : 0;
+                               ++blocks;
+                               std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                           } });
+
+    const auto playFor = [&] (int moreBlocks)
+    {
+        const auto until = blocks.load() + moreBlocks;
+
+        while (blocks.load() < until)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    };
+
+    const auto candidate = intentCandidate ({ { "FILTER1_CUTOFF", 900.0f }, { "RELEASE", 1.2f }, { "REVERB_MIX", 0.4f }, { "DELAY_MIX", 0.3f }, { "OSC1_UNISON_VOICES", 3.0f } });
+    juce::String message;
+    playFor (20);
+
+    // Previewed, then restored: the sound before, proved by its hash.
+    ASSERT_TRUE (intent.previewIntentCandidate (candidate, &message)) << message;
+    playFor (40);
+    EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 2);
+    ASSERT_TRUE (intent.restoreIntentPreview (&message)) << message;
+    EXPECT_EQ (ExactRestoreLine (message).passed, "true");
+    playFor (20);
+    EXPECT_EQ (intent.hashRestoredSound (current()), before);
+    EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 0);
+
+    // Previewed again and kept: one undo step, which takes it back.
+    ASSERT_TRUE (intent.previewIntentCandidate (candidate, &message)) << message;
+    const auto kept = intent.hashRestoredSound (current());
+    playFor (20);
+    ASSERT_TRUE (intent.acceptIntentPreview (&message));
+    playFor (20);
+    EXPECT_EQ (history.getUndoStack().size(), 1u);
+    EXPECT_EQ (intent.hashRestoredSound (current()), kept);
+    processor.getSoundState().undo();
+    playFor (20);
+    EXPECT_EQ (intent.hashRestoredSound (current()), before);
+
+    stop = true;
+    audio.join();
+    EXPECT_EQ (allocations.load(), 0) << "the audio thread neither allocates nor frees while the sound changes";
+    EXPECT_EQ (locks.load(), 0);
+    EXPECT_EQ (nonFinite.load(), 0);
+    EXPECT_GT (audible.load(), blocks.load() / 2) << "the chord sounds throughout";
+    processor.releaseResources();
     deliverMessages();
 }

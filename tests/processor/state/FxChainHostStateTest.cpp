@@ -212,17 +212,6 @@ namespace
 {
 using ombrix::intent::IntentPreviewReport;
 
-/** A candidate as the compiler makes one: the listed values as properties of the tree itself. */
-juce::ValueTree candidateOf (std::initializer_list<std::pair<const char*, float>> values)
-{
-    juce::ValueTree candidate ("PARAMS_V2");
-
-    for (const auto& [id, value] : values)
-        candidate.setProperty (id, value, nullptr);
-
-    return candidate;
-}
-
 juce::String liveHash (TarnwickAudioProcessor& processor)
 {
     return processor.getIntentTransactions().hashIntentState (processor.getSoundState().copyCurrentState());
@@ -280,7 +269,7 @@ TEST (FxChainHostState, ACandidatePreviewBuildsWhatItsFxValuesNeedOnTheLiveChain
         { "a Distortion mix with no Distortion inserts one on its lane",
           [] (TarnwickAudioProcessor&) {},
           [] (TarnwickAudioProcessor&, std::shared_ptr<void>&)
-          { return candidateOf ({ { "DIST_MIX", 0.5f } }); },
+          { return intentCandidate ({ { "DIST_MIX", 0.5f } }); },
           true,
           [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String& message, const juce::String&)
           {
@@ -308,7 +297,7 @@ TEST (FxChainHostState, ACandidatePreviewBuildsWhatItsFxValuesNeedOnTheLiveChain
           [] (TarnwickAudioProcessor& processor)
           { addModules (processor, { { "Delay", 0 }, { "Reverb", 1 }, { "Chorus", 2 }, { "Phaser", 3 }, { "EQ", 4 }, { "Parallax", 5 }, { "Fracture", 6 }, { "Dynamics", 7 } }); },
           [] (TarnwickAudioProcessor&, std::shared_ptr<void>&)
-          { return candidateOf ({ { "DIST_MIX", 0.5f }, { "ATTACK", 1.0f } }); },
+          { return intentCandidate ({ { "DIST_MIX", 0.5f }, { "ATTACK", 1.0f } }); },
           false,
           [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String& message, const juce::String& hashBefore)
           {
@@ -331,7 +320,7 @@ TEST (FxChainHostState, ACandidatePreviewBuildsWhatItsFxValuesNeedOnTheLiveChain
               setPlain (processor, "DELAY_MIX", 0.3f);
           },
           [] (TarnwickAudioProcessor&, std::shared_ptr<void>&)
-          { return candidateOf ({ { "DELAY_MIX", 0.0f }, { "DELAY_FEEDBACK", 0.0f }, { "DELAY_SPREAD", 0.0f } }); },
+          { return intentCandidate ({ { "DELAY_MIX", 0.0f }, { "DELAY_FEEDBACK", 0.0f }, { "DELAY_SPREAD", 0.0f } }); },
           true,
           [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String&, const juce::String&)
           {
@@ -354,7 +343,7 @@ TEST (FxChainHostState, ACandidatePreviewBuildsWhatItsFxValuesNeedOnTheLiveChain
               setPlain (processor, "vavavovuz_3_reverb_mix", 0.6f);
           },
           [] (TarnwickAudioProcessor&, std::shared_ptr<void>&)
-          { return candidateOf ({ { "REVERB_MIX", 0.0f }, { "REVERB_BYPASS", 0.0f }, { "ATTACK", 1.0f } }); },
+          { return intentCandidate ({ { "REVERB_MIX", 0.0f }, { "REVERB_BYPASS", 0.0f }, { "ATTACK", 1.0f } }); },
           true,
           [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String&, const juce::String&)
           {
@@ -384,8 +373,8 @@ TEST (FxChainHostState, ACandidatePreviewBuildsWhatItsFxValuesNeedOnTheLiveChain
           [] (TarnwickAudioProcessor&) {},
           [] (TarnwickAudioProcessor& processor, std::shared_ptr<void>&)
           {
-              EXPECT_TRUE (processor.getIntentTransactions().previewIntentCandidate (candidateOf ({ { "ATTACK", 1.5f }, { "CHORUS_MIX", 0.4f } })));
-              return candidateOf ({ { "DECAY", 2.0f }, { "PHASER_MIX", 0.3f } });
+              EXPECT_TRUE (processor.getIntentTransactions().previewIntentCandidate (intentCandidate ({ { "ATTACK", 1.5f }, { "CHORUS_MIX", 0.4f } })));
+              return intentCandidate ({ { "DECAY", 2.0f }, { "PHASER_MIX", 0.3f } });
           },
           true,
           [] (TarnwickAudioProcessor& processor, const IntentPreviewReport&, const juce::String&, const juce::String& hashBefore)
@@ -413,7 +402,7 @@ TEST (FxChainHostState, ACandidatePreviewBuildsWhatItsFxValuesNeedOnTheLiveChain
               setPlain (processor, "DECAY", 0.7f);
               keep = std::make_shared<OnFirstChange> (*processor.parameters.getParameter ("ATTACK"), [&processor, hostBlob]
                                                       { restore (processor, hostBlob); });
-              return candidateOf ({ { "DIST_MIX", 0.5f }, { "ATTACK", 1.0f }, { "SUSTAIN", 0.2f } });
+              return intentCandidate ({ { "DIST_MIX", 0.5f }, { "ATTACK", 1.0f }, { "SUSTAIN", 0.2f } });
           },
           false,
           [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String& message, const juce::String&)

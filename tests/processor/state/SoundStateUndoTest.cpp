@@ -139,19 +139,6 @@ TEST_F (ProcessorUndo, ATransactionIsOneStepAndSnapshotsLeaveOutTheSession)
     EXPECT_FLOAT_EQ (parameter ("NOISE_LEVEL").getValue(), 0.8f);
 }
 
-namespace
-{
-juce::ValueTree candidateWith (std::initializer_list<std::pair<const char*, float>> values)
-{
-    juce::ValueTree candidate ("PARAMS_V2");
-
-    for (const auto& [id, value] : values)
-        candidate.setProperty (id, value, nullptr);
-
-    return candidate;
-}
-} // namespace
-
 TEST_F (ProcessorUndo, AnIntentPreviewAndItsRestoreLeaveTheUndoStepsAsTheyWere)
 {
     drag ("NOISE_LEVEL", 0.2f, 0.6f);
@@ -162,7 +149,7 @@ TEST_F (ProcessorUndo, AnIntentPreviewAndItsRestoreLeaveTheUndoStepsAsTheyWere)
     // Up to a hundred writes, each its own host gesture, and a Distortion added through the rack.
     auto& intent = processor.getIntentTransactions();
     juce::String message;
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "ATTACK", 1.0f }, { "DECAY", 2.0f }, { "DIST_MIX", 0.5f }, { "OSC1_LEVEL", 0.3f } }), &message))
+    ASSERT_TRUE (intent.previewIntentCandidate (OMBRIX::Testing::intentCandidate ({ { "ATTACK", 1.0f }, { "DECAY", 2.0f }, { "DIST_MIX", 0.5f }, { "OSC1_LEVEL", 0.3f } }), &message))
         << message;
     EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 1);
     waitForTheDeferredCommit();
@@ -188,8 +175,8 @@ TEST_F (ProcessorUndo, AcceptingAnIntentPreviewIsOneStepThatUndoTakesBack)
     juce::MemoryBlock before;
     processor.getSoundState().captureStateBinary (before);
 
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "ATTACK", 1.0f }, { "CHORUS_MIX", 0.4f } })));
-    ASSERT_TRUE (intent.previewIntentCandidate (candidateWith ({ { "DECAY", 2.0f } }))) << "a series";
+    ASSERT_TRUE (intent.previewIntentCandidate (OMBRIX::Testing::intentCandidate ({ { "ATTACK", 1.0f }, { "CHORUS_MIX", 0.4f } })));
+    ASSERT_TRUE (intent.previewIntentCandidate (OMBRIX::Testing::intentCandidate ({ { "DECAY", 2.0f } }))) << "a series";
     juce::String message;
     ASSERT_TRUE (intent.acceptIntentPreview (&message));
     EXPECT_EQ (message, "Intent preview accepted. Snapshot cleared; current live APVTS state is kept.");
