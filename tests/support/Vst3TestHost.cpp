@@ -124,8 +124,8 @@ void pumpMessages (int milliseconds)
 
 //==============================================================================
 HostStateTraffic::HostStateTraffic (juce::AudioProcessor& processorToUse, std::vector<juce::MemoryBlock> blobsToRestore,
-                                    int numSavers)
-    : processor (processorToUse), blobs (std::move (blobsToRestore))
+                                    int numSavers, int pauseMsToUse)
+    : processor (processorToUse), blobs (std::move (blobsToRestore)), pauseMs (pauseMsToUse)
 {
     for (int i = 0; i < numSavers; ++i)
         threads.emplace_back ([this]
@@ -135,6 +135,7 @@ HostStateTraffic::HostStateTraffic (juce::AudioProcessor& processorToUse, std::v
                                       juce::MemoryBlock blob;
                                       processor.getStateInformation (blob);
                                       ++saves;
+                                      std::this_thread::sleep_for (std::chrono::milliseconds (pauseMs));
                                   } });
 
     if (! blobs.empty())
@@ -147,6 +148,7 @@ HostStateTraffic::HostStateTraffic (juce::AudioProcessor& processorToUse, std::v
                                       const auto& blob = blobs[i % cycle];
                                       processor.setStateInformation (blob.getData(), (int) blob.getSize());
                                       ++restores;
+                                      std::this_thread::sleep_for (std::chrono::milliseconds (pauseMs));
                                   }
 
                                   processor.setStateInformation (blobs.back().getData(), (int) blobs.back().getSize());

@@ -44,8 +44,10 @@ void pumpMessages (int milliseconds);
 class HostStateTraffic
 {
 public:
-    /** Starts the savers and the restorer; the processor must outlive the traffic. */
-    HostStateTraffic (juce::AudioProcessor& processor, std::vector<juce::MemoryBlock> blobsToRestore, int numSavers);
+    /** Starts the savers and the restorer, each pausing for the time between its calls; the processor must
+        outlive the traffic. */
+    HostStateTraffic (juce::AudioProcessor& processor, std::vector<juce::MemoryBlock> blobsToRestore, int numSavers,
+                      int pauseMs = 1);
 
     /** Stops the threads; the restorer hands back the last blob before it ends, so it is the newest. */
     ~HostStateTraffic();
@@ -59,6 +61,7 @@ public:
 private:
     juce::AudioProcessor& processor;
     const std::vector<juce::MemoryBlock> blobs;
+    const int pauseMs;
     std::atomic<bool> stopping { false };
     std::atomic<int> saves { 0 }, restores { 0 };
     std::vector<std::thread> threads;

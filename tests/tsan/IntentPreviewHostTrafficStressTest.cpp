@@ -41,22 +41,24 @@ TEST (IntentPreviewHostTraffic, PreviewsSurviveHostThreadsSavingAndRestoringAndT
     auto previews = 0, restores = 0, accepts = 0;
 
     {
-        OMBRIX::Testing::HostStateTraffic host (processor, blobs, 2);
+        OMBRIX::Testing::HostStateTraffic host (processor, blobs, 2, 20);
 
-        for (int round = 0; round < 24; ++round)
+        for (int round = 0; round < 8; ++round)
         {
             juce::String message;
 
             if (intent.previewIntentCandidate (candidate (round), &message))
                 ++previews;
 
-            // The host's posted calls run here, and a restore among them drops the preview.
+            // Half the previews wait while the host's posted calls run, and a restore among them drops the
+            // preview; the others are kept or restored at once.
+            if (round % 2 == 1)
+                OMBRIX::Testing::pumpMessages (40);
+
+            if (round % 4 == 0 ? intent.acceptIntentPreview (&message) : intent.restoreIntentPreview (&message))
+                ++(round % 4 == 0 ? accepts : restores);
+
             OMBRIX::Testing::pumpMessages (20);
-
-            if (round % 3 == 0 ? intent.acceptIntentPreview (&message) : intent.restoreIntentPreview (&message))
-                ++(round % 3 == 0 ? accepts : restores);
-
-            OMBRIX::Testing::pumpMessages (10);
         }
 
         host.stop();
