@@ -417,6 +417,9 @@ bool IntentTransactions::acceptIntentPreview (juce::String* message)
 //==============================================================================
 void IntentTransactions::removeMaterialisedModules()
 {
+    if (! onMessageThread())
+        return;
+
     const auto ids = preview.materialisedModuleIds;
     preview.materialisedModuleIds.clear();
 
@@ -428,6 +431,10 @@ void IntentTransactions::removeMaterialisedModules()
 
 juce::ValueTree IntentTransactions::addVavavovuzLaneValues()
 {
+    // The copy brings the live tree's derived entries up to date, which only the message thread may write.
+    if (! onMessageThread())
+        return {};
+
     auto copy = sound.copyCurrentState();
     const auto* engine = fx.getFxEngine();
 

@@ -98,7 +98,7 @@ public:
 
     /** The sound state's copy of the live tree with each of the six classic FX types' global parameters set
         to the live values of the lane of its active module (else its first): the seed of a Transform, whose
-        compiler knows only the global ids. Message thread. */
+        compiler knows only the global ids. Invalid off the message thread. */
     juce::ValueTree addVavavovuzLaneValues();
 
     /** The state hash of a tree (computeIntentStateHash). */
@@ -110,7 +110,7 @@ public:
     juce::String hashRestoredSound (const juce::ValueTree& tree) const;
 
     /** Removes the FX modules the previews inserted that are still in the chain, through the rack, and
-        forgets them. Message thread. */
+        forgets them; nothing off the message thread. */
     void removeMaterialisedModules();
 
     /** Drops the preview state without touching the sound: a host restore replaced the sound it was based on. */
