@@ -181,6 +181,10 @@ juce::String formatJsonDouble (double value, int maxDecimalPlaces)
     if (! std::isfinite (value))
         return "null";
 
+    // Zero has one text: a plan that holds -0.0 must hash as the equal plan that holds 0.0.
+    if (value == 0.0)
+        return "0.0";
+
     const auto magnitude = std::abs (value);
 
     if (magnitude >= 1.0e6 || magnitude <= 1.0e-5)

@@ -14,7 +14,7 @@
     places, and strings are UTF-8 with only the quote, the backslash and
     control characters escaped (JUCE 7 escapes everything outside ASCII and
     writes the bell as "\a", which is not JSON). A double that is not finite
-    is written as null.
+    is written as null, and -0.0 as 0.0, so equal values always read alike.
 */
 #pragma once
 
@@ -31,7 +31,7 @@ juce::String toSingleLineJson (const juce::var& value, int maxDecimalPlaces = kJ
 /** The multi-line JSON text of a value, laid out as JUCE's multi-line writer does. */
 juce::String toMultiLineJson (const juce::var& value, int maxDecimalPlaces = kJsonMaxDecimalPlaces);
 
-/** A double as the writer prints it: "364.0", "0.25", "1.0e7"; "null" when it is not finite. */
+/** A double as the writer prints it: "364.0", "0.25", "1.0e7", "0.0" for either zero; "null" when it is not finite. */
 juce::String formatJsonDouble (double value, int maxDecimalPlaces = kJsonMaxDecimalPlaces);
 
 /** A text as a quoted, escaped JSON string. */

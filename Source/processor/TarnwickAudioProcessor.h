@@ -78,6 +78,7 @@
 #include "processor/PresetPreviewEngine.h"
 #include "processor/forge/ForgeHandover.h"
 #include "processor/fx/FxRack.h"
+#include "processor/intent/IntentTransactions.h"
 #include "processor/modulation/ModulationRoutes.h"
 #include "processor/modulation/MsegShapes.h"
 #include "processor/notedna/NoteDnaLockStore.h"
@@ -194,6 +195,8 @@ public:
     DisplayPublisher& getDisplayPublisher() noexcept { return displayPublisher; }
     /** The processor's 60 Hz message-thread timer, which brings the workers' results into the sound. */
     ProcessorTimer& getProcessorTimer() noexcept { return *processorTimer; }
+    /** The intent engine's previews of a candidate on the live sound, their restore and acceptance. */
+    ombrix::intent::IntentTransactions& getIntentTransactions() noexcept { return intentTransactions; }
 
     //==============================================================================
     // The engine and its settings (...Callback.cpp)
@@ -399,6 +402,9 @@ private:
     // The sound's state, built from the tree and the parts above, each of which carries its own steps of
     // saving and restoring the sound (the processor's own steps are the HostSteps).
     SoundState soundState { parameters, makeSoundStateParticipants() };
+    // Zovodev's transactions over the sound: built from the sound state, the tree and the FX rack.
+    ombrix::intent::IntentTransactions intentTransactions { soundState, parameters, fxRack, [this]
+                                                            { refreshEngineSettings(); } };
 
     // The audio callback's working state, built from nothing (the snapshot is bound to the tree and the
     // settings in the constructor's body) and sized in prepareToPlay, so a block never allocates.

@@ -48,6 +48,7 @@ TEST (JsonWriter, DoublesCarryAtMostTheGivenDecimals)
         { 0.000012345678901234567, "0.000012345678901" },
         { 0.1, "0.1" },
         { -2.0, "-2.0" },
+        { -0.0, "0.0" }, // equal plans hash equal
         { 2.5e-7, "2.5e-7" },
         { std::numeric_limits<double>::quiet_NaN(), "null" },
         { std::numeric_limits<double>::infinity(), "null" },

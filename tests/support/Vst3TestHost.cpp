@@ -121,4 +121,51 @@ void pumpMessages (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
+
+//==============================================================================
+HostStateTraffic::HostStateTraffic (juce::AudioProcessor& processorToUse, std::vector<juce::MemoryBlock> blobsToRestore,
+                                    int numSavers, int pauseMsToUse)
+    : processor (processorToUse), blobs (std::move (blobsToRestore)), pauseMs (pauseMsToUse)
+{
+    for (int i = 0; i < numSavers; ++i)
+        threads.emplace_back ([this]
+                              {
+                                  while (! stopping)
+                                  {
+                                      juce::MemoryBlock blob;
+                                      processor.getStateInformation (blob);
+                                      ++saves;
+                                      std::this_thread::sleep_for (std::chrono::milliseconds (pauseMs));
+                                  } });
+
+    if (! blobs.empty())
+        threads.emplace_back ([this]
+                              {
+                                  const auto cycle = juce::jmax ((size_t) 1, blobs.size() - 1);
+
+                                  for (size_t i = 0; ! stopping; ++i)
+                                  {
+                                      const auto& blob = blobs[i % cycle];
+                                      processor.setStateInformation (blob.getData(), (int) blob.getSize());
+                                      ++restores;
+                                      std::this_thread::sleep_for (std::chrono::milliseconds (pauseMs));
+                                  }
+
+                                  processor.setStateInformation (blobs.back().getData(), (int) blobs.back().getSize());
+                                  ++restores; });
+}
+
+HostStateTraffic::~HostStateTraffic()
+{
+    stop();
+}
+
+void HostStateTraffic::stop()
+{
+    stopping = true;
+
+    for (auto& thread : threads)
+        if (thread.joinable())
+            thread.join();
+}
 } // namespace OMBRIX::Testing

@@ -7,8 +7,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace OMBRIX::Testing
 {
@@ -33,4 +36,36 @@ bool restoreEditedPluginState (juce::AudioPluginInstance& plugin, const std::fun
 
 /** Runs the message loop for a while, so the plug-in's timers and asynchronous calls run. */
 void pumpMessages (int milliseconds);
+
+/** A host's own threads saving and restoring an instance over and over while the user works on it, as hosts
+    on Linux do from threads that are not the message thread: each saver asks for the state in a loop, and the
+    restorer hands back every blob but the last in turn, and the last one once, as it stops. Works on a loaded
+    plug-in or a processor made directly. */
+class HostStateTraffic
+{
+public:
+    /** Starts the savers and the restorer, each pausing for the time between its calls; the processor must
+        outlive the traffic. */
+    HostStateTraffic (juce::AudioProcessor& processor, std::vector<juce::MemoryBlock> blobsToRestore, int numSavers,
+                      int pauseMs = 1);
+
+    /** Stops the threads; the restorer hands back the last blob before it ends, so it is the newest. */
+    ~HostStateTraffic();
+
+    /** As the destructor; after it the last blob restored is the last one given. */
+    void stop();
+
+    int getSaves() const noexcept { return saves.load(); }
+    int getRestores() const noexcept { return restores.load(); }
+
+private:
+    juce::AudioProcessor& processor;
+    const std::vector<juce::MemoryBlock> blobs;
+    const int pauseMs;
+    std::atomic<bool> stopping { false };
+    std::atomic<int> saves { 0 }, restores { 0 };
+    std::vector<std::thread> threads;
+
+    JUCE_DECLARE_NON_COPYABLE (HostStateTraffic)
+};
 } // namespace OMBRIX::Testing

@@ -100,6 +100,14 @@ juce::String FxRack::addModule (int position, const juce::String& typeName)
     return id;
 }
 
+juce::String FxRack::addModuleAt (int position, const juce::String& typeName, int preferredLane)
+{
+    juce::String id;
+    editChain ("Add " + typeName, [&] (VavavovuzEngine& engine)
+               { id = engine.addModuleAt (position, typeName, preferredLane); });
+    return id;
+}
+
 void FxRack::removeModule (const juce::String& moduleId)
 {
     editChain ("Remove FX module", [&] (VavavovuzEngine& engine)

@@ -86,6 +86,11 @@ public:
     std::function<void()> endChainEdit;
 
     juce::String addModule (int position, const juce::String& typeName) override;
+
+    /** Adds a module of the type at the position on the preferred lane when it is free (else the lowest free
+        one); its id, or empty when the chain is full or the type unknown. */
+    juce::String addModuleAt (int position, const juce::String& typeName, int preferredLane);
+
     void removeModule (const juce::String& moduleId) override;
     void moveModule (int fromPosition, int toPosition) override;
     void setModuleBypassed (const juce::String& moduleId, bool shouldBeBypassed) override;

@@ -271,9 +271,8 @@ bool SoundState::isStateTokenSuperseded (const StateAuthorityToken& token) const
 
 void SoundState::discardIntentPreview()
 {
-    intentPreview.snapshot = {};
-    intentPreview.hasSnapshot = false;
-    intentPreview.previewActive = false;
+    if (onIntentPreviewDiscarded)
+        onIntentPreviewDiscarded();
 }
 
 StateAuthority::MidiLearnGate* SoundState::getMidiLearnGate() noexcept

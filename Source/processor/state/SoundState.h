@@ -2,7 +2,9 @@
     SoundState: the whole sound as one state. It owns the state authority, the
     host state exchange, the restore pipeline and its stage record, the undo
     history, the session and restore counters, the state-load flag and the
-    cutoff envelope law the state carries.
+    cutoff envelope law the state carries. The intent preview's record
+    belongs to the intent transactions, which a host restore tells to drop
+    it (onIntentPreviewDiscarded).
 
     Every whole-state operation (host save and restore, preset load, undo, the
     intent transactions) runs under the state authority, on the message
@@ -28,7 +30,6 @@
 */
 #pragma once
 
-#include "processor/IntentPreviewState.h"
 #include "processor/state/HostStateExchange.h"
 #include "processor/state/ParameterLookup.h"
 #include "platform/MessageThreadId.h"
@@ -177,6 +178,12 @@ public:
     UndoHistory& getUndoHistory() noexcept { return undoHistory; }
     const UndoHistory& getUndoHistory() const noexcept { return undoHistory; }
 
+    //==============================================================================
+    /** Drops the intent preview in force without touching the sound, when a host restore replaced the sound
+        it was based on; set by the keeper of the preview (the intent transactions), empty when there is none.
+        Called on the thread that ran the restore. */
+    std::function<void()> onIntentPreviewDiscarded;
+
 private:
     /** Clears the state-load flag once the notifications of a state load have been delivered. */
     class DeferredStateLoadClear : public juce::AsyncUpdater
@@ -247,7 +254,6 @@ private:
     const SoundStateParticipants participants;
     const OMBRIX::Platform::MessageThreadId messageThread;
     std::atomic<bool> stateLoadInProgress { false };
-    IntentPreviewState intentPreview;
     std::unique_ptr<StateAuthority> stateAuthority;
     std::unique_ptr<ombrix::HostStateExchange> hostStateExchange;
     std::atomic<std::uint64_t> sessionGeneration { 1 };

@@ -59,7 +59,7 @@ UndoHistory::~UndoHistory() = default;
 
 bool UndoHistory::isSuspended() const
 {
-    return applying || (hooks.isStateLoadInProgress && hooks.isStateLoadInProgress());
+    return applying || intentTransactionActive || (hooks.isStateLoadInProgress && hooks.isStateLoadInProgress());
 }
 
 UndoSnapshot UndoHistory::capture() const

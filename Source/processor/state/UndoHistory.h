@@ -18,9 +18,11 @@
     announces changes through hooks its owner gives it, and the owner runs
     undo and redo under the state authority, asking the history which
     snapshot to restore and telling it when the restore succeeded. While a
-    restore is in progress (the owner's state-load flag) or an undo or redo
-    is being applied, gestures, commits, transactions and checkpoints are
-    ignored, so whole-state changes never become steps by themselves.
+    restore is in progress (the owner's state-load flag), an undo or redo
+    is being applied or an intent transaction previews or restores a
+    candidate (which records its one step itself when it is accepted),
+    gestures, commits, transactions and checkpoints are ignored, so
+    whole-state changes never become steps by themselves.
 
     Message thread only; the pending mark and the generation are atomics so
     that a gesture end delivered late and the timer agree on the newest
@@ -178,6 +180,10 @@ public:
     bool isApplying() const noexcept { return applying; }
     void setApplying (bool isApplyingNow) noexcept { applying = isApplyingNow; }
 
+    /** True while an intent transaction writes a candidate into the live sound or takes it out again. */
+    bool isIntentTransactionActive() const noexcept { return intentTransactionActive; }
+    void setIntentTransactionActive (bool isActiveNow) noexcept { intentTransactionActive = isActiveNow; }
+
     /** The snapshot an undo (or redo) would restore; null when its stack is empty. */
     const UndoSnapshot* peek (bool forUndo) const noexcept;
 
@@ -207,6 +213,7 @@ private:
     UndoSnapshot transactionBaseline;
     juce::String transactionLabel;
     bool applying = false;
+    bool intentTransactionActive = false;
     DeferredCommitTimer deferredCommitTimer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UndoHistory)

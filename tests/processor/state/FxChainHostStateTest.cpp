@@ -11,6 +11,7 @@
 #include "processor/state/StateTestHelpers.h"
 
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -202,4 +203,238 @@ TEST (FxChainHostState, EveryEditThroughTheRackWritesTheChainTreeAsOneUndoStep)
     rack.removeModule (rack.getFxEngine()->getSlot (0).id);
     EXPECT_EQ (chainInEngine (processor).size(), 1);
     EXPECT_EQ (chainInTree (processor), chainInEngine (processor));
+}
+
+//==============================================================================
+// A Zovodev candidate previewed on the live FX chain: the modules its mix values call for are inserted
+// through the rack, its FX values reach the lanes of the modules that play them, and what fails rolls back.
+namespace
+{
+using ombrix::intent::IntentPreviewReport;
+
+juce::String liveHash (TarnwickAudioProcessor& processor)
+{
+    return processor.getIntentTransactions().hashIntentState (processor.getSoundState().copyCurrentState());
+}
+
+/** Calls back once, the first time the parameter's value changes. */
+struct OnFirstChange : juce::AudioProcessorParameter::Listener
+{
+    OnFirstChange (juce::AudioProcessorParameter& parameterToWatch, std::function<void()> callbackToRun)
+        : parameter (parameterToWatch), callback (std::move (callbackToRun))
+    {
+        parameter.addListener (this);
+    }
+
+    ~OnFirstChange() override { parameter.removeListener (this); }
+
+    void parameterValueChanged (int, float) override
+    {
+        if (! std::exchange (fired, true))
+            callback();
+    }
+
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::AudioProcessorParameter& parameter;
+    std::function<void()> callback;
+    bool fired = false;
+};
+
+/** One preview case: the chain and sound it starts from, the candidate, and what must hold afterwards. */
+struct PreviewCase
+{
+    const char* name;
+    std::function<void (TarnwickAudioProcessor&)> setUp;
+    /** The candidate; what it must keep alive through the preview goes into keep. */
+    std::function<juce::ValueTree (TarnwickAudioProcessor&, std::shared_ptr<void>& keep)> candidate;
+    bool passes;
+    std::function<void (TarnwickAudioProcessor&, const IntentPreviewReport&, const juce::String& message,
+                        const juce::String& hashBefore)>
+        check;
+};
+
+void addModules (TarnwickAudioProcessor& processor, std::initializer_list<std::pair<const char*, int>> modules)
+{
+    auto& rack = processor.getFxRack();
+
+    for (const auto& [type, lane] : modules)
+        rack.addModuleAt (rack.getFxEngine()->getNumModules(), type, lane);
+}
+} // namespace
+
+TEST (FxChainHostState, ACandidatePreviewBuildsWhatItsFxValuesNeedOnTheLiveChainOrRollsBackExactly)
+{
+    const PreviewCase cases[] = {
+        { "a Distortion mix with no Distortion inserts one on its lane",
+          [] (TarnwickAudioProcessor&) {},
+          [] (TarnwickAudioProcessor&, std::shared_ptr<void>&)
+          { return intentCandidate ({ { "DIST_MIX", 0.5f } }); },
+          true,
+          [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String& message, const juce::String&)
+          {
+              auto& engine = *processor.getFxRack().getFxEngine();
+              ASSERT_EQ (engine.getNumModules(), 1);
+              const auto id = engine.getSlot (0).id;
+              EXPECT_EQ (engine.getSlot (0).type, "Distortion");
+              EXPECT_EQ (engine.getSlot (0).lane, 0);
+              EXPECT_TRUE (report.candidateMaterializedLiveValueChecks.contains ("inserted Vavavovuz module Distortion=" + id));
+              EXPECT_TRUE (report.candidateMaterializedLiveValueChecks.contains ("DIST_MIX=>vavavovuz_0_dist_mix=0.500000"));
+              EXPECT_TRUE (message.contains ("candidate materialized live value checks: inserted Vavavovuz module Distortion=" + id));
+              EXPECT_FLOAT_EQ (plainValue (processor, "vavavovuz_0_dist_mix"), 0.5f);
+              EXPECT_TRUE (report.vavavovuzProjectionApplied);
+              EXPECT_EQ (processor.getIntentTransactions().getPreviewState().materialisedModuleIds, juce::StringArray (id));
+
+              // The saved sound names the inserted module, as the chain edits of the rack do.
+              EXPECT_EQ (chainInTree (processor), chainInEngine (processor));
+              const auto saved = xmlOf (saveState (processor));
+              const auto* slot = saved->getChildByName ("VavavovuzChain")->getChildByName ("Slot");
+              ASSERT_NE (slot, nullptr);
+              EXPECT_EQ (slot->getStringAttribute ("id"), id);
+          } },
+
+        { "a full chain has no slot for the Distortion: the preview rolls back exactly",
+          [] (TarnwickAudioProcessor& processor)
+          { addModules (processor, { { "Delay", 0 }, { "Reverb", 1 }, { "Chorus", 2 }, { "Phaser", 3 }, { "EQ", 4 }, { "Parallax", 5 }, { "Fracture", 6 }, { "Dynamics", 7 } }); },
+          [] (TarnwickAudioProcessor&, std::shared_ptr<void>&)
+          { return intentCandidate ({ { "DIST_MIX", 0.5f }, { "ATTACK", 1.0f } }); },
+          false,
+          [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String& message, const juce::String& hashBefore)
+          {
+              EXPECT_EQ (report.previewApplyFirstFailure, "Cannot materialise requested Distortion: no Vavavovuz slot is available.");
+              EXPECT_EQ (report.previewApplyFailedParamIds, juce::StringArray ("Vavavovuz:Distortion"));
+              EXPECT_TRUE (message.contains ("Intent preview failure exact rollback report:\nExact APVTS transaction restore expectedHash="));
+              EXPECT_TRUE (report.restoreAppliedOnFailure);
+              EXPECT_TRUE (report.candidatePreviewStateCleared);
+              EXPECT_EQ (liveHash (processor), hashBefore) << "the ATTACK written before the failure is gone again";
+              EXPECT_EQ (report.postPreviewSnapshotHash, hashBefore);
+              EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 8);
+          } },
+
+        { "a cleared delay reaches every Delay's lanes",
+          [] (TarnwickAudioProcessor& processor)
+          {
+              addModules (processor, { { "Delay", 2 }, { "Delay", 5 } });
+              setPlain (processor, "vavavovuz_2_delay_mix", 0.4f);
+              setPlain (processor, "vavavovuz_5_delay_feedback", 0.7f);
+              setPlain (processor, "DELAY_MIX", 0.3f);
+          },
+          [] (TarnwickAudioProcessor&, std::shared_ptr<void>&)
+          { return intentCandidate ({ { "DELAY_MIX", 0.0f }, { "DELAY_FEEDBACK", 0.0f }, { "DELAY_SPREAD", 0.0f } }); },
+          true,
+          [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String&, const juce::String&)
+          {
+              EXPECT_TRUE (report.vavavovuzDelayCleared);
+              EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 2) << "a cleared delay inserts nothing";
+
+              for (const auto* lane : { "2", "5" })
+                  for (const auto* suffix : { "mix", "feedback", "spread" })
+                  {
+                      const auto id = juce::String ("vavavovuz_") + lane + "_delay_" + suffix;
+                      EXPECT_EQ (plainValue (processor, id), 0.0f) << id;
+                      EXPECT_TRUE (processor.getIntentTransactions().getPreviewState().writtenIds.contains (id)) << id;
+                  }
+          } },
+
+        { "a reverb mix of 0 without its bypass forces nothing and inserts no Reverb",
+          [] (TarnwickAudioProcessor& processor)
+          {
+              addModules (processor, { { "Reverb", 3 } });
+              setPlain (processor, "vavavovuz_3_reverb_mix", 0.6f);
+          },
+          [] (TarnwickAudioProcessor&, std::shared_ptr<void>&)
+          { return intentCandidate ({ { "REVERB_MIX", 0.0f }, { "REVERB_BYPASS", 0.0f }, { "ATTACK", 1.0f } }); },
+          true,
+          [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String&, const juce::String&)
+          {
+              EXPECT_FALSE (report.vavavovuzReverbCleared);
+              EXPECT_FLOAT_EQ (plainValue (processor, "vavavovuz_3_reverb_mix"), 0.6f);
+              EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 1);
+              EXPECT_TRUE (report.candidateMaterializedLiveValueChecks.isEmpty());
+          } },
+
+        { "a candidate equal to the live sound changes nothing and rolls back",
+          [] (TarnwickAudioProcessor& processor)
+          { addModules (processor, { { "Chorus", 4 } }); },
+          [] (TarnwickAudioProcessor& processor, std::shared_ptr<void>&)
+          { return processor.getSoundState().copyCurrentState(); },
+          false,
+          [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String& message, const juce::String& hashBefore)
+          {
+              EXPECT_FALSE (report.previewApplyAttempted);
+              EXPECT_TRUE (report.restoreAppliedOnFailure);
+              EXPECT_TRUE (message.contains ("attempted parameter writes: 0\n"));
+              EXPECT_TRUE (message.contains ("; passed=true."));
+              EXPECT_EQ (liveHash (processor), hashBefore);
+              EXPECT_FALSE (processor.getIntentTransactions().isIntentPreviewActive());
+          } },
+
+        { "a second candidate keeps the first one's base",
+          [] (TarnwickAudioProcessor&) {},
+          [] (TarnwickAudioProcessor& processor, std::shared_ptr<void>&)
+          {
+              EXPECT_TRUE (processor.getIntentTransactions().previewIntentCandidate (intentCandidate ({ { "ATTACK", 1.5f }, { "CHORUS_MIX", 0.4f } })));
+              return intentCandidate ({ { "DECAY", 2.0f }, { "PHASER_MIX", 0.3f } });
+          },
+          true,
+          [] (TarnwickAudioProcessor& processor, const IntentPreviewReport&, const juce::String&, const juce::String& hashBefore)
+          {
+              auto& intent = processor.getIntentTransactions();
+              EXPECT_FLOAT_EQ (plainValue (processor, "ATTACK"), 1.5f) << "the second writes over the first";
+              EXPECT_FLOAT_EQ (plainValue (processor, "DECAY"), 2.0f);
+              EXPECT_EQ (chainInEngine (processor), juce::StringArray ({ "Chorus@4", "Phaser@5" }));
+              EXPECT_EQ (intent.getPreviewState().materialisedModuleIds.size(), 2);
+
+              juce::String restoreMessage;
+              ASSERT_TRUE (intent.restoreIntentPreview (&restoreMessage)) << restoreMessage;
+              EXPECT_EQ (liveHash (processor), hashBefore) << "the sound before the first candidate";
+              EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 0);
+          } },
+
+        { "a host state arriving after a write supersedes the preview and stands",
+          [] (TarnwickAudioProcessor& processor)
+          { setPlain (processor, "DECAY", 0.7f); },
+          [] (TarnwickAudioProcessor& processor, std::shared_ptr<void>& keep)
+          {
+              // The host restores the sound from before, with another decay, as the preview writes.
+              setPlain (processor, "DECAY", 1.1f);
+              const auto hostBlob = saveState (processor);
+              setPlain (processor, "DECAY", 0.7f);
+              keep = std::make_shared<OnFirstChange> (*processor.parameters.getParameter ("ATTACK"), [&processor, hostBlob]
+                                                      { restore (processor, hostBlob); });
+              return intentCandidate ({ { "DIST_MIX", 0.5f }, { "ATTACK", 1.0f }, { "SUSTAIN", 0.2f } });
+          },
+          false,
+          [] (TarnwickAudioProcessor& processor, const IntentPreviewReport& report, const juce::String& message, const juce::String&)
+          {
+              EXPECT_EQ (message, "Intent candidate preview superseded by newer session state.");
+              EXPECT_EQ (report.previewApplyFirstFailure, "Superseded by newer session state.");
+              EXPECT_TRUE (report.candidatePreviewStateCleared);
+              EXPECT_FALSE (report.restoreAppliedOnFailure) << "no rollback";
+              EXPECT_FLOAT_EQ (plainValue (processor, "DECAY"), 1.1f) << "the host's sound stands";
+              EXPECT_NE (plainValue (processor, "SUSTAIN"), 0.2f) << "the preview stopped at the write";
+              EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 0) << "the inserted Distortion is gone";
+              EXPECT_TRUE (processor.getIntentTransactions().getPreviewState().materialisedModuleIds.isEmpty());
+              EXPECT_FALSE (processor.getIntentTransactions().isIntentPreviewActive());
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TarnwickAudioProcessor processor;
+        c.setUp (processor);
+        const auto hashBefore = liveHash (processor);
+        std::shared_ptr<void> keep;
+        const auto candidate = c.candidate (processor, keep);
+
+        IntentPreviewReport report;
+        juce::String message;
+        EXPECT_EQ (processor.getIntentTransactions().previewIntentCandidate (candidate, &message, &report), c.passes) << message;
+        EXPECT_EQ (report.previewApplyPassed, c.passes);
+        EXPECT_EQ (processor.getIntentTransactions().isIntentPreviewActive(), c.passes);
+        c.check (processor, report, message, hashBefore);
+        EXPECT_EQ (processor.getFxRack().getFxLaneRegistry().getUpdateDepth(), 0) << "the lane hold is released";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    }
 }

@@ -340,3 +340,36 @@ TEST_F (SoundStateTest, ARestoreOvertakenByAHostBlobPutsTheOldSoundBackAndTheNew
     EXPECT_EQ (participants.laneHolds, 0);
     deliverMessages();
 }
+
+TEST_F (SoundStateTest, AHostRestoreTellsTheKeeperOfTheIntentPreviewToDropIt)
+{
+    auto discards = 0;
+    sound.onIntentPreviewDiscarded = [&discards]
+    { ++discards; };
+
+    const auto hostBlob = blobWithMaster (0.4f);
+
+    // An operation that replaces nothing from the host keeps the preview.
+    auto token = sound.beginStateTransaction (StateAuthority::OperationKind::intentCandidatePreview);
+    setMaster (0.6f);
+    sound.endStateTransaction (token);
+    EXPECT_EQ (discards, 0);
+
+    // A host blob queued during it, restored when it ends, replaces the sound the preview was based on.
+    token = sound.beginStateTransaction (StateAuthority::OperationKind::intentCandidatePreview);
+    sound.setStateInformation (hostBlob.getData(), (int) hostBlob.getSize());
+    EXPECT_TRUE (sound.isStateTokenSuperseded (token));
+    sound.endStateTransaction (token);
+    EXPECT_EQ (discards, 1);
+    EXPECT_FLOAT_EQ (master(), 0.4f);
+    deliverMessages();
+
+    // So does a host restore of its own.
+    sound.setStateInformation (hostBlob.getData(), (int) hostBlob.getSize());
+    EXPECT_EQ (discards, 2);
+    deliverMessages();
+
+    sound.onIntentPreviewDiscarded = nullptr;
+    sound.setStateInformation (hostBlob.getData(), (int) hostBlob.getSize());
+    deliverMessages();
+}

@@ -1,9 +1,11 @@
 // Undo and redo through the processor: gestures on real parameters become
 // steps after the deferred commit, undo and redo restore the whole state
 // under the state authority, a held knob is recorded before it is undone,
-// and the parameter changes of a host restore never become steps.
+// and the parameter changes of a host restore never become steps, nor do an
+// intent preview's writes and chain edits: accepting it is one step.
 #include <gtest/gtest.h>
 
+#include "engine/fx/VavavovuzEngine.h"
 #include "processor/TarnwickAudioProcessor.h"
 #include "processor/state/StateTestHelpers.h"
 
@@ -135,4 +137,64 @@ TEST_F (ProcessorUndo, ATransactionIsOneStepAndSnapshotsLeaveOutTheSession)
     processor.getSoundState().redo();
     EXPECT_EQ (processor.parameters.state["MACRO1_LABEL"].toString(), "Sweep");
     EXPECT_FLOAT_EQ (parameter ("NOISE_LEVEL").getValue(), 0.8f);
+}
+
+TEST_F (ProcessorUndo, AnIntentPreviewAndItsRestoreLeaveTheUndoStepsAsTheyWere)
+{
+    drag ("NOISE_LEVEL", 0.2f, 0.6f);
+    waitForTheDeferredCommit();
+    ASSERT_EQ (history.getUndoStack().size(), 1u);
+    const auto stepBefore = history.getUndoStack().back().md5Hex;
+
+    // Up to a hundred writes, each its own host gesture, and a Distortion added through the rack.
+    auto& intent = processor.getIntentTransactions();
+    juce::String message;
+    ASSERT_TRUE (intent.previewIntentCandidate (OMBRIX::Testing::intentCandidate ({ { "ATTACK", 1.0f }, { "DECAY", 2.0f }, { "DIST_MIX", 0.5f }, { "OSC1_LEVEL", 0.3f } }), &message))
+        << message;
+    EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 1);
+    waitForTheDeferredCommit();
+    EXPECT_EQ (history.getUndoStack().size(), 1u) << "the preview's writes are not the musician's edits";
+    EXPECT_FALSE (history.isGestureOpen());
+
+    ASSERT_TRUE (intent.restoreIntentPreview (&message)) << message;
+    waitForTheDeferredCommit();
+    EXPECT_EQ (history.getUndoStack().size(), 1u) << "nor is taking it out again";
+    EXPECT_EQ (history.getUndoStack().back().md5Hex, stepBefore);
+    EXPECT_TRUE (history.getRedoStack().empty());
+    EXPECT_FALSE (history.isIntentTransactionActive());
+
+    // A failed preview, rolled back, leaves nothing either.
+    EXPECT_FALSE (intent.previewIntentCandidate (processor.getSoundState().copyCurrentState()));
+    waitForTheDeferredCommit();
+    EXPECT_EQ (history.getUndoStack().size(), 1u);
+}
+
+TEST_F (ProcessorUndo, AcceptingAnIntentPreviewIsOneStepThatUndoTakesBack)
+{
+    auto& intent = processor.getIntentTransactions();
+    juce::MemoryBlock before;
+    processor.getSoundState().captureStateBinary (before);
+
+    ASSERT_TRUE (intent.previewIntentCandidate (OMBRIX::Testing::intentCandidate ({ { "ATTACK", 1.0f }, { "CHORUS_MIX", 0.4f } })));
+    ASSERT_TRUE (intent.previewIntentCandidate (OMBRIX::Testing::intentCandidate ({ { "DECAY", 2.0f } }))) << "a series";
+    juce::String message;
+    ASSERT_TRUE (intent.acceptIntentPreview (&message));
+    EXPECT_EQ (message, "Intent preview accepted. Snapshot cleared; current live APVTS state is kept.");
+    EXPECT_FALSE (intent.isIntentPreviewActive());
+    ASSERT_EQ (history.getUndoStack().size(), 1u) << "the whole series is one step";
+    EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 1) << "the Chorus the preview inserted stays";
+    waitForTheDeferredCommit();
+    EXPECT_EQ (history.getUndoStack().size(), 1u);
+
+    processor.getSoundState().undo();
+    juce::MemoryBlock undone;
+    processor.getSoundState().captureStateBinary (undone);
+    EXPECT_EQ (undone, before) << "undo brings the sound from before the preview back";
+    EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 0);
+    waitForTheDeferredCommit();
+
+    processor.getSoundState().redo();
+    EXPECT_FLOAT_EQ (plain ("ATTACK"), 1.0f);
+    EXPECT_FLOAT_EQ (plain ("DECAY"), 2.0f);
+    EXPECT_EQ (processor.getFxRack().getFxEngine()->getNumModules(), 1);
 }

@@ -112,14 +112,20 @@ TEST_F (StateAuthorityTest, TheOwnerThreadJoinsOnlyANestedIntentStepAndIsRefused
     authority.end (nested);
     EXPECT_TRUE (authority.isTokenCurrent (preview)) << "ending a nested token changes nothing";
 
-    for (const auto kind : { Kind::save, Kind::presetLoad, Kind::intentCandidatePreview, Kind::undo })
+    for (const auto kind : { Kind::save, Kind::presetLoad, Kind::intentCandidatePreview, Kind::undo,
+                             Kind::intentFullPresetPreview, Kind::intentFullPresetRestore })
         EXPECT_FALSE (authority.begin (kind).isGranted()) << (int) kind;
 
     authority.end (preview);
 
-    const auto load = authority.begin (Kind::presetLoad);
-    EXPECT_FALSE (authority.begin (Kind::intentNestedStep).isGranted()) << "a nested step joins only a candidate preview";
-    authority.end (load);
+    // The whole-preset intent steps restore through the pipeline themselves: nothing nests in them.
+    for (const auto outer : { Kind::presetLoad, Kind::intentFullPresetPreview, Kind::intentFullPresetRestore })
+    {
+        const auto token = authority.begin (outer);
+        ASSERT_TRUE (token.isGranted());
+        EXPECT_FALSE (authority.begin (Kind::intentNestedStep).isGranted()) << "a nested step joins only a candidate preview";
+        authority.end (token);
+    }
 
     EXPECT_EQ (owner.gate.writers.load(), 0);
     EXPECT_EQ (owner.gate.audioSuspended.load(), 0);

@@ -117,6 +117,17 @@ inline void setEveryParameterToARawInBetweenValue (juce::AudioProcessor& process
         parameters[i]->setValueNotifyingHost (0.3f + 0.0371f * (float) (i % 11));
 }
 
+/** An intent candidate as the patch compiler makes one: the listed plain values as properties of the tree itself. */
+inline juce::ValueTree intentCandidate (std::initializer_list<std::pair<const char*, float>> values)
+{
+    juce::ValueTree candidate ("PARAMS_V2");
+
+    for (const auto& [id, value] : values)
+        candidate.setProperty (id, value, nullptr);
+
+    return candidate;
+}
+
 /** Writes the FX engine's chain into "VavavovuzChain", as every chain edit through the rack does. */
 inline void writeChainTree (TarnwickAudioProcessor& processor)
 {

@@ -1,7 +1,7 @@
 // The undo history on a stand-in state (a counter turned into a blob): the
 // deferred gesture commit and its timer, the 50-step limit, transactions,
-// checkpoints, the suspension while a restore or an undo runs, and what an
-// undo settles before it looks at the stacks.
+// checkpoints, the suspension while a restore, an undo or an intent
+// transaction runs, and what an undo settles before it looks at the stacks.
 #include <gtest/gtest.h>
 
 #include "processor/state/HostStateBlob.h"
@@ -300,9 +300,9 @@ TEST (UndoHistory, GesturesInsideATransactionAndOneHeldWhenItOpensAreItsOneStep)
     EXPECT_EQ (valuesOf (history.getUndoStack()), (std::vector<int> { 0, 3, 11 }));
 }
 
-TEST (UndoHistory, NothingIsRecordedWhileARestoreOrAnUndoRuns)
+TEST (UndoHistory, NothingIsRecordedWhileARestoreAnUndoOrAnIntentTransactionRuns)
 {
-    for (const auto suspension : { "state load", "undo applying" })
+    for (const auto suspension : { "state load", "undo applying", "intent transaction" })
     {
         SCOPED_TRACE (suspension);
         Owner owner;
@@ -311,8 +311,10 @@ TEST (UndoHistory, NothingIsRecordedWhileARestoreOrAnUndoRuns)
         {
             if (juce::String (suspension) == "state load")
                 owner.loading = on;
-            else
+            else if (juce::String (suspension) == "undo applying")
                 history.setApplying (on);
+            else
+                history.setIntentTransactionActive (on);
         };
 
         suspend (true);
