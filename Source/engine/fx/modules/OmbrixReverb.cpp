@@ -316,6 +316,11 @@ void OmbrixReverb::processLegacy (juce::dsp::AudioBlock<float>& block) noexcept
     collectTelemetry (dry, wet, n);
 }
 
+int OmbrixReverb::getLongestDelaySamples() const noexcept
+{
+    return (int) std::ceil (millisecondsToSamples (params.preDelayMs) + sampleRate);
+}
+
 float OmbrixReverb::millisecondsToSamples (float milliseconds) const noexcept
 {
     // In double and divided, so whole milliseconds at whole rates give whole samples (250 ms is 12000

@@ -75,6 +75,10 @@ public:
     /** Longest pre-delay, in milliseconds. */
     static constexpr float kMaxPreDelayMs = 250.0f;
 
+    /** The block's pre-delay and a second beyond it, more than the longest line of any algorithm (Prism's
+        half a second at size 1). */
+    int getLongestDelaySamples() const noexcept override;
+
 private:
     void switchAlgorithm() noexcept;
     void processPiece (juce::dsp::AudioBlock<float>& block) noexcept;
