@@ -56,7 +56,7 @@ VavavovuzDelayPanel::VavavovuzDelayPanel (const FxPanelContext& context, int l)
 {
     showsTypeName = false;
     auto& state = context.parameters;
-    visualizer = std::make_unique<DelayVisualizer>();
+    visualizer = std::make_unique<DelayVisualizer> (context.activity);
     addAndMakeVisible (*visualizer);
     visualizer->setExpanded (false);
     for (size_t i = 0; i < captions.size(); ++i)
@@ -113,12 +113,13 @@ VavavovuzDelayPanel::VavavovuzDelayPanel (const FxPanelContext& context, int l)
         pingPongAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, id, pingPongSwitch);
 
     updateSyncControls();
-    startTimer (33);
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzDelayPanel::~VavavovuzDelayPanel()
 {
-    stopTimer();
+    feed.reset();
     syncAttachment.reset();
     pingPongAttachment.reset();
     rateBoxAttachment.reset();
@@ -145,7 +146,7 @@ bool VavavovuzDelayPanel::showsItsOwnDelay() const
     return false;
 }
 
-void VavavovuzDelayPanel::timerCallback()
+void VavavovuzDelayPanel::tick()
 {
     if (displays == nullptr || ! showsItsOwnDelay())
         return;

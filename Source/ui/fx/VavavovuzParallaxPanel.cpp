@@ -74,7 +74,7 @@ VavavovuzParallaxPanel::VavavovuzParallaxPanel (const FxPanelContext& context, i
     : VavavovuzFXModuleBase (context.editor, "Parallax", "Parallax", l), chain (context.chain)
 {
     showsTypeName = false;
-    scope = std::make_unique<ParallaxFieldVisualizer>();
+    scope = std::make_unique<ParallaxFieldVisualizer> (context.activity);
     scope->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*scope);
     styleScopeHeaderLabel (*this, headerLabel, "STEREO FIELD");
@@ -94,12 +94,13 @@ VavavovuzParallaxPanel::VavavovuzParallaxPanel (const FxPanelContext& context, i
         attachments[i] = std::make_unique<RackSliderAttachment> (context.parameters, knob.getParameterId(), knob);
         styleParallaxCaption (*this, captions[i], spec.caption, spec.tooltip);
     }
-    startTimer (33);
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzParallaxPanel::~VavavovuzParallaxPanel()
 {
-    stopTimer();
+    feed.reset();
     for (auto& a : attachments)
         a.reset();
     for (auto& k : knobs)
@@ -164,7 +165,7 @@ void VavavovuzParallaxPanel::layoutContent()
     }
 }
 
-void VavavovuzParallaxPanel::timerCallback()
+void VavavovuzParallaxPanel::tick()
 {
     if (! OMBRIX::UI::isShowingThisFrame (*this) || ! isEnabled() || scope == nullptr)
         return;

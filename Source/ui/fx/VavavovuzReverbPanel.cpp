@@ -58,7 +58,9 @@ const juce::Colour kAccentGlow = kAccent.interpolatedWith (juce::Colour (0xff00d
 } // namespace
 
 VavavovuzReverbPanel::VavavovuzReverbPanel (const FxPanelContext& context, int l)
-    : VavavovuzFXModuleBase (context.editor, "Reverb", "Reverb", l), chain (context.chain)
+    : VavavovuzFXModuleBase (context.editor, "Reverb", "Reverb", l), chain (context.chain),
+      showing (*this, [this] (bool nowShowing)
+               { showingChanged (nowShowing); })
 {
     showsTypeName = false;
     menuLookAndFeel.applyTheme (context.editor.getActiveTheme());
@@ -117,13 +119,14 @@ VavavovuzReverbPanel::VavavovuzReverbPanel (const FxPanelContext& context, int l
     addChildComponent (tooltipToggle);
 
     updateEngineCaptions (engineBox.getSelectedItemIndex());
-    startTimer (33);
+    feed = context.activity.subscribe (*this, 33, [this]
+                                       { tick(); });
 }
 
 VavavovuzReverbPanel::~VavavovuzReverbPanel()
 {
     engineBox.setLookAndFeel (nullptr);
-    stopTimer();
+    feed.reset();
     freezeAttachment.reset();
     engineAttachment.reset();
     for (auto& a : attachments)
@@ -265,6 +268,14 @@ void VavavovuzReverbPanel::visibilityChanged()
         endOpenGestures();
 }
 
+void VavavovuzReverbPanel::showingChanged (bool nowShowing)
+{
+    if (nowShowing)
+        return;
+    visualizerWasShowing = false;
+    endOpenGestures(); // a parent that hid the panel tells it nothing else
+}
+
 void VavavovuzReverbPanel::endOpenGestures()
 {
     for (auto& a : attachments)
@@ -272,7 +283,7 @@ void VavavovuzReverbPanel::endOpenGestures()
             a->endGesture();
 }
 
-void VavavovuzReverbPanel::timerCallback()
+void VavavovuzReverbPanel::tick()
 {
     if (! OMBRIX::UI::isShowingThisFrame (*this) || visualizer == nullptr || ! OMBRIX::UI::isShowingThisFrame (*visualizer))
     {
@@ -296,6 +307,5 @@ void VavavovuzReverbPanel::timerCallback()
     { return juce::jlimit (0.0f, 1.0f, (float) knobs[(size_t) k]->getValue()); };
     visualizer->setMacroValues (macro (size), macro (tone), macro (mix));
     visualizer->setBypassed (bypassButton.getToggleState());
-    visualizer->repaint();
 }
 } // namespace Vavavovuz

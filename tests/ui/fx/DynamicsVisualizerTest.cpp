@@ -491,7 +491,7 @@ TEST_F (DynamicsOnTheFxPage, ADynamicsAddedToTheRackMovesWithItsDragsAndItsSound
 
     auto& v = panel->getVisualizer();
     feedFxModule (engine, 0);
-    panel->timerCallback();
+    panel->tick();
     EXPECT_TRUE (v.hasReceivedFrame()) << "the page's Dynamics feeds its own view";
     EXPECT_GT (v.getSmoothedInputDb(), -120.0f);
 
@@ -510,7 +510,7 @@ TEST_F (DynamicsOnTheFxPage, ADynamicsAddedToTheRackMovesWithItsDragsAndItsSound
     gui.drag (v, from, from.translated (width * 0.2f, 0.0f));
     const auto moved = threshold.convertFrom0to1 (threshold.getValue());
     EXPECT_GT (moved, -12.0f) << "the drag reaches the lane's parameter";
-    panel->timerCallback();
+    panel->tick();
     EXPECT_NEAR (v.getSettings().thresholdDb, moved, 0.01f) << "and the view shows it";
 
     gui.click (panel->bypassButton, panel->bypassButton.getLocalBounds().getCentre().toFloat());

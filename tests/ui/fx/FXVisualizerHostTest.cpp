@@ -3,6 +3,7 @@
 // the cross-fades between its three views and which views it feeds, the well it draws (cached), and
 // views kept at alpha 0 that repaint nothing beneath them.
 #include "support/GuiHarness.h"
+#include "support/SteppedActivityClock.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/PhaseWeaverVisualizer.h"
 #include "ui/lookandfeel/CustomLookAndFeel.h"
@@ -29,7 +30,8 @@ VisualizerAudioFrame constantFrame (float value, int channels = 2)
 
 TEST (FXVisualizerHost, EnergyIsSmoothedOverBlocksAndARiseOfMoreThanSixHundredthsIsATransient)
 {
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     struct Step
     {
         float level;  ///< every sample of the block
@@ -59,7 +61,8 @@ TEST (FXVisualizerHost, EnergyIsSmoothedOverBlocksAndARiseOfMoreThanSixHundredth
 
 TEST (FXVisualizerHost, TheStateFramesFillTheVisualRecordAndThePhaseTurnsWithElapsedTime)
 {
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     EXPECT_EQ (host.getVisualState().cutoffHz, 20000.0f);
     EXPECT_EQ (host.getVisualState().unisonVoices, 1);
 
@@ -100,7 +103,8 @@ TEST (FXVisualizerHost, TheStateFramesFillTheVisualRecordAndThePhaseTurnsWithEla
 TEST (FXVisualizerHost, ModesCrossFadeAndOnlyTheVisibleViewsAreFed)
 {
     GuiHarness gui;
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     host.setSize (300, 240);
     gui.show (host);
     host.setAccentColours (juce::Colour (0xff40e0d0), juce::Colour (0xff9370db));
@@ -152,7 +156,8 @@ TEST (FXVisualizerHost, AViewAtAlphaZeroRepaintsNothingBeneathIt)
     GuiHarness gui;
     CountingHolder holder;
     holder.setSize (300, 240);
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     holder.addAndMakeVisible (host);
     host.setBounds (holder.getLocalBounds());
     host.showModeAtOnce (1);
@@ -195,7 +200,8 @@ TEST (FXVisualizerHost, TheWellIsAFlatToppedHexagonDrawnOnceForEachSkin)
     juce::Component holder;
     holder.setLookAndFeel (&look);
     holder.setSize (400, 240);
-    FXVisualizerHost host;
+    SteppedActivityClock clock;
+    FXVisualizerHost host (clock.clock);
     host.showModeAtOnce (2); // the mandala draws nothing before its first frame: the bare well shows
     holder.addAndMakeVisible (host);
     host.setBounds (holder.getLocalBounds());
