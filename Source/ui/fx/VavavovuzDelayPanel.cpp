@@ -265,7 +265,8 @@ void VavavovuzDelayPanel::paint (juce::Graphics& g)
     }
     juce::Path outer;
     outer.addRoundedRectangle (8.0f, top, cw, ch, 7.0f);
-    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0xb2), 7, { 0, 4 }).drawForPath (g, outer);
+    // The tap view over the card repaints it at its frame rate: the shadow's blur is kept as an image.
+    cardShadow.drawForRoundedRectangle (g, { 8.0f, top, cw, ch }, 7.0f, juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0xb2), 7, { 0, 4 }));
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff454954), 8.0f, top, juce::Colour (0xff32353d), 8.0f + cw, top + ch, false));
     g.fillPath (outer);
     g.setColour (juce::Colour (0xff00ffff).withAlpha ((juce::uint8) 0x73));

@@ -78,6 +78,7 @@ private:
     juce::ToggleButton syncSwitch { "Sync" }, pingPongSwitch { "Ping-Pong" };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> syncAttachment, pingPongAttachment;
     std::array<juce::Label, 9> captions;
+    FxShadowCache cardShadow;
     OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzDelayPanel)

@@ -79,6 +79,13 @@ public:
     /** The frame's drop shadows (the light skin's and the section cards'). */
     const FxShadowCache& getShadowCache() const noexcept { return shadows; }
 
+    /** Everything the frame's paint reads, for a panel that keeps its painted body as an image while
+        an animated view over it repaints many times a second; a panel adds what its own paint reads. */
+    OMBRIX::UI::CachedLayer::Key frameKey() const;
+    /** The rim of the frame's rounded body (its corners and outermost pixels), which its fills cover only
+        in part: such an image leaves it to a direct paint. */
+    juce::RectangleList<int> frameRim() const;
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 

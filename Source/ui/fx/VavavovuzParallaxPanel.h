@@ -23,6 +23,7 @@ class ModulatableKnob;
 
 namespace Vavavovuz
 {
+struct FxPanelSkin;
 class ParallaxFieldVisualizer;
 class RackSliderAttachment;
 
@@ -48,6 +49,8 @@ public:
 
 private:
     juce::Rectangle<float> scopeCardBounds() const;
+    /** The frame and the body under the scope and the knobs. */
+    void paintBody (juce::Graphics& g, const FxPanelSkin& skin);
 
     const VavavovuzEngine* chain;
     std::unique_ptr<ParallaxFieldVisualizer> scope;
@@ -55,6 +58,7 @@ private:
     std::array<std::unique_ptr<OMBRIX::UI::ModulatableKnob>, kNumKnobs> knobs;
     std::array<std::unique_ptr<RackSliderAttachment>, kNumKnobs> attachments;
     std::array<juce::Label, kNumKnobs> captions;
+    OMBRIX::UI::CachedLayer body;
     OMBRIX::UI::ActivityClock::Subscription feed;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VavavovuzParallaxPanel)

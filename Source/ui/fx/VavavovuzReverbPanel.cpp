@@ -241,7 +241,8 @@ void VavavovuzReverbPanel::paint (juce::Graphics& g)
     }
     juce::Path body;
     body.addRoundedRectangle (card, 7.0f);
-    juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0xb2), 7, { 0, 4 }).drawForPath (g, body);
+    // The nebula over the card repaints it with each new frame: the shadow's blur is kept as an image.
+    cardShadow.drawForRoundedRectangle (g, card, 7.0f, juce::DropShadow (juce::Colours::black.withAlpha ((juce::uint8) 0xb2), 7, { 0, 4 }));
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff08090c), card.getTopLeft(), juce::Colour (0xff020305), card.getBottomRight(), false));
     g.fillPath (body);
     g.setColour (kAccent.withAlpha ((juce::uint8) 0x8c));

@@ -87,6 +87,7 @@ private:
     juce::Label panelTitle;
     juce::ToggleButton tooltipToggle { "TT" };
     bool tooltipsEnabled = false;
+    FxShadowCache cardShadow;
     PanelShowingWatch showing;
     OMBRIX::UI::ActivityClock::Subscription feed;
 
