@@ -252,6 +252,16 @@ void VavavovuzDelayPanel::layoutContent()
 
 void VavavovuzDelayPanel::paint (juce::Graphics& g)
 {
+    // The tap view over the body repaints at its frame rate while the sound plays, and each of its frames repaints the
+    // body beneath it: the body is kept as an image.
+    auto key = bodyKey();
+    key.add (visualizer->getBounds());
+    paintKeptBody (g, key, [this] (juce::Graphics& target)
+                   { paintBody (target); });
+}
+
+void VavavovuzDelayPanel::paintBody (juce::Graphics& g)
+{
     VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight();
     const int hTop = juce::jmin (H, 28);

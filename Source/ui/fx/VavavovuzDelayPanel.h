@@ -64,6 +64,8 @@ public:
     void tick();
 
 private:
+    /** The frame and the body beneath the panel's display and controls. */
+    void paintBody (juce::Graphics& g);
     /** True while the chain's first Delay is on the panel's lane, or without a chain to look in. */
     bool showsItsOwnDelay() const;
 

@@ -262,16 +262,27 @@ void VavavovuzFXModuleBase::paintGrip (juce::Graphics& g, bool light, juce::Colo
             g.fillEllipse (x0 + (float) col * pitch, y0 + (float) row * pitch, d, d);
 }
 
-OMBRIX::UI::CachedLayer::Key VavavovuzFXModuleBase::frameKey() const
+OMBRIX::UI::CachedLayer::Key VavavovuzFXModuleBase::bodyKey() const
 {
     const auto& palette = skinPalette();
     OMBRIX::UI::CachedLayer::Key key;
     key.add (getLocalBounds()).add (expanded).add (dragHandleHover).add (bypassButton.getToggleState()).add (showsTypeName);
     key.add (palette.isLight()).add (palette.surface.sheenStrong).addColours (BayColours (palette).colours);
     key.add (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+    const FxPanelSkin skin (palette);
+    for (const auto colour : { skin.textPrimary, skin.textSecondary, skin.outline, skin.outlineFaint, skin.shade, skin.surfaceRaised, skin.surfaceHighlight,
+                               skin.surfaceSunken, skin.controlText, skin.controlTextAccent, skin.controlTextMuted, skin.controlFace, skin.modulePanelBase,
+                               skin.modulePanelEdge, skin.modulePanelTop, skin.modulePanelAccent })
+        key.add (colour);
     if (showsTypeName)
         key.add (getLookAndFeel().findColour (juce::Label::textColourId)).add (moduleType.hashCode());
     return key;
+}
+
+void VavavovuzFXModuleBase::paintKeptBody (juce::Graphics& g, const OMBRIX::UI::CachedLayer::Key& key,
+                                           const std::function<void (juce::Graphics&)>& body)
+{
+    keptBody.paint (g, getLocalBounds(), key, body, frameRim());
 }
 
 juce::RectangleList<int> VavavovuzFXModuleBase::frameRim() const

@@ -323,6 +323,16 @@ void VavavovuzFracturePanel::tick()
 
 void VavavovuzFracturePanel::paint (juce::Graphics& g)
 {
+    // The step monitor over the body repaints at its frame rate while the sound plays, and each of its frames repaints the
+    // body beneath it: the body is kept as an image.
+    auto key = bodyKey();
+    key.add (visualizer->getBounds());
+    paintKeptBody (g, key, [this] (juce::Graphics& target)
+                   { paintBody (target); });
+}
+
+void VavavovuzFracturePanel::paintBody (juce::Graphics& g)
+{
     VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight(), header = juce::jmin (H, 28);
     const float cw = (float) juce::jmax (0, W - 16), chh = (float) juce::jmax (0, H - header - 12);

@@ -79,6 +79,8 @@ public:
     bool areTooltipsEnabled() const noexcept { return tooltipsEnabled; }
 
 private:
+    /** The frame and the body beneath the panel's display and controls. */
+    void paintBody (juce::Graphics& g);
     void makeKnob (int index);
     void refreshSyncState();
     void refreshTooltips();

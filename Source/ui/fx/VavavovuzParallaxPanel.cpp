@@ -210,15 +210,10 @@ void VavavovuzParallaxPanel::paint (juce::Graphics& g)
 
     // The scope over the body repaints many times a second while the sound plays, and each of its
     // frames repaints the body beneath it: the body (its lattice and card gradients) is kept as an image.
-    auto key = frameKey();
-    key.add (scopeCardBounds().toNearestInt()).add (themed);
-    for (const auto colour : { skin.controlText, skin.controlTextAccent, skin.surfaceHighlight, skin.surfaceSunken, skin.modulePanelTop,
-                               skin.modulePanelBase, skin.modulePanelEdge, skin.modulePanelAccent, skin.outline, skin.outlineFaint, skin.shade })
-        key.add (colour);
-    body.paint (
-        g, getLocalBounds(), key, [this, &skin] (juce::Graphics& target)
-        { paintBody (target, skin); },
-        frameRim());
+    auto key = bodyKey();
+    key.add (scopeCardBounds().toNearestInt());
+    paintKeptBody (g, key, [this, &skin] (juce::Graphics& target)
+                   { paintBody (target, skin); });
 }
 
 void VavavovuzParallaxPanel::paintBody (juce::Graphics& g, const FxPanelSkin& skin)

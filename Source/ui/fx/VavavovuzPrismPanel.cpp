@@ -162,6 +162,16 @@ void VavavovuzPrismPanel::layoutContent()
 
 void VavavovuzPrismPanel::paint (juce::Graphics& g)
 {
+    // The spectrum over the body repaints at its frame rate while the sound plays, and each of its frames repaints the
+    // body beneath it: the body is kept as an image.
+    auto key = bodyKey();
+    key.add (visualizer->getBounds());
+    paintKeptBody (g, key, [this] (juce::Graphics& target)
+                   { paintBody (target); });
+}
+
+void VavavovuzPrismPanel::paintBody (juce::Graphics& g)
+{
     VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight();
     const float bw = (float) juce::jmax (0, W - 2), bh = (float) juce::jmax (0, H - 2);

@@ -60,6 +60,8 @@ public:
     juce::Label& getFieldCaption() noexcept { return captionLabel; }
 
 private:
+    /** The frame and the body beneath the panel's display and controls. */
+    void paintBody (juce::Graphics& g);
     void applyVisibility();
     void endOpenGestures();
     /** Out of sight, a held knob lets go. */

@@ -227,6 +227,16 @@ void VavavovuzReverbPanel::layoutContent()
 
 void VavavovuzReverbPanel::paint (juce::Graphics& g)
 {
+    // The nebula over the body repaints at its frame rate while the sound plays, and each of its frames repaints the
+    // body beneath it: the body is kept as an image.
+    auto key = bodyKey();
+    key.add (visualizer->getBounds());
+    paintKeptBody (g, key, [this] (juce::Graphics& target)
+                   { paintBody (target); });
+}
+
+void VavavovuzReverbPanel::paintBody (juce::Graphics& g)
+{
     VavavovuzFXModuleBase::paint (g);
     const int W = getWidth(), H = getHeight();
     const int hdr = juce::jmin (H, kHeaderHeight);

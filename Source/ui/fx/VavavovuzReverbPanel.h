@@ -68,6 +68,8 @@ public:
     juce::Label& getTitle() noexcept { return panelTitle; }
 
 private:
+    /** The frame and the body beneath the panel's display and controls. */
+    void paintBody (juce::Graphics& g);
     void updateEngineCaptions (int engineIndex);
     void endOpenGestures();
     /** Out of sight, the next tick back only drains, and a held knob lets go. */

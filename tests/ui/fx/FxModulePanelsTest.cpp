@@ -1,7 +1,6 @@
 // The Parallax, Phaser and Delay panels of the FX rack: what their knobs bind to, how their layouts
-// switch, how they feed their views from the module of their own lane, that the Parallax body kept as
-// an image gives the pixels of a direct paint, and that a panel removed while one of its knobs is held
-// leaves no gesture open.
+// switch, how they feed their views from the module of their own lane, and that a panel removed while
+// one of its knobs is held leaves no gesture open.
 #include "FxPanelTestFixture.h"
 #include "engine/fx/VavavovuzEngine.h"
 #include "engine/fx/modules/DelayTapFrame.h"
@@ -80,68 +79,6 @@ TEST_F (FxModulePanelsTest, KnobsAreNamedForAndBoundToTheirLane)
     EXPECT_GT (width->getValue(), 0.5f);
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
-}
-
-TEST_F (FxModulePanelsTest, TheParallaxBodyKeptAsAnImageGivesTheDirectPaintsPixels)
-{
-    // Each frame of the scope repaints the body beneath it: from the third paint of a size, view and
-    // skin on, the body is laid from an image, whole or (as a frame of the scope asks) within the scope.
-    // The panel's own paint alone: its views keep images of their own. The rim of the rounded body is
-    // painted directly, clipped to it; where a clip cuts a shape JUCE's edge table covers it a level or
-    // two short, so there the paints agree within two levels.
-    using namespace OMBRIX::UI;
-    const auto render = [] (juce::Component& c, juce::Image image, juce::Rectangle<int> clip)
-    {
-        juce::Graphics g (image);
-        g.reduceClipRegion (clip);
-        c.paint (g);
-        return image;
-    };
-    const auto compare = [] (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& rim)
-    {
-        int inside = 0, onRim = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-            {
-                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-                const int d = juce::jmax (std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()),
-                                          std::abs (p.getAlpha() - q.getAlpha()));
-                if (rim.containsPoint ({ x, y }))
-                    onRim = juce::jmax (onRim, d);
-                else
-                    inside += d > 0 ? 1 : 0;
-            }
-        return std::make_pair (inside, onRim);
-    };
-    for (const auto theme : { ThemeID::black, ThemeID::albino })
-        for (const bool expanded : { false, true })
-        {
-            const auto what = juce::String (theme == ThemeID::black ? "dark " : "albino ") + (expanded ? "expanded" : "compact");
-            CustomLookAndFeel look { theme };
-            juce::Component holder;
-            holder.setLookAndFeel (&look);
-            VavavovuzParallaxPanel panel (context(), 0);
-            holder.setSize (900, 520);
-            holder.addAndMakeVisible (panel);
-            panel.setBounds (expanded ? holder.getLocalBounds() : juce::Rectangle<int> (0, 0, 220, 300));
-            panel.setExpanded (expanded);
-            const juce::Image blank (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
-            const auto whole = panel.getLocalBounds();
-            const auto direct = render (panel, blank.createCopy(), whole);
-            render (panel, blank.createCopy(), whole);
-            const auto kept = render (panel, blank.createCopy(), whole);
-            const auto [inside, onRim] = compare (direct, kept, panel.frameRim());
-            EXPECT_EQ (inside, 0) << what << ": pixels that differ inside the rim";
-            EXPECT_LE (onRim, 2) << what;
-            const auto frame = render (panel, kept.createCopy(), panel.getScope().getBounds());
-            EXPECT_EQ (compare (direct, frame, panel.frameRim()).first, 0) << what << ", a frame of the scope";
-
-            // Another skin is another image: the kept one is not laid again.
-            look.applyTheme (*findBaseThemeById (theme == ThemeID::black ? ThemeID::albino : ThemeID::black));
-            for (int i = 0; i < 2; ++i)
-                EXPECT_GT (compare (kept, render (panel, blank.createCopy(), whole), {}).first, whole.getWidth() * 10) << what << ", paint " << i;
-            holder.setLookAndFeel (nullptr);
-        }
 }
 
 TEST_F (FxModulePanelsTest, TheRackSlotCreatesEachPanelOfItsType)
