@@ -3,14 +3,22 @@
 // settle and ask for no repaint over 3 s of ticks; the next note wakes them within one tick; a host's
 // automation of a parameter a panel shows wakes it, and its display follows within a tick; a hidden
 // panel never gets a tick. The Chorus and Phaser panels show their phase weaver here; the mandala views
-// they can show instead are the oscillator views' and are tested with them.
+// they can show instead are the oscillator views' and are tested with them. On the real editor's FX
+// page, after a chord and its release, the page comes to rest on a composed still frame, and 100 ms of
+// a new chord move its displays again.
 #include "FxPanelTestFixture.h"
+#include "processor/telemetry/DisplayPublisher.h"
+#include "support/ImageDifference.h"
 #include "support/RepaintRecorder.h"
+#include "ui/editor/RD_Panel2.h"
+#include "ui/fx/VavavovuzPanel.h"
 #include "ui/fx/FXModuleComponent.h"
 #include "ui/fx/FXVisualizerHost.h"
 #include "ui/fx/FxModuleTypes.h"
 #include "ui/fx/VavavovuzFXModuleBase.h"
+#include "ui/fx/VavavovuzParallaxPanel.h"
 #include "ui/fx/VisualizerHostPanel.h"
+#include "ui/fx/ParallaxFieldVisualizer.h"
 
 #include <gtest/gtest.h>
 
@@ -154,5 +162,81 @@ TEST_F (FxPanelsAtRestTest, AHostsAutomationWakesThePanelsThatShowTheParameter)
         gui.hide (holder);
         slot.reset();
     }
+}
+
+class FxPageAtRestOnTheEditor : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        processor->prepareToPlay (48000.0, 512);
+    }
+    void TearDown() override
+    {
+        processor->releaseResources();
+        EditorTest::TearDown();
+    }
+
+    /** Blocks through the processor for about this long, the message loop pumped between them. */
+    void play (int milliseconds, bool noteOn)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (const int note : { 48, 55, 64 })
+            midi.addEvent (noteOn ? juce::MidiMessage::noteOn (1, note, 0.9f) : juce::MidiMessage::noteOff (1, note), 0);
+        const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+        while (juce::Time::getMillisecondCounterHiRes() < end)
+        {
+            buffer.clear();
+            processor->processBlock (buffer, midi);
+            midi.clear();
+            GuiHarness::pump (10);
+        }
+    }
+};
+
+TEST_F (FxPageAtRestOnTheEditor, ThePageRestsOnAStillFrameAndANoteMovesItsDisplaysAgain)
+{
+    editor = std::make_unique<TarnwickAudioProcessorEditor> (*processor); // the real pages, not spies
+    const DisplayReader reader (processor->getDisplayPublisher());        // an editor made here is not the host's
+    gui.show (*editor);
+    editor->cancelOnboarding();
+    editor->showPageByName ("Vavavovuz FX");
+    VavavovuzPanel* page = nullptr;
+    for (auto* p : editor->getPages())
+        if (auto* host = dynamic_cast<OMBRIX::UI::RD_Panel2*> (p))
+            page = host->getFxPage();
+    ASSERT_NE (page, nullptr);
+    for (const int type : { 2, 3, 4, 6 }) // Delay, Reverb, Chorus (on its weaver), Parallax
+        ASSERT_NE (page->addModule (type, page->getSlots().size()), nullptr);
+    if (auto* chorus = dynamic_cast<VisualizerHostPanel*> (page->getSlots()[2]->getPanel()))
+        chorus->getHost().showModeAtOnce (0);
+    auto& clock = editor->getActivityClock();
+
+    play (600, true);
+    play (1500, false); // the release rings out
+    ASSERT_TRUE (GuiHarness::pumpUntil ([&clock]
+                                        { return clock.isAtRest(); },
+                                        6000));
+    GuiHarness::pump (100);
+    const auto frames = clock.getFramesRun();
+    const auto rest = GuiHarness::snapshot (*page);
+    GuiHarness::save (rest, "fx-page-at-rest.png");
+    GuiHarness::pump (1000);
+    EXPECT_EQ (clock.getFramesRun(), frames) << "at rest no view ticks";
+    // A fresh snapshot lays the views' kept layers where the first drew them directly: within two levels.
+    const auto still = compareImages (rest, GuiHarness::snapshot (*page));
+    EXPECT_LE (still.largest, 2) << "and no pixel moves: " << still.describe();
+    const juce::Image blank (juce::Image::ARGB, rest.getWidth(), rest.getHeight(), true);
+    EXPECT_GT (compareImages (blank, rest).differing, rest.getWidth() * rest.getHeight() / 2) << "the still frame is a composed picture";
+
+    play (100, true);
+    const auto woken = GuiHarness::snapshot (*page);
+    GuiHarness::save (woken, "fx-page-100ms-after-a-note.png");
+    EXPECT_GT (clock.getFramesRun(), frames) << "a note wakes the views";
+    const auto& scope = dynamic_cast<VavavovuzParallaxPanel&> (*page->getSlots()[3]->getPanel()).getScope();
+    const auto scopeArea = page->getLocalArea (&scope, scope.getLocalBounds());
+    EXPECT_GT (compareImages (rest.getClippedImage (scopeArea), woken.getClippedImage (scopeArea)).differing, 0) << "the field moves with the sound";
 }
 } // namespace
