@@ -156,7 +156,7 @@ std::unique_ptr<UI::RD_Panel> EditorSpyFactory::makeRdPanel (const UI::EditorChi
 
 std::unique_ptr<UI::RD_Panel2> EditorSpyFactory::makeFxPageHost (const UI::EditorChildContext& c)
 {
-    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
+    return wants ("fx") ? makeSpy<UI::RD_Panel2> ("fx", c.editor, &c.processor.getFxRack(), UI::fxBaySourcesOf (c.processor, &c.noteDna), c.activity, c.parameters, c.sliderAttachments, c.comboBoxAttachments, c.buttonAttachments)
                         : nullptr;
 }
 
