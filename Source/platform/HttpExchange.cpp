@@ -5,6 +5,8 @@
 #include "platform/StagedFileWrite.h"
 #include "platform/UntrustedDocuments.h"
 
+#include <juce_events/juce_events.h>
+
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -228,6 +230,12 @@ HttpReply HttpExchange::perform (const HttpRequest& request)
         return reply;
     };
 
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        jassertfalse; // a blocking exchange here would freeze the host's whole interface
+        reply.detail = "Network requests never run on the message thread.";
+        return finish (HttpFailure::refusedRequest);
+    }
     juce::String refusal;
     if (! parseRequestUrl (request.url.toString (! request.post), &refusal))
     {

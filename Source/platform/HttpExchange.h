@@ -29,9 +29,9 @@
       the whole body of a 200 reply arrived and the caller's check passed;
       otherwise the part is removed and the target left as it was.
 
-    Threads: perform() runs on a worker (never the message thread or the
-    audio thread) and blocks until the exchange ends; one perform() at a
-    time per object. cancel() may come from any thread: it closes the
+    Threads: perform() runs on a worker (never the audio thread; on the
+    message thread it refuses at once) and blocks until the exchange ends;
+    one perform() at a time per object. cancel() may come from any thread: it closes the
     stream in flight and returns at once, never waiting for the worker,
     and the worker's perform() then returns within about a second, so an
     owner stops its worker with a bounded join and nothing is killed. A
@@ -55,7 +55,7 @@ namespace OMBRIX::Platform
 enum class HttpFailure
 {
     none,           ///< the whole reply arrived (any status but 3xx); a download is in place
-    refusedRequest, ///< the address broke the rule or a header line was malformed: nothing was sent
+    refusedRequest, ///< the address broke the rule, a header line was malformed or the caller is the message thread: nothing was sent
     cancelled,      ///< cancel() was called
     unreachable,    ///< no reply came: the name did not resolve or the connection failed
     timedOut,       ///< the deadline passed, or the server stalled past the stall limit

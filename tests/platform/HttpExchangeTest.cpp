@@ -1,6 +1,6 @@
 // The request helper against real HTTP servers on 127.0.0.1: what it sends
 // (headers in their order, a POST body, another method), what it refuses to
-// send, hostile servers, downloads that are placed only whole and checked,
+// send (and where: never from the message thread), hostile servers, downloads that are placed only whole and checked,
 // and a cancel from another thread that returns at once and ends the
 // exchange without killing anything.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 using OMBRIX::Platform::HttpFailure;
@@ -115,8 +116,21 @@ TEST (HttpExchange, APostSendsItsBodyOnceAndAnotherMethodIsSentAsNamed)
     remove.method = "DELETE";
     EXPECT_TRUE (performOnAThread (remove).succeeded());
 
+    // Over the server's cap, with and without curl's wait for "100 Continue" (past 1 MiB): an answer, never a
+    // broken connection, and nothing of the body kept.
+    server.setMaxRequestBodyBytes (100000);
+    for (const size_t size : { body.getSize(), (size_t) 2 * 1024 * 1024 })
+    {
+        auto big = requestFor (server.baseUrl() + "/intent/ingest");
+        big.body.setSize (size, true);
+        const auto refused = performOnAThread (big);
+        EXPECT_TRUE (refused.succeeded()) << OMBRIX::Platform::describeHttpFailure (refused.failure);
+        EXPECT_EQ (refused.status, 413) << size;
+    }
+
     const auto sent = server.requests();
-    ASSERT_EQ (sent.size(), 2u);
+    ASSERT_EQ (sent.size(), 4u);
+    EXPECT_TRUE (sent[2].body.isEmpty());
     EXPECT_EQ (sent[0].method, "POST");
     EXPECT_EQ (sent[0].body, body);
     EXPECT_EQ (sent[0].headers["content-type"], "application/x-ndjson");
@@ -141,6 +155,12 @@ TEST (HttpExchange, ARequestThatBreaksTheRulesIsNeverSent)
     auto unnamed = requestFor (server.baseUrl() + "/v1");
     unnamed.headers = { ": value" };
     EXPECT_EQ (performOnAThread (unnamed).failure, HttpFailure::refusedRequest);
+
+    // The tests' main thread is the message thread, which a blocking exchange would freeze.
+    OMBRIX::Platform::HttpExchange onTheMessageThread;
+    const auto blocking = onTheMessageThread.perform (requestFor (server.baseUrl() + "/v1"));
+    EXPECT_EQ (blocking.failure, HttpFailure::refusedRequest);
+    EXPECT_TRUE (blocking.detail.contains ("message thread")) << blocking.detail;
 
     EXPECT_EQ (server.requests().size(), 0u);
 }
@@ -291,7 +311,11 @@ TEST (HttpExchange, ACancelFromAnotherThreadReturnsAtOnceAndEndsTheExchange)
                   << endedMs << " ms after it" << std::endl;
 
         // Cancelled for good: the next request of this exchange is not even sent.
-        EXPECT_EQ (running.exchange().perform (requestFor (server.baseUrl() + "/again")).failure, HttpFailure::cancelled);
+        auto again = HttpFailure::none;
+        std::thread ([&]
+                     { again = running.exchange().perform (requestFor (server.baseUrl() + "/again")).failure; })
+            .join();
+        EXPECT_EQ (again, HttpFailure::cancelled);
     }
     EXPECT_EQ (server.countRequests ("/again"), 0);
 }

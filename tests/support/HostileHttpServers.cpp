@@ -86,10 +86,18 @@ const Row kRows[] = {
           r.dripBytesPerSecond = 1;
           return r; },
       false, HttpFailure::timedOut, nullptr },
-    { "200 B/s, fast enough for curl's stall check, past the deadline", [] (const juce::String&)
+    { "a body at 1 B/s after a prompt head, with no length to check it by", [] (const juce::String&)
+      {
+          auto r = Response::json (R"({"a": 1})");
+          r.dripBytesPerSecond = 1;
+          r.headAtOnce = true;
+          r.declareLength = false;
+          return r; },
+      false, HttpFailure::timedOut, nullptr },
+    { "2 kB/s, never stalling, past the deadline", [] (const juce::String&)
       {
           auto r = withBody (filled (65536, ' '));
-          r.dripBytesPerSecond = 200;
+          r.dripBytesPerSecond = 2000;
           return r; },
       false, HttpFailure::timedOut, nullptr },
     { "a 302 to another server", [] (const juce::String& elsewhere)
@@ -167,6 +175,10 @@ void expectHostileServersFailClearly()
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, kBoundMs);
         EXPECT_EQ ((int) reply->failure, (int) row.failure) << OMBRIX::Platform::describeHttpFailure (reply->failure);
         EXPECT_LE ((juce::int64) reply->body.getSize(), kCapBytes);
+        if (reply->declaredBytes > kCapBytes)
+        {
+            EXPECT_EQ (reply->bodyBytes, 0) << "a declared length over the cap is refused before the body is read";
+        }
         if (server != nullptr)
         {
             EXPECT_EQ (server->requests().size(), 1u) << "one request, never repeated";

@@ -1,9 +1,10 @@
 /*
     The request helper against servers that misbehave, on 127.0.0.1: one
-    table (a silent server, one that drips a byte a second, one that drips
-    fast enough to pass curl's stall check but never finishes, redirects
-    to another server after a GET and after a POST, 64 MiB with and
-    without a Content-Length, a million "[", HTML where JSON belongs, a
+    table (a silent server, one that drips its reply a byte a second, one
+    that drips only its body with no length to check it by, one that
+    drips fast enough to pass curl's stall check but never finishes,
+    redirects to another server after a GET and after a POST, 64 MiB with
+    and without a Content-Length, a million "[", HTML where JSON belongs, a
     reply cut mid-body, nobody listening), each row ending within its
     deadline and a second with the failure it names. The plain test binary
     and the AddressSanitizer one both run it.

@@ -103,16 +103,11 @@ struct LoopbackHttpServer::Impl
                                      line.fromFirstOccurrenceOf (":", false, false).trim());
             }
             auto remaining = request.headers["content-length"].getLargeIntValue();
-            if (remaining > owner.maxRequestBodyBytes.load())
-            {
-                owner.record (request);
-                Response refused;
-                refused.status = 413;
-                refused.contentType = "text/plain";
-                answer (refused);
-                return;
-            }
-            if (request.headers["expect"].equalsIgnoreCase ("100-continue"))
+            const auto refused = remaining > owner.maxRequestBodyBytes.load();
+            const auto waitsForContinue = request.headers["expect"].equalsIgnoreCase ("100-continue");
+            if (refused && waitsForContinue)
+                remaining = 0; // the client sends nothing until it hears to
+            else if (waitsForContinue)
                 socket->write ("HTTP/1.1 100 Continue\r\n\r\n", 25);
             char chunk[8192];
             while (remaining > 0 && ! threadShouldExit())
@@ -125,19 +120,22 @@ struct LoopbackHttpServer::Impl
                     socket->waitUntilReady (true, 20);
                     continue;
                 }
-                request.body.append (chunk, (size_t) got);
+                if (! refused) // read to the end all the same, so the client hears the answer
+                    request.body.append (chunk, (size_t) got);
                 remaining -= got;
             }
             owner.record (request);
-            const auto response = owner.handler (request);
+            auto response = refused ? Response::json (R"({"error": "payload_too_large"})", 413) : owner.handler (request);
             for (auto waited = 0; (response.hang || waited < response.delayMs) && ! threadShouldExit() && ! owner.stopping; waited += 5)
                 juce::Thread::sleep (5);
             if (response.hang || owner.stopping)
                 return;
             answer (response);
             // The end of a body without a length, and of one cut short. Only shut down: the server's
-            // destructor closes the socket, and a second close could hit a descriptor reused meanwhile.
-            ::shutdown (socket->getRawSocketHandle(), SHUT_RDWR);
+            // destructor closes the socket.
+            const juce::ScopedLock held (socketLock);
+            if (! owner.stopping)
+                ::shutdown (socket->getRawSocketHandle(), SHUT_RDWR);
         }
 
         void answer (const Response& response)
@@ -154,12 +152,14 @@ struct LoopbackHttpServer::Impl
             head << "Connection: close\r\n\r\n";
             const auto bodyBytes = response.cutAfterBytes >= 0 ? juce::jmin ((size_t) response.cutAfterBytes, response.body.getSize())
                                                                : response.body.getSize();
-            Pacer pacer { *this, response.dripBytesPerSecond };
-            if (pacer.send (head.toRawUTF8(), head.getNumBytesAsUTF8()))
+            Pacer headPacer { *this, response.headAtOnce ? 0 : response.dripBytesPerSecond };
+            Pacer bodyPacer { *this, response.dripBytesPerSecond };
+            auto& pacer = response.headAtOnce ? bodyPacer : headPacer; // one rate for the whole reply unless split
+            if (headPacer.send (head.toRawUTF8(), head.getNumBytesAsUTF8()))
                 pacer.send (static_cast<const char*> (response.body.getData()), bodyBytes);
         }
 
-        /** Writes bytes at once, or at a rate counted from the first byte of the reply. */
+        /** Writes bytes at once, or at a rate counted from its first byte. */
         struct Pacer
         {
             Connection& connection;
@@ -193,6 +193,7 @@ struct LoopbackHttpServer::Impl
 
         Impl& owner;
         std::unique_ptr<juce::StreamingSocket> socket;
+        juce::CriticalSection socketLock; // a shutdown here never meets the server's close of the socket
     };
 
     struct Acceptor : juce::Thread
@@ -260,6 +261,7 @@ LoopbackHttpServer::~LoopbackHttpServer()
     for (auto& c : connections)
     {
         c->signalThreadShouldExit();
+        const juce::ScopedLock held (c->socketLock);
         c->socket->close(); // unblocks a read of a client that sends nothing more
     }
     connections.clear();

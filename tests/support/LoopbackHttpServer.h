@@ -4,8 +4,9 @@
     own through the test's handler and records every request. A response
     can stand in for a hostile or broken server: it can hang (never answer
     until the server stops: a server that accepts a connection and then
-    says nothing), drip (send the whole reply a few bytes a second), be cut
-    off mid-body (the full length declared, the connection closed early),
+    says nothing), drip (send the whole reply, or only its body, a few
+    bytes a second), be cut off mid-body (the full length declared, the
+    connection closed early),
     leave out its Content-Length, or redirect. A request whose declared
     body is over the server's cap is answered 413 without being read, so a
     client's runaway upload never fills the test's memory.
@@ -44,6 +45,7 @@ public:
         bool hang = false;
         int delayMs = 0;                ///< waits this long before answering
         int dripBytesPerSecond = 0;     ///< sends the whole reply, head and body, at this rate; 0: at once
+        bool headAtOnce = false;        ///< with a drip, sends the status line and headers at once: only the body drips
         juce::int64 cutAfterBytes = -1; ///< closes the connection after this many bytes of the body; -1: all
         bool declareLength = true;      ///< false: no Content-Length, the body ends when the connection closes
 
@@ -57,8 +59,8 @@ public:
     explicit LoopbackHttpServer (Handler handler);
     ~LoopbackHttpServer();
 
-    /** Largest request body read; a request that declares more is answered 413 and recorded without its body.
-        64 MiB until set. */
+    /** Largest request body kept; a request that declares more is recorded without its body and answered 413
+        with {"error": "payload_too_large"}, without the handler. 64 MiB until set. */
     void setMaxRequestBodyBytes (juce::int64 bytes);
 
     /** "http://127.0.0.1:<port>"; empty when the server could not listen. */
