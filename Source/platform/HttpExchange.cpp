@@ -145,7 +145,7 @@ juce::String describeHttpFailure (HttpFailure failure)
     switch (failure)
     {
         case HttpFailure::none: return {};
-        case HttpFailure::refusedRequest: return "The request was not sent: only https, or http to 127.0.0.1 or [::1], may be reached.";
+        case HttpFailure::refusedRequest: return "The request was refused before anything was sent.";
         case HttpFailure::cancelled: return "The request was cancelled.";
         case HttpFailure::unreachable: return "The server could not be reached.";
         case HttpFailure::timedOut: return "The server did not answer in time.";
@@ -223,10 +223,9 @@ HttpReply HttpExchange::perform (const HttpRequest& request)
 {
     const auto started = nowMs();
     HttpReply reply;
-    const auto finish = [&reply, started] (HttpFailure failure)
+    const auto finish = [&reply] (HttpFailure failure)
     {
         reply.failure = failure;
-        reply.elapsedMs = nowMs() - started;
         return reply;
     };
 

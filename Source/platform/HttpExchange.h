@@ -31,12 +31,14 @@
 
     Threads: perform() runs on a worker (never the audio thread; on the
     message thread it refuses at once) and blocks until the exchange ends;
-    one perform() at a time per object. cancel() may come from any thread: it closes the
-    stream in flight and returns at once, never waiting for the worker,
-    and the worker's perform() then returns within about a second, so an
-    owner stops its worker with a bounded join and nothing is killed. A
-    cancelled exchange stays cancelled: every later perform() returns at
-    once. The deadline is watched on the process's SharedTicker.
+    one perform() at a time per object, which may be a juce::Thread of its
+    own or a job on a shared pool. cancel() may come from any thread: it
+    closes the stream in flight and returns at once, never waiting for the
+    worker, and the worker's perform() then returns within about a second
+    (about 0.1 s here), so an owner stops its worker with a bounded join and
+    nothing is killed. A cancelled exchange stays cancelled: every later
+    perform() returns at once. The deadline is watched on the process's
+    SharedTicker.
 
     JUCE's curl reader drops the first header line of every reply, so a
     client never relies on one particular header being present; the body's
@@ -71,16 +73,16 @@ juce::String describeHttpFailure (HttpFailure failure);
 /** One request. */
 struct HttpRequest
 {
-    /** The address with its query. For a request whose parameters go into the body (post), the query that
-        JUCE keeps with the URL is the body; the rule is checked on the address curl is given. */
+    /** The address. The rule is checked on what curl is given: with its query, unless post moves the URL's
+        parameters into the body. */
     juce::URL url;
-    bool post = false;          ///< the URL's parameters and files form the body (JUCE's form or multipart body)
-    juce::MemoryBlock body;     ///< a POST body of its own (the Content-Type goes in the headers)
-    juce::String method;        ///< another method ("DELETE", "PUT"); empty: GET, or POST with a body
-    juce::StringArray headers;  ///< "Name: value" lines, sent in this order
-    int stallTimeoutMs = 10000; ///< longest silence, connection included (rounded up to whole seconds)
-    int deadlineMs = 30000;     ///< the whole exchange
-    juce::int64 maxBodyBytes = 1024 * 1024;
+    bool post = false;                      ///< the URL's parameters and files form the body (JUCE's form or multipart body)
+    juce::MemoryBlock body;                 ///< a POST body of its own (the Content-Type goes in the headers)
+    juce::String method;                    ///< another method ("DELETE", "PUT"); empty: GET, or POST with a body
+    juce::StringArray headers;              ///< "Name: value" lines, sent in this order
+    int stallTimeoutMs = 10000;             ///< longest silence, connection included (rounded up to whole seconds)
+    int deadlineMs = 30000;                 ///< the whole exchange
+    juce::int64 maxBodyBytes = 1024 * 1024; ///< the cap of the body, in memory or in the file
 
     /** When set, the body of a 200 reply goes to this file (through "<file>.part") instead of memory; the body
         of any other status is kept in memory as usual, and nothing is written. */
@@ -101,7 +103,6 @@ struct HttpReply
     juce::int64 bodyBytes = 0;      ///< bytes of body received
     juce::int64 declaredBytes = -1; ///< the Content-Length, -1 when none was given
     juce::String detail;            ///< why a request was refused or a download failed
-    double elapsedMs = 0.0;
 
     bool succeeded() const noexcept { return failure == HttpFailure::none; }
     bool hasStatus() const noexcept { return status > 0; }
@@ -126,8 +127,6 @@ public:
     /** Closes the stream in flight and makes every later perform() return cancelled; any thread, returns at
         once. */
     void cancel();
-
-    bool isCancelled() const noexcept { return cancelled.load(); }
 
 private:
     class DeadlineWatch;

@@ -101,9 +101,9 @@ TEST (HttpExchange, APostSendsItsBodyOnceAndAnotherMethodIsSentAsNamed)
 {
     LoopbackHttpServer server ([] (const LoopbackHttpServer::Request&)
                                { return Response::json (R"({"accepted": true})", 202); });
-    juce::MemoryBlock body;
-    for (int i = 0; i < 300000; ++i)
-        body.append (&i, 1);
+    juce::MemoryBlock body (300000);
+    for (size_t i = 0; i < body.getSize(); ++i)
+        body[i] = (char) i;
 
     auto post = requestFor (server.baseUrl() + "/intent/ingest");
     post.body = body;
