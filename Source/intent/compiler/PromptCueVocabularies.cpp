@@ -6,10 +6,10 @@ namespace ombrix::intent
 {
 bool promptContainsAny (const PromptIntent& intent, std::initializer_list<const char*> phrases)
 {
-    const auto prompt = lowerCasePromptText (intent.redactedPrompt);
+    const auto prompt = lowerCasePromptUtf8 (intent.redactedPrompt);
 
     for (const auto* phrase : phrases)
-        if (const auto lowered = lowerCasePromptText (phrase); lowered.isNotEmpty() && prompt.contains (lowered))
+        if (const auto lowered = lowerCasePromptUtf8 (juce::String::fromUTF8 (phrase)); ! lowered.empty() && prompt.find (lowered) != std::string::npos)
             return true;
 
     return false;

@@ -2,9 +2,9 @@
 
 #include "intent/prompt/PromptLexicons.h"
 #include "intent/prompt/PromptText.h"
+#include "intent/prompt/PromptWords.h"
 
 #include <initializer_list>
-#include <string>
 
 namespace ombrix::intent
 {
@@ -34,35 +34,24 @@ const CueGroup kWeakTransformCues { "add", "more", "less", "increase", "decrease
     "resonance", "cutoff", "sustain", "release", "attack", "decay", "detune", "glide", "distortion", "phaser", "arp" };
 // clang-format on
 
-bool holdsWholeWords (const std::string& text, const char* phrase)
-{
-    return text.find (std::string (" ") + phrase + " ") != std::string::npos;
-}
-
-bool holdsAny (const std::string& text, const CueGroup& group)
+bool holdsAny (const PromptWordIndex& text, const CueGroup& group)
 {
     for (const auto* phrase : group)
-        if (holdsWholeWords (text, phrase))
+        if (text.holds (splitPromptWords (phrase)))
             return true;
 
     return false;
 }
 
-// The normalised prompt with one more space at each end.
-std::string cueTextOf (const juce::String& text)
-{
-    return " " + normalisePromptAscii (text) + " ";
-}
-
-bool mentionsSoundOrInstrumentIn (const std::string& text)
+bool mentionsSoundOrInstrumentIn (const PromptWordIndex& text)
 {
     for (const auto* table : { &soundTypeLexicon(), &extraSoundTypeLexicon() })
         for (const auto& entry : *table)
-            if (holdsWholeWords (text, entry.phrase))
+            if (text.holds (splitPromptWords (entry.phrase)))
                 return true;
 
     for (const auto& word : instrumentWords())
-        if (holdsWholeWords (text, word.toRawUTF8()))
+        if (text.holds ({ word.toRawUTF8() }))
             return true;
 
     return false;
@@ -71,7 +60,9 @@ bool mentionsSoundOrInstrumentIn (const std::string& text)
 
 std::optional<SeedMode> detectPromptModeCues (const juce::String& prompt)
 {
-    const auto text = cueTextOf (capPromptText (prompt));
+    // The normalised prompt, without spelling repair or synonyms.
+    const auto cueText = normalisePromptAscii (capPromptText (prompt));
+    const PromptWordIndex text (cueText);
 
     if (holdsAny (text, kLibraryCues))
         return SeedMode::RetrievalSeed;
@@ -93,6 +84,7 @@ std::optional<SeedMode> detectPromptModeCues (const juce::String& prompt)
 
 bool mentionsSoundOrInstrument (const juce::String& cueText)
 {
-    return mentionsSoundOrInstrumentIn (cueText.toStdString());
+    const auto text = cueText.toStdString();
+    return mentionsSoundOrInstrumentIn (PromptWordIndex (text));
 }
 } // namespace ombrix::intent

@@ -1,6 +1,7 @@
 #include "intent/prompt/PromptParser.h"
 
 #include "intent/prompt/PromptText.h"
+#include "intent/prompt/PromptWords.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -9,32 +10,42 @@ namespace ombrix::intent
 {
 namespace
 {
-// A phrase as it is searched for: with the space before and after that make it whole words.
-std::string wholeWords (std::string_view phrase)
+using Words = std::vector<std::string_view>;
+
+// The letters and digits a word holds, one bit each. One edit brings in at most one character the other word
+// lacks, so two words within k edits differ by at most k characters each way: a test that spares the distance
+// table for most of the vocabulary.
+uint64_t characterSetOf (std::string_view word)
 {
-    std::string key;
-    key.reserve (phrase.size() + 2);
-    key += ' ';
-    key += phrase;
-    key += ' ';
-    return key;
+    uint64_t set = 0;
+
+    for (const auto c : word)
+        set |= uint64_t (1) << (c >= 'a' && c <= 'z' ? c - 'a' : c >= '0' && c <= '9' ? 26 + c - '0'
+                                                                                      : 36);
+
+    return set;
 }
 
-bool holds (const std::string& text, const std::string& key)
+bool hasAtMostBits (uint64_t set, int count)
 {
-    return text.find (key) != std::string::npos;
+    for (; count > 0 && set != 0; --count)
+        set &= set - 1; // clears the lowest bit
+
+    return set == 0;
 }
 
-// The lexicons as search keys, made once.
+// The lexicons as word lists, made once; the views point into the tables' own texts.
 struct SearchTables
 {
-    std::vector<std::string> soundTypeKeys;
-    std::vector<std::string> extraSoundTypeKeys;
-    std::vector<std::string> descriptorKeys;
-    std::vector<std::pair<std::string, std::string>> synonymKeys; ///< sorted, as applied
-    std::vector<std::string> modifierKeys;                        ///< " no", " very", ...: what precedes a phrase key
-    std::vector<std::string> negationPrefixes;                    ///< "no ", "turn off ", ...
+    std::vector<Words> soundTypeWords;
+    std::vector<Words> extraSoundTypeWords;
+    std::vector<Words> descriptorWords;
+    std::vector<std::pair<Words, Words>> synonymWords; ///< sorted, as applied
+    std::vector<Words> modifierWords;                  ///< in testing order
+    std::vector<std::string> negationTexts;            ///< "no", "turn off", ...
+    std::vector<Words> negationWords;
     std::vector<std::string> vocabulary;
+    std::vector<uint64_t> vocabularyCharacters; ///< characterSetOf each vocabulary word
     std::unordered_set<std::string> vocabularyWords;
     std::unordered_set<std::string> uncorrectedWords;
 };
@@ -46,27 +57,33 @@ const SearchTables& searchTables()
         SearchTables t;
 
         for (const auto& entry : soundTypeLexicon())
-            t.soundTypeKeys.push_back (wholeWords (entry.phrase));
+            t.soundTypeWords.push_back (splitPromptWords (entry.phrase));
 
         for (const auto& entry : extraSoundTypeLexicon())
-            t.extraSoundTypeKeys.push_back (wholeWords (entry.phrase));
+            t.extraSoundTypeWords.push_back (splitPromptWords (entry.phrase));
 
         for (const auto& entry : descriptorLexicon())
-            t.descriptorKeys.push_back (wholeWords (entry.phrase));
+            t.descriptorWords.push_back (splitPromptWords (entry.phrase));
 
         for (const auto& pair : sortedPhraseSynonyms())
-            t.synonymKeys.emplace_back (wholeWords (pair.phrase), wholeWords (pair.canonical));
+            t.synonymWords.emplace_back (splitPromptWords (pair.phrase), splitPromptWords (pair.canonical));
 
         for (const auto& modifier : intensityModifiers())
-            t.modifierKeys.push_back (std::string (" ") + modifier.modifier);
+            t.modifierWords.push_back (splitPromptWords (modifier.modifier));
 
         for (const auto& prefix : negationPrefixes())
-            t.negationPrefixes.push_back (prefix.toStdString());
+            t.negationTexts.push_back (prefix.trim().toStdString());
+
+        for (const auto& prefix : t.negationTexts)
+            t.negationWords.push_back (splitPromptWords (prefix));
 
         for (const auto& word : fuzzyVocabulary())
             t.vocabulary.push_back (word.toStdString());
 
         t.vocabularyWords.insert (t.vocabulary.begin(), t.vocabulary.end());
+
+        for (const auto& word : t.vocabulary)
+            t.vocabularyCharacters.push_back (characterSetOf (word));
 
         // The negating words and the effect nouns the suppressions test: correcting one would change what the
         // prompt asks to remove ("effects" is one edit from the sound-type word "effect", so "no effects" would
@@ -77,6 +94,55 @@ const SearchTables& searchTables()
         return t;
     }();
     return tables;
+}
+
+bool negatedIn (const PromptWordIndex& text, std::string_view word)
+{
+    for (const auto& prefix : searchTables().negationWords)
+    {
+        auto phrase = prefix;
+        phrase.push_back (word);
+
+        if (text.holds (phrase))
+            return true;
+    }
+
+    return false;
+}
+
+// The multiplier of the first modifier, in testing order, before any occurrence of the phrase.
+float intensityIn (const PromptWordIndex& text, const Words& phrase)
+{
+    const auto occurrences = text.occurrences (phrase);
+    const auto& modifiers = intensityModifiers();
+    const auto& modifierWords = searchTables().modifierWords;
+
+    for (size_t m = 0; m < modifierWords.size(); ++m)
+        for (const auto at : occurrences)
+            if (text.precededBy (at, modifierWords[m]))
+                return modifiers[m].multiplier;
+
+    return 1.0f;
+}
+
+// The words of a phrase as the tests read it: normalised, so "Pad!" is the word "pad".
+std::string normalisedPhrase (const std::string& phrase)
+{
+    return normalisePromptAscii (juce::String (phrase));
+}
+
+// The working text of a list of words: single spaces between them and one at each end.
+std::string joinWords (const Words& words)
+{
+    std::string text (1, ' ');
+
+    for (const auto& word : words)
+    {
+        text += word;
+        text += ' ';
+    }
+
+    return words.empty() ? std::string ("  ") : text;
 }
 
 // Adds a text to a list: trimmed, ignored when empty or already there (exact comparison).
@@ -103,49 +169,26 @@ bool holdsIgnoringCase (const juce::StringArray& list, const char* text)
     return false;
 }
 
-// The multiplier of the modifier before any occurrence of the phrase key, modifiers in testing order.
-float intensityBefore (const std::string& text, const std::string& phraseKey)
-{
-    std::vector<size_t> occurrences;
-
-    for (auto at = text.find (phraseKey); at != std::string::npos; at = text.find (phraseKey, at + 1))
-        occurrences.push_back (at);
-
-    const auto& modifiers = intensityModifiers();
-    const auto& keys = searchTables().modifierKeys;
-
-    for (size_t m = 0; m < keys.size(); ++m)
-        for (const auto at : occurrences)
-            if (at >= keys[m].size() && text.compare (at - keys[m].size(), keys[m].size(), keys[m]) == 0)
-                return modifiers[m].multiplier;
-
-    return 1.0f;
-}
-
-std::string trimmedPhrase (const std::string& phrase)
-{
-    auto normal = normalisePromptAscii (juce::String (phrase));
-    const auto first = normal.find_first_not_of (' ');
-
-    if (first == std::string::npos)
-        return {};
-
-    return normal.substr (first, normal.find_last_not_of (' ') - first + 1);
-}
-
 // The one vocabulary word closest to the token, or empty when none is within the limit or two are as close.
-std::string closestVocabularyWord (const std::string& token, const std::vector<std::string>& vocabulary)
+std::string closestVocabularyWord (const std::string& token, const SearchTables& tables)
 {
     const auto limit = token.size() < 8 ? 1 : 2;
+    const auto characters = characterSetOf (token);
     auto bestDistance = limit + 1;
     const std::string* best = nullptr;
     auto unique = false;
 
-    for (const auto& entry : vocabulary)
+    for (size_t i = 0; i < tables.vocabulary.size(); ++i)
     {
+        const auto& entry = tables.vocabulary[i];
         const auto lengthDifference = (int) entry.size() - (int) token.size();
 
         if (lengthDifference > limit || lengthDifference < -limit)
+            continue;
+
+        const auto others = tables.vocabularyCharacters[i];
+
+        if (! hasAtMostBits (characters & ~others, limit) || ! hasAtMostBits (others & ~characters, limit))
             continue;
 
         const auto distance = boundedEditDistance (token, entry, limit);
@@ -171,16 +214,16 @@ struct Suppressions
     bool delay = false, reverb = false, chorus = false, phaser = false, arp = false, wet = false, fx = false;
 };
 
-Suppressions suppressionsOf (const std::string& canonical)
+Suppressions suppressionsOf (const PromptWordIndex& canonical)
 {
     Suppressions s;
-    s.delay = isPhraseNegated (canonical, "delay") || isPhraseNegated (canonical, "echo");
-    s.reverb = isPhraseNegated (canonical, "reverb") || isPhraseNegated (canonical, "space");
-    s.chorus = isPhraseNegated (canonical, "chorus") || isPhraseNegated (canonical, "ensemble");
-    s.phaser = isPhraseNegated (canonical, "phaser");
-    s.arp = isPhraseNegated (canonical, "arp");
-    s.wet = isPhraseNegated (canonical, "wet");
-    s.fx = isPhraseNegated (canonical, "effects") || isPhraseNegated (canonical, "fx");
+    s.delay = negatedIn (canonical, "delay") || negatedIn (canonical, "echo");
+    s.reverb = negatedIn (canonical, "reverb") || negatedIn (canonical, "space");
+    s.chorus = negatedIn (canonical, "chorus") || negatedIn (canonical, "ensemble");
+    s.phaser = negatedIn (canonical, "phaser");
+    s.arp = negatedIn (canonical, "arp");
+    s.wet = negatedIn (canonical, "wet");
+    s.fx = negatedIn (canonical, "effects") || negatedIn (canonical, "fx");
 
     if (s.fx)
         s.delay = s.reverb = s.chorus = s.phaser = s.wet = true;
@@ -207,10 +250,10 @@ bool isSuppressed (const DescriptorLexiconEntry& entry, const Suppressions& s)
 }
 
 void scoreSoundTypes (std::array<float, kNumSoundTypes>& scores, const std::vector<SoundTypeLexiconEntry>& table,
-                      const std::vector<std::string>& keys, const std::string& canonical, const std::string& corrected)
+                      const std::vector<Words>& phrases, const PromptWordIndex& canonical, const PromptWordIndex& corrected)
 {
     for (size_t i = 0; i < table.size(); ++i)
-        if (holds (canonical, keys[i]) || holds (corrected, keys[i]))
+        if (canonical.holds (phrases[i]) || corrected.holds (phrases[i]))
             scores[(size_t) table[i].soundType] += table[i].weight;
 }
 
@@ -367,23 +410,22 @@ float ParsedPrompt::value (PromptDescriptor descriptor) const noexcept
 
 bool containsPhrase (const std::string& text, const std::string& phrase)
 {
-    const auto trimmed = trimmedPhrase (phrase);
-    return ! trimmed.empty() && holds (text, wholeWords (trimmed));
+    const auto normal = normalisedPhrase (phrase);
+    return PromptWordIndex (text).holds (splitPromptWords (normal));
 }
 
 bool isPhraseNegated (const std::string& text, const std::string& word)
 {
-    for (const auto& prefix : searchTables().negationPrefixes)
-        if (containsPhrase (text, prefix + word))
-            return true;
-
-    return false;
+    const auto normal = normalisedPhrase (word);
+    const auto words = splitPromptWords (normal);
+    return words.size() == 1 && negatedIn (PromptWordIndex (text), words.front());
 }
 
 float intensityMultiplier (const std::string& text, const std::string& phrase)
 {
-    const auto trimmed = trimmedPhrase (phrase);
-    return trimmed.empty() ? 1.0f : intensityBefore (text, wholeWords (trimmed));
+    const auto normal = normalisedPhrase (phrase);
+    const auto words = splitPromptWords (normal);
+    return words.empty() ? 1.0f : intensityIn (PromptWordIndex (text), words);
 }
 
 int boundedEditDistance (std::string_view a, std::string_view b, int limit)
@@ -449,14 +491,22 @@ std::string correctFuzzyTokens (const std::string& normalised)
         start = space + 1;
     }
 
+    // A word is looked up once however often the prompt repeats it.
+    std::unordered_map<std::string, std::string> corrections;
+
     for (auto& token : tokens)
     {
         if (token.size() < 5 || tables.vocabularyWords.count (token) > 0 || tables.uncorrectedWords.count (token) > 0)
             continue;
 
-        if (auto word = closestVocabularyWord (token, tables.vocabulary); ! word.empty())
+        auto known = corrections.find (token);
+
+        if (known == corrections.end())
+            known = corrections.emplace (token, closestVocabularyWord (token, tables)).first;
+
+        if (! known->second.empty())
         {
-            token = std::move (word);
+            token = known->second;
             replaced = true;
         }
     }
@@ -480,33 +530,63 @@ std::string correctFuzzyTokens (const std::string& normalised)
 
 std::string applyPhraseSynonyms (const std::string& text)
 {
-    auto rewritten = text;
+    auto words = splitPromptWords (text);
+    std::unordered_map<std::string_view, int> counts;
 
-    for (const auto& [phrase, canonical] : searchTables().synonymKeys)
+    for (const auto& word : words)
+        ++counts[word];
+
+    const auto present = [&counts] (const Words& phrase)
     {
-        auto at = rewritten.find (phrase);
+        for (const auto& word : phrase)
+            if (const auto found = counts.find (word); found == counts.end() || found->second <= 0)
+                return false;
 
-        if (at == std::string::npos)
+        return true;
+    };
+
+    for (const auto& [phrase, canonical] : searchTables().synonymWords)
+    {
+        if (! present (phrase))
             continue;
 
-        // Each match, both its spaces included, becomes the canonical phrase with its spaces; the search goes on
-        // after the inserted text, so a directly repeated word keeps its form.
-        std::string next;
-        next.reserve (rewritten.size() + canonical.size());
-        size_t from = 0;
+        // Each match becomes the canonical phrase. A match uses up the space after it, so the word that follows
+        // cannot begin the next one: a directly repeated word keeps its form.
+        Words rewritten;
+        rewritten.reserve (words.size() + canonical.size());
+        auto replaced = false;
 
-        for (; at != std::string::npos; at = rewritten.find (phrase, from))
+        for (size_t i = 0; i < words.size();)
         {
-            next.append (rewritten, from, at - from);
-            next += canonical;
-            from = at + phrase.size();
+            auto matches = i + phrase.size() <= words.size();
+
+            for (size_t j = 0; matches && j < phrase.size(); ++j)
+                matches = words[i + j] == phrase[j];
+
+            if (! matches)
+            {
+                rewritten.push_back (words[i++]);
+                continue;
+            }
+
+            rewritten.insert (rewritten.end(), canonical.begin(), canonical.end());
+            i += phrase.size();
+            replaced = true;
+
+            for (const auto& word : phrase)
+                --counts[word];
+            for (const auto& word : canonical)
+                ++counts[word];
+
+            if (i < words.size())
+                rewritten.push_back (words[i++]);
         }
 
-        next.append (rewritten, from, std::string::npos);
-        rewritten = std::move (next);
+        if (replaced)
+            words = std::move (rewritten);
     }
 
-    return rewritten;
+    return joinWords (words);
 }
 
 void applyDescriptorEntry (ParsedPrompt& parsed, const DescriptorLexiconEntry& entry, float multiplier)
@@ -539,11 +619,13 @@ ParsedPrompt parsePromptText (const juce::String& prompt)
     const auto corrected = correctFuzzyTokens (normalisePromptAscii (text));
     const auto canonical = applyPhraseSynonyms (corrected);
 
-    std::array<float, kNumSoundTypes> scores {};
-    scoreSoundTypes (scores, soundTypeLexicon(), tables.soundTypeKeys, canonical, corrected);
-    scoreSoundTypes (scores, extraSoundTypeLexicon(), tables.extraSoundTypeKeys, canonical, corrected);
+    const PromptWordIndex canonicalWords (canonical), correctedWords (corrected);
 
-    const auto suppressed = suppressionsOf (canonical);
+    std::array<float, kNumSoundTypes> scores {};
+    scoreSoundTypes (scores, soundTypeLexicon(), tables.soundTypeWords, canonicalWords, correctedWords);
+    scoreSoundTypes (scores, extraSoundTypeLexicon(), tables.extraSoundTypeWords, canonicalWords, correctedWords);
+
+    const auto suppressed = suppressionsOf (canonicalWords);
 
     if (suppressed.delay)
         addTo (parsed.canonicalIntents, "suppress.delay");
@@ -551,7 +633,7 @@ ParsedPrompt parsePromptText (const juce::String& prompt)
         addTo (parsed.canonicalIntents, "suppress.reverb");
     if (suppressed.chorus)
         addTo (parsed.canonicalIntents, "suppress.chorus");
-    if (isPhraseNegated (canonical, "ensemble"))
+    if (negatedIn (canonicalWords, "ensemble"))
         addTo (parsed.canonicalIntents, "suppress.ensemble");
     if (suppressed.phaser)
         addTo (parsed.canonicalIntents, "suppress.phaser");
@@ -563,8 +645,8 @@ ParsedPrompt parsePromptText (const juce::String& prompt)
         addTo (parsed.canonicalIntents, "suppress.wet");
 
     // "close" asks for a near, dry sound unless it qualifies an effect ("close echo").
-    const auto has = [&canonical] (const char* phrase)
-    { return holds (canonical, wholeWords (phrase)); };
+    const auto has = [&canonicalWords] (const char* phrase)
+    { return canonicalWords.holds (splitPromptWords (phrase)); };
     const auto close = has ("close") && ! has ("close echo") && ! has ("close delay") && ! has ("close space") && ! has ("close reverb");
     const auto dryRoom = has ("minimal") || has ("upfront") || has ("intimate") || close;
     const auto dryWord = has ("dry") || has ("dryer") || has ("drier");
@@ -577,14 +659,14 @@ ParsedPrompt parsePromptText (const juce::String& prompt)
 
     for (size_t i = 0; i < lexicon.size(); ++i)
     {
-        const auto& key = tables.descriptorKeys[i];
-        const auto* foundIn = holds (canonical, key) ? &canonical : holds (corrected, key) ? &corrected
-                                                                                           : nullptr;
+        const auto& phrase = tables.descriptorWords[i];
+        const auto* foundIn = canonicalWords.holds (phrase) ? &canonicalWords : correctedWords.holds (phrase) ? &correctedWords
+                                                                                                              : nullptr;
 
         if (foundIn == nullptr || isSuppressed (lexicon[i], suppressed))
             continue;
 
-        if (const auto multiplier = intensityBefore (*foundIn, key); multiplier > 0.0f)
+        if (const auto multiplier = intensityIn (*foundIn, phrase); multiplier > 0.0f)
             applyDescriptorEntry (parsed, lexicon[i], multiplier);
     }
 

@@ -78,6 +78,30 @@ juce::String lowerCasePromptText (const juce::String& text)
     return fromCodePoints (folded);
 }
 
+std::string lowerCasePromptUtf8 (const juce::String& text)
+{
+    std::string bytes;
+    bytes.reserve (text.getNumBytesAsUTF8());
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = foldPromptCharacter (p.getAndAdvance());
+
+        if (c < 0x80)
+        {
+            bytes += (char) c;
+            continue;
+        }
+
+        char encoded[4];
+        juce::CharPointer_UTF8 out (encoded);
+        out.write (c);
+        bytes.append (encoded, (size_t) (out.getAddress() - encoded));
+    }
+
+    return bytes;
+}
+
 bool equalsIgnoringPromptCase (const juce::String& a, const juce::String& b)
 {
     auto p = a.getCharPointer();

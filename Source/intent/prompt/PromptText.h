@@ -36,6 +36,9 @@ juce::String trimPromptText (const juce::String& text);
 /** The text with every character folded by foldPromptCharacter. */
 juce::String lowerCasePromptText (const juce::String& text);
 
+/** lowerCasePromptText as UTF-8 bytes, for substring searches. */
+std::string lowerCasePromptUtf8 (const juce::String& text);
+
 /** True when the two texts are equal once both are folded by foldPromptCharacter. */
 bool equalsIgnoringPromptCase (const juce::String& a, const juce::String& b);
 
