@@ -11,6 +11,8 @@
 #include "intent/prompt/PromptText.h"
 #include "platform/JsonWriter.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -113,5 +115,18 @@ inline juce::String readPromptFully (const std::string& bytes)
              << OMBRIX::Platform::toSingleLineJson (analyseCandidateIntent (intent, attempt).toJson());
 
     return text;
+}
+/** Reads count fuzzed prompts fully, twice each, expecting the same text: for the sanitizer builds, which look for
+    what a hostile prompt does to memory and arithmetic on the way. */
+inline void expectFuzzedPromptsReadTheSameTwice (int count)
+{
+    int prompts = 0;
+
+    forEachFuzzedPrompt (count, [&prompts] (const std::string& bytes)
+                         {
+        ++prompts;
+        ASSERT_EQ (readPromptFully (bytes), readPromptFully (bytes)); });
+
+    EXPECT_EQ (prompts, count);
 }
 } // namespace OMBRIX::Testing

@@ -10,9 +10,11 @@
     rewritten to canonical phrases, and then whole-word phrases of the
     lexicons (PromptLexicons.h) are matched, honouring negations ("no
     reverb", "turn off delay") and intensity words ("very bright", "a bit
-    darker"). Every search is a plain substring search over texts of words
-    and single spaces, so a parse is linear in the prompt's length, and the
-    prompt is capped at kMaxPromptCharacters before it is read.
+    darker"). Phrases are found through an index of the text's words
+    (PromptWords.h) and a misspelt word is corrected once however often it
+    repeats, so a parse is linear in the prompt's length, with no
+    backtracking; the prompt is capped at kMaxPromptCharacters before it is
+    read.
 
     The working texts are ASCII (words of a-z and 0-9 between single spaces,
     one space at each end), held as std::string. Pure functions of their

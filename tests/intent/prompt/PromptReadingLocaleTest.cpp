@@ -10,11 +10,11 @@
 #include "support/DecimalCommaLocale.h"
 
 #include <clocale>
-#include <optional>
 #include <regex>
 
 using namespace ombrix::intent;
 using OMBRIX::Testing::ScopedGlobalLocale;
+using OMBRIX::Testing::systemLocale;
 
 namespace
 {
@@ -33,19 +33,6 @@ juce::StringArray readings()
     }
 
     return lines;
-}
-
-/** The system's locale of that name (C++ and C), or nothing when the system lacks it. */
-std::optional<std::locale> systemLocale (const char* name)
-{
-    try
-    {
-        return std::locale (name);
-    }
-    catch (const std::runtime_error&)
-    {
-        return std::nullopt;
-    }
 }
 } // namespace
 
