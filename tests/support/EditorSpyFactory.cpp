@@ -133,7 +133,7 @@ std::unique_ptr<UI::LivingMatrixPanel> EditorSpyFactory::makeMatrixPanel (const 
 std::unique_ptr<UI::GlobalPanel> EditorSpyFactory::makeGlobalPanel (const UI::EditorChildContext& c)
 {
     return wants ("global") ? makeSpy<UI::GlobalPanel> ("global", c.processor.getGlobalLfos(), c.editor, c.parameters, c.sliderAttachments,
-                                                        c.comboBoxAttachments, c.buttonAttachments)
+                                                        c.comboBoxAttachments, c.buttonAttachments, c.activity)
                             : nullptr;
 }
 
@@ -145,7 +145,7 @@ std::unique_ptr<UI::ForgePanel> EditorSpyFactory::makeForgePanel (const UI::Edit
 std::unique_ptr<UI::WavetableTestPanel> EditorSpyFactory::makeWavetableTestPanel (const UI::EditorChildContext& c)
 {
     return wants ("testPage") ? makeSpy<UI::WavetableTestPanel> ("testPage", UI::envelopePanelSourcesOf (c.processor, &c.noteDna), c.parameters, c.sliderAttachments,
-                                                                 c.comboBoxAttachments, c.buttonAttachments)
+                                                                 c.comboBoxAttachments, c.buttonAttachments, c.activity)
                               : nullptr;
 }
 

@@ -121,6 +121,7 @@ TEST_F (LfoDisplayPaint, ThePhaseLightsTheShapeUpToTheMarkerAndTheTraceGlowsInEv
         set ("LFO1_SHAPE", 1.0f);
         set ("LFO1_BIPOLAR", 0.0f);
         publish (0.5f, 0.5f);
+        shown.refresh();
         const auto saw = GuiHarness::snapshot (shown);
         GuiHarness::save (saw, file);
         const auto lowRow = juce::roundToInt (plot.getBottom()) - 3;
@@ -132,6 +133,7 @@ TEST_F (LfoDisplayPaint, ThePhaseLightsTheShapeUpToTheMarkerAndTheTraceGlowsInEv
         // A unipolar square holds the top for the first half: its glow reaches 3 px off the line, not 6.
         set ("LFO1_SHAPE", 2.0f);
         publish (0.9f, 0.0f);
+        shown.refresh();
         const auto square = GuiHarness::snapshot (shown);
         const auto top = juce::roundToInt (plot.getY());
         const auto near = square.getPixelAt (xAt (0.3f), top + 3), far = square.getPixelAt (xAt (0.3f), top + 6);
@@ -158,6 +160,7 @@ TEST_F (LfoDisplayPaint, TheRandomShapesSeparateTheirCyclesAndRingTheHeldValueIn
         shown.poll();
     }
     publish (0.5f, 0.15f);
+    shown.refresh();
     const auto image = GuiHarness::snapshot (shown);
     GuiHarness::save (image, "lfo-display-sample-and-hold.png");
 
