@@ -113,7 +113,8 @@ std::unique_ptr<UI::SynthPanel> EditorSpyFactory::makeSynthPanel (const UI::Edit
 
 std::unique_ptr<UI::AdvancedFilterPanel> EditorSpyFactory::makeFilterPanel (const UI::EditorChildContext& c)
 {
-    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters) : nullptr;
+    return wants ("filter") ? makeSpy<UI::AdvancedFilterPanel> ("filter", UI::filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity)
+                            : nullptr;
 }
 
 std::unique_ptr<UI::ArpPanel> EditorSpyFactory::makeArpPanel (const UI::EditorChildContext& c)

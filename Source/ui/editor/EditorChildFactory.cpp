@@ -191,7 +191,7 @@ std::unique_ptr<SynthPanel> EditorChildFactory::makeSynthPanel (const EditorChil
 
 std::unique_ptr<AdvancedFilterPanel> EditorChildFactory::makeFilterPanel (const EditorChildContext& c)
 {
-    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters);
+    return std::make_unique<AdvancedFilterPanel> (filterGraphSourcesOf (c.processor, &c.noteDna), c.editor, c.parameters, c.activity);
 }
 
 std::unique_ptr<ArpPanel> EditorChildFactory::makeArpPanel (const EditorChildContext& c)

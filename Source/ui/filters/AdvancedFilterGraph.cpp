@@ -46,11 +46,12 @@ void moveToward (FilterResponseResult& shown, const FilterResponseResult& target
 }
 } // namespace
 
-AdvancedFilterGraph::AdvancedFilterGraph (const FilterGraphSources& graphSources, juce::AudioProcessorValueTreeState& state)
+AdvancedFilterGraph::AdvancedFilterGraph (const FilterGraphSources& graphSources, juce::AudioProcessorValueTreeState& state, ActivityClock& activity)
     : sources (graphSources),
       parameters (state),
       baseWorker (std::make_unique<ResponseWorker>()),
-      liveWorker (std::make_unique<ResponseWorker>())
+      liveWorker (std::make_unique<ResponseWorker>()),
+      clock (activity)
 {
     analyserLevels.fill (kAnalyserFloorDb);
     for (auto& trail : analyserHistory)
@@ -321,8 +322,9 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
 {
     if (shouldBeActive == active)
     {
-        if (active && ! isTimerRunning())
-            startTimer (kTimerIntervalMs);
+        if (active && ! frames.isSubscribed())
+            frames = clock.subscribe (*this, ActivityClock::kTickMs, [this]
+                                      { frame(); });
 
         syncAnalyserActivation();
         return;
@@ -343,7 +345,10 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
         liveActivity = 0.0f;
         liveTargetValid = shownLiveValid = false;
         clearLivePaths();
-        startTimer (kTimerIntervalMs);
+        stepDueMs = 0.0;
+        lastFrameMs = clock.getWallMs();
+        frames = clock.subscribe (*this, ActivityClock::kTickMs, [this]
+                                  { frame(); });
         syncAnalyserActivation();
         pollLiveFilterState();
         sendBaseRequest();
@@ -351,7 +356,7 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
     }
     else
     {
-        stopTimer();
+        frames.reset();
         syncAnalyserActivation();
         analyserHasFrame = false;
         analyserLevels.fill (kAnalyserFloorDb);
@@ -370,8 +375,9 @@ void AdvancedFilterGraph::setActive (bool shouldBeActive)
 
 void AdvancedFilterGraph::syncAnalyserActivation()
 {
+    // At rest nothing sounds: switching the analyser off lays its silent frame and stops its worker.
     auto& analyser = sources.analyser;
-    const auto wanted = analyserEnabled && active;
+    const auto wanted = analyserEnabled && active && ! clock.isAtRest();
 
     if (wanted == analyserApplied && wanted == analyser.isActive())
         return;
@@ -474,7 +480,26 @@ void AdvancedFilterGraph::morphShownLive()
     rebuildLivePaths();
 }
 
-void AdvancedFilterGraph::timerCallback()
+void AdvancedFilterGraph::frame()
+{
+    // The clock's frames come every 16 ms; the steps keep their own 22 ms pace, and a frame after a pause
+    // (the clock rested, the page was hidden) takes two steps at most, not all it missed.
+    const auto now = clock.getWallMs();
+    stepDueMs = juce::jmin (stepDueMs + (now - lastFrameMs), 2.0 * kTimerIntervalMs);
+    lastFrameMs = now;
+
+    if (clock.isAtRest())
+    {
+        stepDueMs = 0.0;
+        step();
+        return;
+    }
+
+    for (; stepDueMs >= kTimerIntervalMs - 1.0; stepDueMs -= kTimerIntervalMs)
+        step();
+}
+
+void AdvancedFilterGraph::step()
 {
     if (! active)
         return;

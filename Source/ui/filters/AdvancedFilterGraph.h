@@ -2,17 +2,21 @@
     AdvancedFilterGraph: the filter page's live response graph. Two response
     workers measure the section: the base worker the parameters as set, the
     live worker the values as modulation currently moves them (read from the
-    processor's filter display frame). The 22 ms timer, running only while
-    the page is shown, sends at most one request per worker every second
-    tick, takes the results and lets the drawn curves glide toward them. The
-    user's analyser switch shows the output spectrum with fading trails.
+    processor's filter display frame). A 22 ms step, taken on the editor's
+    activity clock while the page is shown and something is active, sends
+    at most one request per worker every second step, takes the results and
+    lets the drawn curves glide toward them. The user's analyser switch
+    shows the output spectrum with fading trails; when the editor comes to
+    rest nothing sounds, so the analyser shows its silent frame once and is
+    switched off until the next activity. At rest the graph does nothing:
+    every parameter change, note and pointer move wakes the clock.
 
     Two nodes ride on the curves at each filter's cutoff; dragging one sets
     that filter's cutoff (across) and resonance (up), through the link rules,
     or writes Note DNA locks while a Note DNA write is armed.
 
     Parameter changes may arrive on any thread (automation): they only set
-    atomic flags that the timer polls.
+    atomic flags that the steps poll.
 */
 #pragma once
 
@@ -21,6 +25,7 @@
 #include "ui/filters/FilterGraphSources.h"
 #include "ui/filters/FilterLinkMapping.h"
 #include "ui/filters/FilterResponseWorker.h"
+#include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,11 +37,11 @@
 namespace OMBRIX::UI
 {
 class AdvancedFilterGraph : public juce::Component,
-                            private juce::Timer,
                             private juce::AudioProcessorValueTreeState::Listener
 {
 public:
     using ResponseWorker = FilterResponseWorker;
+    /** The period of the graph's steps, in ms; the clock's 16 ms frames take them at that pace. */
     static constexpr int kTimerIntervalMs = 22;
     static constexpr int kNumBands = OMBRIX::Visualization::FilterGraphFrame::kNumBands;
     static constexpr int kMaxTrails = 4;
@@ -50,7 +55,7 @@ public:
         float balance = 0.5f;
     };
 
-    AdvancedFilterGraph (const FilterGraphSources& sources, juce::AudioProcessorValueTreeState& parameters);
+    AdvancedFilterGraph (const FilterGraphSources& sources, juce::AudioProcessorValueTreeState& parameters, ActivityClock& clock);
     ~AdvancedFilterGraph() override;
 
     /** Runs the graph while on; a change to on requests everything afresh, to off clears the overlay,
@@ -58,8 +63,8 @@ public:
     void setActive (bool active);
     bool isActive() const noexcept { return active; }
 
-    /** One timer step, for tests that drive the graph without waiting. */
-    void tick() { timerCallback(); }
+    /** One step, for tests that drive the graph without waiting. */
+    void tick() { step(); }
 
     //==============================================================================
     // What tests and the page read.
@@ -93,7 +98,10 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
 private:
-    void timerCallback() override;
+    /** One 22 ms step: requests, results, morphs, the analyser and the highlight. */
+    void step();
+    /** A clock frame: takes the steps due since the last one. */
+    void frame();
     void parameterChanged (const juce::String& parameterId, float newValue) override;
 
     // State and requests (AdvancedFilterGraph.cpp)
@@ -158,6 +166,9 @@ private:
     bool analyserHasFrame = false, analyserEnabled = false, analyserApplied = false;
 
     bool active = false;
+    ActivityClock& clock;
+    ActivityClock::Subscription frames;
+    double stepDueMs = 0.0, lastFrameMs = 0.0; ///< time owed to the steps, and the wall time of the last frame
 
     int hoverNode = 0, dragNode = 0, highlightNode = 0;
     juce::Point<float> highlightPos;

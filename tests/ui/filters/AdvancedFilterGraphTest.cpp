@@ -34,7 +34,7 @@ protected:
     /** A new graph on the desktop, writing through the Note DNA service (null for none). */
     void showGraph (OMBRIX::UI::NoteDnaInteractionService* noteDna)
     {
-        graph = std::make_unique<AdvancedFilterGraph> (OMBRIX::UI::filterGraphSourcesOf (*processor, noteDna), processor->parameters);
+        graph = std::make_unique<AdvancedFilterGraph> (OMBRIX::UI::filterGraphSourcesOf (*processor, noteDna), processor->parameters, clock);
         graph->setSize (700, 300);
         harness.show (*graph);
     }
@@ -65,6 +65,10 @@ protected:
 
     GuiHarness harness;
     std::unique_ptr<TarnwickAudioProcessor> processor;
+    /** Kept awake, as a sounding editor's clock is: these cases are about what the graph does while active. */
+    OMBRIX::UI::ActivityClock clock { { []
+                                        { return true; },
+                                        {} } };
     std::unique_ptr<AdvancedFilterGraph> graph;
 };
 } // namespace

@@ -83,8 +83,8 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
                                    std::pair { &mixCaption, mixKnob.get() }, std::pair { &panCaption, panKnob.get() } })
         caption->attachToComponent (knob, false);
 
-    filter1Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (1));
-    filter2Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (2));
+    filter1Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (1), activity);
+    filter2Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (2), activity);
     for (auto* filter : { filter1Panel.get(), filter2Panel.get() })
     {
         addAndMakeVisible (*filter);
