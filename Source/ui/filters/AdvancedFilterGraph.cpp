@@ -57,7 +57,8 @@ AdvancedFilterGraph::AdvancedFilterGraph (const FilterGraphSources& graphSources
     for (auto& trail : analyserHistory)
         trail.fill (kAnalyserFloorDb);
 
-    setOpaque (false);
+    // The backdrop fills the whole graph, so nothing beneath it paints when it moves.
+    setOpaque (true);
     setWantsKeyboardFocus (false);
     setMouseCursor (juce::MouseCursor::NormalCursor);
 
@@ -423,15 +424,24 @@ bool AdvancedFilterGraph::takeAnalyserFrame()
     if (! sources.analyser.popFrame (frame))
         return false;
 
+    auto trailsChanged = false;
+
     if (analyserHasFrame && ++frameCounter >= 3)
     {
+        const auto historyBefore = analyserHistory;
+        const auto countBefore = historyCount;
+
         for (int k = juce::jmin (historyCount, kMaxTrails - 1); k >= 1; --k)
             analyserHistory[(size_t) k] = analyserHistory[(size_t) k - 1];
 
         analyserHistory[0] = analyserLevels;
         frameCounter = 0;
         historyCount = juce::jmin (historyCount + 1, kMaxTrails);
+        trailsChanged = historyCount != countBefore || analyserHistory != historyBefore;
     }
+
+    const auto levelsBefore = analyserLevels;
+    const auto wasShown = analyserHasFrame;
 
     for (size_t b = 0; b < analyserLevels.size(); ++b)
     {
@@ -439,9 +449,18 @@ bool AdvancedFilterGraph::takeAnalyserFrame()
         analyserLevels[b] = analyserHasFrame ? smoothAnalyserLevel (analyserLevels[b], incoming) : incoming;
     }
 
+    // The trails change only when the history moves on (every third frame) or the rate does.
+    trailsChanged = trailsChanged || frame.sampleRate != analyserRate;
     analyserRate = frame.sampleRate;
     analyserHasFrame = true;
-    rebuildTrailPaths();
+
+    if (trailsChanged)
+        rebuildTrailPaths();
+
+    // A still spectrum (silence at the floor) costs no repaint.
+    if (wasShown && ! trailsChanged && levelsBefore == analyserLevels)
+        return false;
+
     rebuildAnalyserPath();
     return true;
 }
@@ -573,10 +592,18 @@ void AdvancedFilterGraph::step()
         }
     }
 
-    if (analyserApplied && takeAnalyserFrame())
-        repaintDue = true;
+    // A new spectrum alone repaints only the part of the plot it and its trails reach, before and after.
+    const auto topBefore = spectrumTop;
+    const auto spectrumMoved = analyserApplied && takeAnalyserFrame();
 
     if (stepHighlight() || repaintDue)
+    {
         repaint();
+    }
+    else if (spectrumMoved)
+    {
+        const auto plot = FilterGraphGeometry (getWidth(), getHeight()).getPlot().getSmallestIntegerContainer();
+        repaint (plot.withTop (juce::jlimit (plot.getY(), plot.getBottom(), (int) std::floor (juce::jmin (topBefore, spectrumTop)))));
+    }
 }
 } // namespace OMBRIX::UI

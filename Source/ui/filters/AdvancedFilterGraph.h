@@ -25,6 +25,7 @@
 #include "ui/filters/FilterGraphSources.h"
 #include "ui/filters/FilterLinkMapping.h"
 #include "ui/filters/FilterResponseWorker.h"
+#include "ui/lookandfeel/CachedLayer.h"
 #include "ui/rendering/ActivityClock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -32,6 +33,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace OMBRIX::UI
@@ -131,10 +133,15 @@ private:
     void rebuildLivePaths();
     void rebuildAnalyserPath();
     void rebuildTrailPaths();
+    void updateSpectrumTop();
     void clearLivePaths();
     void drawNode (juce::Graphics&, int node, juce::Colour colour) const;
     void drawReadout (juce::Graphics&, juce::Colour colour) const;
     void drawPill (juce::Graphics&) const;
+    /** The backdrop with the trails under a moving spectrum, from an image drawn again when the trails move. */
+    void laySpectrumGround (juce::Graphics&, const std::array<juce::uint32, 8>& key, float scale, const std::function<void (juce::Graphics&)>& draw);
+    /** Lays the curves and the frame over the spectrum from an image kept for key, drawn by draw. */
+    void layCurvesOver (juce::Graphics&, const std::array<juce::uint32, 6>& key, float scale, const std::function<void (juce::Graphics&)>& draw);
     /** The backdrop, shading, grid and labels: drawn once per size and palette, then copied. */
     const juce::Image& backdropFor (juce::Colour top, juce::Colour bottom, juce::Colour label, juce::Colour filter1, float scale);
 
@@ -185,6 +192,13 @@ private:
     juce::Image backdrop;
     std::array<juce::uint32, 4> backdropColours {};
     float backdropScale = 0.0f;
+    std::uint32_t curveRevision = 0, trailRevision = 0; ///< move with every rebuild of the curves' and trails' paths
+    float spectrumTop = 0.0f;                           ///< px: the spectrum and its trails draw nothing above it
+    CachedLayer stillLayer;
+    juce::Image spectrumGround, curvesOver;
+    std::array<juce::uint32, 8> spectrumGroundKey {};
+    std::array<juce::uint32, 6> curvesOverKey {};
+    float spectrumGroundScale = 0.0f, curvesOverScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AdvancedFilterGraph)
 };
