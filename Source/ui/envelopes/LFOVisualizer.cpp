@@ -89,11 +89,13 @@ void LFOVisualizer::refresh (float liveness, bool resumed)
 {
     poll();
 
-    // A one-shot follows its note as it runs; a free-running LFO is ambient motion that settles.
+    // A global LFO moves by itself (a one-shot runs on past the note that started it): ambient motion that
+    // settles with the editor. A finished one-shot stands at its end as published.
     const auto envelope = envelopeValue != nullptr && envelopeValue->load() > 0.5f;
-    auto phase = wrapLfoPhase (publishedPhase());
+    const auto raw = publishedPhase();
+    auto phase = wrapLfoPhase (raw);
 
-    if (envelope)
+    if (envelope && raw >= 1.0f)
         follower.reset();
     else
         phase = follower.follow (phase, liveness, resumed);

@@ -6,11 +6,11 @@
     per cycle, the running one at the left). Passive: its panel steps it on
     the editor's activity clock through refresh(). Message thread only.
 
-    A free-running LFO moves with no voice sounding: its marker is ambient
+    A global LFO moves with no voice sounding (free running, or a one-shot
+    running on past the note that started it): its marker is ambient
     motion, which slows to a stop as the clock settles and glides back to
-    the LFO's phase when the clock wakes (LfoPhaseFollower). An LFO in
-    envelope mode runs once per note: its marker follows the published phase
-    as it is, and stands when the one-shot ends.
+    the LFO's phase when the clock wakes (LfoPhaseFollower). A finished
+    one-shot stands at its end as published.
 
     A refresh repaints only what moved: the strip between the marker's last
     and new places (the lit part of the shape ends at the marker), or for the
