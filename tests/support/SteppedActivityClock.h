@@ -1,8 +1,10 @@
 /*
     SteppedActivityClock: an editor's activity clock whose time a test or a
     benchmark steps by hand, tick by tick at the clock's own period, with a
-    sound it switches on and off and a parameter change count it moves. The
-    clock's own timer is stopped, so nothing but step() and run() moves it.
+    sound it switches on and off and a parameter change count it moves (the
+    one host automation moves). The clock's own timer is stopped, so nothing
+    but step() and run() moves it. It starts awake at 1 s on its wall clock,
+    as a new editor's does.
 */
 #pragma once
 
@@ -31,12 +33,24 @@ struct SteppedActivityClock
         clock.tick();
     }
 
-    /** Ticks for (at least) this long. */
-    void run (double ms)
+    /** Ticks for (at least) this long, calling each before each tick. */
+    template <typename BeforeTick>
+    void run (double ms, BeforeTick&& each)
     {
         for (double t = 0.0; t < ms; t += ActivityClock::kTickMs)
+        {
+            each();
             step();
+        }
     }
+
+    void run (double ms)
+    {
+        run (ms, [] {});
+    }
+
+    /** Long enough after the last activity for the views to settle and come to rest. */
+    static constexpr double kUntilRestMs = ActivityClock::kSettleDelayMs + ActivityClock::kSettleEaseMs + 100.0;
 
     /** Ticks until the clock has come to rest (it settles 2.5 s after the last activity). */
     void settle()
@@ -58,7 +72,7 @@ struct SteppedActivityClock
         return s;
     }
 
-    double nowMs = 0.0;
+    double nowMs = 1000.0;
     /** A voice sounds while this is true. */
     std::atomic<bool> sounding { false };
     std::atomic<std::uint64_t> changes { 0 };

@@ -83,8 +83,8 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
                                    std::pair { &mixCaption, mixKnob.get() }, std::pair { &panCaption, panKnob.get() } })
         caption->attachToComponent (knob, false);
 
-    filter1Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (1));
-    filter2Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (2));
+    filter1Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (1), activity);
+    filter2Panel = std::make_unique<FilterPanel> (sources.filters, editor, state, sliders, comboBoxes, buttons, filterIds (2), activity);
     for (auto* filter : { filter1Panel.get(), filter2Panel.get() })
     {
         addAndMakeVisible (*filter);
@@ -129,9 +129,9 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
     };
 
     envelopePanelA = std::make_unique<AdvancedEnvelopePanel> (sources.envelopes, state, sliders, comboBoxes, buttons, "Amp Env", "Mod Env 1", 0, 2,
-                                                              1, envelopeIds ("AMP_"), envelopeIds ("MOD1_"));
+                                                              1, envelopeIds ("AMP_"), envelopeIds ("MOD1_"), activity);
     envelopePanelB = std::make_unique<AdvancedEnvelopePanel> (sources.envelopes, state, sliders, comboBoxes, buttons, "Filter Env", "Mod Env 2",
-                                                              1, 3, 1, envelopeIds ("FILTER_"), envelopeIds ("MOD2_"));
+                                                              1, 3, 1, envelopeIds ("FILTER_"), envelopeIds ("MOD2_"), activity);
     const auto wireEnvelope = [this] (AdvancedEnvelopePanel& panel, int a, int b)
     {
         addAndMakeVisible (panel);
@@ -143,7 +143,7 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
     wireEnvelope (*envelopePanelA, 0, 2);
     wireEnvelope (*envelopePanelB, 1, 3);
 
-    lfoHub = std::make_unique<LfoHubPanel> (sources.lfos, editor, state, sliders, comboBoxes, buttons, 0);
+    lfoHub = std::make_unique<LfoHubPanel> (sources.lfos, editor, state, sliders, comboBoxes, buttons, 0, activity);
     addAndMakeVisible (*lfoHub);
 
     prism1 = std::make_unique<VederIzurComponent> (sources.prisms, editor, 1, activity);
