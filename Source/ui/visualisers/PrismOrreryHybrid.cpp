@@ -85,10 +85,7 @@ PrismOrreryHybrid::Impl::Impl (ActivityClock& activity)
         child->setInterceptsMouseClicks (false, false);
     }
     mandala.setStyleVariant (1);
-    // The mandala rocks by a transform, and clipped to its turned bounds each
-    // paint would build an edge table whose near-level top and bottom cut
-    // each scanline dozens of times. It keeps to its hexagon, well inside
-    // those bounds, and clips itself there.
+    // The mandala keeps to its hexagon, inside its bounds, and clips itself there.
     mandala.setPaintingIsUnclipped (true);
     vaOrrery.setVisible (false);
     atlas.setVisible (false);
@@ -316,8 +313,7 @@ void PrismOrreryHybrid::Impl::timerCallback()
 
     if (engineMode == 0 && mandala.isVisible())
     {
-        const auto angle = std::sin ((float) t * 0.4f) * 0.015f;
-        mandala.setTransform (juce::AffineTransform::rotation (angle, (float) mandala.getWidth() * 0.5f, (float) mandala.getHeight() * 0.5f));
+        mandala.setRockAngle (std::sin ((float) t * 0.4f) * 0.015f);
     }
     if (splashActive)
     {

@@ -323,10 +323,11 @@ TEST (PrismOrreryHybrid, TheFrameShadowsAreBlurredOncePerSizeAndLookAsIfBlurredE
 }
 } // namespace
 
-TEST (PrismOrreryHybrid, TheRockingMandalaLaysTheSamePixelsWithoutItsTurnedBoundsClip)
+TEST (PrismOrreryHybrid, TheRockingMandalaLaysTheSamePixelsWithoutItsBoundsClip)
 {
-    // The mandala keeps to its hexagon, where its turned bounds clip is full: painted without that
-    // clip, as the hybrid paints it, every pixel stays.
+    // The mandala rocks within its own drawing, not by a turned component (a turned context makes
+    // every clip and fill far dearer), and keeps to its hexagon inside its bounds: painted without
+    // their clip, as the hybrid paints it, every pixel stays.
     HybridRig rig;
     OscillatorVisualState state;
     state.level = 0.7f;
@@ -337,7 +338,8 @@ TEST (PrismOrreryHybrid, TheRockingMandalaLaysTheSamePixelsWithoutItsTurnedBound
         rig.impl().timerCallback();
         rig.impl().mandalizer.getImpl().timerCallback();
     }
-    ASSERT_FALSE (rig.impl().mandala.getTransform().isIdentity()) << "the mandala is turned";
+    ASSERT_NE (rig.impl().mandala.getRockAngle(), 0.0f) << "the mandala is turned";
+    EXPECT_FALSE (rig.impl().mandala.isTransformed());
     const auto picture = [&] (bool unclipped)
     {
         rig.impl().mandala.setPaintingIsUnclipped (unclipped);
