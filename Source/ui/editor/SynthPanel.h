@@ -92,6 +92,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
 
 protected:
     TarnwickAudioProcessorEditor& editor;
