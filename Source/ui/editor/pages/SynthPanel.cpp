@@ -49,8 +49,13 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
                         ActivityClock& activity)
     : PanelBase (state, sliders, comboBoxes, buttons), editor (editorComponent)
 {
+    // The groups' frames and titles lie under the animated views and would be drawn again with
+    // every frame of theirs: each is drawn once into an image and laid from it.
     for (auto* group : { &oscillatorsGroup, &filterGroup, &lfoGroup, &prismGroup })
+    {
         addAndMakeVisible (*group);
+        group->setBufferedToImage (true);
+    }
 
     osc1Panel = std::make_unique<OscillatorPanel> (sources.oscillators, editor, state, sliders, comboBoxes, buttons, oscillatorIds (1), activity);
     osc2Panel = std::make_unique<OscillatorPanel> (sources.oscillators, editor, state, sliders, comboBoxes, buttons, oscillatorIds (2), activity);
@@ -164,6 +169,7 @@ SynthPanel::SynthPanel (const SynthPanelSources& sources, TarnwickAudioProcessor
         addChildComponent (*help);
 
     applyCaptionRule();
+    lookAndFeelChanged();
 }
 
 //==============================================================================
@@ -280,6 +286,13 @@ FeatureHelpHotspot& SynthPanel::getHelpButton (int which) const noexcept
 void SynthPanel::paint (juce::Graphics& g)
 {
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+void SynthPanel::lookAndFeelChanged()
+{
+    // Filled with an opaque colour, the page hides the editor behind it: that is not painted again
+    // under the page's animated views.
+    setOpaque (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId).isOpaque());
 }
 
 void SynthPanel::resized()
