@@ -167,7 +167,7 @@ std::unique_ptr<UI::NoteDnaPanel> EditorSpyFactory::makeNoteDnaPanel (const UI::
 
 std::unique_ptr<UI::OmbrixKeyboard> EditorSpyFactory::makeKeyboard (const UI::EditorChildContext& c)
 {
-    return wants ("keyboard") ? makeSpy<UI::OmbrixKeyboard> ("keyboard", UI::keyboardSourcesOf (c.processor, &c.noteDna)) : nullptr;
+    return wants ("keyboard") ? makeSpy<UI::OmbrixKeyboard> ("keyboard", UI::keyboardSourcesOf (c.processor, c.activity, &c.noteDna)) : nullptr;
 }
 
 std::unique_ptr<UI::SampleEditorPanel> EditorSpyFactory::makeSampleEditor (const UI::EditorChildContext& c)

@@ -77,10 +77,10 @@ KnobServices knobServicesOf (TarnwickAudioProcessor& processor, ModulationManage
              activity };
 }
 
-OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
+OmbrixKeyboardSources keyboardSourcesOf (TarnwickAudioProcessor& processor, ActivityClock& activity, NoteDnaInteractionService* noteDna)
 {
     return { noteDna, processor.parameters, processor, processor.getPerformance(), processor.getOscillatorSamples(),
-             processor.getArpeggiator(), processor.getDisplayPublisher().getTelemetry() };
+             processor.getArpeggiator(), processor.getDisplayPublisher().getTelemetry(), activity };
 }
 
 OscillatorPanelSources oscillatorPanelSourcesOf (TarnwickAudioProcessor& processor, NoteDnaInteractionService* noteDna)
@@ -247,7 +247,7 @@ std::unique_ptr<NoteDnaPanel> EditorChildFactory::makeNoteDnaPanel (const Editor
 
 std::unique_ptr<OmbrixKeyboard> EditorChildFactory::makeKeyboard (const EditorChildContext& c)
 {
-    return std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (c.processor, &c.noteDna));
+    return std::make_unique<OmbrixKeyboard> (keyboardSourcesOf (c.processor, c.activity, &c.noteDna));
 }
 
 std::unique_ptr<SampleEditorPanel> EditorChildFactory::makeSampleEditor (const EditorChildContext& c)
