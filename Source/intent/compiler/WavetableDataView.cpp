@@ -1,5 +1,6 @@
 #include "intent/compiler/WavetableDataView.h"
 
+#include "engine/wavetable/BuiltInWavetables.h"
 #include "processor/wavetables/OscillatorTables.h"
 #include "processor/wavetables/WavetableBehaviorBuilders.h"
 
@@ -49,6 +50,15 @@ std::shared_ptr<const WavetableDataView> makeWavetableDataView (std::vector<Wave
 
     view->entries = std::move (entries);
     return view;
+}
+
+std::shared_ptr<const WavetableDataView> makeBuiltInWavetableDataView()
+{
+    WavetableSlotTable slots;
+    juce::CriticalSection lock;
+    WavetableCatalogue catalogue { slots, lock, OMBRIX::Wavetable::BuiltInWavetableLibrary::acquire() };
+    catalogue.registerBuiltInWavetables();
+    return makeWavetableDataView (catalogue.getCatalogEntries());
 }
 
 std::shared_ptr<const WavetableDataView> makeWavetableDataView (const OscillatorTables& tables)

@@ -38,6 +38,10 @@ struct WavetableDataView
     slot that is neither missing nor unavailable) and the built-in tables' behaviour models. Message thread. */
 std::shared_ptr<const WavetableDataView> makeWavetableDataView (const OscillatorTables& tables);
 
+/** The view of the 34 built-in tables alone, as an instrument lists them before any pack or user file; the same
+    on every machine. Any thread. */
+std::shared_ptr<const WavetableDataView> makeBuiltInWavetableDataView();
+
 /** The view of the given entries with the built-in behaviour models, for callers that hold entries already. */
 std::shared_ptr<const WavetableDataView> makeWavetableDataView (std::vector<WavetableCatalogEntry> entries);
 } // namespace ombrix::intent
