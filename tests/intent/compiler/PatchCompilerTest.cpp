@@ -7,8 +7,10 @@
 #include "CompilerSeeds.h"
 #include "IntentFixtures.h"
 #include "intent/compiler/CompilerStateTree.h"
+#include "intent/compiler/CandidateValidation.h"
 #include "intent/compiler/CompilerTexts.h"
 #include "intent/compiler/PatchCompiler.h"
+#include "processor/intent/ApprovedParameterCatalog.h"
 #include "processor/state/PresetMetadata.h"
 #include "support/DecimalCommaLocale.h"
 
@@ -279,4 +281,31 @@ TEST (PatchCompiler, AnAttemptWritesOnlyThroughTheGateOnACloneInOneWalk)
     EXPECT_EQ (again.patch.report.skippedActions, report.skippedActions);
     EXPECT_EQ (again.patch.report.parameterChanges, report.parameterChanges);
     EXPECT_TRUE (again.patch.state.isEquivalentTo (c.patch.state));
+}
+
+TEST (PatchCompiler, AnAttemptOnTheFullLayoutTakesMillisecondsNotSeconds)
+{
+    // Unindexed, each read searched 2219 nodes (about 0.2 ms), and an attempt took 0.5 to 2 s. The ceiling is
+    // loose for a loaded machine; the benchmark (bench/intent) gives the figure.
+    Compile c;
+    c.context.wavetableData = makeBuiltInWavetableDataView();
+    auto writer = nineWrites();
+
+    for (const auto& spec : buildApprovedParameterCatalog())
+        if (! spec.discrete && ! spec.toggle && writer.writes.size() < 60)
+            writer.writes.push_back ({ spec.id, spec.minimum + (spec.maximum - spec.minimum) * 0.37f });
+
+    double fastest = 1.0e9;
+
+    for (int run = 0; run < 5; ++run)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        c.run (writer);
+        validateCandidate (c.patch, c.recipe, c.seed, buildGeneratedCapabilityCatalog(), false);
+        fastest = std::min (fastest, juce::Time::getMillisecondCounterHiRes() - start);
+    }
+
+    ASSERT_GE (c.patch.report.changeCount(), 50);
+    RecordProperty ("attemptMilliseconds", juce::String (fastest, 3).toStdString());
+    EXPECT_LT (fastest, 100.0);
 }
