@@ -39,7 +39,7 @@ struct WavetableDataView
 std::shared_ptr<const WavetableDataView> makeWavetableDataView (const OscillatorTables& tables);
 
 /** The view of the 34 built-in tables alone, as an instrument lists them before any pack or user file; the same
-    on every machine. Any thread. */
+    on every machine. Not on the audio thread. */
 std::shared_ptr<const WavetableDataView> makeBuiltInWavetableDataView();
 
 /** The view of the given entries with the built-in behaviour models, for callers that hold entries already. */
