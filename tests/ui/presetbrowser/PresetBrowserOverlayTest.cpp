@@ -328,6 +328,22 @@ TEST_F (PresetBrowserOverlayTest, ALoadFailureKeepsTheBrowserOpenAndShowsTheMana
         EXPECT_FALSE (overlay->loadPresetWithValidation (refused, false));
 }
 
+TEST_F (PresetBrowserOverlayTest, ANewUserFirstSeesTheFactorySoundsAndAUserWithPresetsTheirOwn)
+{
+    ASSERT_EQ (overlay->getQuery().source, PresetSourceType::User);
+    openAndSettle();
+    EXPECT_EQ (overlay->getQuery().source, PresetSourceType::Factory);
+    EXPECT_FALSE (rowNames().isEmpty());
+
+    // Someone with presets of their own opens on them.
+    writeUserPreset ("Alpha");
+    rescan();
+    auto other = std::make_unique<PresetBrowserOverlay> (manager);
+    parent.addChildComponent (*other);
+    other->show();
+    EXPECT_EQ (other->getQuery().source, PresetSourceType::User);
+}
+
 TEST_F (PresetBrowserOverlayTest, ANewSourceStartsUnsearchedUnfilteredSortedByNameWithEmptyDetails)
 {
     writeUserPreset ("Alpha");
