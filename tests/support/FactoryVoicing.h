@@ -27,7 +27,7 @@ namespace OMBRIX::Testing
 struct FactoryFxModule
 {
     const char* typeName;
-    std::vector<std::pair<const char*, float>> settings;
+    std::vector<std::pair<juce::String, float>> settings;
 };
 
 /** A Note DNA lock of a recipe: an absolute value (0..1 of the target's range) for one note. */

@@ -9,6 +9,7 @@
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetMetadata.h"
 #include "processor/state/PresetTestFiles.h"
+#include "support/FactoryAnalysis.h"
 #include "support/FactoryPresetPlayer.h"
 #include "support/FactoryVoicing.h"
 #include "support/ScopedTestFolder.h"
@@ -32,10 +33,21 @@ class FactoryLibrary : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        if (juce::SystemStats::getEnvironmentVariable ("OMBRIX_REGENERATE_FACTORY_LIBRARY", {}).trim() == "1")
+        const juce::File source (OMBRIX_FACTORY_PRESET_SOURCE_DIR);
+        const auto asked = [] (const char* variable)
+        { return juce::SystemStats::getEnvironmentVariable (variable, {}).trim() == "1"; };
+
+        if (asked ("OMBRIX_REGENERATE_FACTORY_LIBRARY"))
         {
-            const auto made = OMBRIX::Testing::voiceFactoryLibrary (juce::File (OMBRIX_FACTORY_PRESET_SOURCE_DIR));
+            const auto made = OMBRIX::Testing::voiceFactoryLibrary (source);
             ASSERT_TRUE (made.wasOk()) << made.getErrorMessage();
+        }
+
+        // The analysis is measured from the files as they are installed, after any voicing.
+        if (asked ("OMBRIX_REGENERATE_FACTORY_LIBRARY") || asked ("OMBRIX_ANALYSE_FACTORY_LIBRARY"))
+        {
+            const auto analysed = OMBRIX::Testing::analyseFactoryLibrary (source);
+            ASSERT_TRUE (analysed.wasOk()) << analysed.getErrorMessage();
         }
     }
 };
