@@ -10,6 +10,7 @@
 #include "engine/samples/SampleAsset.h"
 #include "engine/samples/SampleCache.h"
 #include "processor/fx/FxRack.h"
+#include "processor/state/FactoryPresetInstall.h"
 #include "processor/samples/OscillatorSamples.h"
 #include "processor/state/PresetManager.h"
 #include "processor/state/PresetMetadata.h"
@@ -740,5 +741,26 @@ juce::Result voiceFactoryLibrary (const juce::File& folder)
     }
 
     return juce::Result::ok();
+}
+juce::Result recordFactoryVersions (const juce::File& folder)
+{
+    const auto list = folder.getChildFile ("FactoryVersions.list");
+    auto versions = ombrix::parseFactoryVersions (list.loadFileAsString());
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.obxpreset;*.obxpreset.meta.json"))
+    {
+        juce::MemoryBlock bytes;
+        if (! file.loadFileAsData (bytes))
+            return juce::Result::fail ("Could not read " + file.getFullPathName());
+        versions[file.getFileName()].insert (ombrix::factoryFileDigest (bytes.getData(), bytes.getSize()));
+    }
+
+    juce::String text ("# Every version of every factory file shipped so far: the SHA-256 of its bytes and its name.\n"
+                       "# An installed file that holds one of these is replaced by the version the program carries.\n");
+    for (const auto& [name, digests] : versions)
+        for (const auto& digest : digests)
+            text << digest << " " << name << "\n";
+
+    return list.replaceWithText (text) ? juce::Result::ok() : juce::Result::fail ("Could not write " + list.getFullPathName());
 }
 } // namespace OMBRIX::Testing

@@ -80,4 +80,8 @@ juce::AudioBuffer<float> makeFactorySample (const juce::String& fileName);
     play into its "samples" folder, replacing files of the same name; fails with the first preset that could
     not be made. */
 juce::Result voiceFactoryLibrary (const juce::File& folder);
+
+/** Adds the digest of every preset and side-car now in the folder to its FactoryVersions.list, the versions
+    shipped so far that an installed library is brought up from; earlier versions stay listed. */
+juce::Result recordFactoryVersions (const juce::File& folder);
 } // namespace OMBRIX::Testing

@@ -26,7 +26,7 @@ namespace
 class FactoryLibraryPlays : public ::testing::Test
 {
 protected:
-    void SetUp() override { installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles()); }
+    void SetUp() override { installFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles(), getShippedFactoryVersions()); }
 
     std::vector<PresetInfo> records() const
     {

@@ -48,6 +48,8 @@ protected:
         {
             const auto analysed = OMBRIX::Testing::analyseFactoryLibrary (source);
             ASSERT_TRUE (analysed.wasOk()) << analysed.getErrorMessage();
+            const auto recorded = OMBRIX::Testing::recordFactoryVersions (source);
+            ASSERT_TRUE (recorded.wasOk()) << recorded.getErrorMessage();
         }
     }
 };
@@ -134,7 +136,7 @@ TEST_F (FactoryLibrary, HoldsEveryRecipeOnceWithItsFactorySideCar)
     ASSERT_GE ((int) presets.size(), kMinimumLibrarySize);
 
     OMBRIX::Testing::ScopedTestFolder folder;
-    ASSERT_EQ (installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles()), 2 * (int) presets.size())
+    ASSERT_EQ (installFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles(), getShippedFactoryVersions()).written, 2 * (int) presets.size())
         << "each preset installs with its side-car";
 
     std::set<juce::String> names, categories, engines;
@@ -169,7 +171,7 @@ TEST_F (FactoryLibrary, EveryPresetLoadsAndPlaysItsAuditionAudiblyWithinLevelAnd
     const auto presets = OMBRIX::Testing::embeddedFactoryPresets();
     ASSERT_GE ((int) presets.size(), kMinimumLibrarySize);
     OMBRIX::Testing::ScopedTestFolder folder;
-    installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles());
+    installFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles(), getShippedFactoryVersions());
 
     const OMBRIX::Testing::RenderSetup setup;
     const auto auditionLength = OMBRIX::Testing::factoryAuditionLength (setup);
@@ -240,7 +242,7 @@ TEST_F (FactoryLibrary, EveryPresetWithoutSustainFallsSilentWhileItsNoteIsHeld)
     // A pluck, a bell or a drum whose amp envelope has no sustain dies away under a held key; one that
     // plays another envelope than the one it shows keeps sounding at full level.
     OMBRIX::Testing::ScopedTestFolder folder;
-    installMissingFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles());
+    installFactoryPresets (folder.get(), getEmbeddedFactoryPresetFiles(), getShippedFactoryVersions());
     const OMBRIX::Testing::RenderSetup setup;
     const auto held = (int) (3.0 * setup.sampleRate);
     int checked = 0;

@@ -154,7 +154,7 @@ TEST (FactorySignal, EveryPresetIsCentredWithoutDcAndItsTailEndsInExactZeros)
     const auto presets = OMBRIX::Testing::embeddedFactoryPresets();
     ASSERT_FALSE (presets.empty());
     OMBRIX::Testing::ScopedTestFolder folder;
-    ombrix::installMissingFactoryPresets (folder.get(), ombrix::getEmbeddedFactoryPresetFiles());
+    ombrix::installFactoryPresets (folder.get(), ombrix::getEmbeddedFactoryPresetFiles(), ombrix::getShippedFactoryVersions());
 
     const OMBRIX::Testing::RenderSetup setup;
     const auto length = (int) std::lround ((kReleaseSeconds + kTailWindowSeconds) * setup.sampleRate);
