@@ -130,8 +130,8 @@ int distinctDrums (const std::vector<DrumPrint>& prints)
     return (int) groups.size();
 }
 
-/** The centroid of the held part of a note relative to its fundamental: how bright the key sounds. */
-double brightnessOverPitch (const juce::AudioBuffer<float>& b, double rate, int note, double from = 0.05)
+/** The power of each frequency of 8192 samples of the mono sum from a moment on, with the bins' spacing in Hz. */
+std::pair<std::vector<double>, double> powerFrom (const juce::AudioBuffer<float>& b, double rate, double from)
 {
     constexpr int order = 13, size = 1 << order;
     juce::dsp::FFT fft (order);
@@ -141,12 +141,21 @@ double brightnessOverPitch (const juce::AudioBuffer<float>& b, double rate, int 
         data[(size_t) i] = (b.getSample (0, start + i) + b.getSample (1, start + i))
                            * (0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * i / size));
     fft.performFrequencyOnlyForwardTransform (data.data());
+    std::vector<double> power (size / 2);
+    for (size_t bin = 0; bin < power.size(); ++bin)
+        power[bin] = (double) data[bin] * data[bin];
+    return { power, rate / size };
+}
+
+/** The centroid of a note from a moment on relative to its fundamental: how bright the key sounds. */
+double brightnessOverPitch (const juce::AudioBuffer<float>& b, double rate, int note, double from = 0.05)
+{
+    const auto [power, binHz] = powerFrom (b, rate, from);
     double sum = 1.0e-20, weighted = 0.0;
-    for (int bin = 1; bin < size / 2; ++bin)
+    for (size_t bin = 1; bin < power.size(); ++bin)
     {
-        const auto power = (double) data[(size_t) bin] * data[(size_t) bin];
-        sum += power;
-        weighted += power * bin * rate / size;
+        sum += power[bin];
+        weighted += power[bin] * (double) bin * binHz;
     }
     return weighted / sum / juce::MidiMessage::getMidiNoteInHertz (note);
 }
@@ -154,20 +163,12 @@ double brightnessOverPitch (const juce::AudioBuffer<float>& b, double rate, int 
 /** The share of the power above 1.5 kHz from a moment of the note on: how much bite it has. */
 double highShare (const juce::AudioBuffer<float>& b, double rate, double from)
 {
-    constexpr int order = 13, size = 1 << order;
-    juce::dsp::FFT fft (order);
-    std::vector<float> data (2 * size, 0.0f);
-    const auto start = (int) (from * rate);
-    for (int i = 0; i < size && start + i < b.getNumSamples(); ++i)
-        data[(size_t) i] = (b.getSample (0, start + i) + b.getSample (1, start + i))
-                           * (0.5f - 0.5f * std::cos (juce::MathConstants<float>::twoPi * i / size));
-    fft.performFrequencyOnlyForwardTransform (data.data());
+    const auto [power, binHz] = powerFrom (b, rate, from);
     double all = 1.0e-20, high = 0.0;
-    for (int bin = 1; bin < size / 2; ++bin)
+    for (size_t bin = 1; bin < power.size(); ++bin)
     {
-        const auto power = (double) data[(size_t) bin] * data[(size_t) bin];
-        all += power;
-        high += bin * rate / size >= 1500.0 ? power : 0.0;
+        all += power[bin];
+        high += (double) bin * binHz >= 1500.0 ? power[bin] : 0.0;
     }
     return high / all;
 }
